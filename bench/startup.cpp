@@ -1,0 +1,66 @@
+// Start-up cost of harbrix: `harbrix --version` beside `/bin/true`, both started as whole
+// processes in the same run, reported as a ratio of their real times.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/process.hpp"
+
+namespace {
+
+void run_whole_process(benchmark::State& state, const std::string& program,
+                       const std::vector<std::string>& args) {
+    harbrix::platform::ProcessSpec spec;
+    spec.program = program;
+    spec.args = args;
+    spec.stdout_mode = harbrix::platform::StreamMode::Null;
+    spec.stderr_mode = harbrix::platform::StreamMode::Null;
+    for (auto _ : state) {
+        auto result = harbrix::platform::run_process(spec);
+        if (result.spawn_error || result.exit_code != 0) {
+            state.SkipWithError("the process failed");
+            break;
+        }
+    }
+}
+
+void BM_HarbrixVersion(benchmark::State& state) {
+    run_whole_process(state, HARBRIX_BINARY, {"--version"});
+}
+void BM_True(benchmark::State& state) { run_whole_process(state, "/bin/true", {}); }
+
+BENCHMARK(BM_HarbrixVersion)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_True)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// Prints as usual and keeps each benchmark's real time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto harbrix = reporter.times.find("BM_HarbrixVersion");
+    auto truth = reporter.times.find("BM_True");
+    if (harbrix != reporter.times.end() && truth != reporter.times.end() && truth->second > 0) {
+        std::printf("start-up ratio (harbrix --version / /bin/true): %.2f\n",
+                    harbrix->second / truth->second);
+    }
+    return 0;
+}

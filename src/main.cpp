@@ -1,0 +1,14 @@
+// The process entry: the one place that ends the process.
+
+#include <string>
+#include <vector>
+
+#include "entry/run_main.hpp"
+#include "platform/io.hpp"
+
+int main(int argc, char** argv) {
+    harbrix::platform::ignore_broken_pipes();
+    harbrix::platform::ProcessContext process;
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return harbrix::run_main(process.context(), args);
+}

@@ -1,0 +1,46 @@
+#include "output/answer.hpp"
+
+#include "output/terminal_text.hpp"
+
+namespace harbrix {
+
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value,
+                    std::string text) {
+    if (mode == OutputMode::Json) {
+        std::string error;
+        auto rendered = render_pretty_json(value, &error);
+        if (!rendered) {
+            return make_unusable_failure("the answer could not be rendered as JSON: " + error);
+        }
+        rendered->push_back('\n');
+        context.out.write(*rendered);
+        return ok_status();
+    }
+    text.push_back('\n');
+    if (context.out.is_terminal()) {
+        context.out.write(strip_terminal_controls(text));
+    } else {
+        context.out.write(text);
+    }
+    return ok_status();
+}
+
+Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value) {
+    auto rendered = render_pretty_json(value);
+    if (!rendered) {
+        return make_unusable_failure("The API answer could not be rendered.");
+    }
+    return print_answer(context, mode, value, std::move(*rendered));
+}
+
+Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record) {
+    return print_answer(context, mode, record.value, std::move(record.text));
+}
+
+Json write_message_data_json(std::string_view message) {
+    Json value = Json::object();
+    value["message"] = message;
+    return value;
+}
+
+}  // namespace harbrix

@@ -1,0 +1,39 @@
+#pragma once
+// The one answer printer: every command ends by printing exactly one answer on standard
+// output, as human text or, under --json, as pretty JSON.
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/result.hpp"
+#include "output/json.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix {
+
+enum class OutputMode { Text, Json };
+
+inline OutputMode output_mode(bool json) { return json ? OutputMode::Json : OutputMode::Text; }
+
+// An answer prepared ahead of printing.
+struct RenderedAnswer {
+    std::string text;
+    Json value;
+};
+
+// Json: the value as pretty JSON and one line feed; Text: the text and one line feed. Text
+// bound for a terminal loses its control characters. A closed standard output is not a
+// failure: the command ends quietly.
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value,
+                    std::string text);
+
+// For answers that are an API document as such: both modes print the same pretty JSON.
+Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value);
+
+Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record);
+
+// The JSON value of a MessageData answer: {"message": text}.
+Json write_message_data_json(std::string_view message);
+
+}  // namespace harbrix

@@ -1,0 +1,47 @@
+#pragma once
+// Small shared pieces of human text. Pure functions: none prints.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/json.hpp"
+
+namespace harbrix {
+
+// The mark of a missing value.
+inline constexpr std::string_view kMissingValueMark = "\u2014";
+
+// "none" for an empty list, else the texts joined by ", ".
+std::string join_with_commas_or_none(std::span<const std::string> texts);
+
+// The text, or "—" when absent (an empty text stays empty).
+std::string format_optional_text_or_dash(const std::optional<std::string>& text);
+
+// The decimal text, or "—" when absent.
+std::string format_optional_integer_or_dash(std::optional<std::int64_t> value);
+
+// "{name} schema at version {version}. Use --json for the document body."
+std::string format_schema_version_notice(std::string_view name, std::string_view version);
+
+// A message from the API made printable on one line: white space runs become one blank, at
+// most 200 characters are kept, control characters are dropped, and "…" marks a text that
+// lost anything but white space.
+std::string clean_api_message(std::string_view text);
+
+// Takes names from the front of `names` until one is an acceptable field name (1 to 120
+// ASCII letters, digits, "-", "." or "_") and returns it; unacceptable names are skipped.
+// Yields nothing once `remaining` names have been returned or the names run out.
+std::optional<std::string> next_rejected_field_name(std::span<const std::string>& names,
+                                                    std::size_t& remaining);
+
+// {"kind": "saved", "path": path, "bytes": bytes}
+Json make_saved_file_answer(std::string_view path, std::uint64_t bytes);
+
+// "Wrote {bytes} bytes to {path}."
+std::string format_wrote_bytes_message(std::uint64_t bytes, std::string_view path);
+
+}  // namespace harbrix

@@ -1,0 +1,71 @@
+#include "platform/io.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace harbrix::platform {
+
+FdOutputStream::FdOutputStream(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
+
+void FdOutputStream::write(std::string_view bytes) {
+    while (!failed_ && !bytes.empty()) {
+        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            failed_ = true;
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+FdInputStream::FdInputStream(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
+
+long FdInputStream::read(char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t got = ::read(fd_, buffer, size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        return static_cast<long>(got);
+    }
+}
+
+long StringInputStream::read(char* buffer, std::size_t size) {
+    std::size_t count = std::min(size, data_.size() - offset_);
+    std::memcpy(buffer, data_.data() + offset_, count);
+    offset_ += count;
+    return static_cast<long>(count);
+}
+
+std::optional<std::string> ProcessEnvironment::get(std::string_view name) const {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::optional<std::string> MapEnvironment::get(std::string_view name) const {
+    auto found = values_.find(name);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+ProcessContext::ProcessContext()
+    : out_(STDOUT_FILENO),
+      err_(STDERR_FILENO),
+      in_(STDIN_FILENO),
+      context_{out_, err_, in_, env_} {}
+
+void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+}  // namespace harbrix::platform

@@ -1,0 +1,131 @@
+#pragma once
+// The program's standard streams and environment, reached through one small Context so that
+// tests can replace each of them. Nothing here knows harbrix's own concepts.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harbrix::platform {
+
+// A byte sink. Writes never throw: the first failure (a closed pipe, a full disk) is latched
+// and later writes are dropped, so a reader that went away ends the command quietly.
+class OutputStream {
+public:
+    virtual ~OutputStream() = default;
+    virtual void write(std::string_view bytes) = 0;
+    [[nodiscard]] virtual bool is_terminal() const = 0;
+    [[nodiscard]] virtual bool failed() const = 0;
+};
+
+// A byte source. read returns the number of bytes read, 0 at the end, or -1 on an error
+// (with errno set).
+class InputStream {
+public:
+    virtual ~InputStream() = default;
+    virtual long read(char* buffer, std::size_t size) = 0;
+    [[nodiscard]] virtual bool is_terminal() const = 0;
+};
+
+class Environment {
+public:
+    virtual ~Environment() = default;
+    [[nodiscard]] virtual std::optional<std::string> get(std::string_view name) const = 0;
+};
+
+class FdOutputStream final : public OutputStream {
+public:
+    explicit FdOutputStream(int fd);
+    void write(std::string_view bytes) override;
+    [[nodiscard]] bool is_terminal() const override { return terminal_; }
+    [[nodiscard]] bool failed() const override { return failed_; }
+
+private:
+    int fd_;
+    bool terminal_;
+    bool failed_ = false;
+};
+
+class FdInputStream final : public InputStream {
+public:
+    explicit FdInputStream(int fd);
+    long read(char* buffer, std::size_t size) override;
+    [[nodiscard]] bool is_terminal() const override { return terminal_; }
+
+private:
+    int fd_;
+    bool terminal_;
+};
+
+class StringOutputStream final : public OutputStream {
+public:
+    explicit StringOutputStream(bool terminal = false) : terminal_(terminal) {}
+    void write(std::string_view bytes) override { data_.append(bytes); }
+    [[nodiscard]] bool is_terminal() const override { return terminal_; }
+    [[nodiscard]] bool failed() const override { return false; }
+    [[nodiscard]] const std::string& data() const { return data_; }
+
+private:
+    std::string data_;
+    bool terminal_;
+};
+
+class StringInputStream final : public InputStream {
+public:
+    explicit StringInputStream(std::string data, bool terminal = false)
+        : data_(std::move(data)), terminal_(terminal) {}
+    long read(char* buffer, std::size_t size) override;
+    [[nodiscard]] bool is_terminal() const override { return terminal_; }
+
+private:
+    std::string data_;
+    std::size_t offset_ = 0;
+    bool terminal_;
+};
+
+// The process's own environment variables.
+class ProcessEnvironment final : public Environment {
+public:
+    [[nodiscard]] std::optional<std::string> get(std::string_view name) const override;
+};
+
+class MapEnvironment final : public Environment {
+public:
+    MapEnvironment() = default;
+    explicit MapEnvironment(std::map<std::string, std::string, std::less<>> values)
+        : values_(std::move(values)) {}
+    [[nodiscard]] std::optional<std::string> get(std::string_view name) const override;
+    void set(std::string name, std::string value) { values_[std::move(name)] = std::move(value); }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+// What a command reaches of the outside world besides the network and its files.
+struct Context {
+    OutputStream& out;
+    OutputStream& err;
+    InputStream& in;
+    const Environment& env;
+};
+
+// The Context of the running process: standard input, output and error and its environment.
+class ProcessContext {
+public:
+    ProcessContext();
+    Context& context() { return context_; }
+
+private:
+    FdOutputStream out_;
+    FdOutputStream err_;
+    FdInputStream in_;
+    ProcessEnvironment env_;
+    Context context_;
+};
+
+// Ignore SIGPIPE so that writing to a closed pipe is an error value rather than a signal.
+void ignore_broken_pipes();
+
+}  // namespace harbrix::platform

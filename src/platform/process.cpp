@@ -1,0 +1,303 @@
+#include "platform/process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+extern char** environ;
+
+namespace harbrix::platform {
+namespace {
+
+constexpr std::array<std::string_view, 4> kSecretVariables = {
+    "HARBRIX_TOKEN", "HARBRIX_REGISTRY_CREDENTIAL", "HARBRIX_EMAIL_SENDING_TOKEN",
+    "HARBRIX_BING_API_KEY"};
+
+// Owns one file descriptor.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+
+    [[nodiscard]] int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+struct Pipe {
+    Fd read;
+    Fd write;
+};
+
+bool make_pipe(Pipe& pipe) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        return false;
+    }
+    pipe.read.reset(fds[0]);
+    pipe.write.reset(fds[1]);
+    return true;
+}
+
+std::string errno_text(int error) { return std::strerror(error); }
+
+class SpawnActions {
+public:
+    SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+class SpawnAttributes {
+public:
+    SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+// Wires one standard stream of the child; `pipe` is made when the mode is Pipe.
+int wire_stream(SpawnActions& actions, StreamMode mode, int target, Pipe& pipe, bool child_reads) {
+    switch (mode) {
+        case StreamMode::Inherit:
+            return 0;
+        case StreamMode::Null:
+            return ::posix_spawn_file_actions_addopen(actions.get(), target, "/dev/null",
+                                                      child_reads ? O_RDONLY : O_WRONLY, 0);
+        case StreamMode::Pipe:
+            if (!make_pipe(pipe)) {
+                return errno;
+            }
+            return ::posix_spawn_file_actions_adddup2(
+                actions.get(), child_reads ? pipe.read.get() : pipe.write.get(), target);
+    }
+    return 0;
+}
+
+void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+}  // namespace
+
+bool is_secret_variable(std::string_view name) {
+    for (std::string_view secret : kSecretVariables) {
+        if (name == secret) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> scrubbed_environment() {
+    std::vector<std::string> result;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        std::string_view text(*entry);
+        std::string_view name = text.substr(0, text.find('='));
+        if (!is_secret_variable(name)) {
+            result.emplace_back(text);
+        }
+    }
+    return result;
+}
+
+ProcessResult run_process(const ProcessSpec& spec) {
+    ProcessResult result;
+    SpawnActions actions;
+    SpawnAttributes attributes;
+    Pipe in_pipe;
+    Pipe out_pipe;
+    Pipe err_pipe;
+
+    int error = wire_stream(actions, spec.stdin_mode, STDIN_FILENO, in_pipe, true);
+    if (error == 0) {
+        error = wire_stream(actions, spec.stdout_mode, STDOUT_FILENO, out_pipe, false);
+    }
+    if (error == 0) {
+        error = wire_stream(actions, spec.stderr_mode, STDERR_FILENO, err_pipe, false);
+    }
+    if (error == 0 && spec.working_directory) {
+        error = ::posix_spawn_file_actions_addchdir_np(actions.get(),
+                                                        spec.working_directory->c_str());
+    }
+    // Its own process group, so that a deadline kills the child and everything it started;
+    // default signal handling, whatever this process ignores.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigset_t no_mask;
+    sigemptyset(&no_mask);
+    ::posix_spawnattr_setflags(attributes.get(),
+                               POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
+                                   POSIX_SPAWN_SETSIGMASK);
+    ::posix_spawnattr_setpgroup(attributes.get(), 0);
+    ::posix_spawnattr_setsigdefault(attributes.get(), &defaults);
+    ::posix_spawnattr_setsigmask(attributes.get(), &no_mask);
+    if (error != 0) {
+        result.spawn_error = errno_text(error);
+        return result;
+    }
+
+    std::vector<std::string> argv_text;
+    argv_text.push_back(spec.program);
+    argv_text.insert(argv_text.end(), spec.args.begin(), spec.args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argv_text) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    std::vector<std::string> env_text = spec.environment ? *spec.environment : scrubbed_environment();
+    std::vector<char*> envp;
+    for (auto& entry : env_text) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    error = ::posix_spawnp(&pid, spec.program.c_str(), actions.get(), attributes.get(),
+                           argv.data(), envp.data());
+    if (error != 0) {
+        result.spawn_error = errno_text(error);
+        return result;
+    }
+
+    // The child holds its own ends now.
+    in_pipe.read.reset();
+    out_pipe.write.reset();
+    err_pipe.write.reset();
+    if (in_pipe.write.get() >= 0) {
+        set_nonblocking(in_pipe.write.get());
+    }
+
+    auto started = std::chrono::steady_clock::now();
+    std::size_t input_offset = 0;
+    if (spec.input.empty()) {
+        in_pipe.write.reset();
+    }
+    std::array<char, 65536> buffer{};
+    auto capture = [&](Fd& fd, std::string& into) {
+        ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
+        if (got > 0) {
+            std::size_t room = spec.capture_limit > into.size() ? spec.capture_limit - into.size() : 0;
+            std::size_t keep = std::min(room, static_cast<std::size_t>(got));
+            into.append(buffer.data(), keep);
+            if (keep < static_cast<std::size_t>(got)) {
+                result.truncated = true;
+            }
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            fd.reset();
+        }
+    };
+
+    while (in_pipe.write.get() >= 0 || out_pipe.read.get() >= 0 || err_pipe.read.get() >= 0) {
+        std::array<pollfd, 3> fds{};
+        nfds_t count = 0;
+        auto add = [&](const Fd& fd, short events) {
+            if (fd.get() >= 0) {
+                fds[count++] = pollfd{fd.get(), events, 0};
+            }
+        };
+        add(in_pipe.write, POLLOUT);
+        add(out_pipe.read, POLLIN);
+        add(err_pipe.read, POLLIN);
+
+        int timeout_ms = -1;
+        if (spec.deadline) {
+            auto left = *spec.deadline - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - started);
+            if (left.count() <= 0) {
+                result.timed_out = true;
+                ::kill(-pid, SIGKILL);
+                break;
+            }
+            timeout_ms = static_cast<int>(left.count());
+        }
+        int ready = ::poll(fds.data(), count, timeout_ms);
+        if (ready < 0 && errno != EINTR) {
+            break;
+        }
+        for (nfds_t i = 0; i < count && ready > 0; ++i) {
+            if (fds[i].revents == 0) {
+                continue;
+            }
+            if (fds[i].fd == in_pipe.write.get()) {
+                ssize_t written = ::write(in_pipe.write.get(), spec.input.data() + input_offset,
+                                          spec.input.size() - input_offset);
+                if (written > 0) {
+                    input_offset += static_cast<std::size_t>(written);
+                }
+                if ((written < 0 && errno != EAGAIN && errno != EINTR) ||
+                    input_offset == spec.input.size()) {
+                    in_pipe.write.reset();
+                }
+            } else if (fds[i].fd == out_pipe.read.get()) {
+                capture(out_pipe.read, result.out);
+            } else if (fds[i].fd == err_pipe.read.get()) {
+                capture(err_pipe.read, result.err);
+            }
+        }
+    }
+
+    // The child may have closed its streams without ending: the deadline still holds.
+    int status = 0;
+    for (;;) {
+        pid_t done = ::waitpid(pid, &status, spec.deadline && !result.timed_out ? WNOHANG : 0);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            break;
+        }
+        if (done == 0) {
+            if (std::chrono::steady_clock::now() - started >= *spec.deadline) {
+                result.timed_out = true;
+                ::kill(-pid, SIGKILL);
+            } else {
+                ::usleep(5000);
+            }
+        }
+    }
+    if (WIFEXITED(status)) {
+        result.exit_code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+}  // namespace harbrix::platform

@@ -1,0 +1,59 @@
+#pragma once
+// Child processes: an argument vector (never a shell), an explicit environment, pipes for the
+// standard streams, a working folder and a deadline after which the whole process group is
+// killed.
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace harbrix::platform {
+
+enum class StreamMode {
+    Inherit,  // the child shares this process's stream
+    Null,     // /dev/null
+    Pipe,     // stdin: fed from ProcessSpec::input; stdout/stderr: captured
+};
+
+struct ProcessSpec {
+    // Looked up in PATH when it holds no slash.
+    std::string program;
+    // argv[1..]; argv[0] is the program.
+    std::vector<std::string> args;
+    // Each "NAME=value". When absent the child gets scrubbed_environment().
+    std::optional<std::vector<std::string>> environment;
+    std::optional<std::string> working_directory;
+    StreamMode stdin_mode = StreamMode::Null;
+    std::string input;
+    StreamMode stdout_mode = StreamMode::Pipe;
+    StreamMode stderr_mode = StreamMode::Pipe;
+    // Captured bytes beyond this are read and dropped; `truncated` says so.
+    std::size_t capture_limit = 8 * 1024 * 1024;
+    std::optional<std::chrono::milliseconds> deadline;
+};
+
+struct ProcessResult {
+    // Set when the child could not be started; nothing else is meaningful then.
+    std::optional<std::string> spawn_error;
+    // The exit status, or -1 when the child ended by a signal.
+    int exit_code = -1;
+    // The signal that ended the child, or 0.
+    int signal = 0;
+    bool timed_out = false;
+    bool truncated = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs the child to its end (or its deadline) and collects what it wrote.
+ProcessResult run_process(const ProcessSpec& spec);
+
+// This process's environment without the variables that carry harbrix's secrets.
+std::vector<std::string> scrubbed_environment();
+
+// True for the names of environment variables that carry secrets and never reach a child.
+bool is_secret_variable(std::string_view name);
+
+}  // namespace harbrix::platform

@@ -1,0 +1,31 @@
+#include "write/outcome.hpp"
+
+#include <fmt/format.h>
+
+namespace harbrix::detail {
+
+Json plain_write_json(std::string_view description, const Json* result) {
+    Json value = Json::object();
+    value["sent"] = result != nullptr;
+    value["description"] = description;
+    if (result != nullptr) {
+        value["result"] = *result;
+    }
+    return value;
+}
+
+Json kind_tagged_json(std::string_view kind, Json plain) {
+    Json value = Json::object();
+    value["kind"] = kind;
+    value["outcome"] = std::move(plain);
+    return value;
+}
+
+std::string write_text(std::string_view description, const std::string* rendered) {
+    if (rendered == nullptr) {
+        return fmt::format("Would: {}\nNothing was sent (--dry-run).", description);
+    }
+    return fmt::format("{}\n{}", description, *rendered);
+}
+
+}  // namespace harbrix::detail

@@ -1,0 +1,108 @@
+#pragma once
+// The result of a gated write and its envelopes.
+//
+// Plain JSON:       {"sent": false, "description": ...}
+//                   {"sent": true, "description": ..., "result": <answer or null>}
+// Kind-tagged JSON: {"kind": <word>, "outcome": <plain shape>}
+// Text:             "Would: {description}\nNothing was sent (--dry-run)."
+//                   "{description}\n{answer text}"
+//
+// A renderer instance plugs in the answer's JSON writer and text renderer:
+//
+//   print_write_outcome(context, mode, outcome,
+//                       [](const Thing& t) { return thing_json(t); },
+//                       [](const Thing& t) { return thing_text(t); });
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/result.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+
+template <typename T>
+class WriteOutcome {
+public:
+    static WriteOutcome dry_run(std::string description) {
+        return WriteOutcome(std::move(description), std::nullopt);
+    }
+    static WriteOutcome sent(std::string description, T result) {
+        return WriteOutcome(std::move(description), std::optional<T>(std::move(result)));
+    }
+
+    [[nodiscard]] bool is_sent() const { return result_.has_value(); }
+    [[nodiscard]] const std::string& description() const { return description_; }
+    // Only for a sent outcome.
+    [[nodiscard]] const T& result() const { return *result_; }
+
+private:
+    WriteOutcome(std::string description, std::optional<T> result)
+        : description_(std::move(description)), result_(std::move(result)) {}
+
+    std::string description_;
+    std::optional<T> result_;
+};
+
+namespace detail {
+// `result` is null for a dry run.
+Json plain_write_json(std::string_view description, const Json* result);
+Json kind_tagged_json(std::string_view kind, Json plain);
+// `rendered` is null for a dry run.
+std::string write_text(std::string_view description, const std::string* rendered);
+}  // namespace detail
+
+// The plain shape; `result_json` is called only for a sent outcome.
+template <typename T, typename ToJson>
+Json write_outcome_json(const WriteOutcome<T>& outcome, ToJson&& result_json) {
+    if (!outcome.is_sent()) {
+        return detail::plain_write_json(outcome.description(), nullptr);
+    }
+    Json result = result_json(outcome.result());
+    return detail::plain_write_json(outcome.description(), &result);
+}
+
+// The text; `render_result` is called only for a sent outcome.
+template <typename T, typename Render>
+std::string write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
+    if (!outcome.is_sent()) {
+        return detail::write_text(outcome.description(), nullptr);
+    }
+    std::string rendered = render_result(outcome.result());
+    return detail::write_text(outcome.description(), &rendered);
+}
+
+template <typename T, typename ToJson>
+Json kind_tagged_write_json(std::string_view kind, const WriteOutcome<T>& outcome,
+                            ToJson&& result_json) {
+    return detail::kind_tagged_json(kind,
+                                    write_outcome_json(outcome, std::forward<ToJson>(result_json)));
+}
+
+template <typename T, typename ToJson, typename Render>
+Status print_write_outcome(platform::Context& context, OutputMode mode,
+                           const WriteOutcome<T>& outcome, ToJson&& result_json,
+                           Render&& render_result) {
+    return print_answer(context, mode, write_outcome_json(outcome, result_json),
+                        write_outcome_text(outcome, render_result));
+}
+
+template <typename T, typename ToJson, typename Render>
+Status print_kind_tagged_write_outcome(platform::Context& context, OutputMode mode,
+                                       std::string_view kind, const WriteOutcome<T>& outcome,
+                                       ToJson&& result_json, Render&& render_result) {
+    return print_answer(context, mode, kind_tagged_write_json(kind, outcome, result_json),
+                        write_outcome_text(outcome, render_result));
+}
+
+// The answer-builder form: the kind-tagged shape and the outcome's text.
+template <typename T, typename ToJson, typename Render>
+RenderedAnswer kind_tagged_write_answer(std::string_view kind, const WriteOutcome<T>& outcome,
+                                        ToJson&& result_json, Render&& render_result) {
+    return RenderedAnswer{write_outcome_text(outcome, render_result),
+                          kind_tagged_write_json(kind, outcome, result_json)};
+}
+
+}  // namespace harbrix

@@ -1,0 +1,99 @@
+#include "support/run_harbrix.hpp"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/process.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+// Exit status a sanitizer uses in the child, so that a report cannot pass for a failure of
+// the command itself.
+constexpr int kSanitizerExit = 86;
+
+}  // namespace
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "harbrix-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string harbrix_binary() { return HARBRIX_BINARY; }
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+    std::optional<TempDir> fresh;
+    std::string config_home;
+    if (options.config_home) {
+        config_home = *options.config_home;
+    } else {
+        fresh.emplace();
+        config_home = fresh->str();
+    }
+    std::vector<std::pair<std::string, std::string>> env = {
+        {"PATH", std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin"},
+        {"HOME", config_home},
+        {"LANG", "C.UTF-8"},
+        {"HARBRIX_CONFIG_HOME", config_home},
+        {"ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=1"},
+        {"UBSAN_OPTIONS", "exitcode=86:halt_on_error=1:print_stacktrace=1"},
+    };
+    for (const auto& [name, value] : options.env) {
+        auto same = std::find_if(env.begin(), env.end(), [&](auto& e) { return e.first == name; });
+        if (same != env.end()) {
+            same->second = value;
+        } else {
+            env.emplace_back(name, value);
+        }
+    }
+
+    platform::ProcessSpec spec;
+    spec.program = program;
+    spec.args = args;
+    spec.environment.emplace();
+    for (const auto& [name, value] : env) {
+        spec.environment->push_back(name + "=" + value);
+    }
+    spec.working_directory = options.working_directory;
+    if (options.input) {
+        spec.stdin_mode = platform::StreamMode::Pipe;
+        spec.input = *options.input;
+    }
+    spec.capture_limit = 64 * 1024 * 1024;
+    spec.deadline = options.timeout;
+
+    auto process = platform::run_process(spec);
+    if (process.spawn_error) {
+        ADD_FAILURE() << "could not start " << program << ": " << *process.spawn_error;
+        return {};
+    }
+    RunResult result{std::move(process.out), std::move(process.err),
+                     process.signal != 0 ? 128 + process.signal : process.exit_code};
+    if (process.timed_out) {
+        ADD_FAILURE() << program << " did not finish within " << options.timeout.count() << " ms";
+    }
+    if (result.status == kSanitizerExit) {
+        ADD_FAILURE() << program << " ended with a sanitizer report:\n" << result.err;
+    }
+    return result;
+}
+
+RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options) {
+    return run_program(harbrix_binary(), args, options);
+}
+
+}  // namespace harbrix::testing

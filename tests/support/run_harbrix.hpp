@@ -1,0 +1,57 @@
+#pragma once
+// Runs the built harbrix binary as a child process, the way a user would.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace harbrix::testing {
+
+// A temporary folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunOptions {
+    // Added to (or replacing) the child's environment.
+    std::vector<std::pair<std::string, std::string>> env;
+    // Fed to standard input, which is then closed. Without it standard input is /dev/null.
+    std::optional<std::string> input;
+    // The configuration folder to use; a fresh one is made (and removed) when absent.
+    std::optional<std::string> config_home;
+    std::optional<std::string> working_directory;
+    std::chrono::milliseconds timeout{60000};
+};
+
+struct RunResult {
+    std::string out;
+    std::string err;
+    // The exit status, or 128 + the signal that ended the process.
+    int status = -1;
+};
+
+// The path of the harbrix binary under test.
+std::string harbrix_binary();
+
+// The child gets only PATH, HOME (a temporary folder), LANG, HARBRIX_CONFIG_HOME and `env`:
+// nothing of the developer's own configuration leaks in. A sanitizer report in the child
+// fails the test.
+RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Runs another program the same way (for helper binaries of the tests).
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options = {});
+
+}  // namespace harbrix::testing

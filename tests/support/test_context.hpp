@@ -1,0 +1,28 @@
+#pragma once
+// A Context whose streams are strings and whose environment is a map, for in-process tests.
+
+#include <string>
+
+#include "platform/io.hpp"
+
+namespace harbrix::testing {
+
+class TestContext {
+public:
+    explicit TestContext(std::string input = {}, bool terminal = false)
+        : out_(terminal), err_(terminal), in_(std::move(input), terminal) {}
+
+    platform::Context& context() { return context_; }
+    platform::MapEnvironment& env() { return env_; }
+    [[nodiscard]] const std::string& out() const { return out_.data(); }
+    [[nodiscard]] const std::string& err() const { return err_.data(); }
+
+private:
+    platform::StringOutputStream out_;
+    platform::StringOutputStream err_;
+    platform::StringInputStream in_;
+    platform::MapEnvironment env_;
+    platform::Context context_{out_, err_, in_, env_};
+};
+
+}  // namespace harbrix::testing

@@ -1,0 +1,95 @@
+#include "output/answer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/test_context.hpp"
+
+namespace harbrix {
+namespace {
+
+using testing::TestContext;
+
+Json ordered_answer() {
+    Json value = Json::object();
+    value["zeta"] = 1;
+    value["alpha"] = Json::array({"a", nullptr});
+    value["empty"] = Json::object();
+    value["none"] = Json::array();
+    return value;
+}
+
+TEST(PrintAnswer, JsonModePrintsPrettyJsonInInsertionOrderWithOneLineFeed) {
+    TestContext test;
+    ASSERT_TRUE(print_answer(test.context(), OutputMode::Json, ordered_answer(), "ignored"));
+    EXPECT_EQ(test.out(),
+              "{\n"
+              "  \"zeta\": 1,\n"
+              "  \"alpha\": [\n"
+              "    \"a\",\n"
+              "    null\n"
+              "  ],\n"
+              "  \"empty\": {},\n"
+              "  \"none\": []\n"
+              "}\n");
+    EXPECT_EQ(test.err(), "");
+}
+
+TEST(PrintAnswer, TextModePrintsTheTextAndOneLineFeed) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"", "\n"}, Case{"two\nlines", "two\nlines\n"}}) {
+        TestContext test;
+        ASSERT_TRUE(print_answer(test.context(), OutputMode::Text, Json::object(), c.text));
+        EXPECT_EQ(test.out(), c.expected);
+    }
+}
+
+TEST(PrintAnswer, EmptyObjectAnswer) {
+    TestContext test;
+    ASSERT_TRUE(print_answer(test.context(), OutputMode::Json, Json::object(), ""));
+    EXPECT_EQ(test.out(), "{}\n");
+}
+
+TEST(PrintAnswer, TextForATerminalLosesControlCharactersButPipesStayByteExact) {
+    const std::string text = "name\x1b]0;owned\x07 end\r";
+    TestContext terminal({}, true);
+    ASSERT_TRUE(print_answer(terminal.context(), OutputMode::Text, nullptr, text));
+    EXPECT_EQ(terminal.out(), "name]0;owned end\n");
+
+    TestContext pipe;
+    ASSERT_TRUE(print_answer(pipe.context(), OutputMode::Text, nullptr, text));
+    EXPECT_EQ(pipe.out(), text + "\n");
+}
+
+TEST(PrintAnswer, InvalidUtf8IsReplacedRatherThanFailing) {
+    TestContext test;
+    Json value = Json::object();
+    value["name"] = std::string("a\xff" "b");
+    ASSERT_TRUE(print_answer(test.context(), OutputMode::Json, value, ""));
+    EXPECT_EQ(test.out(), "{\n  \"name\": \"a\xEF\xBF\xBD" "b\"\n}\n");
+}
+
+TEST(PrintApiAnswerDocument, BothModesPrintTheSamePrettyJson) {
+    TestContext text;
+    TestContext json;
+    ASSERT_TRUE(print_api_answer_document(text.context(), OutputMode::Text, ordered_answer()));
+    ASSERT_TRUE(print_api_answer_document(json.context(), OutputMode::Json, ordered_answer()));
+    EXPECT_EQ(text.out(), json.out());
+    EXPECT_EQ(text.out().substr(0, 14), "{\n  \"zeta\": 1,");
+}
+
+TEST(PrintAnswerRecord, PrintsTheRecordsTextOrValue) {
+    TestContext text;
+    ASSERT_TRUE(print_answer_record(text.context(), OutputMode::Text,
+                                    RenderedAnswer{"Done.", write_message_data_json("ok")}));
+    EXPECT_EQ(text.out(), "Done.\n");
+    TestContext json;
+    ASSERT_TRUE(print_answer_record(json.context(), OutputMode::Json,
+                                    RenderedAnswer{"Done.", write_message_data_json("ok")}));
+    EXPECT_EQ(json.out(), "{\n  \"message\": \"ok\"\n}\n");
+}
+
+}  // namespace
+}  // namespace harbrix

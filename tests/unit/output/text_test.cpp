@@ -1,0 +1,105 @@
+#include "output/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "output/terminal_text.hpp"
+
+namespace harbrix {
+namespace {
+
+TEST(TextHelpers, JoinWithCommasOrNone) {
+    std::vector<std::string> none;
+    std::vector<std::string> one = {"a"};
+    std::vector<std::string> three = {"a", "b", "c"};
+    EXPECT_EQ(join_with_commas_or_none(none), "none");
+    EXPECT_EQ(join_with_commas_or_none(one), "a");
+    EXPECT_EQ(join_with_commas_or_none(three), "a, b, c");
+}
+
+TEST(TextHelpers, OptionalValuesOrDash) {
+    EXPECT_EQ(format_optional_text_or_dash(std::nullopt), "\u2014");
+    EXPECT_EQ(format_optional_text_or_dash(std::string()), "");
+    EXPECT_EQ(format_optional_text_or_dash(std::string("x")), "x");
+    EXPECT_EQ(format_optional_integer_or_dash(-3), "-3");
+    EXPECT_EQ(format_optional_integer_or_dash(INT64_MIN), "-9223372036854775808");
+    EXPECT_EQ(format_optional_integer_or_dash(std::nullopt), "\u2014");
+}
+
+TEST(TextHelpers, SchemaNoticeAndWroteBytes) {
+    EXPECT_EQ(format_schema_version_notice("Mail policy", "3"),
+              "Mail policy schema at version 3. Use --json for the document body.");
+    EXPECT_EQ(format_wrote_bytes_message(42, "out/x.pdf"), "Wrote 42 bytes to out/x.pdf.");
+}
+
+TEST(TextHelpers, CleanApiMessage) {
+    struct Case {
+        std::string input;
+        std::string expected;
+    };
+    const std::string letters250(250, 'x');
+    const Case cases[] = {
+        {"  a\n\tb  ", "a b"},
+        {letters250, std::string(200, 'x') + "\u2026"},
+        {"bell\x07here", "bellhere\u2026"},
+        {"", ""},
+        {"   ", ""},
+        // Unicode white space (no-break space, ideographic space) collapses too.
+        {"a\u00a0\u00a0b\u3000c", "a b c"},
+        // Characters, not bytes, are counted: 200 two-byte letters stay whole.
+        {[] { std::string s; for (int i = 0; i < 201; ++i) s += "\u00e9"; return s; }(),
+         [] { std::string s; for (int i = 0; i < 200; ++i) s += "\u00e9"; return s + "\u2026"; }()},
+        // A C1 control is dropped; NEL is white space and collapses.
+        {"a\u0080b", "ab\u2026"},
+        {"a\u0085b", "a b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clean_api_message(c.input), c.expected) << c.input;
+    }
+}
+
+TEST(TextHelpers, NextRejectedFieldNameSkipsUnacceptableNamesAndStopsAtTheCount) {
+    std::vector<std::string> names = {std::string(121, 'a'), "", "has blank", "a/b",
+                                      "items.0.name_x-y", "ok", "third"};
+    std::span<const std::string> rest(names);
+    std::size_t remaining = 2;
+    EXPECT_EQ(next_rejected_field_name(rest, remaining), "items.0.name_x-y");
+    EXPECT_EQ(next_rejected_field_name(rest, remaining), "ok");
+    EXPECT_EQ(next_rejected_field_name(rest, remaining), std::nullopt);
+
+    std::vector<std::string> only_bad = {"a b"};
+    std::span<const std::string> bad(only_bad);
+    std::size_t plenty = 8;
+    EXPECT_EQ(next_rejected_field_name(bad, plenty), std::nullopt);
+    std::vector<std::string> longest = {std::string(120, 'z')};
+    std::span<const std::string> edge(longest);
+    EXPECT_EQ(next_rejected_field_name(edge, plenty), std::string(120, 'z'));
+}
+
+TEST(TextHelpers, SavedFileAnswerKeepsMemberOrderAndANumericByteCount) {
+    EXPECT_EQ(make_saved_file_answer("a.pdf", 12).dump(),
+              R"({"kind":"saved","path":"a.pdf","bytes":12})");
+}
+
+TEST(TerminalText, StripsC0AndC1ControlsButKeepsLineFeedTabAndText) {
+    struct Case {
+        std::string input;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain\ttext\n", "plain\ttext\n"},
+        {"\x1b[31mred\x1b[0m", "[31mred[0m"},
+        {"cr\rdel\x7f", "crdel"},
+        {"c1\xc2\x9b" "31m", "c131m"},
+        {"stray\x9b" "byte", "straybyte"},
+        {"caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x99\x82"},
+        {"nbsp\xc2\xa0kept", "nbsp\xc2\xa0kept"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(strip_terminal_controls(c.input), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace harbrix

@@ -1,0 +1,139 @@
+#include "write/outcome.hpp"
+
+#include <gtest/gtest.h>
+
+#include "commands/typed_output/typed_output.hpp"
+#include "support/test_context.hpp"
+#include "write/gate.hpp"
+
+namespace harbrix {
+namespace {
+
+using testing::TestContext;
+
+constexpr const char* kNothingSent =
+    "Nothing was sent. Pass --confirm to make this change, or --dry-run to see it without "
+    "making it.";
+
+TEST(WriteGate, Decisions) {
+    struct Case {
+        bool dry_run;
+        bool confirm;
+        std::optional<WriteGate> expected;
+    };
+    const Case cases[] = {
+        {true, false, WriteGate::DryRun},
+        {true, true, WriteGate::DryRun},  // --dry-run wins
+        {false, true, WriteGate::Send},
+        {false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto gate = decide_write_gate(c.dry_run, c.confirm);
+        if (c.expected) {
+            ASSERT_TRUE(gate);
+            EXPECT_EQ(*gate, *c.expected);
+        } else {
+            ASSERT_FALSE(gate);
+            EXPECT_EQ(gate.failure().message, kNothingSent);
+            EXPECT_EQ(gate.failure().exit_kind, ExitKind::Unusable);
+        }
+    }
+}
+
+TEST(WriteGate, UnconfirmedWriteFailureCarriesTheDescription) {
+    CommandFailure failure = make_unconfirmed_write_failure("Rotate cache purge tokens for environment e1");
+    EXPECT_EQ(failure.message,
+              std::string("Rotate cache purge tokens for environment e1\n\n") + kNothingSent);
+    EXPECT_EQ(failure.exit_kind, ExitKind::Unusable);
+    EXPECT_EQ(failure.status, 0);
+    EXPECT_FALSE(failure.reported);
+    EXPECT_FALSE(failure.request_id);
+    EXPECT_TRUE(failure.field_errors.empty());
+}
+
+struct Answer {
+    std::string name;
+};
+Json answer_json(const Answer& answer) { return write_message_data_json(answer.name); }
+std::string answer_text(const Answer& answer) { return "Name: " + answer.name; }
+
+TEST(WriteOutcome, PlainShapes) {
+    auto dry = WriteOutcome<Answer>::dry_run("Rename x");
+    auto sent = WriteOutcome<Answer>::sent("Rename x", Answer{"y"});
+    EXPECT_EQ(write_outcome_json(dry, answer_json).dump(),
+              R"({"sent":false,"description":"Rename x"})");
+    EXPECT_EQ(write_outcome_json(sent, answer_json).dump(),
+              R"({"sent":true,"description":"Rename x","result":{"message":"y"}})");
+    EXPECT_EQ(write_outcome_text(dry, answer_text), "Would: Rename x\nNothing was sent (--dry-run).");
+    EXPECT_EQ(write_outcome_text(sent, answer_text), "Rename x\nName: y");
+}
+
+TEST(WriteOutcome, KindTaggedShapes) {
+    auto dry = WriteOutcome<Answer>::dry_run("Retry");
+    auto sent = WriteOutcome<Answer>::sent("Retry", Answer{"y"});
+    EXPECT_EQ(kind_tagged_write_json("build-write", dry, answer_json).dump(),
+              R"({"kind":"build-write","outcome":{"sent":false,"description":"Retry"}})");
+    EXPECT_EQ(kind_tagged_write_json("costBasisWrite", sent, answer_json).dump(),
+              R"({"kind":"costBasisWrite","outcome":{"sent":true,"description":"Retry","result":{"message":"y"}}})");
+    RenderedAnswer built = kind_tagged_write_answer("write", sent, answer_json, answer_text);
+    EXPECT_EQ(built.text, "Retry\nName: y");
+    EXPECT_EQ(built.value["kind"], "write");
+}
+
+TEST(WriteOutcome, RenderersAreNotCalledForADryRun) {
+    auto dry = WriteOutcome<Answer>::dry_run("Delete");
+    auto fail_json = [](const Answer&) -> Json { throw std::logic_error("called"); };
+    auto fail_text = [](const Answer&) -> std::string { throw std::logic_error("called"); };
+    TestContext test;
+    ASSERT_TRUE(print_write_outcome(test.context(), OutputMode::Text, dry, fail_json, fail_text));
+    EXPECT_EQ(test.out(), "Would: Delete\nNothing was sent (--dry-run).\n");
+}
+
+TEST(WriteOutcome, PrintedDryRunUnderJsonHasNoResult) {
+    TestContext test;
+    ASSERT_TRUE(print_kind_tagged_write_outcome(test.context(), OutputMode::Json, "app-write",
+                                                WriteOutcome<Answer>::dry_run("Stop app"),
+                                                answer_json, answer_text));
+    EXPECT_EQ(test.out(),
+              "{\n  \"kind\": \"app-write\",\n  \"outcome\": {\n    \"sent\": false,\n"
+              "    \"description\": \"Stop app\"\n  }\n}\n");
+}
+
+TEST(TypedOutput, SentAnswerTextIsTheDescriptionAndPrettyJson) {
+    Json answer = Json::object();
+    answer["uuid"] = "u1";
+    answer["ready"] = true;
+    TestContext text;
+    ASSERT_TRUE(print_typed_write_outcome(text.context(), OutputMode::Text,
+                                          WriteOutcome<Json>::sent("Create thing", answer)));
+    EXPECT_EQ(text.out(), "Create thing\n{\n  \"uuid\": \"u1\",\n  \"ready\": true\n}\n");
+
+    TestContext json;
+    ASSERT_TRUE(print_typed_write_outcome(json.context(), OutputMode::Json,
+                                          WriteOutcome<Json>::sent("Create thing", answer)));
+    EXPECT_EQ(json.out(),
+              "{\n  \"sent\": true,\n  \"description\": \"Create thing\",\n  \"result\": {\n"
+              "    \"uuid\": \"u1\",\n    \"ready\": true\n  }\n}\n");
+}
+
+TEST(TypedOutput, AnswerWithoutBodyIsNull) {
+    TestContext text;
+    ASSERT_TRUE(print_typed_write_outcome(text.context(), OutputMode::Text,
+                                          WriteOutcome<Json>::sent("Purge", nullptr)));
+    EXPECT_EQ(text.out(), "Purge\nnull\n");
+    TestContext json;
+    ASSERT_TRUE(print_typed_write_outcome(json.context(), OutputMode::Json,
+                                          WriteOutcome<Json>::sent("Purge", nullptr)));
+    EXPECT_EQ(json.out(), "{\n  \"sent\": true,\n  \"description\": \"Purge\",\n  \"result\": null\n}\n");
+}
+
+TEST(TypedOutput, TypedAnswerConvertsThroughItsWriter) {
+    TestContext test;
+    ASSERT_TRUE(print_typed_write_outcome(test.context(), OutputMode::Text,
+                                          WriteOutcome<Answer>::sent("Name it", Answer{"n"}),
+                                          answer_json));
+    EXPECT_EQ(test.out(), "Name it\n{\n  \"message\": \"n\"\n}\n");
+}
+
+}  // namespace
+}  // namespace harbrix
