@@ -169,6 +169,7 @@ std::string serialize(const CannedAnswer& answer, bool head_request) {
     if (!answer.chunks.empty()) {
         text += "Transfer-Encoding: chunked\r\n\r\n";
         for (const auto& chunk : answer.chunks) {
+            if (chunk.empty()) continue;  // an empty chunk would end the body
             char size[32];
             std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
             text += size + chunk + "\r\n";

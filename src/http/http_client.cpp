@@ -1,0 +1,331 @@
+#include "http/http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <mutex>
+
+namespace harbrix::http {
+namespace {
+
+bool iequals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// What the callbacks gather during one transfer.
+struct Transfer {
+    std::size_t limit = 0;
+    bool cut_is_error = true;
+    std::uint16_t status = 0;
+    bool head_complete = false;
+    bool too_large = false;
+    bool cut = false;
+    Headers headers;
+    std::string body;
+};
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::size_t length = size * count;
+    std::string_view line(data, length);
+    if (line.starts_with("HTTP/")) {
+        // A new status line: an interim (1xx) answer's headers are forgotten.
+        transfer->headers.clear();
+        transfer->head_complete = false;
+        auto space = line.find(' ');
+        transfer->status = 0;
+        if (space != std::string_view::npos) {
+            for (std::size_t i = space + 1; i < line.size() && i < space + 4; ++i) {
+                if (!std::isdigit(static_cast<unsigned char>(line[i]))) break;
+                transfer->status = static_cast<std::uint16_t>(transfer->status * 10 + (line[i] - '0'));
+            }
+        }
+    } else if (trim(line).empty()) {
+        if (transfer->status >= 200) transfer->head_complete = true;
+    } else {
+        auto colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            transfer->headers.emplace_back(std::string(line.substr(0, colon)),
+                                           std::string(trim(line.substr(colon + 1))));
+        }
+    }
+    return length;
+}
+
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::size_t length = size * count;
+    if (length > transfer->limit - transfer->body.size()) {
+        if (transfer->cut_is_error) {
+            transfer->too_large = true;
+            transfer->body.clear();
+            transfer->body.shrink_to_fit();
+        } else {
+            transfer->body.append(data, transfer->limit - transfer->body.size());
+            transfer->cut = true;
+        }
+        return 0;  // stops the transfer
+    }
+    transfer->body.append(data, length);
+    return length;
+}
+
+// Removes every occurrence of `needle` from `text`.
+std::string without(std::string text, std::string_view needle) {
+    if (needle.empty()) return text;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at)) {
+        text.erase(at, needle.size());
+    }
+    return text;
+}
+
+struct HeaderList {
+    curl_slist* list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+    bool add(const std::string& line) {
+        curl_slist* next = curl_slist_append(list, line.c_str());
+        if (next == nullptr) return false;
+        list = next;
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Client::Handle {
+    CURL* easy = nullptr;
+    ~Handle() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+    }
+};
+
+void global_init() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+Client::Client(Settings settings) : settings_(settings), handle_(std::make_unique<Handle>()) {
+    global_init();
+}
+Client::~Client() = default;
+Client::Client(Client&&) noexcept = default;
+Client& Client::operator=(Client&&) noexcept = default;
+
+std::optional<std::string> Response::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (iequals(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+Outcome Client::send(const Request& request, std::size_t body_limit) const {
+    return perform(request, body_limit, true);
+}
+
+Outcome Client::send_keeping_prefix(const Request& request, std::size_t keep) const {
+    return perform(request, keep, false);
+}
+
+Outcome Client::perform(const Request& request, std::size_t limit, bool cut_is_error) const {
+    for (const auto& [name, value] : request.headers) {
+        if (!is_valid_header_value(value) || !is_valid_header_value(name) ||
+            name.find(':') != std::string::npos) {
+            return Error{ErrorKind::SendFailed,
+                         "the request carries a header value with a line break or NUL", false};
+        }
+    }
+    if (handle_->easy == nullptr) {
+        handle_->easy = curl_easy_init();
+        if (handle_->easy == nullptr) {
+            return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+        }
+    } else {
+        // Keeps live connections for the next request of the same command.
+        curl_easy_reset(handle_->easy);
+    }
+    CURL* easy = handle_->easy;
+
+    std::string url = request.url;
+    if (!request.query.empty()) {
+        url += (url.find('?') == std::string::npos ? "?" : "&");
+        url += form_encode_pairs(request.query);
+    }
+
+    Transfer transfer;
+    transfer.limit = limit;
+    transfer.cut_is_error = cut_is_error;
+    char error_text[CURL_ERROR_SIZE] = {};
+
+    HeaderList headers;
+    bool has_content_type = false;
+    // curl would add Accept: */* and Expect: 100-continue of its own.
+    bool ok = headers.add("Accept:") && headers.add("Expect:");
+    for (const auto& [name, value] : request.headers) {
+        has_content_type = has_content_type || iequals(name, "content-type");
+        ok = ok && headers.add(value.empty() ? name + ";" : name + ": " + value);
+    }
+    const bool sends_body = request.body.has_value() || request.method == "POST" ||
+                            request.method == "PUT" || request.method == "PATCH";
+    if (sends_body && !has_content_type) {
+        // A bodiless POST would otherwise claim a form body.
+        ok = ok && headers.add("Content-Type:");
+    }
+    if (!ok) {
+        return Error{ErrorKind::SendFailed, "out of memory", false};
+    }
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
+
+    static const std::string kEmpty;
+    if (request.method == "GET" && !request.body) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        if (request.method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+        if (sends_body) {
+            const std::string& body = request.body ? *request.body : kEmpty;
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+        }
+    }
+
+    CURLcode code = curl_easy_perform(easy);
+    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.cut)) {
+        if (!transfer.head_complete) {
+            return Error{ErrorKind::SendFailed, "the answer ended before its head", false};
+        }
+        return Response{transfer.status, std::move(transfer.headers), std::move(transfer.body)};
+    }
+    if (transfer.too_large) {
+        return Error{ErrorKind::BodyTooLarge,
+                     "the answer body is larger than " + std::to_string(limit) + " bytes", true};
+    }
+    std::string message = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
+    message = without(without(std::move(message), url), request.url);
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        return Error{ErrorKind::TimedOut, message, transfer.head_complete};
+    }
+    return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed, message,
+                 transfer.head_complete};
+}
+
+std::string form_encode(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '*' || c == '-' || c == '.' || c == '_') {
+            result.push_back(c);
+        } else if (c == ' ') {
+            result.push_back('+');
+        } else {
+            result.push_back('%');
+            result.push_back(kHex[byte >> 4]);
+            result.push_back(kHex[byte & 0xF]);
+        }
+    }
+    return result;
+}
+
+std::string form_encode_pairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string result;
+    for (const auto& [name, value] : pairs) {
+        if (!result.empty()) result.push_back('&');
+        result += form_encode(name);
+        result.push_back('=');
+        result += form_encode(value);
+    }
+    return result;
+}
+
+bool is_valid_header_value(std::string_view value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+std::string decode_utf8_lossy(std::string_view bytes) {
+    std::string result;
+    result.reserve(bytes.size());
+    std::size_t i = 0;
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    while (i < bytes.size()) {
+        unsigned char lead = byte(i);
+        std::size_t length = 0;
+        std::uint32_t min = 0;
+        if (lead < 0x80) {
+            result.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, min = 0x10000;
+        }
+        // Take the longest valid prefix of a sequence; a broken one becomes one U+FFFD.
+        std::size_t taken = 1;
+        bool valid = length != 0;
+        std::uint32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        for (; valid && taken < length; ++taken) {
+            if (i + taken >= bytes.size() || (byte(i + taken) & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            code = (code << 6) | (byte(i + taken) & 0x3F);
+            // Reject overlong forms, surrogates and values past U+10FFFF as early as the
+            // second byte shows them.
+            if (taken == 1) {
+                std::uint32_t second = byte(i + 1);
+                if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+                    (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+                    valid = false;
+                    break;
+                }
+            }
+        }
+        if (valid && code >= min) {
+            result.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            result += "\xEF\xBF\xBD";
+            i += std::max<std::size_t>(taken, 1);
+        }
+    }
+    return result;
+}
+
+}  // namespace harbrix::http

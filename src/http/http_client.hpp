@@ -1,0 +1,106 @@
+#pragma once
+// The program's one HTTP client: HTTP/1.1 over libcurl with TLS verified against the system's
+// certificate store, a total time limit per request, no redirects, no headers of its own, and
+// every answer body read within a limit.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace harbrix::http {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct Request {
+    std::string method = "GET";
+    // The URL without its query; the query pairs are form-encoded and appended.
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> query;
+    // Sent in this order, after the few curl writes itself (Host, and Content-Length for a
+    // body). Values holding CR, LF or NUL are refused before anything is sent.
+    Headers headers;
+    // A request body. A POST, PUT or PATCH without one sends Content-Length: 0.
+    std::optional<std::string> body;
+};
+
+struct Response {
+    std::uint16_t status = 0;
+    // The final answer's header fields as received, names as sent by the server.
+    Headers headers;
+    std::string body;
+
+    // The first value of that header (name compared without case).
+    [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
+};
+
+enum class ErrorKind {
+    SendFailed,    // nothing, or no answer head, came back (or the request was refused locally)
+    ReadFailed,    // the answer head came back but its body could not be read to the end
+    BodyTooLarge,  // the body grew past the limit
+    TimedOut,      // the total time limit ran out
+};
+
+struct Error {
+    ErrorKind kind;
+    // The transport's own words, without the request URL.
+    std::string message;
+    // Whether the head of the final answer had arrived when it failed.
+    bool answer_started = false;
+};
+
+using Outcome = std::variant<Response, Error>;
+
+struct Settings {
+    std::chrono::milliseconds timeout{30000};
+};
+
+class Client {
+public:
+    explicit Client(Settings settings = {});
+    ~Client();
+    Client(Client&&) noexcept;
+    Client& operator=(Client&&) noexcept;
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    // Sends the request and reads at most `body_limit` bytes of the answer body, whatever the
+    // status. A body of exactly `body_limit` bytes is read; one byte more is BodyTooLarge.
+    Outcome send(const Request& request, std::size_t body_limit) const;
+
+    // Like send, but a body longer than `keep` bytes is cut there without failing, and
+    // nothing after the cut is read.
+    Outcome send_keeping_prefix(const Request& request, std::size_t keep) const;
+
+    [[nodiscard]] const Settings& settings() const { return settings_; }
+
+private:
+    Outcome perform(const Request& request, std::size_t limit, bool cut_is_error) const;
+
+    Settings settings_;
+    struct Handle;
+    std::unique_ptr<Handle> handle_;
+};
+
+// Once per process, before any thread starts: initialises the transport's global state.
+// Harmless to call again.
+void global_init();
+
+// application/x-www-form-urlencoded: space as "+"; letters, digits and "*-._" unchanged;
+// every other byte as %XX in upper case.
+std::string form_encode(std::string_view text);
+std::string form_encode_pairs(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+// True when the text is safe as a header value: no CR, LF or NUL.
+bool is_valid_header_value(std::string_view value);
+
+// Bytes decoded as UTF-8 with every invalid sequence replaced by U+FFFD.
+std::string decode_utf8_lossy(std::string_view bytes);
+
+}  // namespace harbrix::http

@@ -1,0 +1,223 @@
+#include "http/http_client.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "platform/process.hpp"
+
+namespace harbrix::http {
+namespace {
+
+using harbrix::testing::FakeApi;
+constexpr std::size_t kLimit = 8 * 1024 * 1024;
+
+Response response_of(const Outcome& outcome) {
+    if (const auto* error = std::get_if<Error>(&outcome)) {
+        ADD_FAILURE() << "request failed: " << error->message;
+        return {};
+    }
+    return std::get<Response>(outcome);
+}
+
+Error error_of(const Outcome& outcome) {
+    if (!std::holds_alternative<Error>(outcome)) {
+        ADD_FAILURE() << "request succeeded with status " << std::get<Response>(outcome).status;
+        return {ErrorKind::SendFailed, "", false};
+    }
+    return std::get<Error>(outcome);
+}
+
+TEST(HttpClient, SendsOnlyTheGivenHeadersInOrderWithFormEncodedQuery) {
+    FakeApi api;
+    api.expect("GET", "/api/v1/things")
+        .query("filter%5Bname%5D=a+b&q=*%7E")
+        .respond(200, "[]", {{"X-Request-Id", "r1"}, {"Content-Type", "application/json"}});
+    Client client;
+    Request request{.method = "GET",
+                    .url = api.api_url() + "/things",
+                    .query = {{"filter[name]", "a b"}, {"q", "*~"}},
+                    .headers = {{"authorization", "Bearer t"}, {"accept", "application/json"}}};
+    Response response = response_of(client.send(request, kLimit));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "[]");
+    EXPECT_EQ(response.header("x-request-id"), "r1");
+
+    auto recorded = api.requests().at(0);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : recorded.headers) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Host", "authorization", "accept"}));
+}
+
+TEST(HttpClient, BodilessWritesSendContentLengthZeroAndNothingElse) {
+    for (const char* method : {"POST", "PUT", "PATCH"}) {
+        FakeApi api;
+        api.expect(method, "/x").respond(204);
+        Client client;
+        Request request{.method = method, .url = api.base_url() + "/x"};
+        EXPECT_EQ(response_of(client.send(request, kLimit)).status, 204) << method;
+        auto recorded = api.requests().at(0);
+        EXPECT_EQ(recorded.header("content-length"), "0") << method;
+        EXPECT_EQ(recorded.header_count("content-type"), 0u) << method;
+        EXPECT_EQ(recorded.header_count("expect"), 0u) << method;
+        EXPECT_EQ(recorded.header_count("accept"), 0u) << method;
+    }
+}
+
+TEST(HttpClient, JsonBodyGoesOutWithItsContentType) {
+    FakeApi api;
+    api.expect("DELETE", "/x").body(R"({"a":1})").header("content-type", "application/json").respond(200);
+    Client client;
+    Request request{.method = "DELETE",
+                    .url = api.base_url() + "/x",
+                    .headers = {{"content-type", "application/json"}},
+                    .body = R"({"a":1})"};
+    EXPECT_EQ(response_of(client.send(request, kLimit)).status, 200);
+    EXPECT_EQ(api.requests().at(0).header_count("expect"), 0u);
+}
+
+TEST(HttpClient, RedirectsAreReturnedNotFollowed) {
+    FakeApi api;
+    api.expect("GET", "/old").respond(302, "", {{"Location", "/new"}});
+    Client client;
+    Response response = response_of(client.send({.url = api.base_url() + "/old"}, kLimit));
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(api.requests().size(), 1u);
+}
+
+TEST(HttpClient, BodyLimitIsExactForPlainAndChunkedBodies) {
+    FakeApi api;
+    api.expect("GET", "/exact").respond(200, std::string(kLimit, 'a'));
+    api.expect("GET", "/over").respond(404, std::string(kLimit + 1, 'a'));
+    api.expect("GET", "/chunked-over").respond(200).chunked({std::string(kLimit, 'a'), "b"});
+    api.expect("GET", "/chunked").respond(200).chunked({"ab", "", "cd"});
+    Client client;
+    EXPECT_EQ(response_of(client.send({.url = api.base_url() + "/exact"}, kLimit)).body.size(), kLimit);
+    EXPECT_EQ(error_of(client.send({.url = api.base_url() + "/over"}, kLimit)).kind,
+              ErrorKind::BodyTooLarge);
+    EXPECT_EQ(error_of(client.send({.url = api.base_url() + "/chunked-over"}, kLimit)).kind,
+              ErrorKind::BodyTooLarge);
+    EXPECT_EQ(response_of(client.send({.url = api.base_url() + "/chunked"}, kLimit)).body, "abcd");
+}
+
+TEST(HttpClient, KeepingAPrefixCutsWithoutFailing) {
+    FakeApi api;
+    api.expect("GET", "/big").respond(500, std::string(100000, 'z'));
+    Client client;
+    const Response& response =
+        response_of(client.send_keeping_prefix({.url = api.base_url() + "/big"}, 8192));
+    EXPECT_EQ(response.status, 500);
+    EXPECT_EQ(response.body, std::string(8192, 'z'));
+}
+
+TEST(HttpClient, ACutConnectionIsAReadFailureOnceTheHeadArrived) {
+    FakeApi api;
+    api.expect("GET", "/mid-body").respond(200, std::string(1000, 'x')).cut_after(100);
+    api.expect("GET", "/mid-head").respond(200, "x").cut_after(10);
+    Client client;
+    Error mid_body = error_of(client.send({.url = api.base_url() + "/mid-body"}, kLimit));
+    EXPECT_EQ(mid_body.kind, ErrorKind::ReadFailed);
+    EXPECT_EQ(mid_body.message.find(api.base_url()), std::string::npos) << mid_body.message;
+    EXPECT_EQ(error_of(client.send({.url = api.base_url() + "/mid-head"}, kLimit)).kind,
+              ErrorKind::SendFailed);
+}
+
+TEST(HttpClient, TheTotalTimeLimitEndsAStalledAnswer) {
+    FakeApi api;
+    api.expect("GET", "/stall").respond(200, "late").delay(std::chrono::milliseconds(3000));
+    Client client(Settings{.timeout = std::chrono::milliseconds(200)});
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(error_of(client.send({.url = api.base_url() + "/stall"}, kLimit)).kind,
+              ErrorKind::TimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST(HttpClient, HeaderValuesWithLineBreaksOrNulAreRefusedBeforeSending) {
+    FakeApi api;
+    Client client;
+    for (std::string bad : {std::string("t\r\nX-Evil: 1"), std::string("t\n"), std::string("t\0u", 3)}) {
+        Request request{.url = api.base_url() + "/x", .headers = {{"authorization", "Bearer " + bad}}};
+        EXPECT_EQ(error_of(client.send(request, kLimit)).kind, ErrorKind::SendFailed);
+    }
+    EXPECT_TRUE(api.requests().empty());
+}
+
+TEST(HttpClient, NothingListeningIsASendFailure) {
+    int port = 0;
+    {
+        FakeApi gone;
+        port = gone.port();
+    }
+    Client client;
+    Error error =
+        error_of(client.send({.url = "http://127.0.0.1:" + std::to_string(port) + "/x"}, kLimit));
+    EXPECT_EQ(error.kind, ErrorKind::SendFailed);
+    EXPECT_FALSE(error.answer_started);
+}
+
+// A server whose certificate comes from a throw-away authority that nothing trusts.
+TEST(HttpClient, AnUntrustedCertificateIsRefused) {
+    harbrix::testing::TempDir folder;
+    std::string key = folder.str() + "/key.pem";
+    std::string cert = folder.str() + "/cert.pem";
+    auto made = harbrix::testing::run_program(
+        "openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    ASSERT_EQ(made.status, 0) << made.err;
+
+    int port = 0;
+    {
+        FakeApi probe;  // borrow a free port
+        port = probe.port();
+    }
+    platform::ProcessSpec server;
+    server.program = "openssl";
+    server.args = {"s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key, "-www",
+                   "-quiet"};
+    server.deadline = std::chrono::milliseconds(5000);
+    server.stdin_mode = platform::StreamMode::Null;
+    std::thread running([&] { platform::run_process(server); });
+
+    Client client;
+    Error error{ErrorKind::SendFailed, "", false};
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        auto outcome = client.send({.url = "https://127.0.0.1:" + std::to_string(port) + "/"}, kLimit);
+        ASSERT_TRUE(std::holds_alternative<Error>(outcome)) << "an untrusted server was accepted";
+        error = std::get<Error>(outcome);
+        if (error.message.find("onnect") == std::string::npos) break;  // server not up yet
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(error.kind, ErrorKind::SendFailed);
+    EXPECT_NE(error.message.find("certificate"), std::string::npos) << error.message;
+    running.join();
+}
+
+TEST(HttpEncoding, FormEncodingAndHeaderValues) {
+    EXPECT_EQ(form_encode("a b*-._~/\xc3\xa9"), "a+b*-._%7E%2F%C3%A9");
+    EXPECT_EQ(form_encode_pairs({{"page", "2"}, {"perPage", "100"}}), "page=2&perPage=100");
+    EXPECT_EQ(form_encode_pairs({}), "");
+    EXPECT_TRUE(is_valid_header_value("Bearer abc.def"));
+    EXPECT_FALSE(is_valid_header_value("a\rb"));
+}
+
+TEST(HttpEncoding, LossyUtf8Decoding) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xf0\x9f\x99\x82"},
+        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+        {"cut\xe2\x80", "cut\xef\xbf\xbd"},
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},          // overlong
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(decode_utf8_lossy(c.bytes), c.text);
+}
+
+}  // namespace
+}  // namespace harbrix::http
