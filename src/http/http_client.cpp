@@ -30,7 +30,7 @@ std::string_view trim(std::string_view text) {
 // What the callbacks gather during one transfer.
 struct Transfer {
     std::size_t limit = 0;
-    bool cut_is_error = true;
+    std::optional<std::size_t> error_keep;
     std::uint16_t status = 0;
     bool head_complete = false;
     bool too_large = false;
@@ -70,15 +70,18 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t length = size * count;
-    if (length > transfer->limit - transfer->body.size()) {
-        if (transfer->cut_is_error) {
-            transfer->too_large = true;
-            transfer->body.clear();
-            transfer->body.shrink_to_fit();
-        } else {
-            transfer->body.append(data, transfer->limit - transfer->body.size());
+    bool success = transfer->status >= 200 && transfer->status <= 299;
+    if (!success && transfer->error_keep) {
+        std::size_t keep = *transfer->error_keep;
+        if (length > keep - std::min(keep, transfer->body.size())) {
+            transfer->body.append(data, keep - std::min(keep, transfer->body.size()));
             transfer->cut = true;
+            return 0;  // stops the transfer
         }
+    } else if (length > transfer->limit - transfer->body.size()) {
+        transfer->too_large = true;
+        transfer->body.clear();
+        transfer->body.shrink_to_fit();
         return 0;  // stops the transfer
     }
     transfer->body.append(data, length);
@@ -134,14 +137,16 @@ std::optional<std::string> Response::header(std::string_view name) const {
 }
 
 Outcome Client::send(const Request& request, std::size_t body_limit) const {
-    return perform(request, body_limit, true);
+    return perform(request, body_limit, std::nullopt);
 }
 
-Outcome Client::send_keeping_prefix(const Request& request, std::size_t keep) const {
-    return perform(request, keep, false);
+Outcome Client::send_reading_errors_briefly(const Request& request, std::size_t body_limit,
+                                            std::size_t error_keep) const {
+    return perform(request, body_limit, error_keep);
 }
 
-Outcome Client::perform(const Request& request, std::size_t limit, bool cut_is_error) const {
+Outcome Client::perform(const Request& request, std::size_t limit,
+                        std::optional<std::size_t> error_keep) const {
     for (const auto& [name, value] : request.headers) {
         if (!is_valid_header_value(value) || !is_valid_header_value(name) ||
             name.find(':') != std::string::npos) {
@@ -168,7 +173,7 @@ Outcome Client::perform(const Request& request, std::size_t limit, bool cut_is_e
 
     Transfer transfer;
     transfer.limit = limit;
-    transfer.cut_is_error = cut_is_error;
+    transfer.error_keep = error_keep;
     char error_text[CURL_ERROR_SIZE] = {};
 
     HeaderList headers;
@@ -230,15 +235,17 @@ Outcome Client::perform(const Request& request, std::size_t limit, bool cut_is_e
     }
     if (transfer.too_large) {
         return Error{ErrorKind::BodyTooLarge,
-                     "the answer body is larger than " + std::to_string(limit) + " bytes", true};
+                     "the answer body is larger than " + std::to_string(limit) + " bytes", true,
+                     transfer.status};
     }
     std::string message = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
     message = without(without(std::move(message), url), request.url);
+    std::uint16_t status = transfer.head_complete ? transfer.status : 0;
     if (code == CURLE_OPERATION_TIMEDOUT) {
-        return Error{ErrorKind::TimedOut, message, transfer.head_complete};
+        return Error{ErrorKind::TimedOut, message, transfer.head_complete, status};
     }
     return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed, message,
-                 transfer.head_complete};
+                 transfer.head_complete, status};
 }
 
 std::string form_encode(std::string_view text) {

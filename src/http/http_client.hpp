@@ -51,8 +51,9 @@ struct Error {
     ErrorKind kind;
     // The transport's own words, without the request URL.
     std::string message;
-    // Whether the head of the final answer had arrived when it failed.
+    // Whether the head of the final answer had arrived when it failed, and its status.
     bool answer_started = false;
+    std::uint16_t status = 0;
 };
 
 using Outcome = std::variant<Response, Error>;
@@ -74,14 +75,17 @@ public:
     // status. A body of exactly `body_limit` bytes is read; one byte more is BodyTooLarge.
     Outcome send(const Request& request, std::size_t body_limit) const;
 
-    // Like send, but a body longer than `keep` bytes is cut there without failing, and
-    // nothing after the cut is read.
-    Outcome send_keeping_prefix(const Request& request, std::size_t keep) const;
+    // Like send for a 2xx answer; the body of any other answer is cut after `error_keep`
+    // bytes without failing, and nothing after the cut is read: an error body is only ever
+    // shown in part.
+    Outcome send_reading_errors_briefly(const Request& request, std::size_t body_limit,
+                                        std::size_t error_keep) const;
 
     [[nodiscard]] const Settings& settings() const { return settings_; }
 
 private:
-    Outcome perform(const Request& request, std::size_t limit, bool cut_is_error) const;
+    Outcome perform(const Request& request, std::size_t limit,
+                    std::optional<std::size_t> error_keep) const;
 
     Settings settings_;
     struct Handle;

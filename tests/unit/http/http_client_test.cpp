@@ -103,14 +103,19 @@ TEST(HttpClient, BodyLimitIsExactForPlainAndChunkedBodies) {
     EXPECT_EQ(response_of(client.send({.url = api.base_url() + "/chunked"}, kLimit)).body, "abcd");
 }
 
-TEST(HttpClient, KeepingAPrefixCutsWithoutFailing) {
+TEST(HttpClient, ErrorBodiesCanBeReadBrieflyWhileSuccessesKeepTheLimit) {
     FakeApi api;
-    api.expect("GET", "/big").respond(500, std::string(100000, 'z'));
+    api.expect("GET", "/big-error").respond(500, std::string(100000, 'z'));
+    api.expect("GET", "/big-success").respond(200, std::string(100000, 'z'));
     Client client;
-    const Response& response =
-        response_of(client.send_keeping_prefix({.url = api.base_url() + "/big"}, 8192));
+    Response response = response_of(
+        client.send_reading_errors_briefly({.url = api.base_url() + "/big-error"}, 1000, 8192));
     EXPECT_EQ(response.status, 500);
     EXPECT_EQ(response.body, std::string(8192, 'z'));
+    Error error = error_of(
+        client.send_reading_errors_briefly({.url = api.base_url() + "/big-success"}, 1000, 8192));
+    EXPECT_EQ(error.kind, ErrorKind::BodyTooLarge);
+    EXPECT_EQ(error.status, 200);
 }
 
 TEST(HttpClient, ACutConnectionIsAReadFailureOnceTheHeadArrived) {

@@ -1,0 +1,121 @@
+#include "http/url.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+
+#include "http/http_client.hpp"
+
+namespace harbrix::http {
+namespace {
+
+struct CurlUrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
+
+struct CurlStringDeleter {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+CurlUrl parse(std::string_view text) {
+    global_init();
+    if (text.find('\0') != std::string_view::npos) return nullptr;
+    CurlUrl url(curl_url());
+    if (!url) return nullptr;
+    std::string owned(text);
+    if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+        CURLUE_OK) {
+        return nullptr;
+    }
+    return url;
+}
+
+std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags = 0) {
+    char* raw = nullptr;
+    if (curl_url_get(url, which, &raw, flags) != CURLUE_OK || raw == nullptr) return std::nullopt;
+    std::unique_ptr<char, CurlStringDeleter> owned(raw);
+    return std::string(raw);
+}
+
+struct SchemePort {
+    std::string_view scheme;
+    std::uint16_t port;
+};
+constexpr std::array<SchemePort, 5> kTupleOrigins = {
+    SchemePort{"http", 80}, {"https", 443}, {"ws", 80}, {"wss", 443}, {"ftp", 21}};
+
+std::optional<std::uint16_t> default_port_of(std::string_view scheme) {
+    for (const auto& entry : kTupleOrigins) {
+        if (entry.scheme == scheme) return entry.port;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ParsedUrl> parse_url(std::string_view text) {
+    CurlUrl url = parse(text);
+    if (!url) return std::nullopt;
+    ParsedUrl parsed;
+    auto scheme = part(url.get(), CURLUPART_SCHEME);
+    if (!scheme) return std::nullopt;
+    parsed.scheme = *scheme;
+    std::transform(parsed.scheme.begin(), parsed.scheme.end(), parsed.scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    parsed.host = part(url.get(), CURLUPART_HOST).value_or("");
+    std::optional<std::uint16_t> fallback = default_port_of(parsed.scheme);
+    if (auto port = part(url.get(), CURLUPART_PORT)) {
+        parsed.port = static_cast<std::uint16_t>(std::stoul(*port));
+    } else {
+        parsed.port = fallback;
+    }
+    parsed.default_port = parsed.port.has_value() && parsed.port == fallback;
+    return parsed;
+}
+
+std::optional<std::string> replace_url_path(std::string_view text, std::string_view path) {
+    CurlUrl url = parse(text);
+    if (!url) return std::nullopt;
+    std::string owned_path(path);
+    if (curl_url_set(url.get(), CURLUPART_PATH, owned_path.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_QUERY, nullptr, 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK) {
+        return std::nullopt;
+    }
+    return part(url.get(), CURLUPART_URL);
+}
+
+bool has_tuple_origin(const ParsedUrl& url) { return default_port_of(url.scheme).has_value(); }
+
+bool same_origin(const ParsedUrl& a, const ParsedUrl& b) {
+    if (!has_tuple_origin(a) || !has_tuple_origin(b)) return false;
+    return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
+}
+
+std::string serialize_origin(const ParsedUrl& url) {
+    if (!has_tuple_origin(url)) return "null";
+    std::string text = url.scheme + "://" + url.host;
+    if (url.port && !url.default_port) text += ":" + std::to_string(*url.port);
+    return text;
+}
+
+bool is_loopback_host(std::string_view host) {
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    // A dotted IPv4 address in 127.0.0.0/8 (as the parser normalises it).
+    if (!host.starts_with("127.")) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') {
+            ++dots;
+        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return dots == 3;
+}
+
+}  // namespace harbrix::http

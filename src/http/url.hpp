@@ -1,0 +1,38 @@
+#pragma once
+// URL parsing for the few decisions the program makes about URLs: where the sign-in endpoints
+// are, whether a download link shares the API's origin, and whether a URL may carry a token.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harbrix::http {
+
+struct ParsedUrl {
+    std::string scheme;  // lower case
+    std::string host;    // as parsed; IPv6 hosts in brackets
+    // The explicit port, else the scheme's default; absent for a scheme without one.
+    std::optional<std::uint16_t> port;
+    // Whether the port is the scheme's default (written out or not).
+    bool default_port = false;
+};
+
+std::optional<ParsedUrl> parse_url(std::string_view text);
+
+// The URL with its path replaced and its query and fragment removed; nothing when the text
+// is not a URL.
+std::optional<std::string> replace_url_path(std::string_view text, std::string_view path);
+
+// Whether the scheme's URLs have an origin of scheme, host and port (http, https, ws, wss,
+// ftp); every other URL has an opaque origin that equals nothing.
+bool has_tuple_origin(const ParsedUrl& url);
+bool same_origin(const ParsedUrl& a, const ParsedUrl& b);
+// scheme "://" host, and ":" port when the port is not the scheme's default; "null" for an
+// opaque origin.
+std::string serialize_origin(const ParsedUrl& url);
+
+// 127.0.0.0/8, ::1 and localhost.
+bool is_loopback_host(std::string_view host);
+
+}  // namespace harbrix::http
