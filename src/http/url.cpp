@@ -66,7 +66,13 @@ std::optional<ParsedUrl> parse_url(std::string_view text) {
     parsed.scheme = *scheme;
     std::transform(parsed.scheme.begin(), parsed.scheme.end(), parsed.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    parsed.host = part(url.get(), CURLUPART_HOST).value_or("");
+    // Hosts compare as the URL standard leaves them: international names in their ASCII
+    // form, letters in lower case.
+    auto host = part(url.get(), CURLUPART_HOST, CURLU_PUNYCODE);
+    if (!host) host = part(url.get(), CURLUPART_HOST);
+    parsed.host = host.value_or("");
+    std::transform(parsed.host.begin(), parsed.host.end(), parsed.host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::optional<std::uint16_t> fallback = default_port_of(parsed.scheme);
     if (auto port = part(url.get(), CURLUPART_PORT)) {
         parsed.port = static_cast<std::uint16_t>(std::stoul(*port));

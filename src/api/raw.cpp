@@ -1,0 +1,66 @@
+#include "api/raw.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "api/render_error.hpp"
+
+namespace harbrix {
+
+Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
+    std::string url = client.base_url + std::string(path);
+    http::Request request{.method = "GET",
+                          .url = url,
+                          .headers = {{"authorization", "Bearer " + client.token},
+                                      {"Accept", "application/json"}}};
+    auto outcome =
+        client.transport.send_reading_errors_briefly(request, kApiBodyLimit, kErrorBodyTextLimit);
+    if (const auto* error = std::get_if<http::Error>(&outcome)) {
+        if (error->answer_started && error->status >= 200 && error->status <= 299) {
+            return make_unusable_failure(fmt::format(
+                "the API answered {} with a body that is not JSON: {}", url, error->message));
+        }
+        if (!error->answer_started) {
+            return make_unusable_failure(
+                fmt::format("the API at {} could not be reached: {}", url, error->message));
+        }
+        return make_refused_failure(fmt::format("the API refused GET {} with {}", url, error->status));
+    }
+    const auto& response = std::get<http::Response>(outcome);
+    if (response.status >= 200 && response.status <= 299) {
+        try {
+            return Json::parse(response.body);
+        } catch (const Json::exception& exception) {
+            return make_unusable_failure(fmt::format(
+                "the API answered {} with a body that is not JSON: {}", url, exception.what()));
+        }
+    }
+    if (auto message = read_error_message_field(read_error_body_text(response.body))) {
+        return make_refused_failure(
+            fmt::format("the API refused GET {} with {}: {}", url, response.status, *message));
+    }
+    return make_refused_failure(fmt::format("the API refused GET {} with {}", url, response.status));
+}
+
+std::string read_error_body_text(std::string_view body) {
+    return http::decode_utf8_lossy(body.substr(0, kErrorBodyTextLimit));
+}
+
+Result<http::ParsedUrl> check_download_link_origin(std::string_view link, std::string_view api_base) {
+    auto parsed_link = http::parse_url(link);
+    if (!parsed_link) {
+        return make_unusable_failure(
+            "the API offered a download link that is not a URL; refusing to follow it");
+    }
+    auto parsed_base = http::parse_url(api_base);
+    if (!parsed_base) {
+        return make_unusable_failure(fmt::format("the API base {} is not a URL", api_base));
+    }
+    if (http::same_origin(*parsed_link, *parsed_base)) return *parsed_link;
+    return make_unusable_failure(fmt::format(
+        "the API offered a download link on another origin ({}); the bearer is only sent to {}",
+        http::serialize_origin(*parsed_link), http::serialize_origin(*parsed_base)));
+}
+
+}  // namespace harbrix

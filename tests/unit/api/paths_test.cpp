@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "client/api_client.hpp"
+#include "client/media_type.hpp"
+#include "client/paths.hpp"
+
+namespace harbrix {
+namespace {
+
+TEST(ApiPaths, SegmentEncoders) {
+    struct Case {
+        std::string text;
+        std::string generated;
+        std::string raw;
+    };
+    const Case cases[] = {
+        {"a/b", "a%2Fb", "/a%2Fb"},
+        {"a b", "a%20b", "/a%20b"},
+        {"caf\xc3\xa9", "caf%C3%A9", "/caf%C3%A9"},
+        {"~*", "~%2A", "/~%2A"},
+        {"user@host:22", "user%40host%3A22", "/user@host:22"},
+        {"A-z_0.9", "A-z_0.9", "/A-z_0.9"},
+        {"%", "%25", "/%25"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(percent_encode_path_segment(c.text), c.generated) << c.text;
+        EXPECT_EQ(encode_raw_path_segment(c.text), c.raw) << c.text;
+    }
+    EXPECT_EQ(build_encoded_api_path({"c", "acme co", "files@x"}), "/c/acme%20co/files@x");
+}
+
+TEST(ApiPaths, EmptyAndDotSegmentsAreRefused) {
+    EXPECT_TRUE(path_segment_problem(""));
+    EXPECT_EQ(path_segment_problem(".."), "\"..\" cannot name an API object");
+    EXPECT_TRUE(path_segment_problem("."));
+    EXPECT_FALSE(path_segment_problem("..."));
+    EXPECT_FALSE(path_segment_problem(".hidden"));
+}
+
+TEST(ApiClientBuilding, BaseUrlsAndEndpoints) {
+    EXPECT_EQ(trim_trailing_slashes("https://h/api/v1///"), "https://h/api/v1");
+    EXPECT_EQ(trim_trailing_slashes("///"), "");
+    // A query or fragment never ends up in front of an operation's path.
+    EXPECT_EQ(request_base_url("https://h/api/v1/?debug=1#top"), "https://h/api/v1");
+    EXPECT_EQ(request_base_url("https://h/api/v1#x"), "https://h/api/v1");
+
+    auto token_url = api_url_with_path("https://u@api.example.test:8443/api/v1?x=1#f", "/oauth/token");
+    ASSERT_TRUE(token_url);
+    EXPECT_EQ(*token_url, "https://u@api.example.test:8443/oauth/token");
+    auto bad = api_url_with_path("not a url", "/oauth/token");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.failure().message, "--api-url is not a valid URL");
+}
+
+TEST(ApiClientBuilding, BearerTokensOnlyTravelOverHttpsOrToThisMachine) {
+    for (const char* url : {"https://api.example.test/api/v1", "http://127.0.0.1:9/api/v1",
+                            "http://127.3.4.5/api/v1", "http://localhost:8000/api/v1",
+                            "http://[::1]:8000/api/v1"}) {
+        EXPECT_TRUE(may_carry_credentials(url)) << url;
+        EXPECT_TRUE(build_api_client(ApiAccess{url, "t", std::nullopt})) << url;
+    }
+    for (const char* url : {"http://api.example.test/api/v1", "http://127.0.0.1.example.test/",
+                            "http://10.0.0.1/api/v1", "ftp://127.0.0.1/", "nonsense"}) {
+        EXPECT_FALSE(may_carry_credentials(url)) << url;
+    }
+    auto refused = build_api_client(ApiAccess{"http://api.example.test/api/v1", "t", std::nullopt});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().message,
+              "refusing to send the bearer token over plain http to http://api.example.test/api/v1; "
+              "use an https API URL");
+    // Without a token there is nothing to protect.
+    EXPECT_TRUE(build_anonymous_api_client("http://api.example.test/api/v1"));
+}
+
+TEST(MediaType, Parsing) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> essence;
+        std::map<std::string, std::string> parameters = {};
+    };
+    const Case cases[] = {
+        {"application/json", "application/json"},
+        {"", ""},
+        {"  \t ", ""},
+        {" Application/JSON ; Charset = UTF-8 ", "application/json", {{"charset", "UTF-8"}}},
+        {"text/plain;", std::nullopt},
+        {"text/plain; flag", std::nullopt},
+        {"text/plain; =x", std::nullopt},
+        {"a/b; q=\"x;y\"", "a/b", {{"q", "x;y"}}},
+        {"a/b; q=\"say \\\"hi\\\"\"", "a/b", {{"q", "say \"hi\""}}},
+        {"a/b; q=\" keep \"", "a/b", {{"q", " keep "}}},
+        {"a/b; x=1; X=2", std::nullopt},
+        {"a/b; x=a\"b", std::nullopt},
+        {"a/b; x=\"a\"b\"", std::nullopt},
+        {"a/b; x=\"", std::nullopt},
+        {"a\"/b", std::nullopt},
+        {"a/b; x=", "a/b", {{"x", ""}}},
+    };
+    for (const Case& c : cases) {
+        auto parsed = parse_media_type(c.text);
+        ASSERT_EQ(parsed.has_value(), c.essence.has_value()) << c.text;
+        if (parsed) {
+            EXPECT_EQ(parsed->essence, *c.essence) << c.text;
+            EXPECT_EQ(parsed->parameters, c.parameters) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace harbrix
