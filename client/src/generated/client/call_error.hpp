@@ -49,3 +49,32 @@ struct ApiCallError {
 };
 
 }  // namespace harbrix
+
+namespace harbrix {
+
+// What a generated operation gives back: its success record (std::monostate for an answer
+// without body) or its ApiCallError.
+template <typename T, typename TypedError = std::monostate>
+class [[nodiscard]] ApiResult {
+public:
+    ApiResult(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit
+    ApiResult(ApiCallError<TypedError> error)                                 // NOLINT: implicit
+        : state_(std::in_place_index<1>, std::move(error)) {}
+
+    [[nodiscard]] bool ok() const { return state_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    T& value() & { return std::get<0>(state_); }
+    const T& value() const& { return std::get<0>(state_); }
+    T&& value() && { return std::get<0>(std::move(state_)); }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+    const ApiCallError<TypedError>& error() const& { return std::get<1>(state_); }
+    ApiCallError<TypedError>&& error() && { return std::get<1>(std::move(state_)); }
+
+private:
+    std::variant<T, ApiCallError<TypedError>> state_;
+};
+
+}  // namespace harbrix
