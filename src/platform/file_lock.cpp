@@ -1,0 +1,34 @@
+#include "platform/file_lock.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/private_files.hpp"
+
+namespace harbrix::platform {
+
+std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
+                                                    const LockTiming& timing) {
+    int raw = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (raw < 0) return LockError{LockFailure::OpenFailed, system_error_text(errno)};
+    Fd fd(raw);
+    auto now = [&] { return timing.now ? timing.now() : std::chrono::steady_clock::now(); };
+    const auto deadline = now() + timing.deadline;
+    for (;;) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return FileLock(std::move(fd));
+        int error = errno;
+        if (error == EINTR) continue;
+        if (error != EWOULDBLOCK) return LockError{LockFailure::LockFailed, system_error_text(error)};
+        if (now() >= deadline) return LockError{LockFailure::TimedOut, ""};
+        if (timing.sleep) {
+            timing.sleep(timing.interval);
+        } else {
+            std::this_thread::sleep_for(timing.interval);
+        }
+    }
+}
+
+}  // namespace harbrix::platform

@@ -1,0 +1,46 @@
+#pragma once
+// An exclusive lock on a lock file, held until the object goes. The lock belongs to the open
+// file description (flock), so a second acquisition inside the same process waits like any
+// other holder.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "platform/fd.hpp"
+
+namespace harbrix::platform {
+
+class FileLock {
+public:
+    FileLock() = default;
+    explicit FileLock(Fd fd) : fd_(std::move(fd)) {}
+    [[nodiscard]] bool held() const { return fd_.valid(); }
+
+private:
+    Fd fd_;
+};
+
+enum class LockFailure { OpenFailed, TimedOut, LockFailed };
+
+struct LockError {
+    LockFailure kind;
+    std::string detail;  // the system's words, when there are any
+};
+
+struct LockTiming {
+    std::chrono::milliseconds interval{25};
+    std::chrono::milliseconds deadline{35000};
+    // Waits between attempts; tests may pass their own.
+    std::function<void(std::chrono::milliseconds)> sleep;
+    // The monotonic clock the deadline is measured on.
+    std::function<std::chrono::steady_clock::time_point()> now;
+};
+
+// Opens (creating it when missing, 0600, never truncating) and locks the file, trying again
+// every interval until the deadline.
+std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
+                                                    const LockTiming& timing);
+
+}  // namespace harbrix::platform

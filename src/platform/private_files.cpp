@@ -1,0 +1,155 @@
+#include "platform/private_files.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace harbrix::platform {
+namespace {
+
+// Who may open it: the current user alone.
+PathProblem check_private(const std::string& path, const struct stat& info) {
+    if (info.st_uid != ::geteuid()) {
+        return fmt::format("the owner is uid {}", info.st_uid);
+    }
+    if ((info.st_mode & 077) != 0) {
+        return fmt::format("mode {:04o} allows group or other users", info.st_mode & 07777);
+    }
+    (void)path;
+    return std::nullopt;
+}
+
+// Opens without following a final link; classifies what the open says about the target.
+std::variant<Fd, std::string> open_checked(const std::string& path, int flags, bool want_directory,
+                                           bool* missing) {
+    *missing = false;
+    int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        int error = errno;
+        if (error == ENOENT) {
+            *missing = true;
+            return Fd();
+        }
+        if (error == ELOOP) return fmt::format("{} is a symbolic link; refusing to use it", path);
+        if (error == ENOTDIR && want_directory) {
+            return fmt::format("{} is the wrong file type; refusing to use it", path);
+        }
+        return fmt::format("{} could not be opened: {}", path, system_error_text(error));
+    }
+    Fd owned(fd);
+    struct stat info {};
+    if (::fstat(owned.get(), &info) != 0) {
+        return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
+    }
+    bool right_kind = want_directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    if (!right_kind) return fmt::format("{} is the wrong file type; refusing to use it", path);
+    if (auto problem = check_private(path, info)) return *problem;
+    // Reads and writes block as usual from here; O_NONBLOCK only kept a FIFO from hanging us.
+    ::fcntl(owned.get(), F_SETFL, ::fcntl(owned.get(), F_GETFL) & ~O_NONBLOCK);
+    return owned;
+}
+
+PathProblem validate(const std::string& path, bool directory) {
+    bool missing = false;
+    auto opened = open_checked(path, directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY, directory,
+                               &missing);
+    if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string system_error_text(int error) { return std::strerror(error); }
+
+PathProblem ensure_directory(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) return fmt::format("{} is a symbolic link; refusing to use it", path);
+        if (!S_ISDIR(info.st_mode)) return fmt::format("{} is a file, not a directory", path);
+        return std::nullopt;
+    }
+    // Missing folders above it are ordinary folders.
+    auto slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+        std::string parent = path.substr(0, slash);
+        struct stat parent_info {};
+        if (::stat(parent.c_str(), &parent_info) != 0) {
+            if (auto problem = ensure_directory(parent)) return problem;
+            ::chmod(parent.c_str(), 0755);
+        }
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return fmt::format("{} could not be created: {}", path, system_error_text(errno));
+    }
+    // The umask may only take bits away; the folder must end up exactly 0700.
+    bool missing = false;
+    auto opened = open_checked(path, O_RDONLY | O_DIRECTORY, true, &missing);
+    if (auto* fd = std::get_if<Fd>(&opened); fd != nullptr && fd->valid()) {
+        ::fchmod(fd->get(), 0700);
+    } else if (auto* problem = std::get_if<std::string>(&opened)) {
+        return *problem;
+    }
+    return std::nullopt;
+}
+
+PathProblem validate_private_directory(const std::string& path) { return validate(path, true); }
+
+PathProblem validate_private_file(const std::string& path) { return validate(path, false); }
+
+std::variant<Fd, std::string> create_private_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        int error = errno;
+        if (error == EEXIST) return fmt::format("{} already exists; refusing to overwrite it", path);
+        return fmt::format("{} could not be created: {}", path, system_error_text(error));
+    }
+    Fd owned(fd);
+    // The umask may have taken bits away; never let it have added any.
+    if (::fchmod(owned.get(), 0600) != 0) {
+        int error = errno;
+        owned.reset();
+        ::unlink(path.c_str());
+        return fmt::format("{} could not be made private: {}", path, system_error_text(error));
+    }
+    return owned;
+}
+
+std::variant<Fd, std::string> open_private_file(const std::string& path) {
+    bool missing = false;
+    return open_checked(path, O_RDONLY, false, &missing);
+}
+
+PathProblem write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return system_error_text(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* error) {
+    std::string data;
+    char buffer[16384];
+    while (data.size() < limit) {
+        std::size_t want = std::min(sizeof buffer, limit - data.size());
+        ssize_t got = ::read(fd, buffer, want);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            if (error != nullptr) *error = system_error_text(errno);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+}
+
+}  // namespace harbrix::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Folders and files that only the current user may open. A private folder is a real directory
+// (not a link) owned by the current user with no group or other permission bits; a private
+// file is a regular file with the same owner and mode bits. Every check is made on an open
+// descriptor, so nothing can be swapped in between the check and the use.
+//
+// Failures are the detail text only; callers put it in their own sentence.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/fd.hpp"
+
+namespace harbrix::platform {
+
+// Nothing when all is well, else why not.
+using PathProblem = std::optional<std::string>;
+
+// Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
+// any other folder). An existing folder is accepted as it is; validate it separately.
+PathProblem ensure_directory(const std::string& path);
+
+// An existing folder must be private; a missing one passes. Never repairs anything.
+PathProblem validate_private_directory(const std::string& path);
+
+// An existing file must be private; a missing one passes.
+PathProblem validate_private_file(const std::string& path);
+
+// Creates a new, empty private file (0600) and returns it open for writing; an existing path
+// is refused, never overwritten.
+std::variant<Fd, std::string> create_private_file(const std::string& path);
+
+// Opens a private file for reading. Nothing (an empty Fd) when it does not exist.
+std::variant<Fd, std::string> open_private_file(const std::string& path);
+
+// Writes all bytes; a failure says why.
+PathProblem write_all(int fd, std::string_view bytes);
+
+// Reads up to `limit` bytes (more stay unread); nothing and `error` set on failure.
+std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* error);
+
+// The system's words for an errno value.
+std::string system_error_text(int error);
+
+}  // namespace harbrix::platform

@@ -1,0 +1,135 @@
+#include "platform/private_files.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/file_lock.hpp"
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::platform {
+namespace {
+
+using harbrix::testing::TempDir;
+
+mode_t mode_of(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+void write_file(const std::string& path, mode_t mode) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    ::chmod(path.c_str(), mode);
+}
+
+TEST(PrivateFiles, EnsureDirectoryCreatesPrivateFolderAndAcceptsExistingOnes) {
+    TempDir root;
+    std::string folder = root.str() + "/a/b/harbrix";
+    EXPECT_EQ(ensure_directory(folder), std::nullopt);
+    EXPECT_EQ(mode_of(folder), 0700u);
+    EXPECT_EQ(validate_private_directory(folder), std::nullopt);
+    // An existing open folder is accepted by ensure but refused by validation, not repaired.
+    std::string open_folder = root.str() + "/open";
+    ASSERT_EQ(::mkdir(open_folder.c_str(), 0755), 0);
+    ::chmod(open_folder.c_str(), 0755);
+    EXPECT_EQ(ensure_directory(open_folder), std::nullopt);
+    EXPECT_EQ(validate_private_directory(open_folder), "mode 0755 allows group or other users");
+    EXPECT_EQ(mode_of(open_folder), 0755u);
+    // A file in the way.
+    write_file(root.str() + "/file", 0600);
+    EXPECT_EQ(ensure_directory(root.str() + "/file"), root.str() + "/file is a file, not a directory");
+}
+
+TEST(PrivateFiles, ValidationRefusals) {
+    TempDir root;
+    std::string good = root.str() + "/good.json";
+    write_file(good, 0600);
+    EXPECT_EQ(validate_private_file(good), std::nullopt);
+    EXPECT_EQ(validate_private_file(root.str() + "/missing.json"), std::nullopt);
+
+    std::string open_file = root.str() + "/open.json";
+    write_file(open_file, 0644);
+    EXPECT_EQ(validate_private_file(open_file), "mode 0644 allows group or other users");
+
+    std::string link = root.str() + "/link.json";
+    ASSERT_EQ(::symlink(good.c_str(), link.c_str()), 0);
+    EXPECT_EQ(validate_private_file(link), link + " is a symbolic link; refusing to use it");
+
+    std::string fifo = root.str() + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(validate_private_file(fifo), fifo + " is the wrong file type; refusing to use it");
+    EXPECT_EQ(validate_private_directory(good), good + " is the wrong file type; refusing to use it");
+    EXPECT_EQ(validate_private_file(root.str()), root.str() + " is the wrong file type; refusing to use it");
+}
+
+TEST(PrivateFiles, AForeignOwnerIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+    TempDir root;
+    std::string file = root.str() + "/foreign.json";
+    write_file(file, 0600);
+    ASSERT_EQ(::chown(file.c_str(), 12345, 12345), 0);
+    EXPECT_EQ(validate_private_file(file), "the owner is uid 12345");
+}
+
+TEST(PrivateFiles, CreateIsNewAndPrivateAndNeverOverwrites) {
+    TempDir root;
+    std::string path = root.str() + "/secret";
+    mode_t old_mask = ::umask(0);  // even a permissive umask must not open it up
+    auto created = create_private_file(path);
+    ::umask(old_mask);
+    ASSERT_TRUE(std::holds_alternative<Fd>(created));
+    EXPECT_EQ(write_all(std::get<Fd>(created).get(), "token"), std::nullopt);
+    EXPECT_EQ(mode_of(path), 0600u);
+    auto again = create_private_file(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(again));
+    EXPECT_EQ(std::get<std::string>(again), path + " already exists; refusing to overwrite it");
+
+    auto opened = open_private_file(path);
+    ASSERT_TRUE(std::holds_alternative<Fd>(opened));
+    std::string error;
+    EXPECT_EQ(read_up_to(std::get<Fd>(opened).get(), 3, &error), "tok");
+    auto missing = open_private_file(root.str() + "/none");
+    ASSERT_TRUE(std::holds_alternative<Fd>(missing));
+    EXPECT_FALSE(std::get<Fd>(missing).valid());
+}
+
+TEST(FileLock, ASecondHolderInTheSameProcessWaitsUntilTheFirstLetsGo) {
+    TempDir root;
+    std::string path = root.str() + "/default.lock";
+    auto first = acquire_file_lock(path, {});
+    ASSERT_TRUE(std::holds_alternative<FileLock>(first));
+
+    // With a held lock the waiter gives up at its deadline; time is simulated.
+    auto fake_now = std::chrono::steady_clock::now();
+    int sleeps = 0;
+    LockTiming simulated{std::chrono::milliseconds(25), std::chrono::milliseconds(35000),
+                         [&](std::chrono::milliseconds step) { fake_now += step; ++sleeps; },
+                         [&] { return fake_now; }};
+    auto waiter = acquire_file_lock(path, simulated);
+    ASSERT_TRUE(std::holds_alternative<LockError>(waiter));
+    EXPECT_EQ(std::get<LockError>(waiter).kind, LockFailure::TimedOut);
+    EXPECT_EQ(sleeps, 1400);
+
+    // Released while waiting: the waiter gets it.
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first = FileLock();
+    });
+    auto second = acquire_file_lock(path, {});
+    releaser.join();
+    EXPECT_TRUE(std::holds_alternative<FileLock>(second));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 0);
+}
+
+}  // namespace
+}  // namespace harbrix::platform
