@@ -3,8 +3,10 @@
 //
 // Time moves only through advance() and through sleep_for(). By default a sleep moves the
 // time forward by its duration and returns at once. A test that drives a background thread
-// holds the sleepers back instead:
+// holds the sleepers back instead, before the thread starts:
 //
+//   clock.hold_sleepers();                      // sleeps wait for the test to let time pass
+//   start_the_thread();
 //   ASSERT_TRUE(clock.run_sleepers_until(10s));  // the thread's sleeps carry time to 10 s,
 //                                               // then it parks; its output is safe to read
 //   clock.freeze();                             // sleeps return at once, time stands still,
@@ -13,7 +15,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstddef>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/clock.hpp"
 
@@ -39,14 +44,18 @@ public:
         return steady_start() + elapsed_;
     }
 
+    // Like a real sleep, a sleep ends at the time it was asked for plus its duration; a time
+    // moved past that by advance() ends it at once.
     void sleep_for(std::chrono::nanoseconds duration) override {
         std::unique_lock lock(mutex_);
+        sleepers_.insert(std::this_thread::get_id());
+        const std::chrono::nanoseconds wake_at = elapsed_ + duration;
         for (;;) {
-            if (mode_ == Mode::Frozen) {
+            if (mode_ == Mode::Frozen || elapsed_ >= wake_at) {
                 return;
             }
-            if (mode_ == Mode::Free || elapsed_ + duration <= limit_) {
-                elapsed_ += duration;
+            if (mode_ == Mode::Free || wake_at <= limit_) {
+                elapsed_ = wake_at;
                 changed_.notify_all();
                 return;
             }
@@ -60,6 +69,7 @@ public:
     void advance(std::chrono::nanoseconds duration) {
         std::lock_guard lock(mutex_);
         elapsed_ += duration;
+        changed_.notify_all();
     }
 
     // Sets the wall-clock time; the monotonic time is left alone.
@@ -67,6 +77,14 @@ public:
         std::lock_guard lock(mutex_);
         system_start_ =
             now - std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed_);
+    }
+
+    // From now on a sleep that would carry the time past its present value waits until
+    // run_sleepers_until() lets it.
+    void hold_sleepers() {
+        std::lock_guard lock(mutex_);
+        mode_ = Mode::Held;
+        limit_ = elapsed_;
     }
 
     // Lets sleeping threads carry the time up to `until` (counted from the clock's start) and
@@ -89,6 +107,12 @@ public:
         changed_.notify_all();
     }
 
+    // How many threads have slept on this clock.
+    [[nodiscard]] std::size_t sleeping_thread_count() const {
+        std::lock_guard lock(mutex_);
+        return sleepers_.size();
+    }
+
     // The monotonic time that the clock started at.
     [[nodiscard]] static std::chrono::steady_clock::time_point steady_start() {
         return std::chrono::steady_clock::time_point(std::chrono::hours(1000));
@@ -105,6 +129,7 @@ private:
     std::chrono::nanoseconds limit_{0};
     std::uint64_t generation_ = 0;
     std::uint64_t parked_in_ = 0;
+    std::set<std::thread::id> sleepers_;
 };
 
 }  // namespace harbrix::testing
