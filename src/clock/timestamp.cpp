@@ -63,13 +63,13 @@ CommandFailure fault(std::string_view what) {
     return make_unusable_failure(fmt::format("invalid RFC 3339 date-time: {}", what));
 }
 
-// Two digits within [0, max], or a failure naming the field.
-Result<int> read_field(Reader& reader, std::string_view name, int max) {
+// Two digits within [min, max], or a failure naming the field.
+Result<int> read_field(Reader& reader, std::string_view name, int min, int max) {
     auto value = reader.digits(2);
     if (!value) {
         return fault(fmt::format("the {} must be two digits", name));
     }
-    if (*value > max) {
+    if (*value < min || *value > max) {
         return fault(fmt::format("the {} is out of range", name));
     }
     return *value;
@@ -110,9 +110,9 @@ Result<OffsetDateTime> parse_rfc3339_timestamp(std::string_view text) {
         return fault("the year must be four digits");
     }
     HARBRIX_CHECK(expect(reader, '-', "year"));
-    HARBRIX_TRY(const int month, read_field(reader, "month", 12));
+    HARBRIX_TRY(const int month, read_field(reader, "month", 1, 12));
     HARBRIX_CHECK(expect(reader, '-', "month"));
-    HARBRIX_TRY(const int day, read_field(reader, "day", 31));
+    HARBRIX_TRY(const int day, read_field(reader, "day", 1, 31));
     const std::chrono::year_month_day date{std::chrono::year(*year),
                                            std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
@@ -124,11 +124,11 @@ Result<OffsetDateTime> parse_rfc3339_timestamp(std::string_view text) {
         return fault("the time is missing");
     }
     reader.skip();
-    HARBRIX_TRY(const int hour, read_field(reader, "hour", 23));
+    HARBRIX_TRY(const int hour, read_field(reader, "hour", 0, 23));
     HARBRIX_CHECK(expect(reader, ':', "hour"));
-    HARBRIX_TRY(const int minute, read_field(reader, "minute", 59));
+    HARBRIX_TRY(const int minute, read_field(reader, "minute", 0, 59));
     HARBRIX_CHECK(expect(reader, ':', "minute"));
-    HARBRIX_TRY(int second, read_field(reader, "second", 60));
+    HARBRIX_TRY(int second, read_field(reader, "second", 0, 60));
 
     std::int64_t fraction = 0;
     if (reader.literal('.')) {
@@ -150,9 +150,9 @@ Result<OffsetDateTime> parse_rfc3339_timestamp(std::string_view text) {
         reader.skip();
     } else if (sign == '+' || sign == '-') {
         reader.skip();
-        HARBRIX_TRY(const int offset_hours, read_field(reader, "offset hour", 23));
+        HARBRIX_TRY(const int offset_hours, read_field(reader, "offset hour", 0, 23));
         HARBRIX_CHECK(expect(reader, ':', "offset hour"));
-        HARBRIX_TRY(const int offset_minutes, read_field(reader, "offset minute", 59));
+        HARBRIX_TRY(const int offset_minutes, read_field(reader, "offset minute", 0, 59));
         offset = std::chrono::hours(offset_hours) + std::chrono::minutes(offset_minutes);
         if (sign == '-') {
             offset = -offset;

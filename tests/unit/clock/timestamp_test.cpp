@@ -115,6 +115,8 @@ TEST(ParseRfc3339Timestamp, RefusesMalformedTextsWithAReason) {
     }
     EXPECT_EQ(parse_rfc3339_timestamp("2026-04-31T00:00:00Z").failure().message,
               "invalid RFC 3339 date-time: the day does not exist in that month");
+    EXPECT_EQ(parse_rfc3339_timestamp("2026-00-09T14:05:07Z").failure().message,
+              "invalid RFC 3339 date-time: the month is out of range");
     EXPECT_EQ(parse_rfc3339_timestamp("2026-03-09T14:05:07").failure().message,
               "invalid RFC 3339 date-time: the offset must be \"Z\" or a signed \"hh:mm\"");
 }
