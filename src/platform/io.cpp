@@ -64,7 +64,7 @@ ProcessContext::ProcessContext()
     : out_(STDOUT_FILENO),
       err_(STDERR_FILENO),
       in_(STDIN_FILENO),
-      context_{out_, err_, in_, env_} {}
+      context_{out_, err_, in_, env_, clock_} {}
 
 void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.hpp"
+
 namespace harbrix::platform {
 
 // A byte sink. Writes never throw: the first failure (a closed pipe, a full disk) is latched
@@ -109,9 +111,11 @@ struct Context {
     OutputStream& err;
     InputStream& in;
     const Environment& env;
+    Clock& clock;
 };
 
-// The Context of the running process: standard input, output and error and its environment.
+// The Context of the running process: standard input, output and error, its environment and
+// the system's clock.
 class ProcessContext {
 public:
     ProcessContext();
@@ -122,6 +126,7 @@ private:
     FdOutputStream err_;
     FdInputStream in_;
     ProcessEnvironment env_;
+    SystemClock clock_;
     Context context_;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
-// A Context whose streams are strings and whose environment is a map, for in-process tests.
+// A Context whose streams are strings, whose environment is a map and whose clock is moved by
+// hand, for in-process tests.
 
 #include <string>
 
 #include "platform/io.hpp"
+#include "support/manual_clock.hpp"
 
 namespace harbrix::testing {
 
@@ -14,6 +16,7 @@ public:
 
     platform::Context& context() { return context_; }
     platform::MapEnvironment& env() { return env_; }
+    ManualClock& clock() { return clock_; }
     [[nodiscard]] const std::string& out() const { return out_.data(); }
     [[nodiscard]] const std::string& err() const { return err_.data(); }
 
@@ -22,7 +25,8 @@ private:
     platform::StringOutputStream err_;
     platform::StringInputStream in_;
     platform::MapEnvironment env_;
-    platform::Context context_{out_, err_, in_, env_};
+    ManualClock clock_;
+    platform::Context context_{out_, err_, in_, env_, clock_};
 };
 
 }  // namespace harbrix::testing

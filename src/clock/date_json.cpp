@@ -1,0 +1,31 @@
+#include "clock/date_json.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+namespace harbrix {
+
+Status write_date_json(const std::chrono::year_month_day& date, Json& slot) {
+    const int year = static_cast<int>(date.year());
+    const auto month = static_cast<unsigned>(date.month());
+    const auto day = static_cast<unsigned>(date.day());
+    if (!date.ok() || year < 0 || year > 9999) {
+        return make_unusable_failure(fmt::format(
+            "The date with year {}, month {} and day {} cannot be written as YYYY-MM-DD.", year,
+            month, day));
+    }
+    slot = fmt::format("{:04}-{:02}-{:02}", year, month, day);
+    return ok_status();
+}
+
+Status write_optional_date_json(const std::optional<std::chrono::year_month_day>& date,
+                                Json& slot) {
+    if (!date) {
+        slot = nullptr;
+        return ok_status();
+    }
+    return write_date_json(*date, slot);
+}
+
+}  // namespace harbrix
