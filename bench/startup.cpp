@@ -13,13 +13,13 @@ namespace {
 
 void run_whole_process(benchmark::State& state, const std::string& program,
                        const std::vector<std::string>& args) {
-    harbrix::platform::ProcessSpec spec;
-    spec.program = program;
-    spec.args = args;
-    spec.stdout_mode = harbrix::platform::StreamMode::Null;
-    spec.stderr_mode = harbrix::platform::StreamMode::Null;
+    harbrix::platform::ProcessLaunch launch;
+    launch.program = program;
+    launch.args = args;
+    launch.stdout_mode = harbrix::platform::StreamMode::Null;
+    launch.stderr_mode = harbrix::platform::StreamMode::Null;
     for (auto _ : state) {
-        auto result = harbrix::platform::run_process(spec);
+        auto result = harbrix::platform::run_process(launch);
         if (result.spawn_error || result.exit_code != 0) {
             state.SkipWithError("the process failed");
             break;

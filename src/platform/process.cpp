@@ -107,7 +107,7 @@ std::vector<std::string> scrubbed_environment() {
     return result;
 }
 
-ProcessResult run_process(const ProcessSpec& spec) {
+ProcessResult run_process(const ProcessLaunch& launch) {
     ProcessResult result;
     SpawnActions actions;
     SpawnAttributes attributes;
@@ -115,16 +115,16 @@ ProcessResult run_process(const ProcessSpec& spec) {
     Pipe out_pipe;
     Pipe err_pipe;
 
-    int error = wire_stream(actions, spec.stdin_mode, STDIN_FILENO, in_pipe, true);
+    int error = wire_stream(actions, launch.stdin_mode, STDIN_FILENO, in_pipe, true);
     if (error == 0) {
-        error = wire_stream(actions, spec.stdout_mode, STDOUT_FILENO, out_pipe, false);
+        error = wire_stream(actions, launch.stdout_mode, STDOUT_FILENO, out_pipe, false);
     }
     if (error == 0) {
-        error = wire_stream(actions, spec.stderr_mode, STDERR_FILENO, err_pipe, false);
+        error = wire_stream(actions, launch.stderr_mode, STDERR_FILENO, err_pipe, false);
     }
-    if (error == 0 && spec.working_directory) {
+    if (error == 0 && launch.working_directory) {
         error = ::posix_spawn_file_actions_addchdir_np(actions.get(),
-                                                        spec.working_directory->c_str());
+                                                        launch.working_directory->c_str());
     }
     // Its own process group, so that a deadline kills the child and everything it started;
     // default signal handling, whatever this process ignores.
@@ -147,15 +147,15 @@ ProcessResult run_process(const ProcessSpec& spec) {
     }
 
     std::vector<std::string> argv_text;
-    argv_text.push_back(spec.program);
-    argv_text.insert(argv_text.end(), spec.args.begin(), spec.args.end());
+    argv_text.push_back(launch.program);
+    argv_text.insert(argv_text.end(), launch.args.begin(), launch.args.end());
     std::vector<char*> argv;
     for (auto& arg : argv_text) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
 
-    std::vector<std::string> env_text = spec.environment ? *spec.environment : scrubbed_environment();
+    std::vector<std::string> env_text = launch.environment ? *launch.environment : scrubbed_environment();
     std::vector<char*> envp;
     for (auto& entry : env_text) {
         envp.push_back(entry.data());
@@ -163,7 +163,7 @@ ProcessResult run_process(const ProcessSpec& spec) {
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    error = ::posix_spawnp(&pid, spec.program.c_str(), actions.get(), attributes.get(),
+    error = ::posix_spawnp(&pid, launch.program.c_str(), actions.get(), attributes.get(),
                            argv.data(), envp.data());
     if (error != 0) {
         result.spawn_error = errno_text(error);
@@ -180,14 +180,14 @@ ProcessResult run_process(const ProcessSpec& spec) {
 
     auto started = std::chrono::steady_clock::now();
     std::size_t input_offset = 0;
-    if (spec.input.empty()) {
+    if (launch.input.empty()) {
         in_pipe.write.reset();
     }
     std::array<char, 65536> buffer{};
     auto capture = [&](Fd& fd, std::string& into) {
         ssize_t got = ::read(fd.get(), buffer.data(), buffer.size());
         if (got > 0) {
-            std::size_t room = spec.capture_limit > into.size() ? spec.capture_limit - into.size() : 0;
+            std::size_t room = launch.capture_limit > into.size() ? launch.capture_limit - into.size() : 0;
             std::size_t keep = std::min(room, static_cast<std::size_t>(got));
             into.append(buffer.data(), keep);
             if (keep < static_cast<std::size_t>(got)) {
@@ -211,8 +211,8 @@ ProcessResult run_process(const ProcessSpec& spec) {
         add(err_pipe.read, POLLIN);
 
         int timeout_ms = -1;
-        if (spec.deadline) {
-            auto left = *spec.deadline - std::chrono::duration_cast<std::chrono::milliseconds>(
+        if (launch.deadline) {
+            auto left = *launch.deadline - std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now() - started);
             if (left.count() <= 0) {
                 result.timed_out = true;
@@ -230,13 +230,13 @@ ProcessResult run_process(const ProcessSpec& spec) {
                 continue;
             }
             if (fds[i].fd == in_pipe.write.get()) {
-                ssize_t written = ::write(in_pipe.write.get(), spec.input.data() + input_offset,
-                                          spec.input.size() - input_offset);
+                ssize_t written = ::write(in_pipe.write.get(), launch.input.data() + input_offset,
+                                          launch.input.size() - input_offset);
                 if (written > 0) {
                     input_offset += static_cast<std::size_t>(written);
                 }
                 if ((written < 0 && errno != EAGAIN && errno != EINTR) ||
-                    input_offset == spec.input.size()) {
+                    input_offset == launch.input.size()) {
                     in_pipe.write.reset();
                 }
             } else if (fds[i].fd == out_pipe.read.get()) {
@@ -250,12 +250,12 @@ ProcessResult run_process(const ProcessSpec& spec) {
     // The child may have closed its streams without ending: the deadline still holds.
     int status = 0;
     for (;;) {
-        pid_t done = ::waitpid(pid, &status, spec.deadline && !result.timed_out ? WNOHANG : 0);
+        pid_t done = ::waitpid(pid, &status, launch.deadline && !result.timed_out ? WNOHANG : 0);
         if (done == pid || (done < 0 && errno != EINTR)) {
             break;
         }
         if (done == 0) {
-            if (std::chrono::steady_clock::now() - started >= *spec.deadline) {
+            if (std::chrono::steady_clock::now() - started >= *launch.deadline) {
                 result.timed_out = true;
                 ::kill(-pid, SIGKILL);
             } else {

@@ -14,10 +14,10 @@ namespace harbrix::platform {
 enum class StreamMode {
     Inherit,  // the child shares this process's stream
     Null,     // /dev/null
-    Pipe,     // stdin: fed from ProcessSpec::input; stdout/stderr: captured
+    Pipe,     // stdin: fed from ProcessLaunch::input; stdout/stderr: captured
 };
 
-struct ProcessSpec {
+struct ProcessLaunch {
     // Looked up in PATH when it holds no slash.
     std::string program;
     // argv[1..]; argv[0] is the program.
@@ -48,7 +48,7 @@ struct ProcessResult {
 };
 
 // Runs the child to its end (or its deadline) and collects what it wrote.
-ProcessResult run_process(const ProcessSpec& spec);
+ProcessResult run_process(const ProcessLaunch& launch);
 
 // This process's environment without the variables that carry harbrix's secrets.
 std::vector<std::string> scrubbed_environment();

@@ -61,22 +61,22 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         }
     }
 
-    platform::ProcessSpec spec;
-    spec.program = program;
-    spec.args = args;
-    spec.environment.emplace();
+    platform::ProcessLaunch launch;
+    launch.program = program;
+    launch.args = args;
+    launch.environment.emplace();
     for (const auto& [name, value] : env) {
-        spec.environment->push_back(name + "=" + value);
+        launch.environment->push_back(name + "=" + value);
     }
-    spec.working_directory = options.working_directory;
+    launch.working_directory = options.working_directory;
     if (options.input) {
-        spec.stdin_mode = platform::StreamMode::Pipe;
-        spec.input = *options.input;
+        launch.stdin_mode = platform::StreamMode::Pipe;
+        launch.input = *options.input;
     }
-    spec.capture_limit = 64 * 1024 * 1024;
-    spec.deadline = options.timeout;
+    launch.capture_limit = 64 * 1024 * 1024;
+    launch.deadline = options.timeout;
 
-    auto process = platform::run_process(spec);
+    auto process = platform::run_process(launch);
     if (process.spawn_error) {
         ADD_FAILURE() << "could not start " << program << ": " << *process.spawn_error;
         return {};

@@ -178,7 +178,7 @@ TEST(HttpClient, AnUntrustedCertificateIsRefused) {
         FakeApi probe;  // borrow a free port
         port = probe.port();
     }
-    platform::ProcessSpec server;
+    platform::ProcessLaunch server;
     server.program = "openssl";
     server.args = {"s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key, "-www",
                    "-quiet"};

@@ -172,19 +172,19 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
             json::write_compact(encoded, *body);
         }
     }
-    CallSpec spec;
-    spec.method = Op::method;
-    spec.path_template = Op::path;
-    spec.path_args = path;
-    spec.query_names = Op::QueryNames::names;
-    spec.query_values = std::span<const QueryValue>(query.begin(), query.size());
-    spec.header_names = Op::HeaderNames::names;
-    spec.header_values = std::span<const std::string_view>(headers.begin(), headers.size());
-    spec.body = (Op::takes_body && body != nullptr) ? &encoded : nullptr;
-    spec.takes_body = Op::takes_body;
-    spec.json_answer = !std::is_same_v<Answer, NoContent>;
+    CallPlan plan;
+    plan.method = Op::method;
+    plan.path_template = Op::path;
+    plan.path_args = path;
+    plan.query_names = Op::QueryNames::names;
+    plan.query_values = std::span<const QueryValue>(query.begin(), query.size());
+    plan.header_names = Op::HeaderNames::names;
+    plan.header_values = std::span<const std::string_view>(headers.begin(), headers.size());
+    plan.body = (Op::takes_body && body != nullptr) ? &encoded : nullptr;
+    plan.takes_body = Op::takes_body;
+    plan.json_answer = !std::is_same_v<Answer, NoContent>;
 
-    auto sent = send_call(client, spec);
+    auto sent = send_call(client, plan);
     if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};
     auto& response = std::get<http::Response>(sent);
     const std::uint16_t status = response.status;

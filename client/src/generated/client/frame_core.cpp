@@ -60,34 +60,34 @@ std::variant<std::string, NoAnswer> fill_path(const ApiClient& client, std::stri
     return url;
 }
 
-std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallSpec& spec) {
-    auto url = fill_path(client, spec.path_template, spec.path_args);
+std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallPlan& plan) {
+    auto url = fill_path(client, plan.path_template, plan.path_args);
     if (auto* refused = std::get_if<NoAnswer>(&url)) return *refused;
 
     http::Request request;
-    request.method = std::string(method_name(spec.method));
+    request.method = std::string(method_name(plan.method));
     request.url = std::move(std::get<std::string>(url));
-    for (std::size_t i = 0; i < spec.query_names.size() && i < spec.query_values.size(); ++i) {
-        if (const auto& text = spec.query_values[i].text()) {
-            request.query.emplace_back(std::string(spec.query_names[i]), *text);
+    for (std::size_t i = 0; i < plan.query_names.size() && i < plan.query_values.size(); ++i) {
+        if (const auto& text = plan.query_values[i].text()) {
+            request.query.emplace_back(std::string(plan.query_names[i]), *text);
         }
     }
-    if (spec.body != nullptr) {
+    if (plan.body != nullptr) {
         request.headers.emplace_back("content-type", "application/json");
-        request.body = *spec.body;
-    } else if (spec.takes_body || spec.method == Method::Post) {
+        request.body = *plan.body;
+    } else if (plan.takes_body || plan.method == Method::Post) {
         request.headers.emplace_back("content-length", "0");
     }
-    for (std::size_t i = 0; i < spec.header_names.size() && i < spec.header_values.size(); ++i) {
-        request.headers.emplace_back(std::string(spec.header_names[i]),
-                                     std::string(spec.header_values[i]));
+    for (std::size_t i = 0; i < plan.header_names.size() && i < plan.header_values.size(); ++i) {
+        request.headers.emplace_back(std::string(plan.header_names[i]),
+                                     std::string(plan.header_values[i]));
     }
     if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
     for (const auto& [name, value] : client.extra_headers) {
-        if (spec.json_answer && iequals(name, "accept")) continue;
+        if (plan.json_answer && iequals(name, "accept")) continue;
         request.headers.emplace_back(name, value);
     }
-    if (spec.json_answer) request.headers.emplace_back("accept", "application/json");
+    if (plan.json_answer) request.headers.emplace_back("accept", "application/json");
 
     auto outcome = client.transport.send(request, client.body_limit);
     if (auto* error = std::get_if<http::Error>(&outcome)) {

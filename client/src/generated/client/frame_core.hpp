@@ -42,7 +42,7 @@ private:
     std::optional<std::string> text_;
 };
 
-struct CallSpec {
+struct CallPlan {
     Method method = Method::Get;
     std::string_view path_template;
     std::span<const std::string_view> path_args;
@@ -64,7 +64,7 @@ std::variant<std::string, NoAnswer> fill_path(const ApiClient& client, std::stri
                                               std::span<const std::string_view> args);
 
 // Sends the call; the whole answer (any status) within the client's body limit, or why not.
-std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallSpec& spec);
+std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallPlan& plan);
 
 // "200", "200, 201": how the success statuses appear in the unexpected-success text.
 std::string join_statuses(std::span<const std::uint16_t> statuses);
