@@ -1,0 +1,164 @@
+#include "store/profile.hpp"
+
+#include <fmt/format.h>
+
+#include "platform/clock.hpp"
+#include "platform/private_files.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::size_t kMaxProfileLength = 32;
+constexpr std::string_view kReservedProfile = "credentials";
+
+std::optional<std::string> non_empty(const platform::Environment& env, std::string_view name) {
+    auto value = env.get(name);
+    if (!value || value->empty()) return std::nullopt;
+    return value;
+}
+
+std::string parent_of(std::string_view path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return "";
+    if (slash == 0) return "/";
+    return std::string(path.substr(0, slash));
+}
+
+std::size_t count_characters(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string quoted_for_message(std::string_view text) {
+    std::string result = "\"";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        switch (byte) {
+            case '"': result += "\\\""; break;
+            case '\\': result += "\\\\"; break;
+            case '\n': result += "\\n"; break;
+            case '\r': result += "\\r"; break;
+            case '\t': result += "\\t"; break;
+            case '\0': result += "\\0"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7F) {
+                    result += fmt::format("\\u{{{:x}}}", byte);
+                } else if (byte == 0xC2 && i + 1 < text.size() &&
+                           static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+                    result += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(text[++i]));
+                } else {
+                    result.push_back(text[i]);
+                }
+        }
+    }
+    result += "\"";
+    return result;
+}
+
+Status validate_profile_name(std::string_view name) {
+    if (name == kReservedProfile) {
+        return make_unusable_failure(fmt::format(
+            "profile {} is reserved for the npm client's {}.json document in this directory; "
+            "choose another name",
+            quoted_for_message(name), name));
+    }
+    bool valid = !name.empty() && count_characters(name) <= kMaxProfileLength;
+    for (char c : name) {
+        valid = valid && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+    }
+    if (!valid) {
+        return make_unusable_failure(fmt::format("profile must be 1-{} characters of a-z, 0-9 or -: got {}",
+                                                 kMaxProfileLength, quoted_for_message(name)));
+    }
+    return ok_status();
+}
+
+Result<std::string> resolve_profile_name(const std::optional<std::string>& given) {
+    if (!given) return std::string(kDefaultProfile);
+    HARBRIX_CHECK(validate_profile_name(*given));
+    return *given;
+}
+
+Result<std::string> config_directory(const platform::Environment& env) {
+    if (auto home = non_empty(env, "HARBRIX_CONFIG_HOME")) return *home;
+    if (auto xdg = non_empty(env, "XDG_CONFIG_HOME")) return *xdg + "/harbrix";
+    if (auto home = non_empty(env, "HOME")) return *home + "/.config/harbrix";
+    return make_unusable_failure(
+        "XDG_CONFIG_HOME and HOME are not set, so no config directory can be found");
+}
+
+Result<std::string> resolve_credentials_path(std::string_view profile,
+                                             const platform::Environment& env) {
+    HARBRIX_CHECK(validate_profile_name(profile));
+    HARBRIX_TRY(std::string folder, config_directory(env));
+    return fmt::format("{}/{}.json", folder, profile);
+}
+
+std::string lock_path_for(std::string_view credential_path) {
+    std::string_view stem = credential_path;
+    auto dot = stem.find_last_of('.');
+    auto slash = stem.find_last_of('/');
+    if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+        stem = stem.substr(0, dot);
+    }
+    return std::string(stem) + ".lock";
+}
+
+CommandFailure private_path_failure(std::string_view kind, std::string_view path,
+                                    std::string_view action, std::string_view detail) {
+    return make_unusable_failure(
+        fmt::format("{} {} \u2014 {} failed: {}", kind, path, action, detail));
+}
+
+Status ensure_private_directory(const std::string& folder) {
+    if (auto problem = platform::ensure_directory(folder)) {
+        return private_path_failure("config directory", folder, "EnsureDirectory", *problem);
+    }
+    if (auto problem = platform::validate_private_directory(folder)) {
+        return private_path_failure("config directory", folder, "ValidateDirectory", *problem);
+    }
+    return ok_status();
+}
+
+Status validate_credential_location(const std::string& path) {
+    std::string folder = parent_of(path);
+    if (!folder.empty()) {
+        if (auto problem = platform::validate_private_directory(folder)) {
+            return private_path_failure("config directory", folder, "ValidateDirectory", *problem);
+        }
+    }
+    if (auto problem = platform::validate_private_file(path)) {
+        return private_path_failure("credential", path, "ValidateFile", *problem);
+    }
+    return ok_status();
+}
+
+Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
+                                                platform::Context& context) {
+    std::string folder = parent_of(credential_path);
+    if (folder.empty()) return make_unusable_failure("credential path has no parent");
+    HARBRIX_CHECK(ensure_private_directory(folder));
+    platform::LockTiming timing;
+    timing.sleep = [&](std::chrono::milliseconds step) { context.clock.sleep_for(step); };
+    timing.now = [&] { return context.clock.steady_now(); };
+    auto locked = platform::acquire_file_lock(lock_path_for(credential_path), timing);
+    if (auto* lock = std::get_if<platform::FileLock>(&locked)) return std::move(*lock);
+    const auto& error = std::get<platform::LockError>(locked);
+    switch (error.kind) {
+        case platform::LockFailure::OpenFailed:
+            return make_unusable_failure("credential lock could not be opened: " + error.detail);
+        case platform::LockFailure::TimedOut:
+            return make_unusable_failure(
+                "another command held this profile for too long; finish it and retry");
+        case platform::LockFailure::LockFailed:
+            break;
+    }
+    return make_unusable_failure("credential lock could not be acquired: " + error.detail);
+}
+
+}  // namespace harbrix
