@@ -1,5 +1,7 @@
 #include "tui/utf8.hpp"
 
+#include <unicode/uchar.h>
+
 namespace harbrix::tui {
 
 std::optional<Utf8Char> decode_utf8_char(std::string_view bytes, bool* cut_short) {
@@ -99,11 +101,6 @@ std::size_t byte_offset_of_char(std::string_view text, std::size_t index) {
     return text.size();
 }
 
-}  // namespace harbrix::tui
-
-#include <unicode/uchar.h>
-
-namespace harbrix::tui {
 
 std::string_view trim_white_space(std::string_view text) {
     auto is_space_at = [&](std::size_t at, std::size_t& length) {

@@ -7,12 +7,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <exception>
 #include <string>
 
+#include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
 
 namespace harbrix::tui {
@@ -29,8 +31,17 @@ public:
         }
     }
     ~PseudoTerminal() {
-        ::close(controller_);
+        close_controller();
         ::close(terminal_);
+    }
+    void close_controller() {
+        if (controller_ >= 0) ::close(controller_);
+        controller_ = -1;
+    }
+    // Bytes as if typed on the terminal.
+    void type(std::string_view bytes) const {
+        EXPECT_EQ(::write(controller_, bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
     }
     [[nodiscard]] platform::TerminalPorts ports() const { return {terminal_, terminal_}; }
 
@@ -116,6 +127,27 @@ TEST(TerminalGuard, DrawFailuresNameTheirScreen) {
     EXPECT_EQ(folder.exit_kind, ExitKind::Unusable);
     EXPECT_FALSE(folder.reported);
     EXPECT_FALSE(folder.request_id.has_value());
+}
+
+TEST(TerminalInput, ReadsKeysSettlesALoneEscAndReportsAHangUp) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(take_terminal(false, pty.ports()).ok());
+    TerminalInput input(pty.ports(), std::chrono::milliseconds(5));
+    pty.type("\x1b[Ax");
+    auto up = input.next();
+    ASSERT_TRUE(up.ok());
+    EXPECT_EQ(std::get<KeyEvent>(*up), make_key(KeyCode::Up));
+    EXPECT_EQ(std::get<KeyEvent>(*input.next()), make_char_key(U'x'));
+    pty.type("\x1b");
+    EXPECT_EQ(std::get<KeyEvent>(*input.next()), make_key(KeyCode::Esc));
+    pty.close_controller();
+    auto gone = input.next();
+    ASSERT_FALSE(gone.ok());
+    // A hung-up terminal reads as the end of input or as EIO, by the kernel's choice.
+    EXPECT_THAT(gone.failure().message,
+                testing::AnyOf("the terminal closed its input",
+                               "the terminal could not be read (Input/output error)"));
+    release_terminal(pty.ports());
 }
 
 int previous_hook_fd = -1;
