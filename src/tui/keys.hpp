@@ -81,7 +81,8 @@ public:
     // sequence or character). A paste in progress waits for its end instead.
     [[nodiscard]] bool waiting() const;
     // After the short wait: a held lone Esc becomes the Esc key, a partial sequence becomes
-    // Esc followed by its bytes as typed, a partial character is dropped.
+    // Alt with its "[" or "O" followed by its other bytes as typed, a partial character is
+    // dropped.
     void flush(std::vector<TerminalEvent>& events);
 
 private:

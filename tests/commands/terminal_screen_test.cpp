@@ -51,9 +51,10 @@ public:
             "cd '{0}' && stty -g > before && '{1}' --result result --pid pid; "
             "echo $? > status; stty -g > after; echo PROBE-ENDED; exec sleep 600",
             dir_.str(), HARBRIX_FORM_PROBE);
-        auto started = tmux({"new-session", "-d", "-x", "80", "-y", "24", script});
+        // No status line, set before the pane exists so that it never changes size.
+        auto started = tmux({"start-server", ";", "set-option", "-g", "status", "off", ";",
+                             "new-session", "-d", "-x", "80", "-y", "24", script});
         EXPECT_EQ(started.exit_code, 0) << started.err;
-        tmux({"set-option", "-g", "status", "off"});
     }
     ~ProbePane() { tmux({"kill-server"}); }
     ProbePane(const ProbePane&) = delete;
