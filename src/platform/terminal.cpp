@@ -33,14 +33,18 @@ std::array<int, 2> resize_pipe{-1, -1};
 constexpr std::array<int, 5> kFatalSignals{SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT};
 std::array<struct sigaction, NSIG> previous_actions{};
 
-std::string describe_errno(int error) { return std::strerror(error); }
+std::string describe_errno(int error) {
+    return std::strerror(error);
+}
 
 // write(2) until done; async-signal-safe.
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                continue;
+            }
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -51,8 +55,7 @@ bool write_all(int fd, std::string_view bytes) {
 void restore_and_reraise(int signal_number) {
     int saved_errno = errno;
     restore_terminal_now();
-    ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)],
-                nullptr);
+    ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
     errno = saved_errno;
     // Blocked while this handler runs, so it is delivered with the old disposition on return.
     ::raise(signal_number);
@@ -70,8 +73,12 @@ void post_resize_notice(int) {
 }  // namespace
 
 std::optional<std::string> enable_raw_mode(int input_fd) {
-    if (raw_fd.load() >= 0) return std::nullopt;
-    if (::isatty(input_fd) != 1) return std::string("the keyboard input is not a terminal");
+    if (raw_fd.load() >= 0) {
+        return std::nullopt;
+    }
+    if (::isatty(input_fd) != 1) {
+        return std::string("the keyboard input is not a terminal");
+    }
     termios settings{};
     if (::tcgetattr(input_fd, &settings) != 0) {
         return "raw mode could not be read (" + describe_errno(errno) + ")";
@@ -91,12 +98,18 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
 
 void disable_raw_mode() {
     int fd = raw_fd.exchange(-1);
-    if (fd >= 0) ::tcsetattr(fd, TCSANOW, &saved_settings);
+    if (fd >= 0) {
+        ::tcsetattr(fd, TCSANOW, &saved_settings);
+    }
 }
 
 std::optional<std::string> enable_alternate_screen(int output_fd) {
-    if (alternate_fd.load() >= 0) return std::nullopt;
-    if (::isatty(output_fd) != 1) return std::string("the output is not a terminal");
+    if (alternate_fd.load() >= 0) {
+        return std::nullopt;
+    }
+    if (::isatty(output_fd) != 1) {
+        return std::string("the output is not a terminal");
+    }
     alternate_fd.store(output_fd);
     if (!write_all(output_fd, kEnterAlternateScreen)) {
         std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
@@ -108,11 +121,15 @@ std::optional<std::string> enable_alternate_screen(int output_fd) {
 
 void disable_alternate_screen() {
     int fd = alternate_fd.exchange(-1);
-    if (fd >= 0) write_all(fd, kLeaveAlternateScreen);
+    if (fd >= 0) {
+        write_all(fd, kLeaveAlternateScreen);
+    }
 }
 
 std::optional<std::string> enable_bracketed_paste(int output_fd) {
-    if (::isatty(output_fd) != 1) return std::string("the output is not a terminal");
+    if (::isatty(output_fd) != 1) {
+        return std::string("the output is not a terminal");
+    }
     paste_fd.store(output_fd);
     if (!write_all(output_fd, kEnablePaste)) {
         std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
@@ -129,20 +146,30 @@ void disable_bracketed_paste(int output_fd) {
 
 void restore_terminal_now() {
     int fd = paste_fd.exchange(-1);
-    if (fd >= 0) write_all(fd, kDisablePaste);
+    if (fd >= 0) {
+        write_all(fd, kDisablePaste);
+    }
     disable_raw_mode();
     disable_alternate_screen();
 }
 
 void install_terminal_restore_signals() {
-    if (handlers_installed.exchange(true)) return;
+    if (handlers_installed.exchange(true)) {
+        return;
+    }
     std::array<int, 2> fds{-1, -1};
-    if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) == 0) resize_pipe = fds;
+    if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+        resize_pipe = fds;
+    }
 
     for (int signal_number : kFatalSignals) {
         auto& previous = previous_actions[static_cast<std::size_t>(signal_number)];
-        if (::sigaction(signal_number, nullptr, &previous) != 0) continue;
-        if (previous.sa_handler == SIG_IGN && (previous.sa_flags & SA_SIGINFO) == 0) continue;
+        if (::sigaction(signal_number, nullptr, &previous) != 0) {
+            continue;
+        }
+        if (previous.sa_handler == SIG_IGN && (previous.sa_flags & SA_SIGINFO) == 0) {
+            continue;
+        }
         struct sigaction action {};
         action.sa_handler = restore_and_reraise;
         sigemptyset(&action.sa_mask);
@@ -156,13 +183,19 @@ void install_terminal_restore_signals() {
     ::sigaction(SIGWINCH, &resize, nullptr);
 }
 
-int resize_notice_fd() { return resize_pipe[0]; }
+int resize_notice_fd() {
+    return resize_pipe[0];
+}
 
 bool take_resize_notice() {
-    if (resize_pipe[0] < 0) return false;
+    if (resize_pipe[0] < 0) {
+        return false;
+    }
     bool any = false;
     std::array<char, 64> sink{};
-    while (::read(resize_pipe[0], sink.data(), sink.size()) > 0) any = true;
+    while (::read(resize_pipe[0], sink.data(), sink.size()) > 0) {
+        any = true;
+    }
     return any;
 }
 
@@ -175,7 +208,9 @@ std::optional<TerminalSize> terminal_size(int fd) {
 }
 
 std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
-    if (write_all(fd, bytes)) return std::nullopt;
+    if (write_all(fd, bytes)) {
+        return std::nullopt;
+    }
     return "the terminal could not be written to (" + describe_errno(errno) + ")";
 }
 
@@ -191,26 +226,36 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
         if (ready < 0) {
             // A signal (a resize among them) ended the wait early: look again.
             if (errno == EINTR) {
-                if (count == 2 && take_resize_notice()) return TerminalWait::Resize;
+                if (count == 2 && take_resize_notice()) {
+                    return TerminalWait::Resize;
+                }
                 continue;
             }
             error = "the terminal could not be waited on (" + describe_errno(errno) + ")";
             return TerminalWait::Failed;
         }
-        if (ready == 0) return TerminalWait::Timeout;
+        if (ready == 0) {
+            return TerminalWait::Timeout;
+        }
         if (count == 2 && (watched[1].revents & POLLIN) != 0 && take_resize_notice()) {
             return TerminalWait::Resize;
         }
         // Hang-ups and errors are reported by the read that follows.
-        if (watched[0].revents != 0) return TerminalWait::Input;
+        if (watched[0].revents != 0) {
+            return TerminalWait::Input;
+        }
     }
 }
 
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
     for (;;) {
         ssize_t got = ::read(input_fd, buffer, size);
-        if (got >= 0) return static_cast<long>(got);
-        if (errno == EINTR) continue;
+        if (got >= 0) {
+            return static_cast<long>(got);
+        }
+        if (errno == EINTR) {
+            continue;
+        }
         // A hung-up terminal reads as EIO.
         error = "the terminal could not be read (" + describe_errno(errno) + ")";
         return -1;

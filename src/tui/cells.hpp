@@ -29,7 +29,7 @@ struct Cell {
 };
 
 class CellBuffer {
-public:
+  public:
     CellBuffer() = default;
     CellBuffer(std::uint16_t columns, std::uint16_t rows);
 
@@ -47,7 +47,7 @@ public:
     // Each row's text with trailing blanks removed, one line each: for tests and logs.
     [[nodiscard]] std::string plain_text() const;
 
-private:
+  private:
     Cell& cell(std::uint16_t x, std::uint16_t y);
     void put_cell(std::uint16_t x, std::uint16_t y, Cell value);
 

@@ -13,12 +13,20 @@ constexpr std::size_t kLongestSequence = 64;
 
 // The modifier parameter of a control sequence: 1 + Shift(1) + Alt(2) + Control(4).
 std::uint8_t modifiers_from_parameter(unsigned parameter) {
-    if (parameter < 2) return kNoModifier;
+    if (parameter < 2) {
+        return kNoModifier;
+    }
     unsigned bits = parameter - 1;
     std::uint8_t modifiers = kNoModifier;
-    if ((bits & 1u) != 0) modifiers |= kShift;
-    if ((bits & 2u) != 0) modifiers |= kAlt;
-    if ((bits & 4u) != 0) modifiers |= kControl;
+    if ((bits & 1u) != 0) {
+        modifiers |= kShift;
+    }
+    if ((bits & 2u) != 0) {
+        modifiers |= kAlt;
+    }
+    if ((bits & 4u) != 0) {
+        modifiers |= kControl;
+    }
     return modifiers;
 }
 
@@ -31,7 +39,9 @@ std::vector<unsigned> parameters_of(std::string_view text) {
         unsigned number = 0;
         std::from_chars(part.data(), part.data() + part.size(), number);
         numbers.push_back(number);
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos) {
+            break;
+        }
         text.remove_prefix(end + 1);
     }
     return numbers;
@@ -39,24 +49,35 @@ std::vector<unsigned> parameters_of(std::string_view text) {
 
 std::optional<KeyCode> cursor_key(char final_byte) {
     switch (final_byte) {
-        case 'A': return KeyCode::Up;
-        case 'B': return KeyCode::Down;
-        case 'C': return KeyCode::Right;
-        case 'D': return KeyCode::Left;
-        case 'H': return KeyCode::Home;
-        case 'F': return KeyCode::End;
-        default: return std::nullopt;
+        case 'A':
+            return KeyCode::Up;
+        case 'B':
+            return KeyCode::Down;
+        case 'C':
+            return KeyCode::Right;
+        case 'D':
+            return KeyCode::Left;
+        case 'H':
+            return KeyCode::Home;
+        case 'F':
+            return KeyCode::End;
+        default:
+            return std::nullopt;
     }
 }
 
 std::optional<KeyCode> tilde_key(unsigned number) {
     switch (number) {
         case 1:
-        case 7: return KeyCode::Home;
+        case 7:
+            return KeyCode::Home;
         case 4:
-        case 8: return KeyCode::End;
-        case 3: return KeyCode::Delete;
-        default: return std::nullopt;
+        case 8:
+            return KeyCode::End;
+        case 3:
+            return KeyCode::Delete;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -83,7 +104,9 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events
             pending_.erase(0, at);
             at = 0;
             feed_paste(events);
-            if (in_paste_) return;
+            if (in_paste_) {
+                return;
+            }
             continue;
         }
         std::size_t used = 0;
@@ -96,10 +119,14 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events
     pending_.erase(0, at);
 }
 
-bool KeyDecoder::waiting() const { return !in_paste_ && !pending_.empty(); }
+bool KeyDecoder::waiting() const {
+    return !in_paste_ && !pending_.empty();
+}
 
 void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
-    if (in_paste_) return;
+    if (in_paste_) {
+        return;
+    }
     std::size_t at = 0;
     while (at < pending_.size()) {
         std::size_t used = 0;
@@ -111,7 +138,9 @@ void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
 
 void KeyDecoder::feed_paste(std::vector<TerminalEvent>& events) {
     auto keep = [&](std::string_view part) {
-        if (paste_.size() >= kPasteLimit) return;
+        if (paste_.size() >= kPasteLimit) {
+            return;
+        }
         paste_.append(part.substr(0, kPasteLimit - paste_.size()));
     };
     std::size_t end = pending_.find(kPasteEnd);
@@ -133,7 +162,9 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
                                         std::vector<TerminalEvent>& events, bool at_end) {
     auto byte = static_cast<unsigned char>(input[0]);
     used = 1;
-    if (byte == 0x1B) return decode_escape(input, used, events, at_end);
+    if (byte == 0x1B) {
+        return decode_escape(input, used, events, at_end);
+    }
     if (byte == '\r') {
         events.emplace_back(make_key(KeyCode::Enter));
     } else if (byte == '\t') {
@@ -154,7 +185,9 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
         auto ch = decode_utf8_char(input, &cut_short);
         if (!ch) {
             // A character still arriving waits for its bytes; a malformed byte is dropped.
-            if (cut_short && !at_end) return Step::NeedMore;
+            if (cut_short && !at_end) {
+                return Step::NeedMore;
+            }
             return Step::Done;
         }
         used = ch->length;
@@ -167,7 +200,9 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
                                            std::vector<TerminalEvent>& events, bool at_end) {
     used = 1;
     if (input.size() == 1) {
-        if (!at_end) return Step::NeedMore;
+        if (!at_end) {
+            return Step::NeedMore;
+        }
         events.emplace_back(make_key(KeyCode::Esc));
         return Step::Done;
     }
@@ -181,8 +216,12 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
         if (second == '[') {
             while (at < input.size() && at < kLongestSequence) {
                 auto c = static_cast<unsigned char>(input[at]);
-                if (c < 0x20 || c > 0x7E) break;
-                if (c >= 0x40) break;
+                if (c < 0x20 || c > 0x7E) {
+                    break;
+                }
+                if (c >= 0x40) {
+                    break;
+                }
                 ++at;
             }
         }
@@ -191,11 +230,13 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
             return Step::Done;
         }
         if (at >= input.size()) {
-            if (!at_end) return Step::NeedMore;
+            if (!at_end) {
+                return Step::NeedMore;
+            }
             // Nothing more came: Alt with the bracket or letter, the rest as typed.
             used = 2;
-            events.emplace_back(make_char_key(static_cast<char32_t>(second),
-                                              second == 'O' ? kAlt | kShift : kAlt));
+            events.emplace_back(
+                make_char_key(static_cast<char32_t>(second), second == 'O' ? kAlt | kShift : kAlt));
             return Step::Done;
         }
         auto final_byte = static_cast<unsigned char>(input[at]);
@@ -231,7 +272,9 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
     }
     used = 1 + inner_used;
     for (TerminalEvent& event : inner) {
-        if (auto* key = std::get_if<KeyEvent>(&event)) key->modifiers |= kAlt;
+        if (auto* key = std::get_if<KeyEvent>(&event)) {
+            key->modifiers |= kAlt;
+        }
         events.push_back(std::move(event));
     }
     return Step::Done;

@@ -71,7 +71,7 @@ using TerminalEvent = std::variant<KeyEvent, PasteEvent, ResizeEvent>;
 [[nodiscard]] KeyEvent make_char_key(char32_t ch, std::uint8_t modifiers = kNoModifier);
 
 class KeyDecoder {
-public:
+  public:
     // A paste longer than this keeps only its first bytes; the rest is read and dropped.
     static constexpr std::size_t kPasteLimit = 8 * 1024 * 1024;
 
@@ -85,7 +85,7 @@ public:
     // dropped.
     void flush(std::vector<TerminalEvent>& events);
 
-private:
+  private:
     enum class Step { Done, NeedMore };
     Step decode_one(std::string_view input, std::size_t& used, std::vector<TerminalEvent>& events,
                     bool at_end);

@@ -28,7 +28,9 @@ std::optional<std::string> Screen::present(const std::optional<CursorSpot>& curs
     // The first frame clears whatever the alternate screen held.
     std::string bytes = drawn_ ? render_diff(shown_, next_) : render_diff(CellBuffer(), next_);
     bytes += render_cursor(cursor);
-    if (auto cause = platform::write_terminal(ports_.output, bytes)) return cause;
+    if (auto cause = platform::write_terminal(ports_.output, bytes)) {
+        return cause;
+    }
     shown_ = next_;
     drawn_ = true;
     return std::nullopt;
@@ -41,7 +43,9 @@ Result<TerminalEvent> TerminalInput::next() {
     while (ready_.empty()) {
         std::string error;
         std::optional<std::chrono::milliseconds> timeout;
-        if (decoder_.waiting()) timeout = escape_wait_;
+        if (decoder_.waiting()) {
+            timeout = escape_wait_;
+        }
         std::vector<TerminalEvent> events;
         switch (platform::wait_for_terminal(ports_.input, timeout, error)) {
             case platform::TerminalWait::Failed:
@@ -55,16 +59,22 @@ Result<TerminalEvent> TerminalInput::next() {
                 break;
             case platform::TerminalWait::Input: {
                 std::array<char, 4096> buffer{};
-                long got = platform::read_terminal(ports_.input, buffer.data(), buffer.size(),
-                                                   error);
-                if (got < 0) return make_unusable_failure(error);
-                if (got == 0) return make_unusable_failure("the terminal closed its input");
+                long got =
+                    platform::read_terminal(ports_.input, buffer.data(), buffer.size(), error);
+                if (got < 0) {
+                    return make_unusable_failure(error);
+                }
+                if (got == 0) {
+                    return make_unusable_failure("the terminal closed its input");
+                }
                 decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
                               events);
                 break;
             }
         }
-        for (TerminalEvent& event : events) ready_.push_back(std::move(event));
+        for (TerminalEvent& event : events) {
+            ready_.push_back(std::move(event));
+        }
     }
     TerminalEvent event = std::move(ready_.front());
     ready_.pop_front();

@@ -25,7 +25,7 @@
 namespace harbrix::tui {
 
 class Screen {
-public:
+  public:
     explicit Screen(platform::TerminalPorts ports = {});
 
     // A blank buffer of the terminal's current size, to draw the next frame into.
@@ -34,7 +34,7 @@ public:
     // Returns the cause when the terminal cannot be written to.
     std::optional<std::string> present(const std::optional<CursorSpot>& cursor);
 
-private:
+  private:
     platform::TerminalPorts ports_;
     CellBuffer shown_;
     CellBuffer next_;
@@ -42,7 +42,7 @@ private:
 };
 
 class TerminalInput {
-public:
+  public:
     // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds kEscapeWait{50};
 
@@ -53,7 +53,7 @@ public:
     // failure's message is the cause alone, for the screen to word.
     Result<TerminalEvent> next();
 
-private:
+  private:
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;
     KeyDecoder decoder_;

@@ -1,12 +1,12 @@
 #include "tui/terminal_guard.hpp"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <string>
-
-#include <fmt/format.h>
 
 namespace harbrix::tui {
 namespace {
@@ -40,8 +40,12 @@ Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports) {
     restore_output_fd.store(ports.output);
 
     std::optional<std::string> cause = platform::enable_raw_mode(ports.input);
-    if (!cause) cause = platform::enable_alternate_screen(ports.output);
-    if (!cause && bracketed_paste) cause = platform::enable_bracketed_paste(ports.output);
+    if (!cause) {
+        cause = platform::enable_alternate_screen(ports.output);
+    }
+    if (!cause && bracketed_paste) {
+        cause = platform::enable_bracketed_paste(ports.output);
+    }
     if (cause) {
         release_terminal(ports);
         return screen_failure("the screen could not take the terminal: ", *cause);
@@ -79,10 +83,14 @@ TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
     other.held_ = false;
 }
 
-TerminalGuard::~TerminalGuard() { release(); }
+TerminalGuard::~TerminalGuard() {
+    release();
+}
 
 void TerminalGuard::release() {
-    if (!held_) return;
+    if (!held_) {
+        return;
+    }
     held_ = false;
     release_terminal(ports_);
 }

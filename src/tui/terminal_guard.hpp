@@ -33,7 +33,7 @@ void release_terminal(platform::TerminalPorts ports = {});
 
 // Owns the taken terminal and releases it when it goes.
 class TerminalGuard {
-public:
+  public:
     static Result<TerminalGuard> take(bool bracketed_paste, platform::TerminalPorts ports = {});
     TerminalGuard(TerminalGuard&& other) noexcept;
     TerminalGuard& operator=(TerminalGuard&&) = delete;
@@ -44,7 +44,7 @@ public:
     void release();
     [[nodiscard]] platform::TerminalPorts ports() const { return ports_; }
 
-private:
+  private:
     explicit TerminalGuard(platform::TerminalPorts ports) : ports_(ports) {}
     platform::TerminalPorts ports_;
     bool held_ = true;

@@ -11,7 +11,9 @@
 namespace harbrix::tui {
 namespace {
 
-bool is_control(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
+bool is_control(char32_t ch) {
+    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
 
 // Columns of one code point: 2 for wide and full-width ones, 0 for marks and format
 // characters that join the one before them, 1 otherwise.
@@ -22,9 +24,14 @@ int code_point_width(char32_t ch) {
         category == U_FORMAT_CHAR) {
         return 0;
     }
-    if (ch >= 0x1160 && ch <= 0x11FF) return 0;  // Hangul vowels and finals join a syllable
+    // Hangul vowels and finals join the syllable before them.
+    if (ch >= 0x1160 && ch <= 0x11FF) {
+        return 0;
+    }
     int east_asian = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
-    if (east_asian == U_EA_WIDE || east_asian == U_EA_FULLWIDTH) return 2;
+    if (east_asian == U_EA_WIDE || east_asian == U_EA_FULLWIDTH) {
+        return 2;
+    }
     return 1;
 }
 
@@ -37,7 +44,10 @@ int cluster_width(std::string_view cluster) {
             ++at;
             continue;
         }
-        if (ch->value == 0xFE0F) width = 2;  // emoji presentation asked for
+        // A variation selector asking for emoji presentation.
+        if (ch->value == 0xFE0F) {
+            width = 2;
+        }
         width = std::max(width, code_point_width(ch->value));
         at += ch->length;
     }
@@ -55,13 +65,17 @@ struct TextCloser {
 
 std::vector<Grapheme> split_graphemes(std::string_view text) {
     std::vector<Grapheme> graphemes;
-    if (text.empty()) return graphemes;
+    if (text.empty()) {
+        return graphemes;
+    }
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UText, TextCloser> utext(
         utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
     std::unique_ptr<UBreakIterator, BreakIteratorCloser> breaks(
         ubrk_open(UBRK_CHARACTER, nullptr, nullptr, 0, &status));
-    if (U_SUCCESS(status)) ubrk_setUText(breaks.get(), utext.get(), &status);
+    if (U_SUCCESS(status)) {
+        ubrk_setUText(breaks.get(), utext.get(), &status);
+    }
     if (U_FAILURE(status)) {
         // Without ICU's rules, fall back to one cluster per code point.
         std::size_t at = 0;

@@ -2,10 +2,9 @@
 // and pastes into it, reads the pane, and checks that the terminal's settings (`stty -g`) are
 // the same after the probe as before it, however the probe ended.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -34,7 +33,9 @@ std::string read_text(const std::filesystem::path& path) {
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds bound = 10s) {
     auto give_up = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < give_up) {
-        if (condition()) return true;
+        if (condition()) {
+            return true;
+        }
         std::this_thread::sleep_for(20ms);
     }
     return condition();
@@ -43,7 +44,7 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 // A tmux server of this test's own (its own socket, no user configuration), with one 80x24
 // pane that runs the probe between two readings of the terminal's settings.
 class ProbePane {
-public:
+  public:
     ProbePane() {
         static std::atomic<int> counter{0};
         socket_ = "harbrix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -68,7 +69,10 @@ public:
         const char* path = std::getenv("PATH");
         spec.environment = std::vector<std::string>{
             std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
-            "HOME=" + dir_.str(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "SHELL=/bin/sh",
+            "HOME=" + dir_.str(),
+            "LANG=C.UTF-8",
+            "LC_ALL=C.UTF-8",
+            "SHELL=/bin/sh",
             "TERM=xterm-256color"};
         spec.deadline = 10s;
         return platform::run_process(spec);
@@ -80,9 +84,7 @@ public:
         tmux(names);
     }
     void type(const std::string& text) { tmux({"send-keys", "-l", text}); }
-    std::string cursor() {
-        return tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}).out;
-    }
+    std::string cursor() { return tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}).out; }
 
     bool wait_for_screen(const std::string& text) {
         return wait_until([&] { return screen().find(text) != std::string::npos; });
@@ -102,7 +104,7 @@ public:
         EXPECT_EQ(tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
     }
 
-private:
+  private:
     TempDir dir_;
     std::string socket_;
 };

@@ -4,14 +4,13 @@
 // exits 0; Esc writes "cancelled" and Ctrl-C "interrupted", both exiting 1. Typing "!" raises
 // an uncaught exception, as a fatal internal error would.
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "tui/form/choice.hpp"
 #include "tui/form/form.hpp"
@@ -52,10 +51,10 @@ std::optional<std::string> draw(Screen& screen, const ProbeForm& form) {
     form_field_end(text, form.errors, kColour);
     std::uint16_t height = frame.rows() > 1 ? frame.rows() - 1 : frame.rows();
     auto cursor = draw_form_text(frame, ScreenArea{0, 0, frame.columns(), height}, text, 0);
-    frame.put_text(0, static_cast<std::uint16_t>(frame.rows() - 1),
-                   fmt::format("Enter submit  Esc cancel  size {}x{}", frame.columns(),
-                               frame.rows()),
-                   Style{});
+    frame.put_text(
+        0, static_cast<std::uint16_t>(frame.rows() - 1),
+        fmt::format("Enter submit  Esc cancel  size {}x{}", frame.columns(), frame.rows()),
+        Style{});
     return screen.present(cursor);
 }
 
@@ -81,14 +80,22 @@ int run(const std::string& result_path) {
             return 2;
         }
         if (auto* paste = std::get_if<PasteEvent>(&*event)) {
-            if (focused_field_kind(form.focus) == kName) insert_pasted_text(form.name, paste->text);
+            if (focused_field_kind(form.focus) == kName) {
+                insert_pasted_text(form.name, paste->text);
+            }
             continue;
         }
         auto* key = std::get_if<KeyEvent>(&*event);
-        if (key == nullptr || key->kind == KeyKind::Release) continue;
+        if (key == nullptr || key->kind == KeyKind::Release) {
+            continue;
+        }
         switch (classify_form_key(*key)) {
-            case FormKeyAction::Next: focus_next_field(form.focus); break;
-            case FormKeyAction::Previous: focus_previous_field(form.focus); break;
+            case FormKeyAction::Next:
+                focus_next_field(form.focus);
+                break;
+            case FormKeyAction::Previous:
+                focus_previous_field(form.focus);
+                break;
             case FormKeyAction::Submit:
                 guard->release();
                 write_file(result_path, fmt::format("name={} colour={}", form.name.text,
@@ -122,8 +129,12 @@ int main(int argc, char** argv) {
     std::string result_path = "/dev/null";
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string_view flag = argv[i];
-        if (flag == "--result") result_path = argv[i + 1];
-        if (flag == "--pid") write_file(argv[i + 1], std::to_string(::getpid()));
+        if (flag == "--result") {
+            result_path = argv[i + 1];
+        }
+        if (flag == "--pid") {
+            write_file(argv[i + 1], std::to_string(::getpid()));
+        }
     }
     return run(result_path);
 }

@@ -6,7 +6,9 @@ FormChoice make_form_choice(FormChoiceOption first, std::vector<FormChoiceOption
     FormChoice choice;
     choice.options.reserve(rest.size() + 1);
     choice.options.push_back(std::move(first));
-    for (FormChoiceOption& option : rest) choice.options.push_back(std::move(option));
+    for (FormChoiceOption& option : rest) {
+        choice.options.push_back(std::move(option));
+    }
     return choice;
 }
 
@@ -18,15 +20,20 @@ bool move_form_choice(FormChoice& choice, const KeyEvent& key) {
     switch (key.code) {
         case KeyCode::Left:
         case KeyCode::Up:
-            if (choice.selected == 0) return false;
+            if (choice.selected == 0) {
+                return false;
+            }
             choice.selected -= 1;
             return true;
         case KeyCode::Right:
         case KeyCode::Down:
-            if (choice.selected + 1 >= choice.options.size()) return false;
+            if (choice.selected + 1 >= choice.options.size()) {
+                return false;
+            }
             choice.selected += 1;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -52,10 +52,14 @@ void form_error_line(FormText& text, std::string_view message) {
     add_line(text, "  ! " + std::string(message), Style{false, Color::Red});
 }
 
-void form_plain_line(FormText& text, std::string_view line) { add_line(text, std::string(line)); }
+void form_plain_line(FormText& text, std::string_view line) {
+    add_line(text, std::string(line));
+}
 
 void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind) {
-    if (auto message = find_field_error(errors, kind)) form_error_line(text, *message);
+    if (auto message = find_field_error(errors, kind)) {
+        form_error_line(text, *message);
+    }
     add_line(text, "");
 }
 
@@ -63,24 +67,32 @@ void wizard_header_text(FormText& text, std::string_view step_title,
                         std::optional<std::string_view> note) {
     add_line(text, std::string(kWizardTitle), Style{true, Color::Default});
     add_line(text, std::string(step_title));
-    if (note) add_line(text, std::string(*note));
+    if (note) {
+        add_line(text, std::string(*note));
+    }
     add_line(text, "");
 }
 
-std::optional<CursorSpot> draw_form_text(CellBuffer& buffer, ScreenArea area,
-                                         const FormText& text, std::size_t scroll) {
+std::optional<CursorSpot> draw_form_text(CellBuffer& buffer, ScreenArea area, const FormText& text,
+                                         std::size_t scroll) {
     for (std::uint16_t row = 0; row < area.height; ++row) {
         std::size_t index = scroll + row;
-        if (index >= text.lines.size()) break;
+        if (index >= text.lines.size()) {
+            break;
+        }
         std::uint16_t used = 0;
         for (const TextSpan& span : text.lines[index].spans) {
-            if (used >= area.width) break;
+            if (used >= area.width) {
+                break;
+            }
             used += buffer.put_text(static_cast<std::uint16_t>(area.x + used),
-                                    static_cast<std::uint16_t>(area.y + row), span.text,
-                                    span.style, static_cast<std::uint16_t>(area.width - used));
+                                    static_cast<std::uint16_t>(area.y + row), span.text, span.style,
+                                    static_cast<std::uint16_t>(area.width - used));
         }
     }
-    if (!text.cursor || area.width == 0) return std::nullopt;
+    if (!text.cursor || area.width == 0) {
+        return std::nullopt;
+    }
     if (text.cursor->line < scroll || text.cursor->line - scroll >= area.height) {
         return std::nullopt;
     }

@@ -70,7 +70,7 @@ void wizard_header_text(FormText& text, std::string_view step_title,
 
 // Draws the lines from `scroll` on into the area, clipped at its width, and returns where the
 // cursor goes when the form's cursor line is in view.
-std::optional<CursorSpot> draw_form_text(CellBuffer& buffer, ScreenArea area,
-                                         const FormText& text, std::size_t scroll);
+std::optional<CursorSpot> draw_form_text(CellBuffer& buffer, ScreenArea area, const FormText& text,
+                                         std::size_t scroll);
 
 }  // namespace harbrix::tui

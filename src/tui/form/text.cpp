@@ -41,15 +41,25 @@ void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
             }
             break;
         case KeyCode::Left:
-            if (field.cursor > 0) field.cursor -= 1;
+            if (field.cursor > 0) {
+                field.cursor -= 1;
+            }
             break;
         case KeyCode::Right:
-            if (field.cursor < length) field.cursor += 1;
+            if (field.cursor < length) {
+                field.cursor += 1;
+            }
             break;
-        case KeyCode::Home: field.cursor = 0; break;
-        case KeyCode::End: field.cursor = length; break;
+        case KeyCode::Home:
+            field.cursor = 0;
+            break;
+        case KeyCode::End:
+            field.cursor = length;
+            break;
         case KeyCode::Delete:
-            if (field.cursor < length) remove_char(field, field.cursor);
+            if (field.cursor < length) {
+                remove_char(field, field.cursor);
+            }
             break;
         case KeyCode::Char:
             // A control character is never text, whichever way it was typed.
@@ -57,11 +67,14 @@ void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
                 insert_char(field, key.ch);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-bool is_printable_char(char32_t ch) { return ch >= 32 && !(ch >= 127 && ch <= 159); }
+bool is_printable_char(char32_t ch) {
+    return ch >= 32 && !(ch >= 127 && ch <= 159);
+}
 
 std::string printable_text(std::string_view text) {
     std::string kept;
@@ -69,7 +82,9 @@ std::string printable_text(std::string_view text) {
     std::size_t at = 0;
     while (at < valid.size()) {
         auto ch = decode_utf8_char(std::string_view(valid).substr(at));
-        if (is_printable_char(ch->value)) kept.append(valid, at, ch->length);
+        if (is_printable_char(ch->value)) {
+            kept.append(valid, at, ch->length);
+        }
         at += ch->length;
     }
     return kept;

@@ -10,7 +10,7 @@
 namespace harbrix::tui {
 
 struct FormTextField {
-    std::string text;    // UTF-8
+    std::string text;        // UTF-8
     std::size_t cursor = 0;  // in characters, 0 to the number of characters
 };
 

@@ -1,11 +1,11 @@
 #include "tui/wizard/limits.hpp"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <charconv>
 #include <limits>
 #include <type_traits>
-
-#include <fmt/format.h>
 
 #include "tui/utf8.hpp"
 
@@ -50,12 +50,18 @@ auto* value_field(Form& form, std::uint8_t kind) {
     using Field = std::conditional_t<std::is_const_v<Form>, const FormTextField, FormTextField>;
     Field* none = nullptr;
     switch (kind) {
-        case kLimitsConnectionsField: return &form.connections;
-        case kLimitsSpeedField: return &form.speed_limit;
-        case kLimitsRequestsField: return &form.requests_per_second;
-        case kLimitsImportsField: return &form.host_imports;
-        case kLimitsRetryWaitField: return &form.retry_wait;
-        default: return none;
+        case kLimitsConnectionsField:
+            return &form.connections;
+        case kLimitsSpeedField:
+            return &form.speed_limit;
+        case kLimitsRequestsField:
+            return &form.requests_per_second;
+        case kLimitsImportsField:
+            return &form.host_imports;
+        case kLimitsRetryWaitField:
+            return &form.retry_wait;
+        default:
+            return none;
     }
 }
 
@@ -70,23 +76,33 @@ std::optional<std::int64_t> parse_whole_number(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) {
+        return std::nullopt;
+    }
     std::uint64_t magnitude = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
     constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     if (negative) {
-        if (magnitude > kMax + 1) return std::nullopt;
+        if (magnitude > kMax + 1) {
+            return std::nullopt;
+        }
         return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
                                      : -static_cast<std::int64_t>(magnitude);
     }
-    if (magnitude > kMax) return std::nullopt;
+    if (magnitude > kMax) {
+        return std::nullopt;
+    }
     return static_cast<std::int64_t>(magnitude);
 }
 
 LimitCheck check_whole_number(const FormTextField& field, const WholeNumberRule& rule) {
     std::string text = trimmed(field);
-    if (text.empty() && rule.blank_is_none) return {};
+    if (text.empty() && rule.blank_is_none) {
+        return {};
+    }
     auto number = parse_whole_number(text);
     if (!number || *number < rule.lowest || *number > rule.highest) {
         std::string_view tail = rule.blank_is_none ? "; leave it blank for no limit" : "";
@@ -98,7 +114,9 @@ LimitCheck check_whole_number(const FormTextField& field, const WholeNumberRule&
 
 LimitCheck check_retry_wait(const FormTextField& field) {
     std::string text = trimmed(field);
-    if (text.empty()) return {};
+    if (text.empty()) {
+        return {};
+    }
     std::string_view number = text;
     std::uint64_t scale = 1;
     if (number.back() == 'm') {
@@ -108,7 +126,9 @@ LimitCheck check_retry_wait(const FormTextField& field) {
         number.remove_suffix(1);
     }
     bool digits = !number.empty();
-    for (char c : number) digits = digits && c >= '0' && c <= '9';
+    for (char c : number) {
+        digits = digits && c >= '0' && c <= '9';
+    }
     std::uint64_t value = 0;
     if (digits) {
         auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -123,26 +143,38 @@ LimitCheck check_retry_wait(const FormTextField& field) {
 // The speed text as a limit: none when blank or exactly "off".
 LimitSetting<std::string> speed_setting(const FormTextField& field) {
     std::string text = trimmed(field);
-    if (text.empty() || text == "off") return LimitSetting<std::string>::none();
+    if (text.empty() || text == "off") {
+        return LimitSetting<std::string>::none();
+    }
     return LimitSetting<std::string>::of(std::move(text));
 }
 
 LimitSetting<std::uint32_t> optional_number_setting(const LimitCheck& check) {
-    if (check.value) return LimitSetting<std::uint32_t>::of(*check.value);
+    if (check.value) {
+        return LimitSetting<std::uint32_t>::of(*check.value);
+    }
     return LimitSetting<std::uint32_t>::none();
 }
 
 bool form_matches_preset(const OldHostLimitsForm& form, OldHostLimitsPreset preset) {
     OldHostLimits wanted = make_old_host_limits_for_preset(preset);
     LimitCheck connections = check_whole_number(form.connections, kConnectionsRule);
-    if (connections.error || connections.value != wanted.connections) return false;
-    if (speed_setting(form.speed_limit) != wanted.speedLimit) return false;
+    if (connections.error || connections.value != wanted.connections) {
+        return false;
+    }
+    if (speed_setting(form.speed_limit) != wanted.speedLimit) {
+        return false;
+    }
     LimitCheck requests = check_whole_number(form.requests_per_second, kRequestsRule);
-    if (requests.error) return false;
+    if (requests.error) {
+        return false;
+    }
     return optional_number_setting(requests) == wanted.requestsPerSecond;
 }
 
-void set_text(FormTextField& field, std::string text) { field = make_text_field(text); }
+void set_text(FormTextField& field, std::string text) {
+    field = make_text_field(text);
+}
 
 void set_preset(OldHostLimitsForm& form, OldHostLimitsPreset preset) {
     select_choice_value(form.preset, static_cast<std::uint8_t>(preset));
@@ -159,7 +191,9 @@ bool check_and_mark(OldHostLimitsForm& form, std::uint8_t kind) {
 LimitsStepResult submit(OldHostLimitsForm& form) {
     std::optional<std::uint8_t> first_error;
     for (std::uint8_t kind = kLimitsConnectionsField; kind <= kLimitsRetryWaitField; ++kind) {
-        if (!check_and_mark(form, kind) && !first_error) first_error = kind;
+        if (!check_and_mark(form, kind) && !first_error) {
+            first_error = kind;
+        }
     }
     if (first_error) {
         set_advanced_visibility(form, true);
@@ -181,7 +215,9 @@ LimitsStepResult submit(OldHostLimitsForm& form) {
 void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
     std::uint8_t kind = focused_field_kind(form.focus);
     if (kind == kLimitsPresetField) {
-        if (!move_form_choice(form.preset, key)) return;
+        if (!move_form_choice(form.preset, key)) {
+            return;
+        }
         auto preset = selected_preset(form);
         if (preset != OldHostLimitsPreset::Custom) {
             fill_limits_fields(form, make_old_host_limits_for_preset(preset));
@@ -189,8 +225,7 @@ void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
         return;
     }
     if (kind == kLimitsAdvancedField) {
-        if (key.code == KeyCode::Char && key.ch == U' ' && !key.has(kControl) &&
-            !key.has(kAlt)) {
+        if (key.code == KeyCode::Char && key.ch == U' ' && !key.has(kControl) && !key.has(kAlt)) {
             set_advanced_visibility(form, !advanced_shown(form));
         } else if (move_form_choice(form.advanced, key)) {
             set_advanced_visibility(form, selected_choice_value(form.advanced) == kShown);
@@ -198,10 +233,14 @@ void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
         return;
     }
     FormTextField* field = value_field(form, kind);
-    if (field == nullptr) return;
+    if (field == nullptr) {
+        return;
+    }
     std::string before = field->text;
     apply_text_field_key(*field, key);
-    if (field->text != before) set_preset(form, OldHostLimitsPreset::Custom);
+    if (field->text != before) {
+        set_preset(form, OldHostLimitsPreset::Custom);
+    }
 }
 
 }  // namespace
@@ -224,18 +263,19 @@ OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset) {
             limits.requestsPerSecond = LimitSetting<std::uint32_t>::of(1);
             limits.speedLimit = LimitSetting<std::string>::of("1M");
             break;
-        case OldHostLimitsPreset::Custom: break;
+        case OldHostLimitsPreset::Custom:
+            break;
     }
     return limits;
 }
 
 OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
     OldHostLimitsForm form;
-    form.preset = make_form_choice(
-        {0, "Normal: 2 connections at once, no speed or request limit"},
-        {{1, "Gentle: 1 connection, 2 requests a second"},
-         {2, "Very gentle: 1 connection, 1M a second, 1 request a second"},
-         {255, "Custom: the values under Advanced"}});
+    form.preset =
+        make_form_choice({0, "Normal: 2 connections at once, no speed or request limit"},
+                         {{1, "Gentle: 1 connection, 2 requests a second"},
+                          {2, "Very gentle: 1 connection, 1M a second, 1 request a second"},
+                          {255, "Custom: the values under Advanced"}});
     form.advanced = make_form_choice({kHidden, "Hidden"}, {{kShown, "Shown: set each value"}});
     set_text(form.host_imports, "1");
     form.focus.kinds = kHiddenRing;
@@ -259,13 +299,19 @@ OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
 
 void fill_limits_fields(OldHostLimitsForm& form, const OldHostLimits& limits) {
     auto fill_setting = [](FormTextField& field, const LimitSetting<std::uint32_t>& setting) {
-        if (!setting.is_set()) return;
+        if (!setting.is_set()) {
+            return;
+        }
         set_text(field, setting.state == LimitSetting<std::uint32_t>::State::Value
                             ? std::to_string(setting.value)
                             : std::string());
     };
-    if (limits.connections) set_text(form.connections, std::to_string(*limits.connections));
-    if (limits.hostImports) set_text(form.host_imports, std::to_string(*limits.hostImports));
+    if (limits.connections) {
+        set_text(form.connections, std::to_string(*limits.connections));
+    }
+    if (limits.hostImports) {
+        set_text(form.host_imports, std::to_string(*limits.hostImports));
+    }
     fill_setting(form.requests_per_second, limits.requestsPerSecond);
     fill_setting(form.retry_wait, limits.retryWaitSeconds);
     if (limits.speedLimit.is_set()) {
@@ -298,12 +344,16 @@ OldHostLimitsPreset selected_preset(const OldHostLimitsForm& form) {
 
 LimitCheck validate_old_host_limit(const OldHostLimitsForm& form, std::uint8_t kind) {
     switch (kind) {
-        case kLimitsConnectionsField: return check_whole_number(form.connections, kConnectionsRule);
+        case kLimitsConnectionsField:
+            return check_whole_number(form.connections, kConnectionsRule);
         case kLimitsRequestsField:
             return check_whole_number(form.requests_per_second, kRequestsRule);
-        case kLimitsImportsField: return check_whole_number(form.host_imports, kImportsRule);
-        case kLimitsRetryWaitField: return check_retry_wait(form.retry_wait);
-        default: return {};
+        case kLimitsImportsField:
+            return check_whole_number(form.host_imports, kImportsRule);
+        case kLimitsRetryWaitField:
+            return check_retry_wait(form.retry_wait);
+        default:
+            return {};
     }
 }
 
@@ -322,24 +372,37 @@ void move_old_host_limits_focus(OldHostLimitsForm& form, FormKeyAction direction
 }
 
 LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEvent& key) {
-    if (key.kind == KeyKind::Release) return {};
+    if (key.kind == KeyKind::Release) {
+        return {};
+    }
     switch (FormKeyAction action = classify_form_key(key)) {
         case FormKeyAction::Next:
-        case FormKeyAction::Previous: move_old_host_limits_focus(form, action); return {};
-        case FormKeyAction::Submit: return submit(form);
-        case FormKeyAction::Cancel: return {LimitsStepEnd::Back, {}};
-        case FormKeyAction::Interrupt: return {LimitsStepEnd::Cancel, {}};
-        case FormKeyAction::None: handle_field_key(form, key); return {};
+        case FormKeyAction::Previous:
+            move_old_host_limits_focus(form, action);
+            return {};
+        case FormKeyAction::Submit:
+            return submit(form);
+        case FormKeyAction::Cancel:
+            return {LimitsStepEnd::Back, {}};
+        case FormKeyAction::Interrupt:
+            return {LimitsStepEnd::Cancel, {}};
+        case FormKeyAction::None:
+            handle_field_key(form, key);
+            return {};
     }
     return {};
 }
 
 void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text) {
     FormTextField* field = value_field(form, focused_field_kind(form.focus));
-    if (field == nullptr) return;
+    if (field == nullptr) {
+        return;
+    }
     std::string before = field->text;
     insert_pasted_text(*field, text);
-    if (field->text != before) set_preset(form, OldHostLimitsPreset::Custom);
+    if (field->text != before) {
+        set_preset(form, OldHostLimitsPreset::Custom);
+    }
 }
 
 void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {

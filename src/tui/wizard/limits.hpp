@@ -91,8 +91,7 @@ struct LimitCheck {
     std::optional<std::uint32_t> value;
     std::optional<std::string> error;
 };
-[[nodiscard]] LimitCheck validate_old_host_limit(const OldHostLimitsForm& form,
-                                                 std::uint8_t kind);
+[[nodiscard]] LimitCheck validate_old_host_limit(const OldHostLimitsForm& form, std::uint8_t kind);
 // The same with a refused value read as absent.
 [[nodiscard]] std::optional<std::uint32_t> old_host_limit_value(const OldHostLimitsForm& form,
                                                                 std::uint8_t kind);

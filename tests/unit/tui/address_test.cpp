@@ -1,8 +1,8 @@
 // The old host's address grammar: what users paste and what each mistake is told.
 
-#include <gtest/gtest.h>
-
 #include "tui/wizard/address.hpp"
+
+#include <gtest/gtest.h>
 
 namespace harbrix::tui {
 namespace {

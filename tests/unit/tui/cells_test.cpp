@@ -1,8 +1,9 @@
 // Widths of text, the cell buffer, and the bytes of a redraw.
 
+#include "tui/cells.hpp"
+
 #include <gtest/gtest.h>
 
-#include "tui/cells.hpp"
 #include "tui/width.hpp"
 
 namespace harbrix::tui {
@@ -13,14 +14,14 @@ TEST(TextWidth, CountsColumnsOfGraphemes) {
         {"", 0},
         {"abc", 3},
         {"日本", 4},
-        {"ｱ", 1},                      // half-width katakana
-        {"Ａ", 2},                      // full-width A
-        {"e\xcc\x81", 1},               // e and a combining acute accent
-        {"👍🏽", 2},                     // emoji with a skin-tone modifier
-        {"❤\xef\xb8\x8f", 2},           // heart asking for emoji presentation
-        {"👩‍💻", 2},                     // a joined sequence
-        {"\xea\xb0\x80", 2},            // a Hangul syllable
-        {"a\tb\x1b", 2},                // control characters take nothing
+        {"ｱ", 1},              // half-width katakana
+        {"Ａ", 2},             // full-width A
+        {"e\xcc\x81", 1},      // e and a combining acute accent
+        {"👍🏽", 2},       // emoji with a skin-tone modifier
+        {"❤\xef\xb8\x8f", 2},  // heart asking for emoji presentation
+        {"👩‍💻", 2},    // a joined sequence
+        {"\xea\xb0\x80", 2},   // a Hangul syllable
+        {"a\tb\x1b", 2},       // control characters take nothing
     };
     for (const auto& [text, width] : cases) {
         EXPECT_EQ(text_width(text), width) << testing::PrintToString(text);
@@ -52,8 +53,7 @@ TEST(RenderDiff, WritesOnlyWhatChanged) {
     CellBuffer first(10, 2);
     first.put_text(0, 0, "hi", Style{});
     first.put_text(3, 1, "ok", Style{true, Color::Red});
-    EXPECT_EQ(render_diff(empty, first),
-              "\x1b[1;1H\x1b[0mhi\x1b[2;4H\x1b[0;1;31mok\x1b[0m");
+    EXPECT_EQ(render_diff(empty, first), "\x1b[1;1H\x1b[0mhi\x1b[2;4H\x1b[0;1;31mok\x1b[0m");
 
     CellBuffer second = first;
     second.put_text(1, 0, "o", Style{});

@@ -1,9 +1,10 @@
 // Form pieces: key actions, text fields, pastes, choices, focus, errors and line shapes.
 
+#include "tui/form/form.hpp"
+
 #include <gtest/gtest.h>
 
 #include "tui/form/choice.hpp"
-#include "tui/form/form.hpp"
 #include "tui/form/lines.hpp"
 #include "tui/form/text.hpp"
 
@@ -24,11 +25,14 @@ TEST(ClassifyFormKey, MapsKeysToActions) {
         {make_key(KeyCode::Up), FormKeyAction::None},
     };
     for (const auto& [key, action] : cases) {
-        EXPECT_EQ(classify_form_key(key), action) << static_cast<int>(key.code) << " " << static_cast<std::uint32_t>(key.ch);
+        EXPECT_EQ(classify_form_key(key), action)
+            << static_cast<int>(key.code) << " " << static_cast<std::uint32_t>(key.ch);
     }
 }
 
-FormTextField field_at(std::string text, std::size_t cursor) { return {std::move(text), cursor}; }
+FormTextField field_at(std::string text, std::size_t cursor) {
+    return {std::move(text), cursor};
+}
 
 TEST(TextField, EditsByCharacters) {
     struct Case {
@@ -44,19 +48,24 @@ TEST(TextField, EditsByCharacters) {
         {field_at("ab", 1), {make_char_key(U'é'), make_key(KeyCode::Backspace)}, "ab", 1},
         {field_at("aéb", 1), {make_key(KeyCode::Delete)}, "ab", 1},
         {field_at("日本語", 3), {make_key(KeyCode::Left), make_key(KeyCode::Backspace)}, "日語", 1},
-        {field_at("ab", 0), {make_key(KeyCode::Left), make_key(KeyCode::End),
-                             make_key(KeyCode::Right)}, "ab", 2},
+        {field_at("ab", 0),
+         {make_key(KeyCode::Left), make_key(KeyCode::End), make_key(KeyCode::Right)},
+         "ab",
+         2},
         {field_at("ab", 2), {make_key(KeyCode::Home), make_char_key(U'A', kShift)}, "Aab", 1},
         {field_at("ab", 1),
          {make_char_key(U'a', kControl), make_char_key(U'x', kAlt),
           make_char_key(U'C', kControl | kShift), make_key(KeyCode::Up)},
-         "ab", 1},
+         "ab",
+         1},
         // Control characters are never inserted as text.
         {field_at("", 0), {make_char_key(U'\x1b'), make_char_key(U'\x85')}, "", 0},
     };
     for (const auto& test : cases) {
         FormTextField field = test.start;
-        for (const KeyEvent& key : test.keys) apply_text_field_key(field, key);
+        for (const KeyEvent& key : test.keys) {
+            apply_text_field_key(field, key);
+        }
         EXPECT_EQ(field.text, test.text) << test.start.text;
         EXPECT_EQ(field.cursor, test.cursor) << test.start.text;
     }
@@ -120,8 +129,12 @@ std::string plain(const FormText& text) {
     std::string out;
     for (const FormLine& line : text.lines) {
         for (const TextSpan& span : line.spans) {
-            if (span.style.bold) out += "*";
-            if (span.style.color == Color::Red) out += "!";
+            if (span.style.bold) {
+                out += "*";
+            }
+            if (span.style.color == Color::Red) {
+                out += "!";
+            }
             out += span.text;
         }
         out += "\n";
@@ -162,7 +175,9 @@ TEST(FormLines, TheFocusedValueLinePlacesTheCursorOnItsCharacter) {
 
 TEST(FormLines, DrawScrollsClipsAndPlacesTheCursor) {
     FormText text;
-    for (int i = 0; i < 5; ++i) form_plain_line(text, "line " + std::to_string(i) + " long");
+    for (int i = 0; i < 5; ++i) {
+        form_plain_line(text, "line " + std::to_string(i) + " long");
+    }
     text.cursor = FormCursor{3, 30};
     CellBuffer buffer(12, 4);
     auto cursor = draw_form_text(buffer, ScreenArea{2, 1, 6, 2}, text, 2);

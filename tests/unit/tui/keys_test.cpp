@@ -1,29 +1,39 @@
 // The key decoder: byte strings as terminals send them, in one piece and byte by byte.
 
+#include "tui/keys.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tui/keys.hpp"
 #include "tui/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
 
 std::string describe(const TerminalEvent& event) {
-    if (const auto* paste = std::get_if<PasteEvent>(&event)) return "Paste(" + paste->text + ")";
+    if (const auto* paste = std::get_if<PasteEvent>(&event)) {
+        return "Paste(" + paste->text + ")";
+    }
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
-        return "Resize(" + std::to_string(resize->columns) + "x" + std::to_string(resize->rows) + ")";
+        return "Resize(" + std::to_string(resize->columns) + "x" + std::to_string(resize->rows) +
+               ")";
     }
     const auto& key = std::get<KeyEvent>(event);
     std::string text;
-    if (key.has(kControl)) text += "Ctrl+";
-    if (key.has(kAlt)) text += "Alt+";
-    if (key.has(kShift)) text += "Shift+";
-    static const char* const kNames[] = {"Char", "Enter", "Tab",  "BackTab", "Backspace",
-                                         "Delete", "Esc", "Left", "Right", "Up",
-                                         "Down",   "Home", "End"};
+    if (key.has(kControl)) {
+        text += "Ctrl+";
+    }
+    if (key.has(kAlt)) {
+        text += "Alt+";
+    }
+    if (key.has(kShift)) {
+        text += "Shift+";
+    }
+    static const char* const kNames[] = {"Char",   "Enter", "Tab",  "BackTab", "Backspace",
+                                         "Delete", "Esc",   "Left", "Right",   "Up",
+                                         "Down",   "Home",  "End"};
     text += kNames[static_cast<int>(key.code)];
     if (key.code == KeyCode::Char) {
         text += "(";
@@ -35,7 +45,9 @@ std::string describe(const TerminalEvent& event) {
 
 std::vector<std::string> describe_all(const std::vector<TerminalEvent>& events) {
     std::vector<std::string> described;
-    for (const auto& event : events) described.push_back(describe(event));
+    for (const auto& event : events) {
+        described.push_back(describe(event));
+    }
     return described;
 }
 
@@ -54,8 +66,8 @@ const std::vector<DecodeCase> kCases = {
     {"\x1bOA\x1bOD\x1bOH\x1bOF", {"Up", "Left", "Home", "End"}},
     {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {"Home", "End", "Home", "End", "Home", "End"}},
     {"\x1b[3~", {"Delete"}},
-    {"\x1b[1;5C\x1b[1;2A\x1b[3;3~\x1b[1;8H", {"Ctrl+Right", "Shift+Up", "Alt+Delete",
-                                               "Ctrl+Alt+Shift+Home"}},
+    {"\x1b[1;5C\x1b[1;2A\x1b[3;3~\x1b[1;8H",
+     {"Ctrl+Right", "Shift+Up", "Alt+Delete", "Ctrl+Alt+Shift+Home"}},
     {std::string("\x03\x01\x1a", 3), {"Ctrl+Char(c)", "Ctrl+Char(a)", "Ctrl+Char(z)"}},
     {std::string("\x00", 1), {"Ctrl+Char( )"}},
     {"\n", {"Ctrl+Char(j)"}},
@@ -64,7 +76,9 @@ const std::vector<DecodeCase> kCases = {
     {"é日😀", {"Char(é)", "Char(日)", "Char(😀)"}},
     {"\x1b\xc3\xa9", {"Alt+Char(é)"}},
     // Malformed bytes are dropped; what follows them still reads.
-    {"a\xff" "b\xc3(\xed\xa0\x80", {"Char(a)", "Char(b)", "Char(()"}},
+    {"a\xff"
+     "b\xc3(\xed\xa0\x80",
+     {"Char(a)", "Char(b)", "Char(()"}},
     // Sequences nobody asked for are dropped whole.
     {"\x1b[5~\x1b[<0;1;1Mq\x1b[I\x1bOP", {"Char(q)"}},
     // A sequence broken off by a control byte is dropped, the byte is read.
@@ -87,7 +101,9 @@ TEST(KeyDecoder, DecodesWholeAndBytewise) {
 
         KeyDecoder bytewise;
         std::vector<TerminalEvent> pieces;
-        for (char byte : test.bytes) bytewise.feed(std::string_view(&byte, 1), pieces);
+        for (char byte : test.bytes) {
+            bytewise.feed(std::string_view(&byte, 1), pieces);
+        }
         EXPECT_EQ(describe_all(pieces), test.events);
         EXPECT_FALSE(bytewise.waiting());
     }

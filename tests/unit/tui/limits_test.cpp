@@ -1,8 +1,8 @@
 // The old host limits step: opening on given limits, validation, keys and pastes.
 
-#include <gtest/gtest.h>
-
 #include "tui/wizard/limits.hpp"
+
+#include <gtest/gtest.h>
 
 namespace harbrix::tui {
 namespace {
@@ -17,9 +17,8 @@ struct Opened {
 };
 
 Opened opened(const OldHostLimitsForm& form) {
-    return {selected_preset(form),      advanced_shown(form),
-            form.connections.text,      form.speed_limit.text,
-            form.requests_per_second.text, form.host_imports.text,
+    return {selected_preset(form), advanced_shown(form),          form.connections.text,
+            form.speed_limit.text, form.requests_per_second.text, form.host_imports.text,
             form.retry_wait.text};
 }
 
@@ -117,12 +116,23 @@ TEST(OldHostLimitsStep, ValidatesEachValueField) {
         OldHostLimitsForm form = build_old_host_limits_step({});
         FormTextField field = make_text_field(test.text);
         switch (test.kind) {
-            case kLimitsConnectionsField: form.connections = field; break;
-            case kLimitsRequestsField: form.requests_per_second = field; break;
-            case kLimitsImportsField: form.host_imports = field; break;
-            case kLimitsRetryWaitField: form.retry_wait = field; break;
-            case kLimitsSpeedField: form.speed_limit = field; break;
-            default: break;
+            case kLimitsConnectionsField:
+                form.connections = field;
+                break;
+            case kLimitsRequestsField:
+                form.requests_per_second = field;
+                break;
+            case kLimitsImportsField:
+                form.host_imports = field;
+                break;
+            case kLimitsRetryWaitField:
+                form.retry_wait = field;
+                break;
+            case kLimitsSpeedField:
+                form.speed_limit = field;
+                break;
+            default:
+                break;
         }
         LimitCheck check = validate_old_host_limit(form, test.kind);
         EXPECT_EQ(check.value, test.value);
@@ -183,8 +193,7 @@ TEST(OldHostLimitsStep, LeavingAFieldMarksItAndSubmitFocusesTheFirstError) {
     form = build_old_host_limits_step(limits_with(9, {}, {}, {}, Count::of(700)));
     ASSERT_TRUE(advanced_shown(form));
     set_advanced_visibility(form, false);
-    EXPECT_EQ(handle_old_host_limits_key(form, make_key(KeyCode::Enter)).end,
-              LimitsStepEnd::Stay);
+    EXPECT_EQ(handle_old_host_limits_key(form, make_key(KeyCode::Enter)).end, LimitsStepEnd::Stay);
     EXPECT_TRUE(advanced_shown(form));
     EXPECT_EQ(focused_field_kind(form.focus), kLimitsConnectionsField);
     EXPECT_EQ(form.errors.entries.size(), 2u);

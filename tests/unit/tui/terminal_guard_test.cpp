@@ -1,21 +1,21 @@
 // Taking and giving back a terminal, on a pseudo-terminal of the test's own: the modes, the
 // bytes the terminal receives, and the way back after failures, fatal errors and signals.
 
+#include "tui/terminal_guard.hpp"
+
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <exception>
 #include <string>
 
 #include "tui/screen.hpp"
-#include "tui/terminal_guard.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -24,7 +24,7 @@ constexpr std::string_view kTake = "\x1b[?1049h\x1b[?2004h";
 constexpr std::string_view kRelease = "\x1b[?2004l\x1b[?25h\x1b[?1049l";
 
 class PseudoTerminal {
-public:
+  public:
     PseudoTerminal() {
         if (::openpty(&controller_, &terminal_, nullptr, nullptr, nullptr) != 0) {
             ADD_FAILURE() << "no pseudo-terminal";
@@ -35,7 +35,9 @@ public:
         ::close(terminal_);
     }
     void close_controller() {
-        if (controller_ >= 0) ::close(controller_);
+        if (controller_ >= 0) {
+            ::close(controller_);
+        }
         controller_ = -1;
     }
     // Bytes as if typed on the terminal.
@@ -52,7 +54,9 @@ public:
         pollfd watched{controller_, POLLIN, 0};
         while (::poll(&watched, 1, 100) > 0) {
             ssize_t got = ::read(controller_, buffer, sizeof buffer);
-            if (got <= 0) break;
+            if (got <= 0) {
+                break;
+            }
             bytes.append(buffer, static_cast<std::size_t>(got));
         }
         return bytes;
@@ -64,7 +68,7 @@ public:
         return now;
     }
 
-private:
+  private:
     int controller_ = -1;
     int terminal_ = -1;
 };
@@ -164,9 +168,13 @@ TEST(TerminalGuardDeathTest, AFatalErrorGivesTheTerminalBackBeforeTheOldHookRuns
             previous_hook_fd = pty.ports().output;
             std::set_terminate(previous_hook);
             // Two screens in one run stack two releases before the old hook.
-            if (!take_terminal(true, pty.ports()).ok()) ::_exit(10);
+            if (!take_terminal(true, pty.ports()).ok()) {
+                ::_exit(10);
+            }
             release_terminal(pty.ports());
-            if (!take_terminal(true, pty.ports()).ok()) ::_exit(11);
+            if (!take_terminal(true, pty.ports()).ok()) {
+                ::_exit(11);
+            }
             std::terminate();
         },
         testing::ExitedWithCode(3), "");
@@ -182,7 +190,9 @@ TEST(TerminalGuardDeathTest, ASignalGivesTheTerminalBackAndStillEndsTheProcess) 
         termios before = pty.settings();
         EXPECT_EXIT(
             {
-                if (!take_terminal(true, pty.ports()).ok()) ::_exit(10);
+                if (!take_terminal(true, pty.ports()).ok()) {
+                    ::_exit(10);
+                }
                 ::raise(signal_number);
                 ::_exit(12);
             },
