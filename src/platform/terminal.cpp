@@ -141,7 +141,10 @@ std::optional<std::string> enable_bracketed_paste(int output_fd) {
 
 void disable_bracketed_paste(int output_fd) {
     paste_fd.store(-1);
-    write_all(output_fd, kDisablePaste);
+    // Control bytes sent into a pipe or file would end up in the program's output.
+    if (::isatty(output_fd) == 1) {
+        write_all(output_fd, kDisablePaste);
+    }
 }
 
 void restore_terminal_now() {

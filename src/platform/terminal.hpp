@@ -41,8 +41,8 @@ std::optional<std::string> enable_alternate_screen(int output_fd);
 void disable_alternate_screen();
 
 std::optional<std::string> enable_bracketed_paste(int output_fd);
-// Sends the disable request to `output_fd` whether or not it was enabled: a terminal that
-// never had it on ignores it.
+// Sends the disable request to `output_fd` whether or not it was enabled (a terminal that
+// never had it on ignores it), but only when `output_fd` is a terminal.
 void disable_bracketed_paste(int output_fd);
 
 // Undoes every mode that is on, in the order paste, raw mode, alternate screen. Uses only

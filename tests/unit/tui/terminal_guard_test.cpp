@@ -117,8 +117,10 @@ TEST(TerminalGuard, FailsCleanlyWithoutATerminal) {
     EXPECT_EQ(taken.failure().message,
               "the screen could not take the terminal: the output is not a terminal");
     EXPECT_TRUE(same_settings(pty.settings(), before));
-    ::close(pipe_fds[0]);
+    // Nothing meant for a terminal went into the pipe.
     ::close(pipe_fds[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(pipe_fds[0], &byte, 1), 0);
 }
 
 TEST(TerminalGuard, DrawFailuresNameTheirScreen) {
