@@ -21,7 +21,8 @@ std::atomic<int> restore_output_fd{1};
 void install_restore_hook() {
     std::terminate_handler previous = std::set_terminate(&terminal_restore_hook);
     std::size_t count = captured_count.load();
-    // Past the limit the newest entries are all this very hook, so dropping one loses nothing.
+    // A screen reopened many times wraps this very hook again and again; past the limit such a
+    // repeat adds nothing but one more release, so it is not kept.
     if (count < kMaxCapturedHooks) {
         captured_hooks[count] = previous;
         captured_count.store(count + 1);
