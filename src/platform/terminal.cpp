@@ -1,0 +1,268 @@
+#include "platform/terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace harbrix::platform {
+namespace {
+
+constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
+constexpr std::string_view kLeaveAlternateScreen = "\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kEnablePaste = "\x1b[?2004h";
+constexpr std::string_view kDisablePaste = "\x1b[?2004l";
+
+// What is switched on, readable from signal handlers (lock-free atomics and a termios copy
+// that is written only while `raw` is false).
+std::atomic<int> raw_fd{-1};
+termios saved_settings{};
+std::atomic<int> alternate_fd{-1};
+std::atomic<int> paste_fd{-1};
+
+std::atomic<bool> handlers_installed{false};
+std::array<int, 2> resize_pipe{-1, -1};
+
+constexpr std::array<int, 5> kFatalSignals{SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT};
+std::array<struct sigaction, NSIG> previous_actions{};
+
+std::string describe_errno(int error) {
+    return std::strerror(error);
+}
+
+// write(2) until done; async-signal-safe.
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void restore_and_reraise(int signal_number) {
+    int saved_errno = errno;
+    restore_terminal_now();
+    ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
+    errno = saved_errno;
+    // Blocked while this handler runs, so it is delivered with the old disposition on return.
+    ::raise(signal_number);
+}
+
+void post_resize_notice(int) {
+    int saved_errno = errno;
+    if (resize_pipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] ssize_t ignored = ::write(resize_pipe[1], &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+}  // namespace
+
+std::optional<std::string> enable_raw_mode(int input_fd) {
+    if (raw_fd.load() >= 0) {
+        return std::nullopt;
+    }
+    if (::isatty(input_fd) != 1) {
+        return std::string("the keyboard input is not a terminal");
+    }
+    termios settings{};
+    if (::tcgetattr(input_fd, &settings) != 0) {
+        return "raw mode could not be read (" + describe_errno(errno) + ")";
+    }
+    saved_settings = settings;
+    ::cfmakeraw(&settings);
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    if (::tcsetattr(input_fd, TCSANOW, &settings) != 0) {
+        std::string cause = "raw mode could not be set (" + describe_errno(errno) + ")";
+        ::tcsetattr(input_fd, TCSANOW, &saved_settings);
+        return cause;
+    }
+    raw_fd.store(input_fd);
+    return std::nullopt;
+}
+
+void disable_raw_mode() {
+    int fd = raw_fd.exchange(-1);
+    if (fd >= 0) {
+        ::tcsetattr(fd, TCSANOW, &saved_settings);
+    }
+}
+
+std::optional<std::string> enable_alternate_screen(int output_fd) {
+    if (alternate_fd.load() >= 0) {
+        return std::nullopt;
+    }
+    if (::isatty(output_fd) != 1) {
+        return std::string("the output is not a terminal");
+    }
+    alternate_fd.store(output_fd);
+    if (!write_all(output_fd, kEnterAlternateScreen)) {
+        std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
+        disable_alternate_screen();
+        return cause;
+    }
+    return std::nullopt;
+}
+
+void disable_alternate_screen() {
+    int fd = alternate_fd.exchange(-1);
+    if (fd >= 0) {
+        write_all(fd, kLeaveAlternateScreen);
+    }
+}
+
+std::optional<std::string> enable_bracketed_paste(int output_fd) {
+    if (::isatty(output_fd) != 1) {
+        return std::string("the output is not a terminal");
+    }
+    paste_fd.store(output_fd);
+    if (!write_all(output_fd, kEnablePaste)) {
+        std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
+        disable_bracketed_paste(output_fd);
+        return cause;
+    }
+    return std::nullopt;
+}
+
+void disable_bracketed_paste(int output_fd) {
+    paste_fd.store(-1);
+    // Control bytes sent into a pipe or file would end up in the program's output.
+    if (::isatty(output_fd) == 1) {
+        write_all(output_fd, kDisablePaste);
+    }
+}
+
+void restore_terminal_now() {
+    int fd = paste_fd.exchange(-1);
+    if (fd >= 0) {
+        write_all(fd, kDisablePaste);
+    }
+    disable_raw_mode();
+    disable_alternate_screen();
+}
+
+void install_terminal_restore_signals() {
+    if (handlers_installed.exchange(true)) {
+        return;
+    }
+    std::array<int, 2> fds{-1, -1};
+    if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+        resize_pipe = fds;
+    }
+
+    for (int signal_number : kFatalSignals) {
+        auto& previous = previous_actions[static_cast<std::size_t>(signal_number)];
+        if (::sigaction(signal_number, nullptr, &previous) != 0) {
+            continue;
+        }
+        if (previous.sa_handler == SIG_IGN && (previous.sa_flags & SA_SIGINFO) == 0) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = restore_and_reraise;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        ::sigaction(signal_number, &action, nullptr);
+    }
+    struct sigaction resize {};
+    resize.sa_handler = post_resize_notice;
+    sigemptyset(&resize.sa_mask);
+    resize.sa_flags = SA_RESTART;
+    ::sigaction(SIGWINCH, &resize, nullptr);
+}
+
+int resize_notice_fd() {
+    return resize_pipe[0];
+}
+
+bool take_resize_notice() {
+    if (resize_pipe[0] < 0) {
+        return false;
+    }
+    bool any = false;
+    std::array<char, 64> sink{};
+    while (::read(resize_pipe[0], sink.data(), sink.size()) > 0) {
+        any = true;
+    }
+    return any;
+}
+
+std::optional<TerminalSize> terminal_size(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        return std::nullopt;
+    }
+    return TerminalSize{size.ws_col, size.ws_row};
+}
+
+std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
+    if (write_all(fd, bytes)) {
+        return std::nullopt;
+    }
+    return "the terminal could not be written to (" + describe_errno(errno) + ")";
+}
+
+TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
+                               std::string& error) {
+    std::array<pollfd, 2> watched{};
+    watched[0] = pollfd{input_fd, POLLIN, 0};
+    watched[1] = pollfd{resize_pipe[0], POLLIN, 0};
+    nfds_t count = resize_pipe[0] >= 0 ? 2 : 1;
+    int wait_ms = timeout ? static_cast<int>(timeout->count()) : -1;
+    for (;;) {
+        int ready = ::poll(watched.data(), count, wait_ms);
+        if (ready < 0) {
+            // A signal (a resize among them) ended the wait early: look again.
+            if (errno == EINTR) {
+                if (count == 2 && take_resize_notice()) {
+                    return TerminalWait::Resize;
+                }
+                continue;
+            }
+            error = "the terminal could not be waited on (" + describe_errno(errno) + ")";
+            return TerminalWait::Failed;
+        }
+        if (ready == 0) {
+            return TerminalWait::Timeout;
+        }
+        if (count == 2 && (watched[1].revents & POLLIN) != 0 && take_resize_notice()) {
+            return TerminalWait::Resize;
+        }
+        // Hang-ups and errors are reported by the read that follows.
+        if (watched[0].revents != 0) {
+            return TerminalWait::Input;
+        }
+    }
+}
+
+long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
+    for (;;) {
+        ssize_t got = ::read(input_fd, buffer, size);
+        if (got >= 0) {
+            return static_cast<long>(got);
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        // A hung-up terminal reads as EIO.
+        error = "the terminal could not be read (" + describe_errno(errno) + ")";
+        return -1;
+    }
+}
+
+}  // namespace harbrix::platform

@@ -1,0 +1,82 @@
+#pragma once
+// Terminal modes for full-screen interaction: raw keyboard input, the alternate screen and
+// bracketed paste over termios and xterm control sequences, the terminal's size and its
+// resize notices, and waiting for keyboard bytes.
+//
+// What is switched on is remembered process-wide, because a fatal signal must be able to give
+// the terminal back without any help from the code that took it: the handlers installed by
+// install_terminal_restore_signals undo whatever is on and then re-raise the signal with the
+// disposition it had before. That record is the only shared state here.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harbrix::platform {
+
+// The descriptors of the terminal a screen runs on.
+struct TerminalPorts {
+    int input = 0;
+    int output = 1;
+};
+
+struct TerminalSize {
+    std::uint16_t columns = 0;
+    std::uint16_t rows = 0;
+};
+
+// Each enabling step returns the cause text when it fails and leaves nothing half done.
+
+// Saves the input terminal's settings and switches to raw input: no line buffering, no echo,
+// and no signals from control keys, so Ctrl-C arrives as a byte.
+std::optional<std::string> enable_raw_mode(int input_fd);
+// Puts back the settings saved by enable_raw_mode; nothing when raw mode is off.
+void disable_raw_mode();
+
+std::optional<std::string> enable_alternate_screen(int output_fd);
+// Shows the cursor and leaves the alternate screen; nothing when it was never entered.
+void disable_alternate_screen();
+
+std::optional<std::string> enable_bracketed_paste(int output_fd);
+// Sends the disable request to `output_fd` whether or not it was enabled (a terminal that
+// never had it on ignores it), but only when `output_fd` is a terminal.
+void disable_bracketed_paste(int output_fd);
+
+// Undoes every mode that is on, in the order paste, raw mode, alternate screen. Uses only
+// async-signal-safe calls, so signal handlers and fatal-error paths may run it.
+void restore_terminal_now();
+
+// Installs, once per process, handlers for SIGTERM, SIGHUP, SIGINT, SIGSEGV and SIGABRT that
+// run restore_terminal_now and re-raise, and a SIGWINCH handler that posts a resize notice.
+// A signal the process ignores stays ignored.
+void install_terminal_restore_signals();
+
+// The read end of the resize notice pipe, or -1 before the handlers are installed.
+int resize_notice_fd();
+// Drains pending resize notices; true when there was at least one.
+bool take_resize_notice();
+
+std::optional<TerminalSize> terminal_size(int fd);
+
+// Writes every byte, retrying after interruptions. Returns the cause text on failure.
+std::optional<std::string> write_terminal(int fd, std::string_view bytes);
+
+enum class TerminalWait {
+    Input,    // bytes are ready on the input
+    Resize,   // a resize notice arrived
+    Timeout,  // the wait ran out
+    Failed,   // the wait itself failed; see the error text
+};
+
+// Waits for input bytes or a resize notice, for at most `timeout` (forever when absent).
+TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
+                               std::string& error);
+
+// Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
+// the cause in `error`.
+long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error);
+
+}  // namespace harbrix::platform

@@ -1,0 +1,141 @@
+#include "tui/cells.hpp"
+
+#include <fmt/format.h>
+
+#include "tui/width.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+std::string style_sequence(const Style& style) {
+    std::string sequence = "\x1b[0";
+    if (style.bold) {
+        sequence += ";1";
+    }
+    if (style.color == Color::Red) {
+        sequence += ";31";
+    }
+    sequence += "m";
+    return sequence;
+}
+
+}  // namespace
+
+CellBuffer::CellBuffer(std::uint16_t columns, std::uint16_t rows)
+    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
+
+const Cell& CellBuffer::at(std::uint16_t x, std::uint16_t y) const {
+    return cells_[static_cast<std::size_t>(y) * columns_ + x];
+}
+
+Cell& CellBuffer::cell(std::uint16_t x, std::uint16_t y) {
+    return cells_[static_cast<std::size_t>(y) * columns_ + x];
+}
+
+void CellBuffer::put_cell(std::uint16_t x, std::uint16_t y, Cell value) {
+    // Overwriting half of a wide character leaves its other half blank.
+    if (cell(x, y).width == 0 && x > 0) {
+        cell(x - 1, y) = Cell{};
+    }
+    if (cell(x, y).width == 2 && x + 1 < columns_) {
+        cell(x + 1, y) = Cell{};
+    }
+    bool wide = value.width == 2;
+    Style style = value.style;
+    cell(x, y) = std::move(value);
+    if (wide) {
+        if (cell(x + 1, y).width == 2 && x + 2 < columns_) {
+            cell(x + 2, y) = Cell{};
+        }
+        cell(x + 1, y) = Cell{"", style, 0};
+    }
+}
+
+std::uint16_t CellBuffer::put_text(std::uint16_t x, std::uint16_t y, std::string_view text,
+                                   Style style, std::uint16_t limit) {
+    if (y >= rows_ || x >= columns_) {
+        return 0;
+    }
+    std::size_t end = std::min<std::size_t>(columns_, static_cast<std::size_t>(x) + limit);
+    std::size_t at = x;
+    for (const Grapheme& grapheme : split_graphemes(text)) {
+        if (grapheme.width == 0) {
+            continue;
+        }
+        if (at + static_cast<std::size_t>(grapheme.width) > end) {
+            break;
+        }
+        put_cell(
+            static_cast<std::uint16_t>(at), y,
+            Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(grapheme.width)});
+        at += static_cast<std::size_t>(grapheme.width);
+    }
+    return static_cast<std::uint16_t>(at - x);
+}
+
+void CellBuffer::clear() {
+    std::fill(cells_.begin(), cells_.end(), Cell{});
+}
+
+std::string CellBuffer::plain_text() const {
+    std::string text;
+    for (std::uint16_t y = 0; y < rows_; ++y) {
+        std::string line;
+        for (std::uint16_t x = 0; x < columns_; ++x) {
+            line += at(x, y).text;
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string render_diff(const CellBuffer& before, const CellBuffer& after) {
+    std::string out;
+    CellBuffer blank;
+    const CellBuffer* base = &before;
+    if (before.columns() != after.columns() || before.rows() != after.rows()) {
+        out += "\x1b[0m\x1b[2J";
+        blank = CellBuffer(after.columns(), after.rows());
+        base = &blank;
+    }
+    // Where the terminal's cursor is and which style is on; unknown at the start.
+    bool cursor_known = false;
+    std::uint16_t cursor_x = 0;
+    std::uint16_t cursor_y = 0;
+    std::optional<Style> current;
+    for (std::uint16_t y = 0; y < after.rows(); ++y) {
+        for (std::uint16_t x = 0; x < after.columns(); ++x) {
+            const Cell& cell = after.at(x, y);
+            if (cell.width == 0 || cell == base->at(x, y)) {
+                continue;
+            }
+            if (!cursor_known || cursor_x != x || cursor_y != y) {
+                out += fmt::format("\x1b[{};{}H", y + 1, x + 1);
+            }
+            if (!current || *current != cell.style) {
+                out += style_sequence(cell.style);
+                current = cell.style;
+            }
+            out += cell.text;
+            cursor_x = static_cast<std::uint16_t>(x + cell.width);
+            cursor_y = y;
+            // At the right edge the terminal holds a pending wrap; do not guess where it is.
+            cursor_known = cursor_x < after.columns();
+        }
+    }
+    if (current && *current != Style{}) {
+        out += "\x1b[0m";
+    }
+    return out;
+}
+
+std::string render_cursor(const std::optional<CursorSpot>& cursor) {
+    if (!cursor) {
+        return "\x1b[?25l";
+    }
+    return fmt::format("\x1b[{};{}H\x1b[?25h", cursor->y + 1, cursor->x + 1);
+}
+
+}  // namespace harbrix::tui

@@ -1,0 +1,104 @@
+#include "tui/form/lines.hpp"
+
+#include <algorithm>
+
+#include "tui/utf8.hpp"
+#include "tui/width.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+constexpr std::string_view kWizardTitle = "Set up a connection to your old host";
+
+void add_line(FormText& text, std::string line, Style style = {}) {
+    FormLine added;
+    added.spans.push_back({std::move(line), style});
+    text.lines.push_back(std::move(added));
+}
+
+}  // namespace
+
+void form_label_line(FormText& text, std::string_view label, bool focused) {
+    FormLine line;
+    if (focused) {
+        line.spans.push_back({"▸ ", Style{}});
+        line.spans.push_back({std::string(label), Style{true, Color::Default}});
+    } else {
+        line.spans.push_back({"  " + std::string(label), Style{}});
+    }
+    text.lines.push_back(std::move(line));
+}
+
+void form_option_lines(FormText& text, const FormChoice& choice) {
+    for (std::size_t index = 0; index < choice.options.size(); ++index) {
+        std::string mark = index == choice.selected ? "(•)" : "( )";
+        add_line(text, "  " + mark + " " + choice.options[index].label);
+    }
+}
+
+void form_value_line(FormText& text, const FormTextField& field, bool focused) {
+    if (focused) {
+        // Columns, not characters, so a wide character before the cursor is counted whole.
+        std::string_view before(field.text);
+        before = before.substr(0, byte_offset_of_char(field.text, field.cursor));
+        std::size_t column = 4 + text_width(before);
+        text.cursor = FormCursor{text.lines.size(),
+                                 static_cast<std::uint16_t>(std::min<std::size_t>(column, 65535))};
+    }
+    add_line(text, "  > " + field.text);
+}
+
+void form_error_line(FormText& text, std::string_view message) {
+    add_line(text, "  ! " + std::string(message), Style{false, Color::Red});
+}
+
+void form_plain_line(FormText& text, std::string_view line) {
+    add_line(text, std::string(line));
+}
+
+void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind) {
+    if (auto message = find_field_error(errors, kind)) {
+        form_error_line(text, *message);
+    }
+    add_line(text, "");
+}
+
+void wizard_header_text(FormText& text, std::string_view step_title,
+                        std::optional<std::string_view> note) {
+    add_line(text, std::string(kWizardTitle), Style{true, Color::Default});
+    add_line(text, std::string(step_title));
+    if (note) {
+        add_line(text, std::string(*note));
+    }
+    add_line(text, "");
+}
+
+std::optional<CursorSpot> draw_form_text(CellBuffer& buffer, ScreenArea area, const FormText& text,
+                                         std::size_t scroll) {
+    for (std::uint16_t row = 0; row < area.height; ++row) {
+        std::size_t index = scroll + row;
+        if (index >= text.lines.size()) {
+            break;
+        }
+        std::uint16_t used = 0;
+        for (const TextSpan& span : text.lines[index].spans) {
+            if (used >= area.width) {
+                break;
+            }
+            used += buffer.put_text(static_cast<std::uint16_t>(area.x + used),
+                                    static_cast<std::uint16_t>(area.y + row), span.text, span.style,
+                                    static_cast<std::uint16_t>(area.width - used));
+        }
+    }
+    if (!text.cursor || area.width == 0) {
+        return std::nullopt;
+    }
+    if (text.cursor->line < scroll || text.cursor->line - scroll >= area.height) {
+        return std::nullopt;
+    }
+    std::uint16_t column = std::min<std::uint16_t>(text.cursor->column, area.width - 1);
+    return CursorSpot{static_cast<std::uint16_t>(area.x + column),
+                      static_cast<std::uint16_t>(area.y + (text.cursor->line - scroll))};
+}
+
+}  // namespace harbrix::tui

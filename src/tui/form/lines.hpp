@@ -1,0 +1,76 @@
+#pragma once
+// The fixed line shapes in which forms are drawn, and the drawing of a form's text.
+//
+// A screen builds its form text line by line with the builders below, then draws it into an
+// area of the frame, scrolled so that the focused field stays in view:
+//
+//   FormText text;
+//   wizard_header_text(text, "Step 2: old host limits", note);
+//   form_label_line(text, "Connections at once (1-8)", focused);
+//   form_value_line(text, field, focused);
+//   form_field_end(text, errors, kind);
+//   auto cursor = draw_form_text(frame, area, text, scroll);
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tui/cells.hpp"
+#include "tui/form/choice.hpp"
+#include "tui/form/form.hpp"
+#include "tui/form/text.hpp"
+
+namespace harbrix::tui {
+
+struct TextSpan {
+    std::string text;
+    Style style;
+};
+
+struct FormLine {
+    std::vector<TextSpan> spans;
+};
+
+// Where the terminal cursor belongs in a form's text: a line and a column.
+struct FormCursor {
+    std::size_t line = 0;
+    std::uint16_t column = 0;
+};
+
+struct FormText {
+    std::vector<FormLine> lines;
+    std::optional<FormCursor> cursor;  // set by the focused field's value line
+};
+
+struct ScreenArea {
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+};
+
+// "▸ " and the label in bold when focused, two spaces and the label otherwise.
+void form_label_line(FormText& text, std::string_view label, bool focused);
+// "  (•) label" for the selected option, "  ( ) label" for the others.
+void form_option_lines(FormText& text, const FormChoice& choice);
+// "  > " and the field's text; when focused, the cursor goes on the character it points at.
+void form_value_line(FormText& text, const FormTextField& field, bool focused);
+// "  ! " and the message, in red.
+void form_error_line(FormText& text, std::string_view message);
+// A line of plain text as given.
+void form_plain_line(FormText& text, std::string_view line);
+// What follows the content of every field: its error line when it has one, then a blank line.
+void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind);
+// The wizard's title in bold, the step title, the note when given, then a blank line.
+void wizard_header_text(FormText& text, std::string_view step_title,
+                        std::optional<std::string_view> note);
+
+// Draws the lines from `scroll` on into the area, clipped at its width, and returns where the
+// cursor goes when the form's cursor line is in view.
+std::optional<CursorSpot> draw_form_text(CellBuffer& buffer, ScreenArea area, const FormText& text,
+                                         std::size_t scroll);
+
+}  // namespace harbrix::tui

@@ -1,0 +1,32 @@
+#pragma once
+// The editable one-line text field and the filter that keeps pastes on one line.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "tui/keys.hpp"
+
+namespace harbrix::tui {
+
+struct FormTextField {
+    std::string text;        // UTF-8
+    std::size_t cursor = 0;  // in characters, 0 to the number of characters
+};
+
+// A field holding `text` with the cursor after its last character.
+[[nodiscard]] FormTextField make_text_field(std::string_view text);
+
+// Edits the field: Backspace, Delete, Left, Right, Home, End, and characters typed without
+// Control or Alt. Other keys change nothing.
+void apply_text_field_key(FormTextField& field, const KeyEvent& key);
+
+// Inserts the printable characters of a paste at the cursor, one after another.
+void insert_pasted_text(FormTextField& field, std::string_view text);
+
+// Printable: code point 32 or more and outside DEL and the C1 controls (127 to 159). So line
+// breaks, tabs and escapes are dropped and a paste never adds a line.
+[[nodiscard]] bool is_printable_char(char32_t ch);
+[[nodiscard]] std::string printable_text(std::string_view text);
+
+}  // namespace harbrix::tui

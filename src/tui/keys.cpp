@@ -1,0 +1,283 @@
+#include "tui/keys.hpp"
+
+#include <charconv>
+
+#include "tui/utf8.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// A control sequence longer than this is not one we asked for; it is dropped.
+constexpr std::size_t kLongestSequence = 64;
+
+// The modifier parameter of a control sequence: 1 + Shift(1) + Alt(2) + Control(4).
+std::uint8_t modifiers_from_parameter(unsigned parameter) {
+    if (parameter < 2) {
+        return kNoModifier;
+    }
+    unsigned bits = parameter - 1;
+    std::uint8_t modifiers = kNoModifier;
+    if ((bits & 1u) != 0) {
+        modifiers |= kShift;
+    }
+    if ((bits & 2u) != 0) {
+        modifiers |= kAlt;
+    }
+    if ((bits & 4u) != 0) {
+        modifiers |= kControl;
+    }
+    return modifiers;
+}
+
+// Splits "1;5" into its numbers; a missing or malformed number reads as 0.
+std::vector<unsigned> parameters_of(std::string_view text) {
+    std::vector<unsigned> numbers;
+    while (true) {
+        std::size_t end = text.find(';');
+        std::string_view part = text.substr(0, end);
+        unsigned number = 0;
+        std::from_chars(part.data(), part.data() + part.size(), number);
+        numbers.push_back(number);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return numbers;
+}
+
+std::optional<KeyCode> cursor_key(char final_byte) {
+    switch (final_byte) {
+        case 'A':
+            return KeyCode::Up;
+        case 'B':
+            return KeyCode::Down;
+        case 'C':
+            return KeyCode::Right;
+        case 'D':
+            return KeyCode::Left;
+        case 'H':
+            return KeyCode::Home;
+        case 'F':
+            return KeyCode::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<KeyCode> tilde_key(unsigned number) {
+    switch (number) {
+        case 1:
+        case 7:
+            return KeyCode::Home;
+        case 4:
+        case 8:
+            return KeyCode::End;
+        case 3:
+            return KeyCode::Delete;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+KeyEvent make_key(KeyCode code, std::uint8_t modifiers) {
+    KeyEvent key;
+    key.code = code;
+    key.modifiers = modifiers;
+    return key;
+}
+
+KeyEvent make_char_key(char32_t ch, std::uint8_t modifiers) {
+    KeyEvent key = make_key(KeyCode::Char, modifiers);
+    key.ch = ch;
+    return key;
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events) {
+    pending_.append(bytes);
+    std::size_t at = 0;
+    while (at < pending_.size()) {
+        if (in_paste_) {
+            pending_.erase(0, at);
+            at = 0;
+            feed_paste(events);
+            if (in_paste_) {
+                return;
+            }
+            continue;
+        }
+        std::size_t used = 0;
+        if (decode_one(std::string_view(pending_).substr(at), used, events, false) ==
+            Step::NeedMore) {
+            break;
+        }
+        at += used;
+    }
+    pending_.erase(0, at);
+}
+
+bool KeyDecoder::waiting() const {
+    return !in_paste_ && !pending_.empty();
+}
+
+void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
+    if (in_paste_) {
+        return;
+    }
+    std::size_t at = 0;
+    while (at < pending_.size()) {
+        std::size_t used = 0;
+        decode_one(std::string_view(pending_).substr(at), used, events, true);
+        at += used > 0 ? used : 1;
+    }
+    pending_.clear();
+}
+
+void KeyDecoder::feed_paste(std::vector<TerminalEvent>& events) {
+    auto keep = [&](std::string_view part) {
+        if (paste_.size() >= kPasteLimit) {
+            return;
+        }
+        paste_.append(part.substr(0, kPasteLimit - paste_.size()));
+    };
+    std::size_t end = pending_.find(kPasteEnd);
+    if (end == std::string::npos) {
+        // Hold back a tail that may be the start of the end marker.
+        std::size_t hold = std::min(pending_.size(), kPasteEnd.size() - 1);
+        keep(std::string_view(pending_).substr(0, pending_.size() - hold));
+        pending_.erase(0, pending_.size() - hold);
+        return;
+    }
+    keep(std::string_view(pending_).substr(0, end));
+    pending_.erase(0, end + kPasteEnd.size());
+    events.emplace_back(PasteEvent{valid_utf8(paste_)});
+    paste_.clear();
+    in_paste_ = false;
+}
+
+KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& used,
+                                        std::vector<TerminalEvent>& events, bool at_end) {
+    auto byte = static_cast<unsigned char>(input[0]);
+    used = 1;
+    if (byte == 0x1B) {
+        return decode_escape(input, used, events, at_end);
+    }
+    if (byte == '\r') {
+        events.emplace_back(make_key(KeyCode::Enter));
+    } else if (byte == '\t') {
+        events.emplace_back(make_key(KeyCode::Tab));
+    } else if (byte == 0x7F || byte == 0x08) {
+        events.emplace_back(make_key(KeyCode::Backspace));
+    } else if (byte == 0x00) {
+        events.emplace_back(make_char_key(U' ', kControl));
+    } else if (byte <= 0x1A) {
+        events.emplace_back(make_char_key(U'a' + byte - 1, kControl));
+    } else if (byte <= 0x1F) {
+        events.emplace_back(make_char_key(U'4' + byte - 0x1C, kControl));
+    } else if (byte < 0x80) {
+        bool capital = byte >= 'A' && byte <= 'Z';
+        events.emplace_back(make_char_key(byte, capital ? kShift : kNoModifier));
+    } else {
+        bool cut_short = false;
+        auto ch = decode_utf8_char(input, &cut_short);
+        if (!ch) {
+            // A character still arriving waits for its bytes; a malformed byte is dropped.
+            if (cut_short && !at_end) {
+                return Step::NeedMore;
+            }
+            return Step::Done;
+        }
+        used = ch->length;
+        events.emplace_back(make_char_key(ch->value));
+    }
+    return Step::Done;
+}
+
+KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& used,
+                                           std::vector<TerminalEvent>& events, bool at_end) {
+    used = 1;
+    if (input.size() == 1) {
+        if (!at_end) {
+            return Step::NeedMore;
+        }
+        events.emplace_back(make_key(KeyCode::Esc));
+        return Step::Done;
+    }
+    char second = input[1];
+    if (second == 0x1B) {
+        events.emplace_back(make_key(KeyCode::Esc));
+        return Step::Done;
+    }
+    if (second == '[' || second == 'O') {
+        std::size_t at = 2;
+        if (second == '[') {
+            while (at < input.size() && at < kLongestSequence) {
+                auto c = static_cast<unsigned char>(input[at]);
+                if (c < 0x20 || c > 0x7E) {
+                    break;
+                }
+                if (c >= 0x40) {
+                    break;
+                }
+                ++at;
+            }
+        }
+        if (at >= kLongestSequence) {
+            used = at;
+            return Step::Done;
+        }
+        if (at >= input.size()) {
+            if (!at_end) {
+                return Step::NeedMore;
+            }
+            // Nothing more came: Alt with the bracket or letter, the rest as typed.
+            used = 2;
+            events.emplace_back(
+                make_char_key(static_cast<char32_t>(second), second == 'O' ? kAlt | kShift : kAlt));
+            return Step::Done;
+        }
+        auto final_byte = static_cast<unsigned char>(input[at]);
+        if (final_byte < 0x40 || final_byte > 0x7E) {
+            // Broken off by something that cannot end a sequence: drop what came so far.
+            used = at;
+            return Step::Done;
+        }
+        used = at + 1;
+        std::string_view parameters = input.substr(2, at - 2);
+        std::vector<unsigned> numbers = parameters_of(parameters);
+        std::uint8_t modifiers = modifiers_from_parameter(numbers.size() > 1 ? numbers[1] : 0);
+        if (auto code = cursor_key(static_cast<char>(final_byte))) {
+            events.emplace_back(make_key(*code, modifiers));
+        } else if (second == '[' && final_byte == 'Z') {
+            events.emplace_back(make_key(KeyCode::BackTab, kShift | modifiers));
+        } else if (second == '[' && final_byte == '~') {
+            if (numbers[0] == 200 && parameters == "200") {
+                in_paste_ = true;
+                paste_.clear();
+            } else if (auto key = tilde_key(numbers[0])) {
+                events.emplace_back(make_key(*key, modifiers));
+            }
+        }
+        // Function keys, page keys, focus and mouse reports were not asked for: dropped.
+        return Step::Done;
+    }
+    // Esc before a key is how terminals send Alt with that key.
+    std::vector<TerminalEvent> inner;
+    std::size_t inner_used = 0;
+    if (decode_one(input.substr(1), inner_used, inner, at_end) == Step::NeedMore) {
+        return Step::NeedMore;
+    }
+    used = 1 + inner_used;
+    for (TerminalEvent& event : inner) {
+        if (auto* key = std::get_if<KeyEvent>(&event)) {
+            key->modifiers |= kAlt;
+        }
+        events.push_back(std::move(event));
+    }
+    return Step::Done;
+}
+
+}  // namespace harbrix::tui

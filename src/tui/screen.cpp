@@ -1,0 +1,84 @@
+#include "tui/screen.hpp"
+
+#include <array>
+
+namespace harbrix::tui {
+namespace {
+
+// Where the size cannot be asked, draw for the classic terminal.
+platform::TerminalSize current_size(int fd) {
+    return platform::terminal_size(fd).value_or(platform::TerminalSize{80, 24});
+}
+
+}  // namespace
+
+Screen::Screen(platform::TerminalPorts ports) : ports_(ports) {}
+
+CellBuffer& Screen::frame() {
+    platform::TerminalSize size = current_size(ports_.output);
+    if (next_.columns() != size.columns || next_.rows() != size.rows) {
+        next_ = CellBuffer(size.columns, size.rows);
+    } else {
+        next_.clear();
+    }
+    return next_;
+}
+
+std::optional<std::string> Screen::present(const std::optional<CursorSpot>& cursor) {
+    // The first frame clears whatever the alternate screen held.
+    std::string bytes = drawn_ ? render_diff(shown_, next_) : render_diff(CellBuffer(), next_);
+    bytes += render_cursor(cursor);
+    if (auto cause = platform::write_terminal(ports_.output, bytes)) {
+        return cause;
+    }
+    shown_ = next_;
+    drawn_ = true;
+    return std::nullopt;
+}
+
+TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::milliseconds escape_wait)
+    : ports_(ports), escape_wait_(escape_wait) {}
+
+Result<TerminalEvent> TerminalInput::next() {
+    while (ready_.empty()) {
+        std::string error;
+        std::optional<std::chrono::milliseconds> timeout;
+        if (decoder_.waiting()) {
+            timeout = escape_wait_;
+        }
+        std::vector<TerminalEvent> events;
+        switch (platform::wait_for_terminal(ports_.input, timeout, error)) {
+            case platform::TerminalWait::Failed:
+                return make_unusable_failure(error);
+            case platform::TerminalWait::Resize: {
+                platform::TerminalSize size = current_size(ports_.output);
+                return TerminalEvent{ResizeEvent{size.columns, size.rows}};
+            }
+            case platform::TerminalWait::Timeout:
+                decoder_.flush(events);
+                break;
+            case platform::TerminalWait::Input: {
+                std::array<char, 4096> buffer{};
+                long got =
+                    platform::read_terminal(ports_.input, buffer.data(), buffer.size(), error);
+                if (got < 0) {
+                    return make_unusable_failure(error);
+                }
+                if (got == 0) {
+                    return make_unusable_failure("the terminal closed its input");
+                }
+                decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
+                              events);
+                break;
+            }
+        }
+        for (TerminalEvent& event : events) {
+            ready_.push_back(std::move(event));
+        }
+    }
+    TerminalEvent event = std::move(ready_.front());
+    ready_.pop_front();
+    return event;
+}
+
+}  // namespace harbrix::tui

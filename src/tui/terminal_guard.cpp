@@ -1,0 +1,115 @@
+#include "tui/terminal_guard.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+namespace harbrix::tui {
+namespace {
+
+// The terminate handlers in force at each take, oldest first. Only the command's own task
+// takes the terminal; the hook may read this list from any thread, hence the atomic count.
+constexpr std::size_t kMaxCapturedHooks = 32;
+std::array<std::terminate_handler, kMaxCapturedHooks> captured_hooks{};
+std::atomic<std::size_t> captured_count{0};
+std::atomic<int> restore_output_fd{1};
+
+void install_restore_hook() {
+    std::terminate_handler previous = std::set_terminate(&terminal_restore_hook);
+    std::size_t count = captured_count.load();
+    // A screen reopened many times wraps this very hook again and again; past the limit such a
+    // repeat adds nothing but one more release, so it is not kept.
+    if (count < kMaxCapturedHooks) {
+        captured_hooks[count] = previous;
+        captured_count.store(count + 1);
+    }
+}
+
+CommandFailure screen_failure(std::string_view prefix, std::string_view cause) {
+    return make_unusable_failure(fmt::format("{}{}", prefix, cause));
+}
+
+}  // namespace
+
+Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports) {
+    install_restore_hook();
+    platform::install_terminal_restore_signals();
+    restore_output_fd.store(ports.output);
+
+    std::optional<std::string> cause = platform::enable_raw_mode(ports.input);
+    if (!cause) {
+        cause = platform::enable_alternate_screen(ports.output);
+    }
+    if (!cause && bracketed_paste) {
+        cause = platform::enable_bracketed_paste(ports.output);
+    }
+    if (cause) {
+        release_terminal(ports);
+        return screen_failure("the screen could not take the terminal: ", *cause);
+    }
+    return ok_status();
+}
+
+void release_terminal(platform::TerminalPorts ports) {
+    platform::disable_bracketed_paste(ports.output);
+    platform::disable_raw_mode();
+    platform::disable_alternate_screen();
+}
+
+void terminal_restore_hook() {
+    platform::TerminalPorts ports;
+    ports.output = restore_output_fd.load();
+    for (std::size_t index = captured_count.load(); index > 0; --index) {
+        release_terminal(ports);
+        std::terminate_handler previous = captured_hooks[index - 1];
+        if (previous != &terminal_restore_hook && previous != nullptr) {
+            previous();
+            break;
+        }
+    }
+    std::abort();
+}
+
+Result<TerminalGuard> TerminalGuard::take(bool bracketed_paste, platform::TerminalPorts ports) {
+    HARBRIX_CHECK(take_terminal(bracketed_paste, ports));
+    return TerminalGuard(ports);
+}
+
+TerminalGuard::TerminalGuard(TerminalGuard&& other) noexcept
+    : ports_(other.ports_), held_(other.held_) {
+    other.held_ = false;
+}
+
+TerminalGuard::~TerminalGuard() {
+    release();
+}
+
+void TerminalGuard::release() {
+    if (!held_) {
+        return;
+    }
+    held_ = false;
+    release_terminal(ports_);
+}
+
+CommandFailure make_watch_screen_draw_failure(std::string_view cause) {
+    return screen_failure("the watch screen could not draw: ", cause);
+}
+
+CommandFailure make_setup_wizard_draw_failure(std::string_view cause) {
+    return screen_failure("the setup wizard could not draw: ", cause);
+}
+
+CommandFailure make_environment_chooser_draw_failure(std::string_view cause) {
+    return screen_failure("the environment chooser could not draw: ", cause);
+}
+
+CommandFailure make_folder_chooser_draw_failure(std::string_view cause) {
+    return screen_failure("the folder chooser could not draw: ", cause);
+}
+
+}  // namespace harbrix::tui

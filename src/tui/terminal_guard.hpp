@@ -1,0 +1,59 @@
+#pragma once
+// Taking the terminal for a full-screen interaction and giving it back on every way out.
+//
+//   auto guard = tui::TerminalGuard::take(/*bracketed_paste=*/true);
+//   if (!guard) return guard.failure();
+//   ... draw and read events ...
+//   // the terminal is given back when `guard` goes, or earlier through guard->release()
+//
+// Besides the guard object, a fatal internal error (std::terminate) and the signals SIGTERM,
+// SIGHUP, SIGINT, SIGSEGV and SIGABRT give the terminal back before the process ends, so the
+// user is never left on a blank alternate screen without echo.
+
+#include <string_view>
+
+#include "core/result.hpp"
+#include "platform/terminal.hpp"
+
+namespace harbrix::tui {
+
+// Installs the restore hooks, then raw mode, the alternate screen and, when asked, bracketed
+// paste. On failure the terminal is given back as far as it was taken and the failure reads
+// "the screen could not take the terminal: <cause>".
+Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports = {});
+
+// Gives the terminal back: bracketed paste off, raw mode off, alternate screen left. Never
+// fails and is safe to call when the terminal was taken only partly, or not at all.
+void release_terminal(platform::TerminalPorts ports = {});
+
+// The std::terminate handler installed by take_terminal: releases the terminal, then runs the
+// handler that was in force when the terminal was taken, so the fatal error's report lands on
+// the normal screen in cooked mode. Repeated takes stack: each adds one release.
+[[noreturn]] void terminal_restore_hook();
+
+// Owns the taken terminal and releases it when it goes.
+class TerminalGuard {
+  public:
+    static Result<TerminalGuard> take(bool bracketed_paste, platform::TerminalPorts ports = {});
+    TerminalGuard(TerminalGuard&& other) noexcept;
+    TerminalGuard& operator=(TerminalGuard&&) = delete;
+    TerminalGuard(const TerminalGuard&) = delete;
+    TerminalGuard& operator=(const TerminalGuard&) = delete;
+    ~TerminalGuard();
+
+    void release();
+    [[nodiscard]] platform::TerminalPorts ports() const { return ports_; }
+
+  private:
+    explicit TerminalGuard(platform::TerminalPorts ports) : ports_(ports) {}
+    platform::TerminalPorts ports_;
+    bool held_ = true;
+};
+
+// A drawing error of a screen, worded for the user: the screen's prefix and the cause.
+[[nodiscard]] CommandFailure make_watch_screen_draw_failure(std::string_view cause);
+[[nodiscard]] CommandFailure make_setup_wizard_draw_failure(std::string_view cause);
+[[nodiscard]] CommandFailure make_environment_chooser_draw_failure(std::string_view cause);
+[[nodiscard]] CommandFailure make_folder_chooser_draw_failure(std::string_view cause);
+
+}  // namespace harbrix::tui

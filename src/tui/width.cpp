@@ -1,0 +1,111 @@
+#include "tui/width.hpp"
+
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+
+#include <memory>
+
+#include "tui/utf8.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+bool is_control(char32_t ch) {
+    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+}
+
+// Columns of one code point: 2 for wide and full-width ones, 0 for marks and format
+// characters that join the one before them, 1 otherwise.
+int code_point_width(char32_t ch) {
+    auto cp = static_cast<UChar32>(ch);
+    int category = u_charType(cp);
+    if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK ||
+        category == U_FORMAT_CHAR) {
+        return 0;
+    }
+    // Hangul vowels and finals join the syllable before them.
+    if (ch >= 0x1160 && ch <= 0x11FF) {
+        return 0;
+    }
+    int east_asian = u_getIntPropertyValue(cp, UCHAR_EAST_ASIAN_WIDTH);
+    if (east_asian == U_EA_WIDE || east_asian == U_EA_FULLWIDTH) {
+        return 2;
+    }
+    return 1;
+}
+
+int cluster_width(std::string_view cluster) {
+    int width = 0;
+    std::size_t at = 0;
+    while (at < cluster.size()) {
+        auto ch = decode_utf8_char(cluster.substr(at));
+        if (!ch) {
+            ++at;
+            continue;
+        }
+        // A variation selector asking for emoji presentation.
+        if (ch->value == 0xFE0F) {
+            width = 2;
+        }
+        width = std::max(width, code_point_width(ch->value));
+        at += ch->length;
+    }
+    return std::clamp(width, 1, 2);
+}
+
+struct BreakIteratorCloser {
+    void operator()(UBreakIterator* it) const { ubrk_close(it); }
+};
+struct TextCloser {
+    void operator()(UText* text) const { utext_close(text); }
+};
+
+}  // namespace
+
+std::vector<Grapheme> split_graphemes(std::string_view text) {
+    std::vector<Grapheme> graphemes;
+    if (text.empty()) {
+        return graphemes;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UText, TextCloser> utext(
+        utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status));
+    std::unique_ptr<UBreakIterator, BreakIteratorCloser> breaks(
+        ubrk_open(UBRK_CHARACTER, nullptr, nullptr, 0, &status));
+    if (U_SUCCESS(status)) {
+        ubrk_setUText(breaks.get(), utext.get(), &status);
+    }
+    if (U_FAILURE(status)) {
+        // Without ICU's rules, fall back to one cluster per code point.
+        std::size_t at = 0;
+        while (at < text.size()) {
+            auto ch = decode_utf8_char(text.substr(at));
+            std::size_t length = ch ? ch->length : 1;
+            std::string_view piece = text.substr(at, length);
+            graphemes.push_back({piece, ch && is_control(ch->value) ? 0 : cluster_width(piece)});
+            at += length;
+        }
+        return graphemes;
+    }
+    int32_t start = ubrk_first(breaks.get());
+    for (int32_t end = ubrk_next(breaks.get()); end != UBRK_DONE;
+         start = end, end = ubrk_next(breaks.get())) {
+        std::string_view cluster =
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        auto first = decode_utf8_char(cluster);
+        bool control = !first || is_control(first->value);
+        graphemes.push_back({cluster, control ? 0 : cluster_width(cluster)});
+    }
+    return graphemes;
+}
+
+std::size_t text_width(std::string_view text) {
+    std::size_t width = 0;
+    for (const Grapheme& grapheme : split_graphemes(text)) {
+        width += static_cast<std::size_t>(grapheme.width);
+    }
+    return width;
+}
+
+}  // namespace harbrix::tui

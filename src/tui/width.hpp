@@ -1,0 +1,24 @@
+#pragma once
+// How many terminal columns text takes: user-perceived characters (grapheme clusters) found
+// by ICU, each one or two columns wide by its East Asian width.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harbrix::tui {
+
+struct Grapheme {
+    std::string_view text;  // a view into the text that was split
+    int width = 1;          // 1 or 2 columns
+};
+
+// Splits valid UTF-8 text into grapheme clusters with their widths. Control characters come
+// out as their own clusters of width 0, for the caller to drop.
+[[nodiscard]] std::vector<Grapheme> split_graphemes(std::string_view text);
+
+// The columns the text takes on a terminal (control characters take none).
+[[nodiscard]] std::size_t text_width(std::string_view text);
+
+}  // namespace harbrix::tui

@@ -1,0 +1,424 @@
+#include "tui/wizard/limits.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <charconv>
+#include <limits>
+#include <type_traits>
+
+#include "tui/utf8.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+constexpr std::uint8_t kHidden = 0;
+constexpr std::uint8_t kShown = 1;
+const std::vector<std::uint8_t> kHiddenRing{0, 1};
+const std::vector<std::uint8_t> kShownRing{0, 1, 2, 3, 4, 5, 6};
+
+constexpr std::array<OldHostLimitsPreset, 3> kMatchablePresets{
+    OldHostLimitsPreset::Normal, OldHostLimitsPreset::Gentle, OldHostLimitsPreset::VeryGentle};
+
+constexpr std::array<std::string_view, 7> kLabels{
+    "How gently should we copy? (up/down to choose)",
+    "Advanced: each value (up/down or Space)",
+    "Connections at once (1-8)",
+    "Speed limit, such as 1M or '08:00,512k 23:00,off' (blank for none)",
+    "Requests a second (1-20, blank for none)",
+    "Imports at once to this host (1-4)",
+    "Retry wait, such as 30s or 2m (blank for the built-in wait)",
+};
+
+constexpr std::string_view kRetryWaitMessage =
+    "Retry wait is seconds such as 30s or 2m, up to 10m; leave it blank for the built-in wait";
+
+struct WholeNumberRule {
+    std::string_view name;
+    std::int64_t lowest;
+    std::int64_t highest;
+    bool blank_is_none;
+};
+
+const WholeNumberRule kConnectionsRule{"Connections at once", 1, 8, false};
+const WholeNumberRule kRequestsRule{"Requests a second", 1, 20, true};
+const WholeNumberRule kImportsRule{"Imports at once", 1, 4, false};
+
+// For the form and for its const view alike.
+template <typename Form>
+auto* value_field(Form& form, std::uint8_t kind) {
+    using Field = std::conditional_t<std::is_const_v<Form>, const FormTextField, FormTextField>;
+    Field* none = nullptr;
+    switch (kind) {
+        case kLimitsConnectionsField:
+            return &form.connections;
+        case kLimitsSpeedField:
+            return &form.speed_limit;
+        case kLimitsRequestsField:
+            return &form.requests_per_second;
+        case kLimitsImportsField:
+            return &form.host_imports;
+        case kLimitsRetryWaitField:
+            return &form.retry_wait;
+        default:
+            return none;
+    }
+}
+
+std::string trimmed(const FormTextField& field) {
+    return std::string(trim_white_space(field.text));
+}
+
+// A signed 64-bit decimal integer with an optional sign, nothing else.
+std::optional<std::int64_t> parse_whole_number(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t magnitude = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (negative) {
+        if (magnitude > kMax + 1) {
+            return std::nullopt;
+        }
+        return magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
+                                     : -static_cast<std::int64_t>(magnitude);
+    }
+    if (magnitude > kMax) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(magnitude);
+}
+
+LimitCheck check_whole_number(const FormTextField& field, const WholeNumberRule& rule) {
+    std::string text = trimmed(field);
+    if (text.empty() && rule.blank_is_none) {
+        return {};
+    }
+    auto number = parse_whole_number(text);
+    if (!number || *number < rule.lowest || *number > rule.highest) {
+        std::string_view tail = rule.blank_is_none ? "; leave it blank for no limit" : "";
+        return {std::nullopt, fmt::format("{} is a whole number from {} to {}{}", rule.name,
+                                          rule.lowest, rule.highest, tail)};
+    }
+    return {static_cast<std::uint32_t>(*number), std::nullopt};
+}
+
+LimitCheck check_retry_wait(const FormTextField& field) {
+    std::string text = trimmed(field);
+    if (text.empty()) {
+        return {};
+    }
+    std::string_view number = text;
+    std::uint64_t scale = 1;
+    if (number.back() == 'm') {
+        scale = 60;
+        number.remove_suffix(1);
+    } else if (number.back() == 's') {
+        number.remove_suffix(1);
+    }
+    bool digits = !number.empty();
+    for (char c : number) {
+        digits = digits && c >= '0' && c <= '9';
+    }
+    std::uint64_t value = 0;
+    if (digits) {
+        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        digits = error == std::errc() && end == number.data() + number.size();
+    }
+    if (!digits || value == 0 || value > 600 / scale) {
+        return {std::nullopt, std::string(kRetryWaitMessage)};
+    }
+    return {static_cast<std::uint32_t>(value * scale), std::nullopt};
+}
+
+// The speed text as a limit: none when blank or exactly "off".
+LimitSetting<std::string> speed_setting(const FormTextField& field) {
+    std::string text = trimmed(field);
+    if (text.empty() || text == "off") {
+        return LimitSetting<std::string>::none();
+    }
+    return LimitSetting<std::string>::of(std::move(text));
+}
+
+LimitSetting<std::uint32_t> optional_number_setting(const LimitCheck& check) {
+    if (check.value) {
+        return LimitSetting<std::uint32_t>::of(*check.value);
+    }
+    return LimitSetting<std::uint32_t>::none();
+}
+
+bool form_matches_preset(const OldHostLimitsForm& form, OldHostLimitsPreset preset) {
+    OldHostLimits wanted = make_old_host_limits_for_preset(preset);
+    LimitCheck connections = check_whole_number(form.connections, kConnectionsRule);
+    if (connections.error || connections.value != wanted.connections) {
+        return false;
+    }
+    if (speed_setting(form.speed_limit) != wanted.speedLimit) {
+        return false;
+    }
+    LimitCheck requests = check_whole_number(form.requests_per_second, kRequestsRule);
+    if (requests.error) {
+        return false;
+    }
+    return optional_number_setting(requests) == wanted.requestsPerSecond;
+}
+
+void set_text(FormTextField& field, std::string text) {
+    field = make_text_field(text);
+}
+
+void set_preset(OldHostLimitsForm& form, OldHostLimitsPreset preset) {
+    select_choice_value(form.preset, static_cast<std::uint8_t>(preset));
+}
+
+// Validates a field and records or clears its error; true when it is fine.
+bool check_and_mark(OldHostLimitsForm& form, std::uint8_t kind) {
+    LimitCheck check = validate_old_host_limit(form, kind);
+    bool fine = !check.error.has_value();
+    set_field_error(form.errors, kind, std::move(check.error));
+    return fine;
+}
+
+LimitsStepResult submit(OldHostLimitsForm& form) {
+    std::optional<std::uint8_t> first_error;
+    for (std::uint8_t kind = kLimitsConnectionsField; kind <= kLimitsRetryWaitField; ++kind) {
+        if (!check_and_mark(form, kind) && !first_error) {
+            first_error = kind;
+        }
+    }
+    if (first_error) {
+        set_advanced_visibility(form, true);
+        focus_field_kind(form.focus, *first_error);
+        return {};
+    }
+    LimitsStepResult result;
+    result.end = LimitsStepEnd::Done;
+    result.limits.connections = validate_old_host_limit(form, kLimitsConnectionsField).value;
+    result.limits.hostImports = validate_old_host_limit(form, kLimitsImportsField).value;
+    result.limits.requestsPerSecond =
+        optional_number_setting(validate_old_host_limit(form, kLimitsRequestsField));
+    result.limits.retryWaitSeconds =
+        optional_number_setting(validate_old_host_limit(form, kLimitsRetryWaitField));
+    result.limits.speedLimit = speed_setting(form.speed_limit);
+    return result;
+}
+
+void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
+    std::uint8_t kind = focused_field_kind(form.focus);
+    if (kind == kLimitsPresetField) {
+        if (!move_form_choice(form.preset, key)) {
+            return;
+        }
+        auto preset = selected_preset(form);
+        if (preset != OldHostLimitsPreset::Custom) {
+            fill_limits_fields(form, make_old_host_limits_for_preset(preset));
+        }
+        return;
+    }
+    if (kind == kLimitsAdvancedField) {
+        if (key.code == KeyCode::Char && key.ch == U' ' && !key.has(kControl) && !key.has(kAlt)) {
+            set_advanced_visibility(form, !advanced_shown(form));
+        } else if (move_form_choice(form.advanced, key)) {
+            set_advanced_visibility(form, selected_choice_value(form.advanced) == kShown);
+        }
+        return;
+    }
+    FormTextField* field = value_field(form, kind);
+    if (field == nullptr) {
+        return;
+    }
+    std::string before = field->text;
+    apply_text_field_key(*field, key);
+    if (field->text != before) {
+        set_preset(form, OldHostLimitsPreset::Custom);
+    }
+}
+
+}  // namespace
+
+OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset) {
+    OldHostLimits limits;
+    switch (preset) {
+        case OldHostLimitsPreset::Normal:
+            limits.connections = 2;
+            limits.requestsPerSecond = LimitSetting<std::uint32_t>::none();
+            limits.speedLimit = LimitSetting<std::string>::none();
+            break;
+        case OldHostLimitsPreset::Gentle:
+            limits.connections = 1;
+            limits.requestsPerSecond = LimitSetting<std::uint32_t>::of(2);
+            limits.speedLimit = LimitSetting<std::string>::none();
+            break;
+        case OldHostLimitsPreset::VeryGentle:
+            limits.connections = 1;
+            limits.requestsPerSecond = LimitSetting<std::uint32_t>::of(1);
+            limits.speedLimit = LimitSetting<std::string>::of("1M");
+            break;
+        case OldHostLimitsPreset::Custom:
+            break;
+    }
+    return limits;
+}
+
+OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
+    OldHostLimitsForm form;
+    form.preset =
+        make_form_choice({0, "Normal: 2 connections at once, no speed or request limit"},
+                         {{1, "Gentle: 1 connection, 2 requests a second"},
+                          {2, "Very gentle: 1 connection, 1M a second, 1 request a second"},
+                          {255, "Custom: the values under Advanced"}});
+    form.advanced = make_form_choice({kHidden, "Hidden"}, {{kShown, "Shown: set each value"}});
+    set_text(form.host_imports, "1");
+    form.focus.kinds = kHiddenRing;
+
+    fill_limits_fields(form, make_old_host_limits_for_preset(OldHostLimitsPreset::Normal));
+    fill_limits_fields(form, limits);
+
+    OldHostLimitsPreset matched = OldHostLimitsPreset::Custom;
+    for (OldHostLimitsPreset preset : kMatchablePresets) {
+        if (form_matches_preset(form, preset)) {
+            matched = preset;
+            break;
+        }
+    }
+    set_preset(form, matched);
+    bool show = matched == OldHostLimitsPreset::Custom || form.host_imports.text != "1" ||
+                !form.retry_wait.text.empty();
+    set_advanced_visibility(form, show);
+    return form;
+}
+
+void fill_limits_fields(OldHostLimitsForm& form, const OldHostLimits& limits) {
+    auto fill_setting = [](FormTextField& field, const LimitSetting<std::uint32_t>& setting) {
+        if (!setting.is_set()) {
+            return;
+        }
+        set_text(field, setting.state == LimitSetting<std::uint32_t>::State::Value
+                            ? std::to_string(setting.value)
+                            : std::string());
+    };
+    if (limits.connections) {
+        set_text(form.connections, std::to_string(*limits.connections));
+    }
+    if (limits.hostImports) {
+        set_text(form.host_imports, std::to_string(*limits.hostImports));
+    }
+    fill_setting(form.requests_per_second, limits.requestsPerSecond);
+    fill_setting(form.retry_wait, limits.retryWaitSeconds);
+    if (limits.speedLimit.is_set()) {
+        set_text(form.speed_limit,
+                 limits.speedLimit.state == LimitSetting<std::string>::State::Value
+                     ? limits.speedLimit.value
+                     : std::string());
+    }
+    for (std::uint8_t kind = kLimitsConnectionsField; kind <= kLimitsRetryWaitField; ++kind) {
+        set_field_error(form.errors, kind, std::nullopt);
+    }
+}
+
+void set_advanced_visibility(OldHostLimitsForm& form, bool shown) {
+    select_choice_value(form.advanced, shown ? kShown : kHidden);
+    std::uint8_t focused = form.focus.kinds.empty() ? std::uint8_t{kLimitsPresetField}
+                                                    : focused_field_kind(form.focus);
+    form.focus.kinds = shown ? kShownRing : kHiddenRing;
+    form.focus.index = 0;
+    focus_field_kind(form.focus, focused);
+}
+
+bool advanced_shown(const OldHostLimitsForm& form) {
+    return selected_choice_value(form.advanced) == kShown;
+}
+
+OldHostLimitsPreset selected_preset(const OldHostLimitsForm& form) {
+    return static_cast<OldHostLimitsPreset>(selected_choice_value(form.preset));
+}
+
+LimitCheck validate_old_host_limit(const OldHostLimitsForm& form, std::uint8_t kind) {
+    switch (kind) {
+        case kLimitsConnectionsField:
+            return check_whole_number(form.connections, kConnectionsRule);
+        case kLimitsRequestsField:
+            return check_whole_number(form.requests_per_second, kRequestsRule);
+        case kLimitsImportsField:
+            return check_whole_number(form.host_imports, kImportsRule);
+        case kLimitsRetryWaitField:
+            return check_retry_wait(form.retry_wait);
+        default:
+            return {};
+    }
+}
+
+std::optional<std::uint32_t> old_host_limit_value(const OldHostLimitsForm& form,
+                                                  std::uint8_t kind) {
+    return validate_old_host_limit(form, kind).value;
+}
+
+void move_old_host_limits_focus(OldHostLimitsForm& form, FormKeyAction direction) {
+    check_and_mark(form, focused_field_kind(form.focus));
+    if (direction == FormKeyAction::Previous) {
+        focus_previous_field(form.focus);
+    } else {
+        focus_next_field(form.focus);
+    }
+}
+
+LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEvent& key) {
+    if (key.kind == KeyKind::Release) {
+        return {};
+    }
+    switch (FormKeyAction action = classify_form_key(key)) {
+        case FormKeyAction::Next:
+        case FormKeyAction::Previous:
+            move_old_host_limits_focus(form, action);
+            return {};
+        case FormKeyAction::Submit:
+            return submit(form);
+        case FormKeyAction::Cancel:
+            return {LimitsStepEnd::Back, {}};
+        case FormKeyAction::Interrupt:
+            return {LimitsStepEnd::Cancel, {}};
+        case FormKeyAction::None:
+            handle_field_key(form, key);
+            return {};
+    }
+    return {};
+}
+
+void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text) {
+    FormTextField* field = value_field(form, focused_field_kind(form.focus));
+    if (field == nullptr) {
+        return;
+    }
+    std::string before = field->text;
+    insert_pasted_text(*field, text);
+    if (field->text != before) {
+        set_preset(form, OldHostLimitsPreset::Custom);
+    }
+}
+
+void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
+    std::uint8_t focused = focused_field_kind(form.focus);
+    for (std::uint8_t kind : form.focus.kinds) {
+        bool is_focused = kind == focused;
+        form_label_line(text, kLabels.at(kind), is_focused);
+        if (kind == kLimitsPresetField) {
+            form_option_lines(text, form.preset);
+        } else if (kind == kLimitsAdvancedField) {
+            form_option_lines(text, form.advanced);
+        } else {
+            form_value_line(text, *value_field(form, kind), is_focused);
+        }
+        form_field_end(text, form.errors, kind);
+    }
+}
+
+}  // namespace harbrix::tui

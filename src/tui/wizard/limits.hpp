@@ -1,0 +1,121 @@
+#pragma once
+// How hard a copy may press on an old host: the limits, their presets, and the form step that
+// sets them (a preset, and each value under a collapsible Advanced part).
+//
+// The wizard loop hands this step its keys and pastes while the step is shown:
+//
+//   auto result = handle_old_host_limits_key(form, key);
+//   switch (result.end) { case LimitsStepEnd::Done: answers.limits = result.limits; ... }
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tui/form/choice.hpp"
+#include "tui/form/form.hpp"
+#include "tui/form/lines.hpp"
+#include "tui/form/text.hpp"
+#include "tui/keys.hpp"
+
+namespace harbrix::tui {
+
+// A limit that may be left unsaid, said to be absent ("none": no limit, or the built-in
+// wait), or given.
+template <typename T>
+struct LimitSetting {
+    enum class State : std::uint8_t { NotSet, None, Value };
+    State state = State::NotSet;
+    T value{};
+
+    static LimitSetting not_set() { return {}; }
+    static LimitSetting none() { return {State::None, T{}}; }
+    static LimitSetting of(T given) { return {State::Value, std::move(given)}; }
+    [[nodiscard]] bool is_set() const { return state != State::NotSet; }
+    friend bool operator==(const LimitSetting&, const LimitSetting&) = default;
+};
+
+struct OldHostLimits {
+    std::optional<std::uint32_t> connections;
+    std::optional<std::uint32_t> hostImports;
+    LimitSetting<std::uint32_t> requestsPerSecond;
+    LimitSetting<std::uint32_t> retryWaitSeconds;
+    LimitSetting<std::string> speedLimit;
+    friend bool operator==(const OldHostLimits&, const OldHostLimits&) = default;
+};
+
+enum class OldHostLimitsPreset : std::uint8_t {
+    Normal = 0,
+    Gentle = 1,
+    VeryGentle = 2,
+    Custom = 255,  // the values under Advanced
+};
+
+// The limits a preset sets; never hostImports or retryWaitSeconds, and nothing for Custom.
+[[nodiscard]] OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset);
+
+// Field kinds of the step, in field order.
+enum OldHostLimitsField : std::uint8_t {
+    kLimitsPresetField = 0,
+    kLimitsAdvancedField = 1,
+    kLimitsConnectionsField = 2,
+    kLimitsSpeedField = 3,
+    kLimitsRequestsField = 4,
+    kLimitsImportsField = 5,
+    kLimitsRetryWaitField = 6,
+};
+
+struct OldHostLimitsForm {
+    FormChoice preset;
+    FormChoice advanced;  // (0, Hidden), (1, Shown)
+    FormTextField connections;
+    FormTextField speed_limit;
+    FormTextField requests_per_second;
+    FormTextField host_imports;
+    FormTextField retry_wait;
+    FormErrors errors;
+    FormFocus focus;  // [0, 1] while Advanced is hidden, [0 .. 6] while shown
+};
+
+// The step opened on the limits the command already holds.
+[[nodiscard]] OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits);
+// Writes every set member into its field, then clears the errors of the value fields.
+void fill_limits_fields(OldHostLimitsForm& form, const OldHostLimits& limits);
+void set_advanced_visibility(OldHostLimitsForm& form, bool shown);
+[[nodiscard]] bool advanced_shown(const OldHostLimitsForm& form);
+[[nodiscard]] OldHostLimitsPreset selected_preset(const OldHostLimitsForm& form);
+
+// The number a value field holds (absent for a blank optional field) or why it is refused.
+// Fields without a number to check give neither.
+struct LimitCheck {
+    std::optional<std::uint32_t> value;
+    std::optional<std::string> error;
+};
+[[nodiscard]] LimitCheck validate_old_host_limit(const OldHostLimitsForm& form, std::uint8_t kind);
+// The same with a refused value read as absent.
+[[nodiscard]] std::optional<std::uint32_t> old_host_limit_value(const OldHostLimitsForm& form,
+                                                                std::uint8_t kind);
+
+// Validates the field being left, then moves the focus ring (wrapping). `direction` is
+// FormKeyAction::Next or FormKeyAction::Previous.
+void move_old_host_limits_focus(OldHostLimitsForm& form, FormKeyAction direction);
+
+enum class LimitsStepEnd : std::uint8_t {
+    Stay,    // the step goes on
+    Done,    // every value is valid; `limits` holds them
+    Back,    // Esc: back to the step before, values kept
+    Cancel,  // Ctrl-C: the wizard is cancelled
+};
+
+struct LimitsStepResult {
+    LimitsStepEnd end = LimitsStepEnd::Stay;
+    OldHostLimits limits;
+};
+
+LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEvent& key);
+void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text);
+
+// Appends the step's listed fields to the form text: label, options or value, error, blank.
+void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text);
+
+}  // namespace harbrix::tui

@@ -1,0 +1,94 @@
+// Widths of text, the cell buffer, and the bytes of a redraw.
+
+#include "tui/cells.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tui/width.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+TEST(TextWidth, CountsColumnsOfGraphemes) {
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"", 0},
+        {"abc", 3},
+        {"日本", 4},
+        {"ｱ", 1},              // half-width katakana
+        {"Ａ", 2},             // full-width A
+        {"e\xcc\x81", 1},      // e and a combining acute accent
+        {"👍🏽", 2},       // emoji with a skin-tone modifier
+        {"❤\xef\xb8\x8f", 2},  // heart asking for emoji presentation
+        {"👩‍💻", 2},    // a joined sequence
+        {"\xea\xb0\x80", 2},   // a Hangul syllable
+        {"a\tb\x1b", 2},       // control characters take nothing
+    };
+    for (const auto& [text, width] : cases) {
+        EXPECT_EQ(text_width(text), width) << testing::PrintToString(text);
+    }
+}
+
+TEST(CellBuffer, PutsTextClippedAndWithoutControls) {
+    CellBuffer buffer(8, 3);
+    EXPECT_EQ(buffer.put_text(0, 0, "hello world", Style{}), 8);
+    EXPECT_EQ(buffer.put_text(0, 1, "a\x1b[31mb\r\n", Style{}), 6);
+    EXPECT_EQ(buffer.put_text(5, 2, "日本", Style{}), 2);  // the second one would cross the edge
+    EXPECT_EQ(buffer.put_text(1, 2, "xyz", Style{}, 2), 2);
+    EXPECT_EQ(buffer.plain_text(), "hello wo\na[31mb\n xy  日\n");
+    EXPECT_EQ(buffer.at(5, 2).width, 2);
+    EXPECT_EQ(buffer.at(6, 2).width, 0);
+}
+
+TEST(CellBuffer, OverwritingHalfAWideCharacterBlanksTheOtherHalf) {
+    CellBuffer buffer(6, 1);
+    buffer.put_text(0, 0, "日本", Style{});
+    buffer.put_text(1, 0, "x", Style{});  // the right half of 日
+    EXPECT_EQ(buffer.plain_text(), " x本\n");
+    buffer.put_text(2, 0, "y", Style{});  // the left half of 本
+    EXPECT_EQ(buffer.plain_text(), " xy\n");
+}
+
+TEST(RenderDiff, WritesOnlyWhatChanged) {
+    CellBuffer empty(10, 2);
+    CellBuffer first(10, 2);
+    first.put_text(0, 0, "hi", Style{});
+    first.put_text(3, 1, "ok", Style{true, Color::Red});
+    EXPECT_EQ(render_diff(empty, first), "\x1b[1;1H\x1b[0mhi\x1b[2;4H\x1b[0;1;31mok\x1b[0m");
+
+    CellBuffer second = first;
+    second.put_text(1, 0, "o", Style{});
+    EXPECT_EQ(render_diff(first, second), "\x1b[1;2H\x1b[0mo");
+    EXPECT_EQ(render_diff(second, second), "");
+}
+
+TEST(RenderDiff, WideCharactersAndTheRightEdge) {
+    CellBuffer before(4, 2);
+    before.put_text(0, 0, "日", Style{});
+    CellBuffer after(4, 2);
+    after.put_text(0, 0, "ab", Style{});
+    // Both halves of the wide character are replaced.
+    EXPECT_EQ(render_diff(before, after), "\x1b[1;1H\x1b[0mab");
+    EXPECT_EQ(render_diff(after, before), "\x1b[1;1H\x1b[0m日");
+
+    CellBuffer edge(4, 2);
+    edge.put_text(3, 0, "z", Style{});
+    edge.put_text(0, 1, "w", Style{});
+    // After the last column the cursor's place is not assumed.
+    EXPECT_EQ(render_diff(CellBuffer(4, 2), edge), "\x1b[1;4H\x1b[0mz\x1b[2;1Hw");
+}
+
+TEST(RenderDiff, ANewSizeClearsAndDrawsWhole) {
+    CellBuffer small(2, 1);
+    small.put_text(0, 0, "ab", Style{});
+    CellBuffer large(3, 2);
+    large.put_text(0, 1, "c", Style{});
+    EXPECT_EQ(render_diff(small, large), "\x1b[0m\x1b[2J\x1b[2;1H\x1b[0mc");
+}
+
+TEST(RenderCursor, ShowsAtTheSpotOrHides) {
+    EXPECT_EQ(render_cursor(CursorSpot{4, 2}), "\x1b[3;5H\x1b[?25h");
+    EXPECT_EQ(render_cursor(std::nullopt), "\x1b[?25l");
+}
+
+}  // namespace
+}  // namespace harbrix::tui

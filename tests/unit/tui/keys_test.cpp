@@ -1,0 +1,166 @@
+// The key decoder: byte strings as terminals send them, in one piece and byte by byte.
+
+#include "tui/keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tui/utf8.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+std::string describe(const TerminalEvent& event) {
+    if (const auto* paste = std::get_if<PasteEvent>(&event)) {
+        return "Paste(" + paste->text + ")";
+    }
+    if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
+        return "Resize(" + std::to_string(resize->columns) + "x" + std::to_string(resize->rows) +
+               ")";
+    }
+    const auto& key = std::get<KeyEvent>(event);
+    std::string text;
+    if (key.has(kControl)) {
+        text += "Ctrl+";
+    }
+    if (key.has(kAlt)) {
+        text += "Alt+";
+    }
+    if (key.has(kShift)) {
+        text += "Shift+";
+    }
+    static const char* const kNames[] = {"Char",   "Enter", "Tab",  "BackTab", "Backspace",
+                                         "Delete", "Esc",   "Left", "Right",   "Up",
+                                         "Down",   "Home",  "End"};
+    text += kNames[static_cast<int>(key.code)];
+    if (key.code == KeyCode::Char) {
+        text += "(";
+        append_utf8(text, key.ch);
+        text += ")";
+    }
+    return text;
+}
+
+std::vector<std::string> describe_all(const std::vector<TerminalEvent>& events) {
+    std::vector<std::string> described;
+    for (const auto& event : events) {
+        described.push_back(describe(event));
+    }
+    return described;
+}
+
+struct DecodeCase {
+    std::string bytes;
+    std::vector<std::string> events;
+};
+
+const std::vector<DecodeCase> kCases = {
+    {"\r", {"Enter"}},
+    {"\t", {"Tab"}},
+    {"\x1b[Z", {"Shift+BackTab"}},
+    {"\x7f", {"Backspace"}},
+    {"\x08", {"Backspace"}},
+    {"\x1b[A\x1b[B\x1b[C\x1b[D", {"Up", "Down", "Right", "Left"}},
+    {"\x1bOA\x1bOD\x1bOH\x1bOF", {"Up", "Left", "Home", "End"}},
+    {"\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {"Home", "End", "Home", "End", "Home", "End"}},
+    {"\x1b[3~", {"Delete"}},
+    {"\x1b[1;5C\x1b[1;2A\x1b[3;3~\x1b[1;8H",
+     {"Ctrl+Right", "Shift+Up", "Alt+Delete", "Ctrl+Alt+Shift+Home"}},
+    {std::string("\x03\x01\x1a", 3), {"Ctrl+Char(c)", "Ctrl+Char(a)", "Ctrl+Char(z)"}},
+    {std::string("\x00", 1), {"Ctrl+Char( )"}},
+    {"\n", {"Ctrl+Char(j)"}},
+    {"\x1bx\x1b\x7f\x1b\r", {"Alt+Char(x)", "Alt+Backspace", "Alt+Enter"}},
+    {"aB ", {"Char(a)", "Shift+Char(B)", "Char( )"}},
+    {"é日😀", {"Char(é)", "Char(日)", "Char(😀)"}},
+    {"\x1b\xc3\xa9", {"Alt+Char(é)"}},
+    // Malformed bytes are dropped; what follows them still reads.
+    {"a\xff"
+     "b\xc3(\xed\xa0\x80",
+     {"Char(a)", "Char(b)", "Char(()"}},
+    // Sequences nobody asked for are dropped whole.
+    {"\x1b[5~\x1b[<0;1;1Mq\x1b[I\x1bOP", {"Char(q)"}},
+    // A sequence broken off by a control byte is dropped, the byte is read.
+    {"\x1b[1\r", {"Enter"}},
+    {"\x1b[200~a\tb\r\nc\x1b[201~", {"Paste(a\tb\r\nc)"}},
+    {"\x1b[200~\x1b[201~x", {"Paste()", "Char(x)"}},
+    // Escape bytes inside a paste are text until the end marker.
+    {"\x1b[200~a\x1b[2x\x1b[201\x1b[201~", {"Paste(a\x1b[2x\x1b[201)"}},
+    {"\x1b[200~\xff\x1b[201~", {"Paste(\xef\xbf\xbd)"}},
+};
+
+TEST(KeyDecoder, DecodesWholeAndBytewise) {
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(testing::PrintToString(test.bytes));
+        KeyDecoder whole;
+        std::vector<TerminalEvent> events;
+        whole.feed(test.bytes, events);
+        EXPECT_EQ(describe_all(events), test.events);
+        EXPECT_FALSE(whole.waiting());
+
+        KeyDecoder bytewise;
+        std::vector<TerminalEvent> pieces;
+        for (char byte : test.bytes) {
+            bytewise.feed(std::string_view(&byte, 1), pieces);
+        }
+        EXPECT_EQ(describe_all(pieces), test.events);
+        EXPECT_FALSE(bytewise.waiting());
+    }
+}
+
+TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
+    struct HeldCase {
+        std::string bytes;
+        std::vector<std::string> events;
+    };
+    const std::vector<HeldCase> cases = {
+        {"\x1b", {"Esc"}},
+        {"\x1b\x1b", {"Esc", "Esc"}},
+        {"\x1b[", {"Alt+Char([)"}},
+        {"\x1bO", {"Alt+Shift+Char(O)"}},
+        {"\x1b[1;", {"Alt+Char([)", "Char(1)", "Char(;)"}},
+        {"a\xc3", {"Char(a)"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.bytes));
+        KeyDecoder decoder;
+        std::vector<TerminalEvent> events;
+        decoder.feed(test.bytes, events);
+        EXPECT_TRUE(decoder.waiting());
+        decoder.flush(events);
+        EXPECT_EQ(describe_all(events), test.events);
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+TEST(KeyDecoder, ASequenceCompletedLaterIsOneKey) {
+    KeyDecoder decoder;
+    std::vector<TerminalEvent> events;
+    decoder.feed("\x1b", events);
+    decoder.feed("[", events);
+    EXPECT_TRUE(events.empty());
+    decoder.feed("B", events);
+    EXPECT_EQ(describe_all(events), std::vector<std::string>{"Down"});
+}
+
+TEST(KeyDecoder, APasteWaitsForItsEndAndKeepsOnlyItsLimit) {
+    KeyDecoder decoder;
+    std::vector<TerminalEvent> events;
+    decoder.feed("\x1b[200~abc", events);
+    EXPECT_FALSE(decoder.waiting());
+    decoder.flush(events);  // the wait for a lone Esc never ends a paste
+    EXPECT_TRUE(events.empty());
+
+    std::string huge(KeyDecoder::kPasteLimit + 100, 'x');
+    decoder.feed(huge, events);
+    decoder.feed("\x1b[201~\r", events);
+    ASSERT_EQ(events.size(), 2u);
+    const auto& paste = std::get<PasteEvent>(events[0]);
+    EXPECT_EQ(paste.text.size(), KeyDecoder::kPasteLimit);
+    EXPECT_EQ(paste.text.substr(0, 4), "abcx");
+    EXPECT_EQ(describe(events[1]), "Enter");
+}
+
+}  // namespace
+}  // namespace harbrix::tui

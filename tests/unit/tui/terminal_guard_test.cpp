@@ -1,0 +1,213 @@
+// Taking and giving back a terminal, on a pseudo-terminal of the test's own: the modes, the
+// bytes the terminal receives, and the way back after failures, fatal errors and signals.
+
+#include "tui/terminal_guard.hpp"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <exception>
+#include <string>
+
+#include "tui/screen.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+constexpr std::string_view kTake = "\x1b[?1049h\x1b[?2004h";
+constexpr std::string_view kRelease = "\x1b[?2004l\x1b[?25h\x1b[?1049l";
+
+class PseudoTerminal {
+  public:
+    PseudoTerminal() {
+        if (::openpty(&controller_, &terminal_, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "no pseudo-terminal";
+        }
+    }
+    ~PseudoTerminal() {
+        close_controller();
+        ::close(terminal_);
+    }
+    void close_controller() {
+        if (controller_ >= 0) {
+            ::close(controller_);
+        }
+        controller_ = -1;
+    }
+    // Bytes as if typed on the terminal.
+    void type(std::string_view bytes) const {
+        EXPECT_EQ(::write(controller_, bytes.data(), bytes.size()),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+    [[nodiscard]] platform::TerminalPorts ports() const { return {terminal_, terminal_}; }
+
+    // Everything written to the terminal so far.
+    std::string drain() const {
+        std::string bytes;
+        char buffer[512];
+        pollfd watched{controller_, POLLIN, 0};
+        while (::poll(&watched, 1, 100) > 0) {
+            ssize_t got = ::read(controller_, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        return bytes;
+    }
+
+    [[nodiscard]] termios settings() const {
+        termios now{};
+        ::tcgetattr(terminal_, &now);
+        return now;
+    }
+
+  private:
+    int controller_ = -1;
+    int terminal_ = -1;
+};
+
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
+}
+
+TEST(TerminalGuard, TakesInOrderAndGivesBackInReverse) {
+    PseudoTerminal pty;
+    termios before = pty.settings();
+    {
+        auto guard = TerminalGuard::take(true, pty.ports());
+        ASSERT_TRUE(guard.ok()) << guard.failure().message;
+        termios raw = pty.settings();
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(pty.drain(), kTake);
+    }
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+    EXPECT_EQ(pty.drain(), kRelease);
+
+    // Without bracketed paste it is never enabled, yet the release still turns it off.
+    ASSERT_TRUE(take_terminal(false, pty.ports()).ok());
+    EXPECT_EQ(pty.drain(), "\x1b[?1049h");
+    release_terminal(pty.ports());
+    release_terminal(pty.ports());  // a second release only repeats the harmless paste request
+    EXPECT_EQ(pty.drain(), std::string(kRelease) + "\x1b[?2004l");
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+}
+
+TEST(TerminalGuard, FailsCleanlyWithoutATerminal) {
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    Status taken = take_terminal(true, {pipe_fds[0], pipe_fds[1]});
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.failure().message,
+              "the screen could not take the terminal: the keyboard input is not a terminal");
+    EXPECT_EQ(taken.failure().exit_kind, ExitKind::Unusable);
+
+    // A terminal keyboard with its output sent to a pipe: raw mode is undone again.
+    PseudoTerminal pty;
+    termios before = pty.settings();
+    taken = take_terminal(true, {pty.ports().input, pipe_fds[1]});
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.failure().message,
+              "the screen could not take the terminal: the output is not a terminal");
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+    // Nothing meant for a terminal went into the pipe.
+    ::close(pipe_fds[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(pipe_fds[0], &byte, 1), 0);
+}
+
+TEST(TerminalGuard, DrawFailuresNameTheirScreen) {
+    EXPECT_EQ(make_watch_screen_draw_failure("x").message, "the watch screen could not draw: x");
+    EXPECT_EQ(make_setup_wizard_draw_failure("x").message, "the setup wizard could not draw: x");
+    EXPECT_EQ(make_environment_chooser_draw_failure("x").message,
+              "the environment chooser could not draw: x");
+    CommandFailure folder = make_folder_chooser_draw_failure("x");
+    EXPECT_EQ(folder.message, "the folder chooser could not draw: x");
+    EXPECT_EQ(folder.exit_kind, ExitKind::Unusable);
+    EXPECT_FALSE(folder.reported);
+    EXPECT_FALSE(folder.request_id.has_value());
+}
+
+TEST(TerminalInput, ReadsKeysSettlesALoneEscAndReportsAHangUp) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(take_terminal(false, pty.ports()).ok());
+    TerminalInput input(pty.ports(), std::chrono::milliseconds(5));
+    pty.type("\x1b[Ax");
+    auto up = input.next();
+    ASSERT_TRUE(up.ok());
+    EXPECT_EQ(std::get<KeyEvent>(*up), make_key(KeyCode::Up));
+    EXPECT_EQ(std::get<KeyEvent>(*input.next()), make_char_key(U'x'));
+    pty.type("\x1b");
+    EXPECT_EQ(std::get<KeyEvent>(*input.next()), make_key(KeyCode::Esc));
+    pty.close_controller();
+    auto gone = input.next();
+    ASSERT_FALSE(gone.ok());
+    // A hung-up terminal reads as the end of input or as EIO, by the kernel's choice.
+    EXPECT_THAT(gone.failure().message,
+                testing::AnyOf("the terminal closed its input",
+                               "the terminal could not be read (Input/output error)"));
+    release_terminal(pty.ports());
+}
+
+int previous_hook_fd = -1;
+[[noreturn]] void previous_hook() {
+    [[maybe_unused]] ssize_t ignored = ::write(previous_hook_fd, "PREVIOUS", 8);
+    ::_exit(3);
+}
+
+TEST(TerminalGuardDeathTest, AFatalErrorGivesTheTerminalBackBeforeTheOldHookRuns) {
+    PseudoTerminal pty;
+    termios before = pty.settings();
+    EXPECT_EXIT(
+        {
+            previous_hook_fd = pty.ports().output;
+            std::set_terminate(previous_hook);
+            // Two screens in one run stack two releases before the old hook.
+            if (!take_terminal(true, pty.ports()).ok()) {
+                ::_exit(10);
+            }
+            release_terminal(pty.ports());
+            if (!take_terminal(true, pty.ports()).ok()) {
+                ::_exit(11);
+            }
+            std::terminate();
+        },
+        testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(same_settings(pty.settings(), before));
+    EXPECT_EQ(pty.drain(), std::string(kTake) + std::string(kRelease) + std::string(kTake) +
+                               std::string(kRelease) + "\x1b[?2004l" + "PREVIOUS");
+}
+
+TEST(TerminalGuardDeathTest, ASignalGivesTheTerminalBackAndStillEndsTheProcess) {
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+        SCOPED_TRACE(signal_number);
+        PseudoTerminal pty;
+        termios before = pty.settings();
+        EXPECT_EXIT(
+            {
+                if (!take_terminal(true, pty.ports()).ok()) {
+                    ::_exit(10);
+                }
+                ::raise(signal_number);
+                ::_exit(12);
+            },
+            [&](int status) {
+                // A sanitizer's own SIGSEGV handler, run after ours, reports and exits.
+                return testing::KilledBySignal(signal_number)(status) ||
+                       (signal_number == SIGSEGV && testing::ExitedWithCode(1)(status));
+            },
+            "");
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+        EXPECT_EQ(pty.drain(), std::string(kTake) + std::string(kRelease));
+    }
+}
+
+}  // namespace
+}  // namespace harbrix::tui
