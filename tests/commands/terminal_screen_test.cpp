@@ -62,20 +62,20 @@ class ProbePane {
     ProbePane& operator=(const ProbePane&) = delete;
 
     platform::ProcessResult tmux(std::vector<std::string> args) {
-        platform::ProcessSpec spec;
-        spec.program = "tmux";
-        spec.args = {"-u", "-L", socket_, "-f", "/dev/null"};
-        spec.args.insert(spec.args.end(), args.begin(), args.end());
+        platform::ProcessLaunch launch;
+        launch.program = "tmux";
+        launch.args = {"-u", "-L", socket_, "-f", "/dev/null"};
+        launch.args.insert(launch.args.end(), args.begin(), args.end());
         const char* path = std::getenv("PATH");
-        spec.environment = std::vector<std::string>{
+        launch.environment = std::vector<std::string>{
             std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
             "HOME=" + dir_.str(),
             "LANG=C.UTF-8",
             "LC_ALL=C.UTF-8",
             "SHELL=/bin/sh",
             "TERM=xterm-256color"};
-        spec.deadline = 10s;
-        return platform::run_process(spec);
+        launch.deadline = 10s;
+        return platform::run_process(launch);
     }
 
     std::string screen() { return tmux({"capture-pane", "-p"}).out; }
