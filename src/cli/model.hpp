@@ -144,13 +144,12 @@ Arg option(std::string id, std::string long_name);
 Arg flag(std::string id, std::string long_name);
 Arg positional(std::string id);
 
-// A named set of argument ids. The program's groups document which arguments form one record;
-// they allow several members together, require none and change no parse.
+// A named set of argument ids: the arguments that fill one record. Every group of the program
+// allows several of its members together and requires none, so groups change no parse; they
+// are there for the reference and for whoever walks the declarations.
 struct ArgGroup {
     std::string id;
     std::vector<std::string> members;
-    bool multiple = true;
-    bool required = false;
 };
 
 enum class SubcommandRule { None, Required, Optional };

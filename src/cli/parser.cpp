@@ -51,7 +51,9 @@ public:
             }
         }
         for (const Level& level : levels_) {
-            apply_absent_values(level);
+            if (auto refused = apply_absent_values(level)) {
+                return failure(*refused);
+            }
         }
         for (const Level& level : levels_) {
             if (auto refused = validate(level)) {
@@ -199,7 +201,7 @@ private:
                             fmt::format("a value is required for '{}' but none was supplied",
                                         arg.display())});
         }
-        if (auto refused = store(arg, stored, value, ValueSource::CommandLine)) {
+        if (auto refused = store(current(), arg, stored, value, ValueSource::CommandLine)) {
             return failure(*refused);
         }
         stored.occurrences += 1;
@@ -207,10 +209,10 @@ private:
     }
 
     // Reads one text through the argument's kind and keeps the typed value.
-    std::optional<Refusal> store(const Arg& arg, ArgValues& stored, const std::string& text,
-                                 ValueSource source) {
+    std::optional<Refusal> store(const Command& command, const Arg& arg, ArgValues& stored,
+                                 const std::string& text, ValueSource source) {
         if (arg.kind().input == ValueInput::Text && !is_valid_utf8(text)) {
-            return Refusal{&current(), "invalid UTF-8 was detected in one or more arguments"};
+            return Refusal{&command, "invalid UTF-8 was detected in one or more arguments"};
         }
         ValueReading reading = arg.kind().read ? arg.kind().read(text)
                                                : ValueReading::accept(std::string(text));
@@ -226,7 +228,7 @@ private:
                 }
                 message += fmt::format("\n  [possible values: {}]", fmt::join(words, ", "));
             }
-            return Refusal{&current(), message};
+            return Refusal{&command, message};
         }
         if (stored.source != source) {
             stored.values.clear();
@@ -268,7 +270,7 @@ private:
         }
         const Arg& arg = *places[level.positional];
         ArgValues& stored = level.matches->values_of(arg.id());
-        if (auto refused = store(arg, stored, token, ValueSource::CommandLine)) {
+        if (auto refused = store(command, arg, stored, token, ValueSource::CommandLine)) {
             return failure(*refused);
         }
         stored.occurrences += 1;
@@ -278,8 +280,8 @@ private:
     }
 
     // Environment values, then defaults, for the arguments the command line left out. Flags
-    // are always present: false unless given.
-    void apply_absent_values(const Level& level) {
+    // are always present: false unless given. A variable's value is read like a typed one.
+    std::optional<Refusal> apply_absent_values(const Level& level) {
         for (const Arg& arg : level.command->args()) {
             ArgValues& stored = level.matches->values_of(arg.id());
             if (stored.occurrences > 0) {
@@ -290,27 +292,25 @@ private:
                 stored.source = ValueSource::Default;
                 continue;
             }
+            std::optional<std::string> value;
             if (!arg.env().empty()) {
-                std::optional<std::string> value = env_.get(arg.env());
-                if (value && !(arg.kind().input == ValueInput::Text && !is_valid_utf8(*value))) {
-                    ValueReading reading = arg.kind().read ? arg.kind().read(*value)
-                                                           : ValueReading::accept(*value);
-                    if (!reading.refusal) {
-                        stored.values = {std::move(reading.value)};
-                        stored.source = ValueSource::Environment;
-                        continue;
-                    }
+                value = env_.get(arg.env());
+            }
+            if (value) {
+                if (auto refused = store(*level.command, arg, stored, *value,
+                                         ValueSource::Environment)) {
+                    return refused;
                 }
+                continue;
             }
             if (arg.default_text()) {
-                ValueReading reading = arg.kind().read ? arg.kind().read(*arg.default_text())
-                                                       : ValueReading::accept(*arg.default_text());
-                if (!reading.refusal) {
-                    stored.values = {std::move(reading.value)};
-                    stored.source = ValueSource::Default;
+                if (auto refused = store(*level.command, arg, stored, *arg.default_text(),
+                                         ValueSource::Default)) {
+                    return refused;
                 }
             }
         }
+        return std::nullopt;
     }
 
     std::optional<Refusal> validate(const Level& level) {
