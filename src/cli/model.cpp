@@ -8,24 +8,16 @@ Arg option(std::string id, std::string long_name) {
     Arg arg;
     arg.id_ = std::move(id);
     arg.long_name_ = std::move(long_name);
-    arg.action_ = ArgAction::Value;
     return arg;
 }
 
 Arg flag(std::string id, std::string long_name) {
-    Arg arg;
-    arg.id_ = std::move(id);
-    arg.long_name_ = std::move(long_name);
+    Arg arg = option(std::move(id), std::move(long_name));
     arg.action_ = ArgAction::Flag;
     return arg;
 }
 
-Arg positional(std::string id) {
-    Arg arg;
-    arg.id_ = std::move(id);
-    arg.action_ = ArgAction::Value;
-    return arg;
-}
+Arg positional(std::string id) { return option(std::move(id), ""); }
 
 std::string Arg::placeholder() const {
     std::string name = value_name_;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cli/declare.hpp"
+#include "cli/help.hpp"
 #include "cli/parser.hpp"
 #include "platform/io.hpp"
 
@@ -341,6 +342,73 @@ TEST(Parser, HelpNamesVariablesAndShowsValuesOnlyWhereAllowed) {
     EXPECT_EQ(help.text.find("sekrit"), std::string::npos);
     EXPECT_NE(help.text.find("[env: TOOL_TOKEN]"), std::string::npos) << help.text;
     EXPECT_NE(help.text.find("[env: TOOL_PROFILE=work]"), std::string::npos) << help.text;
+}
+
+TEST(Help, ShortAndLongPagesOfOneCommand) {
+    struct Limits {
+        std::optional<OldHostLimitsPreset> preset;
+        std::string shell;
+        std::optional<std::string> level;
+    };
+    Command command("limits");
+    Declare<Limits> declare(command, "Limits");
+    declare.about("The old-host limits").long_about("The old-host limits.\n\nEach flag overrides.");
+    declare.arg(&Limits::preset, option("preset", "preset").value_name("PRESET")
+                                     .kind(old_host_limits_preset_kind()).help("The limits in one word"));
+    declare.arg(&Limits::shell, positional("shell").value_name("SHELL").required()
+                                    .kind(word_list_kind({"bash", "zsh"})).help("The shell"));
+    declare.arg(&Limits::level, option("level", "level").value_name("LEVEL").default_value("info")
+                                    .env("LIMITS_LEVEL").help("How much to say")
+                                    .long_help("How much to say.\nMore with debug."));
+    declare.after_help("Read the guide.");
+    platform::MapEnvironment env;
+    EXPECT_EQ(render_help(command, false, env),
+              "The old-host limits\n"
+              "\n"
+              "Usage: limits [OPTIONS] <SHELL>\n"
+              "\n"
+              "Arguments:\n"
+              "  <SHELL>  The shell [possible values: bash, zsh]\n"
+              "\n"
+              "Options:\n"
+              "      --preset <PRESET>  The limits in one word [possible values: normal, gentle, very-gentle]\n"
+              "      --level <LEVEL>    How much to say [default: info] [env: LIMITS_LEVEL]\n"
+              "  -h, --help             Print help (see more with '--help')\n"
+              "\n"
+              "Read the guide.\n");
+    env.set("LIMITS_LEVEL", "debug");
+    EXPECT_EQ(render_help(command, true, env),
+              "The old-host limits.\n"
+              "\n"
+              "Each flag overrides.\n"
+              "\n"
+              "Usage: limits [OPTIONS] <SHELL>\n"
+              "\n"
+              "Arguments:\n"
+              "  <SHELL>\n"
+              "          The shell\n"
+              "\n"
+              "          [possible values: bash, zsh]\n"
+              "\n"
+              "Options:\n"
+              "      --preset <PRESET>\n"
+              "          The limits in one word\n"
+              "\n"
+              "          Possible values:\n"
+              "          - normal: Two connections, no speed or request limit\n"
+              "          - gentle: One connection, two requests a second\n"
+              "          - very-gentle: One connection, 1M a second, one request a second\n"
+              "\n"
+              "      --level <LEVEL>\n"
+              "          How much to say.\n"
+              "          More with debug.\n"
+              "\n"
+              "          [default: info] [env: LIMITS_LEVEL=debug]\n"
+              "\n"
+              "  -h, --help\n"
+              "          Print help (see a summary with '-h')\n"
+              "\n"
+              "Read the guide.\n");
 }
 
 TEST(Extraction, FailuresAreTheThreeSentences) {
