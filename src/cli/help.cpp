@@ -24,12 +24,14 @@ std::string arg_spec(const Arg& arg) {
     }
     std::string spec = arg.short_flag() != 0 ? fmt::format("-{}, ", arg.short_flag()) : "    ";
     if (!arg.long_name().empty()) {
-        spec += "--" + arg.long_name();
+        spec += "--";
+        spec += arg.long_name();
     } else if (arg.short_flag() != 0) {
         spec.resize(spec.size() - 2);
     }
     if (!arg.is_flag()) {
-        spec += " " + arg.placeholder();
+        spec += ' ';
+        spec += arg.placeholder();
     }
     return spec;
 }
@@ -85,14 +87,14 @@ void write_section(std::string& page, std::string_view title, const std::vector<
             for (const auto& detail : row.details) {
                 text += (text.empty() ? "" : " ") + detail;
             }
-            std::string line = "  " + row.spec;
+            std::string line = fmt::format("  {}", row.spec);
             if (!text.empty()) {
                 line += std::string(width - row.spec.size() + 2, ' ') + text;
             }
             page += line + "\n";
             continue;
         }
-        page += "  " + row.spec + "\n";
+        page += fmt::format("  {}\n", row.spec);
         std::vector<std::string> blocks;
         if (!row.help.empty()) {
             blocks.push_back(row.help);
@@ -100,7 +102,8 @@ void write_section(std::string& page, std::string_view title, const std::vector<
         if (!row.described_values.empty()) {
             std::string block = "Possible values:";
             for (const auto& value : row.described_values) {
-                block += "\n- " + value.word + (value.help.empty() ? "" : ": " + value.help);
+                block += fmt::format("\n- {}{}{}", value.word, value.help.empty() ? "" : ": ",
+                                     value.help);
             }
             blocks.push_back(block);
         }
@@ -148,15 +151,17 @@ std::vector<const Arg*> visible_args(const Command& command) {
 }
 
 std::string render_usage(const Command& command) {
-    std::string usage = command.path() + " [OPTIONS]";
+    std::string usage = fmt::format("{} [OPTIONS]", command.path());
     for (const Arg* arg : visible_args(command)) {
         if (!arg->is_positional() && arg->is_required() && !arg->is_hidden()) {
-            usage += " " + arg->display();
+            usage += ' ';
+            usage += arg->display();
         }
     }
     for (const Arg& arg : command.args()) {
         if (arg.is_positional() && !arg.is_hidden()) {
-            usage += " " + arg.placeholder();
+            usage += ' ';
+            usage += arg.placeholder();
         }
     }
     if (command.subcommand_rule == SubcommandRule::Required) {
@@ -204,7 +209,7 @@ std::string render_help(const Command& command, bool long_form, const platform::
     page += "\n";
     write_section(page, "Options", options, long_form);
     if (!command.after_help.empty()) {
-        page += "\n" + command.after_help + "\n";
+        page += fmt::format("\n{}\n", command.after_help);
     }
     return page;
 }

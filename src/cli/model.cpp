@@ -27,13 +27,13 @@ std::string Arg::placeholder() const {
         }
     }
     if (!is_positional()) {
-        return "<" + name + ">";
+        return fmt::format("<{}>", name);
     }
     bool many = max_values_ > 1;
     if (required_ && min_values_ > 0) {
-        return "<" + name + ">" + (many ? "..." : "");
+        return fmt::format("<{}>{}", name, many ? "..." : "");
     }
-    return "[" + name + "]" + (many ? "..." : "");
+    return fmt::format("[{}]{}", name, many ? "..." : "");
 }
 
 std::string Arg::display() const {
@@ -45,7 +45,7 @@ std::string Arg::display() const {
     if (is_flag()) {
         return shown;
     }
-    return shown + " " + placeholder();
+    return fmt::format("{} {}", shown, placeholder());
 }
 
 Arg& Command::add_arg(Arg arg) {
@@ -98,7 +98,7 @@ std::string Command::path() const {
     if (parent_ == nullptr) {
         return name;
     }
-    return parent_->path() + " " + name;
+    return fmt::format("{} {}", parent_->path(), name);
 }
 
 const ArgValues* Matches::find(std::string_view id) const {

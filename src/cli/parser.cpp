@@ -220,7 +220,7 @@ private:
             std::string message = fmt::format("invalid value '{}' for '{}'", lossy_utf8(text),
                                               arg.display());
             if (!reading.refusal->empty()) {
-                message += ": " + *reading.refusal;
+                message += fmt::format(": {}", *reading.refusal);
             } else if (!arg.kind().possible_values.empty()) {
                 std::vector<std::string> words;
                 for (const auto& value : arg.kind().possible_values) {
@@ -347,7 +347,7 @@ private:
         if (!missing.empty()) {
             std::string message = "the following required arguments were not provided:";
             for (const auto& name : missing) {
-                message += "\n  " + name;
+                message += fmt::format("\n  {}", name);
             }
             return Refusal{&command, message};
         }
