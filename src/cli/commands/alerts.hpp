@@ -1,6 +1,7 @@
 #pragma once
-// `harbrix alerts`: carries a record whose `command` is its subcommand choice. The arguments and subcommands are declared in
-// declare_alerts; the top-level table sets the about text and the command's settings.
+// `harbrix alerts`: carries a record whose `command` is its subcommand choice. declare_alerts
+// declares its arguments and subcommands; the top-level table then sets its about text and
+// settings.
 
 #include "cli/declare.hpp"
 

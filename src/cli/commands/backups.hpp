@@ -1,6 +1,7 @@
 #pragma once
-// `harbrix backups`: carries a record whose `command` is an optional subcommand choice. The arguments and subcommands are declared in
-// declare_backups; the top-level table sets the about text and the command's settings.
+// `harbrix backups`: carries a record whose `command` is an optional subcommand choice.
+// declare_backups declares its arguments and subcommands; the top-level table then sets its about
+// text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
-// `harbrix dev`: carries its subcommand choice. The arguments and subcommands are declared in
-// declare_dev; the top-level table sets the about text and the command's settings.
+// `harbrix dev`: carries its subcommand choice. declare_dev declares its arguments and
+// subcommands; the top-level table then sets its about text and settings. The choice is held in a
+// field `command` (a record with no argument group of its own), declared with choice(&X::command).
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix diagnostics`: carries nothing. The arguments and subcommands are declared in
-// declare_diagnostics; the top-level table sets the about text and the command's settings.
+// `harbrix diagnostics`: carries nothing. declare_diagnostics declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix dns`: carries a record whose `command` is its subcommand choice. The arguments and subcommands are declared in
-// declare_dns; the top-level table sets the about text and the command's settings.
+// `harbrix dns`: carries a record whose `command` is its subcommand choice. declare_dns declares
+// its arguments and subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix environments`: carries nothing. The arguments and subcommands are declared in
-// declare_environments; the top-level table sets the about text and the command's settings.
+// `harbrix environments`: carries nothing. declare_environments declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix login`: carries a record of arguments. The arguments and subcommands are declared in
-// declare_login; the top-level table sets the about text and the command's settings.
+// `harbrix login`: carries a record of arguments. declare_login declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
-// `harbrix mailbox`: carries a record whose `command` is its subcommand choice. The arguments and subcommands are declared in
-// declare_mailbox; the top-level table sets the about text and the command's settings.
+// `harbrix mailbox`: carries a record whose `command` is its subcommand choice. declare_mailbox
+// declares its arguments and subcommands; the top-level table then sets its about text and
+// settings.
 
 #include "cli/declare.hpp"
 

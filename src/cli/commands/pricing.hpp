@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix pricing`: carries nothing. The arguments and subcommands are declared in
-// declare_pricing; the top-level table sets the about text and the command's settings.
+// `harbrix pricing`: carries nothing. declare_pricing declares its arguments and subcommands; the
+// top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix purchases`: carries a record of arguments. The arguments and subcommands are declared in
-// declare_purchases; the top-level table sets the about text and the command's settings.
+// `harbrix purchases`: carries a record of arguments. declare_purchases declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

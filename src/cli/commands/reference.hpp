@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix reference`: carries nothing. The arguments and subcommands are declared in
-// declare_reference; the top-level table sets the about text and the command's settings.
+// `harbrix reference`: carries nothing. declare_reference declares its arguments and subcommands;
+// the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,8 @@
 #pragma once
-// `harbrix registry-connections`: carries its subcommand choice. The arguments and subcommands are declared in
-// declare_registry_connections; the top-level table sets the about text and the command's settings.
+// `harbrix registry-connections`: carries its subcommand choice. declare_registry_connections
+// declares its arguments and subcommands; the top-level table then sets its about text and
+// settings. The choice is held in a field `command` (a record with no argument group of its own),
+// declared with choice(&X::command).
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
-// `harbrix site-user`: carries a record whose `command` is its subcommand choice. The arguments and subcommands are declared in
-// declare_site_user; the top-level table sets the about text and the command's settings.
+// `harbrix site-user`: carries a record whose `command` is its subcommand choice.
+// declare_site_user declares its arguments and subcommands; the top-level table then sets its
+// about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix status`: carries nothing. The arguments and subcommands are declared in
-// declare_status; the top-level table sets the about text and the command's settings.
+// `harbrix status`: carries nothing. declare_status declares its arguments and subcommands; the
+// top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

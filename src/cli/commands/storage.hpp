@@ -1,6 +1,7 @@
 #pragma once
-// `harbrix storage`: carries a record whose `command` is its subcommand choice. The arguments and subcommands are declared in
-// declare_storage; the top-level table sets the about text and the command's settings.
+// `harbrix storage`: carries a record whose `command` is its subcommand choice. declare_storage
+// declares its arguments and subcommands; the top-level table then sets its about text and
+// settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix upcoming`: carries nothing. The arguments and subcommands are declared in
-// declare_upcoming; the top-level table sets the about text and the command's settings.
+// `harbrix upcoming`: carries nothing. declare_upcoming declares its arguments and subcommands;
+// the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix update`: carries a record of arguments. The arguments and subcommands are declared in
-// declare_update; the top-level table sets the about text and the command's settings.
+// `harbrix update`: carries a record of arguments. declare_update declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

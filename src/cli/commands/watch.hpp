@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix watch`: carries a record of arguments. The arguments and subcommands are declared in
-// declare_watch; the top-level table sets the about text and the command's settings.
+// `harbrix watch`: carries a record of arguments. declare_watch declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-// `harbrix whoami`: carries nothing. The arguments and subcommands are declared in
-// declare_whoami; the top-level table sets the about text and the command's settings.
+// `harbrix whoami`: carries nothing. declare_whoami declares its arguments and subcommands; the
+// top-level table then sets its about text and settings.
 
 #include "cli/declare.hpp"
 
