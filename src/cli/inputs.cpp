@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "cli/secret_input.hpp"
@@ -147,6 +148,12 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
         case platform::FileReadStatus::Read:
             break;
         case platform::FileReadStatus::OpenFailed:
+            // A file that exists but may not be opened is unreadable rather than missing.
+            if (read.error == EACCES || read.error == EPERM) {
+                return make_unusable_failure(fmt::format("Could not read the image [{}].", shown));
+            }
+            return make_unusable_failure(
+                fmt::format("The image [{}] is not a regular file.", shown));
         case platform::FileReadStatus::NotRegular:
             return make_unusable_failure(
                 fmt::format("The image [{}] is not a regular file.", shown));

@@ -36,6 +36,7 @@ FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_
     }
     Descriptor fd(::open(path.c_str(), flags));
     if (fd.get() < 0) {
+        result.error = errno;
         result.status = errno == ELOOP && links == Links::Refuse ? FileReadStatus::NotRegular
                                                                  : FileReadStatus::OpenFailed;
         return result;
@@ -63,6 +64,7 @@ FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_
             continue;
         }
         if (got < 0) {
+            result.error = errno;
             result.bytes.clear();
             result.status = FileReadStatus::ReadFailed;
             return result;

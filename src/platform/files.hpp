@@ -19,6 +19,7 @@ enum class FileReadStatus {
 struct FileRead {
     FileReadStatus status = FileReadStatus::OpenFailed;
     std::string bytes;
+    int error = 0;  // errno of a failed open or read
 };
 
 enum class Links { Follow, Refuse };
