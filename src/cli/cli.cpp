@@ -94,102 +94,155 @@ void declare_globals(Declare<Cli>& root) {
 }  // namespace
 
 void define_top_level_commands(ChoiceDecl<CliCommand>& choice) {
-    add_top_level<ResourceReport>(choice, "resource-report", "", "Read measured resource usage or save its CSV export",
-                             SubcommandRule::Required, true, true, declare_resource_report);
-    add_top_level<ProviderConnections>(choice, "provider-connections", "ProviderConnectionsArgs", "Manage the company's old-host provider connections and their checks",
-                             SubcommandRule::Required, true, true, declare_provider_connections);
-    add_top_level<Contact>(choice, "contact", "Contact", "Send a support contact message using a typed JSON request, without an account",
-                             SubcommandRule::None, false, false, declare_contact);
-    add_top_level<Login>(choice, "login", "Login", "Sign in and store a credential for this profile",
-                             SubcommandRule::None, true, false, declare_login);
-    add_top_level<Whoami>(choice, "whoami", "", "Show the account and capabilities the current token grants",
-                             SubcommandRule::None, false, true, declare_whoami);
-    add_top_level<Status>(choice, "status", "", "Show which profile and API the credential points at, without revealing the token",
-                             SubcommandRule::None, false, false, declare_status);
-    add_top_level<Purchases>(choice, "purchases", "Purchases", "What the company was sold, for a billing system to read",
+    add_top_level<ResourceReport>(choice, "resource-report", "",
+                                  "Read measured resource usage or save its CSV export",
+                                  SubcommandRule::Required, true, true, declare_resource_report);
+    add_top_level<ProviderConnections>(
+        choice, "provider-connections", "ProviderConnectionsArgs",
+        "Manage the company's old-host provider connections and their checks",
+        SubcommandRule::Required, true, true, declare_provider_connections);
+    add_top_level<Contact>(
+        choice, "contact", "Contact",
+        "Send a support contact message using a typed JSON request, without an account",
+        SubcommandRule::None, false, false, declare_contact);
+    add_top_level<Login>(choice, "login", "Login",
+                         "Sign in and store a credential for this profile", SubcommandRule::None,
+                         true, false, declare_login);
+    add_top_level<Whoami>(choice, "whoami", "",
+                          "Show the account and capabilities the current token grants",
+                          SubcommandRule::None, false, true, declare_whoami);
+    add_top_level<Status>(
+        choice, "status", "",
+        "Show which profile and API the credential points at, without revealing the token",
+        SubcommandRule::None, false, false, declare_status);
+    add_top_level<Purchases>(choice, "purchases", "Purchases",
+                             "What the company was sold, for a billing system to read",
                              SubcommandRule::None, true, true, declare_purchases);
-    add_top_level<Billing>(choice, "billing", "Billing", "The billing surface: the issuer, the price book, a month's run, and the documents we issued",
-                             SubcommandRule::Required, true, true, declare_billing);
-    add_top_level<Environments>(choice, "environments", "", "Every environment in one company, with the uuid each --environment flag takes",
-                             SubcommandRule::None, true, true, declare_environments);
+    add_top_level<Billing>(choice, "billing", "Billing",
+                           "The billing surface: the issuer, the price book, a month's run, and "
+                           "the documents we issued",
+                           SubcommandRule::Required, true, true, declare_billing);
+    add_top_level<Environments>(
+        choice, "environments", "",
+        "Every environment in one company, with the uuid each --environment flag takes",
+        SubcommandRule::None, true, true, declare_environments);
     add_top_level<Company>(choice, "company", "Company", "The companies this account belongs to",
-                             SubcommandRule::Required, true, true, declare_company);
+                           SubcommandRule::Required, true, true, declare_company);
     add_top_level<Access>(choice, "access", "Access", "An environment's access surface",
-                             SubcommandRule::Required, true, true, declare_access);
+                          SubcommandRule::Required, true, true, declare_access);
     add_top_level<Registrar>(choice, "registrar", "Registrar", "Registrar records",
                              SubcommandRule::Required, true, true, declare_registrar);
     add_top_level<Email>(choice, "email", "Email", "A company's business email",
-                             SubcommandRule::Required, true, true, declare_email);
+                         SubcommandRule::Required, true, true, declare_email);
     add_top_level<Domain>(choice, "domain", "Domain", "The domain names a company holds",
-                             SubcommandRule::Required, true, true, declare_domain);
+                          SubcommandRule::Required, true, true, declare_domain);
     add_top_level<Platform>(choice, "platform", "Platform", "Platform administration",
-                             SubcommandRule::Required, false, true, declare_platform);
+                            SubcommandRule::Required, false, true, declare_platform);
     add_top_level<System>(choice, "system", "System", "Platform-wide operator reads",
-                             SubcommandRule::Required, false, true, declare_system);
+                          SubcommandRule::Required, false, true, declare_system);
     add_top_level<Diagnostics>(choice, "diagnostics", "", "The platform's own diagnostics",
-                             SubcommandRule::None, false, true, declare_diagnostics);
-    add_top_level<Cancellation>(choice, "cancellation", "Cancellation", "The cancellation state of one environment",
-                             SubcommandRule::Required, true, true, declare_cancellation);
-    add_top_level<DeletionLock>(choice, "deletion-lock", "DeletionLock", "The client's own deletion lock on an environment, or on one application inside it",
-                             SubcommandRule::Required, true, true, declare_deletion_lock);
-    add_top_level<Services>(choice, "services", "Services", "The services declared on one environment",
-                             SubcommandRule::None, true, true, declare_services);
-    add_top_level<SiteUser>(choice, "site-user", "SiteUser", "The people the company has given site access to",
-                             SubcommandRule::Required, true, true, declare_site_user);
-    add_top_level<Mailbox>(choice, "mailbox", "Mailbox", "What a mail client needs to be told about one mailbox",
-                             SubcommandRule::Required, true, true, declare_mailbox);
+                               SubcommandRule::None, false, true, declare_diagnostics);
+    add_top_level<Cancellation>(choice, "cancellation", "Cancellation",
+                                "The cancellation state of one environment",
+                                SubcommandRule::Required, true, true, declare_cancellation);
+    add_top_level<DeletionLock>(
+        choice, "deletion-lock", "DeletionLock",
+        "The client's own deletion lock on an environment, or on one application inside it",
+        SubcommandRule::Required, true, true, declare_deletion_lock);
+    add_top_level<Services>(choice, "services", "Services",
+                            "The services declared on one environment", SubcommandRule::None, true,
+                            true, declare_services);
+    add_top_level<SiteUser>(choice, "site-user", "SiteUser",
+                            "The people the company has given site access to",
+                            SubcommandRule::Required, true, true, declare_site_user);
+    add_top_level<Mailbox>(choice, "mailbox", "Mailbox",
+                           "What a mail client needs to be told about one mailbox",
+                           SubcommandRule::Required, true, true, declare_mailbox);
     add_top_level<Auth>(choice, "auth", "Auth", "The account itself, separate from any company",
-                             SubcommandRule::Required, false, true, declare_auth);
+                        SubcommandRule::Required, false, true, declare_auth);
     add_top_level<Logs>(choice, "logs", "Logs", "The operational log history for one subject",
-                             SubcommandRule::Required, true, true, declare_logs);
+                        SubcommandRule::Required, true, true, declare_logs);
     add_top_level<Realm>(choice, "realm", "Realm", "One environment's deployment realm",
-                             SubcommandRule::Required, true, true, declare_realm);
-    add_top_level<Reference>(choice, "reference", "", "The command reference, generated from this parser",
+                         SubcommandRule::Required, true, true, declare_realm);
+    add_top_level<Reference>(choice, "reference", "",
+                             "The command reference, generated from this parser",
                              SubcommandRule::None, false, false, declare_reference);
-    add_top_level<Update>(choice, "update", "Update", "Report whether a newer release exists, or replace this binary with it",
-                             SubcommandRule::None, false, false, declare_update);
-    add_top_level<Watch>(choice, "watch", "Watch", "Watch environments reconcile, in the terminal. Read-only",
-                             SubcommandRule::None, true, true, declare_watch);
-    add_top_level<Completions>(choice, "completions", "Completions", "The shell completion script, generated from this parser",
-                             SubcommandRule::None, false, false, declare_completions);
-    add_top_level<Keys>(choice, "keys", "Keys", "The account's personal SSH keys and where each is granted",
-                             SubcommandRule::None, false, true, declare_keys);
-    add_top_level<Alerts>(choice, "alerts", "Alerts", "A company's disk alerts: what is breached now, and the rules that email members about it",
-                             SubcommandRule::Required, true, true, declare_alerts);
-    add_top_level<Compliance>(choice, "compliance", "Compliance", "A company's SOC 2 and POPIA checklist, duties, operator terms, documents, scans and evidence",
-                             SubcommandRule::Required, true, true, declare_compliance);
-    add_top_level<Pricing>(choice, "pricing", "", "The platform's published price list: every product, its basis and its amounts",
-                             SubcommandRule::None, false, true, declare_pricing);
-    add_top_level<Upcoming>(choice, "upcoming", "", "What is due for a company: duties, renewals, upgrades and invoices, overdue first",
-                             SubcommandRule::None, true, true, declare_upcoming);
-    add_top_level<RegistryConnections>(choice, "registry-connections", "", "The container registries a company's images are pulled from",
-                             SubcommandRule::Required, true, true, declare_registry_connections);
-    add_top_level<Files>(choice, "files", "", "Copy a site's files from an old host into an application, on the server",
-                             SubcommandRule::Required, true, true, declare_files);
-    add_top_level<Dev>(choice, "dev", "", "A local copy of one WordPress site with its database, run with Docker",
-                             SubcommandRule::Required, true, true, declare_dev);
-    add_top_level<Repository>(choice, "repository", "Repository", "A company's GitHub connections for application source",
-                             SubcommandRule::Required, true, true, declare_repository);
-    add_top_level<SecretConnection>(choice, "secret-connection", "SecretConnection", "An environment's connections to a customer's own secret manager",
-                             SubcommandRule::Required, true, true, declare_secret_connection);
-    add_top_level<BackupDestination>(choice, "backup-destination", "BackupDestination", "The company's own backup bucket, and the two writes that record or remove it",
-                             SubcommandRule::Optional, true, true, declare_backup_destination);
-    add_top_level<Backups>(choice, "backups", "Backups", "An environment's backup status, and the fresh backups it has asked for",
-                             SubcommandRule::Optional, true, true, declare_backups);
-    add_top_level<Storage>(choice, "storage", "Storage", "A company's purchased object storage: what it costs, what was bought, and what it holds",
-                             SubcommandRule::Required, true, true, declare_storage);
-    add_top_level<StorageClass>(choice, "storage-class", "StorageClass", "The storage classes a cluster may allocate from, what each serves, and each cluster's default",
-                             SubcommandRule::Required, false, true, declare_storage_class);
-    add_top_level<Pool>(choice, "pool", "Pool", "A company's capacity pool: what it holds, what a quantity costs, and the purchase that records it",
-                             SubcommandRule::Optional, true, true, declare_pool);
-    add_top_level<Application>(choice, "application", "Application", "An application inside an environment",
-                             SubcommandRule::Required, true, true, declare_application);
-    add_top_level<Environment>(choice, "environment", "Environment", "One environment. List a company's environments, with their uuids, with `harbrix environments`",
-                             SubcommandRule::Required, true, true, declare_environment);
-    add_top_level<PathRedirects>(choice, "path-redirects", "", "Manage ordered path redirects across the company",
-                             SubcommandRule::Required, true, true, declare_path_redirects);
-    add_top_level<Dns>(choice, "dns", "Dns", "A managed name's zone",
-                             SubcommandRule::Required, true, true, declare_dns);
+    add_top_level<Update>(choice, "update", "Update",
+                          "Report whether a newer release exists, or replace this binary with it",
+                          SubcommandRule::None, false, false, declare_update);
+    add_top_level<Watch>(choice, "watch", "Watch",
+                         "Watch environments reconcile, in the terminal. Read-only",
+                         SubcommandRule::None, true, true, declare_watch);
+    add_top_level<Completions>(choice, "completions", "Completions",
+                               "The shell completion script, generated from this parser",
+                               SubcommandRule::None, false, false, declare_completions);
+    add_top_level<Keys>(choice, "keys", "Keys",
+                        "The account's personal SSH keys and where each is granted",
+                        SubcommandRule::None, false, true, declare_keys);
+    add_top_level<Alerts>(
+        choice, "alerts", "Alerts",
+        "A company's disk alerts: what is breached now, and the rules that email members about it",
+        SubcommandRule::Required, true, true, declare_alerts);
+    add_top_level<Compliance>(choice, "compliance", "Compliance",
+                              "A company's SOC 2 and POPIA checklist, duties, operator terms, "
+                              "documents, scans and evidence",
+                              SubcommandRule::Required, true, true, declare_compliance);
+    add_top_level<Pricing>(
+        choice, "pricing", "",
+        "The platform's published price list: every product, its basis and its amounts",
+        SubcommandRule::None, false, true, declare_pricing);
+    add_top_level<Upcoming>(
+        choice, "upcoming", "",
+        "What is due for a company: duties, renewals, upgrades and invoices, overdue first",
+        SubcommandRule::None, true, true, declare_upcoming);
+    add_top_level<RegistryConnections>(
+        choice, "registry-connections", "",
+        "The container registries a company's images are pulled from", SubcommandRule::Required,
+        true, true, declare_registry_connections);
+    add_top_level<Files>(choice, "files", "",
+                         "Copy a site's files from an old host into an application, on the server",
+                         SubcommandRule::Required, true, true, declare_files);
+    add_top_level<Dev>(choice, "dev", "",
+                       "A local copy of one WordPress site with its database, run with Docker",
+                       SubcommandRule::Required, true, true, declare_dev);
+    add_top_level<Repository>(choice, "repository", "Repository",
+                              "A company's GitHub connections for application source",
+                              SubcommandRule::Required, true, true, declare_repository);
+    add_top_level<SecretConnection>(
+        choice, "secret-connection", "SecretConnection",
+        "An environment's connections to a customer's own secret manager", SubcommandRule::Required,
+        true, true, declare_secret_connection);
+    add_top_level<BackupDestination>(
+        choice, "backup-destination", "BackupDestination",
+        "The company's own backup bucket, and the two writes that record or remove it",
+        SubcommandRule::Optional, true, true, declare_backup_destination);
+    add_top_level<Backups>(choice, "backups", "Backups",
+                           "An environment's backup status, and the fresh backups it has asked for",
+                           SubcommandRule::Optional, true, true, declare_backups);
+    add_top_level<Storage>(
+        choice, "storage", "Storage",
+        "A company's purchased object storage: what it costs, what was bought, and what it holds",
+        SubcommandRule::Required, true, true, declare_storage);
+    add_top_level<StorageClass>(choice, "storage-class", "StorageClass",
+                                "The storage classes a cluster may allocate from, what each "
+                                "serves, and each cluster's default",
+                                SubcommandRule::Required, false, true, declare_storage_class);
+    add_top_level<Pool>(choice, "pool", "Pool",
+                        "A company's capacity pool: what it holds, what a quantity costs, and the "
+                        "purchase that records it",
+                        SubcommandRule::Optional, true, true, declare_pool);
+    add_top_level<Application>(choice, "application", "Application",
+                               "An application inside an environment", SubcommandRule::Required,
+                               true, true, declare_application);
+    add_top_level<Environment>(choice, "environment", "Environment",
+                               "One environment. List a company's environments, with their uuids, "
+                               "with `harbrix environments`",
+                               SubcommandRule::Required, true, true, declare_environment);
+    add_top_level<PathRedirects>(choice, "path-redirects", "",
+                                 "Manage ordered path redirects across the company",
+                                 SubcommandRule::Required, true, true, declare_path_redirects);
+    add_top_level<Dns>(choice, "dns", "Dns", "A managed name's zone", SubcommandRule::Required,
+                       true, true, declare_dns);
     choice.command().find_subcommand("application")->after_help = kApplicationAfterHelp;
 }
 

@@ -4,11 +4,12 @@
 //
 //   struct Requests { std::string environment; };
 //   using BackupsCommand = std::variant<Requests, RequestShow, Request>;
-//   struct Backups { std::optional<BackupsCommand> command; std::optional<std::string> environment; };
+//   struct Backups { std::optional<BackupsCommand> command; std::optional<std::string> environment;
+//   };
 //
 //   void declare_backups(Declare<Backups>& backups) {
-//       auto choice = backups.choice(&Backups::command);          // optional: the field is optional
-//       choice.add<Requests>("requests", "Requests")
+//       auto choice = backups.choice(&Backups::command);          // optional: the field is
+//       optional choice.add<Requests>("requests", "Requests")
 //           .about("The fresh backups this environment has asked for, newest first")
 //           .arg(&Requests::environment, positional("environment").value_name("ENVIRONMENT")
 //                                            .required().help("..."));
@@ -114,21 +115,42 @@ Result<std::optional<V>> extract_choice(const Alternatives<V>& alternatives, con
 
 template <typename R>
 class Declare {
-public:
+  public:
     // Declares `command` as the one whose extraction builds R. `group` names the argument group
     // that lists the record's own arguments; empty for a record without one.
     Declare(Command& command, std::string group) : Declare(command, std::move(group), true) {}
 
     Command& command() { return *command_; }
 
-    Declare& about(std::string text) { command_->about = std::move(text); return *this; }
-    Declare& long_about(std::string text) { command_->long_about = std::move(text); return *this; }
-    Declare& after_help(std::string text) { command_->after_help = std::move(text); return *this; }
-    Declare& reads_company(bool value) { command_->reads_company = value; return *this; }
-    Declare& needs_account(bool value) { command_->needs_account = value; return *this; }
-    Declare& hidden() { command_->hidden = true; return *this; }
+    Declare& about(std::string text) {
+        command_->about = std::move(text);
+        return *this;
+    }
+    Declare& long_about(std::string text) {
+        command_->long_about = std::move(text);
+        return *this;
+    }
+    Declare& after_help(std::string text) {
+        command_->after_help = std::move(text);
+        return *this;
+    }
+    Declare& reads_company(bool value) {
+        command_->reads_company = value;
+        return *this;
+    }
+    Declare& needs_account(bool value) {
+        command_->needs_account = value;
+        return *this;
+    }
+    Declare& hidden() {
+        command_->hidden = true;
+        return *this;
+    }
     // For a group whose subcommands are declared elsewhere: it still needs one of them.
-    Declare& subcommand_rule(SubcommandRule rule) { command_->subcommand_rule = rule; return *this; }
+    Declare& subcommand_rule(SubcommandRule rule) {
+        command_->subcommand_rule = rule;
+        return *this;
+    }
 
     // Declares `arg` and binds it to `field`.
     template <typename M>
@@ -161,20 +183,25 @@ public:
         fields_->push_back([field, id](const Matches& matches, R& record) -> Result<void> {
             if constexpr (std::is_same_v<M, bool>) {
                 auto value = matches.get_one<bool>(id);
-                if (!value) return std::move(value).failure();
-                if (!*value) return missing_argument_failure(id);
+                if (!value)
+                    return std::move(value).failure();
+                if (!*value)
+                    return missing_argument_failure(id);
                 record.*field = **value;
             } else if constexpr (Shape::list) {
                 auto values = matches.get_many<T>(id);
-                if (!values) return std::move(values).failure();
+                if (!values)
+                    return std::move(values).failure();
                 record.*field = std::move(*values);
             } else {
                 auto value = matches.get_one<T>(id);
-                if (!value) return std::move(value).failure();
+                if (!value)
+                    return std::move(value).failure();
                 if constexpr (Shape::optional) {
                     record.*field = std::move(*value);
                 } else {
-                    if (!*value) return missing_argument_failure(id);
+                    if (!*value)
+                        return missing_argument_failure(id);
                     record.*field = std::move(**value);
                 }
             }
@@ -191,12 +218,14 @@ public:
         Declare<M> inner(*command_, std::move(group), false);
         declare(inner);
         auto inner_fields = inner.fields();
-        fields_->push_back([field, inner_fields](const Matches& matches, R& record) -> Result<void> {
-            auto value = detail::run_fields(*inner_fields, matches);
-            if (!value) return std::move(value).failure();
-            record.*field = std::move(*value);
-            return {};
-        });
+        fields_->push_back(
+            [field, inner_fields](const Matches& matches, R& record) -> Result<void> {
+                auto value = detail::run_fields(*inner_fields, matches);
+                if (!value)
+                    return std::move(value).failure();
+                record.*field = std::move(*value);
+                return {};
+            });
         return *this;
     }
 
@@ -209,7 +238,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<detail::Fields<R>> fields() const { return fields_; }
 
-private:
+  private:
     template <typename>
     friend class Declare;
 
@@ -222,7 +251,8 @@ private:
         if (owns_extraction) {
             command.extract = [fields = fields_](const Matches& matches) -> Result<std::any> {
                 auto record = detail::run_fields(*fields, matches);
-                if (!record) return std::move(record).failure();
+                if (!record)
+                    return std::move(record).failure();
                 return std::any(std::move(*record));
             };
         }
@@ -236,7 +266,7 @@ private:
 // The subcommands of one command, each one alternative of the choice V.
 template <typename V>
 class ChoiceDecl {
-public:
+  public:
     ChoiceDecl(Command& command, std::shared_ptr<detail::Alternatives<V>> alternatives)
         : command_(&command), alternatives_(std::move(alternatives)) {}
 
@@ -246,11 +276,13 @@ public:
         Command& sub = command_->add_subcommand(name);
         Declare<Alt> declare(sub, std::move(group));
         Command* sub_ptr = &sub;
-        alternatives_->emplace_back(std::move(name), [sub_ptr](const Matches& matches) -> Result<V> {
-            auto any = sub_ptr->extract(matches);
-            if (!any) return std::move(any).failure();
-            return V(std::in_place_type<Alt>, std::any_cast<Alt>(std::move(*any)));
-        });
+        alternatives_->emplace_back(
+            std::move(name), [sub_ptr](const Matches& matches) -> Result<V> {
+                auto any = sub_ptr->extract(matches);
+                if (!any)
+                    return std::move(any).failure();
+                return V(std::in_place_type<Alt>, std::any_cast<Alt>(std::move(*any)));
+            });
         return declare;
     }
 
@@ -263,21 +295,24 @@ public:
         sub.subcommand_rule = SubcommandRule::Required;
         sub.extract = [nested](const Matches& matches) -> Result<std::any> {
             auto value = detail::extract_choice(*nested, matches, false);
-            if (!value) return std::move(value).failure();
+            if (!value)
+                return std::move(value).failure();
             return std::any(std::move(**value));
         };
         Command* sub_ptr = &sub;
-        alternatives_->emplace_back(std::move(name), [sub_ptr](const Matches& matches) -> Result<V> {
-            auto any = sub_ptr->extract(matches);
-            if (!any) return std::move(any).failure();
-            return V(std::in_place_type<V2>, std::any_cast<V2>(std::move(*any)));
-        });
+        alternatives_->emplace_back(
+            std::move(name), [sub_ptr](const Matches& matches) -> Result<V> {
+                auto any = sub_ptr->extract(matches);
+                if (!any)
+                    return std::move(any).failure();
+                return V(std::in_place_type<V2>, std::any_cast<V2>(std::move(*any)));
+            });
         return ChoiceDecl<V2>(sub, nested);
     }
 
     Command& command() { return *command_; }
 
-private:
+  private:
     Command* command_;
     std::shared_ptr<detail::Alternatives<V>> alternatives_;
 };
@@ -289,7 +324,8 @@ ChoiceDecl<V> Declare<R>::choice(V R::*field) {
     command_->subcommand_rule = SubcommandRule::Required;
     fields_->push_back([field, alternatives](const Matches& matches, R& record) -> Result<void> {
         auto value = detail::extract_choice(*alternatives, matches, false);
-        if (!value) return std::move(value).failure();
+        if (!value)
+            return std::move(value).failure();
         record.*field = std::move(**value);
         return {};
     });
@@ -303,7 +339,8 @@ ChoiceDecl<V> Declare<R>::choice(std::optional<V> R::*field) {
     command_->subcommand_rule = SubcommandRule::Optional;
     fields_->push_back([field, alternatives](const Matches& matches, R& record) -> Result<void> {
         auto value = detail::extract_choice(*alternatives, matches, true);
-        if (!value) return std::move(value).failure();
+        if (!value)
+            return std::move(value).failure();
         record.*field = std::move(*value);
         return {};
     });

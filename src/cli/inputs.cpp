@@ -68,17 +68,17 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
                     return make_unusable_failure(
                         fmt::format("The {} file [{}] is not a regular file.", noun, shown));
                 }
-                return make_unusable_failure(fmt::format(
-                    "The {} file [{}] must be a regular file of at most {} bytes.", noun, shown,
-                    maximum));
+                return make_unusable_failure(
+                    fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
+                                noun, shown, maximum));
             case platform::FileReadStatus::TooLarge:
                 if (wording == SecretWording::Fixed) {
                     return make_unusable_failure(fmt::format(
                         "The {} file [{}] is larger than {} bytes.", noun, shown, maximum));
                 }
-                return make_unusable_failure(fmt::format(
-                    "The {} file [{}] must be a regular file of at most {} bytes.", noun, shown,
-                    maximum));
+                return make_unusable_failure(
+                    fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
+                                noun, shown, maximum));
         }
         if (!is_valid_utf8(read.bytes)) {
             return make_unreadable_secret_file_failure(noun, *file);
@@ -90,8 +90,7 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
         return make_unusable_failure(fmt::format("The {} read was empty.", noun));
     }
     if (secret.size() > maximum) {
-        return make_unusable_failure(
-            fmt::format("The {} is larger than {} bytes.", noun, maximum));
+        return make_unusable_failure(fmt::format("The {} is larger than {} bytes.", noun, maximum));
     }
     return secret;
 }
@@ -143,7 +142,8 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
         return make_unusable_failure(
             fmt::format("The image must be a JPEG, PNG or WebP file (got {}).", shown));
     }
-    platform::FileRead read = platform::read_regular_file(*path, kImageMaximum, platform::Links::Follow);
+    platform::FileRead read =
+        platform::read_regular_file(*path, kImageMaximum, platform::Links::Follow);
     switch (read.status) {
         case platform::FileReadStatus::Read:
             break;
@@ -211,7 +211,8 @@ std::optional<std::int64_t> parse_amount_cents(std::string_view text) {
     return cents;
 }
 
-Result<std::vector<std::string>> collect_string_values(const Matches& matches, std::string_view id) {
+Result<std::vector<std::string>> collect_string_values(const Matches& matches,
+                                                       std::string_view id) {
     return matches.get_many<std::string>(id);
 }
 

@@ -17,7 +17,9 @@ Arg flag(std::string id, std::string long_name) {
     return arg;
 }
 
-Arg positional(std::string id) { return option(std::move(id), ""); }
+Arg positional(std::string id) {
+    return option(std::move(id), "");
+}
 
 std::string Arg::placeholder() const {
     std::string name = value_name_;
@@ -40,8 +42,8 @@ std::string Arg::display() const {
     if (is_positional()) {
         return placeholder();
     }
-    std::string shown = long_name_.empty() ? fmt::format("-{}", short_name_)
-                                           : fmt::format("--{}", long_name_);
+    std::string shown =
+        long_name_.empty() ? fmt::format("-{}", short_name_) : fmt::format("--{}", long_name_);
     if (is_flag()) {
         return shown;
     }
@@ -132,8 +134,7 @@ std::vector<const Command*> chosen_path(const Matches& root) {
 
 namespace {
 
-bool nearest_fact(const std::vector<const Command*>& path,
-                  std::optional<bool> Command::*fact) {
+bool nearest_fact(const std::vector<const Command*>& path, std::optional<bool> Command::*fact) {
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         if (((**it).*fact).has_value()) {
             return *((**it).*fact);

@@ -55,38 +55,84 @@ struct ValueKind {
 };
 
 enum class ArgAction {
-    Flag,    // no value; stored as true when given, false otherwise
-    Value,   // one value per occurrence
+    Flag,   // no value; stored as true when given, false otherwise
+    Value,  // one value per occurrence
 };
 
 class Arg {
-public:
+  public:
     // Named constructors: the argument's id, and its long name without the dashes.
     friend Arg option(std::string id, std::string long_name);
     friend Arg flag(std::string id, std::string long_name);
     friend Arg positional(std::string id);
 
-    Arg& short_name(char name) { short_name_ = name; return *this; }
-    Arg& value_name(std::string name) { value_name_ = std::move(name); return *this; }
-    Arg& help(std::string text) { help_ = std::move(text); return *this; }
-    Arg& long_help(std::string text) { long_help_ = std::move(text); return *this; }
+    Arg& short_name(char name) {
+        short_name_ = name;
+        return *this;
+    }
+    Arg& value_name(std::string name) {
+        value_name_ = std::move(name);
+        return *this;
+    }
+    Arg& help(std::string text) {
+        help_ = std::move(text);
+        return *this;
+    }
+    Arg& long_help(std::string text) {
+        long_help_ = std::move(text);
+        return *this;
+    }
     // The variable read when the argument is absent from the command line.
-    Arg& env(std::string name) { env_ = std::move(name); return *this; }
+    Arg& env(std::string name) {
+        env_ = std::move(name);
+        return *this;
+    }
     // Help names the variable but never prints its value (for variables holding secrets).
-    Arg& hide_env_value() { show_env_value_ = false; return *this; }
-    Arg& kind(ValueKind kind) { kind_ = std::move(kind); return *this; }
-    Arg& default_value(std::string text) { default_value_ = std::move(text); return *this; }
-    Arg& required(bool value = true) { required_ = value; return *this; }
+    Arg& hide_env_value() {
+        show_env_value_ = false;
+        return *this;
+    }
+    Arg& kind(ValueKind kind) {
+        kind_ = std::move(kind);
+        return *this;
+    }
+    Arg& default_value(std::string text) {
+        default_value_ = std::move(text);
+        return *this;
+    }
+    Arg& required(bool value = true) {
+        required_ = value;
+        return *this;
+    }
     // Accepted before the subcommand and after it at any depth; stored where it is declared.
-    Arg& global(bool value = true) { global_ = value; return *this; }
-    Arg& hidden(bool value = true) { hidden_ = value; return *this; }
+    Arg& global(bool value = true) {
+        global_ = value;
+        return *this;
+    }
+    Arg& hidden(bool value = true) {
+        hidden_ = value;
+        return *this;
+    }
     // May be given more than once; every value is kept in command-line order.
-    Arg& repeatable(bool value = true) { repeatable_ = value; return *this; }
-    Arg& conflicts_with(std::string id) { conflicts_.push_back(std::move(id)); return *this; }
+    Arg& repeatable(bool value = true) {
+        repeatable_ = value;
+        return *this;
+    }
+    Arg& conflicts_with(std::string id) {
+        conflicts_.push_back(std::move(id));
+        return *this;
+    }
     // The other argument must be given when this one is (a default value does not count).
-    Arg& requires_arg(std::string id) { requires_.push_back(std::move(id)); return *this; }
+    Arg& requires_arg(std::string id) {
+        requires_.push_back(std::move(id));
+        return *this;
+    }
     // For a positional: how many values this place takes.
-    Arg& values(std::size_t min, std::size_t max) { min_values_ = min; max_values_ = max; return *this; }
+    Arg& values(std::size_t min, std::size_t max) {
+        min_values_ = min;
+        max_values_ = max;
+        return *this;
+    }
     Arg& one_or_more() { return values(1, kUnbounded); }
 
     [[nodiscard]] const std::string& id() const { return id_; }
@@ -116,7 +162,7 @@ public:
 
     static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
 
-private:
+  private:
     Arg() = default;
 
     std::string id_;
@@ -161,7 +207,7 @@ class Command;
 using Extractor = std::function<Result<std::any>(const Matches&)>;
 
 class Command {
-public:
+  public:
     explicit Command(std::string name) : name(std::move(name)) {}
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
@@ -196,7 +242,7 @@ public:
     // "harbrix billing invoices": the names from the root down to this command.
     [[nodiscard]] std::string path() const;
 
-private:
+  private:
     std::vector<Arg> args_;
     std::vector<ArgGroup> groups_;
     std::vector<std::unique_ptr<Command>> subcommands_;
@@ -214,7 +260,7 @@ struct ArgValues {
 
 // The parse result of one command: its arguments' values by id and the chosen subcommand.
 class Matches {
-public:
+  public:
     explicit Matches(const Command* command) : command_(command) {}
 
     [[nodiscard]] const Command* command() const { return command_; }
@@ -261,7 +307,7 @@ public:
         return list;
     }
 
-private:
+  private:
     [[nodiscard]] static CommandFailure wrong_type(std::string_view id);
 
     const Command* command_;

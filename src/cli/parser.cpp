@@ -17,8 +17,8 @@ struct Refusal {
 struct Level {
     const Command* command;
     Matches* matches;
-    std::size_t positional = 0;        // index among the command's positionals
-    std::size_t taken_here = 0;        // values taken by that positional so far
+    std::size_t positional = 0;  // index among the command's positionals
+    std::size_t taken_here = 0;  // values taken by that positional so far
     bool took_positional = false;
 };
 
@@ -33,7 +33,7 @@ std::vector<const Arg*> positionals_of(const Command& command) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const Command& root, const std::vector<std::string>& args,
            const platform::Environment& env)
         : root_(root), args_(args), env_(env) {}
@@ -66,7 +66,7 @@ public:
         return outcome;
     }
 
-private:
+  private:
     ParseOutcome usage_text(std::string text) {
         ParseOutcome outcome;
         outcome.kind = ParseOutcome::Kind::UsageFailure;
@@ -96,8 +96,8 @@ private:
                 if (arg.is_positional() || (!own && !arg.is_global())) {
                     continue;
                 }
-                bool hit = short_name != 0 ? arg.short_flag() == short_name
-                                           : arg.long_name() == long_name;
+                bool hit =
+                    short_name != 0 ? arg.short_flag() == short_name : arg.long_name() == long_name;
                 if (hit) {
                     return {&arg, &*level};
                 }
@@ -133,8 +133,8 @@ private:
         }
         auto [arg, level] = lookup(body, 0);
         if (arg == nullptr) {
-            return failure({&current(), fmt::format("unexpected argument '{}' found",
-                                                    lossy_utf8(token))});
+            return failure(
+                {&current(), fmt::format("unexpected argument '{}' found", lossy_utf8(token))});
         }
         return take(*arg, *level, std::move(inline_value));
     }
@@ -175,15 +175,16 @@ private:
                                      std::optional<std::string> inline_value) {
         ArgValues& stored = level.matches->values_of(arg.id());
         if (stored.occurrences > 0 && !arg.is_repeatable()) {
-            return failure({&current(), fmt::format("the argument '{}' cannot be used multiple times",
-                                                    arg.display())});
+            return failure(
+                {&current(),
+                 fmt::format("the argument '{}' cannot be used multiple times", arg.display())});
         }
         if (arg.is_flag()) {
             if (inline_value) {
-                return failure({&current(),
-                                fmt::format("unexpected value '{}' for '{}' found; no more were "
-                                            "expected",
-                                            lossy_utf8(*inline_value), arg.display())});
+                return failure(
+                    {&current(), fmt::format("unexpected value '{}' for '{}' found; no more were "
+                                             "expected",
+                                             lossy_utf8(*inline_value), arg.display())});
             }
             stored.occurrences += 1;
             stored.source = ValueSource::CommandLine;
@@ -193,13 +194,12 @@ private:
         std::string value;
         if (inline_value) {
             value = std::move(*inline_value);
-        } else if (next_ < args_.size() &&
-                   !(args_[next_].size() > 1 && args_[next_][0] == '-')) {
+        } else if (next_ < args_.size() && !(args_[next_].size() > 1 && args_[next_][0] == '-')) {
             value = args_[next_++];
         } else {
-            return failure({&current(),
-                            fmt::format("a value is required for '{}' but none was supplied",
-                                        arg.display())});
+            return failure(
+                {&current(),
+                 fmt::format("a value is required for '{}' but none was supplied", arg.display())});
         }
         if (auto refused = store(current(), arg, stored, value, ValueSource::CommandLine)) {
             return failure(*refused);
@@ -214,11 +214,11 @@ private:
         if (arg.kind().input == ValueInput::Text && !is_valid_utf8(text)) {
             return Refusal{&command, "invalid UTF-8 was detected in one or more arguments"};
         }
-        ValueReading reading = arg.kind().read ? arg.kind().read(text)
-                                               : ValueReading::accept(std::string(text));
+        ValueReading reading =
+            arg.kind().read ? arg.kind().read(text) : ValueReading::accept(std::string(text));
         if (reading.refusal) {
-            std::string message = fmt::format("invalid value '{}' for '{}'", lossy_utf8(text),
-                                              arg.display());
+            std::string message =
+                fmt::format("invalid value '{}' for '{}'", lossy_utf8(text), arg.display());
             if (!reading.refusal->empty()) {
                 message += fmt::format(": {}", *reading.refusal);
             } else if (!arg.kind().possible_values.empty()) {
@@ -262,11 +262,11 @@ private:
         }
         if (level.positional >= places.size()) {
             if (command.subcommand_rule != SubcommandRule::None && !level.took_positional) {
-                return failure({&command, fmt::format("unrecognized subcommand '{}'",
-                                                      lossy_utf8(token))});
+                return failure(
+                    {&command, fmt::format("unrecognized subcommand '{}'", lossy_utf8(token))});
             }
-            return failure({&command, fmt::format("unexpected argument '{}' found",
-                                                  lossy_utf8(token))});
+            return failure(
+                {&command, fmt::format("unexpected argument '{}' found", lossy_utf8(token))});
         }
         const Arg& arg = *places[level.positional];
         ArgValues& stored = level.matches->values_of(arg.id());
@@ -297,8 +297,8 @@ private:
                 value = env_.get(arg.env());
             }
             if (value) {
-                if (auto refused = store(*level.command, arg, stored, *value,
-                                         ValueSource::Environment)) {
+                if (auto refused =
+                        store(*level.command, arg, stored, *value, ValueSource::Environment)) {
                     return refused;
                 }
                 continue;
@@ -332,9 +332,9 @@ private:
             for (const std::string& other : arg.conflicts()) {
                 if (matches.explicitly_given(other)) {
                     const Arg* with = command.find_arg(other);
-                    return Refusal{&command, fmt::format("the argument '{}' cannot be used with '{}'",
-                                                         arg.display(),
-                                                         with ? with->display() : other)};
+                    return Refusal{&command,
+                                   fmt::format("the argument '{}' cannot be used with '{}'",
+                                               arg.display(), with ? with->display() : other)};
                 }
             }
             for (const std::string& needed : arg.requirements()) {
@@ -351,7 +351,8 @@ private:
             }
             return Refusal{&command, message};
         }
-        if (command.subcommand_rule == SubcommandRule::Required && matches.subcommand() == nullptr) {
+        if (command.subcommand_rule == SubcommandRule::Required &&
+            matches.subcommand() == nullptr) {
             std::string message =
                 fmt::format("'{}' requires a subcommand but one was not provided", command.path());
             std::vector<std::string> names;

@@ -7,7 +7,9 @@
 
 namespace harbrix::cli {
 
-ValueKind completion_shell_kind() { return value_set<CompletionShell>(kCompletionShellWords); }
+ValueKind completion_shell_kind() {
+    return value_set<CompletionShell>(kCompletionShellWords);
+}
 ValueKind old_host_limits_preset_kind() {
     return value_set<OldHostLimitsPreset>(kOldHostLimitsPresetWords);
 }
@@ -20,7 +22,9 @@ ValueKind storage_encryption_action_kind() {
 ValueKind storage_funding_mode_kind() {
     return value_set<StorageFundingMode>(kStorageFundingModeWords);
 }
-ValueKind search_provider_kind() { return value_set<SearchProviderChoice>(kSearchProviderWords); }
+ValueKind search_provider_kind() {
+    return value_set<SearchProviderChoice>(kSearchProviderWords);
+}
 ValueKind site_report_template_kind() {
     return value_set<SiteReportTemplate>(kSiteReportTemplateWords);
 }
@@ -49,13 +53,18 @@ ValueKind kind_of(ValueReading (*read)(std::string_view)) {
 }
 
 int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 unsigned days_in_month(int year, unsigned month) {
     static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -212,7 +221,9 @@ ValueReading parse_data_disposition_argument(std::string_view text) {
 }
 
 ValueReading parse_iso_date_argument(std::string_view text) {
-    auto refuse = [&] { return ValueReading::refuse(fmt::format("expected an ISO date, not {}", text)); };
+    auto refuse = [&] {
+        return ValueReading::refuse(fmt::format("expected an ISO date, not {}", text));
+    };
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return refuse();
     }
@@ -236,11 +247,21 @@ ValueReading parse_iso_date_argument(std::string_view text) {
     return ValueReading::accept(IsoDateArgument{static_cast<int>(*year), *month, *day});
 }
 
-ValueKind on_off_kind() { return kind_of(parse_on_off_argument); }
-ValueKind target_encryption_kind() { return kind_of(parse_target_encryption_argument); }
-ValueKind ref_kind_kind() { return kind_of(parse_ref_kind_argument); }
-ValueKind data_disposition_kind() { return kind_of(parse_data_disposition_argument); }
-ValueKind iso_date_kind() { return kind_of(parse_iso_date_argument); }
+ValueKind on_off_kind() {
+    return kind_of(parse_on_off_argument);
+}
+ValueKind target_encryption_kind() {
+    return kind_of(parse_target_encryption_argument);
+}
+ValueKind ref_kind_kind() {
+    return kind_of(parse_ref_kind_argument);
+}
+ValueKind data_disposition_kind() {
+    return kind_of(parse_data_disposition_argument);
+}
+ValueKind iso_date_kind() {
+    return kind_of(parse_iso_date_argument);
+}
 
 ValueKind text_kind() {
     ValueKind kind;
@@ -329,8 +350,12 @@ ValueKind small_unsigned_integer_kind(std::optional<std::int64_t> min,
     return kind;
 }
 
-ValueKind make_at_least_one_parser() { return signed_integer_kind(1, std::nullopt); }
+ValueKind make_at_least_one_parser() {
+    return signed_integer_kind(1, std::nullopt);
+}
 
-ValueKind make_whole_gb_capacity_parser() { return signed_integer_kind(10, 100000); }
+ValueKind make_whole_gb_capacity_parser() {
+    return signed_integer_kind(10, 100000);
+}
 
 }  // namespace harbrix::cli

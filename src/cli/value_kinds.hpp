@@ -126,7 +126,7 @@ struct IsoDateArgument {
 };
 
 class Uuid {
-public:
+  public:
     Uuid() = default;
     explicit Uuid(std::array<std::uint8_t, 16> bytes) : bytes_(bytes) {}
     [[nodiscard]] const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
@@ -134,7 +134,7 @@ public:
     [[nodiscard]] std::string to_string() const;
     friend bool operator==(const Uuid&, const Uuid&) = default;
 
-private:
+  private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 

@@ -11,7 +11,7 @@ namespace harbrix::platform {
 namespace {
 
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) {
@@ -22,13 +22,14 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     [[nodiscard]] int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
 }  // namespace
 
-FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes, Links links) {
+FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
+                           Links links) {
     FileRead result;
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (links == Links::Refuse) {

@@ -15,13 +15,17 @@ const char* const kRootShortHelp =
     "Commands:\n"
     "  resource-report       Read measured resource usage or save its CSV export\n"
     "  provider-connections  Manage the company's old-host provider connections and their checks\n"
-    "  contact               Send a support contact message using a typed JSON request, without an account\n"
+    "  contact               Send a support contact message using a typed JSON request, without an "
+    "account\n"
     "  login                 Sign in and store a credential for this profile\n"
     "  whoami                Show the account and capabilities the current token grants\n"
-    "  status                Show which profile and API the credential points at, without revealing the token\n"
+    "  status                Show which profile and API the credential points at, without "
+    "revealing the token\n"
     "  purchases             What the company was sold, for a billing system to read\n"
-    "  billing               The billing surface: the issuer, the price book, a month's run, and the documents we issued\n"
-    "  environments          Every environment in one company, with the uuid each --environment flag takes\n"
+    "  billing               The billing surface: the issuer, the price book, a month's run, and "
+    "the documents we issued\n"
+    "  environments          Every environment in one company, with the uuid each --environment "
+    "flag takes\n"
     "  company               The companies this account belongs to\n"
     "  access                An environment's access surface\n"
     "  registrar             Registrar records\n"
@@ -31,7 +35,8 @@ const char* const kRootShortHelp =
     "  system                Platform-wide operator reads\n"
     "  diagnostics           The platform's own diagnostics\n"
     "  cancellation          The cancellation state of one environment\n"
-    "  deletion-lock         The client's own deletion lock on an environment, or on one application inside it\n"
+    "  deletion-lock         The client's own deletion lock on an environment, or on one "
+    "application inside it\n"
     "  services              The services declared on one environment\n"
     "  site-user             The people the company has given site access to\n"
     "  mailbox               What a mail client needs to be told about one mailbox\n"
@@ -39,35 +44,52 @@ const char* const kRootShortHelp =
     "  logs                  The operational log history for one subject\n"
     "  realm                 One environment's deployment realm\n"
     "  reference             The command reference, generated from this parser\n"
-    "  update                Report whether a newer release exists, or replace this binary with it\n"
+    "  update                Report whether a newer release exists, or replace this binary with "
+    "it\n"
     "  watch                 Watch environments reconcile, in the terminal. Read-only\n"
     "  completions           The shell completion script, generated from this parser\n"
     "  keys                  The account's personal SSH keys and where each is granted\n"
-    "  alerts                A company's disk alerts: what is breached now, and the rules that email members about it\n"
-    "  compliance            A company's SOC 2 and POPIA checklist, duties, operator terms, documents, scans and evidence\n"
-    "  pricing               The platform's published price list: every product, its basis and its amounts\n"
-    "  upcoming              What is due for a company: duties, renewals, upgrades and invoices, overdue first\n"
+    "  alerts                A company's disk alerts: what is breached now, and the rules that "
+    "email members about it\n"
+    "  compliance            A company's SOC 2 and POPIA checklist, duties, operator terms, "
+    "documents, scans and evidence\n"
+    "  pricing               The platform's published price list: every product, its basis and its "
+    "amounts\n"
+    "  upcoming              What is due for a company: duties, renewals, upgrades and invoices, "
+    "overdue first\n"
     "  registry-connections  The container registries a company's images are pulled from\n"
-    "  files                 Copy a site's files from an old host into an application, on the server\n"
-    "  dev                   A local copy of one WordPress site with its database, run with Docker\n"
+    "  files                 Copy a site's files from an old host into an application, on the "
+    "server\n"
+    "  dev                   A local copy of one WordPress site with its database, run with "
+    "Docker\n"
     "  repository            A company's GitHub connections for application source\n"
     "  secret-connection     An environment's connections to a customer's own secret manager\n"
-    "  backup-destination    The company's own backup bucket, and the two writes that record or remove it\n"
-    "  backups               An environment's backup status, and the fresh backups it has asked for\n"
-    "  storage               A company's purchased object storage: what it costs, what was bought, and what it holds\n"
-    "  storage-class         The storage classes a cluster may allocate from, what each serves, and each cluster's default\n"
-    "  pool                  A company's capacity pool: what it holds, what a quantity costs, and the purchase that records it\n"
+    "  backup-destination    The company's own backup bucket, and the two writes that record or "
+    "remove it\n"
+    "  backups               An environment's backup status, and the fresh backups it has asked "
+    "for\n"
+    "  storage               A company's purchased object storage: what it costs, what was bought, "
+    "and what it holds\n"
+    "  storage-class         The storage classes a cluster may allocate from, what each serves, "
+    "and each cluster's default\n"
+    "  pool                  A company's capacity pool: what it holds, what a quantity costs, and "
+    "the purchase that records it\n"
     "  application           An application inside an environment\n"
-    "  environment           One environment. List a company's environments, with their uuids, with `harbrix environments`\n"
+    "  environment           One environment. List a company's environments, with their uuids, "
+    "with `harbrix environments`\n"
     "  path-redirects        Manage ordered path redirects across the company\n"
     "  dns                   A managed name's zone\n"
     "\n"
     "Options:\n"
-    "      --api-url <URL>      The API base URL, including its /api/v1 path [env: HARBRIX_API_URL]\n"
-    "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: HARBRIX_TOKEN]\n"
+    "      --api-url <URL>      The API base URL, including its /api/v1 path [env: "
+    "HARBRIX_API_URL]\n"
+    "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: "
+    "HARBRIX_TOKEN]\n"
     "      --token-file <PATH>  Read the bearer token from a file, so it never reaches argv\n"
-    "      --token-stdin        Read the bearer token from stdin, so it never reaches argv or the shell history\n"
-    "      --company <SLUG>     The company a company-scoped command is about. Without it: HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
+    "      --token-stdin        Read the bearer token from stdin, so it never reaches argv or the "
+    "shell history\n"
+    "      --company <SLUG>     The company a company-scoped command is about. Without it: "
+    "HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
     "      --profile <NAME>     The stored credential profile to use [env: HARBRIX_PROFILE]\n"
     "      --json               Print the answer as JSON\n"
     "      --dry-run            Describe the change a write would make, and send nothing\n"
@@ -79,11 +101,15 @@ const char* const kRootShortHelp =
 // The nine global options, as every command's short help lists them.
 const char* const kShortOptions =
     "Options:\n"
-    "      --api-url <URL>      The API base URL, including its /api/v1 path [env: HARBRIX_API_URL]\n"
-    "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: HARBRIX_TOKEN]\n"
+    "      --api-url <URL>      The API base URL, including its /api/v1 path [env: "
+    "HARBRIX_API_URL]\n"
+    "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: "
+    "HARBRIX_TOKEN]\n"
     "      --token-file <PATH>  Read the bearer token from a file, so it never reaches argv\n"
-    "      --token-stdin        Read the bearer token from stdin, so it never reaches argv or the shell history\n"
-    "      --company <SLUG>     The company a company-scoped command is about. Without it: HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
+    "      --token-stdin        Read the bearer token from stdin, so it never reaches argv or the "
+    "shell history\n"
+    "      --company <SLUG>     The company a company-scoped command is about. Without it: "
+    "HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
     "      --profile <NAME>     The stored credential profile to use [env: HARBRIX_PROFILE]\n"
     "      --json               Print the answer as JSON\n"
     "      --dry-run            Describe the change a write would make, and send nothing\n"
@@ -113,7 +139,8 @@ const char* const kApplicationLongHelp =
     "          Read the bearer token from stdin, so it never reaches argv or the shell history\n"
     "\n"
     "      --company <SLUG>\n"
-    "          The company a company-scoped command is about. Without it: HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
+    "          The company a company-scoped command is about. Without it: HARBRIX_COMPANY, then "
+    "the company `login --company` stored, then the account's only company\n"
     "\n"
     "      --profile <NAME>\n"
     "          The stored credential profile to use\n"
@@ -133,18 +160,25 @@ const char* const kApplicationLongHelp =
     "          Print help (see a summary with '-h')\n"
     "\n"
     "The common path:\n"
-    "  application create <ENVIRONMENT_UUID> --type wordpress --name shop --cpu-request 250 --memory-request 256 --confirm\n"
-    "  application source-bind <ENVIRONMENT_UUID> <APPLICATION_UUID> --selection <SELECTION_UUID> --branch main --confirm\n"
-    "  application build <ENVIRONMENT_UUID> <APPLICATION_UUID> --wait --confirm     build, then deploy once it succeeds\n"
-    "  application build-log <ENVIRONMENT_UUID> <APPLICATION_UUID> <BUILD_UUID>    the line it failed on, then the log\n"
+    "  application create <ENVIRONMENT_UUID> --type wordpress --name shop --cpu-request 250 "
+    "--memory-request 256 --confirm\n"
+    "  application source-bind <ENVIRONMENT_UUID> <APPLICATION_UUID> --selection <SELECTION_UUID> "
+    "--branch main --confirm\n"
+    "  application build <ENVIRONMENT_UUID> <APPLICATION_UUID> --wait --confirm     build, then "
+    "deploy once it succeeds\n"
+    "  application build-log <ENVIRONMENT_UUID> <APPLICATION_UUID> <BUILD_UUID>    the line it "
+    "failed on, then the log\n"
     "  application deploy <ENVIRONMENT_UUID> <APPLICATION_UUID> <RELEASE_UUID> --confirm\n"
     "  logs environment <ENVIRONMENT_UUID> --application <APPLICATION_UUID>\n"
     "  application recovery-review <ENVIRONMENT_UUID> <APPLICATION_UUID>\n"
-    "  application recovery-confirm <ENVIRONMENT_UUID> <APPLICATION_UUID> --confirmation <TEXT> --wait --confirm\n"
-    "  application import-upload <ENVIRONMENT_UUID> <APPLICATION_UUID> --database site.sql --archive files.zip --confirm\n"
+    "  application recovery-confirm <ENVIRONMENT_UUID> <APPLICATION_UUID> --confirmation <TEXT> "
+    "--wait --confirm\n"
+    "  application import-upload <ENVIRONMENT_UUID> <APPLICATION_UUID> --database site.sql "
+    "--archive files.zip --confirm\n"
     "  application routes <ENVIRONMENT_UUID>\n"
     "\n"
-    "Every command takes --company, or uses HARBRIX_COMPANY, the company `login --company` stored, or the account's only company.\n";
+    "Every command takes --company, or uses HARBRIX_COMPANY, the company `login --company` stored, "
+    "or the account's only company.\n";
 
 std::string usage_failure(std::string_view message, std::string_view usage) {
     return std::string("error: ") + std::string(message) + "\n\nUsage: " + std::string(usage) +
@@ -160,14 +194,17 @@ TEST(CommandLine, RootHelpListsTheGlobalOptionsAndTheCommandsInOrder) {
     auto long_help = run_harbrix({"--help"});
     EXPECT_EQ(long_help.status, 0);
     EXPECT_TRUE(long_help.out.starts_with(std::string(kRootShortHelp).substr(0, 200)));
-    EXPECT_NE(long_help.out.find("\n      --confirm\n          Make the change the command described\n"),
-              std::string::npos);
+    EXPECT_NE(
+        long_help.out.find("\n      --confirm\n          Make the change the command described\n"),
+        std::string::npos);
 }
 
 TEST(CommandLine, CommandHelpSnapshots) {
     auto whoami = run_harbrix({"whoami", "-h"});
-    EXPECT_EQ(whoami.out, std::string("Show the account and capabilities the current token grants\n\n"
-                                      "Usage: harbrix whoami [OPTIONS]\n\n") + kShortOptions);
+    EXPECT_EQ(whoami.out,
+              std::string("Show the account and capabilities the current token grants\n\n"
+                          "Usage: harbrix whoami [OPTIONS]\n\n") +
+                  kShortOptions);
     EXPECT_EQ(whoami.status, 0);
 
     RunOptions env;
@@ -203,7 +240,8 @@ TEST(CommandLine, UsageFailuresGoToStandardErrorWithStatusTwo) {
         {{"help"}, usage_failure("unrecognized subcommand 'help'", "harbrix [OPTIONS] <COMMAND>")},
         {{"whoami", "--version"},
          usage_failure("unexpected argument '--version' found", "harbrix whoami [OPTIONS]")},
-        {{"-V", "whoami"}, usage_failure("unexpected argument '-V' found", "harbrix [OPTIONS] <COMMAND>")},
+        {{"-V", "whoami"},
+         usage_failure("unexpected argument '-V' found", "harbrix [OPTIONS] <COMMAND>")},
         {{"--token", "a", "whoami", "--token", "b"},
          usage_failure("the argument '--token <TOKEN>' cannot be used multiple times",
                        "harbrix whoami [OPTIONS]")},
@@ -211,7 +249,8 @@ TEST(CommandLine, UsageFailuresGoToStandardErrorWithStatusTwo) {
          usage_failure("'harbrix billing' requires a subcommand but one was not provided",
                        "harbrix billing [OPTIONS] <COMMAND>")},
         {{"billing", "invoices"},
-         usage_failure("unrecognized subcommand 'invoices'", "harbrix billing [OPTIONS] <COMMAND>")},
+         usage_failure("unrecognized subcommand 'invoices'",
+                       "harbrix billing [OPTIONS] <COMMAND>")},
         {{"--company", "\xff", "whoami"},
          usage_failure("invalid UTF-8 was detected in one or more arguments",
                        "harbrix [OPTIONS] <COMMAND>")},
@@ -234,9 +273,15 @@ TEST(CommandLine, EveryGlobalOptionIsAcceptedBeforeAndAfterTheCommand) {
     // Until their handlers land, commands parse and then end with the not-available failure;
     // reaching it proves the command line was accepted.
     const std::vector<std::vector<std::string>> globals = {
-        {"--api-url", "http://127.0.0.1:9/api/v1"}, {"--token", "t"}, {"--token-file", "/tmp/t"},
-        {"--token-stdin"}, {"--company", "acme"}, {"--profile", "work"}, {"--json"},
-        {"--dry-run"}, {"--confirm"}};
+        {"--api-url", "http://127.0.0.1:9/api/v1"},
+        {"--token", "t"},
+        {"--token-file", "/tmp/t"},
+        {"--token-stdin"},
+        {"--company", "acme"},
+        {"--profile", "work"},
+        {"--json"},
+        {"--dry-run"},
+        {"--confirm"}};
     for (const auto& global : globals) {
         std::vector<std::string> before = global;
         before.push_back("pool");
@@ -247,7 +292,8 @@ TEST(CommandLine, EveryGlobalOptionIsAcceptedBeforeAndAfterTheCommand) {
             EXPECT_EQ(run.status, 2) << global[0];
             std::string& where = global[0] == "--json" ? run.out : run.err;
             EXPECT_NE(where.find("pool is not available in this build."), std::string::npos)
-                << global[0] << "\n" << run.err;
+                << global[0] << "\n"
+                << run.err;
         }
     }
 }
@@ -259,16 +305,18 @@ TEST(CommandLine, ACommandWithoutItsHandlerFailsAndSaysSo) {
     EXPECT_EQ(text.status, 2);
 
     auto json = run_harbrix({"environments", "--json"});
-    EXPECT_EQ(json.out,
-              "{\n  \"status\": 0,\n  \"message\": \"environments is not available in this build.\",\n"
-              "  \"errors\": {},\n  \"requestId\": null\n}\n");
+    EXPECT_EQ(
+        json.out,
+        "{\n  \"status\": 0,\n  \"message\": \"environments is not available in this build.\",\n"
+        "  \"errors\": {},\n  \"requestId\": null\n}\n");
     EXPECT_EQ(json.status, 2);
 }
 
 TEST(CommandLine, OptionalSubcommandsParseAlone) {
     for (const char* command : {"pool", "backups", "backup-destination"}) {
         auto run = run_harbrix({command});
-        EXPECT_EQ(run.err, std::string("harbrix: ") + command + " is not available in this build.\n");
+        EXPECT_EQ(run.err,
+                  std::string("harbrix: ") + command + " is not available in this build.\n");
         EXPECT_EQ(run.status, 2);
     }
 }

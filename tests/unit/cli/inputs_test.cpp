@@ -1,15 +1,15 @@
 // Secret, token and image readers against real files, FIFOs and pipes; amounts and lists.
 
+#include "cli/inputs.hpp"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <thread>
 
-#include "cli/inputs.hpp"
 #include "cli/secret_input.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_context.hpp"
@@ -33,7 +33,7 @@ std::string message_of(const Result<std::string>& result) {
 
 // Counts what the reader asked for, to prove that standard input is read within its bound.
 class CountingInput final : public platform::InputStream {
-public:
+  public:
     explicit CountingInput(std::size_t available) : available_(available) {}
     long read(char* buffer, std::size_t size) override {
         std::size_t count = std::min(size, available_ - consumed_);
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool is_terminal() const override { return false; }
     std::size_t consumed_ = 0;
 
-private:
+  private:
     std::size_t available_;
 };
 
@@ -80,8 +80,9 @@ TEST(SecretInput, ReadsRegularFilesWithinTheLimit) {
     EXPECT_EQ(read("\n", 64), "The client-secret read was empty.");
     EXPECT_EQ(read(std::string(8192, 'k'), 8192), "<read: " + std::string(8192, 'k') + ">");
     std::string path = (dir.path() / "secret").string();
-    EXPECT_EQ(read(std::string(8192, 'k') + "\n", 8192),
-              "The client-secret file [" + path + "] must be a regular file of at most 8192 bytes.");
+    EXPECT_EQ(
+        read(std::string(8192, 'k') + "\n", 8192),
+        "The client-secret file [" + path + "] must be a regular file of at most 8192 bytes.");
     EXPECT_EQ(read("\xff\xfe", 64), "Could not read the client-secret file [" + path + "].");
 }
 
@@ -96,8 +97,9 @@ TEST(SecretInput, RefusesDirectoriesLinksFifosAndMissingFiles) {
     std::filesystem::path missing = dir.path() / "missing";
 
     for (const auto& path : {dir.path(), link, fifo}) {
-        EXPECT_EQ(message_of(read_secret_input(test.context(), "key", path, false, 16384)),
-                  "The key file [" + path.string() + "] must be a regular file of at most 16384 bytes.");
+        EXPECT_EQ(
+            message_of(read_secret_input(test.context(), "key", path, false, 16384)),
+            "The key file [" + path.string() + "] must be a regular file of at most 16384 bytes.");
         EXPECT_EQ(message_of(read_secret_from_file_or_stdin(test.context(), "token", path, false)),
                   "The token file [" + path.string() + "] is not a regular file.");
     }
@@ -127,8 +129,9 @@ TEST(SecretInput, StandardInputIsReadWithinTheLimitPlusOne) {
     EXPECT_EQ(endless.consumed_, 1025U);
 
     TestContext exact(std::string(8192, 'c') + "\n");
-    EXPECT_EQ(message_of(read_secret_input(exact.context(), "client-secret", std::nullopt, true, 8192)),
-              "<read: " + std::string(8192, 'c') + ">");
+    EXPECT_EQ(
+        message_of(read_secret_input(exact.context(), "client-secret", std::nullopt, true, 8192)),
+        "<read: " + std::string(8192, 'c') + ">");
     TestContext invalid("\xff");
     EXPECT_EQ(message_of(read_secret_input(invalid.context(), "code", std::nullopt, true, 1024)),
               "Could not read the code from stdin.");
@@ -174,10 +177,14 @@ TEST(ImageUpload, ChecksTypeFileAndSize) {
     EXPECT_EQ(read->content_type, "image/png");
     EXPECT_EQ(read->file_name, "logo.PNG");
     EXPECT_EQ(read->bytes, "\x89PNG");
-    EXPECT_EQ(read_image_upload_file(write_file(dir, "a.jpeg", "j"), "x")->content_type, "image/jpeg");
-    EXPECT_EQ(read_image_upload_file(write_file(dir, "a.webp", "w"), "x")->content_type, "image/webp");
+    EXPECT_EQ(read_image_upload_file(write_file(dir, "a.jpeg", "j"), "x")->content_type,
+              "image/jpeg");
+    EXPECT_EQ(read_image_upload_file(write_file(dir, "a.webp", "w"), "x")->content_type,
+              "image/webp");
 
-    auto message = [](const Result<ImageUpload>& r) { return r.ok() ? "<read>" : r.failure().message; };
+    auto message = [](const Result<ImageUpload>& r) {
+        return r.ok() ? "<read>" : r.failure().message;
+    };
     EXPECT_EQ(message(read_image_upload_file(std::nullopt, "a favicon")),
               "set needs --image-file <path>, because a favicon is an image to upload.");
     auto gif = write_file(dir, "logo.gif", "g");
@@ -201,12 +208,21 @@ TEST(Amounts, ParseIntoCents) {
         const char* text;
         std::optional<std::int64_t> cents;
     };
-    for (const Case& c : std::vector<Case>{
-             {"12.50", 1250}, {"12.5", 1250}, {"0.05", 5}, {"7", 700}, {"007", 700},
-             {"92233720368547758.07", 9223372036854775807}, {"92233720368547758.08", std::nullopt},
-             {"12.", std::nullopt}, {".50", std::nullopt}, {"12.505", std::nullopt},
-             {"-1", std::nullopt}, {"1,000", std::nullopt}, {"", std::nullopt},
-             {"1.2.3", std::nullopt}, {" 1", std::nullopt}}) {
+    for (const Case& c : std::vector<Case>{{"12.50", 1250},
+                                           {"12.5", 1250},
+                                           {"0.05", 5},
+                                           {"7", 700},
+                                           {"007", 700},
+                                           {"92233720368547758.07", 9223372036854775807},
+                                           {"92233720368547758.08", std::nullopt},
+                                           {"12.", std::nullopt},
+                                           {".50", std::nullopt},
+                                           {"12.505", std::nullopt},
+                                           {"-1", std::nullopt},
+                                           {"1,000", std::nullopt},
+                                           {"", std::nullopt},
+                                           {"1.2.3", std::nullopt},
+                                           {" 1", std::nullopt}}) {
         EXPECT_EQ(parse_amount_cents(c.text), c.cents) << c.text;
     }
 }

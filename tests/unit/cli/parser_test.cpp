@@ -1,12 +1,13 @@
 // The parser and the typed extraction, on a small tree that uses every kind of declaration.
 
+#include "cli/parser.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "cli/declare.hpp"
 #include "cli/help.hpp"
-#include "cli/parser.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
@@ -70,8 +71,9 @@ std::unique_ptr<Command> test_tree() {
     auto root = std::make_unique<Command>("tool");
     Declare<Root> declare(*root, "Root");
     declare.about("A tool.");
-    declare.arg(&Root::token, option("token", "token").value_name("TOKEN").env("TOOL_TOKEN")
-                                  .hide_env_value().global());
+    declare.arg(
+        &Root::token,
+        option("token", "token").value_name("TOKEN").env("TOOL_TOKEN").hide_env_value().global());
     declare.arg(&Root::profile,
                 option("profile", "profile").value_name("NAME").env("TOOL_PROFILE").global());
     declare.arg(&Root::json, flag("json", "json").global());
@@ -79,24 +81,28 @@ std::unique_ptr<Command> test_tree() {
 
     auto thing = top.add<Thing>("thing", "Thing");
     auto things = thing.choice(&Thing::command);
-    things.add<Show>("show", "Show").arg(
-        &Show::uuid, positional("uuid").value_name("UUID").required());
+    things.add<Show>("show", "Show")
+        .arg(&Show::uuid, positional("uuid").value_name("UUID").required());
     things.add<Put>("put", "Put")
         .arg(&Put::name, option("name", "name").value_name("NAME").required())
-        .arg(&Put::size, option("size", "size").value_name("GB").kind(make_whole_gb_capacity_parser()))
+        .arg(&Put::size,
+             option("size", "size").value_name("GB").kind(make_whole_gb_capacity_parser()))
         .arg(&Put::tags, option("tags", "tag").value_name("TAG"))
         .arg(&Put::force, flag("force", "force"))
         .arg(&Put::verbose, flag("verbose", "verbose").short_name('v'))
         .arg(&Put::file, option("file", "file").value_name("PATH"))
         .arg(&Put::shell, option("shell", "shell").short_name('s').kind(completion_shell_kind()))
-        .arg(&Put::level, option("level", "level").value_name("LEVEL")
-                              .kind(word_list_kind({"info", "debug"})).default_value("info"))
+        .arg(&Put::level, option("level", "level")
+                              .value_name("LEVEL")
+                              .kind(word_list_kind({"info", "debug"}))
+                              .default_value("info"))
         .arg(&Put::secret, option("secret", "secret").hidden());
 
     auto backups = top.add<Backups>("backups", "Backups");
     backups.choice(&Backups::command)
         .add<Requests>("requests", "Requests")
-        .arg(&Requests::environment, positional("environment").value_name("ENVIRONMENT").required());
+        .arg(&Requests::environment,
+             positional("environment").value_name("ENVIRONMENT").required());
     backups.arg(&Backups::environment, positional("environment").value_name("ENVIRONMENT"));
 
     top.add<Keys>("keys", "Keys")
@@ -122,7 +128,7 @@ struct ParseRun {
 };
 
 ParseRun run(const std::vector<std::string>& args,
-        std::map<std::string, std::string, std::less<>> env = {}) {
+             std::map<std::string, std::string, std::less<>> env = {}) {
     static const std::unique_ptr<Command> tree = test_tree();
     platform::MapEnvironment environment(std::move(env));
     ParseOutcome outcome = parse_arguments(*tree, args, environment);
@@ -149,12 +155,20 @@ TEST(Parser, ParsesArgvIntoTypedRecords) {
     };
     std::vector<Case> cases = {
         {{"thing", "show", "u1"},
-         [](const Root& r) { EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "u1"); }},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "u1");
+         }},
         // Global options before the command, after it, and after a second-level subcommand.
         {{"--json", "--token", "t", "thing", "show", "u1"},
-         [](const Root& r) { EXPECT_TRUE(r.json); EXPECT_EQ(r.token, "t"); }},
+         [](const Root& r) {
+             EXPECT_TRUE(r.json);
+             EXPECT_EQ(r.token, "t");
+         }},
         {{"thing", "show", "u1", "--json", "--token=t"},
-         [](const Root& r) { EXPECT_TRUE(r.json); EXPECT_EQ(r.token, "t"); }},
+         [](const Root& r) {
+             EXPECT_TRUE(r.json);
+             EXPECT_EQ(r.token, "t");
+         }},
         {{"thing", "put", "--name", "n", "--size", "10", "--tag", "a", "--tag", "b", "--force",
           "-v", "--file", "/tmp/x", "-s", "zsh"},
          [](const Root& r) {
@@ -202,13 +216,16 @@ TEST(Parser, ParsesArgvIntoTypedRecords) {
          }},
         // A positional equal to a subcommand's name elsewhere in the tree stays a positional.
         {{"thing", "show", "requests"},
-         [](const Root& r) { EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "requests"); }},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "requests");
+         }},
         {{"watch", "copy", "thing"},
          [](const Root& r) {
              EXPECT_EQ(std::get<Watch>(r.command).environments,
                        (std::vector<std::string>{"copy", "thing"}));
          }},
-        {{"watch"}, [](const Root& r) { EXPECT_TRUE(std::get<Watch>(r.command).environments.empty()); }},
+        {{"watch"},
+         [](const Root& r) { EXPECT_TRUE(std::get<Watch>(r.command).environments.empty()); }},
         {{"keys"}, [](const Root& r) { EXPECT_TRUE(std::get<Keys>(r.command).args.empty()); }},
         {{"keys", "remove", "u"},
          [](const Root& r) {
@@ -235,7 +252,8 @@ TEST(Parser, ParsesArgvIntoTypedRecords) {
     for (const auto& c : cases) {
         ParseRun result = run(c.argv);
         ASSERT_EQ(result.kind, ParseOutcome::Kind::Parsed)
-            << fmt::format("{}", fmt::join(c.argv, " ")) << "\n" << result.text;
+            << fmt::format("{}", fmt::join(c.argv, " ")) << "\n"
+            << result.text;
         c.check(*result.root);
     }
 }
@@ -246,18 +264,21 @@ TEST(Parser, RefusesWithTheMessageAndUsage) {
         std::string text;
     };
     std::vector<Case> cases = {
-        {{"--json"}, usage_failure("'tool' requires a subcommand but one was not provided\n"
-                                   "  [subcommands: thing, backups, keys, watch, copy, plain]",
-                                   "tool [OPTIONS] <COMMAND>")},
+        {{"--json"},
+         usage_failure("'tool' requires a subcommand but one was not provided\n"
+                       "  [subcommands: thing, backups, keys, watch, copy, plain]",
+                       "tool [OPTIONS] <COMMAND>")},
         {{"help"}, usage_failure("unrecognized subcommand 'help'", "tool [OPTIONS] <COMMAND>")},
         {{"plain", "--version"},
          usage_failure("unexpected argument '--version' found", "tool plain [OPTIONS]")},
-        {{"plain", "extra"}, usage_failure("unexpected argument 'extra' found", "tool plain [OPTIONS]")},
+        {{"plain", "extra"},
+         usage_failure("unexpected argument 'extra' found", "tool plain [OPTIONS]")},
         {{"--token", "a", "plain", "--token", "b"},
          usage_failure("the argument '--token <TOKEN>' cannot be used multiple times",
                        "tool plain [OPTIONS]")},
         {{"plain", "--json", "--json"},
-         usage_failure("the argument '--json' cannot be used multiple times", "tool plain [OPTIONS]")},
+         usage_failure("the argument '--json' cannot be used multiple times",
+                       "tool plain [OPTIONS]")},
         {{"plain", "--token"},
          usage_failure("a value is required for '--token <TOKEN>' but none was supplied",
                        "tool plain [OPTIONS]")},
@@ -289,7 +310,8 @@ TEST(Parser, RefusesWithTheMessageAndUsage) {
          usage_failure("'tool thing' requires a subcommand but one was not provided\n"
                        "  [subcommands: show, put]",
                        "tool thing [OPTIONS] <COMMAND>")},
-        {{"thing", "nope"}, usage_failure("unrecognized subcommand 'nope'", "tool thing [OPTIONS] <COMMAND>")},
+        {{"thing", "nope"},
+         usage_failure("unrecognized subcommand 'nope'", "tool thing [OPTIONS] <COMMAND>")},
         {{"keys", "a", "b", "c"},
          usage_failure("unexpected argument 'c' found", "tool keys [OPTIONS] [ARGS]...")},
         {{"copy", "s", "d", "--a", "--b"},
@@ -302,7 +324,8 @@ TEST(Parser, RefusesWithTheMessageAndUsage) {
     };
     for (const auto& c : cases) {
         ParseRun result = run(c.argv);
-        EXPECT_EQ(result.kind, ParseOutcome::Kind::UsageFailure) << fmt::format("{}", fmt::join(c.argv, " "));
+        EXPECT_EQ(result.kind, ParseOutcome::Kind::UsageFailure)
+            << fmt::format("{}", fmt::join(c.argv, " "));
         EXPECT_EQ(result.text, c.text) << fmt::format("{}", fmt::join(c.argv, " "));
     }
 }
@@ -313,13 +336,15 @@ TEST(Parser, ACommandNeedingASubcommandGivenNothingShowsItsHelpAsAFailure) {
     EXPECT_TRUE(root.text.starts_with("A tool.\n\nUsage: tool [OPTIONS] <COMMAND>\n")) << root.text;
     ParseRun thing = run({"thing"});
     EXPECT_EQ(thing.kind, ParseOutcome::Kind::UsageFailure);
-    EXPECT_TRUE(thing.text.starts_with("Usage: tool thing [OPTIONS] <COMMAND>\n\nCommands:\n")) << thing.text;
+    EXPECT_TRUE(thing.text.starts_with("Usage: tool thing [OPTIONS] <COMMAND>\n\nCommands:\n"))
+        << thing.text;
 }
 
 TEST(Parser, HelpAtAnyLevelIsHelpOfThatCommand) {
     ParseRun short_help = run({"--json", "thing", "-h"});
     EXPECT_EQ(short_help.kind, ParseOutcome::Kind::Help);
-    EXPECT_TRUE(short_help.text.starts_with("Usage: tool thing [OPTIONS] <COMMAND>")) << short_help.text;
+    EXPECT_TRUE(short_help.text.starts_with("Usage: tool thing [OPTIONS] <COMMAND>"))
+        << short_help.text;
     ParseRun long_help = run({"thing", "put", "--help", "--unknown"});
     EXPECT_EQ(long_help.kind, ParseOutcome::Kind::Help);
     EXPECT_TRUE(long_help.text.starts_with("Usage: tool thing put [OPTIONS] --name <NAME>"));
@@ -353,12 +378,20 @@ TEST(Help, ShortAndLongPagesOfOneCommand) {
     Command command("limits");
     Declare<Limits> declare(command, "Limits");
     declare.about("The old-host limits").long_about("The old-host limits.\n\nEach flag overrides.");
-    declare.arg(&Limits::preset, option("preset", "preset").value_name("PRESET")
-                                     .kind(old_host_limits_preset_kind()).help("The limits in one word"));
-    declare.arg(&Limits::shell, positional("shell").value_name("SHELL").required()
-                                    .kind(word_list_kind({"bash", "zsh"})).help("The shell"));
-    declare.arg(&Limits::level, option("level", "level").value_name("LEVEL").default_value("info")
-                                    .env("LIMITS_LEVEL").help("How much to say")
+    declare.arg(&Limits::preset, option("preset", "preset")
+                                     .value_name("PRESET")
+                                     .kind(old_host_limits_preset_kind())
+                                     .help("The limits in one word"));
+    declare.arg(&Limits::shell, positional("shell")
+                                    .value_name("SHELL")
+                                    .required()
+                                    .kind(word_list_kind({"bash", "zsh"}))
+                                    .help("The shell"));
+    declare.arg(&Limits::level, option("level", "level")
+                                    .value_name("LEVEL")
+                                    .default_value("info")
+                                    .env("LIMITS_LEVEL")
+                                    .help("How much to say")
                                     .long_help("How much to say.\nMore with debug."));
     declare.after_help("Read the guide.");
     platform::MapEnvironment env;
@@ -371,7 +404,8 @@ TEST(Help, ShortAndLongPagesOfOneCommand) {
               "  <SHELL>  The shell [possible values: bash, zsh]\n"
               "\n"
               "Options:\n"
-              "      --preset <PRESET>  The limits in one word [possible values: normal, gentle, very-gentle]\n"
+              "      --preset <PRESET>  The limits in one word [possible values: normal, gentle, "
+              "very-gentle]\n"
               "      --level <LEVEL>    How much to say [default: info] [env: LIMITS_LEVEL]\n"
               "  -h, --help             Print help (see more with '--help')\n"
               "\n"
@@ -439,7 +473,8 @@ TEST(Extraction, FailuresAreTheThreeSentences) {
     nested.values_of("json").values = {std::any(false)};
     const Command* thing = tree->find_subcommand("thing");
     auto thing_matches = std::make_unique<Matches>(thing);
-    thing_matches->set_subcommand("show", std::make_unique<Matches>(thing->find_subcommand("show")));
+    thing_matches->set_subcommand("show",
+                                  std::make_unique<Matches>(thing->find_subcommand("show")));
     nested.set_subcommand("thing", std::move(thing_matches));
     auto deep = tree->extract(nested);
     ASSERT_FALSE(deep.ok());

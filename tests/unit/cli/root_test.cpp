@@ -186,7 +186,9 @@ void check_command(const Command& command, std::set<std::string> inherited_longs
     }
 }
 
-TEST(Root, TheTreeIsWellFormed) { check_command(tree(), {}); }
+TEST(Root, TheTreeIsWellFormed) {
+    check_command(tree(), {});
+}
 
 }  // namespace
 }  // namespace harbrix::cli

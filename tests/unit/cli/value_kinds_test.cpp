@@ -1,8 +1,8 @@
 // The value kinds of the command line: what each accepts, stores and refuses.
 
-#include <gtest/gtest.h>
-
 #include "cli/value_kinds.hpp"
+
+#include <gtest/gtest.h>
 
 namespace harbrix::cli {
 namespace {
@@ -39,7 +39,8 @@ TEST(ValueKinds, ValueSetsMatchExactWordsInSetOrder) {
     // Same words, distinct sets: each is read back as its own type.
     expect_accepts(storage_encryption_action_kind(), "rotate", StorageEncryptionAction::Rotate);
     expect_accepts(credential_rotation_action_kind(), "rotate", CredentialRotationAction::Rotate);
-    expect_accepts(storage_content_format_kind(), "rclone_crypt", StorageContentFormatChoice::RcloneCrypt);
+    expect_accepts(storage_content_format_kind(), "rclone_crypt",
+                   StorageContentFormatChoice::RcloneCrypt);
     expect_accepts(storage_funding_mode_kind(), "package", StorageFundingMode::Package);
     expect_accepts(search_provider_kind(), "bing", SearchProviderChoice::Bing);
     expect_accepts(site_report_template_kind(), "executive", SiteReportTemplate::Executive);
@@ -66,9 +67,9 @@ TEST(ValueKinds, TwoWordAndOnOffReaders) {
 TEST(ValueKinds, IsoDates) {
     expect_accepts(iso_date_kind(), "2024-02-29", IsoDateArgument{2024, 2, 29});
     expect_accepts(iso_date_kind(), "2000-02-29", IsoDateArgument{2000, 2, 29});
-    for (const char* text : {"2023-02-29", "1900-02-29", "2024-2-09", "2024-02-9", "2024-04-31",
-                             "2024-13-01", "2024-00-10", "2024-01-00", "2024-01-01T00:00:00Z",
-                             "24-01-01", "", "2024/01/01"}) {
+    for (const char* text :
+         {"2023-02-29", "1900-02-29", "2024-2-09", "2024-02-9", "2024-04-31", "2024-13-01",
+          "2024-00-10", "2024-01-00", "2024-01-01T00:00:00Z", "24-01-01", "", "2024/01/01"}) {
         expect_refuses(iso_date_kind(), text, std::string("expected an ISO date, not ") + text);
     }
 }
@@ -77,14 +78,16 @@ TEST(ValueKinds, UuidsInEveryTextFormAreTheSameUuid) {
     const Uuid expected = *parse_uuid("67e55044-10b1-426f-9247-bb680e5fe0c8");
     EXPECT_EQ(expected.to_string(), "67e55044-10b1-426f-9247-bb680e5fe0c8");
     ValueKind kind = make_uuid_value_parser();
-    for (const char* text : {"67e5504410b1426f9247bb680e5fe0c8", "67E55044-10B1-426F-9247-BB680E5FE0C8",
-                             "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
-                             "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8"}) {
+    for (const char* text :
+         {"67e5504410b1426f9247bb680e5fe0c8", "67E55044-10B1-426F-9247-BB680E5FE0C8",
+          "{67e55044-10b1-426f-9247-bb680e5fe0c8}",
+          "urn:uuid:67e55044-10b1-426f-9247-bb680e5fe0c8"}) {
         expect_accepts(kind, text, expected);
     }
-    for (const char* text : {"", " 67e55044-10b1-426f-9247-bb680e5fe0c8",
-                             "67e55044-10b1-426f-9247-bb680e5fe0c", "67e55044x10b1-426f-9247-bb680e5fe0c8",
-                             "{67e5504410b1426f9247bb680e5fe0c8}", "67e55044-10b1-426f-9247-bb680e5fe0cg"}) {
+    for (const char* text :
+         {"", " 67e55044-10b1-426f-9247-bb680e5fe0c8", "67e55044-10b1-426f-9247-bb680e5fe0c",
+          "67e55044x10b1-426f-9247-bb680e5fe0c8", "{67e5504410b1426f9247bb680e5fe0c8}",
+          "67e55044-10b1-426f-9247-bb680e5fe0cg"}) {
         EXPECT_FALSE(parse_uuid(text)) << text;
         EXPECT_TRUE(kind.read(text).refusal) << text;
     }

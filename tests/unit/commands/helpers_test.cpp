@@ -1,9 +1,10 @@
 // The small value helpers the handlers share.
 
+#include "commands/helpers.hpp"
+
 #include <gtest/gtest.h>
 
 #include "cli/text.hpp"
-#include "commands/helpers.hpp"
 
 namespace harbrix {
 namespace {
@@ -29,7 +30,8 @@ TEST(Helpers, UuidFlagValues) {
     for (const char* text : {"nope", " 67e55044-10b1-426f-9247-bb680e5fe0c8", ""}) {
         auto bad = parse_uuid_flag_value("environment", std::string(text));
         ASSERT_FALSE(bad.ok());
-        EXPECT_EQ(bad.failure().message, std::string("--environment [") + text + "] is not a UUID.");
+        EXPECT_EQ(bad.failure().message,
+                  std::string("--environment [") + text + "] is not a UUID.");
         EXPECT_EQ(bad.failure().exit_kind, ExitKind::Unusable);
     }
 }
