@@ -1,5 +1,8 @@
 #include "commands/mod.hpp"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "output/json.hpp"
@@ -37,6 +40,24 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
     document->push_back('\n');
     context.out.write(*document);
     return exit_status(failure.exit_kind);
+}
+
+namespace {
+
+// One entry per top-level command, in the order of cli::CliCommand. An empty entry is a
+// command whose handler is not in this build yet.
+constexpr std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> kHandlers{};
+
+}  // namespace
+
+Status run_command(platform::Context& context, const cli::Cli& cli, const cli::Command& chosen) {
+    CommandHandler handler = kHandlers[cli.command.index()];
+    if (handler == nullptr) {
+        return make_unusable_failure(
+            fmt::format("{} is not available in this build.",
+                        chosen.path().substr(chosen.path().find(' ') + 1)));
+    }
+    return handler(context, cli);
 }
 
 }  // namespace harbrix

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/cli.hpp"
 #include "core/failure.hpp"
+#include "core/result.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -18,5 +20,13 @@ std::optional<std::string> render_failure_json(const CommandFailure& failure);
 //   text: "harbrix: {message}" (+ "\nRequest {id}") and a line feed on standard error;
 //   JSON: the failure document and a line feed on standard output.
 int render_failure(platform::Context& context, const CommandFailure& failure, bool json);
+
+// The code that carries out one top-level command.
+using CommandHandler = Status (*)(platform::Context& context, const cli::Cli& cli);
+
+// Routes the parsed command through the table of top-level commands. `chosen` is the deepest
+// command of the command line; a command whose handler is not part of this build fails with
+// an Unusable failure that names it, rather than pretending to succeed.
+Status run_command(platform::Context& context, const cli::Cli& cli, const cli::Command& chosen);
 
 }  // namespace harbrix

@@ -1,0 +1,7 @@
+#include "cli/commands/access.hpp"
+
+namespace harbrix::cli {
+
+void declare_access(Declare<Access>& /*command*/) {}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,7 @@
+#include "cli/commands/backups.hpp"
+
+namespace harbrix::cli {
+
+void declare_backups(Declare<Backups>& /*command*/) {}
+
+}  // namespace harbrix::cli

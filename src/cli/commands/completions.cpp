@@ -1,0 +1,7 @@
+#include "cli/commands/completions.hpp"
+
+namespace harbrix::cli {
+
+void declare_completions(Declare<Completions>& /*command*/) {}
+
+}  // namespace harbrix::cli

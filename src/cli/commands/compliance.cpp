@@ -1,0 +1,7 @@
+#include "cli/commands/compliance.hpp"
+
+namespace harbrix::cli {
+
+void declare_compliance(Declare<Compliance>& /*command*/) {}
+
+}  // namespace harbrix::cli

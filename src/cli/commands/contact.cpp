@@ -1,0 +1,7 @@
+#include "cli/commands/contact.hpp"
+
+namespace harbrix::cli {
+
+void declare_contact(Declare<Contact>& /*command*/) {}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,7 @@
+#include "cli/commands/dev.hpp"
+
+namespace harbrix::cli {
+
+void declare_dev(Declare<Dev>& /*command*/) {}
+
+}  // namespace harbrix::cli

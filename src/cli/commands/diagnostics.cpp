@@ -1,0 +1,7 @@
+#include "cli/commands/diagnostics.hpp"
+
+namespace harbrix::cli {
+
+void declare_diagnostics(Declare<Diagnostics>& /*command*/) {}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,13 @@
+#pragma once
+// `harbrix environments`: carries nothing. declare_environments declares its arguments and
+// subcommands; the top-level table then sets its about text and settings.
+
+#include "cli/declare.hpp"
+
+namespace harbrix::cli {
+
+struct Environments {};
+
+void declare_environments(Declare<Environments>& command);
+
+}  // namespace harbrix::cli

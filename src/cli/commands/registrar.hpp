@@ -1,0 +1,14 @@
+#pragma once
+// `harbrix registrar`: carries a record whose `command` is its subcommand choice.
+// declare_registrar declares its arguments and subcommands; the top-level table then sets its
+// about text and settings.
+
+#include "cli/declare.hpp"
+
+namespace harbrix::cli {
+
+struct Registrar {};
+
+void declare_registrar(Declare<Registrar>& command);
+
+}  // namespace harbrix::cli

@@ -1,0 +1,14 @@
+#pragma once
+// `harbrix storage`: carries a record whose `command` is its subcommand choice. declare_storage
+// declares its arguments and subcommands; the top-level table then sets its about text and
+// settings.
+
+#include "cli/declare.hpp"
+
+namespace harbrix::cli {
+
+struct Storage {};
+
+void declare_storage(Declare<Storage>& command);
+
+}  // namespace harbrix::cli

@@ -1,0 +1,7 @@
+#include "cli/commands/watch.hpp"
+
+namespace harbrix::cli {
+
+void declare_watch(Declare<Watch>& /*command*/) {}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,241 @@
+#include "cli/inputs.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "cli/secret_input.hpp"
+#include "cli/text.hpp"
+#include "platform/files.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+enum class SecretWording { Bounded, Fixed };
+
+// Reads at most `limit` bytes of standard input; nothing on a read error.
+std::optional<std::string> read_stdin_bounded(platform::InputStream& in, std::uint64_t limit) {
+    std::string bytes;
+    char buffer[16384];
+    while (bytes.size() < limit) {
+        std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - bytes.size());
+        long got = in.read(buffer, static_cast<std::size_t>(want));
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+Result<std::string> read_secret(platform::Context& context, std::string_view noun,
+                                const std::optional<std::filesystem::path>& file, bool from_stdin,
+                                std::uint64_t maximum, SecretWording wording) {
+    if (!file && !from_stdin) {
+        return make_unusable_failure(fmt::format(
+            "The {0} must come from --{0}-file <path> or --{0}-stdin; it is never taken from an "
+            "argument.",
+            noun));
+    }
+    if (file && from_stdin) {
+        return make_unusable_failure(
+            fmt::format("Pass the {0} one way only: --{0}-file or --{0}-stdin.", noun));
+    }
+    std::string raw;
+    if (from_stdin) {
+        std::optional<std::string> read = read_stdin_bounded(context.in, maximum + 1);
+        if (!read || !is_valid_utf8(*read)) {
+            return make_unusable_failure(fmt::format("Could not read the {} from stdin.", noun));
+        }
+        raw = std::move(*read);
+    } else {
+        std::string shown = path_display_text(*file);
+        platform::FileRead read =
+            platform::read_regular_file(*file, maximum, platform::Links::Refuse);
+        switch (read.status) {
+            case platform::FileReadStatus::Read:
+                break;
+            case platform::FileReadStatus::OpenFailed:
+            case platform::FileReadStatus::ReadFailed:
+                return make_unreadable_secret_file_failure(noun, *file);
+            case platform::FileReadStatus::NotRegular:
+                if (wording == SecretWording::Fixed) {
+                    return make_unusable_failure(
+                        fmt::format("The {} file [{}] is not a regular file.", noun, shown));
+                }
+                return make_unusable_failure(
+                    fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
+                                noun, shown, maximum));
+            case platform::FileReadStatus::TooLarge:
+                if (wording == SecretWording::Fixed) {
+                    return make_unusable_failure(fmt::format(
+                        "The {} file [{}] is larger than {} bytes.", noun, shown, maximum));
+                }
+                return make_unusable_failure(
+                    fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
+                                noun, shown, maximum));
+        }
+        if (!is_valid_utf8(read.bytes)) {
+            return make_unreadable_secret_file_failure(noun, *file);
+        }
+        raw = std::move(read.bytes);
+    }
+    std::string secret(trim_secret_line_end(raw));
+    if (secret.empty()) {
+        return make_unusable_failure(fmt::format("The {} read was empty.", noun));
+    }
+    if (secret.size() > maximum) {
+        return make_unusable_failure(fmt::format("The {} is larger than {} bytes.", noun, maximum));
+    }
+    return secret;
+}
+
+std::string lower_ascii(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+Result<std::string> read_secret_input(platform::Context& context, std::string_view noun,
+                                      const std::optional<std::filesystem::path>& file,
+                                      bool from_stdin, std::uint64_t maximum) {
+    return read_secret(context, noun, file, from_stdin, maximum, SecretWording::Bounded);
+}
+
+Result<std::string> read_secret_from_file_or_stdin(platform::Context& context,
+                                                   std::string_view noun,
+                                                   const std::optional<std::filesystem::path>& file,
+                                                   bool from_stdin) {
+    return read_secret(context, noun, file, from_stdin, kFixedSecretMaximum, SecretWording::Fixed);
+}
+
+Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::path>& path,
+                                           std::string_view subject) {
+    if (!path || path->empty()) {
+        return make_unusable_failure(fmt::format(
+            "set needs --image-file <path>, because {} is an image to upload.", subject));
+    }
+    std::string shown = path_display_text(*path);
+    std::string extension = path->extension().string();
+    std::string content_type;
+    if (!extension.empty() && is_valid_utf8(extension)) {
+        std::string word = lower_ascii(extension.substr(1));
+        if (word == "jpeg" || word == "jpg") {
+            content_type = "image/jpeg";
+        } else if (word == "png") {
+            content_type = "image/png";
+        } else if (word == "webp") {
+            content_type = "image/webp";
+        }
+    }
+    if (content_type.empty()) {
+        return make_unusable_failure(
+            fmt::format("The image must be a JPEG, PNG or WebP file (got {}).", shown));
+    }
+    platform::FileRead read =
+        platform::read_regular_file(*path, kImageMaximum, platform::Links::Follow);
+    switch (read.status) {
+        case platform::FileReadStatus::Read:
+            break;
+        case platform::FileReadStatus::OpenFailed:
+            // A file that exists but may not be opened is unreadable rather than missing.
+            if (read.error == EACCES || read.error == EPERM) {
+                return make_unusable_failure(fmt::format("Could not read the image [{}].", shown));
+            }
+            return make_unusable_failure(
+                fmt::format("The image [{}] is not a regular file.", shown));
+        case platform::FileReadStatus::NotRegular:
+            return make_unusable_failure(
+                fmt::format("The image [{}] is not a regular file.", shown));
+        case platform::FileReadStatus::TooLarge:
+            return make_unusable_failure(
+                fmt::format("The image [{}] is larger than {} bytes.", shown, kImageMaximum));
+        case platform::FileReadStatus::ReadFailed:
+            return make_unusable_failure(fmt::format("Could not read the image [{}].", shown));
+    }
+    ImageUpload upload;
+    upload.bytes = std::move(read.bytes);
+    std::string name = path->filename().string();
+    if (!name.empty() && is_valid_utf8(name)) {
+        upload.file_name = name;
+    }
+    upload.content_type = content_type;
+    return upload;
+}
+
+std::optional<std::int64_t> parse_amount_cents(std::string_view text) {
+    std::string_view whole = text;
+    std::optional<std::string_view> fraction;
+    if (auto dot = text.find('.'); dot != std::string_view::npos) {
+        whole = text.substr(0, dot);
+        fraction = text.substr(dot + 1);
+    }
+    auto digits_only = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || !digits_only(whole)) {
+        return std::nullopt;
+    }
+    if (fraction && (fraction->empty() || fraction->size() > 2 || !digits_only(*fraction))) {
+        return std::nullopt;
+    }
+    std::int64_t cents = 0;
+    for (char c : whole) {
+        if (__builtin_mul_overflow(cents, 10, &cents) ||
+            __builtin_add_overflow(cents, c - '0', &cents)) {
+            return std::nullopt;
+        }
+    }
+    if (__builtin_mul_overflow(cents, 100, &cents)) {
+        return std::nullopt;
+    }
+    if (fraction) {
+        std::int64_t part = ((*fraction)[0] - '0') * 10;
+        if (fraction->size() == 2) {
+            part += (*fraction)[1] - '0';
+        }
+        if (__builtin_add_overflow(cents, part, &cents)) {
+            return std::nullopt;
+        }
+    }
+    return cents;
+}
+
+Result<std::vector<std::string>> collect_string_values(const Matches& matches,
+                                                       std::string_view id) {
+    return matches.get_many<std::string>(id);
+}
+
+std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& rest) {
+    while (rest.data() != nullptr) {
+        std::string_view piece;
+        if (auto comma = rest.find(','); comma != std::string_view::npos) {
+            piece = rest.substr(0, comma);
+            rest = rest.substr(comma + 1);
+        } else {
+            piece = rest;
+            rest = std::string_view();
+        }
+        piece = trim_unicode_white_space(piece);
+        if (!piece.empty()) {
+            return piece;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string path_display_text(const std::filesystem::path& path) {
+    return lossy_utf8(path.native());
+}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,61 @@
+#pragma once
+// Values that are not used as typed: secrets read from a private file or standard input,
+// images for upload, amounts in cents, and lists from repeatable or comma-separated options.
+// These readers run in the handlers, after parsing; every refusal is an Unusable failure.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/model.hpp"
+#include "core/result.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix::cli {
+
+// The secret named `noun` from `--<noun>-file` or `--<noun>-stdin`, exactly one of the two;
+// at most `maximum` bytes. A file must be a regular file (not a link, a directory or a FIFO)
+// of at most `maximum` bytes. One final line end is removed.
+Result<std::string> read_secret_input(platform::Context& context, std::string_view noun,
+                                      const std::optional<std::filesystem::path>& file,
+                                      bool from_stdin, std::uint64_t maximum);
+
+// As read_secret_input with the maximum 4096 and its own wording of the file refusals.
+Result<std::string> read_secret_from_file_or_stdin(platform::Context& context,
+                                                   std::string_view noun,
+                                                   const std::optional<std::filesystem::path>& file,
+                                                   bool from_stdin);
+
+inline constexpr std::uint64_t kFixedSecretMaximum = 4096;
+inline constexpr std::uint64_t kImageMaximum = 33554432;
+
+struct ImageUpload {
+    std::string bytes;
+    // The final name component, when it is valid text.
+    std::optional<std::string> file_name;
+    std::string content_type;
+};
+
+// The image named by --image-file: JPEG, PNG or WebP by its extension, a regular file of at
+// most 32 MiB. `subject` names it in the refusal of a missing path ("a logo").
+Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::path>& path,
+                                           std::string_view subject);
+
+// "12.50" -> 1250, "12.5" -> 1250, "7" -> 700; nothing for anything else (signs, grouping,
+// three decimals, overflow). The caller words its own refusal.
+std::optional<std::int64_t> parse_amount_cents(std::string_view text);
+
+// Every value of a repeatable text argument, in command-line order; empty when not given.
+Result<std::vector<std::string>> collect_string_values(const Matches& matches, std::string_view id);
+
+// The next piece of a comma-separated text, trimmed, skipping empty pieces; nothing at the
+// end. `rest` is advanced past the piece.
+std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& rest);
+
+// A path as display text (bytes that are not UTF-8 replaced).
+std::string path_display_text(const std::filesystem::path& path);
+
+}  // namespace harbrix::cli

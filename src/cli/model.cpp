@@ -1,0 +1,169 @@
+#include "cli/model.hpp"
+
+#include <fmt/format.h>
+
+namespace harbrix::cli {
+
+Arg option(std::string id, std::string long_name) {
+    Arg arg;
+    arg.id_ = std::move(id);
+    arg.long_name_ = std::move(long_name);
+    return arg;
+}
+
+Arg flag(std::string id, std::string long_name) {
+    Arg arg = option(std::move(id), std::move(long_name));
+    arg.action_ = ArgAction::Flag;
+    return arg;
+}
+
+Arg positional(std::string id) {
+    return option(std::move(id), "");
+}
+
+std::string Arg::placeholder() const {
+    std::string name = value_name_;
+    if (name.empty()) {
+        for (char c : id_) {
+            name.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        }
+    }
+    if (!is_positional()) {
+        return fmt::format("<{}>", name);
+    }
+    bool many = max_values_ > 1;
+    if (required_ && min_values_ > 0) {
+        return fmt::format("<{}>{}", name, many ? "..." : "");
+    }
+    return fmt::format("[{}]{}", name, many ? "..." : "");
+}
+
+std::string Arg::display() const {
+    if (is_positional()) {
+        return placeholder();
+    }
+    std::string shown =
+        long_name_.empty() ? fmt::format("-{}", short_name_) : fmt::format("--{}", long_name_);
+    if (is_flag()) {
+        return shown;
+    }
+    return fmt::format("{} {}", shown, placeholder());
+}
+
+Arg& Command::add_arg(Arg arg) {
+    args_.push_back(std::move(arg));
+    return args_.back();
+}
+
+ArgGroup& Command::add_group(ArgGroup group) {
+    groups_.push_back(std::move(group));
+    return groups_.back();
+}
+
+Command& Command::add_subcommand(std::string name) {
+    subcommands_.push_back(std::make_unique<Command>(std::move(name)));
+    subcommands_.back()->parent_ = this;
+    if (subcommand_rule == SubcommandRule::None) {
+        subcommand_rule = SubcommandRule::Required;
+    }
+    return *subcommands_.back();
+}
+
+const Command* Command::find_subcommand(std::string_view name) const {
+    for (const auto& sub : subcommands_) {
+        if (sub->name == name) {
+            return sub.get();
+        }
+    }
+    return nullptr;
+}
+
+Command* Command::find_subcommand(std::string_view name) {
+    for (auto& sub : subcommands_) {
+        if (sub->name == name) {
+            return sub.get();
+        }
+    }
+    return nullptr;
+}
+
+const Arg* Command::find_arg(std::string_view id) const {
+    for (const Arg& arg : args_) {
+        if (arg.id() == id) {
+            return &arg;
+        }
+    }
+    return nullptr;
+}
+
+std::string Command::path() const {
+    if (parent_ == nullptr) {
+        return name;
+    }
+    return fmt::format("{} {}", parent_->path(), name);
+}
+
+const ArgValues* Matches::find(std::string_view id) const {
+    auto found = args_.find(id);
+    return found == args_.end() ? nullptr : &found->second;
+}
+
+bool Matches::explicitly_given(std::string_view id) const {
+    const ArgValues* found = find(id);
+    return found != nullptr && found->source != ValueSource::Default;
+}
+
+void Matches::set_subcommand(std::string name, std::unique_ptr<Matches> matches) {
+    subcommand_name_ = std::move(name);
+    subcommand_ = std::move(matches);
+}
+
+CommandFailure Matches::wrong_type(std::string_view id) {
+    return make_unusable_failure(fmt::format(
+        "internal error: the argument `{}` was read as another kind than it was declared with",
+        id));
+}
+
+std::vector<const Command*> chosen_path(const Matches& root) {
+    std::vector<const Command*> path;
+    for (const Matches* level = &root; level != nullptr; level = level->subcommand()) {
+        path.push_back(level->command());
+    }
+    return path;
+}
+
+namespace {
+
+bool nearest_fact(const std::vector<const Command*>& path, std::optional<bool> Command::*fact) {
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (((**it).*fact).has_value()) {
+            return *((**it).*fact);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool reads_company(const std::vector<const Command*>& path) {
+    return nearest_fact(path, &Command::reads_company);
+}
+
+bool needs_account(const std::vector<const Command*>& path) {
+    return nearest_fact(path, &Command::needs_account);
+}
+
+CommandFailure missing_subcommand_failure() {
+    return make_unusable_failure("a subcommand is required but one was not provided");
+}
+
+CommandFailure unrecognized_subcommand_failure(std::string_view name) {
+    return make_unusable_failure(fmt::format("the subcommand '{}' wasn't recognized", name));
+}
+
+CommandFailure missing_argument_failure(std::string_view id) {
+    return make_unusable_failure(
+        fmt::format("the following required argument was not provided: {}", id));
+}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,387 @@
+#include "cli/parser.hpp"
+
+#include <fmt/format.h>
+
+#include "cli/help.hpp"
+#include "cli/text.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+// A failure of one parse: the command it is reported against and the message.
+struct Refusal {
+    const Command* command;
+    std::string message;
+};
+
+struct Level {
+    const Command* command;
+    Matches* matches;
+    std::size_t positional = 0;  // index among the command's positionals
+    std::size_t taken_here = 0;  // values taken by that positional so far
+    bool took_positional = false;
+};
+
+std::vector<const Arg*> positionals_of(const Command& command) {
+    std::vector<const Arg*> list;
+    for (const Arg& arg : command.args()) {
+        if (arg.is_positional()) {
+            list.push_back(&arg);
+        }
+    }
+    return list;
+}
+
+class Parser {
+  public:
+    Parser(const Command& root, const std::vector<std::string>& args,
+           const platform::Environment& env)
+        : root_(root), args_(args), env_(env) {}
+
+    ParseOutcome run() {
+        auto root_matches = std::make_unique<Matches>(&root_);
+        levels_.push_back(Level{&root_, root_matches.get()});
+        if (args_.empty() && root_.subcommand_rule == SubcommandRule::Required) {
+            return usage_text(render_help(root_, false, env_));
+        }
+        while (next_ < args_.size()) {
+            std::optional<ParseOutcome> stop = step();
+            if (stop) {
+                return std::move(*stop);
+            }
+        }
+        for (const Level& level : levels_) {
+            if (auto refused = apply_absent_values(level)) {
+                return failure(*refused);
+            }
+        }
+        for (const Level& level : levels_) {
+            if (auto refused = validate(level)) {
+                return failure(*refused);
+            }
+        }
+        ParseOutcome outcome;
+        outcome.kind = ParseOutcome::Kind::Parsed;
+        outcome.matches = std::move(root_matches);
+        return outcome;
+    }
+
+  private:
+    ParseOutcome usage_text(std::string text) {
+        ParseOutcome outcome;
+        outcome.kind = ParseOutcome::Kind::UsageFailure;
+        outcome.text = std::move(text);
+        return outcome;
+    }
+
+    ParseOutcome failure(const Refusal& refusal) {
+        return usage_text(render_usage_failure(*refusal.command, refusal.message));
+    }
+
+    ParseOutcome help(bool long_form) {
+        ParseOutcome outcome;
+        outcome.kind = ParseOutcome::Kind::Help;
+        outcome.text = render_help(*levels_.back().command, long_form, env_);
+        return outcome;
+    }
+
+    const Command& current() const { return *levels_.back().command; }
+
+    // The option named `name` (long when `short_name` is 0) among the current command's own
+    // arguments and the global arguments of its ancestors, with the level that stores it.
+    std::pair<const Arg*, Level*> lookup(std::string_view long_name, char short_name) {
+        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+            bool own = level == levels_.rbegin();
+            for (const Arg& arg : level->command->args()) {
+                if (arg.is_positional() || (!own && !arg.is_global())) {
+                    continue;
+                }
+                bool hit =
+                    short_name != 0 ? arg.short_flag() == short_name : arg.long_name() == long_name;
+                if (hit) {
+                    return {&arg, &*level};
+                }
+            }
+        }
+        return {nullptr, nullptr};
+    }
+
+    std::optional<ParseOutcome> step() {
+        const std::string& token = args_[next_++];
+        if (!only_positionals_ && token == "--") {
+            only_positionals_ = true;
+            return std::nullopt;
+        }
+        if (!only_positionals_ && token.size() > 2 && token.starts_with("--")) {
+            return long_option(token);
+        }
+        if (!only_positionals_ && token.size() > 1 && token[0] == '-') {
+            return short_options(token);
+        }
+        return word(token);
+    }
+
+    std::optional<ParseOutcome> long_option(const std::string& token) {
+        std::string_view body = std::string_view(token).substr(2);
+        std::optional<std::string> inline_value;
+        if (auto eq = body.find('='); eq != std::string_view::npos) {
+            inline_value = std::string(body.substr(eq + 1));
+            body = body.substr(0, eq);
+        }
+        if (body == "help" && !inline_value) {
+            return help(true);
+        }
+        auto [arg, level] = lookup(body, 0);
+        if (arg == nullptr) {
+            return failure(
+                {&current(), fmt::format("unexpected argument '{}' found", lossy_utf8(token))});
+        }
+        return take(*arg, *level, std::move(inline_value));
+    }
+
+    std::optional<ParseOutcome> short_options(const std::string& token) {
+        for (std::size_t at = 1; at < token.size(); ++at) {
+            char name = token[at];
+            if (name == 'h') {
+                return help(false);
+            }
+            auto [arg, level] = lookup({}, name);
+            if (arg == nullptr) {
+                return failure({&current(), fmt::format("unexpected argument '-{}' found",
+                                                        lossy_utf8(std::string(1, name)))});
+            }
+            if (arg->is_flag()) {
+                if (auto stop = take(*arg, *level, std::nullopt)) {
+                    return stop;
+                }
+                continue;
+            }
+            std::optional<std::string> rest;
+            if (at + 1 < token.size()) {
+                std::string_view tail = std::string_view(token).substr(at + 1);
+                if (tail.starts_with('=')) {
+                    tail.remove_prefix(1);
+                }
+                rest = std::string(tail);
+            }
+            return take(*arg, *level, std::move(rest));
+        }
+        return std::nullopt;
+    }
+
+    // Stores one occurrence of an option, taking its value from `inline_value` or the next
+    // argument.
+    std::optional<ParseOutcome> take(const Arg& arg, Level& level,
+                                     std::optional<std::string> inline_value) {
+        ArgValues& stored = level.matches->values_of(arg.id());
+        if (stored.occurrences > 0 && !arg.is_repeatable()) {
+            return failure(
+                {&current(),
+                 fmt::format("the argument '{}' cannot be used multiple times", arg.display())});
+        }
+        if (arg.is_flag()) {
+            if (inline_value) {
+                return failure(
+                    {&current(), fmt::format("unexpected value '{}' for '{}' found; no more were "
+                                             "expected",
+                                             lossy_utf8(*inline_value), arg.display())});
+            }
+            stored.occurrences += 1;
+            stored.source = ValueSource::CommandLine;
+            stored.values = {std::any(true)};
+            return std::nullopt;
+        }
+        std::string value;
+        if (inline_value) {
+            value = std::move(*inline_value);
+        } else if (next_ < args_.size() && !(args_[next_].size() > 1 && args_[next_][0] == '-')) {
+            value = args_[next_++];
+        } else {
+            return failure(
+                {&current(),
+                 fmt::format("a value is required for '{}' but none was supplied", arg.display())});
+        }
+        if (auto refused = store(current(), arg, stored, value, ValueSource::CommandLine)) {
+            return failure(*refused);
+        }
+        stored.occurrences += 1;
+        return std::nullopt;
+    }
+
+    // Reads one text through the argument's kind and keeps the typed value.
+    std::optional<Refusal> store(const Command& command, const Arg& arg, ArgValues& stored,
+                                 const std::string& text, ValueSource source) {
+        if (arg.kind().input == ValueInput::Text && !is_valid_utf8(text)) {
+            return Refusal{&command, "invalid UTF-8 was detected in one or more arguments"};
+        }
+        ValueReading reading =
+            arg.kind().read ? arg.kind().read(text) : ValueReading::accept(std::string(text));
+        if (reading.refusal) {
+            std::string message =
+                fmt::format("invalid value '{}' for '{}'", lossy_utf8(text), arg.display());
+            if (!reading.refusal->empty()) {
+                message += fmt::format(": {}", *reading.refusal);
+            } else if (!arg.kind().possible_values.empty()) {
+                std::vector<std::string> words;
+                for (const auto& value : arg.kind().possible_values) {
+                    words.push_back(value.word);
+                }
+                message += fmt::format("\n  [possible values: {}]", fmt::join(words, ", "));
+            }
+            return Refusal{&command, message};
+        }
+        if (stored.source != source) {
+            stored.values.clear();
+        }
+        stored.source = source;
+        stored.values.push_back(std::move(reading.value));
+        return std::nullopt;
+    }
+
+    std::optional<ParseOutcome> word(const std::string& token) {
+        Level& level = levels_.back();
+        const Command& command = *level.command;
+        if (!only_positionals_ && !level.took_positional) {
+            if (const Command* sub = command.find_subcommand(token)) {
+                auto matches = std::make_unique<Matches>(sub);
+                Matches* raw = matches.get();
+                level.matches->set_subcommand(sub->name, std::move(matches));
+                levels_.push_back(Level{sub, raw});
+                bool nothing_follows = next_ == args_.size();
+                if (nothing_follows && sub->subcommand_rule == SubcommandRule::Required) {
+                    return usage_text(render_help(*sub, false, env_));
+                }
+                return std::nullopt;
+            }
+        }
+        std::vector<const Arg*> places = positionals_of(command);
+        while (level.positional < places.size() &&
+               level.taken_here >= places[level.positional]->max_values()) {
+            level.positional += 1;
+            level.taken_here = 0;
+        }
+        if (level.positional >= places.size()) {
+            if (command.subcommand_rule != SubcommandRule::None && !level.took_positional) {
+                return failure(
+                    {&command, fmt::format("unrecognized subcommand '{}'", lossy_utf8(token))});
+            }
+            return failure(
+                {&command, fmt::format("unexpected argument '{}' found", lossy_utf8(token))});
+        }
+        const Arg& arg = *places[level.positional];
+        ArgValues& stored = level.matches->values_of(arg.id());
+        if (auto refused = store(command, arg, stored, token, ValueSource::CommandLine)) {
+            return failure(*refused);
+        }
+        stored.occurrences += 1;
+        level.taken_here += 1;
+        level.took_positional = true;
+        return std::nullopt;
+    }
+
+    // Environment values, then defaults, for the arguments the command line left out. Flags
+    // are always present: false unless given. A variable's value is read like a typed one.
+    std::optional<Refusal> apply_absent_values(const Level& level) {
+        for (const Arg& arg : level.command->args()) {
+            ArgValues& stored = level.matches->values_of(arg.id());
+            if (stored.occurrences > 0) {
+                continue;
+            }
+            if (arg.is_flag()) {
+                stored.values = {std::any(false)};
+                stored.source = ValueSource::Default;
+                continue;
+            }
+            std::optional<std::string> value;
+            if (!arg.env().empty()) {
+                value = env_.get(arg.env());
+            }
+            if (value) {
+                if (auto refused =
+                        store(*level.command, arg, stored, *value, ValueSource::Environment)) {
+                    return refused;
+                }
+                continue;
+            }
+            if (arg.default_text()) {
+                if (auto refused = store(*level.command, arg, stored, *arg.default_text(),
+                                         ValueSource::Default)) {
+                    return refused;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Refusal> validate(const Level& level) {
+        const Command& command = *level.command;
+        const Matches& matches = *level.matches;
+        std::vector<std::string> missing;
+        for (const Arg& arg : command.args()) {
+            const ArgValues* stored = matches.find(arg.id());
+            std::size_t count = stored == nullptr ? 0 : stored->values.size();
+            bool given = matches.explicitly_given(arg.id());
+            if (arg.is_required() && count == 0) {
+                missing.push_back(arg.display());
+            } else if (arg.is_positional() && given && count < arg.min_values()) {
+                missing.push_back(arg.display());
+            }
+            if (!given) {
+                continue;
+            }
+            for (const std::string& other : arg.conflicts()) {
+                if (matches.explicitly_given(other)) {
+                    const Arg* with = command.find_arg(other);
+                    return Refusal{&command,
+                                   fmt::format("the argument '{}' cannot be used with '{}'",
+                                               arg.display(), with ? with->display() : other)};
+                }
+            }
+            for (const std::string& needed : arg.requirements()) {
+                if (!matches.explicitly_given(needed)) {
+                    const Arg* want = command.find_arg(needed);
+                    missing.push_back(want ? want->display() : needed);
+                }
+            }
+        }
+        if (!missing.empty()) {
+            std::string message = "the following required arguments were not provided:";
+            for (const auto& name : missing) {
+                message += fmt::format("\n  {}", name);
+            }
+            return Refusal{&command, message};
+        }
+        if (command.subcommand_rule == SubcommandRule::Required &&
+            matches.subcommand() == nullptr) {
+            std::string message =
+                fmt::format("'{}' requires a subcommand but one was not provided", command.path());
+            std::vector<std::string> names;
+            for (const auto& sub : command.subcommands()) {
+                if (!sub->hidden) {
+                    names.push_back(sub->name);
+                }
+            }
+            if (!names.empty()) {
+                message += fmt::format("\n  [subcommands: {}]", fmt::join(names, ", "));
+            }
+            return Refusal{&command, message};
+        }
+        return std::nullopt;
+    }
+
+    const Command& root_;
+    const std::vector<std::string>& args_;
+    const platform::Environment& env_;
+    std::vector<Level> levels_;
+    std::size_t next_ = 0;
+    bool only_positionals_ = false;
+};
+
+}  // namespace
+
+ParseOutcome parse_arguments(const Command& root, const std::vector<std::string>& args,
+                             const platform::Environment& env) {
+    return Parser(root, args, env).run();
+}
+
+}  // namespace harbrix::cli

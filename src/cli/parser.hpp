@@ -1,0 +1,29 @@
+#pragma once
+// The command-line parser: process arguments against the command model.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/model.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix::cli {
+
+struct ParseOutcome {
+    enum class Kind {
+        Parsed,        // `matches` holds the parse result of the root
+        Help,          // `text` is the help page: standard output, exit status 0
+        UsageFailure,  // `text` is the message or the command's help: standard error, exit 2
+    };
+    Kind kind = Kind::UsageFailure;
+    std::unique_ptr<Matches> matches;
+    std::string text;
+};
+
+// `args` are the process arguments after the program's own name. `env` supplies the values
+// of arguments that declare an environment variable and are absent from the command line.
+ParseOutcome parse_arguments(const Command& root, const std::vector<std::string>& args,
+                             const platform::Environment& env);
+
+}  // namespace harbrix::cli

@@ -1,0 +1,87 @@
+#include "platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace harbrix::platform {
+namespace {
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    [[nodiscard]] int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
+                           Links links) {
+    FileRead result;
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (links == Links::Refuse) {
+        flags |= O_NOFOLLOW;
+    }
+    Descriptor fd(::open(path.c_str(), flags));
+    if (fd.get() < 0) {
+        result.error = errno;
+        result.status = errno == ELOOP && links == Links::Refuse ? FileReadStatus::NotRegular
+                                                                 : FileReadStatus::OpenFailed;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        result.status = FileReadStatus::OpenFailed;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = FileReadStatus::NotRegular;
+        return result;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > max_bytes) {
+        result.status = FileReadStatus::TooLarge;
+        return result;
+    }
+    std::uint64_t limit = max_bytes + 1;
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    while (result.bytes.size() < limit) {
+        std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - result.bytes.size());
+        ssize_t got = ::read(fd.get(), buffer, static_cast<std::size_t>(want));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.error = errno;
+            result.bytes.clear();
+            result.status = FileReadStatus::ReadFailed;
+            return result;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (result.bytes.size() > max_bytes) {
+        result.bytes.clear();
+        result.status = FileReadStatus::TooLarge;
+        return result;
+    }
+    result.status = FileReadStatus::Read;
+    return result;
+}
+
+}  // namespace harbrix::platform

@@ -1,0 +1,32 @@
+#pragma once
+// Bounded reads of files that the user names: opened first, then checked on the open
+// descriptor, so the file that is checked is the file that is read.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace harbrix::platform {
+
+enum class FileReadStatus {
+    Read,
+    OpenFailed,  // the path could not be opened (missing, no permission, ...)
+    NotRegular,  // a directory, a FIFO, a device, or a link when links are refused
+    TooLarge,    // more than the limit, by its size or by what could be read
+    ReadFailed,
+};
+
+struct FileRead {
+    FileReadStatus status = FileReadStatus::OpenFailed;
+    std::string bytes;
+    int error = 0;  // errno of a failed open or read
+};
+
+enum class Links { Follow, Refuse };
+
+// Reads the whole regular file at `path` if it holds at most `max_bytes` bytes. Opening never
+// blocks (a FIFO is refused, not waited on); at most max_bytes + 1 bytes are ever read, so a
+// file that grows after the check is still refused.
+FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes, Links links);
+
+}  // namespace harbrix::platform

@@ -1,0 +1,325 @@
+// The command line as a user meets it: help pages, usage failures and exit statuses.
+
+#include <gtest/gtest.h>
+
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+const char* const kRootShortHelp =
+    "Manage Hosting environments from a terminal.\n"
+    "\n"
+    "Usage: harbrix [OPTIONS] <COMMAND>\n"
+    "\n"
+    "Commands:\n"
+    "  resource-report       Read measured resource usage or save its CSV export\n"
+    "  provider-connections  Manage the company's old-host provider connections and their checks\n"
+    "  contact               Send a support contact message using a typed JSON request, without an "
+    "account\n"
+    "  login                 Sign in and store a credential for this profile\n"
+    "  whoami                Show the account and capabilities the current token grants\n"
+    "  status                Show which profile and API the credential points at, without "
+    "revealing the token\n"
+    "  purchases             What the company was sold, for a billing system to read\n"
+    "  billing               The billing surface: the issuer, the price book, a month's run, and "
+    "the documents we issued\n"
+    "  environments          Every environment in one company, with the uuid each --environment "
+    "flag takes\n"
+    "  company               The companies this account belongs to\n"
+    "  access                An environment's access surface\n"
+    "  registrar             Registrar records\n"
+    "  email                 A company's business email\n"
+    "  domain                The domain names a company holds\n"
+    "  platform              Platform administration\n"
+    "  system                Platform-wide operator reads\n"
+    "  diagnostics           The platform's own diagnostics\n"
+    "  cancellation          The cancellation state of one environment\n"
+    "  deletion-lock         The client's own deletion lock on an environment, or on one "
+    "application inside it\n"
+    "  services              The services declared on one environment\n"
+    "  site-user             The people the company has given site access to\n"
+    "  mailbox               What a mail client needs to be told about one mailbox\n"
+    "  auth                  The account itself, separate from any company\n"
+    "  logs                  The operational log history for one subject\n"
+    "  realm                 One environment's deployment realm\n"
+    "  reference             The command reference, generated from this parser\n"
+    "  update                Report whether a newer release exists, or replace this binary with "
+    "it\n"
+    "  watch                 Watch environments reconcile, in the terminal. Read-only\n"
+    "  completions           The shell completion script, generated from this parser\n"
+    "  keys                  The account's personal SSH keys and where each is granted\n"
+    "  alerts                A company's disk alerts: what is breached now, and the rules that "
+    "email members about it\n"
+    "  compliance            A company's SOC 2 and POPIA checklist, duties, operator terms, "
+    "documents, scans and evidence\n"
+    "  pricing               The platform's published price list: every product, its basis and its "
+    "amounts\n"
+    "  upcoming              What is due for a company: duties, renewals, upgrades and invoices, "
+    "overdue first\n"
+    "  registry-connections  The container registries a company's images are pulled from\n"
+    "  files                 Copy a site's files from an old host into an application, on the "
+    "server\n"
+    "  dev                   A local copy of one WordPress site with its database, run with "
+    "Docker\n"
+    "  repository            A company's GitHub connections for application source\n"
+    "  secret-connection     An environment's connections to a customer's own secret manager\n"
+    "  backup-destination    The company's own backup bucket, and the two writes that record or "
+    "remove it\n"
+    "  backups               An environment's backup status, and the fresh backups it has asked "
+    "for\n"
+    "  storage               A company's purchased object storage: what it costs, what was bought, "
+    "and what it holds\n"
+    "  storage-class         The storage classes a cluster may allocate from, what each serves, "
+    "and each cluster's default\n"
+    "  pool                  A company's capacity pool: what it holds, what a quantity costs, and "
+    "the purchase that records it\n"
+    "  application           An application inside an environment\n"
+    "  environment           One environment. List a company's environments, with their uuids, "
+    "with `harbrix environments`\n"
+    "  path-redirects        Manage ordered path redirects across the company\n"
+    "  dns                   A managed name's zone\n"
+    "\n"
+    "Options:\n"
+    "      --api-url <URL>      The API base URL, including its /api/v1 path [env: "
+    "HARBRIX_API_URL]\n"
+    "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: "
+    "HARBRIX_TOKEN]\n"
+    "      --token-file <PATH>  Read the bearer token from a file, so it never reaches argv\n"
+    "      --token-stdin        Read the bearer token from stdin, so it never reaches argv or the "
+    "shell history\n"
+    "      --company <SLUG>     The company a company-scoped command is about. Without it: "
+    "HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
+    "      --profile <NAME>     The stored credential profile to use [env: HARBRIX_PROFILE]\n"
+    "      --json               Print the answer as JSON\n"
+    "      --dry-run            Describe the change a write would make, and send nothing\n"
+    "      --confirm            Make the change the command described\n"
+    "  -h, --help               Print help (see more with '--help')\n"
+    "\n"
+    "Exit status: 0 ok, 1 refused, 2 unusable (bad usage, no token, unreachable API).\n";
+
+// The nine global options, as every command's short help lists them.
+const char* const kShortOptions =
+    "Options:\n"
+    "      --api-url <URL>      The API base URL, including its /api/v1 path [env: "
+    "HARBRIX_API_URL]\n"
+    "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: "
+    "HARBRIX_TOKEN]\n"
+    "      --token-file <PATH>  Read the bearer token from a file, so it never reaches argv\n"
+    "      --token-stdin        Read the bearer token from stdin, so it never reaches argv or the "
+    "shell history\n"
+    "      --company <SLUG>     The company a company-scoped command is about. Without it: "
+    "HARBRIX_COMPANY, then the company `login --company` stored, then the account's only company\n"
+    "      --profile <NAME>     The stored credential profile to use [env: HARBRIX_PROFILE]\n"
+    "      --json               Print the answer as JSON\n"
+    "      --dry-run            Describe the change a write would make, and send nothing\n"
+    "      --confirm            Make the change the command described\n"
+    "  -h, --help               Print help (see more with '--help')\n";
+
+const char* const kApplicationLongHelp =
+    "An application inside an environment\n"
+    "\n"
+    "Usage: harbrix application [OPTIONS] <COMMAND>\n"
+    "\n"
+    "Options:\n"
+    "      --api-url <URL>\n"
+    "          The API base URL, including its /api/v1 path\n"
+    "\n"
+    "          [env: HARBRIX_API_URL=http://127.0.0.1:9/api/v1]\n"
+    "\n"
+    "      --token <TOKEN>\n"
+    "          A bearer token to use instead of a stored credential\n"
+    "\n"
+    "          [env: HARBRIX_TOKEN]\n"
+    "\n"
+    "      --token-file <PATH>\n"
+    "          Read the bearer token from a file, so it never reaches argv\n"
+    "\n"
+    "      --token-stdin\n"
+    "          Read the bearer token from stdin, so it never reaches argv or the shell history\n"
+    "\n"
+    "      --company <SLUG>\n"
+    "          The company a company-scoped command is about. Without it: HARBRIX_COMPANY, then "
+    "the company `login --company` stored, then the account's only company\n"
+    "\n"
+    "      --profile <NAME>\n"
+    "          The stored credential profile to use\n"
+    "\n"
+    "          [env: HARBRIX_PROFILE=work]\n"
+    "\n"
+    "      --json\n"
+    "          Print the answer as JSON\n"
+    "\n"
+    "      --dry-run\n"
+    "          Describe the change a write would make, and send nothing\n"
+    "\n"
+    "      --confirm\n"
+    "          Make the change the command described\n"
+    "\n"
+    "  -h, --help\n"
+    "          Print help (see a summary with '-h')\n"
+    "\n"
+    "The common path:\n"
+    "  application create <ENVIRONMENT_UUID> --type wordpress --name shop --cpu-request 250 "
+    "--memory-request 256 --confirm\n"
+    "  application source-bind <ENVIRONMENT_UUID> <APPLICATION_UUID> --selection <SELECTION_UUID> "
+    "--branch main --confirm\n"
+    "  application build <ENVIRONMENT_UUID> <APPLICATION_UUID> --wait --confirm     build, then "
+    "deploy once it succeeds\n"
+    "  application build-log <ENVIRONMENT_UUID> <APPLICATION_UUID> <BUILD_UUID>    the line it "
+    "failed on, then the log\n"
+    "  application deploy <ENVIRONMENT_UUID> <APPLICATION_UUID> <RELEASE_UUID> --confirm\n"
+    "  logs environment <ENVIRONMENT_UUID> --application <APPLICATION_UUID>\n"
+    "  application recovery-review <ENVIRONMENT_UUID> <APPLICATION_UUID>\n"
+    "  application recovery-confirm <ENVIRONMENT_UUID> <APPLICATION_UUID> --confirmation <TEXT> "
+    "--wait --confirm\n"
+    "  application import-upload <ENVIRONMENT_UUID> <APPLICATION_UUID> --database site.sql "
+    "--archive files.zip --confirm\n"
+    "  application routes <ENVIRONMENT_UUID>\n"
+    "\n"
+    "Every command takes --company, or uses HARBRIX_COMPANY, the company `login --company` stored, "
+    "or the account's only company.\n";
+
+std::string usage_failure(std::string_view message, std::string_view usage) {
+    return std::string("error: ") + std::string(message) + "\n\nUsage: " + std::string(usage) +
+           "\n\nFor more information, try '--help'.\n";
+}
+
+TEST(CommandLine, RootHelpListsTheGlobalOptionsAndTheCommandsInOrder) {
+    auto run = run_harbrix({"-h"});
+    EXPECT_EQ(run.out, kRootShortHelp);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    // The long form differs only in its layout of the options.
+    auto long_help = run_harbrix({"--help"});
+    EXPECT_EQ(long_help.status, 0);
+    EXPECT_TRUE(long_help.out.starts_with(std::string(kRootShortHelp).substr(0, 200)));
+    EXPECT_NE(
+        long_help.out.find("\n      --confirm\n          Make the change the command described\n"),
+        std::string::npos);
+}
+
+TEST(CommandLine, CommandHelpSnapshots) {
+    auto whoami = run_harbrix({"whoami", "-h"});
+    EXPECT_EQ(whoami.out,
+              std::string("Show the account and capabilities the current token grants\n\n"
+                          "Usage: harbrix whoami [OPTIONS]\n\n") +
+                  kShortOptions);
+    EXPECT_EQ(whoami.status, 0);
+
+    RunOptions env;
+    env.env = {{"HARBRIX_API_URL", "http://127.0.0.1:9/api/v1"},
+               {"HARBRIX_TOKEN", "never-shown"},
+               {"HARBRIX_PROFILE", "work"}};
+    auto application = run_harbrix({"application", "--help"}, env);
+    EXPECT_EQ(application.out, kApplicationLongHelp);
+    EXPECT_EQ(application.status, 0);
+}
+
+TEST(CommandLine, NothingAfterACommandThatNeedsOneShowsItsHelpAsAUsageFailure) {
+    auto alone = run_harbrix({});
+    EXPECT_EQ(alone.out, "");
+    EXPECT_EQ(alone.err, kRootShortHelp);
+    EXPECT_EQ(alone.status, 2);
+
+    auto billing = run_harbrix({"billing"});
+    EXPECT_EQ(billing.out, "");
+    EXPECT_EQ(billing.err,
+              std::string("The billing surface: the issuer, the price book, a month's run, and the "
+                          "documents we issued\n\nUsage: harbrix billing [OPTIONS] <COMMAND>\n\n") +
+                  kShortOptions);
+    EXPECT_EQ(billing.status, 2);
+}
+
+TEST(CommandLine, UsageFailuresGoToStandardErrorWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string err;
+    };
+    std::vector<Case> cases = {
+        {{"help"}, usage_failure("unrecognized subcommand 'help'", "harbrix [OPTIONS] <COMMAND>")},
+        {{"whoami", "--version"},
+         usage_failure("unexpected argument '--version' found", "harbrix whoami [OPTIONS]")},
+        {{"-V", "whoami"},
+         usage_failure("unexpected argument '-V' found", "harbrix [OPTIONS] <COMMAND>")},
+        {{"--token", "a", "whoami", "--token", "b"},
+         usage_failure("the argument '--token <TOKEN>' cannot be used multiple times",
+                       "harbrix whoami [OPTIONS]")},
+        {{"billing", "--json"},
+         usage_failure("'harbrix billing' requires a subcommand but one was not provided",
+                       "harbrix billing [OPTIONS] <COMMAND>")},
+        {{"billing", "invoices"},
+         usage_failure("unrecognized subcommand 'invoices'",
+                       "harbrix billing [OPTIONS] <COMMAND>")},
+        {{"--company", "\xff", "whoami"},
+         usage_failure("invalid UTF-8 was detected in one or more arguments",
+                       "harbrix [OPTIONS] <COMMAND>")},
+    };
+    for (const auto& c : cases) {
+        auto run = run_harbrix(c.argv);
+        EXPECT_EQ(run.out, "") << c.argv[0];
+        EXPECT_EQ(run.err, c.err) << c.argv[0];
+        EXPECT_EQ(run.status, 2) << c.argv[0];
+    }
+    auto bare_json = run_harbrix({"--json"});
+    EXPECT_TRUE(bare_json.err.starts_with(
+        "error: 'harbrix' requires a subcommand but one was not provided\n  [subcommands: "
+        "resource-report, provider-connections, contact,"))
+        << bare_json.err;
+    EXPECT_EQ(bare_json.status, 2);
+}
+
+TEST(CommandLine, EveryGlobalOptionIsAcceptedBeforeAndAfterTheCommand) {
+    // Until their handlers land, commands parse and then end with the not-available failure;
+    // reaching it proves the command line was accepted.
+    const std::vector<std::vector<std::string>> globals = {
+        {"--api-url", "http://127.0.0.1:9/api/v1"},
+        {"--token", "t"},
+        {"--token-file", "/tmp/t"},
+        {"--token-stdin"},
+        {"--company", "acme"},
+        {"--profile", "work"},
+        {"--json"},
+        {"--dry-run"},
+        {"--confirm"}};
+    for (const auto& global : globals) {
+        std::vector<std::string> before = global;
+        before.push_back("pool");
+        std::vector<std::string> after = {"pool"};
+        after.insert(after.end(), global.begin(), global.end());
+        for (const auto& argv : {before, after}) {
+            auto run = run_harbrix(argv);
+            EXPECT_EQ(run.status, 2) << global[0];
+            std::string& where = global[0] == "--json" ? run.out : run.err;
+            EXPECT_NE(where.find("pool is not available in this build."), std::string::npos)
+                << global[0] << "\n"
+                << run.err;
+        }
+    }
+}
+
+TEST(CommandLine, ACommandWithoutItsHandlerFailsAndSaysSo) {
+    auto text = run_harbrix({"whoami"});
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, "harbrix: whoami is not available in this build.\n");
+    EXPECT_EQ(text.status, 2);
+
+    auto json = run_harbrix({"environments", "--json"});
+    EXPECT_EQ(
+        json.out,
+        "{\n  \"status\": 0,\n  \"message\": \"environments is not available in this build.\",\n"
+        "  \"errors\": {},\n  \"requestId\": null\n}\n");
+    EXPECT_EQ(json.status, 2);
+}
+
+TEST(CommandLine, OptionalSubcommandsParseAlone) {
+    for (const char* command : {"pool", "backups", "backup-destination"}) {
+        auto run = run_harbrix({command});
+        EXPECT_EQ(run.err,
+                  std::string("harbrix: ") + command + " is not available in this build.\n");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+}  // namespace
+}  // namespace harbrix::testing

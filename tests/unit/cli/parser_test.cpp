@@ -1,0 +1,505 @@
+// The parser and the typed extraction, on a small tree that uses every kind of declaration.
+
+#include "cli/parser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cli/declare.hpp"
+#include "cli/help.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+struct Show {
+    std::string uuid;
+};
+struct Put {
+    std::string name;
+    std::optional<std::int64_t> size;
+    std::vector<std::string> tags;
+    bool force = false;
+    bool verbose = false;
+    std::optional<std::filesystem::path> file;
+    std::optional<CompletionShell> shell;
+    std::optional<std::string> level;
+    std::optional<std::string> secret;
+};
+using ThingCommand = std::variant<Show, Put>;
+struct Thing {
+    ThingCommand command;
+};
+
+struct Requests {
+    std::string environment;
+};
+using BackupsCommand = std::variant<Requests>;
+struct Backups {
+    std::optional<BackupsCommand> command;
+    std::optional<std::string> environment;
+};
+
+struct Keys {
+    std::vector<std::string> args;
+    std::optional<std::string> name;
+};
+struct Watch {
+    std::vector<std::string> environments;
+};
+struct Copy {
+    std::string source;
+    std::string destination;
+    bool a = false;
+    bool b = false;
+    std::optional<std::string> c;
+    std::optional<std::string> d;
+};
+struct Plain {};
+
+using TestCommand = std::variant<Thing, Backups, Keys, Watch, Copy, Plain>;
+
+struct Root {
+    std::optional<std::string> token;
+    std::optional<std::string> profile;
+    bool json = false;
+    TestCommand command;
+};
+
+std::unique_ptr<Command> test_tree() {
+    auto root = std::make_unique<Command>("tool");
+    Declare<Root> declare(*root, "Root");
+    declare.about("A tool.");
+    declare.arg(
+        &Root::token,
+        option("token", "token").value_name("TOKEN").env("TOOL_TOKEN").hide_env_value().global());
+    declare.arg(&Root::profile,
+                option("profile", "profile").value_name("NAME").env("TOOL_PROFILE").global());
+    declare.arg(&Root::json, flag("json", "json").global());
+    auto top = declare.choice(&Root::command);
+
+    auto thing = top.add<Thing>("thing", "Thing");
+    auto things = thing.choice(&Thing::command);
+    things.add<Show>("show", "Show")
+        .arg(&Show::uuid, positional("uuid").value_name("UUID").required());
+    things.add<Put>("put", "Put")
+        .arg(&Put::name, option("name", "name").value_name("NAME").required())
+        .arg(&Put::size,
+             option("size", "size").value_name("GB").kind(make_whole_gb_capacity_parser()))
+        .arg(&Put::tags, option("tags", "tag").value_name("TAG"))
+        .arg(&Put::force, flag("force", "force"))
+        .arg(&Put::verbose, flag("verbose", "verbose").short_name('v'))
+        .arg(&Put::file, option("file", "file").value_name("PATH"))
+        .arg(&Put::shell, option("shell", "shell").short_name('s').kind(completion_shell_kind()))
+        .arg(&Put::level, option("level", "level")
+                              .value_name("LEVEL")
+                              .kind(word_list_kind({"info", "debug"}))
+                              .default_value("info"))
+        .arg(&Put::secret, option("secret", "secret").hidden());
+
+    auto backups = top.add<Backups>("backups", "Backups");
+    backups.choice(&Backups::command)
+        .add<Requests>("requests", "Requests")
+        .arg(&Requests::environment,
+             positional("environment").value_name("ENVIRONMENT").required());
+    backups.arg(&Backups::environment, positional("environment").value_name("ENVIRONMENT"));
+
+    top.add<Keys>("keys", "Keys")
+        .arg(&Keys::args, positional("args").value_name("ARGS").values(1, 2))
+        .arg(&Keys::name, option("name", "name").value_name("NAME"));
+    top.add<Watch>("watch", "Watch")
+        .arg(&Watch::environments, positional("environments").value_name("UUID").one_or_more());
+    top.add<Copy>("copy", "Copy")
+        .arg(&Copy::source, positional("source").value_name("SRC").required())
+        .arg(&Copy::destination, positional("destination").value_name("DST").required())
+        .arg(&Copy::a, flag("a", "a").conflicts_with("b"))
+        .arg(&Copy::b, flag("b", "b"))
+        .arg(&Copy::c, option("c", "c").value_name("C").requires_arg("d"))
+        .arg(&Copy::d, option("d", "d").value_name("D").default_value("x"));
+    top.add<Plain>("plain");
+    return root;
+}
+
+struct ParseRun {
+    ParseOutcome::Kind kind;
+    std::string text;
+    std::optional<Root> root;
+};
+
+ParseRun run(const std::vector<std::string>& args,
+             std::map<std::string, std::string, std::less<>> env = {}) {
+    static const std::unique_ptr<Command> tree = test_tree();
+    platform::MapEnvironment environment(std::move(env));
+    ParseOutcome outcome = parse_arguments(*tree, args, environment);
+    ParseRun result{outcome.kind, outcome.text, std::nullopt};
+    if (outcome.kind == ParseOutcome::Kind::Parsed) {
+        auto record = tree->extract(*outcome.matches);
+        EXPECT_TRUE(record.ok()) << (record.ok() ? "" : record.failure().message);
+        if (record) {
+            result.root = std::any_cast<Root>(*record);
+        }
+    }
+    return result;
+}
+
+std::string usage_failure(std::string_view message, std::string_view usage) {
+    return fmt::format("error: {}\n\nUsage: {}\n\nFor more information, try '--help'.\n", message,
+                       usage);
+}
+
+TEST(Parser, ParsesArgvIntoTypedRecords) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::function<void(const Root&)> check;
+    };
+    std::vector<Case> cases = {
+        {{"thing", "show", "u1"},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "u1");
+         }},
+        // Global options before the command, after it, and after a second-level subcommand.
+        {{"--json", "--token", "t", "thing", "show", "u1"},
+         [](const Root& r) {
+             EXPECT_TRUE(r.json);
+             EXPECT_EQ(r.token, "t");
+         }},
+        {{"thing", "show", "u1", "--json", "--token=t"},
+         [](const Root& r) {
+             EXPECT_TRUE(r.json);
+             EXPECT_EQ(r.token, "t");
+         }},
+        {{"thing", "put", "--name", "n", "--size", "10", "--tag", "a", "--tag", "b", "--force",
+          "-v", "--file", "/tmp/x", "-s", "zsh"},
+         [](const Root& r) {
+             const Put& put = std::get<Put>(std::get<Thing>(r.command).command);
+             EXPECT_EQ(put.name, "n");
+             EXPECT_EQ(put.size, 10);
+             EXPECT_EQ(put.tags, (std::vector<std::string>{"a", "b"}));
+             EXPECT_TRUE(put.force);
+             EXPECT_TRUE(put.verbose);
+             EXPECT_EQ(put.file, std::filesystem::path("/tmp/x"));
+             EXPECT_EQ(put.shell, CompletionShell::Zsh);
+             EXPECT_EQ(put.level, "info");  // the default
+             EXPECT_FALSE(r.json);
+         }},
+        {{"thing", "put", "--name=n", "-vszsh", "--level", "debug", "--secret", "s"},
+         [](const Root& r) {
+             const Put& put = std::get<Put>(std::get<Thing>(r.command).command);
+             EXPECT_TRUE(put.verbose);
+             EXPECT_EQ(put.shell, CompletionShell::Zsh);
+             EXPECT_EQ(put.level, "debug");
+             EXPECT_EQ(put.secret, "s");  // hidden, still accepted
+             EXPECT_FALSE(put.force);
+             EXPECT_TRUE(put.tags.empty());
+             EXPECT_FALSE(put.size);
+         }},
+        // An optional subcommand: absent, a positional instead, or the subcommand itself.
+        {{"backups"},
+         [](const Root& r) {
+             const auto& b = std::get<Backups>(r.command);
+             EXPECT_FALSE(b.command);
+             EXPECT_FALSE(b.environment);
+         }},
+        {{"backups", "env-1"},
+         [](const Root& r) {
+             const auto& b = std::get<Backups>(r.command);
+             EXPECT_FALSE(b.command);
+             EXPECT_EQ(b.environment, "env-1");
+         }},
+        {{"backups", "requests", "env-1"},
+         [](const Root& r) {
+             const auto& b = std::get<Backups>(r.command);
+             ASSERT_TRUE(b.command);
+             EXPECT_EQ(std::get<Requests>(*b.command).environment, "env-1");
+             EXPECT_FALSE(b.environment);
+         }},
+        // A positional equal to a subcommand's name elsewhere in the tree stays a positional.
+        {{"thing", "show", "requests"},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "requests");
+         }},
+        {{"watch", "copy", "thing"},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Watch>(r.command).environments,
+                       (std::vector<std::string>{"copy", "thing"}));
+         }},
+        {{"watch"},
+         [](const Root& r) { EXPECT_TRUE(std::get<Watch>(r.command).environments.empty()); }},
+        {{"keys"}, [](const Root& r) { EXPECT_TRUE(std::get<Keys>(r.command).args.empty()); }},
+        {{"keys", "remove", "u"},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Keys>(r.command).args, (std::vector<std::string>{"remove", "u"}));
+         }},
+        // After "--" everything is a positional, dashes included.
+        {{"copy", "--", "-a", "--b"},
+         [](const Root& r) {
+             const auto& c = std::get<Copy>(r.command);
+             EXPECT_EQ(c.source, "-a");
+             EXPECT_EQ(c.destination, "--b");
+             EXPECT_FALSE(c.a);
+         }},
+        {{"copy", "s", "d", "--c", "1", "--d", "2"},
+         [](const Root& r) { EXPECT_EQ(std::get<Copy>(r.command).d, "2"); }},
+        {{"plain"}, [](const Root& r) { EXPECT_TRUE(std::holds_alternative<Plain>(r.command)); }},
+        // A path is bytes: no UTF-8 check.
+        {{"thing", "put", "--name", "n", "--file", "/tmp/\xff"},
+         [](const Root& r) {
+             EXPECT_EQ(std::get<Put>(std::get<Thing>(r.command).command).file,
+                       std::filesystem::path("/tmp/\xff"));
+         }},
+    };
+    for (const auto& c : cases) {
+        ParseRun result = run(c.argv);
+        ASSERT_EQ(result.kind, ParseOutcome::Kind::Parsed)
+            << fmt::format("{}", fmt::join(c.argv, " ")) << "\n"
+            << result.text;
+        c.check(*result.root);
+    }
+}
+
+TEST(Parser, RefusesWithTheMessageAndUsage) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{"--json"},
+         usage_failure("'tool' requires a subcommand but one was not provided\n"
+                       "  [subcommands: thing, backups, keys, watch, copy, plain]",
+                       "tool [OPTIONS] <COMMAND>")},
+        {{"help"}, usage_failure("unrecognized subcommand 'help'", "tool [OPTIONS] <COMMAND>")},
+        {{"plain", "--version"},
+         usage_failure("unexpected argument '--version' found", "tool plain [OPTIONS]")},
+        {{"plain", "extra"},
+         usage_failure("unexpected argument 'extra' found", "tool plain [OPTIONS]")},
+        {{"--token", "a", "plain", "--token", "b"},
+         usage_failure("the argument '--token <TOKEN>' cannot be used multiple times",
+                       "tool plain [OPTIONS]")},
+        {{"plain", "--json", "--json"},
+         usage_failure("the argument '--json' cannot be used multiple times",
+                       "tool plain [OPTIONS]")},
+        {{"plain", "--token"},
+         usage_failure("a value is required for '--token <TOKEN>' but none was supplied",
+                       "tool plain [OPTIONS]")},
+        {{"plain", "--token", "--json"},
+         usage_failure("a value is required for '--token <TOKEN>' but none was supplied",
+                       "tool plain [OPTIONS]")},
+        {{"plain", "--json=yes"},
+         usage_failure("unexpected value 'yes' for '--json' found; no more were expected",
+                       "tool plain [OPTIONS]")},
+        {{"thing", "put"},
+         usage_failure("the following required arguments were not provided:\n  --name <NAME>",
+                       "tool thing put [OPTIONS] --name <NAME>")},
+        {{"thing", "put", "--name", "n", "--size", "9"},
+         usage_failure("invalid value '9' for '--size <GB>': 9 is not in 10..=100000",
+                       "tool thing put [OPTIONS] --name <NAME>")},
+        {{"thing", "put", "--name", "n", "-s", "Bash"},
+         usage_failure("invalid value 'Bash' for '--shell <SHELL>'\n"
+                       "  [possible values: bash, elvish, fish, powershell, zsh]",
+                       "tool thing put [OPTIONS] --name <NAME>")},
+        {{"thing", "put", "--name", "\xff"},
+         usage_failure("invalid UTF-8 was detected in one or more arguments",
+                       "tool thing put [OPTIONS] --name <NAME>")},
+        {{"thing", "put", "--name", "n", "-x"},
+         usage_failure("unexpected argument '-x' found", "tool thing put [OPTIONS] --name <NAME>")},
+        {{"thing", "show"},
+         usage_failure("the following required arguments were not provided:\n  <UUID>",
+                       "tool thing show [OPTIONS] <UUID>")},
+        {{"thing", "--json"},
+         usage_failure("'tool thing' requires a subcommand but one was not provided\n"
+                       "  [subcommands: show, put]",
+                       "tool thing [OPTIONS] <COMMAND>")},
+        {{"thing", "nope"},
+         usage_failure("unrecognized subcommand 'nope'", "tool thing [OPTIONS] <COMMAND>")},
+        {{"keys", "a", "b", "c"},
+         usage_failure("unexpected argument 'c' found", "tool keys [OPTIONS] [ARGS]...")},
+        {{"copy", "s", "d", "--a", "--b"},
+         usage_failure("the argument '--a' cannot be used with '--b'",
+                       "tool copy [OPTIONS] <SRC> <DST>")},
+        // A default does not satisfy a requirement.
+        {{"copy", "s", "d", "--c", "1"},
+         usage_failure("the following required arguments were not provided:\n  --d <D>",
+                       "tool copy [OPTIONS] <SRC> <DST>")},
+    };
+    for (const auto& c : cases) {
+        ParseRun result = run(c.argv);
+        EXPECT_EQ(result.kind, ParseOutcome::Kind::UsageFailure)
+            << fmt::format("{}", fmt::join(c.argv, " "));
+        EXPECT_EQ(result.text, c.text) << fmt::format("{}", fmt::join(c.argv, " "));
+    }
+}
+
+TEST(Parser, ACommandNeedingASubcommandGivenNothingShowsItsHelpAsAFailure) {
+    ParseRun root = run({});
+    EXPECT_EQ(root.kind, ParseOutcome::Kind::UsageFailure);
+    EXPECT_TRUE(root.text.starts_with("A tool.\n\nUsage: tool [OPTIONS] <COMMAND>\n")) << root.text;
+    ParseRun thing = run({"thing"});
+    EXPECT_EQ(thing.kind, ParseOutcome::Kind::UsageFailure);
+    EXPECT_TRUE(thing.text.starts_with("Usage: tool thing [OPTIONS] <COMMAND>\n\nCommands:\n"))
+        << thing.text;
+}
+
+TEST(Parser, HelpAtAnyLevelIsHelpOfThatCommand) {
+    ParseRun short_help = run({"--json", "thing", "-h"});
+    EXPECT_EQ(short_help.kind, ParseOutcome::Kind::Help);
+    EXPECT_TRUE(short_help.text.starts_with("Usage: tool thing [OPTIONS] <COMMAND>"))
+        << short_help.text;
+    ParseRun long_help = run({"thing", "put", "--help", "--unknown"});
+    EXPECT_EQ(long_help.kind, ParseOutcome::Kind::Help);
+    EXPECT_TRUE(long_help.text.starts_with("Usage: tool thing put [OPTIONS] --name <NAME>"));
+    EXPECT_NE(long_help.text.find("Print help (see a summary with '-h')"), std::string::npos);
+    EXPECT_EQ(long_help.text.find("--secret"), std::string::npos) << "hidden arguments stay out";
+}
+
+TEST(Parser, EnvironmentValuesFillAbsentOptionsAndTheFlagWins) {
+    ParseRun from_env = run({"plain"}, {{"TOOL_TOKEN", "env-token"}, {"TOOL_PROFILE", "p"}});
+    ASSERT_TRUE(from_env.root);
+    EXPECT_EQ(from_env.root->token, "env-token");
+    EXPECT_EQ(from_env.root->profile, "p");
+    ParseRun flag_wins = run({"plain", "--token", "flag-token"}, {{"TOOL_TOKEN", "env-token"}});
+    ASSERT_TRUE(flag_wins.root);
+    EXPECT_EQ(flag_wins.root->token, "flag-token");
+}
+
+TEST(Parser, HelpNamesVariablesAndShowsValuesOnlyWhereAllowed) {
+    ParseRun help = run({"-h"}, {{"TOOL_TOKEN", "sekrit"}, {"TOOL_PROFILE", "work"}});
+    EXPECT_EQ(help.text.find("sekrit"), std::string::npos);
+    EXPECT_NE(help.text.find("[env: TOOL_TOKEN]"), std::string::npos) << help.text;
+    EXPECT_NE(help.text.find("[env: TOOL_PROFILE=work]"), std::string::npos) << help.text;
+}
+
+TEST(Help, ShortAndLongPagesOfOneCommand) {
+    struct Limits {
+        std::optional<OldHostLimitsPreset> preset;
+        std::string shell;
+        std::optional<std::string> level;
+    };
+    Command command("limits");
+    Declare<Limits> declare(command, "Limits");
+    declare.about("The old-host limits").long_about("The old-host limits.\n\nEach flag overrides.");
+    declare.arg(&Limits::preset, option("preset", "preset")
+                                     .value_name("PRESET")
+                                     .kind(old_host_limits_preset_kind())
+                                     .help("The limits in one word"));
+    declare.arg(&Limits::shell, positional("shell")
+                                    .value_name("SHELL")
+                                    .required()
+                                    .kind(word_list_kind({"bash", "zsh"}))
+                                    .help("The shell"));
+    declare.arg(&Limits::level, option("level", "level")
+                                    .value_name("LEVEL")
+                                    .default_value("info")
+                                    .env("LIMITS_LEVEL")
+                                    .help("How much to say")
+                                    .long_help("How much to say.\nMore with debug."));
+    declare.after_help("Read the guide.");
+    platform::MapEnvironment env;
+    EXPECT_EQ(render_help(command, false, env),
+              "The old-host limits\n"
+              "\n"
+              "Usage: limits [OPTIONS] <SHELL>\n"
+              "\n"
+              "Arguments:\n"
+              "  <SHELL>  The shell [possible values: bash, zsh]\n"
+              "\n"
+              "Options:\n"
+              "      --preset <PRESET>  The limits in one word [possible values: normal, gentle, "
+              "very-gentle]\n"
+              "      --level <LEVEL>    How much to say [default: info] [env: LIMITS_LEVEL]\n"
+              "  -h, --help             Print help (see more with '--help')\n"
+              "\n"
+              "Read the guide.\n");
+    env.set("LIMITS_LEVEL", "debug");
+    EXPECT_EQ(render_help(command, true, env),
+              "The old-host limits.\n"
+              "\n"
+              "Each flag overrides.\n"
+              "\n"
+              "Usage: limits [OPTIONS] <SHELL>\n"
+              "\n"
+              "Arguments:\n"
+              "  <SHELL>\n"
+              "          The shell\n"
+              "\n"
+              "          [possible values: bash, zsh]\n"
+              "\n"
+              "Options:\n"
+              "      --preset <PRESET>\n"
+              "          The limits in one word\n"
+              "\n"
+              "          Possible values:\n"
+              "          - normal: Two connections, no speed or request limit\n"
+              "          - gentle: One connection, two requests a second\n"
+              "          - very-gentle: One connection, 1M a second, one request a second\n"
+              "\n"
+              "      --level <LEVEL>\n"
+              "          How much to say.\n"
+              "          More with debug.\n"
+              "\n"
+              "          [default: info] [env: LIMITS_LEVEL=debug]\n"
+              "\n"
+              "  -h, --help\n"
+              "          Print help (see a summary with '-h')\n"
+              "\n"
+              "Read the guide.\n");
+}
+
+TEST(Extraction, FailuresAreTheThreeSentences) {
+    auto tree = test_tree();
+    // A parse result and declarations at odds: built by hand, as the parser never would.
+    Matches no_sub(tree.get());
+    no_sub.values_of("json").values = {std::any(false)};
+    auto missing = tree->extract(no_sub);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.failure().message, "a subcommand is required but one was not provided");
+    EXPECT_EQ(missing.failure().exit_kind, ExitKind::Unusable);
+
+    Matches foreign(tree.get());
+    foreign.values_of("json").values = {std::any(false)};
+    foreign.set_subcommand("nope", std::make_unique<Matches>(tree.get()));
+    auto unknown = tree->extract(foreign);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.failure().message, "the subcommand 'nope' wasn't recognized");
+
+    Matches lacking_flag(tree.get());
+    lacking_flag.set_subcommand("plain", std::make_unique<Matches>(tree->find_subcommand("plain")));
+    auto flag = tree->extract(lacking_flag);
+    ASSERT_FALSE(flag.ok());
+    EXPECT_EQ(flag.failure().message, "the following required argument was not provided: json");
+
+    // A failure deep in a nested group surfaces unchanged.
+    Matches nested(tree.get());
+    nested.values_of("json").values = {std::any(false)};
+    const Command* thing = tree->find_subcommand("thing");
+    auto thing_matches = std::make_unique<Matches>(thing);
+    thing_matches->set_subcommand("show",
+                                  std::make_unique<Matches>(thing->find_subcommand("show")));
+    nested.set_subcommand("thing", std::move(thing_matches));
+    auto deep = tree->extract(nested);
+    ASSERT_FALSE(deep.ok());
+    EXPECT_EQ(deep.failure().message, "the following required argument was not provided: uuid");
+}
+
+TEST(Extraction, ReadingAValueAsAnotherKindIsAnInternalErrorNotACrash) {
+    auto tree = test_tree();
+    Matches matches(tree.get());
+    matches.values_of("token").values = {std::any(42)};
+    auto value = matches.get_one<std::string>("token");
+    ASSERT_FALSE(value.ok());
+    EXPECT_NE(value.failure().message.find("internal error"), std::string::npos);
+}
+
+TEST(Model, GroupsListTheRecordsOwnArguments) {
+    auto tree = test_tree();
+    const Command* put = tree->find_subcommand("thing")->find_subcommand("put");
+    ASSERT_EQ(put->groups().size(), 1U);
+    EXPECT_EQ(put->groups()[0].id, "Put");
+    EXPECT_EQ(put->groups()[0].members,
+              (std::vector<std::string>{"name", "size", "tags", "force", "verbose", "file", "shell",
+                                        "level", "secret"}));
+    EXPECT_TRUE(tree->find_subcommand("plain")->groups().empty());
+}
+
+}  // namespace
+}  // namespace harbrix::cli

@@ -1,0 +1,194 @@
+// The program's own command tree: its root, its well-formedness and its per-command facts.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cli/cli.hpp"
+#include "cli/help.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+struct Parsed {
+    std::optional<Cli> cli;
+    std::vector<const Command*> path;
+    std::string text;
+};
+
+const Command& tree() {
+    static const std::unique_ptr<Command> root = define_root_command();
+    return *root;
+}
+
+Parsed parse(const std::vector<std::string>& args,
+             std::map<std::string, std::string, std::less<>> env = {}) {
+    platform::MapEnvironment environment(std::move(env));
+    ParseOutcome outcome = parse_arguments(tree(), args, environment);
+    Parsed parsed;
+    parsed.text = outcome.text;
+    if (outcome.kind == ParseOutcome::Kind::Parsed) {
+        auto cli = extract_cli(tree(), *outcome.matches);
+        EXPECT_TRUE(cli.ok());
+        if (cli) {
+            parsed.cli = std::move(*cli);
+        }
+        parsed.path = chosen_path(*outcome.matches);
+    }
+    return parsed;
+}
+
+TEST(Root, GlobalOptionsFillCliWhereverTheyAreWritten) {
+    Parsed before = parse({"--json", "--token", "t", "--token-file", "/tmp/\xfe", "--token-stdin",
+                           "--company", "acme", "--profile", "work", "--api-url", "not a url",
+                           "--dry-run", "--confirm", "whoami"});
+    Parsed after = parse({"whoami", "--json", "--token", "t", "--token-file", "/tmp/\xfe",
+                          "--token-stdin", "--company", "acme", "--profile", "work", "--api-url",
+                          "not a url", "--dry-run", "--confirm"});
+    for (const Parsed* parsed : {&before, &after}) {
+        ASSERT_TRUE(parsed->cli) << parsed->text;
+        const Cli& cli = *parsed->cli;
+        EXPECT_EQ(cli.api_url, "not a url");
+        EXPECT_EQ(cli.token, "t");
+        EXPECT_EQ(cli.token_file, std::filesystem::path("/tmp/\xfe"));
+        EXPECT_TRUE(cli.token_stdin);
+        EXPECT_EQ(cli.company, "acme");
+        EXPECT_EQ(cli.profile, "work");
+        EXPECT_TRUE(cli.json);
+        EXPECT_TRUE(cli.dry_run);
+        EXPECT_TRUE(cli.confirm);
+        EXPECT_TRUE(std::holds_alternative<Whoami>(cli.command));
+    }
+}
+
+TEST(Root, VariablesStandInForAbsentOptions) {
+    std::map<std::string, std::string, std::less<>> env = {{"HARBRIX_API_URL", "http://a/api/v1"},
+                                                           {"HARBRIX_TOKEN", "env-token"},
+                                                           {"HARBRIX_PROFILE", "env-profile"},
+                                                           {"HARBRIX_COMPANY", "not-read-here"}};
+    Parsed from_env = parse({"status"}, env);
+    ASSERT_TRUE(from_env.cli);
+    EXPECT_EQ(from_env.cli->api_url, "http://a/api/v1");
+    EXPECT_EQ(from_env.cli->token, "env-token");
+    EXPECT_EQ(from_env.cli->profile, "env-profile");
+    EXPECT_EQ(from_env.cli->company, std::nullopt);
+    Parsed flags = parse({"status", "--token", "flag-token", "--profile", "p"}, env);
+    ASSERT_TRUE(flags.cli);
+    EXPECT_EQ(flags.cli->token, "flag-token");
+    EXPECT_EQ(flags.cli->profile, "p");
+
+    Parsed bad = parse({"status"}, {{"HARBRIX_TOKEN", "\xff"}});
+    EXPECT_FALSE(bad.cli);
+    EXPECT_TRUE(bad.text.starts_with("error: invalid UTF-8 was detected in one or more arguments"));
+}
+
+TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
+    const auto& subs = tree().subcommands();
+    ASSERT_EQ(subs.size(), 48U);
+    ASSERT_EQ(std::variant_size_v<CliCommand>, 48U);
+    EXPECT_EQ(subs.front()->name, "resource-report");
+    EXPECT_EQ(subs[45]->name, "environment");
+    EXPECT_EQ(subs.back()->name, "dns");
+    std::set<std::string> optional;
+    for (const auto& sub : subs) {
+        if (sub->subcommand_rule == SubcommandRule::Optional) {
+            optional.insert(sub->name);
+        }
+        EXPECT_TRUE(sub->long_about.empty() || sub->name == "keys") << sub->name;
+    }
+    EXPECT_EQ(optional, (std::set<std::string>{"backup-destination", "backups", "pool"}));
+    // Each command parses into its own variant, whose index is its place in the table.
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        if (subs[i]->subcommand_rule == SubcommandRule::Required) {
+            continue;
+        }
+        Parsed parsed = parse({subs[i]->name});
+        ASSERT_TRUE(parsed.cli) << subs[i]->name << "\n" << parsed.text;
+        EXPECT_EQ(parsed.cli->command.index(), i) << subs[i]->name;
+    }
+}
+
+TEST(Root, PerCommandFactsForTheDispatcher) {
+    auto facts = [](const char* name) {
+        std::vector<const Command*> path = {&tree(), tree().find_subcommand(name)};
+        return std::pair<bool, bool>(reads_company(path), needs_account(path));
+    };
+    EXPECT_EQ(facts("contact"), std::make_pair(false, false));
+    EXPECT_EQ(facts("login"), std::make_pair(true, false));
+    EXPECT_EQ(facts("whoami"), std::make_pair(false, true));
+    EXPECT_EQ(facts("status"), std::make_pair(false, false));
+    EXPECT_EQ(facts("environments"), std::make_pair(true, true));
+    EXPECT_EQ(facts("platform"), std::make_pair(false, true));
+    EXPECT_EQ(facts("billing"), std::make_pair(true, true));
+    EXPECT_EQ(facts("storage-class"), std::make_pair(false, true));
+    EXPECT_EQ(facts("completions"), std::make_pair(false, false));
+
+    // A subcommand's own declaration wins over its group's.
+    Command group("auth");
+    group.reads_company = false;
+    Command& start = group.add_subcommand("impersonate");
+    start.reads_company = true;
+    start.needs_account = false;
+    Command& logout = group.add_subcommand("logout");
+    EXPECT_TRUE(reads_company({&tree(), &group, &start}));
+    EXPECT_FALSE(needs_account({&tree(), &group, &start}));
+    EXPECT_FALSE(reads_company({&tree(), &group, &logout}));
+}
+
+// Every declaration in the tree keeps the rules the parser relies on; a command added later
+// that breaks one fails here rather than at a user's command line.
+void check_command(const Command& command, std::set<std::string> inherited_longs) {
+    SCOPED_TRACE(command.path());
+    std::set<std::string> ids;
+    std::set<std::string> longs = inherited_longs;
+    bool optional_positional_seen = false;
+    for (const Arg& arg : command.args()) {
+        EXPECT_TRUE(ids.insert(arg.id()).second) << "duplicate id " << arg.id();
+        EXPECT_NE(arg.short_flag(), 'h') << arg.id();
+        EXPECT_NE(arg.long_name(), "help") << arg.id();
+        if (!arg.long_name().empty()) {
+            EXPECT_TRUE(longs.insert(arg.long_name()).second) << "duplicate --" << arg.long_name();
+        }
+        if (!arg.is_flag()) {
+            EXPECT_TRUE(static_cast<bool>(arg.kind().read)) << arg.id() << " has no value kind";
+        }
+        if (arg.is_positional()) {
+            EXPECT_FALSE(optional_positional_seen && arg.is_required())
+                << "a required positional after an optional one: " << arg.id();
+            optional_positional_seen = optional_positional_seen || !arg.is_required();
+        }
+    }
+    for (const Arg& arg : command.args()) {
+        for (const auto& other : arg.conflicts()) {
+            EXPECT_TRUE(ids.count(other)) << arg.id() << " conflicts with unknown " << other;
+        }
+        for (const auto& other : arg.requirements()) {
+            EXPECT_TRUE(ids.count(other)) << arg.id() << " requires unknown " << other;
+        }
+    }
+    for (const ArgGroup& group : command.groups()) {
+        for (const auto& member : group.members) {
+            EXPECT_TRUE(ids.count(member)) << group.id << " lists unknown " << member;
+        }
+    }
+    std::set<std::string> names;
+    std::set<std::string> globals = inherited_longs;
+    for (const Arg& arg : command.args()) {
+        if (arg.is_global() && !arg.long_name().empty()) {
+            globals.insert(arg.long_name());
+        }
+    }
+    for (const auto& sub : command.subcommands()) {
+        EXPECT_NE(sub->name, "help");
+        EXPECT_TRUE(names.insert(sub->name).second) << "duplicate subcommand " << sub->name;
+        EXPECT_TRUE(static_cast<bool>(sub->extract)) << sub->name << " has no extraction";
+        check_command(*sub, globals);
+    }
+}
+
+TEST(Root, TheTreeIsWellFormed) {
+    check_command(tree(), {});
+}
+
+}  // namespace
+}  // namespace harbrix::cli
