@@ -12,33 +12,33 @@ constexpr std::string_view kLongHelpLine = "Print help (see a summary with '-h')
 
 // One row of an argument listing: the flags and value names, then the help lines.
 struct Row {
-    std::string spec;
+    std::string label;
     std::string help;
     std::vector<std::string> details;  // "[env: X]", "[default: y]", "[possible values: ...]"
     std::vector<PossibleValue> described_values;  // long form: words with help texts
 };
 
-std::string arg_spec(const Arg& arg) {
+std::string arg_label(const Arg& arg) {
     if (arg.is_positional()) {
         return arg.placeholder();
     }
-    std::string spec = arg.short_flag() != 0 ? fmt::format("-{}, ", arg.short_flag()) : "    ";
+    std::string label = arg.short_flag() != 0 ? fmt::format("-{}, ", arg.short_flag()) : "    ";
     if (!arg.long_name().empty()) {
-        spec += "--";
-        spec += arg.long_name();
+        label += "--";
+        label += arg.long_name();
     } else if (arg.short_flag() != 0) {
-        spec.resize(spec.size() - 2);
+        label.resize(label.size() - 2);
     }
     if (!arg.is_flag()) {
-        spec += ' ';
-        spec += arg.placeholder();
+        label += ' ';
+        label += arg.placeholder();
     }
-    return spec;
+    return label;
 }
 
 Row arg_row(const Arg& arg, bool long_form, const platform::Environment& env) {
     Row row;
-    row.spec = arg_spec(arg);
+    row.label = arg_label(arg);
     row.help = long_form && !arg.long_help().empty() ? arg.long_help() : arg.help();
     const auto& words = arg.kind().possible_values;
     bool any_word_help = std::any_of(words.begin(), words.end(),
@@ -78,7 +78,7 @@ void write_section(std::string& page, std::string_view title, const std::vector<
     page += fmt::format("{}:\n", title);
     std::size_t width = 0;
     for (const Row& row : rows) {
-        width = std::max(width, row.spec.size());
+        width = std::max(width, row.label.size());
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
@@ -87,14 +87,14 @@ void write_section(std::string& page, std::string_view title, const std::vector<
             for (const auto& detail : row.details) {
                 text += (text.empty() ? "" : " ") + detail;
             }
-            std::string line = fmt::format("  {}", row.spec);
+            std::string line = fmt::format("  {}", row.label);
             if (!text.empty()) {
-                line += std::string(width - row.spec.size() + 2, ' ') + text;
+                line += std::string(width - row.label.size() + 2, ' ') + text;
             }
             page += line + "\n";
             continue;
         }
-        page += fmt::format("  {}\n", row.spec);
+        page += fmt::format("  {}\n", row.label);
         std::vector<std::string> blocks;
         if (!row.help.empty()) {
             blocks.push_back(row.help);

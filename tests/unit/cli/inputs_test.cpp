@@ -123,7 +123,8 @@ TEST(SecretInput, StandardInputIsReadWithinTheLimitPlusOne) {
     platform::StringOutputStream out;
     platform::StringOutputStream err;
     platform::MapEnvironment env;
-    platform::Context context{out, err, endless, env};
+    testing::ManualClock clock;
+    platform::Context context{out, err, endless, env, clock};
     EXPECT_EQ(message_of(read_secret_input(context, "password", std::nullopt, true, 1024)),
               "The password is larger than 1024 bytes.");
     EXPECT_EQ(endless.consumed_, 1025U);
@@ -149,7 +150,8 @@ TEST(SecretInput, ReadsFromARealPipe) {
     platform::StringOutputStream out;
     platform::StringOutputStream err;
     platform::MapEnvironment env;
-    platform::Context context{out, err, in, env};
+    testing::ManualClock clock;
+    platform::Context context{out, err, in, env, clock};
     Cli cli;
     cli.token_stdin = true;
     EXPECT_EQ(message_of(read_token_input(context, cli)), "<read: piped-token>");
