@@ -248,7 +248,9 @@ std::string JsonReader::failure_text() const {
 }
 
 bool JsonReader::invalid_type_here(std::string_view wanted) {
-    std::string found;
+    // Literal descriptions stay views; only numbers and strings need text of their own.
+    std::string_view found;
+    std::string described;
     int c = index_ < size_ ? static_cast<unsigned char>(data_[index_]) : 0;
     switch (c) {
         case 'n':
@@ -270,14 +272,16 @@ bool JsonReader::invalid_type_here(std::string_view wanted) {
             eat();
             Number number;
             if (!parse_number(false, number)) return false;
-            found = describe_number(number);
+            described = describe_number(number);
+            found = described;
             break;
         }
         case '"': {
             eat();
             std::string_view text;
             if (!parse_string(text)) return false;
-            found = describe_string(text);
+            described = describe_string(text);
+            found = described;
             break;
         }
         case '[': found = "sequence"; break;
@@ -286,7 +290,8 @@ bool JsonReader::invalid_type_here(std::string_view wanted) {
             if (is_digit(c)) {
                 Number number;
                 if (!parse_number(true, number)) return false;
-                found = describe_number(number);
+                described = describe_number(number);
+            found = described;
                 break;
             }
             return fail_peek(Fault::ExpectedValue);
