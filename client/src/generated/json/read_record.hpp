@@ -10,6 +10,8 @@
 // describe line, and one non-template routine reads every record through its table. The
 // templates here only pick the reader of a member's type, so a record costs one table.
 
+#include <array>
+#include <bit>
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <cstddef>
@@ -39,14 +41,29 @@ struct ReadMember {
     std::size_t offset;
     Presence presence;
     ReadSlot read;
+};
+
+// Conversion has a table of its own, so the many answer records that are only ever read from
+// bodies never instantiate it.
+struct ConvertMember {
+    std::string_view name;
+    std::size_t offset;
+    Presence presence;
     ConvertSlot convert;
 };
 
+// Built once from the describe line; the expecting texts ("struct R", "struct R
+// with N elements") are made from the name only when a failure needs them.
 struct ReadTable {
     std::string_view name;
-    std::string expecting;           // "struct R"
-    std::string expecting_elements;  // "struct R with N elements"
-    std::vector<ReadMember> members;
+    const ReadMember* members;
+    std::size_t count;
+};
+
+struct ConvertTable {
+    std::string_view name;
+    const ConvertMember* members;
+    std::size_t count;
 };
 
 struct IntRange {
@@ -74,7 +91,7 @@ bool read_null(JsonReader& in, bool& is_null);
 int next_element(JsonReader& in, bool& first);
 
 // The non-template conversions from in-memory values; their failures carry no position.
-bool convert_record(const Json& value, void* record, const ReadTable& table, std::string& error);
+bool convert_record(const Json& value, void* record, const ConvertTable& table, std::string& error);
 bool convert_string(const Json& value, std::string& out, std::string& error);
 bool convert_bool(const Json& value, bool& out, std::string& error);
 bool convert_integer(const Json& value, const IntRange& range, std::uint64_t& bits, std::string& error);
@@ -144,15 +161,6 @@ const std::string& expecting_struct() {
 template <class T> bool read_value(JsonReader& in, T& out);
 template <class T> bool convert_value(const Json& value, T& out, std::string& error);
 
-template <class R>
-ReadTable build_read_table();
-
-template <class R>
-const ReadTable& read_table() {
-    static const ReadTable table = build_read_table<R>();
-    return table;
-}
-
 template <class T>
 bool read_slot(JsonReader& in, void* member) {
     return read_value(in, *static_cast<T*>(member));
@@ -171,25 +179,53 @@ bool map_sink(void* map, std::string&& key, const Json& value, std::string& erro
     return true;
 }
 
+namespace detail {
+
+template <class P> struct member_of;
+template <class R, class M> struct member_of<M R::*> { using type = M; };
+
+// Where a member lies in its record: a data member pointer is its offset in the Itanium C++
+// ABI that g++ and clang follow.
+template <class R, class M>
+std::size_t member_offset(M R::*pointer) {
+    static_assert(sizeof(pointer) == sizeof(std::ptrdiff_t), "data member pointers are offsets");
+    return static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
+}
+
+template <template <class...> class List, class... D>
+auto read_members(List<D...>) {
+    return std::array<ReadMember, sizeof...(D)>{
+        {ReadMember{D::name, member_offset(D::pointer),
+                    presence_of<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>(),
+                    &read_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
+}
+
+template <template <class...> class List, class... D>
+auto convert_members(List<D...>) {
+    return std::array<ConvertMember, sizeof...(D)>{
+        {ConvertMember{D::name, member_offset(D::pointer),
+                       presence_of<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>(),
+                       &convert_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
+}
+
+}  // namespace detail
+
 template <class R>
-ReadTable build_read_table() {
-    using Members = boost::describe::describe_members<
-        R, boost::describe::mod_public | boost::describe::mod_inherited>;
-    constexpr std::size_t count = boost::mp11::mp_size<Members>::value;
-    ReadTable table;
-    table.name = record_name<R>();
-    table.expecting = fmt::format("struct {}", table.name);
-    table.expecting_elements =
-        fmt::format("struct {} with {} element{}", table.name, count, count == 1 ? "" : "s");
-    table.members.reserve(count);
-    const R probe{};
-    const auto* base = reinterpret_cast<const char*>(&probe);
-    boost::mp11::mp_for_each<Members>([&](auto member) {
-        using M = std::remove_cvref_t<decltype(probe.*member.pointer)>;
-        const auto* field = reinterpret_cast<const char*>(&(probe.*member.pointer));
-        table.members.push_back({member.name, static_cast<std::size_t>(field - base),
-                                 detail::presence_of<M>(), &read_slot<M>, &convert_slot<M>});
-    });
+using described_members =
+    boost::describe::describe_members<R, boost::describe::mod_public | boost::describe::mod_inherited>;
+
+// One table per record, built on first use from its describe line.
+template <class R>
+const ReadTable& read_table() {
+    static const auto members = detail::read_members(described_members<R>{});
+    static const ReadTable table{record_name<R>(), members.data(), members.size()};
+    return table;
+}
+
+template <class R>
+const ConvertTable& convert_table() {
+    static const auto members = detail::convert_members(described_members<R>{});
+    static const ConvertTable table{record_name<R>(), members.data(), members.size()};
     return table;
 }
 
@@ -323,7 +359,7 @@ bool convert_value(const Json& value, T& out, std::string& error) {
     } else if constexpr (detail::is_text_map<T>::value) {
         return convert_map(value, &out, &map_sink<T>, "a map", error);
     } else if constexpr (boost::describe::has_describe_members<T>::value) {
-        return convert_record(value, &out, read_table<T>(), error);
+        return convert_record(value, &out, convert_table<T>(), error);
     } else {
         static_assert(detail::unsupported<T>, "this member type has no JSON conversion");
         return false;

@@ -13,9 +13,14 @@ namespace {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
-int find_member(const ReadTable& table, std::string_view key) {
-    const std::size_t count = table.members.size();
-    for (std::size_t i = 0; i < count; ++i) {
+template <class Table>
+std::string expecting_elements(const Table& table) {
+    return fmt::format("struct {} with {} element{}", table.name, table.count, table.count == 1 ? "" : "s");
+}
+
+template <class Table>
+int find_member(const Table& table, std::string_view key) {
+    for (std::size_t i = 0; i < table.count; ++i) {
         const std::string_view name = table.members[i].name;
         if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
             return static_cast<int>(i);
@@ -148,7 +153,7 @@ bool number_of(const Json& value, Number& number) {
 }
 
 bool read_record_object(JsonReader& in, void* record, const ReadTable& table) {
-    const std::size_t count = table.members.size();
+    const std::size_t count = table.count;
     unsigned char local[64] = {};
     std::unique_ptr<unsigned char[]> heap;
     unsigned char* seen = local;
@@ -183,7 +188,7 @@ bool read_record_object(JsonReader& in, void* record, const ReadTable& table) {
 
 bool read_record_array(JsonReader& in, void* record, const ReadTable& table) {
     bool first = true;
-    const std::size_t count = table.members.size();
+    const std::size_t count = table.count;
     for (std::size_t i = 0; i < count; ++i) {
         const ReadMember& member = table.members[i];
         int next = next_element(in, first);
@@ -192,8 +197,7 @@ bool read_record_array(JsonReader& in, void* record, const ReadTable& table) {
             if (member.presence == Presence::Defaulted || member.presence == Presence::Tristate) {
                 continue;
             }
-            return in.fail_rule(
-                fmt::format("invalid length {}, expected {}", i, table.expecting_elements));
+            return in.fail_rule(fmt::format("invalid length {}, expected {}", i, expecting_elements(table)));
         }
         if (!member.read(in, static_cast<char*>(record) + member.offset)) return false;
     }
@@ -267,7 +271,7 @@ bool read_record(JsonReader& in, void* record, const ReadTable& table) {
         if (!ok) return in.settle_in_seq();
         return in.end_seq();
     }
-    return in.invalid_type_here(table.expecting);
+    return in.invalid_type_here(fmt::format("struct {}", table.name));
 }
 
 bool read_string(JsonReader& in, std::string& out) {
@@ -510,14 +514,14 @@ bool invalid_type(const Json& value, std::string_view wanted, std::string& error
 }
 }  // namespace
 
-bool convert_record(const Json& value, void* record, const ReadTable& table, std::string& error) {
-    const std::size_t count = table.members.size();
+bool convert_record(const Json& value, void* record, const ConvertTable& table, std::string& error) {
+    const std::size_t count = table.count;
     if (value.is_object()) {
         std::vector<unsigned char> seen(count);
         for (auto it = value.begin(); it != value.end(); ++it) {
             int index = find_member(table, it.key());
             if (index < 0) continue;
-            const ReadMember& member = table.members[static_cast<std::size_t>(index)];
+            const ConvertMember& member = table.members[static_cast<std::size_t>(index)];
             seen[static_cast<std::size_t>(index)] = 1;
             if (!member.convert(it.value(), static_cast<char*>(record) + member.offset, error)) {
                 return false;
@@ -533,12 +537,12 @@ bool convert_record(const Json& value, void* record, const ReadTable& table, std
     }
     if (value.is_array()) {
         for (std::size_t i = 0; i < count; ++i) {
-            const ReadMember& member = table.members[i];
+            const ConvertMember& member = table.members[i];
             if (i >= value.size()) {
                 if (member.presence == Presence::Defaulted || member.presence == Presence::Tristate) {
                     continue;
                 }
-                error = fmt::format("invalid length {}, expected {}", i, table.expecting_elements);
+                error = fmt::format("invalid length {}, expected {}", i, expecting_elements(table));
                 return false;
             }
             if (!member.convert(value[i], static_cast<char*>(record) + member.offset, error)) {
@@ -551,7 +555,7 @@ bool convert_record(const Json& value, void* record, const ReadTable& table, std
         }
         return true;
     }
-    return invalid_type(value, table.expecting, error);
+    return invalid_type(value, fmt::format("struct {}", table.name), error);
 }
 
 bool convert_string(const Json& value, std::string& out, std::string& error) {

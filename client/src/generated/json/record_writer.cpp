@@ -5,7 +5,8 @@ namespace harbrix::json {
 void build_record_value(const void* record, const WriteTable& table, Json& out) {
     out = Json::object();
     const auto* base = static_cast<const char*>(record);
-    for (const WriteMember& member : table.members) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const WriteMember& member = table.members[i];
         const void* field = base + member.offset;
         if (member.omitted_from_answer(field)) continue;
         member.value(field, out[std::string(member.name)]);
@@ -16,7 +17,8 @@ void write_record_compact(std::string& out, const void* record, const WriteTable
     out += '{';
     bool first = true;
     const auto* base = static_cast<const char*>(record);
-    for (const WriteMember& member : table.members) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const WriteMember& member = table.members[i];
         const void* field = base + member.offset;
         if (member.omitted_from_request(field)) continue;
         if (!first) out += ',';

@@ -5,6 +5,8 @@
 // left out when absent and null when null, Nullable members null when empty). Both follow from
 // the record's describe line; only the .cpp files that write records include this header.
 
+#include <array>
+#include <bit>
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <cmath>
@@ -35,7 +37,8 @@ struct WriteMember {
 };
 
 struct WriteTable {
-    std::vector<WriteMember> members;
+    const WriteMember* members;
+    std::size_t count;
 };
 
 // The non-template writers (record_writer.cpp).
@@ -64,14 +67,6 @@ template <class T> inline constexpr bool unsupported = false;
 
 template <class T> void build_value(const T& value, Json& out);
 template <class T> void write_compact(std::string& out, const T& value);
-
-template <class R> WriteTable build_write_table();
-
-template <class R>
-const WriteTable& write_table() {
-    static const WriteTable table = build_write_table<R>();
-    return table;
-}
 
 template <class T>
 void value_slot(const void* member, Json& out) {
@@ -105,21 +100,35 @@ bool omitted_from_request(const void* member) {
     }
 }
 
+namespace write_detail {
+
+template <class P> struct member_of;
+template <class R, class M> struct member_of<M R::*> { using type = M; };
+
+template <class R, class M>
+std::size_t member_offset(M R::*pointer) {
+    static_assert(sizeof(pointer) == sizeof(std::ptrdiff_t), "data member pointers are offsets");
+    return static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
+}
+
+template <template <class...> class List, class... D>
+auto write_members(List<D...>) {
+    return std::array<WriteMember, sizeof...(D)>{
+        {WriteMember{D::name, member_offset(D::pointer),
+                     &value_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
+                     &compact_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
+                     &omitted_from_answer<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
+                     &omitted_from_request<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
+}
+
+}  // namespace write_detail
+
 template <class R>
-WriteTable build_write_table() {
+const WriteTable& write_table() {
     using Members = boost::describe::describe_members<
         R, boost::describe::mod_public | boost::describe::mod_inherited>;
-    WriteTable table;
-    table.members.reserve(boost::mp11::mp_size<Members>::value);
-    const R probe{};
-    const auto* base = reinterpret_cast<const char*>(&probe);
-    boost::mp11::mp_for_each<Members>([&](auto member) {
-        using M = std::remove_cvref_t<decltype(probe.*member.pointer)>;
-        const auto* field = reinterpret_cast<const char*>(&(probe.*member.pointer));
-        table.members.push_back({member.name, static_cast<std::size_t>(field - base),
-                                 &value_slot<M>, &compact_slot<M>, &omitted_from_answer<M>,
-                                 &omitted_from_request<M>});
-    });
+    static const auto members = write_detail::write_members(Members{});
+    static const WriteTable table{members.data(), members.size()};
     return table;
 }
 
