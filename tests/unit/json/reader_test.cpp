@@ -222,6 +222,18 @@ TEST(JsonReader, SurvivesEightMebibytesOfOpeningBrackets) {
     EXPECT_EQ(read_as<Tree>(brackets), "recursion limit exceeded at line 1 column 128");
 }
 
+TEST(JsonReader, KeepsLargeJsonObjectsInReceivedOrder) {
+    std::string body = "{";
+    for (int i = 40; i > 0; --i) body += fmt::format("\"k{}\":{},", i, i);
+    body += "\"k3\":\"last\",\"k50\":50}";
+    auto value = json::parse_json_body<json::Json>(body);
+    ASSERT_TRUE(value);
+    ASSERT_EQ(value->size(), 41U);
+    EXPECT_EQ(value->begin().key(), "k40");
+    EXPECT_EQ((*value)["k3"], "last");
+    EXPECT_EQ(std::prev(value->end()).key(), "k50");
+}
+
 TEST(JsonReader, ReadsListAnswersAsWholeBodies) {
     using List = std::vector<PageMetaData>;
     auto pages = json::parse_json_body<List>("[[1,1,1,1],{\"currentPage\":2,\"lastPage\":2,\"perPage\":1,\"total\":2}]");

@@ -1,9 +1,11 @@
 // The record rules, once for every record: object and array forms, presence, duplicates,
 // word sets, maps and JSON values, both from body bytes and from in-memory values.
 
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
+#include <unordered_map>
 
 #include "client/src/generated/json/read_record.hpp"
 
@@ -392,6 +394,11 @@ bool read_json(JsonReader& in, Json& out) {
             if (!in.enter()) return false;
             in.eat();
             out = Json::object();
+            // The object's members are appended straight to its vector; the ordered map's own
+            // insert searches linearly, which a body with many members would make quadratic.
+            auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(
+                out.get_ref<Json::object_t&>());
+            std::unordered_map<std::string, std::size_t> index;
             bool ok = true;
             bool first = true;
             std::string_view key;
@@ -408,7 +415,27 @@ bool read_json(JsonReader& in, Json& out) {
                     break;
                 }
                 // A name given twice keeps its first place and its last value.
-                out[name] = std::move(value);
+                // Small objects are searched in place; larger ones get an index.
+                constexpr std::size_t indexed_from = 16;
+                if (members.size() < indexed_from) {
+                    auto same = std::find_if(members.begin(), members.end(),
+                                             [&](const auto& member) { return member.first == name; });
+                    if (same != members.end()) {
+                        same->second = std::move(value);
+                    } else {
+                        members.emplace_back(std::move(name), std::move(value));
+                    }
+                    continue;
+                }
+                if (index.empty()) {
+                    for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
+                }
+                auto [found, added] = index.try_emplace(std::move(name), members.size());
+                if (added) {
+                    members.emplace_back(found->first, std::move(value));
+                } else {
+                    members[found->second].second = std::move(value);
+                }
             }
             in.leave();
             if (!ok) return false;
