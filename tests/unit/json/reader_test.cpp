@@ -71,6 +71,7 @@ const Case cases[] = {
     {"{}", read_as<MessageData>, "missing field `message` at line 1 column 2"},
     {"{\n  \"detail\": \"d\"\n}", read_as<HostingRefusalData>, "missing field `message` at line 3 column 1"},
     {"{\"message\":\"m\"}", read_as<HostingRefusalData>, "missing field `detail` at line 1 column 15"},
+    {"{}", read_as<HostingRefusalData>, "missing field `detail` at line 1 column 2"},
     {"{\"Message\":\"m\"}", read_as<MessageData>, "missing field `message` at line 1 column 15"},
     {"{\"mess\\u0061ge\":\"m\"}", read_as<MessageData>, R"(ok {"message":"m"})"},
     {"{\"x\":1,\"message\":\"m\",\"x\":[[[[1]]]],\"y\":{\"a\":[true,null,-1.5e3,\"\\\"\"]}}", read_as<MessageData>, R"(ok {"message":"m"})"},
