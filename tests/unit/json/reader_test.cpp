@@ -112,6 +112,7 @@ const Case cases[] = {
     {"[0,2147483648,0,0]", read_as<Numbers>, "invalid value: integer `2147483648`, expected i32 at line 1 column 13"},
     {"[0,0,-1,0]", read_as<Numbers>, "invalid value: integer `-1`, expected u64 at line 1 column 7"},
     {"[0,0,0,1e400]", read_as<Numbers>, "number out of range at line 1 column 12"},
+    {"[0,0,0,1E+2]", read_as<Numbers>, R"(ok {"signed64":0,"signed32":0,"unsigned64":0,"number":100.0})"},
     {"[0,0,0,1e-400]", read_as<Numbers>, R"(ok {"signed64":0,"signed32":0,"unsigned64":0,"number":0.0})"},
     {"[01,0,0,0]", read_as<Numbers>, "invalid number at line 1 column 3"},
     {"[1.,0,0,0]", read_as<Numbers>, "invalid number at line 1 column 4"},
