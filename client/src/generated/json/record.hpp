@@ -1,0 +1,225 @@
+#pragma once
+// What an API record declaration needs, and nothing heavier: the presence wrappers, UUIDs,
+// word sets of enumerations, the field-error map and record names.
+//
+// A record is a plain struct whose members carry the API's JSON names, declared in the API's
+// order, followed by one describe line:
+//
+//   struct PageMetaData {
+//       std::int64_t currentPage = 0;
+//       ...
+//   };
+//   BOOST_DESCRIBE_STRUCT(PageMetaData, (), (currentPage, lastPage, perPage, total))
+//
+// The member's type says its presence: `T` required, `std::optional<T>` optional (absent or
+// null is none), `Tristate<T>` absent / null / value kept apart, `Defaulted<T>` absent keeps the
+// member's initializer, `Nullable<T>` optional that request bodies write as null when empty.
+// The reader, the JSON value builder and the request-body writer all follow from that.
+
+#include <array>
+#include <boost/describe/class.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace harbrix::json {
+
+using Json = nlohmann::ordered_json;
+
+// A member the API tells apart in three states: left out, sent as null, sent with a value.
+template <class T>
+class Tristate {
+public:
+    Tristate() = default;
+    Tristate(T value) : present_(true), value_(std::move(value)) {}  // NOLINT: implicit
+    static Tristate null() {
+        Tristate state;
+        state.present_ = true;
+        return state;
+    }
+
+    [[nodiscard]] bool absent() const { return !present_; }
+    [[nodiscard]] bool is_null() const { return present_ && !value_; }
+    [[nodiscard]] bool has_value() const { return value_.has_value(); }
+    [[nodiscard]] const T& value() const { return *value_; }
+    [[nodiscard]] T& value() { return *value_; }
+
+    void set_null() {
+        present_ = true;
+        value_.reset();
+    }
+    T& emplace() {
+        present_ = true;
+        return value_.emplace();
+    }
+
+    friend bool operator==(const Tristate&, const Tristate&) = default;
+
+private:
+    bool present_ = false;
+    std::optional<T> value_;
+};
+
+// A member that takes the record's stated default when it is left out (also past the end of
+// the array form). The default is the member's initializer: `Defaulted<bool> reset{false};`.
+template <class T>
+struct Defaulted {
+    T value{};
+
+    Defaulted() = default;
+    Defaulted(T initial) : value(std::move(initial)) {}  // NOLINT: implicit
+    operator const T&() const { return value; }          // NOLINT: implicit
+    friend bool operator==(const Defaulted&, const Defaulted&) = default;
+};
+
+// Reads like std::optional; a request body writes it as null when empty instead of leaving
+// it out.
+template <class T>
+struct Nullable : std::optional<T> {
+    using std::optional<T>::optional;
+    using std::optional<T>::operator=;
+    friend bool operator==(const Nullable& a, const Nullable& b) {
+        return static_cast<const std::optional<T>&>(a) == static_cast<const std::optional<T>&>(b);
+    }
+};
+
+// A UUID held as its 16 bytes; written as 36 lower-case hyphenated characters.
+struct Uuid {
+    std::array<std::uint8_t, 16> bytes{};
+
+    // The hyphenated form, 32 digits without hyphens, the braced form and "urn:uuid:", in
+    // either case. Sets `reason` to the parser's words when the text is no UUID.
+    static std::optional<Uuid> parse(std::string_view text, std::string* reason = nullptr);
+    [[nodiscard]] std::string text() const;
+    friend bool operator==(const Uuid&, const Uuid&) = default;
+};
+
+// The wire words of an enumeration, in variant order, found through ADL:
+//
+//   enum class ProgressStatus : std::uint8_t { pending, applying, ready, failed, cancelled };
+//   constexpr auto wire_words(ProgressStatus) {
+//       return json::words("pending", "applying", "ready", "failed", "cancelled");
+//   }
+//
+// `.catch_all(E::other)` makes every unknown word read as that variant.
+template <std::size_t N>
+struct Words {
+    std::array<std::string_view, N> list;
+    int fallback = -1;
+
+    template <class E>
+    constexpr Words catch_all(E variant) const {
+        Words copy = *this;
+        copy.fallback = static_cast<int>(variant);
+        return copy;
+    }
+};
+
+template <class... Word>
+constexpr Words<sizeof...(Word)> words(const Word&... word) {
+    return Words<sizeof...(Word)>{{std::string_view(word)...}};
+}
+
+// A word set seen without its size, as the non-template reader wants it.
+struct WordSet {
+    const std::string_view* words = nullptr;
+    std::size_t count = 0;
+    int fallback = -1;
+};
+
+template <class E>
+concept WireEnum = std::is_enum_v<E> && requires(E e) { wire_words(e); };
+
+template <WireEnum E>
+constexpr std::string_view wire_word(E value) {
+    constexpr auto table = wire_words(E{});
+    return table.list[static_cast<std::size_t>(value)];
+}
+
+// The field-error map of a validation failure: field name to its messages, one entry per
+// name, in byte order of the names. A named map is one line:
+//   struct ValidationErrorDataErrors : json::FieldErrorMap {};
+struct FieldErrorMap : std::map<std::string, std::vector<std::string>> {};
+
+// A name usable as a template argument, for the generic error shapes.
+template <std::size_t N>
+struct FixedName {
+    char text[N]{};
+    constexpr FixedName(const char (&source)[N]) {  // NOLINT: implicit
+        for (std::size_t i = 0; i < N; ++i) text[i] = source[i];
+    }
+    constexpr FixedName() = default;
+    [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+template <std::size_t N>
+constexpr FixedName<N + 6> with_errors_suffix(FixedName<N> name) {
+    FixedName<N + 6> joined;
+    constexpr char suffix[] = "Errors";
+    for (std::size_t i = 0; i + 1 < N; ++i) joined.text[i] = name.text[i];
+    for (std::size_t i = 0; i < 7; ++i) joined.text[N - 1 + i] = suffix[i];
+    return joined;
+}
+
+namespace detail {
+template <class T>
+constexpr std::string_view raw_type_name() {
+    return __PRETTY_FUNCTION__;
+}
+template <class T>
+constexpr std::string_view unqualified_type_name() {
+    std::string_view raw = raw_type_name<T>();
+    std::size_t begin = raw.find("T = ") + 4;
+    std::size_t end = raw.find_first_of(";]", begin);
+    std::string_view full = raw.substr(begin, end - begin);
+    std::size_t colon = full.rfind("::");
+    return colon == std::string_view::npos ? full : full.substr(colon + 2);
+}
+}  // namespace detail
+
+// The API's type name of a record, used in the reading failures ("struct MessageData"): the
+// struct's own name, or `json_record_name` where a generic shape names its instances.
+template <class T>
+constexpr std::string_view record_name() {
+    if constexpr (requires { T::json_record_name; }) {
+        return T::json_record_name;
+    } else {
+        return detail::unqualified_type_name<T>();
+    }
+}
+
+// The shape of every 401, 403 and 404 body: `using CompanyShowResponse401 =
+// json::MessageBody<"CompanyShowResponse401">;`
+template <FixedName Name>
+struct MessageBody {
+    static constexpr std::string_view json_record_name = Name.view();
+    std::string message;
+    friend bool operator==(const MessageBody&, const MessageBody&) = default;
+    BOOST_DESCRIBE_CLASS(MessageBody, (), (message), (), ())
+};
+
+// The field map of a 422 body, named after its operation.
+template <FixedName Name>
+struct NamedFieldErrors : FieldErrorMap {
+    static constexpr std::string_view json_record_name = Name.view();
+};
+
+// The shape of every 422 body: `using CompanyInvitationStoreResponse422 =
+// json::ValidationBody<"CompanyInvitationStoreResponse422">;` (its map is named
+// "...Response422Errors").
+template <FixedName Name>
+struct ValidationBody {
+    static constexpr std::string_view json_record_name = Name.view();
+    NamedFieldErrors<with_errors_suffix(Name)> errors;
+    std::string message;
+    friend bool operator==(const ValidationBody&, const ValidationBody&) = default;
+    BOOST_DESCRIBE_CLASS(ValidationBody, (), (errors, message), (), ())
+};
+
+}  // namespace harbrix::json

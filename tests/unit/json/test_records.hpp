@@ -1,0 +1,88 @@
+#pragma once
+// Small records that exercise every member kind and presence of the record reader and writers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/src/generated/json/record.hpp"
+
+namespace harbrix::testing_records {
+
+using json::Defaulted;
+using json::Json;
+using json::Nullable;
+using json::Tristate;
+using json::Uuid;
+
+enum class Tls : std::uint8_t { tls, starttls };
+constexpr auto wire_words(Tls) { return json::words("tls", "starttls"); }
+
+enum class Engine : std::uint8_t { mariadb, postgres, mysql };
+constexpr auto wire_words(Engine) { return json::words("mariadb", "postgres", "mysql"); }
+
+enum class Role : std::uint8_t { web, worker, other };
+constexpr auto wire_words(Role) { return json::words("web", "worker", "other").catch_all(Role::other); }
+
+struct Numbers {
+    std::int64_t signed64 = 0;
+    std::int32_t signed32 = 0;
+    std::uint64_t unsigned64 = 0;
+    double number = 0;
+};
+BOOST_DESCRIBE_STRUCT(Numbers, (), (signed64, signed32, unsigned64, number))
+
+struct Words {
+    Engine engine{};
+    std::optional<Role> role;
+    Tls tls{};
+};
+BOOST_DESCRIBE_STRUCT(Words, (), (engine, role, tls))
+
+struct Ids {
+    Uuid uuid;
+};
+BOOST_DESCRIBE_STRUCT(Ids, (), (uuid))
+
+// Required, optional, defaulted and three-state members side by side.
+struct Presences {
+    std::optional<std::int64_t> count;
+    bool enabled = false;
+    std::string name;
+    Tristate<std::string> note;
+    Defaulted<std::int64_t> retries{3};
+};
+BOOST_DESCRIBE_STRUCT(Presences, (), (count, enabled, name, note, retries))
+
+struct Holder {
+    Json extra;
+    std::vector<std::string> tags;
+};
+BOOST_DESCRIBE_STRUCT(Holder, (), (extra, tags))
+
+// Nests itself through a list.
+struct Tree {
+    std::vector<Tree> children;
+    std::string label;
+};
+BOOST_DESCRIBE_STRUCT(Tree, (), (children, label))
+
+// Everything a request body can hold, for the writers.
+struct Request {
+    std::optional<std::string> absentOptional;
+    std::int64_t amount = 0;
+    std::map<std::string, std::string> bindings;
+    Nullable<Uuid> environmentUuid;
+    Json extra;
+    std::vector<std::int64_t> ids;
+    Engine mode{};
+    Tristate<std::int64_t> nullTristate;
+    double ratio = 0;
+    Tristate<std::string> skippedTristate;
+    std::string text;
+};
+BOOST_DESCRIBE_STRUCT(Request, (), (absentOptional, amount, bindings, environmentUuid, extra, ids,
+                                    mode, nullTristate, ratio, skippedTristate, text))
+
+}  // namespace harbrix::testing_records
