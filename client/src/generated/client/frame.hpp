@@ -167,10 +167,7 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
 
     std::string encoded;
     if constexpr (Op::takes_body) {
-        if (body != nullptr) {
-            encoded.reserve(128);
-            json::write_compact(encoded, *body);
-        }
+        if (body != nullptr) encoded = json::write_request_json(*body);
     }
     CallPlan plan;
     plan.method = Op::method;
