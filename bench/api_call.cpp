@@ -1,0 +1,132 @@
+// The cost of one generated operation call against a local server, beside a bare libcurl GET
+// of the same URL on a reused handle, in the same run, reported as a ratio.
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+#include <netinet/tcp.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "client/frame.hpp"
+
+namespace {
+
+struct ThingData {
+    std::string name;
+    std::string uuid;
+};
+BOOST_DESCRIBE_STRUCT(ThingData, (), (name, uuid))
+
+using ThingShow = harbrix::client::Operation<"thing.show", harbrix::client::Method::Get,
+                                             "/c/{company}/things/{thingUuid}",
+                                             harbrix::client::Ok<ThingData, 200>>;
+
+constexpr const char* kBody =
+    R"({"name":"a thing with a name","uuid":"0f8fad5b-d9cb-469f-a165-70867728950e"})";
+
+class LocalServer {
+public:
+    LocalServer() {
+        server_.Get(R"(/api/v1/c/acme/things/t1)", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kBody, "application/json");
+        });
+        // Small answers on a kept-alive connection: without this, delayed acknowledgements
+        // would dominate both measurements.
+        server_.set_socket_options([](int socket) {
+            int yes = 1;
+            ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~LocalServer() {
+        server_.stop();
+        thread_.join();
+    }
+    [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+LocalServer& server() {
+    static LocalServer instance;
+    return instance;
+}
+
+void BM_OperationCall(benchmark::State& state) {
+    auto client = harbrix::new_api_client_settings(*harbrix::build_http_client());
+    client.base_url = server().base() + "/api/v1";
+    client.token = "bench-token";
+    for (auto _ : state) {
+        auto thing = harbrix::client::call<ThingShow>(client, {"acme", "t1"});
+        if (!thing.ok()) {
+            state.SkipWithError("the call failed");
+            break;
+        }
+        benchmark::DoNotOptimize(thing->uuid);
+    }
+}
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* into) {
+    static_cast<std::string*>(into)->append(data, size * count);
+    return size * count;
+}
+
+void BM_BareCurlGet(benchmark::State& state) {
+    harbrix::http::global_init();
+    CURL* easy = curl_easy_init();
+    std::string url = server().base() + "/api/v1/c/acme/things/t1";
+    std::string body;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    for (auto _ : state) {
+        body.clear();
+        if (curl_easy_perform(easy) != CURLE_OK) {
+            state.SkipWithError("the GET failed");
+            break;
+        }
+        benchmark::DoNotOptimize(body);
+    }
+    curl_easy_cleanup(easy);
+}
+
+BENCHMARK(BM_OperationCall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCurlGet)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto call = reporter.times.find("BM_OperationCall");
+    auto bare = reporter.times.find("BM_BareCurlGet");
+    if (call != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
+        std::printf("operation call / bare libcurl GET: %.2f\n", call->second / bare->second);
+    }
+    return 0;
+}
