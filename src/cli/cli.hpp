@@ -10,6 +10,7 @@
 #include "cli/commands/all.hpp"
 #include "cli/model.hpp"
 #include "cli/parser.hpp"
+#include "core/api_access.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
@@ -26,6 +27,9 @@ struct Cli {
     bool dry_run = false;
     bool confirm = false;
     CliCommand command;
+    // No option fills it: the dispatcher stores the access it resolved (and renewed) once, and
+    // every handler of the run reuses it.
+    std::optional<ApiAccess> resolved_access;
 };
 
 // The whole command tree: the root, its global options and the 48 top-level commands with

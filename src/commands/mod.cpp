@@ -5,7 +5,9 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "commands/session.hpp"
 #include "output/json.hpp"
+#include "store/access.hpp"
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
@@ -44,15 +46,47 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
 
 namespace {
 
+template <typename T, typename Variant>
+struct alternative_index;
+template <typename T, typename... Alternatives>
+struct alternative_index<T, std::variant<Alternatives...>> {
+    static constexpr std::size_t value = [] {
+        constexpr bool same[] = {std::is_same_v<T, Alternatives>...};
+        std::size_t index = 0;
+        while (!same[index]) ++index;
+        return index;
+    }();
+};
+
+template <typename T>
+constexpr std::size_t command_number = alternative_index<T, cli::CliCommand>::value;
+
 // One entry per top-level command, in the order of cli::CliCommand. An empty entry is a
 // command whose handler is not in this build yet.
-constexpr std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> kHandlers{};
+constexpr auto make_handlers() {
+    std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> handlers{};
+    handlers[command_number<cli::Whoami>] = run_whoami_command;
+    handlers[command_number<cli::Status>] = run_status_command;
+    return handlers;
+}
+constexpr auto kHandlers = make_handlers();
 
 }  // namespace
 
-Status run_command(platform::Context& context, const cli::Cli& cli, const cli::Command& chosen) {
+Status run_command(platform::Context& context, cli::Cli& cli,
+                   const std::vector<const cli::Command*>& path) {
+    // Nothing is read or sent before these two rules have spoken.
+    if (cli.company && !cli::reads_company(path)) {
+        return make_unusable_failure(
+            "--company only applies to company commands, and this command does not read it");
+    }
+    if (cli::needs_account(path)) {
+        HARBRIX_TRY(ApiAccess access, resolve_dispatch_access(context, cli));
+        cli.resolved_access = std::move(access);
+    }
     CommandHandler handler = kHandlers[cli.command.index()];
     if (handler == nullptr) {
+        const cli::Command& chosen = *path.back();
         return make_unusable_failure(
             fmt::format("{} is not available in this build.",
                         chosen.path().substr(chosen.path().find(' ') + 1)));

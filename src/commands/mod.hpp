@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli.hpp"
 #include "core/failure.hpp"
@@ -24,9 +25,11 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
 // The code that carries out one top-level command.
 using CommandHandler = Status (*)(platform::Context& context, const cli::Cli& cli);
 
-// Routes the parsed command through the table of top-level commands. `chosen` is the deepest
-// command of the command line; a command whose handler is not part of this build fails with
-// an Unusable failure that names it, rather than pretending to succeed.
-Status run_command(platform::Context& context, const cli::Cli& cli, const cli::Command& chosen);
+// Applies the --company rule and the account rule (resolving, and when expired renewing, the
+// access once for the run), then routes the command through the table of top-level commands.
+// `path` holds the chosen commands, root first. A command whose handler is not part of this
+// build fails with an Unusable failure that names it, rather than pretending to succeed.
+Status run_command(platform::Context& context, cli::Cli& cli,
+                   const std::vector<const cli::Command*>& path);
 
 }  // namespace harbrix

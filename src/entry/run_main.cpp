@@ -20,7 +20,7 @@ int run_main(platform::Context& context, const std::vector<std::string>& args) {
     if (line.exit_status) {
         return *line.exit_status;
     }
-    Status done = run_command(context, *line.cli, *line.path.back());
+    Status done = run_command(context, *line.cli, line.path);
     if (!done) {
         return render_failure(context, done.failure(), line.cli->json);
     }

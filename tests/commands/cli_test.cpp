@@ -282,13 +282,15 @@ TEST(CommandLine, EveryGlobalOptionIsAcceptedBeforeAndAfterTheCommand) {
         {"--json"},
         {"--dry-run"},
         {"--confirm"}};
+    // A token in the environment satisfies the account rule without any network.
+    const RunOptions account{.env = {{"HARBRIX_TOKEN", "t"}, {"HARBRIX_API_URL", "http://127.0.0.1:9/api/v1"}}};
     for (const auto& global : globals) {
         std::vector<std::string> before = global;
         before.push_back("pool");
         std::vector<std::string> after = {"pool"};
         after.insert(after.end(), global.begin(), global.end());
         for (const auto& argv : {before, after}) {
-            auto run = run_harbrix(argv);
+            auto run = run_harbrix(argv, account);
             EXPECT_EQ(run.status, 2) << global[0];
             std::string& where = global[0] == "--json" ? run.out : run.err;
             EXPECT_NE(where.find("pool is not available in this build."), std::string::npos)
@@ -298,23 +300,26 @@ TEST(CommandLine, EveryGlobalOptionIsAcceptedBeforeAndAfterTheCommand) {
     }
 }
 
+const RunOptions kTokenAccount{
+    .env = {{"HARBRIX_TOKEN", "t"}, {"HARBRIX_API_URL", "http://127.0.0.1:9/api/v1"}}};
+
 TEST(CommandLine, ACommandWithoutItsHandlerFailsAndSaysSo) {
-    auto text = run_harbrix({"whoami"});
+    auto text = run_harbrix({"pool"}, kTokenAccount);
     EXPECT_EQ(text.out, "");
-    EXPECT_EQ(text.err, "harbrix: whoami is not available in this build.\n");
+    EXPECT_EQ(text.err, "harbrix: pool is not available in this build.\n");
     EXPECT_EQ(text.status, 2);
 
-    auto json = run_harbrix({"environments", "--json"});
+    auto json = run_harbrix({"backups", "--json"}, kTokenAccount);
     EXPECT_EQ(
         json.out,
-        "{\n  \"status\": 0,\n  \"message\": \"environments is not available in this build.\",\n"
+        "{\n  \"status\": 0,\n  \"message\": \"backups is not available in this build.\",\n"
         "  \"errors\": {},\n  \"requestId\": null\n}\n");
     EXPECT_EQ(json.status, 2);
 }
 
 TEST(CommandLine, OptionalSubcommandsParseAlone) {
     for (const char* command : {"pool", "backups", "backup-destination"}) {
-        auto run = run_harbrix({command});
+        auto run = run_harbrix({command}, kTokenAccount);
         EXPECT_EQ(run.err,
                   std::string("harbrix: ") + command + " is not available in this build.\n");
         EXPECT_EQ(run.status, 2);

@@ -1,0 +1,248 @@
+#include "store/access.hpp"
+
+#include <fmt/format.h>
+
+#include "api/raw.hpp"
+#include "api/render_error.hpp"
+#include "http/url.hpp"
+#include "platform/clock.hpp"
+#include "platform/files.hpp"
+#include "platform/private_files.hpp"
+#include "store/profile.hpp"
+#include "store/tokens.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string_view trim_white(std::string_view text) {
+    constexpr std::string_view kWhite = " \t\r\n\f\v";
+    auto first = text.find_first_not_of(kWhite);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
+}
+
+bool is_utf8(std::string_view bytes) { return http::decode_utf8_lossy(bytes) == bytes; }
+
+std::uint64_t now_seconds(platform::Context& context) {
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                       context.clock.system_now().time_since_epoch())
+                       .count();
+    return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
+}
+
+std::string path_text(const std::filesystem::path& path) { return path.string(); }
+
+Result<std::string> read_token_file(const std::filesystem::path& path) {
+    auto read = platform::read_regular_file(path, kTokenInputLimit, platform::Links::Follow);
+    std::string reason;
+    switch (read.status) {
+        case platform::FileReadStatus::Read:
+            if (!is_utf8(read.bytes)) reason = "it is not UTF-8 text";
+            break;
+        case platform::FileReadStatus::TooLarge:
+            reason = fmt::format("it is larger than {} bytes", kTokenInputLimit);
+            break;
+        case platform::FileReadStatus::NotRegular:
+            reason = "it is not a regular file";
+            break;
+        case platform::FileReadStatus::OpenFailed:
+        case platform::FileReadStatus::ReadFailed:
+            reason = platform::system_error_text(read.error);
+            break;
+    }
+    if (!reason.empty()) {
+        return make_unusable_failure(fmt::format("token file {} could not be read: {}", path_text(path), reason));
+    }
+    std::string_view token = trim_white(read.bytes);
+    if (token.empty()) return make_unusable_failure(fmt::format("token file {} is empty", path_text(path)));
+    return std::string(token);
+}
+
+Result<std::string> read_token_stdin(platform::Context& context) {
+    std::string bytes;
+    char buffer[16384];
+    while (bytes.size() <= kTokenInputLimit) {
+        long got = context.in.read(buffer, std::min(sizeof buffer, kTokenInputLimit + 1 - bytes.size()));
+        if (got < 0) {
+            return make_unusable_failure(fmt::format("the token could not be read from stdin: {}",
+                                                     platform::system_error_text(errno)));
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (bytes.size() > kTokenInputLimit) {
+        return make_unusable_failure(fmt::format(
+            "the token could not be read from stdin: it is larger than {} bytes", kTokenInputLimit));
+    }
+    if (!is_utf8(bytes)) {
+        return make_unusable_failure("the token could not be read from stdin: it is not UTF-8 text");
+    }
+    std::string_view token = trim_white(bytes);
+    if (token.empty()) return make_unusable_failure("stdin carried no token");
+    return std::string(token);
+}
+
+Result<std::string> profile_of(const cli::Cli& cli) { return resolve_profile_name(cli.profile); }
+
+// One exchange at the token endpoint for the stored refresh token.
+Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored) {
+    HARBRIX_TRY(std::string token_url, api_url_with_path(stored.apiUrl, "/oauth/token"));
+    if (!may_carry_credentials(token_url)) {
+        return make_unusable_failure(fmt::format(
+            "refusing to send the refresh token over plain http to {}; use an https API URL", token_url));
+    }
+    HARBRIX_TRY(http::Client transport, build_http_client());
+    http::Request request{.method = "POST",
+                          .url = token_url,
+                          .headers = {{"content-type", "application/x-www-form-urlencoded"}},
+                          .body = http::form_encode_pairs({{"grant_type", "refresh_token"},
+                                                           {"client_id", stored.clientId},
+                                                           {"refresh_token", stored.refreshToken}})};
+    auto outcome = transport.send_reading_errors_briefly(request, kTokenAnswerLimit, kErrorBodyTextLimit);
+    std::uint16_t status = 0;
+    std::string body;
+    if (const auto* error = std::get_if<http::Error>(&outcome)) {
+        if (!error->answer_started) {
+            return make_unusable_failure("the token endpoint could not be reached: " + error->message);
+        }
+        status = error->status;
+        if (status >= 200 && status <= 299) {
+            return make_unusable_failure(error->kind == http::ErrorKind::BodyTooLarge
+                                             ? "the token answer exceeded its size limit"
+                                             : "the token answer could not be read");
+        }
+    } else {
+        auto& response = std::get<http::Response>(outcome);
+        status = response.status;
+        body = std::move(response.body);
+    }
+    if (status < 200 || status > 299) {
+        auto code = read_oauth_error_code(read_error_body_text(body));
+        if ((status == 400 || status == 401) && code == "invalid_grant") {
+            return make_unusable_failure(fmt::format(
+                "profile {} could not be renewed (invalid_grant); sign in again with `harbrix login "
+                "--profile {}`",
+                profile, profile));
+        }
+        if (code) {
+            return make_refused_failure(
+                fmt::format("the token endpoint refused the exchange with {} ({})", status, *code));
+        }
+        return make_refused_failure(fmt::format("the token endpoint refused the exchange with {}", status));
+    }
+    auto tokens = parse_tokens(body);
+    if (!tokens) return make_unusable_failure("the token endpoint answered with an unexpected body");
+    HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, *tokens,
+                                                                   stored.refreshToken, now_seconds(context)));
+    renewed.company = stored.company;
+    return renewed;
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> read_bearer_token_flags(platform::Context& context, const cli::Cli& cli) {
+    if (cli.token && !cli.token->empty()) return std::optional<std::string>(*cli.token);
+    if (cli.token_file) {
+        HARBRIX_TRY(std::string token, read_token_file(*cli.token_file));
+        return std::optional<std::string>(std::move(token));
+    }
+    if (cli.token_stdin) {
+        HARBRIX_TRY(std::string token, read_token_stdin(context));
+        return std::optional<std::string>(std::move(token));
+    }
+    return std::optional<std::string>();
+}
+
+Result<std::string> resolve_api_url(platform::Context& context, const cli::Cli& cli) {
+    if (cli.api_url && !cli.api_url->empty()) return *cli.api_url;
+    HARBRIX_TRY(std::string profile, profile_of(cli));
+    HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, context.env));
+    if (!stored) return make_unusable_failure("no API URL: pass --api-url or sign in with `harbrix login`");
+    return stored->apiUrl;
+}
+
+Result<Credentials> require_profile_credentials(std::string_view profile, const platform::Environment& env) {
+    HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, env));
+    if (!stored) {
+        return make_unusable_failure(fmt::format(
+            "no token: pass --token, --token-file or --token-stdin, or sign in with `harbrix login "
+            "--profile {}`",
+            profile));
+    }
+    return std::move(*stored);
+}
+
+bool same_api_target(std::string_view a, std::string_view b) {
+    auto left = http::parse_url(a);
+    auto right = http::parse_url(b);
+    if (!left || !right) return false;
+    auto path_of = [](std::string_view url) {
+        // The path as written: after the authority, before any query or fragment.
+        auto scheme_end = url.find("://");
+        std::string_view rest = scheme_end == std::string_view::npos ? url : url.substr(scheme_end + 3);
+        auto slash = rest.find('/');
+        std::string_view path = slash == std::string_view::npos ? "" : rest.substr(slash);
+        path = path.substr(0, path.find_first_of("?#"));
+        while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+        return std::string(path);
+    };
+    return left->scheme == right->scheme && left->host == right->host && left->port == right->port &&
+           path_of(a) == path_of(b);
+}
+
+Result<ApiAccess> access_from_profile_credentials(const cli::Cli& cli, std::string_view profile,
+                                                  const Credentials& credentials) {
+    if (cli.api_url && !cli.api_url->empty() && !same_api_target(credentials.apiUrl, *cli.api_url)) {
+        return make_unusable_failure(fmt::format(
+            "profile {} belongs to a different API target.\nRefusing to send it elsewhere.\nPass "
+            "--token for this target, or run `harbrix login --profile {} --api-url <url>`.",
+            quoted_for_message(profile), profile));
+    }
+    return ApiAccess{credentials.apiUrl, credentials.accessToken, credentials.company};
+}
+
+Result<ApiAccess> resolve_api_access(platform::Context& context, const cli::Cli& cli) {
+    if (cli.resolved_access) return *cli.resolved_access;
+    HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
+    if (token) {
+        HARBRIX_TRY(std::string base, resolve_api_url(context, cli));
+        return ApiAccess{std::move(base), std::move(*token), std::nullopt};
+    }
+    HARBRIX_TRY(std::string profile, profile_of(cli));
+    HARBRIX_TRY(Credentials stored, require_profile_credentials(profile, context.env));
+    return access_from_profile_credentials(cli, profile, stored);
+}
+
+Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const cli::Cli& cli) {
+    HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
+    if (token) {
+        HARBRIX_TRY(std::string base, resolve_api_url(context, cli));
+        return ApiAccess{std::move(base), std::move(*token), std::nullopt};
+    }
+    HARBRIX_TRY(std::string profile, profile_of(cli));
+    HARBRIX_TRY(Credentials stored, require_profile_credentials(profile, context.env));
+    HARBRIX_TRY(ApiAccess access, access_from_profile_credentials(cli, profile, stored));
+    if (stored.expiresAt > now_seconds(context)) return access;
+
+    HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
+    HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
+    HARBRIX_TRY(std::optional<Credentials> current, read_credential_file(path));
+    if (!current) return make_unusable_failure(fmt::format("profile {} was removed; sign in again", profile));
+    HARBRIX_TRY(ApiAccess current_access, access_from_profile_credentials(cli, profile, *current));
+    // Another command renewed it while this one waited for the lock.
+    if (current->expiresAt > now_seconds(context)) return current_access;
+    if (current->refreshToken.empty()) {
+        return make_unusable_failure(
+            fmt::format("profile {} is a one-time session with no refresh token; start it again", profile));
+    }
+    HARBRIX_TRY(Credentials renewed, renew(context, profile, *current));
+    HARBRIX_CHECK(write_credential_file(path, renewed, context));
+    return access_from_profile_credentials(cli, profile, renewed);
+}
+
+Result<ApiClient> make_api_client(platform::Context& context, const cli::Cli& cli) {
+    HARBRIX_TRY(ApiAccess access, resolve_api_access(context, cli));
+    return build_api_client(access);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,45 @@
+#pragma once
+// The stored credential of one profile: a small private JSON document, replaced atomically.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "client/src/generated/json/record.hpp"
+#include "core/result.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix {
+
+inline constexpr std::size_t kCredentialFileLimit = 65536;
+
+struct Credentials {
+    std::string apiUrl;
+    std::string clientId;
+    // Empty for a one-time session that cannot be renewed.
+    std::string refreshToken;
+    std::string accessToken;
+    // When the access token expires, in Unix seconds.
+    std::uint64_t expiresAt = 0;
+    std::optional<std::string> company;
+};
+BOOST_DESCRIBE_STRUCT(Credentials, (), (apiUrl, clientId, refreshToken, accessToken, expiresAt, company))
+
+// Nothing when the file does not exist.
+Result<std::optional<Credentials>> read_credential_file(const std::string& path);
+
+// Writes a private temporary sibling and moves it into place; the temporary file never
+// outlives a failure.
+Status write_credential_file(const std::string& path, const Credentials& credentials,
+                             platform::Context& context);
+
+// A file that does not exist counts as removed.
+Status remove_credential_file(const std::string& path);
+
+// The document as it is stored: two-space indent, `company` left out when there is none.
+std::string serialize_credentials(const Credentials& credentials);
+
+Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,
+                                                            const platform::Environment& env);
+
+}  // namespace harbrix
