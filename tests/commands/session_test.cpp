@@ -1,0 +1,319 @@
+// Signing state and API access, watched from outside: the fake API is both the token endpoint
+// and the API.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <sstream>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+std::int64_t now_seconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string credential_json(const std::string& api_url, std::int64_t expires_at,
+                            const std::string& refresh = "refresh-1",
+                            const std::string& company_member = "") {
+    return "{\n  \"apiUrl\": \"" + api_url + "\",\n  \"clientId\": \"cli\",\n  \"refreshToken\": \"" + refresh +
+           "\",\n  \"accessToken\": \"stored-token\",\n  \"expiresAt\": " + std::to_string(expires_at) +
+           company_member + "\n}";
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A configuration folder holding one profile's credential.
+class Profile {
+public:
+    Profile(const std::string& document, const std::string& name = "default") {
+        path_ = config_.str() + "/" + name + ".json";
+        std::ofstream(path_) << document;
+        ::chmod(path_.c_str(), 0600);
+    }
+    [[nodiscard]] RunOptions options(std::vector<std::pair<std::string, std::string>> env = {}) const {
+        return RunOptions{.env = std::move(env), .config_home = config_.str()};
+    }
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] std::string folder() const { return config_.str(); }
+
+private:
+    TempDir config_;
+    std::string path_;
+};
+
+void expect_whoami(FakeApi& api, const std::string& token) {
+    api.expect("GET", "/api/v1/me")
+        .header("authorization", "Bearer " + token)
+        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
+    api.expect("GET", "/api/v1/me/capabilities")
+        .header("authorization", "Bearer " + token)
+        .respond_json(200, R"({"platformRoles":[],"platformPermissions":["a.b",3,"c.d"],"companies":[{"slug":"acme","role":"owner"},{"slug":"beta"},{"role":"x"}]})");
+}
+
+TEST(Whoami, PrintsTheAccountAndItsCapabilities) {
+    FakeApi api;
+    expect_whoami(api, "t1");
+    auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t1", "whoami"});
+    EXPECT_EQ(run.out,
+              "Ada <ada@example.test>\nuuid u-1\n\nCapabilities:\n  platformRoles: none\n"
+              "  platformPermissions: a.b, c.d\n  companies: acme (owner), beta\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+
+    auto sent = api.requests().at(0);
+    EXPECT_EQ(sent.header("accept"), "application/json");
+}
+
+TEST(Whoami, JsonKeepsBothAnswersAsReceived) {
+    FakeApi api;
+    api.expect("GET", "/api/v1/me").respond_json(200, R"({"uuid":"u","name":"N"})");
+    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, R"({"companies":[]})");
+    auto run = run_harbrix({"--json", "--api-url", api.api_url(), "--token", "t", "whoami"});
+    EXPECT_EQ(run.out,
+              "{\n  \"account\": {\n    \"uuid\": \"u\",\n    \"name\": \"N\"\n  },\n  \"capabilities\": {\n"
+              "    \"companies\": []\n  }\n}\n");
+}
+
+TEST(Whoami, ARefusedReadEndsTheCommandWithNothingPrinted) {
+    FakeApi api;
+    api.expect("GET", "/api/v1/me").respond_json(401, R"({"message":"Unauthenticated."})");
+    auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "whoami"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "harbrix: the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(AccessRoads, EachWayOfGivingATokenReachesTheApi) {
+    TempDir files;
+    std::string token_file = files.str() + "/token";
+    std::ofstream(token_file) << "  file-token\n";
+    struct Case {
+        std::vector<std::string> argv;
+        RunOptions options;
+        std::string token;
+    };
+    FakeApi api;
+    std::vector<Case> cases = {
+        {{"--token", "flag-token"}, {}, "flag-token"},
+        {{}, {.env = {{"HARBRIX_TOKEN", "env-token"}}}, "env-token"},
+        {{"--token-file", token_file}, {}, "file-token"},
+        {{"--token-stdin"}, {.input = "stdin-token\r\n"}, "stdin-token"},
+        // An empty --token counts as absent.
+        {{"--token", "", "--token-stdin"}, {.input = "second"}, "second"},
+    };
+    for (auto& c : cases) {
+        expect_whoami(api, c.token);
+        std::vector<std::string> argv = {"--api-url", api.api_url()};
+        argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+        argv.push_back("whoami");
+        auto run = run_harbrix(argv, c.options);
+        EXPECT_EQ(run.status, 0) << c.token << ": " << run.err;
+    }
+}
+
+TEST(AccessRoads, Refusals) {
+    Profile other(credential_json("https://api.example.test/api/v1", now_seconds() + 3600));
+    TempDir files;
+    std::string empty_file = files.str() + "/empty";
+    std::ofstream(empty_file) << " \n";
+    struct Case {
+        std::vector<std::string> argv;
+        RunOptions options;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"whoami"}, {}, "harbrix: no token: pass --token, --token-file or --token-stdin, or sign in with `harbrix login --profile default`\n"},
+        {{"--profile", "work", "whoami"}, {}, "harbrix: no token: pass --token, --token-file or --token-stdin, or sign in with `harbrix login --profile work`\n"},
+        {{"--token", "t", "whoami"}, {}, "harbrix: no API URL: pass --api-url or sign in with `harbrix login`\n"},
+        {{"--api-url", "http://127.0.0.1:9/api/v1", "--token-file", empty_file, "whoami"}, {}, "harbrix: token file " + empty_file + " is empty\n"},
+        {{"--api-url", "http://127.0.0.1:9/api/v1", "--token-stdin", "whoami"}, {}, "harbrix: stdin carried no token\n"},
+        {{"--api-url", "http://127.0.0.1:9/api/v1", "whoami"}, other.options(),
+         "harbrix: profile \"default\" belongs to a different API target.\nRefusing to send it elsewhere.\n"
+         "Pass --token for this target, or run `harbrix login --profile default --api-url <url>`.\n"},
+        {{"--api-url", "http://api.example.test/api/v1", "--token", "t", "whoami"}, {},
+         "harbrix: refusing to send the bearer token over plain http to http://api.example.test/api/v1; use an https API URL\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = run_harbrix(c.argv, c.options);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(AccessRoads, AStoredCredentialIsUsedForItsOwnTargetWrittenDifferently) {
+    FakeApi api;
+    std::string stored = "http://127.0.0.1:" + std::to_string(api.port()) + "/api/v1";
+    Profile profile(credential_json(stored, now_seconds() + 3600));
+    expect_whoami(api, "stored-token");
+    auto run = run_harbrix({"--api-url", stored + "/", "whoami"}, profile.options());
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The refresh stub and the API stubs for a renewed token.
+void expect_refresh(FakeApi& api, int status, const std::string& body) {
+    api.expect("POST", "/oauth/token")
+        .body("grant_type=refresh_token&client_id=cli&refresh_token=refresh-1")
+        .header("content-type", "application/x-www-form-urlencoded")
+        .respond_json(status, body);
+}
+
+TEST(TokenRenewal, AnExpiringTokenIsRenewedAndStoredKeepingRefreshTokenAndCompany) {
+    FakeApi api;
+    Profile profile(credential_json(api.api_url(), now_seconds(), "refresh-1", ",\n  \"company\": \"acme\""));
+    expect_refresh(api, 200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer"})");
+    expect_whoami(api, "new-token==");
+    auto run = run_harbrix({"whoami"}, profile.options());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string stored = read_file(profile.path());
+    EXPECT_NE(stored.find("\"accessToken\": \"new-token==\""), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"refreshToken\": \"refresh-1\""), std::string::npos);
+    EXPECT_NE(stored.find("\"company\": \"acme\""), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(profile.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // Nothing but the credential and its lock remain.
+    auto listing = run_program("ls", {"-A", profile.folder()});
+    EXPECT_EQ(listing.out, "default.json\ndefault.lock\n");
+}
+
+TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string err;
+        int exit;
+    };
+    const Case cases[] = {
+        {400, R"({"error":"invalid_grant"})",
+         "harbrix: profile default could not be renewed (invalid_grant); sign in again with `harbrix login --profile default`\n", 2},
+        {400, R"({"error":"invalid_request"})", "harbrix: the token endpoint refused the exchange with 400 (invalid_request)\n", 1},
+        {403, R"({"error":"invalid_grant"})", "harbrix: the token endpoint refused the exchange with 403 (invalid_grant)\n", 1},
+        {500, "oops", "harbrix: the token endpoint refused the exchange with 500\n", 1},
+        {200, R"({"access_token":"a b","expires_in":60,"refresh_token":"r"})",
+         "harbrix: the token endpoint returned an empty, malformed or expired token\n", 2},
+        {200, R"({"access_token":"ok","expires_in":60,"refresh_token":""})",
+         "harbrix: the token endpoint returned no usable refresh token\n", 2},
+        {200, "{\"access_token\":\"ok\",\"expires_in\":60,\"pad\":\"" + std::string(65536, 'x') + "\"}",
+         "harbrix: the token answer exceeded its size limit\n", 2},
+        {200, "[]", "harbrix: the token endpoint answered with an unexpected body\n", 2},
+    };
+    for (const Case& c : cases) {
+        FakeApi api;
+        std::string document = credential_json(api.api_url(), now_seconds() - 10);
+        Profile profile(document);
+        expect_refresh(api, c.status, c.body);
+        auto run = run_harbrix({"whoami"}, profile.options());
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.exit);
+        EXPECT_EQ(read_file(profile.path()), document);
+    }
+}
+
+TEST(TokenRenewal, OneTimeSessionsAndUnreachableEndpoints) {
+    Profile one_time(credential_json("http://127.0.0.1:9/api/v1", now_seconds() - 10, ""));
+    auto run = run_harbrix({"whoami"}, one_time.options());
+    EXPECT_EQ(run.err, "harbrix: profile default is a one-time session with no refresh token; start it again\n");
+    EXPECT_EQ(run.status, 2);
+
+    int port = 0;
+    {
+        FakeApi gone;
+        port = gone.port();
+    }
+    Profile unreachable(credential_json("http://127.0.0.1:" + std::to_string(port) + "/api/v1", now_seconds() - 10));
+    auto failed = run_harbrix({"whoami"}, unreachable.options());
+    EXPECT_TRUE(failed.err.starts_with("harbrix: the token endpoint could not be reached: ")) << failed.err;
+    EXPECT_EQ(failed.status, 2);
+}
+
+TEST(TokenRenewal, TwoCommandsWithTheSameExpiredTokenExchangeItOnce) {
+    FakeApi api;
+    Profile profile(credential_json(api.api_url(), now_seconds() - 10));
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"renewed","expires_in":3600})")
+        .delay(std::chrono::milliseconds(300));
+    api.expect("GET", "/api/v1/me").times(2).respond_json(200, R"({"name":"A","email":"e","uuid":"u"})");
+    api.expect("GET", "/api/v1/me/capabilities").times(2).respond_json(200, "{}");
+    auto first = std::async(std::launch::async, [&] { return run_harbrix({"whoami"}, profile.options()); });
+    auto second = std::async(std::launch::async, [&] { return run_harbrix({"whoami"}, profile.options()); });
+    EXPECT_EQ(first.get().status, 0);
+    EXPECT_EQ(second.get().status, 0);
+    int exchanges = 0;
+    for (const auto& request : api.requests()) exchanges += request.path == "/oauth/token";
+    EXPECT_EQ(exchanges, 1);
+}
+
+TEST(PrivateFiles, UnsafeCredentialFilesAreRefused) {
+    Profile open_mode(credential_json("http://127.0.0.1:9/api/v1", now_seconds() + 3600));
+    ::chmod(open_mode.path().c_str(), 0644);
+    auto run = run_harbrix({"whoami"}, open_mode.options());
+    EXPECT_EQ(run.err, "harbrix: credential " + open_mode.path() +
+                           " \u2014 ValidateFile failed: mode 0644 allows group or other users\n");
+    EXPECT_EQ(run.status, 2);
+
+    Profile linked(credential_json("http://127.0.0.1:9/api/v1", now_seconds() + 3600), "real");
+    std::string link = linked.folder() + "/default.json";
+    ASSERT_EQ(::symlink(linked.path().c_str(), link.c_str()), 0);
+    auto through_link = run_harbrix({"status"}, linked.options());
+    EXPECT_EQ(through_link.err, "harbrix: credential " + link + " \u2014 ValidateFile failed: " + link +
+                                    " is a symbolic link; refusing to use it\n");
+
+    if (::geteuid() == 0) {
+        Profile foreign(credential_json("http://127.0.0.1:9/api/v1", now_seconds() + 3600));
+        ASSERT_EQ(::chown(foreign.path().c_str(), 12345, 12345), 0);
+        auto refused = run_harbrix({"status"}, foreign.options());
+        EXPECT_EQ(refused.err, "harbrix: credential " + foreign.path() +
+                                   " \u2014 ValidateFile failed: the owner is uid 12345\n");
+    }
+}
+
+TEST(Status, SignedInAndNot) {
+    TempDir empty;
+    auto none = run_harbrix({"status"}, {.config_home = empty.str()});
+    EXPECT_EQ(none.out, "profile default\ncredential " + empty.str() + "/default.json (not signed in)\n");
+    EXPECT_EQ(none.status, 0);
+    auto none_json = run_harbrix({"--json", "status"}, {.config_home = empty.str()});
+    EXPECT_EQ(none_json.out, "{\n  \"profile\": \"default\",\n  \"credentialPath\": \"" + empty.str() +
+                                 "/default.json\",\n  \"signedIn\": false\n}\n");
+
+    Profile signed_in(credential_json("https://api.example.test/api/v1", 1700000000), "work");
+    auto some = run_harbrix({"--profile", "work", "status"}, signed_in.options());
+    EXPECT_EQ(some.out, "profile work\ncredential " + signed_in.path() +
+                            "\napi https://api.example.test/api/v1\nclient cli\nexpires 1700000000\n");
+
+    auto bad = run_harbrix({"--profile", "Work", "status"});
+    EXPECT_EQ(bad.err, "harbrix: profile must be 1-32 characters of a-z, 0-9 or -: got \"Work\"\n");
+    EXPECT_EQ(bad.status, 2);
+}
+
+TEST(CompanyRule, CommandsThatDoNotReadTheCompanyRefuseTheFlag) {
+    const std::string refusal = "harbrix: --company only applies to company commands, and this command does not read it\n";
+    for (const auto& argv : std::vector<std::vector<std::string>>{
+             {"--company", "acme", "status"}, {"whoami", "--company", "acme"}, {"--company", "", "pricing"}}) {
+        auto run = run_harbrix(argv);
+        EXPECT_EQ(run.err, refusal) << argv[0];
+        EXPECT_EQ(run.status, 2);
+    }
+    // The environment variable is no flag.
+    auto env = run_harbrix({"status"}, {.env = {{"HARBRIX_COMPANY", "acme"}}});
+    EXPECT_EQ(env.status, 0) << env.err;
+}
+
+}  // namespace
+}  // namespace harbrix::testing
