@@ -4,10 +4,9 @@ namespace harbrix::cli {
 namespace {
 
 void declare_alert_rule_args(Declare<AlertRuleArgs>& args) {
-    args.arg(&AlertRuleArgs::name,
-             option("name", "name")
-                 .value_name("NAME")
-                 .help("The rule's own name, so two rules can be told apart"))
+    args.arg(&AlertRuleArgs::name, option("name", "name")
+                                       .value_name("NAME")
+                                       .help("The rule's own name, so two rules can be told apart"))
         .arg(&AlertRuleArgs::all_environments,
              flag("all_environments", "all-environments")
                  .help("Watch every environment this company has now or adds later"))
@@ -31,8 +30,7 @@ void declare_alert_rule_args(Declare<AlertRuleArgs>& args) {
 
 template <typename R>
 void include_alert_rule_args(Declare<R>& command) {
-    command.include(&R::args,
-                    std::function<void(Declare<AlertRuleArgs>&)>(declare_alert_rule_args),
+    command.include(&R::args, std::function<void(Declare<AlertRuleArgs>&)>(declare_alert_rule_args),
                     "AlertRuleArgs");
 }
 

@@ -11,8 +11,9 @@ void declare_backup_destination(Declare<BackupDestination>& command) {
         "default");
 
     choice.add<Set>("set", "Set")
-        .about("Record or replace it. The secret key is read from a private file or stdin, never "
-               "an argument")
+        .about(
+            "Record or replace it. The secret key is read from a private file or stdin, never "
+            "an argument")
         .arg(&Set::endpoint, option("endpoint", "endpoint")
                                  .value_name("URL")
                                  .required()
@@ -36,20 +37,21 @@ void declare_backup_destination(Declare<BackupDestination>& command) {
         .arg(&Set::secret_key_stdin,
              flag("secret_key_stdin", "secret-key-stdin")
                  .help("Read the secret key from standard input instead of a file"))
-        .arg(&Set::prefix,
-             option("prefix", "prefix")
-                 .value_name("FOLDER")
-                 .help("The folder inside the bucket the copies are written under"))
+        .arg(&Set::prefix, option("prefix", "prefix")
+                               .value_name("FOLDER")
+                               .help("The folder inside the bucket the copies are written under"))
         .arg(&Set::arm,
              flag("arm", "arm").help("Start writing copies to the recorded destination"));
 
     choice.add<Remove>("remove")
-        .about("Stop copying backups to this bucket. Copies already written there stay where they "
-               "are")
-        .long_about("Stop copying backups to this bucket. Copies already written there stay "
-                    "where they are.\n\nThe platform's own copy and its retention are unaffected, "
-                    "so removing this destination ends the customer's second copy rather than any "
-                    "backup the platform keeps.");
+        .about(
+            "Stop copying backups to this bucket. Copies already written there stay where they "
+            "are")
+        .long_about(
+            "Stop copying backups to this bucket. Copies already written there stay "
+            "where they are.\n\nThe platform's own copy and its retention are unaffected, "
+            "so removing this destination ends the customer's second copy rather than any "
+            "backup the platform keeps.");
 }
 
 }  // namespace harbrix::cli

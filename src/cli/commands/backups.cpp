@@ -19,17 +19,16 @@ void declare_backups(Declare<Backups>& command) {
                                             .value_name("ENVIRONMENT")
                                             .required()
                                             .help("The environment the request belongs to"))
-        .arg(&RequestShow::request, positional("request")
-                                        .value_name("REQUEST")
-                                        .required()
-                                        .help("The request's own UUID"));
+        .arg(&RequestShow::request,
+             positional("request").value_name("REQUEST").required().help("The request's own UUID"));
 
     choice.add<Request>("request", "Request")
         .about("Ask for a fresh backup of the application files and managed databases")
-        .long_about("Ask for a fresh backup of the application files and managed databases.\n\n"
-                    "It is copied to the company's own armed bucket, and completion is reported "
-                    "only from this request's own state. Writing needs `--confirm`; `--dry-run` "
-                    "describes it and sends nothing.")
+        .long_about(
+            "Ask for a fresh backup of the application files and managed databases.\n\n"
+            "It is copied to the company's own armed bucket, and completion is reported "
+            "only from this request's own state. Writing needs `--confirm`; `--dry-run` "
+            "describes it and sends nothing.")
         .arg(&Request::environment, positional("environment")
                                         .value_name("ENVIRONMENT")
                                         .required()

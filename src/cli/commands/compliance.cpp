@@ -10,12 +10,11 @@ Arg out_option(const char* help) {
 void declare_terms(ChoiceDecl<ComplianceTermsCommand> choice) {
     using compliance::terms::Accept;
     choice.add<Accept>("accept", "Accept")
-        .about("Accept one version of the operator terms on behalf of the company; your name and "
-               "the time are recorded")
-        .arg(&Accept::version, positional("version")
-                                   .value_name("VERSION")
-                                   .required()
-                                   .help("The version to accept"));
+        .about(
+            "Accept one version of the operator terms on behalf of the company; your name and "
+            "the time are recorded")
+        .arg(&Accept::version,
+             positional("version").value_name("VERSION").required().help("The version to accept"));
 }
 
 void declare_scans(ChoiceDecl<ComplianceScansCommand> choice) {
@@ -25,8 +24,9 @@ void declare_scans(ChoiceDecl<ComplianceScansCommand> choice) {
 
 void declare_calendar(ChoiceDecl<ComplianceCalendarCommand> choice) {
     choice.add<compliance::calendar::Subscribe>("subscribe")
-        .about("Create your calendar feed and print its links once; any earlier link stops "
-               "working");
+        .about(
+            "Create your calendar feed and print its links once; any earlier link stops "
+            "working");
     choice.add<compliance::calendar::Revoke>("revoke").about("Revoke your calendar feed");
 }
 
@@ -50,31 +50,29 @@ void declare_compliance(Declare<Compliance>& command) {
 
     choice.add<Tick>("tick", "Tick")
         .about("Mark one of your own duties done, with an optional note or link")
-        .arg(&Tick::item, positional("item")
-                              .value_name("ITEM")
-                              .required()
-                              .help("The checklist item to mark done"))
+        .arg(&Tick::item, positional("item").value_name("ITEM").required().help(
+                              "The checklist item to mark done"))
         .arg(&Tick::note, option("note", "note")
                               .value_name("TEXT")
                               .help("A note or link recorded with the tick"));
 
     choice.add<Untick>("untick", "Untick")
         .about("Mark one of your own duties open again")
-        .arg(&Untick::item, positional("item")
-                                .value_name("ITEM")
-                                .required()
-                                .help("The checklist item to mark open"))
+        .arg(&Untick::item, positional("item").value_name("ITEM").required().help(
+                                "The checklist item to mark open"))
         .arg(&Untick::note,
              option("note", "note").value_name("TEXT").help("A note recorded with the change"));
 
     auto terms = choice.add<Terms>("terms", "Terms");
-    terms.about("Our POPIA operator terms: whether a version is offered and whether you accepted "
-                "it");
+    terms.about(
+        "Our POPIA operator terms: whether a version is offered and whether you accepted "
+        "it");
     declare_terms(terms.choice(&Terms::command));
 
     choice.add<Document>("document", "Document")
-        .about("Save one generated document: responsibility-matrix, data-location-statement, "
-               "checklist-report or operator-terms")
+        .about(
+            "Save one generated document: responsibility-matrix, data-location-statement, "
+            "checklist-report or operator-terms")
         .arg(&Document::name,
              positional("name").value_name("NAME").required().help("The document to save"))
         .arg(&Document::out, out_option("The file the document is written to"))

@@ -31,8 +31,9 @@ void declare_deletion_lock(Declare<DeletionLock>& command) {
         .arg(&Environment::unlock, flag("unlock", "unlock").help(kUnlockHelp));
 
     choice.add<Service>("service", "Service")
-        .about("The same lock for one application, addressed by its workload uuid because a type "
-               "slug cannot tell two applications of one type apart")
+        .about(
+            "The same lock for one application, addressed by its workload uuid because a type "
+            "slug cannot tell two applications of one type apart")
         .arg(&Service::environment, positional("environment")
                                         .value_name("ENVIRONMENT")
                                         .required()

@@ -36,8 +36,9 @@ void include_import_args(Declare<R>& half) {
 void declare_fallback(ChoiceDecl<MailboxFallbackCommand> choice) {
     using namespace mailbox::fallback;
     choice.add<Set>("set", "Set")
-        .about("Set the fallback address; it stays unconfirmed until the verification link is "
-               "completed")
+        .about(
+            "Set the fallback address; it stays unconfirmed until the verification link is "
+            "completed")
         .arg(&Set::domain, domain_positional())
         .arg(&Set::mailbox, mailbox_positional("The mailbox whose fallback to set"))
         .arg(&Set::address, option("address", "address")
@@ -45,8 +46,9 @@ void declare_fallback(ChoiceDecl<MailboxFallbackCommand> choice) {
                                 .required()
                                 .help("The address to fall back to"));
     choice.add<Remove>("remove", "Remove")
-        .about("Remove the fallback address and revoke its outstanding recovery and verification "
-               "links")
+        .about(
+            "Remove the fallback address and revoke its outstanding recovery and verification "
+            "links")
         .arg(&Remove::domain, domain_positional())
         .arg(&Remove::mailbox, mailbox_positional("The mailbox whose fallback to remove"));
 }
@@ -106,8 +108,9 @@ void declare_mailbox(Declare<Mailbox>& command) {
     declare_recovery(recovery.choice(&Recovery::command));
 
     choice.add<Instructions>("instructions", "Instructions")
-        .about("Email the mailbox's mail-client settings to a recipient, or to its stored "
-               "fallback address")
+        .about(
+            "Email the mailbox's mail-client settings to a recipient, or to its stored "
+            "fallback address")
         .arg(&Instructions::domain, domain_positional())
         .arg(&Instructions::mailbox, mailbox_positional("The mailbox whose settings are sent"))
         .arg(&Instructions::recipient,
@@ -117,8 +120,9 @@ void declare_mailbox(Declare<Mailbox>& command) {
                        "address"));
 
     choice.add<RecoveryLink>("recovery-link", "RecoveryLink")
-        .about("Issue a reset link for one mailbox, either emailed or returned once to copy and "
-               "share")
+        .about(
+            "Issue a reset link for one mailbox, either emailed or returned once to copy and "
+            "share")
         .arg(&RecoveryLink::mode,
              positional("mode")
                  .value_name("email|copy")

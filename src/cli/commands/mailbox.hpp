@@ -66,8 +66,8 @@ struct Confirm {
 }  // namespace mailbox
 
 using MailboxFallbackCommand = std::variant<mailbox::fallback::Set, mailbox::fallback::Remove>;
-using MailboxRecoveryCommand = std::variant<mailbox::recovery::Request, mailbox::recovery::Verify,
-                                            mailbox::recovery::Reset>;
+using MailboxRecoveryCommand =
+    std::variant<mailbox::recovery::Request, mailbox::recovery::Verify, mailbox::recovery::Reset>;
 using MailboxImportCommand = std::variant<mailbox::imports::Preview, mailbox::imports::Confirm>;
 
 namespace mailbox {
@@ -101,9 +101,8 @@ struct Import {
 
 }  // namespace mailbox
 
-using MailboxCommand =
-    std::variant<mailbox::Setup, mailbox::Fallback, mailbox::Recovery, mailbox::Instructions,
-                 mailbox::RecoveryLink, mailbox::Import>;
+using MailboxCommand = std::variant<mailbox::Setup, mailbox::Fallback, mailbox::Recovery,
+                                    mailbox::Instructions, mailbox::RecoveryLink, mailbox::Import>;
 
 struct Mailbox {
     MailboxCommand command;

@@ -42,11 +42,13 @@ void declare_realm(Declare<Realm>& command) {
                                       .help("The environment whose realm to retry"));
 
     choice.add<Attest>("attest", "Attest")
-        .about("Record which Kestrin company and owning user act for a Hosting company, as the "
-               "platform actor")
-        .long_about("Record which Kestrin company and owning user act for a Hosting company, as "
-                    "the platform actor.\n\nPlatform-addressed because the staff actor who may "
-                    "attest that authority belongs to no company.")
+        .about(
+            "Record which Kestrin company and owning user act for a Hosting company, as the "
+            "platform actor")
+        .long_about(
+            "Record which Kestrin company and owning user act for a Hosting company, as "
+            "the platform actor.\n\nPlatform-addressed because the staff actor who may "
+            "attest that authority belongs to no company.")
         .reads_company(false)
         .arg(&Attest::hosting_company, required_positional("hosting_company", "COMPANY")
                                            .help("The Hosting company being attested"))

@@ -27,7 +27,8 @@ TEST(ServicesCommand, NeedsItsEnvironment) {
 
 TEST(DeletionLockCommand, ArmsOrClearsAtAGeneration) {
     auto environment = alternative<deletion_lock::Environment>(
-        record_of<DeletionLock>({"deletion-lock", "environment", "e", "--generation", "0"}).command);
+        record_of<DeletionLock>({"deletion-lock", "environment", "e", "--generation", "0"})
+            .command);
     EXPECT_EQ(environment.environment, "e");
     EXPECT_EQ(environment.generation, 0);
     EXPECT_FALSE(environment.unlock);
@@ -58,7 +59,8 @@ TEST(DeletionLockCommand, ArmsOrClearsAtAGeneration) {
         {{"deletion-lock", "--json"},
          "error: 'harbrix deletion-lock' requires a subcommand but one was not provided"},
     });
-    auto missing_workload = cases::parse_line({"deletion-lock", "service", "e", "--generation", "0"});
+    auto missing_workload =
+        cases::parse_line({"deletion-lock", "service", "e", "--generation", "0"});
     EXPECT_NE(missing_workload.text.find("  <WORKLOAD>\n"), std::string::npos)
         << missing_workload.text;
     expect_help_as_failure({"deletion-lock"}, "harbrix deletion-lock [OPTIONS] <COMMAND>");
@@ -77,8 +79,8 @@ TEST(CancellationCommand, EverySubcommandIntoItsRecord) {
 
     // The pairing of --timing and --effective-at is the handler's to refuse.
     auto at_end = alternative<cancellation::Request>(
-        record_of<Cancellation>({"cancellation", "request", "e", "--reason", "r", "--timing",
-                                 "now", "--effective-at", "not a date", "--generation", "1"})
+        record_of<Cancellation>({"cancellation", "request", "e", "--reason", "r", "--timing", "now",
+                                 "--effective-at", "not a date", "--generation", "1"})
             .command);
     EXPECT_EQ(at_end.effective_at, "not a date");
     alternative<cancellation::Request>(
@@ -122,8 +124,7 @@ TEST(CancellationCommand, RefusesWhatTheParserChecks) {
          range_zero},
         {{"cancellation", "delete-now", "e", "c", "--generation", "0"}, range_zero},
         {{"cancellation", "purge", "e", "c", "--generation", "0"}, range_zero},
-        {{"cancellation", "reconfirm", "e", "c", "--generation", "0", "--digest", "d"},
-         range_zero},
+        {{"cancellation", "reconfirm", "e", "c", "--generation", "0", "--digest", "d"}, range_zero},
         {{"cancellation", "purge", "e", "c", "--generation=-1"},
          "error: invalid value '-1' for '--generation <N>': -1 is not in "
          "1..=9223372036854775807"},
@@ -146,23 +147,23 @@ TEST(CancellationCommand, RefusesWhatTheParserChecks) {
 }
 
 TEST(RealmCommand, EverySubcommandIntoItsRecord) {
-    auto prepare = alternative<realm::Prepare>(
-        record_of<Realm>({"realm", "prepare", "e", "w"}).command);
+    auto prepare =
+        alternative<realm::Prepare>(record_of<Realm>({"realm", "prepare", "e", "w"}).command);
     EXPECT_EQ(prepare.environment, "e");
     EXPECT_EQ(prepare.workload, "w");
     auto activate = alternative<realm::Activate>(
         record_of<Realm>({"realm", "activate", "e", "w", "r"}).command);
     EXPECT_EQ(activate.release, "r");
-    auto retire = alternative<realm::Retire>(
-        record_of<Realm>({"realm", "retire", "e", "w", "r"}).command);
+    auto retire =
+        alternative<realm::Retire>(record_of<Realm>({"realm", "retire", "e", "w", "r"}).command);
     EXPECT_EQ(retire.workload, "w");
-    EXPECT_EQ(alternative<realm::Retry>(record_of<Realm>({"realm", "retry", "e"}).command)
-                  .environment,
-              "e");
-    auto attest = alternative<realm::Attest>(
-        record_of<Realm>({"realm", "attest", "acme", "--kestrin-company", "k", "--owning-user",
-                          "u"})
-            .command);
+    EXPECT_EQ(
+        alternative<realm::Retry>(record_of<Realm>({"realm", "retry", "e"}).command).environment,
+        "e");
+    auto attest =
+        alternative<realm::Attest>(record_of<Realm>({"realm", "attest", "acme", "--kestrin-company",
+                                                     "k", "--owning-user", "u"})
+                                       .command);
     EXPECT_EQ(attest.hosting_company, "acme");
     EXPECT_EQ(attest.kestrin_company, "k");
     EXPECT_EQ(attest.owning_user, "u");
@@ -184,8 +185,8 @@ TEST(RealmCommand, EverySubcommandIntoItsRecord) {
 }
 
 TEST(RealmCommand, AttestIsAddressedToThePlatform) {
-    EXPECT_EQ(cases::dispatch_facts({"realm", "attest", "a", "--kestrin-company", "k",
-                                     "--owning-user", "u"}),
+    EXPECT_EQ(cases::dispatch_facts(
+                  {"realm", "attest", "a", "--kestrin-company", "k", "--owning-user", "u"}),
               std::make_pair(false, true));
     EXPECT_EQ(cases::dispatch_facts({"realm", "retry", "e"}), std::make_pair(true, true));
 }

@@ -16,8 +16,8 @@ using cases::record_of;
 const char* const kMissing = "error: the following required arguments were not provided:";
 
 TEST(LogsCommand, HistoryReadsCarryTheirWindow) {
-    auto bare = alternative<logs::Environment>(
-        record_of<Logs>({"logs", "environment", "e"}).command);
+    auto bare =
+        alternative<logs::Environment>(record_of<Logs>({"logs", "environment", "e"}).command);
     EXPECT_EQ(bare.uuid, "e");
     EXPECT_EQ(bare.window.start, std::nullopt);
     EXPECT_EQ(bare.window.end, std::nullopt);
@@ -34,8 +34,8 @@ TEST(LogsCommand, HistoryReadsCarryTheirWindow) {
     EXPECT_EQ(full.window.limit, 500);
     EXPECT_EQ(full.application, "a");
 
-    auto dns = alternative<logs::Dns>(
-        record_of<Logs>({"logs", "dns", "d", "--limit", "1"}).command);
+    auto dns =
+        alternative<logs::Dns>(record_of<Logs>({"logs", "dns", "d", "--limit", "1"}).command);
     EXPECT_EQ(dns.uuid, "d");
     EXPECT_EQ(dns.window.limit, 1);
     auto mail = alternative<logs::Mail>(
@@ -117,9 +117,10 @@ TEST(BackupDestinationCommand, ShowsByDefaultAndSetsWithoutASecretArgument) {
     ASSERT_TRUE(removed);
     alternative<backup_destination::Remove>(*removed);
 
-    const std::vector<std::string> required = {"backup-destination", "set", "--endpoint",
-                                               "https://s3.example", "--bucket", "b", "--region",
-                                               "af-south-1", "--access-key-id", "AKIA"};
+    const std::vector<std::string> required = {
+        "backup-destination", "set", "--endpoint", "https://s3.example",
+        "--bucket",           "b",   "--region",   "af-south-1",
+        "--access-key-id",    "AKIA"};
     auto plain = record_of<BackupDestination>(required).command;
     ASSERT_TRUE(plain);
     auto set = alternative<backup_destination::Set>(*plain);
@@ -157,15 +158,14 @@ TEST(BackupDestinationCommand, ShowsByDefaultAndSetsWithoutASecretArgument) {
 }
 
 TEST(PathRedirectsCommand, DraftsAreNamedByFile) {
-    alternative<path_redirects::Show>(
-        record_of<PathRedirects>({"path-redirects", "show"}).command);
+    alternative<path_redirects::Show>(record_of<PathRedirects>({"path-redirects", "show"}).command);
     // The file is the handler's to open; a missing one still parses.
-    EXPECT_EQ(alternative<path_redirects::Preview>(
-                  record_of<PathRedirects>(
-                      {"path-redirects", "preview", "--file", "/nowhere/draft.json"})
-                      .command)
-                  .file,
-              std::filesystem::path("/nowhere/draft.json"));
+    EXPECT_EQ(
+        alternative<path_redirects::Preview>(
+            record_of<PathRedirects>({"path-redirects", "preview", "--file", "/nowhere/draft.json"})
+                .command)
+            .file,
+        std::filesystem::path("/nowhere/draft.json"));
     EXPECT_EQ(alternative<path_redirects::Apply>(
                   record_of<PathRedirects>({"path-redirects", "apply", "--file", "d.json"}).command)
                   .file,
@@ -187,9 +187,10 @@ TEST(DomainCommand, HeldNamesByUuidAndNewNamesByHostname) {
     EXPECT_EQ(
         alternative<domain::Show>(record_of<Domain>({"domain", "show", "not-a-uuid"}).command).uuid,
         "not-a-uuid");
-    EXPECT_EQ(alternative<domain::Challenge>(record_of<Domain>({"domain", "challenge", "u"}).command)
-                  .uuid,
-              "u");
+    EXPECT_EQ(
+        alternative<domain::Challenge>(record_of<Domain>({"domain", "challenge", "u"}).command)
+            .uuid,
+        "u");
     EXPECT_EQ(
         alternative<domain::Release>(record_of<Domain>({"domain", "release", "u"}).command).uuid,
         "u");
@@ -197,11 +198,11 @@ TEST(DomainCommand, HeldNamesByUuidAndNewNamesByHostname) {
         alternative<domain::Verify>(record_of<Domain>({"domain", "verify", "u"}).command).uuid,
         "u");
     // Lower-casing happens before sending, not here.
-    EXPECT_EQ(alternative<domain::Reserve>(
-                  record_of<Domain>({"domain", "reserve", "--hostname", "Shop.Example.COM"})
-                      .command)
-                  .hostname,
-              "Shop.Example.COM");
+    EXPECT_EQ(
+        alternative<domain::Reserve>(
+            record_of<Domain>({"domain", "reserve", "--hostname", "Shop.Example.COM"}).command)
+            .hostname,
+        "Shop.Example.COM");
     expect_refusals({
         {{"domain", "list", "u"}, "error: unexpected argument 'u' found"},
         {{"domain", "reserve", "example.com"}, "error: unexpected argument 'example.com' found"},
@@ -215,9 +216,9 @@ TEST(DomainCommand, HeldNamesByUuidAndNewNamesByHostname) {
 
 TEST(SiteUserCommand, ListShowDisableEnable) {
     alternative<site_user::List>(record_of<SiteUser>({"site-user", "list"}).command);
-    EXPECT_EQ(alternative<site_user::Show>(record_of<SiteUser>({"site-user", "show", "u"}).command)
-                  .uuid,
-              "u");
+    EXPECT_EQ(
+        alternative<site_user::Show>(record_of<SiteUser>({"site-user", "show", "u"}).command).uuid,
+        "u");
     EXPECT_EQ(alternative<site_user::Disable>(
                   record_of<SiteUser>({"site-user", "disable", "not a uuid"}).command)
                   .uuid,
@@ -232,6 +233,58 @@ TEST(SiteUserCommand, ListShowDisableEnable) {
         {{"site-user", "list", "--all"}, "error: unexpected argument '--all' found"},
     });
     expect_help_as_failure({"site-user"}, "harbrix site-user [OPTIONS] <COMMAND>");
+}
+
+}  // namespace
+}  // namespace harbrix::cli
+
+namespace harbrix::cli {
+namespace {
+
+// Each record lists its own arguments in its group; a record that embeds another lists none of
+// the embedded record's, whose own group lists them.
+TEST(CommandGroups, RecordsListTheirOwnArguments) {
+    struct Case {
+        std::vector<std::string> path;
+        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    };
+    const std::vector<Case> table = {
+        {{"services"}, {{"Services", {"environment"}}}},
+        {{"deletion-lock"}, {{"DeletionLock", {}}}},
+        {{"deletion-lock", "service"},
+         {{"Service", {"environment", "workload", "generation", "unlock"}}}},
+        {{"logs", "environment"}, {{"Environment", {}}, {"WindowArgs", {"start", "end", "limit"}}}},
+        {{"logs", "live"}, {{"Live", {"uuid", "application", "limit"}}}},
+        {{"backups"}, {{"Backups", {"environment"}}}},
+        {{"backup-destination", "set"},
+         {{"Set",
+           {"endpoint", "bucket", "region", "access_key_id", "secret_key_file", "secret_key_stdin",
+            "prefix", "arm"}}}},
+        {{"backup-destination", "show"}, {}},
+        {{"path-redirects"}, {}},
+        {{"alerts", "rules", "update"},
+         {{"Update", {}},
+          {"AlertRuleArgs",
+           {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
+        {{"alerts", "rules", "create"},
+         {{"AlertRuleArgs",
+           {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
+        {{"mailbox", "import", "preview"}, {{"MailboxImportArgs", {"domain", "format", "file"}}}},
+        {{"mailbox", "recovery"}, {{"Recovery", {}}}},
+        {{"compliance", "reminders"}, {{"Reminders", {"choice"}}}},
+    };
+    for (const auto& c : table) {
+        const Command* command = &cases::tree();
+        for (const auto& name : c.path) {
+            command = command->find_subcommand(name);
+            ASSERT_NE(command, nullptr) << cases::joined(c.path);
+        }
+        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+        for (const auto& group : command->groups()) {
+            groups.emplace_back(group.id, group.members);
+        }
+        EXPECT_EQ(groups, c.groups) << cases::joined(c.path);
+    }
 }
 
 }  // namespace

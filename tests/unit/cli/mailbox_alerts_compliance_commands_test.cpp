@@ -21,8 +21,7 @@ TEST(MailboxCommand, EverySubcommandIntoItsRecord) {
     EXPECT_EQ(setup.mailbox, "info");
 
     auto fallback = alternative<mailbox::Fallback>(
-        record_of<Mailbox>({"mailbox", "fallback", "set", "d", "m", "--address", "a@b.c"})
-            .command);
+        record_of<Mailbox>({"mailbox", "fallback", "set", "d", "m", "--address", "a@b.c"}).command);
     auto set = alternative<mailbox::fallback::Set>(fallback.command);
     EXPECT_EQ(set.mailbox, "m");
     EXPECT_EQ(set.address, "a@b.c");
@@ -79,10 +78,9 @@ TEST(MailboxCommand, EverySubcommandIntoItsRecord) {
     EXPECT_EQ(preview.args.format, "yaml");
     EXPECT_EQ(preview.args.file, "boxes.yaml");
     auto confirm = alternative<mailbox::imports::Confirm>(
-        alternative<mailbox::Import>(
-            record_of<Mailbox>(
-                {"mailbox", "import", "confirm", "d", "--file", "b.csv", "--format", "csv"})
-                .command)
+        alternative<mailbox::Import>(record_of<Mailbox>({"mailbox", "import", "confirm", "d",
+                                                         "--file", "b.csv", "--format", "csv"})
+                                         .command)
             .command);
     EXPECT_EQ(confirm.args.format, "csv");
 }
@@ -105,8 +103,10 @@ TEST(MailboxCommand, RefusesWhatTheParserChecks) {
         {{"mailbox", "instructions", "d", "m", "--recipient", "a", "--recipient", "b"},
          "error: the argument '--recipient <ADDRESS>' cannot be used multiple times"},
     });
-    for (const auto& group : std::vector<std::vector<std::string>>{
-             {"mailbox"}, {"mailbox", "fallback"}, {"mailbox", "recovery"}, {"mailbox", "import"}}) {
+    for (const auto& group : std::vector<std::vector<std::string>>{{"mailbox"},
+                                                                   {"mailbox", "fallback"},
+                                                                   {"mailbox", "recovery"},
+                                                                   {"mailbox", "import"}}) {
         expect_help_as_failure(group, "harbrix " + cases::joined(group) + " [OPTIONS] <COMMAND>");
     }
 }
@@ -140,11 +140,11 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
     EXPECT_FALSE(empty.disabled);
 
     // Nothing is checked here: both scopes, an impossible threshold and a raw recipient list.
-    auto full = alternative<alerts::rules::Create>(
-                    rule_command({"create", "--name", "Disk", "--all-environments", "--environment",
-                                  "e", "--threshold", "150", "--recipient", "a@x, b@y",
-                                  "--disabled"}))
-                    .args;
+    auto full =
+        alternative<alerts::rules::Create>(
+            rule_command({"create", "--name", "Disk", "--all-environments", "--environment", "e",
+                          "--threshold", "150", "--recipient", "a@x, b@y", "--disabled"}))
+            .args;
     EXPECT_EQ(full.name, "Disk");
     EXPECT_TRUE(full.all_environments);
     EXPECT_EQ(full.environment, "e");
@@ -152,8 +152,8 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
     EXPECT_EQ(full.recipient, "a@x, b@y");
     EXPECT_TRUE(full.disabled);
 
-    auto update = alternative<alerts::rules::Update>(
-        rule_command({"update", "r", "--threshold", "abc"}));
+    auto update =
+        alternative<alerts::rules::Update>(rule_command({"update", "r", "--threshold", "abc"}));
     EXPECT_EQ(update.rule, "r");
     EXPECT_EQ(update.args.threshold, "abc");
     EXPECT_FALSE(update.args.all_environments);
@@ -215,8 +215,8 @@ TEST(ComplianceCommand, EverySubcommandIntoItsRecord) {
     EXPECT_EQ(evidence.from, std::nullopt);
     EXPECT_EQ(evidence.until, std::nullopt);
     EXPECT_EQ(evidence.out, std::nullopt);
-    evidence = alternative<compliance::Evidence>(
-        compliance({"evidence", "--from", "2026-12-31", "--until", "2026-01-01", "--out", "e.zip"}));
+    evidence = alternative<compliance::Evidence>(compliance(
+        {"evidence", "--from", "2026-12-31", "--until", "2026-01-01", "--out", "e.zip"}));
     EXPECT_EQ(evidence.from, "2026-12-31");
     EXPECT_EQ(evidence.until, "2026-01-01");
     EXPECT_EQ(evidence.out, "e.zip");
@@ -227,7 +227,8 @@ TEST(ComplianceCommand, EverySubcommandIntoItsRecord) {
     alternative<compliance::scans::Run>(*run);
     alternative<compliance::Notices>(compliance({"notices"}));
     EXPECT_EQ(alternative<compliance::Calendar>(compliance({"calendar"})).command, std::nullopt);
-    auto subscribe = alternative<compliance::Calendar>(compliance({"calendar", "subscribe"})).command;
+    auto subscribe =
+        alternative<compliance::Calendar>(compliance({"calendar", "subscribe"})).command;
     ASSERT_TRUE(subscribe);
     alternative<compliance::calendar::Subscribe>(*subscribe);
     auto revoke = alternative<compliance::Calendar>(compliance({"calendar", "revoke"})).command;
