@@ -1,13 +1,43 @@
 #pragma once
-// `harbrix backup-destination`: carries a record whose `command` is an optional subcommand choice.
-// declare_backup_destination declares its arguments and subcommands; the top-level table then sets
-// its about text and settings.
+// `harbrix backup-destination`: the company's own backup bucket. Without a subcommand it shows
+// the destination. The secret key never comes from an argument: `set` names a private file or
+// standard input, which the handler reads. declare_backup_destination declares its subcommands;
+// the top-level table then sets its about text and settings.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace backup_destination {
 
-struct BackupDestination {};
+struct Show {};
+
+struct Set {
+    std::string endpoint;
+    std::string bucket;
+    std::string region;
+    std::string access_key_id;
+    // Exactly one of the two is the handler's rule, checked when it reads the key.
+    std::optional<std::filesystem::path> secret_key_file;
+    bool secret_key_stdin = false;
+    std::optional<std::string> prefix;
+    bool arm = false;
+};
+
+struct Remove {};
+
+}  // namespace backup_destination
+
+using BackupDestinationCommand =
+    std::variant<backup_destination::Show, backup_destination::Set, backup_destination::Remove>;
+
+struct BackupDestination {
+    std::optional<BackupDestinationCommand> command;
+};
 
 void declare_backup_destination(Declare<BackupDestination>& command);
 

@@ -1,13 +1,41 @@
 #pragma once
-// `harbrix backups`: carries a record whose `command` is an optional subcommand choice.
-// declare_backups declares its arguments and subcommands; the top-level table then sets its about
+// `harbrix backups`: an environment's backup status and the fresh backups it has asked for.
+// Without a subcommand it is the status report of its own optional environment.
+// declare_backups declares its subcommands and argument; the top-level table then sets its about
 // text and settings.
+
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace backups {
 
-struct Backups {};
+struct Requests {
+    std::string environment;
+};
+
+struct RequestShow {
+    std::string environment;
+    std::string request;
+};
+
+// Asking for a fresh backup is a write.
+struct Request {
+    std::string environment;
+};
+
+}  // namespace backups
+
+using BackupsCommand = std::variant<backups::Requests, backups::RequestShow, backups::Request>;
+
+struct Backups {
+    std::optional<BackupsCommand> command;
+    // The environment of the status report; a subcommand takes its own after its name.
+    std::optional<std::string> environment;
+};
 
 void declare_backups(Declare<Backups>& command);
 

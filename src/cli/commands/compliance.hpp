@@ -1,13 +1,103 @@
 #pragma once
-// `harbrix compliance`: carries a record whose `command` is its subcommand choice.
-// declare_compliance declares its arguments and subcommands; the top-level table then sets its
-// about text and settings.
+// `harbrix compliance`: a company's SOC 2 and POPIA checklist, the member's own duties, operator
+// terms, documents, scans, notices, the signed evidence archive and the member's own calendar and
+// reminders. Values whose form the help names (frameworks, formats, dates, document names) reach
+// the handler as typed; it refuses the wrong ones. declare_compliance declares its subcommands;
+// the top-level table then sets its about text and settings.
+
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace compliance {
 
-struct Compliance {};
+struct SigningKey {};
+
+struct Checklist {
+    std::optional<std::string> framework;
+};
+
+struct Tick {
+    std::string item;
+    std::optional<std::string> note;
+};
+
+struct Untick {
+    std::string item;
+    std::optional<std::string> note;
+};
+
+namespace terms {
+struct Accept {
+    std::string version;
+};
+}  // namespace terms
+
+namespace scans {
+struct Run {};
+}  // namespace scans
+
+namespace calendar {
+struct Subscribe {};
+struct Revoke {};
+}  // namespace calendar
+
+}  // namespace compliance
+
+using ComplianceTermsCommand = std::variant<compliance::terms::Accept>;
+using ComplianceScansCommand = std::variant<compliance::scans::Run>;
+using ComplianceCalendarCommand =
+    std::variant<compliance::calendar::Subscribe, compliance::calendar::Revoke>;
+
+namespace compliance {
+
+// terms, scans and calendar are reads when given alone.
+struct Terms {
+    std::optional<ComplianceTermsCommand> command;
+};
+
+struct Document {
+    std::string name;
+    std::optional<std::string> out;
+    // Absent: the handler's default format.
+    std::optional<std::string> format;
+};
+
+struct Evidence {
+    std::optional<std::string> from;
+    std::optional<std::string> until;
+    std::optional<std::string> out;
+};
+
+struct Scans {
+    std::optional<ComplianceScansCommand> command;
+};
+
+struct Notices {};
+
+struct Calendar {
+    std::optional<ComplianceCalendarCommand> command;
+};
+
+struct Reminders {
+    // "on" or "off".
+    std::string choice;
+};
+
+}  // namespace compliance
+
+using ComplianceCommand =
+    std::variant<compliance::SigningKey, compliance::Checklist, compliance::Tick,
+                 compliance::Untick, compliance::Terms, compliance::Document, compliance::Evidence,
+                 compliance::Scans, compliance::Notices, compliance::Calendar,
+                 compliance::Reminders>;
+
+struct Compliance {
+    ComplianceCommand command;
+};
 
 void declare_compliance(Declare<Compliance>& command);
 

@@ -1,13 +1,40 @@
 #pragma once
-// `harbrix deletion-lock`: carries a record whose `command` is its subcommand choice.
-// declare_deletion_lock declares its arguments and subcommands; the top-level table then sets its
+// `harbrix deletion-lock`: arms or clears the client's own deletion lock on an environment or on
+// one application in it. Both changes are writes, bound to the generation the lock is recorded
+// against. declare_deletion_lock declares its subcommands; the top-level table then sets its
 // about text and settings.
+
+#include <cstdint>
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace deletion_lock {
 
-struct DeletionLock {};
+struct Environment {
+    std::string environment;
+    std::int64_t generation = 0;
+    bool unlock = false;
+};
+
+// An application is named by its workload uuid: a type slug cannot tell two applications of one
+// type apart.
+struct Service {
+    std::string environment;
+    std::string workload;
+    std::int64_t generation = 0;
+    bool unlock = false;
+};
+
+}  // namespace deletion_lock
+
+using DeletionLockCommand = std::variant<deletion_lock::Environment, deletion_lock::Service>;
+
+struct DeletionLock {
+    DeletionLockCommand command;
+};
 
 void declare_deletion_lock(Declare<DeletionLock>& command);
 

@@ -1,13 +1,47 @@
 #pragma once
-// `harbrix domain`: carries a record whose `command` is its subcommand choice. declare_domain
-// declares its arguments and subcommands; the top-level table then sets its about text and
-// settings.
+// `harbrix domain`: the domain names a company holds. A held name is addressed by its uuid; a
+// name to reserve by --hostname. declare_domain declares its subcommands; the top-level table then
+// sets its about text and settings.
+
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace domain {
 
-struct Domain {};
+struct List {};
+
+struct Show {
+    std::string uuid;
+};
+
+struct Challenge {
+    std::string uuid;
+};
+
+struct Release {
+    std::string uuid;
+};
+
+// Kept as typed: the handler lower-cases it before sending.
+struct Reserve {
+    std::string hostname;
+};
+
+struct Verify {
+    std::string uuid;
+};
+
+}  // namespace domain
+
+using DomainCommand = std::variant<domain::List, domain::Show, domain::Challenge, domain::Release,
+                                   domain::Reserve, domain::Verify>;
+
+struct Domain {
+    DomainCommand command;
+};
 
 void declare_domain(Declare<Domain>& command);
 

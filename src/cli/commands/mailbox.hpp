@@ -1,13 +1,112 @@
 #pragma once
-// `harbrix mailbox`: carries a record whose `command` is its subcommand choice. declare_mailbox
-// declares its arguments and subcommands; the top-level table then sets its about text and
+// `harbrix mailbox`: what a mail client needs to be told about one mailbox, and the owner's own
+// recovery journey. A mailbox is named by two positionals: its email name, then the mailbox.
+// Secrets never come from an argument: the new password of `recovery reset` comes from a private
+// file or standard input, and the recovery token from the root's --token-file or --token-stdin.
+// declare_mailbox declares its subcommands; the top-level table then sets its about text and
 // settings.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Mailbox {};
+// The declaration file of a bulk import. Both halves take it, because the confirm re-reads the
+// declarations rather than trusting a document that could have changed since the preview.
+struct MailboxImportArgs {
+    std::string domain;
+    // "csv" or "yaml".
+    std::string format;
+    std::string file;
+};
+
+namespace mailbox {
+
+struct Setup {
+    std::string domain;
+    std::string mailbox;
+};
+
+namespace fallback {
+struct Set {
+    std::string domain;
+    std::string mailbox;
+    std::string address;
+};
+struct Remove {
+    std::string domain;
+    std::string mailbox;
+};
+}  // namespace fallback
+
+namespace recovery {
+struct Request {
+    std::string address;
+};
+struct Verify {};
+struct Reset {
+    std::optional<std::filesystem::path> password_file;
+    bool password_stdin = false;
+};
+}  // namespace recovery
+
+namespace imports {
+struct Preview {
+    MailboxImportArgs args;
+};
+struct Confirm {
+    MailboxImportArgs args;
+};
+}  // namespace imports
+
+}  // namespace mailbox
+
+using MailboxFallbackCommand = std::variant<mailbox::fallback::Set, mailbox::fallback::Remove>;
+using MailboxRecoveryCommand =
+    std::variant<mailbox::recovery::Request, mailbox::recovery::Verify, mailbox::recovery::Reset>;
+using MailboxImportCommand = std::variant<mailbox::imports::Preview, mailbox::imports::Confirm>;
+
+namespace mailbox {
+
+struct Fallback {
+    MailboxFallbackCommand command;
+};
+
+struct Recovery {
+    MailboxRecoveryCommand command;
+};
+
+struct Instructions {
+    std::string domain;
+    std::string mailbox;
+    // Absent: the mailbox's stored fallback address.
+    std::optional<std::string> recipient;
+};
+
+struct RecoveryLink {
+    // "email" or "copy".
+    std::string mode;
+    std::string domain;
+    std::string mailbox;
+    std::optional<std::string> destination;
+};
+
+struct Import {
+    MailboxImportCommand command;
+};
+
+}  // namespace mailbox
+
+using MailboxCommand = std::variant<mailbox::Setup, mailbox::Fallback, mailbox::Recovery,
+                                    mailbox::Instructions, mailbox::RecoveryLink, mailbox::Import>;
+
+struct Mailbox {
+    MailboxCommand command;
+};
 
 void declare_mailbox(Declare<Mailbox>& command);
 

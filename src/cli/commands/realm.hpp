@@ -1,13 +1,52 @@
 #pragma once
-// `harbrix realm`: carries a record whose `command` is its subcommand choice. declare_realm
-// declares its arguments and subcommands; the top-level table then sets its about text and
-// settings.
+// `harbrix realm`: an environment's deployment realm and the Kestrin identity it depends on.
+// Every subcommand is a write. declare_realm declares its subcommands; the top-level table then
+// sets its about text and settings.
+
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace realm {
 
-struct Realm {};
+struct Prepare {
+    std::string environment;
+    std::string workload;
+};
+
+struct Activate {
+    std::string environment;
+    std::string workload;
+    std::string release;
+};
+
+struct Retire {
+    std::string environment;
+    std::string workload;
+    std::string release;
+};
+
+struct Retry {
+    std::string environment;
+};
+
+// Addressed to the platform, not to a company: the company is a positional, never --company.
+struct Attest {
+    std::string hosting_company;
+    std::string kestrin_company;
+    std::string owning_user;
+};
+
+}  // namespace realm
+
+using RealmCommand =
+    std::variant<realm::Prepare, realm::Activate, realm::Retire, realm::Retry, realm::Attest>;
+
+struct Realm {
+    RealmCommand command;
+};
 
 void declare_realm(Declare<Realm>& command);
 

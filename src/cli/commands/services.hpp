@@ -1,12 +1,16 @@
 #pragma once
-// `harbrix services`: carries a record of arguments. declare_services declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix services`: the services declared on one environment. declare_services declares its
+// argument; the top-level table then sets its about text and settings.
+
+#include <string>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Services {};
+struct Services {
+    std::string environment;
+};
 
 void declare_services(Declare<Services>& command);
 

@@ -1,13 +1,38 @@
 #pragma once
-// `harbrix site-user`: carries a record whose `command` is its subcommand choice.
-// declare_site_user declares its arguments and subcommands; the top-level table then sets its
-// about text and settings.
+// `harbrix site-user`: the people a company has given site access to. declare_site_user declares
+// its subcommands; the top-level table then sets its about text and settings.
+
+#include <string>
+#include <variant>
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace site_user {
 
-struct SiteUser {};
+struct List {};
+
+struct Show {
+    std::string uuid;
+};
+
+// The account stays when disabled, and can be enabled again.
+struct Disable {
+    std::string uuid;
+};
+
+struct Enable {
+    std::string uuid;
+};
+
+}  // namespace site_user
+
+using SiteUserCommand =
+    std::variant<site_user::List, site_user::Show, site_user::Disable, site_user::Enable>;
+
+struct SiteUser {
+    SiteUserCommand command;
+};
 
 void declare_site_user(Declare<SiteUser>& command);
 

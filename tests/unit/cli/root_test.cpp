@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "cli/cli.hpp"
@@ -102,7 +103,15 @@ TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
         if (subs[i]->subcommand_rule == SubcommandRule::Required) {
             continue;
         }
-        Parsed parsed = parse({subs[i]->name});
+        // A command with a required positional gets one.
+        static const std::map<std::string, std::vector<std::string>> kRequiredValues = {
+            {"services", {"env"}},
+        };
+        std::vector<std::string> argv = {subs[i]->name};
+        if (auto found = kRequiredValues.find(subs[i]->name); found != kRequiredValues.end()) {
+            argv.insert(argv.end(), found->second.begin(), found->second.end());
+        }
+        Parsed parsed = parse(argv);
         ASSERT_TRUE(parsed.cli) << subs[i]->name << "\n" << parsed.text;
         EXPECT_EQ(parsed.cli->command.index(), i) << subs[i]->name;
     }

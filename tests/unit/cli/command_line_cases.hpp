@@ -1,0 +1,114 @@
+#pragma once
+// Parsing whole command lines against the program's own tree, for the argv tables of the
+// command suites: the typed record a line becomes, or the first line of its usage failure.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "cli/parser.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix::cli::cases {
+
+struct Outcome {
+    ParseOutcome::Kind kind = ParseOutcome::Kind::UsageFailure;
+    std::string text;
+    std::optional<Cli> cli;
+    std::vector<const Command*> path;
+    // Set when the parse succeeded and the extraction refused it.
+    std::optional<std::string> extraction_failure;
+};
+
+inline const Command& tree() {
+    static const std::unique_ptr<Command> root = define_root_command();
+    return *root;
+}
+
+inline Outcome parse_line(const std::vector<std::string>& args) {
+    platform::MapEnvironment environment;
+    ParseOutcome parsed = parse_arguments(tree(), args, environment);
+    Outcome outcome;
+    outcome.kind = parsed.kind;
+    outcome.text = parsed.text;
+    if (parsed.kind == ParseOutcome::Kind::Parsed) {
+        outcome.path = chosen_path(*parsed.matches);
+        auto cli = extract_cli(tree(), *parsed.matches);
+        if (cli) {
+            outcome.cli = std::move(*cli);
+        } else {
+            outcome.extraction_failure = cli.failure().message;
+        }
+    }
+    return outcome;
+}
+
+inline std::string joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const auto& arg : args) {
+        line += (line.empty() ? "" : " ") + arg;
+    }
+    return line;
+}
+
+// The top-level record T of a line that must parse; a default T (and a failed expectation)
+// otherwise.
+template <typename T>
+T record_of(const std::vector<std::string>& args) {
+    Outcome outcome = parse_line(args);
+    EXPECT_TRUE(outcome.cli) << joined(args) << "\n" << outcome.text;
+    if (!outcome.cli) {
+        return T{};
+    }
+    const T* record = std::get_if<T>(&outcome.cli->command);
+    EXPECT_NE(record, nullptr) << joined(args);
+    return record != nullptr ? *record : T{};
+}
+
+// The alternative A of a command's choice; fails the expectation when another was chosen.
+template <typename A, typename V>
+A alternative(const V& choice) {
+    const A* value = std::get_if<A>(&choice);
+    EXPECT_NE(value, nullptr);
+    return value != nullptr ? *value : A{};
+}
+
+// A refused line: the parser's usage failure, whose first line is compared whole.
+struct Refusal {
+    std::vector<std::string> argv;
+    std::string first_line;
+};
+
+inline void expect_refusals(const std::vector<Refusal>& refusals) {
+    for (const auto& refusal : refusals) {
+        Outcome outcome = parse_line(refusal.argv);
+        EXPECT_EQ(outcome.kind, ParseOutcome::Kind::UsageFailure) << joined(refusal.argv);
+        EXPECT_EQ(outcome.text.substr(0, outcome.text.find('\n')), refusal.first_line)
+            << joined(refusal.argv) << "\n"
+            << outcome.text;
+    }
+}
+
+// A command that needs a subcommand, given nothing more, prints its own help as the failure.
+inline void expect_help_as_failure(const std::vector<std::string>& argv,
+                                   const std::string& usage_line) {
+    Outcome outcome = parse_line(argv);
+    EXPECT_EQ(outcome.kind, ParseOutcome::Kind::UsageFailure) << joined(argv);
+    EXPECT_NE(outcome.text.find("\nUsage: " + usage_line + "\n"), std::string::npos)
+        << joined(argv) << "\n"
+        << outcome.text;
+    EXPECT_EQ(outcome.text.find("error:"), std::string::npos) << outcome.text;
+}
+
+// Whether the command at the end of a parsed line reads --company and needs an account.
+inline std::pair<bool, bool> dispatch_facts(const std::vector<std::string>& args) {
+    Outcome outcome = parse_line(args);
+    EXPECT_TRUE(outcome.cli) << joined(args) << "\n" << outcome.text;
+    return {reads_company(outcome.path), needs_account(outcome.path)};
+}
+
+}  // namespace harbrix::cli::cases

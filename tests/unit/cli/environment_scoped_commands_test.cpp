@@ -1,0 +1,195 @@
+// The command lines of environments, services, deletion-lock, cancellation and realm.
+
+#include <gtest/gtest.h>
+
+#include "command_line_cases.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+using cases::alternative;
+using cases::expect_help_as_failure;
+using cases::expect_refusals;
+using cases::record_of;
+
+TEST(EnvironmentsCommand, TakesNothing) {
+    record_of<Environments>({"environments"});
+    expect_refusals({{{"environments", "x"}, "error: unexpected argument 'x' found"}});
+}
+
+TEST(ServicesCommand, NeedsItsEnvironment) {
+    EXPECT_EQ(record_of<Services>({"services", "e-1"}).environment, "e-1");
+    expect_refusals({
+        {{"services"}, "error: the following required arguments were not provided:"},
+        {{"services", "a", "b"}, "error: unexpected argument 'b' found"},
+    });
+}
+
+TEST(DeletionLockCommand, ArmsOrClearsAtAGeneration) {
+    auto environment = alternative<deletion_lock::Environment>(
+        record_of<DeletionLock>({"deletion-lock", "environment", "e", "--generation", "0"})
+            .command);
+    EXPECT_EQ(environment.environment, "e");
+    EXPECT_EQ(environment.generation, 0);
+    EXPECT_FALSE(environment.unlock);
+
+    // Options may come before the positionals.
+    auto service = alternative<deletion_lock::Service>(
+        record_of<DeletionLock>(
+            {"deletion-lock", "service", "--unlock", "--generation", "42", "e", "w"})
+            .command);
+    EXPECT_EQ(service.environment, "e");
+    EXPECT_EQ(service.workload, "w");
+    EXPECT_EQ(service.generation, 42);
+    EXPECT_TRUE(service.unlock);
+
+    expect_refusals({
+        {{"deletion-lock", "environment", "e", "--generation=-1"},
+         "error: invalid value '-1' for '--generation <GENERATION>': -1 is not in "
+         "0..=9223372036854775807"},
+        {{"deletion-lock", "environment", "e", "--generation", "x"},
+         "error: invalid value 'x' for '--generation <GENERATION>': invalid digit found in "
+         "string"},
+        {{"deletion-lock", "environment", "e"},
+         "error: the following required arguments were not provided:"},
+        {{"deletion-lock", "environment", "e", "--generation", "1", "--unlock=yes"},
+         "error: unexpected value 'yes' for '--unlock' found; no more were expected"},
+        {{"deletion-lock", "environment", "e", "--generation", "1", "--generation", "2"},
+         "error: the argument '--generation <GENERATION>' cannot be used multiple times"},
+        {{"deletion-lock", "--json"},
+         "error: 'harbrix deletion-lock' requires a subcommand but one was not provided"},
+    });
+    auto missing_workload =
+        cases::parse_line({"deletion-lock", "service", "e", "--generation", "0"});
+    EXPECT_NE(missing_workload.text.find("  <WORKLOAD>\n"), std::string::npos)
+        << missing_workload.text;
+    expect_help_as_failure({"deletion-lock"}, "harbrix deletion-lock [OPTIONS] <COMMAND>");
+}
+
+TEST(CancellationCommand, EverySubcommandIntoItsRecord) {
+    auto request = alternative<cancellation::Request>(
+        record_of<Cancellation>({"cancellation", "request", "e", "--reason", " moving on ",
+                                 "--timing", "now", "--generation", "7"})
+            .command);
+    EXPECT_EQ(request.environment, "e");
+    EXPECT_EQ(request.reason, " moving on ");
+    EXPECT_EQ(request.timing, "now");
+    EXPECT_EQ(request.effective_at, std::nullopt);
+    EXPECT_EQ(request.generation, 7);
+
+    // The pairing of --timing and --effective-at is the handler's to refuse.
+    auto at_end = alternative<cancellation::Request>(
+        record_of<Cancellation>({"cancellation", "request", "e", "--reason", "r", "--timing", "now",
+                                 "--effective-at", "not a date", "--generation", "1"})
+            .command);
+    EXPECT_EQ(at_end.effective_at, "not a date");
+    alternative<cancellation::Request>(
+        record_of<Cancellation>({"cancellation", "request", "e", "--reason", "r", "--timing",
+                                 "at-service-end", "--generation", "1"})
+            .command);
+
+    EXPECT_EQ(alternative<cancellation::Show>(
+                  record_of<Cancellation>({"cancellation", "show", "e"}).command)
+                  .environment,
+              "e");
+    auto withdraw = alternative<cancellation::Withdraw>(
+        record_of<Cancellation>({"cancellation", "withdraw", "e", "c"}).command);
+    EXPECT_EQ(withdraw.cancellation, "c");
+    auto delete_now = alternative<cancellation::DeleteNow>(
+        record_of<Cancellation>({"cancellation", "delete-now", "e", "c", "--generation", "1"})
+            .command);
+    EXPECT_EQ(delete_now.generation, 1);
+    auto purge = alternative<cancellation::Purge>(
+        record_of<Cancellation>({"cancellation", "purge", "e", "c", "--generation", "3"}).command);
+    EXPECT_EQ(purge.cancellation, "c");
+    EXPECT_EQ(purge.generation, 3);
+    auto reconfirm = alternative<cancellation::Reconfirm>(
+        record_of<Cancellation>(
+            {"cancellation", "reconfirm", "e", "c", "--generation", "2", "--digest", "any text"})
+            .command);
+    EXPECT_EQ(reconfirm.digest, "any text");
+    EXPECT_EQ(reconfirm.generation, 2);
+}
+
+TEST(CancellationCommand, RefusesWhatTheParserChecks) {
+    const std::string range_zero =
+        "error: invalid value '0' for '--generation <N>': 0 is not in 1..=9223372036854775807";
+    expect_refusals({
+        {{"cancellation", "request", "e", "--reason", "r", "--timing", "NOW", "--generation", "1"},
+         "error: invalid value 'NOW' for '--timing <TIMING>'"},
+        {{"cancellation", "request", "e", "--reason", "r", "--timing", "later", "--generation",
+          "1"},
+         "error: invalid value 'later' for '--timing <TIMING>'"},
+        {{"cancellation", "request", "e", "--reason", "r", "--timing", "now", "--generation", "0"},
+         range_zero},
+        {{"cancellation", "delete-now", "e", "c", "--generation", "0"}, range_zero},
+        {{"cancellation", "purge", "e", "c", "--generation", "0"}, range_zero},
+        {{"cancellation", "reconfirm", "e", "c", "--generation", "0", "--digest", "d"}, range_zero},
+        {{"cancellation", "purge", "e", "c", "--generation=-1"},
+         "error: invalid value '-1' for '--generation <N>': -1 is not in "
+         "1..=9223372036854775807"},
+        {{"cancellation", "withdraw", "e"},
+         "error: the following required arguments were not provided:"},
+        {{"cancellation", "reconfirm", "e", "c", "--generation", "1"},
+         "error: the following required arguments were not provided:"},
+        {{"cancellation", "request", "e", "--timing", "now", "--generation", "1"},
+         "error: the following required arguments were not provided:"},
+        {{"cancellation", "show", "e", "--reason", "r", "--reason", "s"},
+         "error: unexpected argument '--reason' found"},
+        {{"cancellation", "cancel"}, "error: unrecognized subcommand 'cancel'"},
+    });
+    EXPECT_NE(cases::parse_line({"cancellation", "withdraw", "e"}).text.find("  <CANCELLATION>\n"),
+              std::string::npos);
+    EXPECT_NE(cases::parse_line({"cancellation", "reconfirm", "e", "c", "--generation", "1"})
+                  .text.find("  --digest <DIGEST>\n"),
+              std::string::npos);
+    expect_help_as_failure({"cancellation"}, "harbrix cancellation [OPTIONS] <COMMAND>");
+}
+
+TEST(RealmCommand, EverySubcommandIntoItsRecord) {
+    auto prepare =
+        alternative<realm::Prepare>(record_of<Realm>({"realm", "prepare", "e", "w"}).command);
+    EXPECT_EQ(prepare.environment, "e");
+    EXPECT_EQ(prepare.workload, "w");
+    auto activate = alternative<realm::Activate>(
+        record_of<Realm>({"realm", "activate", "e", "w", "r"}).command);
+    EXPECT_EQ(activate.release, "r");
+    auto retire =
+        alternative<realm::Retire>(record_of<Realm>({"realm", "retire", "e", "w", "r"}).command);
+    EXPECT_EQ(retire.workload, "w");
+    EXPECT_EQ(
+        alternative<realm::Retry>(record_of<Realm>({"realm", "retry", "e"}).command).environment,
+        "e");
+    auto attest =
+        alternative<realm::Attest>(record_of<Realm>({"realm", "attest", "acme", "--kestrin-company",
+                                                     "k", "--owning-user", "u"})
+                                       .command);
+    EXPECT_EQ(attest.hosting_company, "acme");
+    EXPECT_EQ(attest.kestrin_company, "k");
+    EXPECT_EQ(attest.owning_user, "u");
+
+    expect_refusals({
+        {{"realm", "activate", "e", "w"},
+         "error: the following required arguments were not provided:"},
+        // The root's --company is no stand-in for the attested company.
+        {{"--company", "acme", "realm", "attest", "--kestrin-company", "k", "--owning-user", "u"},
+         "error: the following required arguments were not provided:"},
+        {{"realm", "attest", "acme", "--kestrin-company", "k"},
+         "error: the following required arguments were not provided:"},
+        {{"realm", "attest", "acme", "--kestrin-company"},
+         "error: a value is required for '--kestrin-company <UUID>' but none was supplied"},
+    });
+    EXPECT_NE(cases::parse_line({"realm", "activate", "e", "w"}).text.find("  <RELEASE>\n"),
+              std::string::npos);
+    expect_help_as_failure({"realm"}, "harbrix realm [OPTIONS] <COMMAND>");
+}
+
+TEST(RealmCommand, AttestIsAddressedToThePlatform) {
+    EXPECT_EQ(cases::dispatch_facts(
+                  {"realm", "attest", "a", "--kestrin-company", "k", "--owning-user", "u"}),
+              std::make_pair(false, true));
+    EXPECT_EQ(cases::dispatch_facts({"realm", "retry", "e"}), std::make_pair(true, true));
+}
+
+}  // namespace
+}  // namespace harbrix::cli

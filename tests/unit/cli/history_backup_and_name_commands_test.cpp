@@ -1,0 +1,291 @@
+// The command lines of logs with its history window, backups, backup-destination,
+// path-redirects, domain and site-user.
+
+#include <gtest/gtest.h>
+
+#include "command_line_cases.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+using cases::alternative;
+using cases::expect_help_as_failure;
+using cases::expect_refusals;
+using cases::record_of;
+
+const char* const kMissing = "error: the following required arguments were not provided:";
+
+TEST(LogsCommand, HistoryReadsCarryTheirWindow) {
+    auto bare =
+        alternative<logs::Environment>(record_of<Logs>({"logs", "environment", "e"}).command);
+    EXPECT_EQ(bare.uuid, "e");
+    EXPECT_EQ(bare.window.start, std::nullopt);
+    EXPECT_EQ(bare.window.end, std::nullopt);
+    EXPECT_EQ(bare.window.limit, std::nullopt);
+    EXPECT_EQ(bare.application, std::nullopt);
+
+    // The window's instants are kept as typed and never compared; its limit has no ceiling.
+    auto full = alternative<logs::Environment>(
+        record_of<Logs>({"logs", "environment", "e", "--start", "2026-02-01T00:00:00Z", "--end",
+                         "yesterday", "--limit", "500", "--application", "a"})
+            .command);
+    EXPECT_EQ(full.window.start, "2026-02-01T00:00:00Z");
+    EXPECT_EQ(full.window.end, "yesterday");
+    EXPECT_EQ(full.window.limit, 500);
+    EXPECT_EQ(full.application, "a");
+
+    auto dns =
+        alternative<logs::Dns>(record_of<Logs>({"logs", "dns", "d", "--limit", "1"}).command);
+    EXPECT_EQ(dns.uuid, "d");
+    EXPECT_EQ(dns.window.limit, 1);
+    auto mail = alternative<logs::Mail>(
+        record_of<Logs>({"logs", "mail", "m", "--end", "b", "--start", "c"}).command);
+    EXPECT_EQ(mail.window.start, "c");
+    EXPECT_EQ(mail.window.end, "b");
+}
+
+TEST(LogsCommand, LiveHasItsOwnSmallLimitAndNoWindow) {
+    auto bare = alternative<logs::Live>(record_of<Logs>({"logs", "live", "e"}).command);
+    EXPECT_EQ(bare.limit, std::nullopt);
+    EXPECT_EQ(bare.application, std::nullopt);
+    for (const char* edge : {"1", "200"}) {
+        auto live = alternative<logs::Live>(
+            record_of<Logs>({"logs", "live", "e", "--limit", edge, "--application", "a"}).command);
+        EXPECT_EQ(live.limit, std::stoi(edge));
+        EXPECT_EQ(live.application, "a");
+    }
+    expect_refusals({
+        {{"logs", "live", "e", "--limit", "0"},
+         "error: invalid value '0' for '--limit <N>': 0 is not in 1..=200"},
+        {{"logs", "live", "e", "--limit", "201"},
+         "error: invalid value '201' for '--limit <N>': 201 is not in 1..=200"},
+        {{"logs", "live", "e", "--limit", "500"},
+         "error: invalid value '500' for '--limit <N>': 500 is not in 1..=200"},
+        {{"logs", "live", "e", "--start", "x"}, "error: unexpected argument '--start' found"},
+        {{"logs", "environment", "e", "--limit", "0"},
+         "error: invalid value '0' for '--limit <N>': 0 is not in 1..=9223372036854775807"},
+        {{"logs", "environment", "e", "--limit=-5"},
+         "error: invalid value '-5' for '--limit <N>': -5 is not in 1..=9223372036854775807"},
+        {{"logs", "environment", "e", "--limit", "ten"},
+         "error: invalid value 'ten' for '--limit <N>': invalid digit found in string"},
+        {{"logs", "dns", "d", "--application", "a"},
+         "error: unexpected argument '--application' found"},
+        {{"logs", "mail", "m", "--application", "a"},
+         "error: unexpected argument '--application' found"},
+        {{"logs", "environment", "e", "--start", "a", "--start", "b"},
+         "error: the argument '--start <ISO>' cannot be used multiple times"},
+        {{"logs", "environment"}, kMissing},
+    });
+    expect_help_as_failure({"logs"}, "harbrix logs [OPTIONS] <COMMAND>");
+}
+
+TEST(BackupsCommand, TheStatusReportOrASubcommand) {
+    Backups bare = record_of<Backups>({"backups"});
+    EXPECT_EQ(bare.command, std::nullopt);
+    EXPECT_EQ(bare.environment, std::nullopt);
+    Backups status = record_of<Backups>({"backups", "e"});
+    EXPECT_EQ(status.command, std::nullopt);
+    EXPECT_EQ(status.environment, "e");
+
+    // A subcommand's name right after `backups` is that subcommand, never the environment.
+    Backups requests = record_of<Backups>({"backups", "requests", "e"});
+    ASSERT_TRUE(requests.command);
+    EXPECT_EQ(alternative<backups::Requests>(*requests.command).environment, "e");
+    EXPECT_EQ(requests.environment, std::nullopt);
+    Backups show = record_of<Backups>({"backups", "request-show", "e", "r"});
+    ASSERT_TRUE(show.command);
+    EXPECT_EQ(alternative<backups::RequestShow>(*show.command).request, "r");
+    Backups request = record_of<Backups>({"backups", "request", "e"});
+    ASSERT_TRUE(request.command);
+    EXPECT_EQ(alternative<backups::Request>(*request.command).environment, "e");
+
+    expect_refusals({
+        {{"backups", "request-show", "e"}, kMissing},
+        {{"backups", "requests"}, kMissing},
+        {{"backups", "e", "f"}, "error: unexpected argument 'f' found"},
+    });
+    EXPECT_NE(cases::parse_line({"backups", "request-show", "e"}).text.find("  <REQUEST>\n"),
+              std::string::npos);
+}
+
+TEST(BackupDestinationCommand, ShowsByDefaultAndSetsWithoutASecretArgument) {
+    EXPECT_EQ(record_of<BackupDestination>({"backup-destination"}).command, std::nullopt);
+    auto shown = record_of<BackupDestination>({"backup-destination", "show"}).command;
+    ASSERT_TRUE(shown);
+    alternative<backup_destination::Show>(*shown);
+    auto removed = record_of<BackupDestination>({"backup-destination", "remove"}).command;
+    ASSERT_TRUE(removed);
+    alternative<backup_destination::Remove>(*removed);
+
+    const std::vector<std::string> required = {
+        "backup-destination", "set", "--endpoint", "https://s3.example",
+        "--bucket",           "b",   "--region",   "af-south-1",
+        "--access-key-id",    "AKIA"};
+    auto plain = record_of<BackupDestination>(required).command;
+    ASSERT_TRUE(plain);
+    auto set = alternative<backup_destination::Set>(*plain);
+    EXPECT_EQ(set.endpoint, "https://s3.example");
+    EXPECT_EQ(set.bucket, "b");
+    EXPECT_EQ(set.region, "af-south-1");
+    EXPECT_EQ(set.access_key_id, "AKIA");
+    EXPECT_EQ(set.secret_key_file, std::nullopt);
+    EXPECT_FALSE(set.secret_key_stdin);
+    EXPECT_EQ(set.prefix, std::nullopt);
+    EXPECT_FALSE(set.arm);
+
+    // Both key sources parse: which one wins is the secret reader's to refuse.
+    auto with_all = required;
+    with_all.insert(with_all.end(), {"--secret-key-file", "/run/key", "--secret-key-stdin",
+                                     "--prefix", "copies/", "--arm"});
+    auto full = record_of<BackupDestination>(with_all).command;
+    ASSERT_TRUE(full);
+    set = alternative<backup_destination::Set>(*full);
+    EXPECT_EQ(set.secret_key_file, std::filesystem::path("/run/key"));
+    EXPECT_TRUE(set.secret_key_stdin);
+    EXPECT_EQ(set.prefix, "copies/");
+    EXPECT_TRUE(set.arm);
+
+    auto without_region = required;
+    without_region.erase(without_region.begin() + 6, without_region.begin() + 8);
+    expect_refusals({
+        {without_region, kMissing},
+        {{"backup-destination", "set", "--secret-key", "s"},
+         "error: unexpected argument '--secret-key' found"},
+        {{"backup-destination", "show", "x"}, "error: unexpected argument 'x' found"},
+        {{"backup-destination", "remove", "--bucket", "b"},
+         "error: unexpected argument '--bucket' found"},
+    });
+}
+
+TEST(PathRedirectsCommand, DraftsAreNamedByFile) {
+    alternative<path_redirects::Show>(record_of<PathRedirects>({"path-redirects", "show"}).command);
+    // The file is the handler's to open; a missing one still parses.
+    EXPECT_EQ(
+        alternative<path_redirects::Preview>(
+            record_of<PathRedirects>({"path-redirects", "preview", "--file", "/nowhere/draft.json"})
+                .command)
+            .file,
+        std::filesystem::path("/nowhere/draft.json"));
+    EXPECT_EQ(alternative<path_redirects::Apply>(
+                  record_of<PathRedirects>({"path-redirects", "apply", "--file", "d.json"}).command)
+                  .file,
+              std::filesystem::path("d.json"));
+    expect_refusals({
+        {{"path-redirects", "preview"}, kMissing},
+        {{"path-redirects", "apply", "d.json"}, "error: unexpected argument 'd.json' found"},
+        {{"path-redirects", "apply", "--file"},
+         "error: a value is required for '--file <FILE>' but none was supplied"},
+        {{"path-redirects", "apply", "--file", "a", "--file", "b"},
+         "error: the argument '--file <FILE>' cannot be used multiple times"},
+        {{"path-redirects", "show", "--file", "a"}, "error: unexpected argument '--file' found"},
+    });
+    expect_help_as_failure({"path-redirects"}, "harbrix path-redirects [OPTIONS] <COMMAND>");
+}
+
+TEST(DomainCommand, HeldNamesByUuidAndNewNamesByHostname) {
+    alternative<domain::List>(record_of<Domain>({"domain", "list"}).command);
+    EXPECT_EQ(
+        alternative<domain::Show>(record_of<Domain>({"domain", "show", "not-a-uuid"}).command).uuid,
+        "not-a-uuid");
+    EXPECT_EQ(
+        alternative<domain::Challenge>(record_of<Domain>({"domain", "challenge", "u"}).command)
+            .uuid,
+        "u");
+    EXPECT_EQ(
+        alternative<domain::Release>(record_of<Domain>({"domain", "release", "u"}).command).uuid,
+        "u");
+    EXPECT_EQ(
+        alternative<domain::Verify>(record_of<Domain>({"domain", "verify", "u"}).command).uuid,
+        "u");
+    // Lower-casing happens before sending, not here.
+    EXPECT_EQ(
+        alternative<domain::Reserve>(
+            record_of<Domain>({"domain", "reserve", "--hostname", "Shop.Example.COM"}).command)
+            .hostname,
+        "Shop.Example.COM");
+    expect_refusals({
+        {{"domain", "list", "u"}, "error: unexpected argument 'u' found"},
+        {{"domain", "reserve", "example.com"}, "error: unexpected argument 'example.com' found"},
+        {{"domain", "reserve"}, kMissing},
+        {{"domain", "show"}, kMissing},
+        {{"domain", "verify", "a", "b"}, "error: unexpected argument 'b' found"},
+        {{"domain", "transfer"}, "error: unrecognized subcommand 'transfer'"},
+    });
+    expect_help_as_failure({"domain"}, "harbrix domain [OPTIONS] <COMMAND>");
+}
+
+TEST(SiteUserCommand, ListShowDisableEnable) {
+    alternative<site_user::List>(record_of<SiteUser>({"site-user", "list"}).command);
+    EXPECT_EQ(
+        alternative<site_user::Show>(record_of<SiteUser>({"site-user", "show", "u"}).command).uuid,
+        "u");
+    EXPECT_EQ(alternative<site_user::Disable>(
+                  record_of<SiteUser>({"site-user", "disable", "not a uuid"}).command)
+                  .uuid,
+              "not a uuid");
+    EXPECT_EQ(
+        alternative<site_user::Enable>(record_of<SiteUser>({"site-user", "enable", "u"}).command)
+            .uuid,
+        "u");
+    expect_refusals({
+        {{"site-user", "disable"}, kMissing},
+        {{"site-user", "show", "a", "b"}, "error: unexpected argument 'b' found"},
+        {{"site-user", "list", "--all"}, "error: unexpected argument '--all' found"},
+    });
+    expect_help_as_failure({"site-user"}, "harbrix site-user [OPTIONS] <COMMAND>");
+}
+
+}  // namespace
+}  // namespace harbrix::cli
+
+namespace harbrix::cli {
+namespace {
+
+// Each record lists its own arguments in its group; a record that embeds another lists none of
+// the embedded record's, whose own group lists them.
+TEST(CommandGroups, RecordsListTheirOwnArguments) {
+    struct Case {
+        std::vector<std::string> path;
+        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    };
+    const std::vector<Case> table = {
+        {{"services"}, {{"Services", {"environment"}}}},
+        {{"deletion-lock"}, {{"DeletionLock", {}}}},
+        {{"deletion-lock", "service"},
+         {{"Service", {"environment", "workload", "generation", "unlock"}}}},
+        {{"logs", "environment"}, {{"Environment", {}}, {"WindowArgs", {"start", "end", "limit"}}}},
+        {{"logs", "live"}, {{"Live", {"uuid", "application", "limit"}}}},
+        {{"backups"}, {{"Backups", {"environment"}}}},
+        {{"backup-destination", "set"},
+         {{"Set",
+           {"endpoint", "bucket", "region", "access_key_id", "secret_key_file", "secret_key_stdin",
+            "prefix", "arm"}}}},
+        {{"backup-destination", "show"}, {}},
+        {{"path-redirects"}, {}},
+        {{"alerts", "rules", "update"},
+         {{"Update", {}},
+          {"AlertRuleArgs",
+           {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
+        {{"alerts", "rules", "create"},
+         {{"AlertRuleArgs",
+           {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
+        {{"mailbox", "import", "preview"}, {{"MailboxImportArgs", {"domain", "format", "file"}}}},
+        {{"mailbox", "recovery"}, {{"Recovery", {}}}},
+        {{"compliance", "reminders"}, {{"Reminders", {"choice"}}}},
+    };
+    for (const auto& c : table) {
+        const Command* command = &cases::tree();
+        for (const auto& name : c.path) {
+            command = command->find_subcommand(name);
+            ASSERT_NE(command, nullptr) << cases::joined(c.path);
+        }
+        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+        for (const auto& group : command->groups()) {
+            groups.emplace_back(group.id, group.members);
+        }
+        EXPECT_EQ(groups, c.groups) << cases::joined(c.path);
+    }
+}
+
+}  // namespace
+}  // namespace harbrix::cli
