@@ -5,6 +5,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "commands/environments.hpp"
 #include "commands/session.hpp"
 #include "output/json.hpp"
 #include "store/access.hpp"
@@ -67,6 +68,7 @@ constexpr auto make_handlers() {
     std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> handlers{};
     handlers[command_number<cli::Whoami>] = run_whoami_command;
     handlers[command_number<cli::Status>] = run_status_command;
+    handlers[command_number<cli::Environments>] = run_environments_command;
     return handlers;
 }
 constexpr auto kHandlers = make_handlers();

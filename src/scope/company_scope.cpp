@@ -1,0 +1,63 @@
+#include "scope/company_scope.hpp"
+
+#include <fmt/format.h>
+
+#include "client/frame.hpp"
+#include "http/http_client.hpp"
+
+namespace harbrix {
+namespace {
+
+using client::Errors;
+using client::Method;
+using client::Ok;
+using client::On;
+using client::Operation;
+
+using CompanyIndex = Operation<"company.index", Method::Get, "/me/companies",
+                               Ok<std::vector<api::CompanySummaryData>, 200>,
+                               Errors<On<401, api::CompanyIndexResponse401>>>;
+
+std::string trimmed(std::string_view text) {
+    constexpr std::string_view kWhite = " \t\r\n\f\v";
+    auto first = text.find_first_not_of(kWhite);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
+}
+
+}  // namespace
+
+ApiResult<std::vector<api::CompanySummaryData>, std::variant<api::CompanyIndexResponse401>>
+list_my_companies(const ApiClient& client) {
+    return client::call<CompanyIndex>(client, {});
+}
+
+Result<std::string> resolve_company_scope(platform::Context& context, const cli::Cli& cli,
+                                          const ApiClient& client) {
+    if (cli.company) {
+        if (auto flag = trimmed(*cli.company); !flag.empty()) return flag;
+    }
+    std::string from_env;
+    if (auto env = context.env.get("HARBRIX_COMPANY"); env && http::decode_utf8_lossy(*env) == *env) {
+        from_env = trimmed(*env);
+    }
+    if (from_env.empty() && cli.resolved_access && cli.resolved_access->company) {
+        from_env = trimmed(*cli.resolved_access->company);
+    }
+    if (!from_env.empty()) return from_env;
+
+    auto companies = list_my_companies(client);
+    // An account with no company at all has nothing to choose from either.
+    if (!companies || companies->empty()) return make_unusable_failure("No --company. Pass --company <slug>.");
+    if (companies->size() == 1) return companies->front().slug;
+    std::string text =
+        "No --company. This account belongs to several companies; name one with --company <slug> or "
+        "HARBRIX_COMPANY:";
+    for (const auto& company : *companies) {
+        text += fmt::format("\n  {}  {}{}", company.slug, company.name,
+                            company.role ? fmt::format("  ({})", *company.role) : "");
+    }
+    return make_unusable_failure(text);
+}
+
+}  // namespace harbrix

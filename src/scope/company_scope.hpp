@@ -1,0 +1,24 @@
+#pragma once
+// Which company a company-scoped command is about: --company, else HARBRIX_COMPANY, else the
+// company stored with the profile, else the account's only company.
+
+#include <string>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "client/api_client.hpp"
+#include "client/call_error.hpp"
+#include "client/src/generated/tenant/company.hpp"
+#include "core/result.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix {
+
+// GET /me/companies.
+ApiResult<std::vector<api::CompanySummaryData>, std::variant<api::CompanyIndexResponse401>>
+list_my_companies(const ApiClient& client);
+
+Result<std::string> resolve_company_scope(platform::Context& context, const cli::Cli& cli,
+                                          const ApiClient& client);
+
+}  // namespace harbrix
