@@ -67,7 +67,7 @@ TEST(ApplicationImportRecords, ReadAndWriteBack) {
 }
 
 TEST(MailboxSyncRecords, ReadAndWriteBack) {
-    auto overview = parse_email_mailbox_sync_overview_data(R"({
+    expect_reads_and_writes_back<EmailMailboxSyncOverviewData>(R"({
         "accounts": [
             {
                 "copiedBytes": 9223372036854775807,
@@ -86,7 +86,7 @@ TEST(MailboxSyncRecords, ReadAndWriteBack) {
                     "copiedMessages": 1200,
                     "destinationCheckedAt": null,
                     "destinationError": null,
-                    "destinationStatus": {"running": null},
+                    "destinationStatus": "running",
                     "error": null,
                     "finishedAt": null,
                     "kind": "sync",
@@ -112,25 +112,17 @@ TEST(MailboxSyncRecords, ReadAndWriteBack) {
         ],
         "canManage": true,
         "emailDomainUuid": "dom-1",
-        "server": {"encryption": {"starttls": null}, "host": "mail.old-host.example", "port": 143}
+        "server": {"encryption": "starttls", "host": "mail.old-host.example", "port": 143}
     })");
+    // Words also come as one-member objects; they are written back as plain words.
+    auto overview = parse_email_mailbox_sync_overview_data(
+        R"({"accounts":[],"canManage":true,"emailDomainUuid":"d",)"
+        R"("server":{"encryption":{"starttls":null},"host":"h","port":993}})");
     ASSERT_TRUE(overview) << overview.failure().message;
-    const EmailMailboxSyncAccountData& account = overview->accounts.at(0);
-    EXPECT_EQ(account.recurrence, MailboxSyncRecurrence::until);
-    EXPECT_FALSE(account.endsAt);
-    EXPECT_EQ(account.sourceStatus, MailboxSyncRunStatus::failed);
-    ASSERT_TRUE(account.latestAttempt);
-    EXPECT_EQ(account.latestAttempt->kind, MailboxSyncAttemptKind::sync);
-    EXPECT_EQ(account.latestAttempt->destinationStatus, MailboxSyncRunStatus::running);
     ASSERT_TRUE(overview->server);
     EXPECT_EQ(overview->server->encryption, MailboxSyncEncryption::starttls);
-
-    const std::string written = json::to_json_value(*overview).dump();
-    EXPECT_NE(written.find(R"("destinationStatus":"running")"), std::string::npos);
-    auto again = parse_email_mailbox_sync_overview_data(written);
-    ASSERT_TRUE(again) << again.failure().message;
-    EXPECT_TRUE(*again == *overview);
-
+    EXPECT_EQ(json::to_json_value(*overview->server).dump(),
+              R"({"encryption":"starttls","host":"h","port":993})");
     expect_reads_and_writes_back<EmailMailboxSyncOverviewData>(
         R"({"accounts":[],"canManage":false,"emailDomainUuid":"dom-2","server":null})");
 }
