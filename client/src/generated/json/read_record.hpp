@@ -195,7 +195,7 @@ std::size_t member_offset(M R::*pointer) {
 template <template <class...> class List, class... D>
 auto read_members(List<D...>) {
     return std::array<ReadMember, sizeof...(D)>{
-        {ReadMember{D::name, member_offset(D::pointer),
+        {ReadMember{member_json_name(D::name), member_offset(D::pointer),
                     presence_of<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>(),
                     &read_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
 }
@@ -203,7 +203,7 @@ auto read_members(List<D...>) {
 template <template <class...> class List, class... D>
 auto convert_members(List<D...>) {
     return std::array<ConvertMember, sizeof...(D)>{
-        {ConvertMember{D::name, member_offset(D::pointer),
+        {ConvertMember{member_json_name(D::name), member_offset(D::pointer),
                        presence_of<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>(),
                        &convert_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
 }

@@ -2,8 +2,8 @@
 // What an API record declaration needs, and nothing heavier: the presence wrappers, UUIDs,
 // word sets of enumerations, the field-error map and record names.
 //
-// A record is a plain struct whose members carry the API's JSON names, declared in the API's
-// order, followed by one describe line:
+// A record is a plain struct whose members carry the API's JSON names (a C++ keyword with a
+// trailing underscore: `new_`), declared in the API's order, followed by one describe line:
 //
 //   struct PageMetaData {
 //       std::int64_t currentPage = 0;
@@ -182,6 +182,13 @@ constexpr std::string_view unqualified_type_name() {
     return colon == std::string_view::npos ? full : full.substr(colon + 2);
 }
 }  // namespace detail
+
+// The JSON name of a described member. A JSON name that C++ keeps for itself is declared with
+// one trailing underscore: `std::optional<std::string> new_;` reads and writes "new".
+constexpr std::string_view member_json_name(std::string_view declared) {
+    if (declared.size() > 1 && declared.back() == '_') declared.remove_suffix(1);
+    return declared;
+}
 
 // The API's type name of a record, used in the reading failures ("struct MessageData"): the
 // struct's own name, or `json_record_name` where a generic shape names its instances.

@@ -114,7 +114,7 @@ std::size_t member_offset(M R::*pointer) {
 template <template <class...> class List, class... D>
 auto write_members(List<D...>) {
     return std::array<WriteMember, sizeof...(D)>{
-        {WriteMember{D::name, member_offset(D::pointer),
+        {WriteMember{member_json_name(D::name), member_offset(D::pointer),
                      &value_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
                      &compact_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
                      &omitted_from_answer<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,

@@ -1,0 +1,43 @@
+#pragma once
+// Checks shared by the record tests: a body read and written back, and the reading failure of a
+// body without its position (the reader's own tests hold the positions).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "client/src/generated/json/read_record.hpp"
+#include "client/src/generated/json/write_record.hpp"
+
+namespace harbrix::record_checks {
+
+// The body holds every member in declared order, so the answer value written back is the body
+// itself in compact form.
+template <class T>
+void expect_reads_and_writes_back(std::string_view body) {
+    auto read = json::parse_json_body<T>(body);
+    ASSERT_TRUE(read) << read.failure().message;
+    EXPECT_EQ(json::to_json_value(*read).dump(), json::Json::parse(body).dump());
+    auto again = json::parse_json_body<T>(json::to_json_value(*read).dump());
+    ASSERT_TRUE(again) << again.failure().message;
+    EXPECT_TRUE(*again == *read);
+}
+
+// "ok", or the reading failure's message without " at line L column C".
+template <class T>
+std::string read_outcome(std::string_view body) {
+    auto read = json::parse_json_body<T>(body);
+    if (read)
+        return "ok";
+    std::string message = read.failure().message;
+    return message.substr(0, message.rfind(" at line "));
+}
+
+struct FailureCase {
+    std::string_view body;
+    std::string (*read)(std::string_view);
+    std::string_view expected;
+};
+
+}  // namespace harbrix::record_checks
