@@ -5,6 +5,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "commands/completions.hpp"
+#include "commands/reference.hpp"
 #include "output/json.hpp"
 #include "output/terminal_text.hpp"
 
@@ -44,9 +46,29 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
 
 namespace {
 
+// The number of the top-level command whose record is T.
+template <typename T, typename V>
+struct CommandNumber;
+template <typename T, typename... Ts>
+struct CommandNumber<T, std::variant<Ts...>> {
+    static constexpr std::size_t value = [] {
+        std::size_t number = 0;
+        ((std::is_same_v<T, Ts> ? false : (++number, true)) && ...);
+        return number;
+    }();
+};
+
+template <typename T>
+constexpr std::size_t kCommandNumber = CommandNumber<T, cli::CliCommand>::value;
+
 // One entry per top-level command, in the order of cli::CliCommand. An empty entry is a
 // command whose handler is not in this build yet.
-constexpr std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> kHandlers{};
+constexpr auto kHandlers = [] {
+    std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> handlers{};
+    handlers[kCommandNumber<cli::Reference>] = run_reference_command;
+    handlers[kCommandNumber<cli::Completions>] = run_completions_command;
+    return handlers;
+}();
 
 }  // namespace
 

@@ -97,12 +97,22 @@ TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
         EXPECT_TRUE(sub->long_about.empty() || sub->name == "keys") << sub->name;
     }
     EXPECT_EQ(optional, (std::set<std::string>{"backup-destination", "backups", "pool"}));
-    // Each command parses into its own variant, whose index is its place in the table.
+    // Each command parses into its own variant, whose index is its place in the table. Some
+    // need their required arguments to parse at all.
+    const std::map<std::string, std::vector<std::string>> required = {
+        {"contact", {"--file", "f"}},
+        {"purchases", {"--from", "a", "--to", "b"}},
+        {"completions", {"bash"}},
+    };
     for (std::size_t i = 0; i < subs.size(); ++i) {
         if (subs[i]->subcommand_rule == SubcommandRule::Required) {
             continue;
         }
-        Parsed parsed = parse({subs[i]->name});
+        std::vector<std::string> args = {subs[i]->name};
+        if (auto found = required.find(subs[i]->name); found != required.end()) {
+            args.insert(args.end(), found->second.begin(), found->second.end());
+        }
+        Parsed parsed = parse(args);
         ASSERT_TRUE(parsed.cli) << subs[i]->name << "\n" << parsed.text;
         EXPECT_EQ(parsed.cli->command.index(), i) << subs[i]->name;
     }
