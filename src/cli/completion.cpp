@@ -427,9 +427,10 @@ std::string fish_script(const std::string& name, const std::vector<Node>& nodes)
 }
 
 std::string elvish_list(const std::vector<Candidate>& candidates) {
+    // Elements are separated by spaces: "[a][b]" would read as an index into a list.
     std::string out = "[";
     for (const Candidate& candidate : candidates) {
-        out += fmt::format("[{} {}]", doubled_quote(candidate.word),
+        out += fmt::format("{}[{} {}]", out.size() == 1 ? "" : " ", doubled_quote(candidate.word),
                            doubled_quote(candidate.description));
     }
     return out + "]";
@@ -469,14 +470,16 @@ std::string elvish_script(const std::string& name, const std::vector<Node>& node
             }
         }
     }
+    // An elvish map with no pairs is written [&].
+    auto map = [](const std::string& pairs) { return pairs.empty() ? "[&]" : "[\n" + pairs + "]"; };
     return fmt::format(
         "use str\n"
         "\n"
-        "var {0}-steps = [\n{1}]\n"
-        "var {0}-options = [\n{2}]\n"
-        "var {0}-commands = [\n{3}]\n"
-        "var {0}-positional-files = [&\n{4}]\n"
-        "var {0}-values = [&\n{5}]\n"
+        "var {0}-steps = {1}\n"
+        "var {0}-options = {2}\n"
+        "var {0}-commands = {3}\n"
+        "var {0}-positional-files = {4}\n"
+        "var {0}-values = {5}\n"
         "\n"
         "set edit:completion:arg-completer[{0}] = {{|@words|\n"
         "    var cur = $words[-1]\n"
@@ -516,7 +519,7 @@ std::string elvish_script(const std::string& name, const std::vector<Node>& node
         "        }}\n"
         "    }}\n"
         "}}\n",
-        name, steps, options, commands, files, values);
+        name, map(steps), map(options), map(commands), map(files), map(values));
 }
 
 std::string powershell_list(const std::vector<Candidate>& candidates, std::string_view type) {
