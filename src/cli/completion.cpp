@@ -522,13 +522,14 @@ std::string elvish_script(const std::string& name, const std::vector<Node>& node
         name, map(steps), map(options), map(commands), map(files), map(values));
 }
 
-std::string powershell_list(const std::vector<Candidate>& candidates, std::string_view type) {
+std::string powershell_list(const std::vector<Candidate>& candidates, std::string_view type,
+                            std::string_view indent) {
     std::string out;
     for (const Candidate& candidate : candidates) {
         std::string tip = candidate.description.empty() ? candidate.word : candidate.description;
-        out += fmt::format(
-            "            [CompletionResult]::new({0}, {0}, [CompletionResultType]::{1}, {2})\n",
-            doubled_quote(candidate.word), type, doubled_quote(tip));
+        out +=
+            fmt::format("{0}[CompletionResult]::new({1}, {1}, [CompletionResultType]::{2}, {3})\n",
+                        indent, doubled_quote(candidate.word), type, doubled_quote(tip));
     }
     return out;
 }
@@ -541,6 +542,7 @@ std::string powershell_script(const std::string& name, const std::vector<Node>& 
         "Register-ArgumentCompleter -Native -CommandName '{0}' -ScriptBlock {{\n"
         "    param($wordToComplete, $commandAst, $cursorPosition)\n"
         "\n"
+        "    # Every word before the cursor; the word being completed is left out.\n"
         "    $elements = @($commandAst.CommandElements | Where-Object {{\n"
         "        $_.Extent.EndOffset -lt $cursorPosition -or $_.Extent.Text -ne $wordToComplete\n"
         "    }})\n"
@@ -563,32 +565,31 @@ std::string powershell_script(const std::string& name, const std::vector<Node>& 
         "    $completions = @(switch -CaseSensitive ($cmd) {\n";
     for (const Node& node : nodes) {
         out += fmt::format("        {} {{\n", doubled_quote(node.id));
-        bool first = true;
+        std::string keyword = "if";
         for (const ValueOption& option : node.value_options) {
             std::string test;
             for (const std::string& option_name : option.names) {
                 test += fmt::format("{}$prev -ceq {}", test.empty() ? "" : " -or ",
                                     doubled_quote(option_name));
             }
-            out += fmt::format("            {}if ({}) {{\n", first ? "" : "} else", test);
-            first = false;
+            out += fmt::format("            {} ({}) {{\n", keyword, test);
+            keyword = "} elseif";
             if (option.completion == ValueCompletion::Words) {
-                out += powershell_list(option.words, "ParameterValue");
+                out += powershell_list(option.words, "ParameterValue", "                ");
             } else if (option.completion == ValueCompletion::Files) {
                 out +=
-                    "            Get-ChildItem -Path \"$wordToComplete*\" | ForEach-Object "
-                    "{ [CompletionResult]::new($_.Name, $_.Name, "
-                    "[CompletionResultType]::ProviderItem, $_.Name) }\n";
+                    "                Get-ChildItem -Path \"$wordToComplete*\" | ForEach-Object {\n"
+                    "                    [CompletionResult]::new($_.Name, $_.Name, "
+                    "[CompletionResultType]::ProviderItem, $_.Name)\n"
+                    "                }\n";
             }
         }
-        out += fmt::format("            {}{{\n", first ? "if ($true) " : "} else ");
-        out += "            if ($wordToComplete.StartsWith('-')) {\n";
-        out += powershell_list(node.options, "ParameterName");
+        out += fmt::format("            {} ($wordToComplete.StartsWith('-')) {{\n", keyword);
+        out += powershell_list(node.options, "ParameterName", "                ");
         out += "            } else {\n";
-        out += powershell_list(node.subcommands, "ParameterValue");
-        out += powershell_list(node.positional_words, "ParameterValue");
-        out += "            }\n            }\n";
-        out += "            break\n        }\n";
+        out += powershell_list(node.subcommands, "ParameterValue", "                ");
+        out += powershell_list(node.positional_words, "ParameterValue", "                ");
+        out += "            }\n            break\n        }\n";
     }
     out +=
         "    })\n"
