@@ -37,7 +37,7 @@ std::string escape_bars(std::string_view text) {
 std::string argument_table(const cli::Command& command, bool include_global) {
     reference::ReferenceArgumentRows rows(command, include_global);
     std::string table;
-    while (auto row = rows.next()) {
+    while (auto row = reference::next_reference_argument_row(rows)) {
         if (table.empty()) {
             table =
                 "| Argument | Takes a value | What it does |\n"

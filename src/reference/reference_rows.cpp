@@ -39,6 +39,14 @@ std::optional<ReferenceArgumentRow> ReferenceArgumentRows::next() {
     return std::nullopt;
 }
 
+std::optional<ReferenceArgumentRow> next_reference_argument_row(ReferenceArgumentRows& rows) {
+    return rows.next();
+}
+
+std::optional<std::string> wrap_reference_line(ReferenceLineWrapper& lines) {
+    return lines.next();
+}
+
 std::string escape_reference_braces(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
@@ -105,7 +113,7 @@ std::string wrap_reference_text(std::string_view text, std::string_view prefix) 
     ReferenceLineWrapper wrapper(text, prefix);
     std::string out;
     bool first = true;
-    while (auto line = wrapper.next()) {
+    while (auto line = wrap_reference_line(wrapper)) {
         if (!first) {
             out += '\n';
         }

@@ -32,6 +32,9 @@ class ReferenceArgumentRows {
     std::size_t index_ = 0;
 };
 
+// The next row of `rows`, or nothing at the end.
+std::optional<ReferenceArgumentRow> next_reference_argument_row(ReferenceArgumentRows& rows);
+
 // Every "{" becomes "\{" and every "}" becomes "\}".
 std::string escape_reference_braces(std::string_view text);
 
@@ -51,6 +54,9 @@ class ReferenceLineWrapper {
     std::string_view rest_;
     std::string prefix_;
 };
+
+// The next source line of `lines`, wrapped, or nothing at the end.
+std::optional<std::string> wrap_reference_line(ReferenceLineWrapper& lines);
 
 // The wrapped lines of `text` joined with line breaks.
 std::string wrap_reference_text(std::string_view text, std::string_view prefix);
