@@ -34,4 +34,37 @@ void add_sent_email_show_args(Declare<SentEmailShowArgs>& command) {
                 positional("uuid").value_name("UUID").required().help("The email to report"));
 }
 
+void define_limit_args(Declare<LimitArgs>& command) {
+    // The ranges the help names are the API's to enforce.
+    command.about("The old-host limits; each single flag overrides the preset's value")
+        .long_about("")
+        .arg(&LimitArgs::preset,
+             option("preset", "preset")
+                 .value_name("PRESET")
+                 .kind(old_host_limits_preset_kind())
+                 .help("The old-host limits in one word: normal, gentle or very-gentle"))
+        .arg(&LimitArgs::connections, option("connections", "connections")
+                                          .value_name("N")
+                                          .kind(signed_integer_kind(std::nullopt, std::nullopt))
+                                          .help("Connections at once to the old host (1-8)"))
+        .arg(&LimitArgs::speed_limit,
+             option("speed_limit", "speed-limit")
+                 .value_name("RATE")
+                 .help("A transfer rate such as 1M, or a timetable such as '08:00,512k 23:00,off'"))
+        .arg(&LimitArgs::requests_per_second,
+             option("requests_per_second", "requests-per-second")
+                 .value_name("N")
+                 .kind(signed_integer_kind(std::nullopt, std::nullopt))
+                 .help("Requests a second to the old host (1-20)"))
+        .arg(&LimitArgs::host_imports, option("host_imports", "host-imports")
+                                           .value_name("N")
+                                           .kind(signed_integer_kind(std::nullopt, std::nullopt))
+                                           .help("Imports at once to this host (1-4)"))
+        .arg(&LimitArgs::retry_wait,
+             option("retry_wait", "retry-wait")
+                 .value_name("WAIT")
+                 .help("How long to wait before a retry: seconds, or a value such as 30s or 2m "
+                       "(up to 10m)"));
+}
+
 }  // namespace harbrix::cli

@@ -74,4 +74,7 @@ struct LimitArgs {
     std::optional<std::string> retry_wait;
 };
 
+// The six old-host limit arguments; the embedding command sets its own about text afterwards.
+void define_limit_args(Declare<LimitArgs>& command);
+
 }  // namespace harbrix::cli

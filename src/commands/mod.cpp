@@ -7,6 +7,8 @@
 
 #include "commands/environments.hpp"
 #include "commands/session.hpp"
+#include "commands/completions.hpp"
+#include "commands/reference.hpp"
 #include "output/json.hpp"
 #include "store/access.hpp"
 #include "output/terminal_text.hpp"
@@ -69,6 +71,8 @@ constexpr auto make_handlers() {
     handlers[command_number<cli::Whoami>] = run_whoami_command;
     handlers[command_number<cli::Status>] = run_status_command;
     handlers[command_number<cli::Environments>] = run_environments_command;
+    handlers[command_number<cli::Reference>] = run_reference_command;
+    handlers[command_number<cli::Completions>] = run_completions_command;
     return handlers;
 }
 constexpr auto kHandlers = make_handlers();

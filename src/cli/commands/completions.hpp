@@ -1,12 +1,13 @@
 #pragma once
-// `harbrix completions`: carries a record of arguments. declare_completions declares its arguments
-// and subcommands; the top-level table then sets its about text and settings.
+// `harbrix completions`: the completion script of one shell.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Completions {};
+struct Completions {
+    CompletionShell shell = CompletionShell::Bash;
+};
 
 void declare_completions(Declare<Completions>& command);
 

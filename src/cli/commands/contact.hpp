@@ -1,12 +1,13 @@
 #pragma once
-// `harbrix contact`: carries a record of arguments. declare_contact declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix contact`: a support message from a typed JSON request file, sent without an account.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Contact {};
+struct Contact {
+    std::string file;
+};
 
 void declare_contact(Declare<Contact>& command);
 

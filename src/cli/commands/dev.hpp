@@ -1,13 +1,55 @@
 #pragma once
-// `harbrix dev`: carries its subcommand choice. declare_dev declares its arguments and
-// subcommands; the top-level table then sets its about text and settings. The choice is held in a
-// field `command` (a record with no argument group of its own), declared with choice(&X::command).
+// `harbrix dev`: a local copy of one WordPress site with its database, run with Docker. Every
+// subcommand but `prepare` works on the copy in the current folder when no folder is named.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Dev {};
+// The SFTP sign-in the site's files are pulled with; no key and no password means the SSH agent.
+struct DevSignIn {
+    std::string user;
+    std::optional<std::filesystem::path> key_file;
+    bool password_stdin = false;
+    std::optional<std::filesystem::path> password_file;
+};
+
+void define_dev_sign_in_args(Declare<DevSignIn>& command);
+
+namespace dev {
+
+struct Prepare {
+    std::string folder;
+    std::string environment;
+    std::string database;
+    std::string from;  // "env:/path"
+    DevSignIn sign_in;
+};
+struct Start {
+    std::optional<std::string> folder;
+};
+struct Status {
+    std::optional<std::string> folder;
+};
+struct Stop {
+    std::optional<std::string> folder;
+};
+struct Refresh {
+    std::optional<std::string> folder;
+    DevSignIn sign_in;
+};
+struct Delete {
+    std::optional<std::string> folder;
+};
+
+}  // namespace dev
+
+using DevCommand =
+    std::variant<dev::Prepare, dev::Start, dev::Status, dev::Stop, dev::Refresh, dev::Delete>;
+
+struct Dev {
+    DevCommand command;
+};
 
 void declare_dev(Declare<Dev>& command);
 

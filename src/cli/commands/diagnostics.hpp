@@ -1,6 +1,5 @@
 #pragma once
-// `harbrix diagnostics`: carries nothing. declare_diagnostics declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix diagnostics`: the platform's own diagnostics. No arguments.
 
 #include "cli/declare.hpp"
 

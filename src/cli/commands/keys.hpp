@@ -1,12 +1,18 @@
 #pragma once
-// `harbrix keys`: carries a record of arguments. declare_keys declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix keys`: the account's personal SSH keys. One command whose positional words pick
+// the verb: none lists, `remove UUID` removes.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Keys {};
+struct Keys {
+    std::vector<std::string> args;
+    std::optional<std::string> name;
+    std::optional<std::string> public_key_file;
+    std::optional<std::string> current_password_file;
+    bool current_password_stdin = false;
+};
 
 void declare_keys(Declare<Keys>& command);
 

@@ -1,12 +1,14 @@
 #pragma once
-// `harbrix login`: carries a record of arguments. declare_login declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix login`: browser sign-in that stores a credential for the profile.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Login {};
+struct Login {
+    std::optional<std::string> client_id;
+    bool no_browser = false;
+};
 
 void declare_login(Declare<Login>& command);
 

@@ -1,6 +1,5 @@
 #pragma once
-// `harbrix pricing`: carries nothing. declare_pricing declares its arguments and subcommands; the
-// top-level table then sets its about text and settings.
+// `harbrix pricing`: the published price list. No arguments.
 
 #include "cli/declare.hpp"
 

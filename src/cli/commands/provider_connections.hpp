@@ -1,13 +1,77 @@
 #pragma once
-// `harbrix provider-connections`: carries a record whose `command` is its subcommand choice.
-// declare_provider_connections declares its arguments and subcommands; the top-level table then
-// sets its about text and settings.
+// `harbrix provider-connections`: the company's connections to old hosts and the checks run
+// against them. A connection's request document can hold a password or key, so it comes only
+// from a private file or standard input, never from an argument.
 
 #include "cli/declare.hpp"
+#include "cli/groups.hpp"
 
 namespace harbrix::cli {
 
-struct ProviderConnections {};
+// Where the JSON request document comes from; neither means a guided setup (add) or a
+// generated key pair (rotate).
+struct ProviderRequestArgs {
+    std::optional<std::filesystem::path> file;
+    bool stdin_ = false;  // --stdin
+};
+
+void define_provider_request_args(Declare<ProviderRequestArgs>& command);
+
+struct ProviderAddArgs {
+    ProviderRequestArgs request;
+    LimitArgs limits;
+    std::optional<Uuid> environment;
+    bool no_input = false;
+};
+
+namespace provider_connections {
+
+struct List {
+    std::optional<std::string> retention;  // "saved" (the handler's default) or "single-use"
+};
+struct Show {
+    std::string connection;
+};
+struct Add {
+    ProviderAddArgs args;
+};
+struct Update {
+    std::string connection;
+    ProviderRequestArgs request;
+    LimitArgs limits;
+};
+struct Check {
+    std::string connection;
+    Uuid environment;
+    std::optional<std::string> site_folder;
+    bool wait = false;
+    std::uint64_t timeout = 1800;  // seconds
+};
+struct CheckShow {
+    std::string check;
+};
+struct Rotate {
+    std::string connection;
+    ProviderRequestArgs request;
+};
+struct Revoke {
+    std::string connection;
+};
+struct Remove {
+    std::string connection;
+};
+
+}  // namespace provider_connections
+
+using ProviderConnectionsCommand =
+    std::variant<provider_connections::List, provider_connections::Show, provider_connections::Add,
+                 provider_connections::Update, provider_connections::Check,
+                 provider_connections::CheckShow, provider_connections::Rotate,
+                 provider_connections::Revoke, provider_connections::Remove>;
+
+struct ProviderConnections {
+    ProviderConnectionsCommand command;
+};
 
 void declare_provider_connections(Declare<ProviderConnections>& command);
 

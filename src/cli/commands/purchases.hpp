@@ -1,12 +1,16 @@
 #pragma once
-// `harbrix purchases`: carries a record of arguments. declare_purchases declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix purchases`: what the company was sold within a window, one page at a time.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Purchases {};
+struct Purchases {
+    std::string from;
+    std::string to;
+    std::optional<std::int64_t> limit;
+    std::optional<std::string> cursor;
+};
 
 void declare_purchases(Declare<Purchases>& command);
 

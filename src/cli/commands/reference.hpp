@@ -1,6 +1,5 @@
 #pragma once
-// `harbrix reference`: carries nothing. declare_reference declares its arguments and subcommands;
-// the top-level table then sets its about text and settings.
+// `harbrix reference`: the Markdown command reference. No arguments.
 
 #include "cli/declare.hpp"
 

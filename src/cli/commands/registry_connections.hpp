@@ -1,14 +1,70 @@
 #pragma once
-// `harbrix registry-connections`: carries its subcommand choice. declare_registry_connections
-// declares its arguments and subcommands; the top-level table then sets its about text and
-// settings. The choice is held in a field `command` (a record with no argument group of its own),
-// declared with choice(&X::command).
+// `harbrix registry-connections`: the container registries a company's images are pulled from.
+// No argument carries the credential: it comes from standard input or from
+// HARBRIX_REGISTRY_CREDENTIAL, which the handler reads.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct RegistryConnections {};
+// Everything optional: under `update` a flag left out keeps the stored value, and what `add`
+// needs is the handler's to check.
+struct RegistryDefinitionArgs {
+    std::optional<std::string> name;
+    std::optional<std::string> provider;
+    std::optional<std::string> host;
+    std::optional<std::string> username;
+    std::optional<std::string> repository_scope;
+    bool credential_stdin = false;
+    std::optional<std::string> auth_realm;
+    std::optional<std::string> auth_service;
+    bool confirm_auth_relationship = false;
+    std::optional<std::string> expires_at;
+};
+
+void define_registry_definition_args(Declare<RegistryDefinitionArgs>& command);
+
+namespace registry_connections {
+
+struct List {};
+struct Show {
+    std::string connection;
+};
+struct Add {
+    RegistryDefinitionArgs definition;
+};
+struct Update {
+    std::string connection;
+    RegistryDefinitionArgs definition;
+};
+struct Check {
+    std::string connection;
+    std::optional<std::string> repository;
+    std::optional<std::string> reference;
+};
+struct Rotate {
+    std::string connection;
+    bool credential_stdin = false;
+    std::optional<std::string> expires_at;
+};
+struct Revoke {
+    std::string connection;
+};
+struct Remove {
+    std::string connection;
+};
+
+}  // namespace registry_connections
+
+using RegistryConnectionsCommand =
+    std::variant<registry_connections::List, registry_connections::Show, registry_connections::Add,
+                 registry_connections::Update, registry_connections::Check,
+                 registry_connections::Rotate, registry_connections::Revoke,
+                 registry_connections::Remove>;
+
+struct RegistryConnections {
+    RegistryConnectionsCommand command;
+};
 
 void declare_registry_connections(Declare<RegistryConnections>& command);
 

@@ -1,14 +1,48 @@
 #pragma once
-// `harbrix resource-report`: carries its subcommand choice. declare_resource_report declares its
-// arguments and subcommands; the top-level table then sets its about text and settings. The choice
-// is held in a field `command` (a record with no argument group of its own), declared with
-// choice(&X::command).
+// `harbrix resource-report`: measured resource usage of an environment or a cluster, as text or
+// JSON, or its CSV export saved to a new private file.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct ResourceReport {};
+// What the three reading subcommands share. `uuid` names an environment, or under `cluster` a
+// cluster; the window defaults to 24h in the handler, not here.
+struct ResourceReportArgs {
+    std::string uuid;
+    std::optional<std::string> range;  // "24h", "7d" or "30d"
+    std::optional<std::string> end;
+    std::optional<std::filesystem::path> out;
+};
+
+void define_resource_report_args(Declare<ResourceReportArgs>& command);
+
+namespace resource_report {
+
+struct Environment {
+    ResourceReportArgs report;
+};
+struct Clusters {};
+struct Cluster {
+    ResourceReportArgs report;
+    std::optional<std::string> group;
+    std::optional<std::int64_t> page;
+    // Only parsed here; the handler allows 10, 25 or 50.
+    std::optional<std::int64_t> per_page;
+};
+struct OperatorEnvironment {
+    ResourceReportArgs report;
+};
+
+}  // namespace resource_report
+
+using ResourceReportCommand =
+    std::variant<resource_report::Environment, resource_report::Clusters, resource_report::Cluster,
+                 resource_report::OperatorEnvironment>;
+
+struct ResourceReport {
+    ResourceReportCommand command;
+};
 
 void declare_resource_report(Declare<ResourceReport>& command);
 

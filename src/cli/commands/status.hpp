@@ -1,6 +1,5 @@
 #pragma once
-// `harbrix status`: carries nothing. declare_status declares its arguments and subcommands; the
-// top-level table then sets its about text and settings.
+// `harbrix status`: the profile and API the credential points at. No arguments.
 
 #include "cli/declare.hpp"
 

@@ -1,13 +1,20 @@
 #pragma once
-// `harbrix system`: carries a record whose `command` is its subcommand choice. declare_system
-// declares its arguments and subcommands; the top-level table then sets its about text and
-// settings.
+// `harbrix system`: platform-wide operator reads, without a company scope.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct System {};
+namespace system_command {
+struct Info {};
+struct Orphans {};
+}  // namespace system_command
+
+using SystemCommand = std::variant<system_command::Info, system_command::Orphans>;
+
+struct System {
+    SystemCommand command;
+};
 
 void declare_system(Declare<System>& command);
 

@@ -1,6 +1,5 @@
 #pragma once
-// `harbrix upcoming`: carries nothing. declare_upcoming declares its arguments and subcommands;
-// the top-level table then sets its about text and settings.
+// `harbrix upcoming`: what is due for a company. No arguments.
 
 #include "cli/declare.hpp"
 

@@ -1,12 +1,13 @@
 #pragma once
-// `harbrix update`: carries a record of arguments. declare_update declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix update`: report or install a newer release of this program.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Update {};
+struct Update {
+    bool check = false;
+};
 
 void declare_update(Declare<Update>& command);
 

@@ -1,12 +1,14 @@
 #pragma once
-// `harbrix watch`: carries a record of arguments. declare_watch declares its arguments and
-// subcommands; the top-level table then sets its about text and settings.
+// `harbrix watch`: environments reconciling, in a terminal screen.
 
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
 
-struct Watch {};
+// Empty means every environment in the company.
+struct Watch {
+    std::vector<std::string> environments;
+};
 
 void declare_watch(Declare<Watch>& command);
 

@@ -1,6 +1,5 @@
 #pragma once
-// `harbrix whoami`: carries nothing. declare_whoami declares its arguments and subcommands; the
-// top-level table then sets its about text and settings.
+// `harbrix whoami`: the account and capabilities of the current token. No arguments.
 
 #include "cli/declare.hpp"
 

@@ -98,20 +98,23 @@ TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
         EXPECT_TRUE(sub->long_about.empty() || sub->name == "keys") << sub->name;
     }
     EXPECT_EQ(optional, (std::set<std::string>{"backup-destination", "backups", "pool"}));
-    // Each command parses into its own variant, whose index is its place in the table.
+    // Each command parses into its own variant, whose index is its place in the table. Some
+    // need their required arguments to parse at all.
+    const std::map<std::string, std::vector<std::string>> required = {
+        {"contact", {"--file", "f"}},
+        {"purchases", {"--from", "a", "--to", "b"}},
+        {"completions", {"bash"}},
+        {"services", {"env"}},
+    };
     for (std::size_t i = 0; i < subs.size(); ++i) {
         if (subs[i]->subcommand_rule == SubcommandRule::Required) {
             continue;
         }
-        // A command with a required positional gets one.
-        static const std::map<std::string, std::vector<std::string>> kRequiredValues = {
-            {"services", {"env"}},
-        };
-        std::vector<std::string> argv = {subs[i]->name};
-        if (auto found = kRequiredValues.find(subs[i]->name); found != kRequiredValues.end()) {
-            argv.insert(argv.end(), found->second.begin(), found->second.end());
+        std::vector<std::string> args = {subs[i]->name};
+        if (auto found = required.find(subs[i]->name); found != required.end()) {
+            args.insert(args.end(), found->second.begin(), found->second.end());
         }
-        Parsed parsed = parse(argv);
+        Parsed parsed = parse(args);
         ASSERT_TRUE(parsed.cli) << subs[i]->name << "\n" << parsed.text;
         EXPECT_EQ(parsed.cli->command.index(), i) << subs[i]->name;
     }
