@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "client/frame.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 
@@ -103,30 +104,8 @@ void BM_BareCurlGet(benchmark::State& state) {
 BENCHMARK(BM_OperationCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareCurlGet)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto call = reporter.times.find("BM_OperationCall");
-    auto bare = reporter.times.find("BM_BareCurlGet");
-    if (call != reporter.times.end() && bare != reporter.times.end() && bare->second > 0) {
-        std::printf("operation call / bare libcurl GET: %.2f\n", call->second / bare->second);
-    }
-    return 0;
+    return harbrix::bench::run_with_ratio(argc, argv, "operation call / bare libcurl GET", "BM_OperationCall", "BM_BareCurlGet");
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/process.hpp"
+#include "ratio_reporter.hpp"
 
 namespace {
 
@@ -35,32 +36,8 @@ void BM_True(benchmark::State& state) { run_whole_process(state, "/bin/true", {}
 BENCHMARK(BM_HarbrixVersion)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_True)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints as usual and keeps each benchmark's real time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto harbrix = reporter.times.find("BM_HarbrixVersion");
-    auto truth = reporter.times.find("BM_True");
-    if (harbrix != reporter.times.end() && truth != reporter.times.end() && truth->second > 0) {
-        std::printf("start-up ratio (harbrix --version / /bin/true): %.2f\n",
-                    harbrix->second / truth->second);
-    }
-    return 0;
+    return harbrix::bench::run_with_ratio(argc, argv, "start-up ratio (harbrix --version / /bin/true)", "BM_HarbrixVersion", "BM_True");
 }
