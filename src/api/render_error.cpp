@@ -102,13 +102,8 @@ std::set<std::string> collect_rejected_field_names(std::string_view body_text) {
 }
 
 std::optional<std::string> read_request_id_header(const http::Headers& headers) {
-    constexpr std::string_view kName = "x-request-id";
     for (const auto& [name, value] : headers) {
-        bool same = name.size() == kName.size() &&
-                    std::equal(name.begin(), name.end(), kName.begin(), [](char a, char b) {
-                        return std::tolower(static_cast<unsigned char>(a)) == b;
-                    });
-        if (!same) continue;
+        if (!http::iequals_ascii(name, "x-request-id")) continue;
         if (value.empty() || value.size() > 128) return std::nullopt;
         for (char c : value) {
             if (!is_name_char(c) && c != '-' && c != '.' && c != '_') return std::nullopt;

@@ -10,14 +10,6 @@
 namespace harbrix::http {
 namespace {
 
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
@@ -131,7 +123,7 @@ Client& Client::operator=(Client&&) noexcept = default;
 
 std::optional<std::string> Response::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (iequals(key, name)) return value;
+        if (iequals_ascii(key, name)) return value;
     }
     return std::nullopt;
 }
@@ -181,7 +173,7 @@ Outcome Client::perform(const Request& request, std::size_t limit,
     // curl would add Accept: */* and Expect: 100-continue of its own.
     bool ok = headers.add("Accept:") && headers.add("Expect:");
     for (const auto& [name, value] : request.headers) {
-        has_content_type = has_content_type || iequals(name, "content-type");
+        has_content_type = has_content_type || iequals_ascii(name, "content-type");
         ok = ok && headers.add(value.empty() ? name + ";" : name + ": " + value);
     }
     const bool sends_body = request.body.has_value() || request.method == "POST" ||
@@ -276,6 +268,14 @@ std::string form_encode_pairs(const std::vector<std::pair<std::string, std::stri
         result += form_encode(value);
     }
     return result;
+}
+
+bool iequals_ascii(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 bool is_valid_header_value(std::string_view value) {

@@ -9,14 +9,6 @@
 namespace harbrix::client {
 namespace {
 
-bool iequals(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 NoAnswerCause cause_of(http::ErrorKind kind) {
     switch (kind) {
         case http::ErrorKind::SendFailed: return NoAnswerCause::SendFailed;
@@ -84,7 +76,7 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
     }
     if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
     for (const auto& [name, value] : client.extra_headers) {
-        if (plan.json_answer && iequals(name, "accept")) continue;
+        if (plan.json_answer && http::iequals_ascii(name, "accept")) continue;
         request.headers.emplace_back(name, value);
     }
     if (plan.json_answer) request.headers.emplace_back("accept", "application/json");
