@@ -7,32 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "client/src/generated/hosting/environment_standing.hpp"
+#include "client/src/generated/hosting/resources.hpp"
 #include "client/src/generated/json/record.hpp"
 #include "client/src/generated/shared/envelopes.hpp"
 #include "core/result.hpp"
 
 namespace harbrix::api {
-
-enum class EnvironmentMode : std::uint8_t { live, test };
-constexpr auto wire_words(EnvironmentMode) { return json::words("live", "test"); }
-
-struct HostingClusterData {
-    std::string baseDomain;
-    std::string name;
-    std::string uuid;
-};
-BOOST_DESCRIBE_STRUCT(HostingClusterData, (), (baseDomain, name, uuid))
-
-struct HostingBudgetData {
-    std::int64_t cpuLimitMillicores = 0;
-    std::int64_t cpuRequestMillicores = 0;
-    std::int64_t memoryLimitMib = 0;
-    std::int64_t memoryRequestMib = 0;
-    std::int64_t storageLimitMib = 0;
-    std::optional<std::int64_t> toolsCpuLimitMillicores;
-};
-BOOST_DESCRIBE_STRUCT(HostingBudgetData, (), (cpuLimitMillicores, cpuRequestMillicores, memoryLimitMib,
-                                              memoryRequestMib, storageLimitMib, toolsCpuLimitMillicores))
 
 struct HostingEnvironmentSummaryData {
     HostingBudgetData budget;
