@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/src/generated/applications/tuning.hpp"
 #include "client/src/generated/hosting/environment_standing.hpp"
 #include "client/src/generated/hosting/packages.hpp"
 #include "client/src/generated/hosting/resources.hpp"
@@ -120,6 +121,11 @@ const FailureCase failures[] = {
     {R"([{"billedFromCreation":false,"budget":[1,1,1,1,1,null],"databases":[],"key":"k","volumes":[],"workloads":[{"name":"w","replicas":1,"resources":null,"type":"php"}]}])", package_list, "invalid type: null, expected struct HostingResourceData"},
     {R"({"application":null,"extensions":[],"server":"mariadb"})", read_outcome<HostingDatabaseInputData>, "missing field `bindings`"},
     {R"({"classes":null,"volumeType":"redis-data"})", read_outcome<HostingEnvironmentStorageChoiceData>, "invalid type: null, expected a sequence"},
+    {R"({"effective":{},"latestRevision":2,"modeLabel":"Balanced","overrides":{},"revision":2})", read_outcome<HostingWorkloadTuningData>, "missing field `mode`"},
+    {R"({"effective":{"reset":true,"mariadbConfigCustom":"x"},"latestRevision":2,"mode":"m","modeLabel":"M","overrides":{"reset":null},"revision":2})", read_outcome<HostingWorkloadTuningData>, "ok"},
+    {R"({"effective":null,"latestRevision":2,"mode":"m","modeLabel":"M","overrides":{},"revision":2})", read_outcome<HostingWorkloadTuningData>, "invalid type: null, expected struct HostingTuningValuesData"},
+    {R"({"phpMemoryLimitMib":256.5})", read_outcome<HostingTuningValuesData>, "invalid type: floating point `256.5`, expected i64"},
+    {R"([null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null])", read_outcome<HostingTuningOverridesData>, "invalid length 19, expected struct HostingTuningOverridesData with 20 elements"},
     {R"(["b","t","c","cu","d",true,"k","n",true,false,"u"])", read_outcome<HostingStorageClassData>, "invalid length 11, expected struct HostingStorageClassData with 12 elements"},
 };
 
