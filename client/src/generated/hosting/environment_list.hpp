@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/src/generated/hosting/error_records.hpp"
 #include "client/src/generated/json/record.hpp"
 #include "client/src/generated/shared/envelopes.hpp"
 #include "core/result.hpp"
@@ -52,9 +53,6 @@ struct HostingEnvironmentPageData {
     PageMetaData meta;
 };
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentPageData, (), (items, meta))
-
-using HostingEnvironmentIndexResponse401 = json::MessageBody<"HostingEnvironmentIndexResponse401">;
-using HostingEnvironmentIndexResponse403 = json::MessageBody<"HostingEnvironmentIndexResponse403">;
 
 Result<HostingEnvironmentPageData> parse_hosting_environment_page_data(std::string_view body);
 
