@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/src/generated/hosting/environment_standing.hpp"
+#include "client/src/generated/hosting/error_records.hpp"
 #include "client/src/generated/hosting/resources.hpp"
 #include "client/src/generated/json/record.hpp"
 #include "client/src/generated/shared/envelopes.hpp"
@@ -33,9 +34,6 @@ struct HostingEnvironmentPageData {
     PageMetaData meta;
 };
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentPageData, (), (items, meta))
-
-using HostingEnvironmentIndexResponse401 = json::MessageBody<"HostingEnvironmentIndexResponse401">;
-using HostingEnvironmentIndexResponse403 = json::MessageBody<"HostingEnvironmentIndexResponse403">;
 
 Result<HostingEnvironmentPageData> parse_hosting_environment_page_data(std::string_view body);
 
