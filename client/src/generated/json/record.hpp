@@ -1,6 +1,6 @@
 #pragma once
 // What an API record declaration needs, and nothing heavier: the presence wrappers, UUIDs,
-// word sets of enumerations, the field-error map and record names.
+// RFC 3339 date-times, word sets of enumerations, the field-error map and record names.
 //
 // A record is a plain struct whose members carry the API's JSON names (a C++ keyword with a
 // trailing underscore: `new_`), declared in the API's order, followed by one describe line:
@@ -13,7 +13,9 @@
 //
 // The member's type says its presence: `T` required, `std::optional<T>` optional (absent or
 // null is none), `Tristate<T>` absent / null / value kept apart, `Defaulted<T>` absent keeps the
-// member's initializer, `Nullable<T>` optional that request bodies write as null when empty.
+// member's initializer (`Defaulted<std::optional<T>>` is an optional member that may also be
+// missing at the end of the array form), `Nullable<T>` optional that request bodies write as
+// null when empty.
 // The reader, the JSON value builder and the request-body writer all follow from that.
 
 #include <array>
@@ -98,6 +100,28 @@ struct Uuid {
     static std::optional<Uuid> parse(std::string_view text, std::string* reason = nullptr);
     [[nodiscard]] std::string text() const;
     friend bool operator==(const Uuid&, const Uuid&) = default;
+};
+
+// An instant as RFC 3339 text with its offset: the date and time of day as written and the
+// offset east of UTC, which is kept (10:00+02:00 stays 10:00+02:00, not 08:00Z).
+struct DateTime {
+    std::int16_t year = 1970;
+    std::uint8_t month = 1;
+    std::uint8_t day = 1;
+    std::uint8_t hour = 0;
+    std::uint8_t minute = 0;
+    std::uint8_t second = 0;
+    std::uint32_t nanosecond = 0;
+    std::int16_t offset_minutes = 0;
+
+    // "YYYY-MM-DD", "T" (or "t" or a blank), "hh:mm:ss", an optional fraction of a second
+    // (digits past the ninth dropped), then "Z", "z" or a signed "hh:mm". A leap second is
+    // refused. Sets `reason` to what is wrong when the text is no such date-time.
+    static std::optional<DateTime> parse(std::string_view text, std::string* reason = nullptr);
+    // "YYYY-MM-DDThh:mm:ss", the fraction without trailing zeros when there is one, then "Z"
+    // at offset zero and the signed "hh:mm" otherwise.
+    [[nodiscard]] std::string text() const;
+    friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
 // The wire words of an enumeration, in variant order, found through ADL:

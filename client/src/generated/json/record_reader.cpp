@@ -13,6 +13,9 @@ namespace harbrix::json {
 
 namespace {
 
+constexpr std::string_view kDateTimeWanted = "an RFC 3339 date-time";
+constexpr std::string_view kDateTimeFault = "invalid RFC 3339 date-time: ";
+
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 template <class Table>
@@ -337,6 +340,22 @@ bool read_uuid(JsonReader& in, Uuid& out) {
     return in.fix_position();
 }
 
+bool read_date_time(JsonReader& in, DateTime& out) {
+    int c = in.peek_ws();
+    if (c < 0) return in.fail_peek(Fault::EofValue);
+    if (c != '"') return in.invalid_type_here(kDateTimeWanted);
+    in.eat();
+    std::string_view text;
+    if (!in.parse_string(text)) return false;
+    std::string reason;
+    if (auto parsed = DateTime::parse(text, &reason)) {
+        out = *parsed;
+        return true;
+    }
+    in.fail_rule(std::string(kDateTimeFault) + reason);
+    return in.fix_position();
+}
+
 bool read_null(JsonReader& in, bool& is_null) {
     is_null = false;
     if (in.peek_ws() != 'n') return true;
@@ -617,6 +636,17 @@ bool convert_uuid(const Json& value, Uuid& out, std::string& error) {
         return true;
     }
     error = "UUID parsing failed: " + reason;
+    return false;
+}
+
+bool convert_date_time(const Json& value, DateTime& out, std::string& error) {
+    if (!value.is_string()) return invalid_type(value, kDateTimeWanted, error);
+    std::string reason;
+    if (auto parsed = DateTime::parse(value.get_ref<const std::string&>(), &reason)) {
+        out = *parsed;
+        return true;
+    }
+    error = std::string(kDateTimeFault) + reason;
     return false;
 }
 

@@ -94,6 +94,9 @@ bool omitted_from_request(const void* member) {
         return static_cast<const T*>(member)->absent();
     } else if constexpr (write_detail::is_optional<T>::value) {
         return !static_cast<const T*>(member)->has_value();
+    } else if constexpr (write_detail::is_defaulted<T>::value) {
+        // A defaulted optional is still an optional: left out when empty.
+        return omitted_from_request<decltype(T::value)>(&static_cast<const T*>(member)->value);
     } else {
         (void)member;
         return false;
@@ -150,7 +153,7 @@ void build_value(const T& value, Json& out) {
         } else {
             out = nullptr;
         }
-    } else if constexpr (std::is_same_v<T, Uuid>) {
+    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime>) {
         out = value.text();
     } else if constexpr (WireEnum<T>) {
         out = std::string(wire_word(value));
@@ -197,7 +200,7 @@ void write_compact(std::string& out, const T& value) {
         }
     } else if constexpr (std::is_same_v<T, Json>) {
         append_json_value(out, value);
-    } else if constexpr (std::is_same_v<T, Uuid>) {
+    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime>) {
         append_json_text(out, value.text());
     } else if constexpr (WireEnum<T>) {
         append_json_text(out, wire_word(value));
