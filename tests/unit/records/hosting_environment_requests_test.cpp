@@ -109,6 +109,8 @@ const ConversionCase creation_cases[] = {
     {R"({"name":"n","slug":"s","mode":{"live":null,"test":null}})", "invalid value: map, expected map with a single key"},
     {R"({"name":"n","slug":"s","mode":1})", "invalid type: integer `1`, expected string or map"},
     {R"({"name":"n","slug":"s","certificateIssuer":"ZeroSSL"})", "unknown variant `ZeroSSL`, expected one of `letsencrypt`, `letsencrypt-staging`, `zerossl`"},
+    // An optional word given as null is none and stays out of the body.
+    {R"({"name":"n","slug":"s","certificateIssuer":null,"workloads":[{"name":"w","replicas":1,"resources":[1,1,1,1],"serverMode":null,"type":"php"}]})", R"(ok {"name":"n","slug":"s","workloads":[{"name":"w","replicas":1,"resources":{"cpuLimitMillicores":1,"cpuRequestMillicores":1,"memoryLimitMib":1,"memoryRequestMib":1},"type":"php"}]})"},
     {R"({"name":"n","slug":"s","postgresRestoreSource":null})", R"(ok {"name":"n","postgresRestoreSource":null,"slug":"s"})"},
     {R"({"name":"n","slug":"s","postgresRestoreSource":{}})", R"(ok {"name":"n","postgresRestoreSource":{},"slug":"s"})"},
     {R"({"name":"n","slug":"s","postgresRestoreSource":[]})", "invalid length 0, expected struct CreateHostingEnvironmentRequestPostgresRestoreSource with 1 element"},
