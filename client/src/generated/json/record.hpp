@@ -182,13 +182,19 @@ struct FixedName {
     [[nodiscard]] constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
+// One name followed by another, for records named after the record that holds them
+// (`join_names(Request, FixedName("Budget"))`).
+template <std::size_t N, std::size_t M>
+constexpr FixedName<N + M - 1> join_names(FixedName<N> head, FixedName<M> tail) {
+    FixedName<N + M - 1> joined;
+    for (std::size_t i = 0; i + 1 < N; ++i) joined.text[i] = head.text[i];
+    for (std::size_t i = 0; i < M; ++i) joined.text[N - 1 + i] = tail.text[i];
+    return joined;
+}
+
 template <std::size_t N>
 constexpr FixedName<N + 6> with_errors_suffix(FixedName<N> name) {
-    FixedName<N + 6> joined;
-    constexpr char suffix[] = "Errors";
-    for (std::size_t i = 0; i + 1 < N; ++i) joined.text[i] = name.text[i];
-    for (std::size_t i = 0; i < 7; ++i) joined.text[N - 1 + i] = suffix[i];
-    return joined;
+    return join_names(name, FixedName("Errors"));
 }
 
 namespace detail {

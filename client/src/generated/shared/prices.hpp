@@ -1,10 +1,11 @@
 #pragma once
 // Prices and resource figures that records of several API areas nest: how an amount is quoted,
-// where a price comes from, an amount in cents, a workload's CPU and memory, and how a rule
-// path is matched.
+// where a price comes from, an amount in cents, and how a rule path is matched. A workload's
+// CPU and memory (HostingResourceData) comes with resources.hpp.
 
 #include <cstdint>
 
+#include "client/src/generated/hosting/resources.hpp"
 #include "client/src/generated/json/record.hpp"
 
 namespace harbrix::api {
@@ -38,16 +39,5 @@ struct BillingAmountsData {
     friend bool operator==(const BillingAmountsData&, const BillingAmountsData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(BillingAmountsData, (), (grossCents, netCents, vatCents))
-
-// CPU in thousandths of a core, memory in MiB. A request above its limit reads like any other.
-struct HostingResourceData {
-    std::int64_t cpuLimitMillicores = 0;
-    std::int64_t cpuRequestMillicores = 0;
-    std::int64_t memoryLimitMib = 0;
-    std::int64_t memoryRequestMib = 0;
-    friend bool operator==(const HostingResourceData&, const HostingResourceData&) = default;
-};
-BOOST_DESCRIBE_STRUCT(HostingResourceData, (),
-                      (cpuLimitMillicores, cpuRequestMillicores, memoryLimitMib, memoryRequestMib))
 
 }  // namespace harbrix::api
