@@ -62,9 +62,9 @@ TEST(HostingEnvironmentRecord, ReadsAFullAnswerAndPrintsTheGoldenDocument) {
     EXPECT_EQ(environment->workloads[0].webServerCapabilities->default_, "apache");
 }
 
-// What a handler's own answer document holds when it carries a piece of an environment: the
+// What a handler's own answer document holds when it carries records of an environment: the
 // same value the whole record prints, null for an empty optional, the word of an enum.
-TEST(HostingEnvironmentRecord, PiecesPrintAsInsideTheWholeRecord) {
+TEST(HostingEnvironmentRecord, NestedRecordsPrintAsInsideTheWholeRecord) {
     auto environment = parse_hosting_environment_data(golden_text("hosting_environment_answer.json"));
     ASSERT_TRUE(environment) << environment.failure().message;
     const json::Json whole = json::to_json_value(*environment);
