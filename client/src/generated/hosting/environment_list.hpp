@@ -25,6 +25,8 @@ struct HostingEnvironmentSummaryData {
     std::string name;
     std::string slug;
     std::string uuid;
+    friend bool operator==(const HostingEnvironmentSummaryData&,
+                           const HostingEnvironmentSummaryData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentSummaryData, (),
                       (budget, cluster, createdAt, desiredGeneration, mode, name, slug, uuid))
@@ -32,6 +34,7 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentSummaryData, (),
 struct HostingEnvironmentPageData {
     std::vector<HostingEnvironmentSummaryData> items;
     PageMetaData meta;
+    friend bool operator==(const HostingEnvironmentPageData&, const HostingEnvironmentPageData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentPageData, (), (items, meta))
 
