@@ -1,0 +1,25 @@
+#pragma once
+// The exchange of an authorization code for tokens at the token endpoint.
+
+#include <string>
+#include <string_view>
+
+#include "core/result.hpp"
+#include "store/tokens.hpp"
+
+namespace harbrix::oauth {
+
+struct AuthorizationCodeGrant {
+    std::string client_id;
+    std::string code;
+    std::string code_verifier;
+};
+
+// The five form members in the order the endpoint expects them.
+std::string authorization_code_form(const AuthorizationCodeGrant& grant);
+
+// POSTs the grant to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
+// refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable.
+Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant);
+
+}  // namespace harbrix::oauth
