@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/result.hpp"
 #include "store/tokens.hpp"
@@ -15,8 +17,13 @@ struct AuthorizationCodeGrant {
     std::string code_verifier;
 };
 
-// The five form members in the order the endpoint expects them.
-std::string authorization_code_form(const AuthorizationCodeGrant& grant);
+// POSTs the form to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
+// 400 or 401 answer whose error is invalid_grant gives `invalid_grant`, which sign-in and
+// renewal word apart; any other refusal is Refused, an unreachable endpoint or an unreadable
+// answer Unusable.
+Result<Tokens> request_tokens(const std::string& token_url,
+                              const std::vector<std::pair<std::string, std::string>>& form,
+                              const CommandFailure& invalid_grant);
 
 // POSTs the grant to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
 // refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable.
