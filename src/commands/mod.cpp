@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/environments.hpp"
+#include "commands/login.hpp"
 #include "commands/session.hpp"
 #include "commands/completions.hpp"
 #include "commands/reference.hpp"
@@ -68,6 +69,7 @@ constexpr std::size_t command_number = alternative_index<T, cli::CliCommand>::va
 // command whose handler is not in this build yet.
 constexpr auto make_handlers() {
     std::array<CommandHandler, std::variant_size_v<cli::CliCommand>> handlers{};
+    handlers[command_number<cli::Login>] = run_login_command;
     handlers[command_number<cli::Whoami>] = run_whoami_command;
     handlers[command_number<cli::Status>] = run_status_command;
     handlers[command_number<cli::Environments>] = run_environments_command;

@@ -1,0 +1,20 @@
+#pragma once
+// Opening the authorization page in the person's browser.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/io.hpp"
+
+namespace harbrix::oauth {
+
+// The launchers to try, in order: the programs that $BROWSER lists (separated by ":"), else
+// xdg-open.
+std::vector<std::string> browser_launchers(const platform::Environment& env);
+
+// Runs each launcher with the URL as its one argument (no shell ever sees the URL) until one
+// ends with status 0; false when none does. Waits for each launcher to finish.
+bool open_in_browser(std::string_view url, const platform::Environment& env);
+
+}  // namespace harbrix::oauth

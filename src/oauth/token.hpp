@@ -1,0 +1,32 @@
+#pragma once
+// The exchange of an authorization code for tokens at the token endpoint.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/result.hpp"
+#include "store/tokens.hpp"
+
+namespace harbrix::oauth {
+
+struct AuthorizationCodeGrant {
+    std::string client_id;
+    std::string code;
+    std::string code_verifier;
+};
+
+// POSTs the form to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
+// 400 or 401 answer whose error is invalid_grant gives `invalid_grant`, which sign-in and
+// renewal word apart; any other refusal is Refused, an unreachable endpoint or an unreadable
+// answer Unusable.
+Result<Tokens> request_tokens(const std::string& token_url,
+                              const std::vector<std::pair<std::string, std::string>>& form,
+                              const CommandFailure& invalid_grant);
+
+// POSTs the grant to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
+// refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable.
+Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant);
+
+}  // namespace harbrix::oauth

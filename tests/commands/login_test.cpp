@@ -1,0 +1,318 @@
+// Browser sign-in, watched from outside: the fake API is the authorization server, the token
+// endpoint and the API; a small script stands in for the browser and reaches the loopback
+// callback with curl, or pastes the callback URL through a FIFO as a person would.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+constexpr std::string_view kCallback = "http://127.0.0.1:8477/callback";
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_script(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+    ::chmod(path.c_str(), 0755);
+}
+
+// The value of a query member as sent (our values need no decoding).
+std::string query_member(std::string_view query, std::string_view name) {
+    std::string pattern = std::string(name) + "=";
+    for (std::size_t at = 0; at <= query.size();) {
+        auto end = query.find('&', at);
+        std::string_view pair = query.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (pair.starts_with(pattern)) return std::string(pair.substr(pattern.size()));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return {};
+}
+
+std::int64_t now_seconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The registered callback port is one for the whole machine: every test that listens on it
+// holds this lock, so tests that run side by side take turns.
+class CallbackPortTurn {
+public:
+    CallbackPortTurn() {
+        std::string path = (std::filesystem::temp_directory_path() / "harbrix-test-callback-8477.lock").string();
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~CallbackPortTurn() { ::close(fd_); }
+    CallbackPortTurn(const CallbackPortTurn&) = delete;
+    CallbackPortTurn& operator=(const CallbackPortTurn&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// The authorization page of the fake server: it agrees at once and sends the browser back to
+// the loopback callback with the state it was given and `answer` ("code=..." or "error=...").
+// The redirect depends on the request, so the stub's answer is filled in as it matches.
+void expect_authorization(FakeApi& api, const std::string& answer, std::optional<std::string> state = {}) {
+    Stub& stub = api.expect("GET", "/oauth/authorize");
+    stub.match([&stub, answer, state](const RecordedRequest& request) {
+        std::string location = std::string(kCallback) + "?" + answer +
+                               "&state=" + state.value_or(query_member(request.query, "state"));
+        stub.respond(302, "", {{"Location", location}});
+        return true;
+    });
+}
+
+void expect_token(FakeApi& api, int status, const std::string& body) {
+    api.expect("POST", "/oauth/token").respond_json(status, body);
+}
+
+const std::string kTokens = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
+
+class Login : public ::testing::Test {
+protected:
+    Login() {
+        // The browser: follows the redirects to the callback and keeps what it was shown.
+        write_script(browser_, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + files_.str() +
+                                   "/opened'\nexec curl -sS -L -o '" + files_.str() + "/page' \"$1\"\n");
+    }
+
+    RunResult login(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+        args.insert(args.begin(), {"--api-url", api_.api_url(), "login"});
+        env.emplace_back("BROWSER", browser_);
+        return run_harbrix(args, RunOptions{.env = std::move(env), .config_home = config_.str()});
+    }
+
+    [[nodiscard]] std::string credential_path() const { return config_.str() + "/default.json"; }
+    [[nodiscard]] std::string page() const { return read_file(files_.str() + "/page"); }
+
+    // The two prints that come before the callback.
+    std::string expected_prompt() {
+        std::string authorize;
+        for (const auto& request : api_.requests()) {
+            if (request.path == "/oauth/authorize") authorize = request.target;
+        }
+        return "Open this URL to sign in:\n\n  " + api_.base_url() + authorize +
+               "\n\nAfter signing in, paste the complete 127.0.0.1 callback URL here.\nYou may also request that "
+               "URL with curl on this server.\n\nCallback URL > ";
+    }
+
+    CallbackPortTurn turn_;
+    FakeApi api_;
+    TempDir config_;
+    TempDir files_;
+    std::string browser_ = files_.str() + "/browser";
+};
+
+TEST_F(Login, SignsInThroughTheBrowserAndLaterCommandsUseTheCredential) {
+    expect_authorization(api_, "code=the-code");
+    expect_token(api_, 200, kTokens);
+    api_.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, R"({"uuid":"u"})");
+    auto before = now_seconds();
+    auto run = login({"--client-id", "client-1", "--company", "  acme "});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected_prompt() +
+                           "Signed in. Credential stored for profile default; company commands use acme unless "
+                           "--company names another.\n");
+    EXPECT_EQ(page(), "Callback received. Return to the terminal to finish signing in.\n");
+
+    // The browser was given the URL as its one argument.
+    auto requests = api_.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    const auto& authorize = requests[0];
+    EXPECT_EQ(read_file(files_.str() + "/opened"), "1\n" + api_.base_url() + authorize.target + "\n");
+    EXPECT_TRUE(std::regex_match(authorize.query,
+                                 std::regex("client_id=client-1&redirect_uri=http%3A%2F%2F127\\.0\\.0\\.1%3A8477%2F"
+                                            "callback&response_type=code&state=[A-Za-z0-9_-]{22}&code_challenge="
+                                            "[A-Za-z0-9_-]{43}&code_challenge_method=S256")))
+        << authorize.query;
+
+    // The exchange proves the verifier behind the challenge, with nothing else attached.
+    const auto& exchange = requests[1];
+    std::smatch form;
+    ASSERT_TRUE(std::regex_match(exchange.body, form,
+                                 std::regex("grant_type=authorization_code&client_id=client-1&redirect_uri=http%3A%"
+                                            "2F%2F127\\.0\\.0\\.1%3A8477%2Fcallback&code=the-code&code_verifier=("
+                                            "[A-Za-z0-9_-]{43})")))
+        << exchange.body;
+    EXPECT_EQ(exchange.header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_FALSE(exchange.header("authorization"));
+    EXPECT_FALSE(exchange.header("accept"));
+    auto digest = run_program("/bin/sh",
+                              {"-c", "printf %s \"$0\" | openssl dgst -sha256 -binary | basenc --base64url | tr -d '=\\n'",
+                               form[1].str()});
+    EXPECT_EQ(digest.out, query_member(authorize.query, "code_challenge"));
+
+    // The stored credential: its members in order, private to the user.
+    struct stat info {};
+    ASSERT_EQ(::stat(credential_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::smatch stored;
+    std::string document = read_file(credential_path());
+    ASSERT_TRUE(std::regex_match(document, stored,
+                                 std::regex("\\{\n  \"apiUrl\": \"" + api_.api_url() +
+                                            "\",\n  \"clientId\": \"client-1\",\n  \"refreshToken\": \"refresh-1\",\n"
+                                            "  \"accessToken\": \"access-1\",\n  \"expiresAt\": ([0-9]+),\n"
+                                            "  \"company\": \"acme\"\n\\}")))
+        << document;
+    auto expires_at = std::stoll(stored[1].str());
+    EXPECT_GE(expires_at, before + 3600);
+    EXPECT_LE(expires_at, now_seconds() + 3600);
+
+    // A later command finds its API, token and company in the credential.
+    api_.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, R"({"name":"Ada"})");
+    api_.expect("GET", "/api/v1/me/capabilities")
+        .header("authorization", "Bearer access-1")
+        .respond_json(200, R"({"companies":[]})");
+    auto whoami = run_harbrix({"whoami"}, RunOptions{.config_home = config_.str()});
+    EXPECT_EQ(whoami.status, 0) << whoami.err;
+    EXPECT_TRUE(whoami.out.starts_with("Ada <unknown>\n")) << whoami.out;
+}
+
+TEST_F(Login, APastedCallbackSignsInWhenNoBrowserOpens) {
+    // The browser runs elsewhere: the person signs in there and pastes where it was sent
+    // back to (after a wrong paste and a blank line). This launcher then reports a failure.
+    std::string fifo = files_.str() + "/terminal";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    write_script(browser_, "#!/bin/sh\nlocation=$(curl -sS -o /dev/null -w '%{redirect_url}' \"$1\")\n"
+                           "printf 'http://localhost:8477/callback?code=x&state=y\\n\\n%s\\n' \"$location\" > '" +
+                               fifo + "'\nexit 1\n");
+    expect_authorization(api_, "code=pasted-code");
+    expect_token(api_, 200, kTokens);
+    api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
+    // Standard input is the FIFO, opened for reading and writing so that it never ends.
+    auto run = run_program("/bin/sh",
+                           {"-c", "exec 3<>\"$0\" && exec \"$1\" --api-url \"$2\" --profile work login --client-id c <&3 3<&-",
+                            fifo, harbrix_binary(), api_.api_url()},
+                           RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "\nthe callback must be for http://127.0.0.1:8477/callback, without credentials or a fragment\n"
+              "Paste the complete 127.0.0.1 callback URL.\nCallback URL > \n");
+    EXPECT_EQ(run.out, expected_prompt() +
+                           "\nA browser could not be opened automatically; use the URL above.\n"
+                           "Signed in. Credential stored for profile work.\n");
+    EXPECT_NE(api_.requests().at(1).body.find("&code=pasted-code&"), std::string::npos);
+    EXPECT_TRUE(read_file(config_.str() + "/work.json").find("\"company\"") == std::string::npos);
+}
+
+TEST_F(Login, ACallbackThatIsRefusedStopsTheSignIn) {
+    struct Case {
+        std::string answer;
+        std::optional<std::string> state;
+        std::string message;
+        int status;
+    };
+    const Case cases[] = {
+        {"code=c", "another-state", "the callback state did not match this sign-in", 2},
+        {"error=access_denied", std::nullopt, "authorization was refused; nothing was exchanged", 1},
+    };
+    for (const Case& c : cases) {
+        FakeApi api;
+        expect_authorization(api, c.answer, c.state);
+        auto run = run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "c"},
+                               RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()});
+        EXPECT_EQ(run.status, c.status) << c.answer;
+        EXPECT_EQ(run.err, "harbrix: " + c.message + "\n");
+        EXPECT_EQ(page(), c.message + "\n");
+        EXPECT_FALSE(std::filesystem::exists(credential_path()));
+    }
+}
+
+TEST_F(Login, ARefusedExchangeOrProofLeavesTheProfileAsItWas) {
+    std::ofstream(credential_path()) << "earlier";
+    ::chmod(credential_path().c_str(), 0600);
+    {
+        FakeApi api;
+        expect_authorization(api, "code=c");
+        expect_token(api, 400, R"({"error":"invalid_grant","error_description":"expired"})");
+        auto run = run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "c"},
+                               RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "harbrix: the token endpoint refused the exchange (invalid_grant)\n");
+    }
+    {
+        FakeApi api;
+        expect_authorization(api, "code=c");
+        expect_token(api, 200, kTokens);
+        api.expect("GET", "/api/v1/me").respond_json(401, R"({"message":"Unauthenticated."})");
+        auto run = run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "c"},
+                               RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "harbrix: the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.\n");
+    }
+    EXPECT_EQ(read_file(credential_path()), "earlier");
+}
+
+TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {
+    int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    ::setsockopt(taken, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(8477);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    auto run = login({"--client-id", "c"});
+    ::close(taken);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "harbrix: could not listen on http://127.0.0.1:8477/callback: Address already in use; finish any other "
+              "sign-in using that registered callback and retry\n");
+    api_.verify();
+}
+
+// Refusals that come before the listener: nothing printed, nothing sent.
+TEST(LoginChoices, RefusedBeforeListening) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--api-url", "https://api.example.test/api/v1", "login"},
+         "harbrix: https://api.example.test/api/v1 is not an installation this CLI knows; pass --client-id with "
+         "its first-party client id\n"},
+        {{"--api-url", "https://api.example.test/api/v1", "login", "--client-id", " "},
+         "harbrix: https://api.example.test/api/v1 is not an installation this CLI knows; pass --client-id with "
+         "its first-party client id\n"},
+        {{"--api-url", "http://api.example.test/api/v1", "login", "--client-id", "c"},
+         "harbrix: refusing to send the authorization code over plain http to http://api.example.test/oauth/token; "
+         "use an https API URL\n"},
+        {{"--api-url", "https://api.example.test/api/v1", "--profile", "Bad", "login", "--client-id", "c"},
+         "harbrix: profile must be 1-32 characters of a-z, 0-9 or -: got \"Bad\"\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = run_harbrix(c.args, RunOptions{.env = {{"BROWSER", "/bin/false"}}});
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+}  // namespace
+}  // namespace harbrix::testing

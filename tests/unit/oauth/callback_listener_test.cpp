@@ -1,0 +1,227 @@
+#include "oauth/callback_listener.hpp"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <thread>
+
+#include "support/test_context.hpp"
+
+namespace harbrix::oauth {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kState = "s-1";
+
+platform::Fd connect_to(std::uint16_t port) {
+    platform::Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+}
+
+void send_text(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t sent = ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        ASSERT_GT(sent, 0);
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+std::string read_all(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    return text;
+}
+
+std::string http_answer(std::string_view status, std::string_view body) {
+    return "HTTP/1.1 " + std::string(status) +
+           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + std::string(body);
+}
+
+// A listener on a free port served by its thread, as the sign-in runs it.
+class Served {
+public:
+    explicit Served(ListenerSettings settings = {}) {
+        auto listener = bind_callback_listener(0);
+        EXPECT_TRUE(listener);
+        port_ = bound_port(listener->get());
+        listener_fd_ = listener->get();
+        auto [sender, receiver] = make_sign_in_channel();
+        receiver_.emplace(std::move(receiver));
+        thread_ = std::thread([listener = std::move(*listener), sender = std::move(sender), settings]() mutable {
+            serve_sign_in_callback(std::move(listener), std::string(kState), sender, settings);
+        });
+    }
+    ~Served() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // Sends the bytes and ends the request, then reads the answer to its end.
+    std::string exchange(std::string_view request) {
+        auto fd = connect_to(port_);
+        send_text(fd.get(), request);
+        ::shutdown(fd.get(), SHUT_WR);
+        return read_all(fd.get());
+    }
+    // What the thread posted; it ends with the post (or without one).
+    SignInOutcome outcome() {
+        auto outcome = receiver_->wait_for(20s);
+        if (!outcome && outcome.failure().message == "no callback arrived within five minutes") {
+            ADD_FAILURE() << "the listener is still waiting";
+            ::shutdown(listener_fd_, SHUT_RDWR);  // wakes its accept
+        }
+        thread_.join();
+        return outcome;
+    }
+    [[nodiscard]] std::uint16_t port() const { return port_; }
+
+private:
+    std::uint16_t port_ = 0;
+    int listener_fd_ = -1;
+    std::optional<OutcomeReceiver> receiver_;
+    std::thread thread_;
+};
+
+TEST(CallbackListener, AnswersTheBrowserAndPostsTheOutcome) {
+    struct Case {
+        std::string request;
+        std::string message;  // empty: the code "c-1" is expected
+    };
+    const Case cases[] = {
+        {"GET /callback?code=c-1&state=s-1 HTTP/1.1\r\nHost: 127.0.0.1:8477\r\nAccept: */*\r\n\r\n", ""},
+        {"GET /callback?code=c-1&state=s-1 HTTP/1.1", ""},  // a line cut short by the end of input
+        {"POST /callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n", "the callback must be a GET request"},
+        {"GET\r\n\r\n", "the callback request had no target"},
+        {"GET http://[x HTTP/1.1\r\n\r\n", "the callback target is not a URL"},
+        {"GET /callback?state=s-1&state=s-1&code=c HTTP/1.1\r\n\r\n", "the callback repeated code or state"},
+        {"GET /callback?error=access_denied&state=s-1 HTTP/1.1\r\n\r\n",
+         "authorization was refused; nothing was exchanged"},
+    };
+    for (const Case& c : cases) {
+        Served served;
+        std::string answer = served.exchange(c.request);
+        auto outcome = served.outcome();
+        if (c.message.empty()) {
+            EXPECT_EQ(answer, http_answer("200 OK", "Callback received. Return to the terminal to finish signing in.\n"))
+                << c.request;
+            ASSERT_TRUE(outcome) << c.request;
+            EXPECT_EQ(*outcome, "c-1");
+        } else {
+            EXPECT_EQ(answer, http_answer("400 Bad Request", c.message + "\n")) << c.request;
+            ASSERT_FALSE(outcome) << c.request;
+            EXPECT_EQ(outcome.failure().message, c.message);
+        }
+    }
+}
+
+TEST(CallbackListener, RequestLineLimitIs8192BytesWithItsLineEnd) {
+    const std::string head = "GET /callback?code=c-1&state=s-1&pad=";
+    const std::string tail = " HTTP/1.1\r\n";
+    std::string fits = head + std::string(8192 - head.size() - tail.size(), 'p') + tail;
+    ASSERT_EQ(fits.size(), 8192u);
+    {
+        Served served;
+        EXPECT_TRUE(served.exchange(fits + "\r\n").starts_with("HTTP/1.1 200 OK\r\n"));
+        EXPECT_TRUE(served.outcome());
+    }
+    {
+        Served served;
+        std::string over = head + "p" + fits.substr(head.size());
+        EXPECT_EQ(served.exchange(over + "\r\n"), http_answer("400 Bad Request", "the callback request is too large\n"));
+        EXPECT_EQ(served.outcome().failure().message, "the callback request is too large");
+    }
+}
+
+TEST(CallbackListener, ASilentOrEmptyConnectionDoesNotHoldTheListener) {
+    Served served(ListenerSettings{.read_timeout = 100ms});
+    auto silent = connect_to(served.port());
+    connect_to(served.port());  // connects and closes at once
+    // The silent connection is given up after its read timeout and the browser is served.
+    EXPECT_TRUE(served.exchange("GET /callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n").starts_with("HTTP/1.1 200 OK"));
+    EXPECT_EQ(*served.outcome(), "c-1");
+}
+
+TEST(CallbackListener, ARequestLineThatIsNotUtf8EndsItWithoutAnAnswer) {
+    Served served;
+    EXPECT_EQ(served.exchange("GET /callback?code=\xff&state=s-1 HTTP/1.1\r\n\r\n"), "");
+    EXPECT_EQ(served.outcome().failure().message, "the callback listeners stopped before a code arrived");
+}
+
+TEST(CallbackListener, ThePortIsHeldOnlyOnce) {
+    auto first = bind_callback_listener(0);
+    ASSERT_TRUE(first);
+    auto second = bind_callback_listener(bound_port(first->get()));
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.failure().message,
+              "could not listen on http://127.0.0.1:8477/callback: Address already in use; finish any other "
+              "sign-in using that registered callback and retry");
+}
+
+struct Pasted {
+    std::string err;
+    std::optional<SignInOutcome> outcome;  // nothing: the reader ended without posting
+};
+
+Pasted paste(std::string input) {
+    testing::TestContext context(std::move(input));
+    auto [sender, receiver] = make_sign_in_channel();
+    read_pasted_callback(context.context().in, context.context().err, std::string(kState), sender);
+    { auto gone = std::move(sender); }
+    auto outcome = receiver.wait_for(0ms);
+    Pasted pasted{context.err(), std::nullopt};
+    if (outcome || outcome.failure().message != "the callback listeners stopped before a code arrived") {
+        pasted.outcome.emplace(std::move(outcome));
+    }
+    return pasted;
+}
+
+std::string reprompt(std::string_view message) {
+    return "\n" + std::string(message) + "\nPaste the complete 127.0.0.1 callback URL.\nCallback URL > \n";
+}
+
+TEST(PastedCallback, RejectedLinesAreExplainedAndTheNextOneIsRead) {
+    auto pasted = paste(
+        "\n   \r\n"
+        "http://localhost:8477/callback?code=c&state=s-1\n"
+        "not a url\n"
+        "http://127.0.0.1:8477/callback?code=c&state=wrong\n"
+        "  http://127.0.0.1:8477/callback?code=c-1&state=s-1  \r\n"
+        "http://127.0.0.1:8477/callback?code=later&state=s-1\n");
+    EXPECT_EQ(pasted.err, reprompt("the callback must be for http://127.0.0.1:8477/callback, without credentials "
+                                   "or a fragment") +
+                              reprompt("that is not a callback URL") +
+                              reprompt("the callback state did not match this sign-in"));
+    ASSERT_TRUE(pasted.outcome);
+    EXPECT_EQ(**pasted.outcome, "c-1");
+}
+
+TEST(PastedCallback, ARefusedAuthorizationIsOnlyShown) {
+    auto pasted = paste("http://127.0.0.1:8477/callback?error=access_denied&state=s-1");
+    EXPECT_EQ(pasted.err, reprompt("authorization was refused; nothing was exchanged"));
+    EXPECT_FALSE(pasted.outcome);
+}
+
+TEST(PastedCallback, LengthLimitAndTheEnds) {
+    std::string url = "http://127.0.0.1:8477/callback?code=c-1&state=s-1&pad=";
+    std::string fits = url + std::string(8192 - url.size(), 'p');
+    EXPECT_EQ(**paste("  " + fits + "  \n").outcome, "c-1");
+    auto over = paste(fits + "p\n" + std::string(9 * 1024 * 1024, 'x') + "\n");
+    EXPECT_EQ(over.err, reprompt("the callback URL is too large") + reprompt("the callback URL is too large"));
+    EXPECT_FALSE(over.outcome);
+    // Input that is not UTF-8 ends the reader; what follows is never read.
+    auto binary = paste("\xff\nhttp://127.0.0.1:8477/callback?code=c-1&state=s-1\n");
+    EXPECT_EQ(binary.err, "");
+    EXPECT_FALSE(binary.outcome);
+}
+
+}  // namespace
+}  // namespace harbrix::oauth
