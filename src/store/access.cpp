@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "api/raw.hpp"
-#include "api/render_error.hpp"
 #include "http/url.hpp"
+#include "oauth/token.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/private_files.hpp"
@@ -91,48 +91,16 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
         return make_unusable_failure(fmt::format(
             "refusing to send the refresh token over plain http to {}; use an https API URL", token_url));
     }
-    HARBRIX_TRY(http::Client transport, build_http_client());
-    http::Request request{.method = "POST",
-                          .url = token_url,
-                          .headers = {{"content-type", "application/x-www-form-urlencoded"}},
-                          .body = http::form_encode_pairs({{"grant_type", "refresh_token"},
-                                                           {"client_id", stored.clientId},
-                                                           {"refresh_token", stored.refreshToken}})};
-    auto outcome = transport.send_reading_errors_briefly(request, kTokenAnswerLimit, kErrorBodyTextLimit);
-    std::uint16_t status = 0;
-    std::string body;
-    if (const auto* error = std::get_if<http::Error>(&outcome)) {
-        if (!error->answer_started) {
-            return make_unusable_failure("the token endpoint could not be reached: " + error->message);
-        }
-        status = error->status;
-        if (status >= 200 && status <= 299) {
-            return make_unusable_failure(error->kind == http::ErrorKind::BodyTooLarge
-                                             ? "the token answer exceeded its size limit"
-                                             : "the token answer could not be read");
-        }
-    } else {
-        auto& response = std::get<http::Response>(outcome);
-        status = response.status;
-        body = std::move(response.body);
-    }
-    if (status < 200 || status > 299) {
-        auto code = read_oauth_error_code(read_error_body_text(body));
-        if ((status == 400 || status == 401) && code == "invalid_grant") {
-            return make_unusable_failure(fmt::format(
-                "profile {} could not be renewed (invalid_grant); sign in again with `harbrix login "
-                "--profile {}`",
-                profile, profile));
-        }
-        if (code) {
-            return make_refused_failure(
-                fmt::format("the token endpoint refused the exchange with {} ({})", status, *code));
-        }
-        return make_refused_failure(fmt::format("the token endpoint refused the exchange with {}", status));
-    }
-    auto tokens = parse_tokens(body);
-    if (!tokens) return make_unusable_failure("the token endpoint answered with an unexpected body");
-    HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, *tokens,
+    HARBRIX_TRY(Tokens tokens,
+                oauth::request_tokens(token_url,
+                                      {{"grant_type", "refresh_token"},
+                                       {"client_id", stored.clientId},
+                                       {"refresh_token", stored.refreshToken}},
+                                      make_unusable_failure(fmt::format(
+                                          "profile {} could not be renewed (invalid_grant); sign in again "
+                                          "with `harbrix login --profile {}`",
+                                          profile, profile))));
+    HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, tokens,
                                                                    stored.refreshToken, now_seconds(context)));
     renewed.company = stored.company;
     return renewed;
