@@ -1,16 +1,12 @@
 #include "oauth/callback_listener.hpp"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "http/http_client.hpp"
 #include "oauth/callback_url.hpp"
+#include "platform/loopback.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::oauth {
@@ -52,24 +48,14 @@ SignInOutcome decide_request_line(std::string_view line, std::string_view expect
     return check_callback_url(*url, expected_state);
 }
 
-void set_timeout(int fd, int option, std::chrono::milliseconds limit) {
-    timeval value{};
-    value.tv_sec = static_cast<time_t>(limit.count() / 1000);
-    value.tv_usec = static_cast<suseconds_t>((limit.count() % 1000) * 1000);
-    ::setsockopt(fd, SOL_SOCKET, option, &value, sizeof value);
-}
-
 enum class LineRead { Line, Nothing, Failed };
 
 // Bytes up to and including the first line feed, at most kCallbackLineLimit of them.
-LineRead read_request_line(int connection, std::string& line) {
+LineRead read_request_line(const platform::Fd& connection, std::string& line) {
     char buffer[8192];
     while (line.size() < kCallbackLineLimit) {
-        ssize_t got = ::recv(connection, buffer, std::min(sizeof buffer, kCallbackLineLimit - line.size()), 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return LineRead::Failed;
-        }
+        long got = platform::receive_some(connection, buffer, std::min(sizeof buffer, kCallbackLineLimit - line.size()));
+        if (got < 0) return LineRead::Failed;
         if (got == 0) break;
         std::string_view chunk(buffer, static_cast<std::size_t>(got));
         auto feed = chunk.find('\n');
@@ -82,7 +68,7 @@ LineRead read_request_line(int connection, std::string& line) {
     return line.empty() ? LineRead::Nothing : LineRead::Line;
 }
 
-void send_answer(int connection, const SignInOutcome& outcome) {
+void send_answer(const platform::Fd& connection, const SignInOutcome& outcome) {
     std::string status = outcome ? "200 OK" : "400 Bad Request";
     std::string body = outcome ? "Callback received. Return to the terminal to finish signing in.\n"
                                : outcome.failure().message + "\n";
@@ -90,77 +76,40 @@ void send_answer(int connection, const SignInOutcome& outcome) {
         "HTTP/1.1 {}\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: {}\r\nConnection: "
         "close\r\n\r\n{}",
         status, body.size(), body);
-    std::string_view rest = answer;
-    while (!rest.empty()) {
-        ssize_t sent = ::send(connection, rest.data(), rest.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) continue;
-        if (sent <= 0) return;
-        rest.remove_prefix(static_cast<std::size_t>(sent));
-    }
-}
-
-// Closing with request headers still unread would reset the connection, and the browser
-// could lose the answer: say we are done, then let the rest of the request drain away.
-void close_gracefully(platform::Fd connection) {
-    ::shutdown(connection.get(), SHUT_WR);
-    char buffer[4096];
-    for (std::size_t drained = 0; drained < 65536;) {
-        ssize_t got = ::recv(connection.get(), buffer, sizeof buffer, 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        drained += static_cast<std::size_t>(got);
-    }
+    platform::send_all(connection, answer);
 }
 
 }  // namespace
 
 Result<platform::Fd> bind_callback_listener(std::uint16_t port) {
-    auto failure = [](int error) {
-        return make_unusable_failure(fmt::format(
-            "could not listen on {}: {}; finish any other sign-in using that registered callback and retry",
-            kRedirectUri, platform::system_error_text(error)));
-    };
-    platform::Fd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!listener.valid()) return failure(errno);
-    int on = 1;
-    if (::setsockopt(listener.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) return failure(errno);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return failure(errno);
-    if (::listen(listener.get(), 16) != 0) return failure(errno);
-    return listener;
+    int error = 0;
+    platform::Fd listener = platform::listen_on_loopback(port, error);
+    if (listener.valid()) return listener;
+    return make_unusable_failure(fmt::format(
+        "could not listen on {}: {}; finish any other sign-in using that registered callback and retry",
+        kRedirectUri, platform::system_error_text(error)));
 }
 
-std::uint16_t bound_port(int listener) {
-    sockaddr_in address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
-    return ntohs(address.sin_port);
-}
+std::uint16_t bound_port(const platform::Fd& listener) { return platform::loopback_port(listener); }
 
 void serve_sign_in_callback(platform::Fd listener, const std::string& expected_state, const OutcomeSender& sender,
                             const ListenerSettings& settings) {
     for (;;) {
-        int accepted = ::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC);
-        if (accepted < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) continue;
-            return;
-        }
-        platform::Fd connection(accepted);
-        set_timeout(connection.get(), SO_RCVTIMEO, settings.read_timeout);
-        set_timeout(connection.get(), SO_SNDTIMEO, settings.read_timeout);
+        platform::Fd connection = platform::accept_connection(listener);
+        if (!connection.valid()) return;
+        platform::set_connection_timeouts(connection, settings.read_timeout);
         std::string line;
-        LineRead read = read_request_line(connection.get(), line);
+        LineRead read = read_request_line(connection, line);
         // Not a request at all: the connection goes and the listener stays for the browser.
         if (read != LineRead::Line) continue;
         if (!is_utf8(line)) return;
 
         SignInOutcome outcome = decide_request_line(line, expected_state);
-        send_answer(connection.get(), outcome);
+        send_answer(connection, outcome);
         sender.post(std::move(outcome));
-        close_gracefully(std::move(connection));
+        // Closing with request headers still unread would reset the connection, and the
+        // browser could lose the answer.
+        platform::finish_sending_and_drain(std::move(connection), 65536);
         return;
     }
 }

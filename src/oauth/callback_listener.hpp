@@ -27,7 +27,7 @@ struct ListenerSettings {
 Result<platform::Fd> bind_callback_listener(std::uint16_t port);
 
 // The port a bound listener is on; 0 when it cannot be found.
-std::uint16_t bound_port(int listener);
+std::uint16_t bound_port(const platform::Fd& listener);
 
 // The listener thread's body: serves one request, answers the browser, posts the code or
 // the failure, and closes the listener.

@@ -53,7 +53,7 @@ public:
     explicit Served(ListenerSettings settings = {}) {
         auto listener = bind_callback_listener(0);
         EXPECT_TRUE(listener);
-        port_ = bound_port(listener->get());
+        port_ = bound_port(*listener);
         listener_fd_ = listener->get();
         auto [sender, receiver] = make_sign_in_channel();
         receiver_.emplace(std::move(receiver));
@@ -159,7 +159,7 @@ TEST(CallbackListener, ARequestLineThatIsNotUtf8EndsItWithoutAnAnswer) {
 TEST(CallbackListener, ThePortIsHeldOnlyOnce) {
     auto first = bind_callback_listener(0);
     ASSERT_TRUE(first);
-    auto second = bind_callback_listener(bound_port(first->get()));
+    auto second = bind_callback_listener(bound_port(*first));
     ASSERT_FALSE(second);
     EXPECT_EQ(second.failure().message,
               "could not listen on http://127.0.0.1:8477/callback: Address already in use; finish any other "
