@@ -1,12 +1,11 @@
 #include "oauth/random.hpp"
 
 #include <openssl/sha.h>
-#include <sys/random.h>
 
-#include <cerrno>
 #include <vector>
 
 #include "platform/private_files.hpp"
+#include "platform/random.hpp"
 
 namespace harbrix::oauth {
 
@@ -40,15 +39,9 @@ std::string base64url_encode(std::string_view bytes) {
 
 Result<std::string> random_url_safe_text(std::size_t count) {
     std::vector<char> bytes(count);
-    std::size_t filled = 0;
-    while (filled < count) {
-        ssize_t got = ::getrandom(bytes.data() + filled, count - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return make_unusable_failure("random bytes for the sign-in could not be drawn: " +
-                                         platform::system_error_text(errno));
-        }
-        filled += static_cast<std::size_t>(got);
+    if (int error = platform::fill_random_bytes(bytes.data(), count); error != 0) {
+        return make_unusable_failure("random bytes for the sign-in could not be drawn: " +
+                                     platform::system_error_text(error));
     }
     return base64url_encode(std::string_view(bytes.data(), bytes.size()));
 }
