@@ -354,18 +354,11 @@ TEST(HostingEnvironmentRecord, RefusesWhatTheRulesRefuse) {
               "invalid length 22, expected struct HostingWorkloadData with 23 elements");
 }
 
-template <auto Parse>
-std::string outcome_of(std::string_view body) {
-    auto read = Parse(body);
-    if (read) return "ok";
-    std::string message = read.failure().message;
-    return message.substr(0, message.rfind(" at line "));
-}
 
-constexpr auto coverage = outcome_of<parse_hosting_profile_coverage_data>;
-constexpr auto logs = outcome_of<parse_hosting_environment_logs_data>;
-constexpr auto page = outcome_of<parse_hosting_environment_page_data>;
-constexpr auto periods = outcome_of<parse_hosting_purchase_period_page_data>;
+constexpr auto coverage = record_checks::parsed_outcome<parse_hosting_profile_coverage_data>;
+constexpr auto logs = record_checks::parsed_outcome<parse_hosting_environment_logs_data>;
+constexpr auto page = record_checks::parsed_outcome<parse_hosting_environment_page_data>;
+constexpr auto periods = record_checks::parsed_outcome<parse_hosting_purchase_period_page_data>;
 
 // The answers that other operations give with records of the environment.
 const FailureCase answer_cases[] = {

@@ -112,12 +112,8 @@ TEST(HostingCompanyPoolActivation, ReadsBothFormsAndKeepsTheStartAsSent) {
     EXPECT_EQ(*array_form, (HostingCompanyPoolActivationData{"paid_pool", "not an instant", 4}));
 }
 
-std::string pool_activation(std::string_view body) {
-    auto read = parse_hosting_company_pool_activation_data(body);
-    if (read) return "ok";
-    std::string message = read.failure().message;
-    return message.substr(0, message.rfind(" at line "));
-}
+
+constexpr auto pool_activation = record_checks::parsed_outcome<parse_hosting_company_pool_activation_data>;
 
 const FailureCase failures[] = {
     // Refusal bodies.

@@ -90,12 +90,8 @@ TEST(TuningPreviewRecords, ReadAndWriteBack) {
     EXPECT_TRUE(empty->workloads.empty());
 }
 
-std::string rule_items(std::string_view text) {
-    auto read = parse_update_hosting_outbound_rules_request_rules_item_list(text);
-    if (read) return "ok";
-    std::string message = read.failure().message;
-    return message.substr(0, message.rfind(" at line "));
-}
+
+constexpr auto rule_items = record_checks::parsed_outcome<parse_update_hosting_outbound_rules_request_rules_item_list>;
 
 const FailureCase failures[] = {
     {R"({"appliedGeneration":1,"appliedRules":null})", read_outcome<HostingOutboundRulesData>, "missing field `desiredGeneration`"},

@@ -17,13 +17,6 @@ using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::read_outcome;
 
-template <auto Parse>
-std::string parsed(std::string_view body) {
-    auto read = Parse(body);
-    if (read) return "ok";
-    std::string message = read.failure().message;
-    return message.substr(0, message.rfind(" at line "));
-}
 
 TEST(CredentialRotation, ReadsBothForms) {
     expect_reads_and_writes_back<HostingCredentialRotationData>(
@@ -138,12 +131,12 @@ TEST(ResourceReport, TheTreeIsAsDeepAsTheNestingAllowanceLets) {
     }
     EXPECT_EQ(levels, 62);
 
-    EXPECT_EQ(parsed<parse_hosting_resource_report_data>(tree_of_depth(63)),
+    EXPECT_EQ(record_checks::parsed_outcome<parse_hosting_resource_report_data>(tree_of_depth(63)),
               "recursion limit exceeded");
-    EXPECT_EQ(parsed<parse_hosting_resource_report_data>(
+    EXPECT_EQ(record_checks::parsed_outcome<parse_hosting_resource_report_data>(
                   tree_of_depth(62, fmt::format("[{}]", point_json))),
               "recursion limit exceeded");
-    EXPECT_EQ(parsed<parse_hosting_resource_report_data>(
+    EXPECT_EQ(record_checks::parsed_outcome<parse_hosting_resource_report_data>(
                   tree_of_depth(61, fmt::format("[{}]", point_json))),
               "ok");
 }

@@ -92,12 +92,8 @@ TEST(PackageCatalogue, ReadsTheListsAndWritesThemBack) {
     EXPECT_FALSE((*bare)[0].effectiveName || (*bare)[0].effectiveUuid || (*bare)[0].selectedUuid);
 }
 
-std::string package_list(std::string_view body) {
-    auto read = parse_hosting_environment_package_list(body);
-    if (read) return "ok";
-    std::string message = read.failure().message;
-    return message.substr(0, message.rfind(" at line "));
-}
+
+constexpr auto package_list = record_checks::parsed_outcome<parse_hosting_environment_package_list>;
 
 const FailureCase failures[] = {
     {R"({"limitations":[],"mode":"live","previewSignInRequired":true,"state":"live"})", read_outcome<HostingEnvironmentProtectionData>, "missing field `modeGeneration`"},

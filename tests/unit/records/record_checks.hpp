@@ -25,13 +25,23 @@ void expect_reads_and_writes_back(std::string_view body) {
 }
 
 // "ok", or the reading failure's message without " at line L column C".
-template <class T>
-std::string read_outcome(std::string_view body) {
-    auto read = json::parse_json_body<T>(body);
+template <class Read>
+std::string outcome_text(const Read& read) {
     if (read)
         return "ok";
     std::string message = read.failure().message;
     return message.substr(0, message.rfind(" at line "));
+}
+
+template <class T>
+std::string read_outcome(std::string_view body) {
+    return outcome_text(json::parse_json_body<T>(body));
+}
+
+// The same through a named whole-body parser: `parsed_outcome<parse_hosting_cancellation_data>`.
+template <auto Parse>
+std::string parsed_outcome(std::string_view body) {
+    return outcome_text(Parse(body));
 }
 
 struct FailureCase {
