@@ -388,9 +388,7 @@ const FailureCase answer_cases[] = {
 };
 
 TEST(HostingEnvironmentAnswers, RefuseWhatTheRulesRefuse) {
-    for (const FailureCase& c : answer_cases) {
-        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
-    }
+    record_checks::expect_outcomes(answer_cases);
 }
 
 TEST(HostingEnvironmentAnswers, ReadAndWriteBack) {

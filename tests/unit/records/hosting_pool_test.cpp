@@ -98,9 +98,7 @@ const FailureCase failures[] = {
 };
 
 TEST(CapacityPoolRecords, RefusesWhatTheRulesRefuse) {
-    for (const FailureCase& c : failures) {
-        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
-    }
+    record_checks::expect_outcomes(failures);
 }
 
 }  // namespace

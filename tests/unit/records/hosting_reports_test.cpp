@@ -200,9 +200,7 @@ const FailureCase failures[] = {
 };
 
 TEST(HostingReports, FailAsAWhole) {
-    for (const FailureCase& c : failures) {
-        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
-    }
+    record_checks::expect_outcomes(failures);
 }
 
 }  // namespace

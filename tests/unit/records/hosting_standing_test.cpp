@@ -126,9 +126,7 @@ const FailureCase failures[] = {
 };
 
 TEST(EnvironmentStandingRecords, RefusesWhatTheRulesRefuse) {
-    for (const FailureCase& c : failures) {
-        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
-    }
+    record_checks::expect_outcomes(failures);
 }
 
 }  // namespace

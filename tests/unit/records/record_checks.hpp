@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,12 @@ struct FailureCase {
     std::string (*read)(std::string_view);
     std::string_view expected;
 };
+
+template <std::size_t N>
+void expect_outcomes(const FailureCase (&cases)[N]) {
+    for (const FailureCase& c : cases) {
+        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
+    }
+}
 
 }  // namespace harbrix::record_checks

@@ -214,9 +214,7 @@ const FailureCase failures[] = {
 };
 
 TEST(SharedRecords, FailAsAWhole) {
-    for (const FailureCase& c : failures) {
-        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
-    }
+    record_checks::expect_outcomes(failures);
 }
 
 TEST(WebDeliveryDrafts, RefuseBadRules) {

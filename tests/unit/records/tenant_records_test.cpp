@@ -318,9 +318,7 @@ const FailureCase failures[] = {
 };
 
 TEST(TenantRecords, FailAsAWhole) {
-    for (const FailureCase& c : failures) {
-        EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
-    }
+    record_checks::expect_outcomes(failures);
     EXPECT_EQ(read_outcome<CompanyClosureReviewData>(review_without({})), "ok");
     EXPECT_EQ(read_outcome<CompanyClosureReviewData>(review_without({"canFinalise"})),
               "missing field `canFinalise`");
