@@ -34,22 +34,35 @@ int find_member(const Table& table, std::string_view key) {
     return -1;
 }
 
-// Before each object member: 1 a key was read, 0 the object closes, -1 a failure.
-int next_key(JsonReader& in, bool& first, std::string_view& key) {
-    int c = in.peek_ws();
-    if (c == '}') return 0;
+enum class Step { Close, Item, Failed };
+
+// Before each member of an object or element of a list: the container closes, or the comma
+// before an item is stepped over and `c` is the item's first character, or a failure.
+Step step_to_item(JsonReader& in, bool& first, char close, Fault eof, Fault no_separator, int& c) {
+    c = in.peek_ws();
+    if (c == close) return Step::Close;
     if (c == ',' && !first) {
         in.eat();
         c = in.peek_ws();
-    } else if (c < 0) {
-        in.fail_peek(Fault::EofObject);
-        return -1;
-    } else if (first) {
-        first = false;
-    } else {
-        in.fail_peek(Fault::ExpectedObjectCommaOrEnd);
-        return -1;
+        return Step::Item;
     }
+    if (c < 0) {
+        in.fail_peek(eof);
+        return Step::Failed;
+    }
+    if (!first) {
+        in.fail_peek(no_separator);
+        return Step::Failed;
+    }
+    first = false;
+    return Step::Item;
+}
+
+// Before each object member: 1 a key was read, 0 the object closes, -1 a failure.
+int next_key(JsonReader& in, bool& first, std::string_view& key) {
+    int c = 0;
+    Step step = step_to_item(in, first, '}', Fault::EofObject, Fault::ExpectedObjectCommaOrEnd, c);
+    if (step != Step::Item) return step == Step::Close ? 0 : -1;
     if (c != '"') {
         in.fail_peek(c == '}' ? Fault::TrailingComma : c < 0 ? Fault::EofValue : Fault::KeyMustBeAString);
         return -1;
@@ -232,20 +245,9 @@ bool read_unit(JsonReader& in) {
 }  // namespace
 
 int next_element(JsonReader& in, bool& first) {
-    int c = in.peek_ws();
-    if (c == ']') return 0;
-    if (c == ',' && !first) {
-        in.eat();
-        c = in.peek_ws();
-    } else if (c < 0) {
-        in.fail_peek(Fault::EofList);
-        return -1;
-    } else if (first) {
-        first = false;
-    } else {
-        in.fail_peek(Fault::ExpectedListCommaOrEnd);
-        return -1;
-    }
+    int c = 0;
+    Step step = step_to_item(in, first, ']', Fault::EofList, Fault::ExpectedListCommaOrEnd, c);
+    if (step != Step::Item) return step == Step::Close ? 0 : -1;
     if (c == ']') {
         in.fail_peek(Fault::TrailingComma);
         return -1;
