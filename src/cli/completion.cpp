@@ -193,6 +193,72 @@ std::string pattern_of(const ValueOption& option, std::string_view separator) {
     return pattern;
 }
 
+// What the bash and zsh scripts differ in. Both walk the typed words to the command they name,
+// then dispatch on that command and on the word before the cursor; only the arm syntax and
+// what each arm offers differ.
+struct CaseDialect {
+    std::string_view arm_open;      // bash writes `word)`, zsh `(word)`
+    std::string_view value_return;  // how an arm for an option's value ends
+    std::string (*value_arm)(const ValueOption& option);
+    std::string (*command_arm)(const Node& node);  // the words offered when no value is due
+};
+
+void append_case_body(std::string& out, const std::vector<Node>& nodes, const CaseDialect& dialect) {
+    for (const Node& node : nodes) {
+        for (const auto& [word, child] : node.steps) {
+            out += fmt::format("            {}{}) cmd={} ;;\n", dialect.arm_open,
+                               posix_quote(node.id + "," + word), child);
+        }
+    }
+    out +=
+        "        esac\n"
+        "    done\n"
+        "    case \"${cmd}\" in\n";
+    for (const Node& node : nodes) {
+        out += fmt::format("        {}{})\n            case \"${{prev}}\" in\n", dialect.arm_open, node.id);
+        for (const ValueOption& option : node.value_options) {
+            out += fmt::format("                {}{})\n", dialect.arm_open, pattern_of(option, "|"));
+            out += dialect.value_arm(option);
+            out += fmt::format("                    {} ;;\n", dialect.value_return);
+        }
+        out += "            esac\n";
+        out += dialect.command_arm(node);
+        out += "            fi ;;\n";
+    }
+    out += "    esac\n";
+}
+
+std::string bash_value_arm(const ValueOption& option) {
+    switch (option.completion) {
+        case ValueCompletion::Words:
+            return fmt::format(
+                "                    mapfile -t COMPREPLY < <(compgen -W {} -- \"${{cur}}\")\n",
+                posix_quote(joined_words(option.words)));
+        case ValueCompletion::Files:
+            return "                    compopt -o filenames 2>/dev/null\n"
+                   "                    mapfile -t COMPREPLY < <(compgen -f -- \"${cur}\")\n";
+        case ValueCompletion::Nothing:
+            break;
+    }
+    return "";
+}
+
+std::string bash_command_arm(const Node& node) {
+    std::string out = fmt::format(
+        "            if [[ \"${{cur}}\" == -* ]]; then\n"
+        "                words={}\n"
+        "            else\n"
+        "                words={}\n",
+        posix_quote(joined_words(node.options)),
+        posix_quote(joined_words(concat(node.subcommands, node.positional_words))));
+    if (node.positional_files) {
+        out +=
+            "                compopt -o filenames 2>/dev/null\n"
+            "                mapfile -t COMPREPLY < <(compgen -f -- \"${cur}\")\n";
+    }
+    return out;
+}
+
 std::string bash_script(const std::string& name, const std::vector<Node>& nodes) {
     std::string out = fmt::format(
         "_{0}() {{\n"
@@ -207,55 +273,8 @@ std::string bash_script(const std::string& name, const std::vector<Node>& nodes)
         "    for (( i = 1; i < COMP_CWORD; i++ )); do\n"
         "        case \"${{cmd}},${{COMP_WORDS[i]}}\" in\n",
         name);
-    for (const Node& node : nodes) {
-        for (const auto& [word, child] : node.steps) {
-            out += fmt::format("            {}) cmd={} ;;\n", posix_quote(node.id + "," + word),
-                               child);
-        }
-    }
-    out +=
-        "        esac\n"
-        "    done\n"
-        "    case \"${cmd}\" in\n";
-    for (const Node& node : nodes) {
-        out += fmt::format("        {})\n            case \"${{prev}}\" in\n", node.id);
-        for (const ValueOption& option : node.value_options) {
-            out += fmt::format("                {})\n", pattern_of(option, "|"));
-            switch (option.completion) {
-                case ValueCompletion::Words:
-                    out += fmt::format(
-                        "                    mapfile -t COMPREPLY < <(compgen -W {} -- "
-                        "\"${{cur}}\")\n",
-                        posix_quote(joined_words(option.words)));
-                    break;
-                case ValueCompletion::Files:
-                    out +=
-                        "                    compopt -o filenames 2>/dev/null\n"
-                        "                    mapfile -t COMPREPLY < <(compgen -f -- "
-                        "\"${cur}\")\n";
-                    break;
-                case ValueCompletion::Nothing:
-                    break;
-            }
-            out += "                    return 0 ;;\n";
-        }
-        out += "            esac\n";
-        out += fmt::format(
-            "            if [[ \"${{cur}}\" == -* ]]; then\n"
-            "                words={}\n"
-            "            else\n"
-            "                words={}\n",
-            posix_quote(joined_words(node.options)),
-            posix_quote(joined_words(concat(node.subcommands, node.positional_words))));
-        if (node.positional_files) {
-            out +=
-                "                compopt -o filenames 2>/dev/null\n"
-                "                mapfile -t COMPREPLY < <(compgen -f -- \"${cur}\")\n";
-        }
-        out += "            fi ;;\n";
-    }
+    append_case_body(out, nodes, {"", "return 0", bash_value_arm, bash_command_arm});
     out += fmt::format(
-        "    esac\n"
         "    mapfile -t -O \"${{#COMPREPLY[@]}}\" COMPREPLY < <(compgen -W \"${{words}}\" -- "
         "\"${{cur}}\")\n"
         "    return 0\n"
@@ -283,6 +302,36 @@ std::string zsh_items(const std::vector<Candidate>& candidates) {
     return items;
 }
 
+std::string zsh_value_arm(const ValueOption& option) {
+    switch (option.completion) {
+        case ValueCompletion::Words:
+            return fmt::format(
+                "                    candidates=({})\n"
+                "                    _describe -t values 'value' candidates\n",
+                zsh_items(option.words));
+        case ValueCompletion::Files:
+            return "                    _files\n";
+        case ValueCompletion::Nothing:
+            break;
+    }
+    return "                    _message 'value'\n";
+}
+
+std::string zsh_command_arm(const Node& node) {
+    std::string out = fmt::format(
+        "            if [[ \"${{cur}}\" == -* ]]; then\n"
+        "                candidates=({})\n"
+        "                _describe -t options 'option' candidates\n"
+        "            else\n"
+        "                candidates=({})\n"
+        "                _describe -t commands 'command' candidates\n",
+        zsh_items(node.options), zsh_items(concat(node.subcommands, node.positional_words)));
+    if (node.positional_files) {
+        out += "                _files\n";
+    }
+    return out;
+}
+
 std::string zsh_script(const std::string& name, const std::vector<Node>& nodes) {
     std::string out = fmt::format(
         "#compdef {0}\n"
@@ -293,52 +342,8 @@ std::string zsh_script(const std::string& name, const std::vector<Node>& nodes) 
         "    for (( i = 2; i < CURRENT; i++ )); do\n"
         "        case \"${{cmd}},${{words[i]}}\" in\n",
         name);
-    for (const Node& node : nodes) {
-        for (const auto& [word, child] : node.steps) {
-            out += fmt::format("            ({}) cmd={} ;;\n", posix_quote(node.id + "," + word),
-                               child);
-        }
-    }
-    out +=
-        "        esac\n"
-        "    done\n"
-        "    case \"${cmd}\" in\n";
-    for (const Node& node : nodes) {
-        out += fmt::format("        ({})\n            case \"${{prev}}\" in\n", node.id);
-        for (const ValueOption& option : node.value_options) {
-            out += fmt::format("                ({})\n", pattern_of(option, "|"));
-            switch (option.completion) {
-                case ValueCompletion::Words:
-                    out += fmt::format(
-                        "                    candidates=({})\n"
-                        "                    _describe -t values 'value' candidates\n",
-                        zsh_items(option.words));
-                    break;
-                case ValueCompletion::Files:
-                    out += "                    _files\n";
-                    break;
-                case ValueCompletion::Nothing:
-                    out += "                    _message 'value'\n";
-                    break;
-            }
-            out += "                    return ;;\n";
-        }
-        out += "            esac\n";
-        out += fmt::format(
-            "            if [[ \"${{cur}}\" == -* ]]; then\n"
-            "                candidates=({})\n"
-            "                _describe -t options 'option' candidates\n"
-            "            else\n"
-            "                candidates=({})\n"
-            "                _describe -t commands 'command' candidates\n",
-            zsh_items(node.options), zsh_items(concat(node.subcommands, node.positional_words)));
-        if (node.positional_files) {
-            out += "                _files\n";
-        }
-        out += "            fi ;;\n";
-    }
+    append_case_body(out, nodes, {"(", "return", zsh_value_arm, zsh_command_arm});
     out += fmt::format(
-        "    esac\n"
         "}}\n"
         "\n"
         "if [ \"$funcstack[1]\" = \"_{0}\" ]; then\n"
