@@ -11,7 +11,6 @@
 // templates here only pick the reader of a member's type, so a record costs one table.
 
 #include <array>
-#include <bit>
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <cstddef>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "client/src/generated/json/reader.hpp"
+#include "client/src/generated/json/member_layout.hpp"
 #include "client/src/generated/json/record.hpp"
 #include "core/result.hpp"
 
@@ -183,31 +183,20 @@ bool map_sink(void* map, std::string&& key, const Json& value, std::string& erro
 
 namespace detail {
 
-template <class P> struct member_of;
-template <class R, class M> struct member_of<M R::*> { using type = M; };
-
-// Where a member lies in its record: a data member pointer is its offset in the Itanium C++
-// ABI that g++ and clang follow.
-template <class R, class M>
-std::size_t member_offset(M R::*pointer) {
-    static_assert(sizeof(pointer) == sizeof(std::ptrdiff_t), "data member pointers are offsets");
-    return static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
-}
-
 template <template <class...> class List, class... D>
 auto read_members(List<D...>) {
     return std::array<ReadMember, sizeof...(D)>{
-        {ReadMember{member_json_name(D::name), member_offset(D::pointer),
-                    presence_of<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>(),
-                    &read_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
+        {ReadMember{member_json_name(D::name), layout::member_offset(D::pointer),
+                    presence_of<layout::member_type<D>>(),
+                    &read_slot<layout::member_type<D>>}...}};
 }
 
 template <template <class...> class List, class... D>
 auto convert_members(List<D...>) {
     return std::array<ConvertMember, sizeof...(D)>{
-        {ConvertMember{member_json_name(D::name), member_offset(D::pointer),
-                       presence_of<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>(),
-                       &convert_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
+        {ConvertMember{member_json_name(D::name), layout::member_offset(D::pointer),
+                       presence_of<layout::member_type<D>>(),
+                       &convert_slot<layout::member_type<D>>}...}};
 }
 
 }  // namespace detail

@@ -37,36 +37,42 @@ bool valid_utf8(const char* text, std::size_t size) {
             ++i;
             continue;
         }
-        std::size_t extra;
-        std::uint32_t code_point;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            code_point = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            code_point = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            code_point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (size - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            unsigned char next = p[i + k];
-            if ((next & 0xC0) != 0x80) return false;
-            code_point = (code_point << 6) | (next & 0x3F);
-        }
-        if ((extra == 2 && code_point < 0x800) || (extra == 3 && code_point < 0x10000) ||
-            code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
+        std::size_t length = utf8_sequence_length(p, i, size);
+        if (length == 0) return false;
+        i += length;
     }
     return true;
 }
 
 }  // namespace
+
+std::size_t utf8_sequence_length(const unsigned char* p, std::size_t i, std::size_t size) {
+    unsigned char c = p[i];
+    std::size_t extra;
+    std::uint32_t code_point;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        code_point = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        code_point = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        code_point = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (size - i <= extra) return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if ((p[i + k] & 0xC0) != 0x80) return 0;
+        code_point = (code_point << 6) | (p[i + k] & 0x3F);
+    }
+    if ((extra == 2 && code_point < 0x800) || (extra == 3 && code_point < 0x10000) ||
+        code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+        return 0;
+    }
+    return extra + 1;
+}
 
 std::string_view fault_text(Fault fault) {
     switch (fault) {

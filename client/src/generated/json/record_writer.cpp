@@ -1,5 +1,7 @@
 #include "client/src/generated/json/write_record.hpp"
 
+#include "client/src/generated/json/reader.hpp"
+
 namespace harbrix::json {
 
 void build_record_value(const void* record, const WriteTable& table, Json& out) {
@@ -30,38 +32,6 @@ void write_record_compact(std::string& out, const void* record, const WriteTable
     out += '}';
 }
 
-namespace {
-
-// The length of the UTF-8 sequence at `i`, or 0 when the bytes there are not UTF-8.
-std::size_t sequence_length(const unsigned char* p, std::size_t i, std::size_t size) {
-    unsigned char c = p[i];
-    std::size_t extra;
-    std::uint32_t code_point;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        code_point = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        code_point = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        code_point = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (size - i <= extra) return 0;
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if ((p[i + k] & 0xC0) != 0x80) return 0;
-        code_point = (code_point << 6) | (p[i + k] & 0x3F);
-    }
-    if ((extra == 2 && code_point < 0x800) || (extra == 3 && code_point < 0x10000) ||
-        code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-        return 0;
-    }
-    return extra + 1;
-}
-
-}  // namespace
 
 void append_json_text(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -71,7 +41,7 @@ void append_json_text(std::string& out, std::string_view text) {
     while (i < text.size()) {
         unsigned char c = p[i];
         if (c >= 0x80) {
-            std::size_t length = sequence_length(p, i, text.size());
+            std::size_t length = utf8_sequence_length(p, i, text.size());
             if (length == 0) {
                 out += "\xEF\xBF\xBD";
                 ++i;

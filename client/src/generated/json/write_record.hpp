@@ -6,7 +6,6 @@
 // the record's describe line; only the .cpp files that write records include this header.
 
 #include <array>
-#include <bit>
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "client/src/generated/json/member_layout.hpp"
 #include "client/src/generated/json/record.hpp"
 #include "client/src/generated/json/reader.hpp"
 
@@ -105,23 +105,14 @@ bool omitted_from_request(const void* member) {
 
 namespace write_detail {
 
-template <class P> struct member_of;
-template <class R, class M> struct member_of<M R::*> { using type = M; };
-
-template <class R, class M>
-std::size_t member_offset(M R::*pointer) {
-    static_assert(sizeof(pointer) == sizeof(std::ptrdiff_t), "data member pointers are offsets");
-    return static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
-}
-
 template <template <class...> class List, class... D>
 auto write_members(List<D...>) {
     return std::array<WriteMember, sizeof...(D)>{
-        {WriteMember{member_json_name(D::name), member_offset(D::pointer),
-                     &value_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
-                     &compact_slot<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
-                     &omitted_from_answer<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>,
-                     &omitted_from_request<typename member_of<std::remove_const_t<decltype(D::pointer)>>::type>}...}};
+        {WriteMember{member_json_name(D::name), layout::member_offset(D::pointer),
+                     &value_slot<layout::member_type<D>>,
+                     &compact_slot<layout::member_type<D>>,
+                     &omitted_from_answer<layout::member_type<D>>,
+                     &omitted_from_request<layout::member_type<D>>}...}};
 }
 
 }  // namespace write_detail
