@@ -218,21 +218,10 @@ bool JsonReader::fix_position() {
     return false;
 }
 
-bool JsonReader::settle_in_map() {
+bool JsonReader::settle_in(bool (JsonReader::*close)()) {
     if (!positioned_) {
         std::string kept = std::move(message_);
-        end_map();
-        message_ = std::move(kept);
-        positioned_ = false;
-        failed_ = true;
-    }
-    return fix_position();
-}
-
-bool JsonReader::settle_in_seq() {
-    if (!positioned_) {
-        std::string kept = std::move(message_);
-        end_seq();
+        (this->*close)();
         message_ = std::move(kept);
         positioned_ = false;
         failed_ = true;

@@ -98,8 +98,8 @@ public:
     bool fix_position();
     // Closes the object or array a rule failure was found in, as far as it goes, so that the
     // failure points past it; then fixes the position.
-    bool settle_in_map();
-    bool settle_in_seq();
+    bool settle_in_map() { return settle_in(&JsonReader::end_map); }
+    bool settle_in_seq() { return settle_in(&JsonReader::end_seq); }
     // "invalid type: {found}, expected {wanted}" for the value at the reading position.
     bool invalid_type_here(std::string_view wanted);
 
@@ -113,6 +113,7 @@ public:
     bool parse_object_colon();
     bool end_map();
     bool end_seq();
+    bool settle_in(bool (JsonReader::*close)());
     // The nesting budget: enter before eating '{' or '['.
     bool enter() {
         if (--remaining_depth_ == 0) return fail_peek(Fault::RecursionLimitExceeded);
