@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "client/frame.hpp"
+#include "api/client/frame.hpp"
 #include "ratio_reporter.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "client/src/generated/json/read_record.hpp"
-#include "client/src/generated/json/write_record.hpp"
-#include "client/src/generated/shared/envelopes.hpp"
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+#include "model/shared/envelopes.hpp"
 
 namespace {
 

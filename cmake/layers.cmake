@@ -14,8 +14,7 @@ target_precompile_headers(harbrix_pch PRIVATE
   <utility> <variant> <vector> <fmt/format.h> <nlohmann/json.hpp>)
 
 function(harbrix_target_defaults target)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
-                             ${PROJECT_SOURCE_DIR}/client/src/generated)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   if(TARGET harbrix_pch)
     target_precompile_headers(${target} REUSE_FROM harbrix_pch)
   endif()
@@ -42,15 +41,13 @@ function(harbrix_layer name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${L_DEPS})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
-                             ${PROJECT_SOURCE_DIR}/client/src/generated)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     if(TARGET harbrix_pch)
       target_precompile_headers(${name} REUSE_FROM harbrix_pch)
     endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${L_DEPS})
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}
-                             ${PROJECT_SOURCE_DIR}/client/src/generated)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
   endif()
 endfunction()

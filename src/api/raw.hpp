@@ -1,11 +1,11 @@
 #pragma once
-// The calls that do not go through the generated operations: account reads as plain JSON,
+// The calls that do not go through the declared operations: account reads as plain JSON,
 // the error-body text of hand-written requests, and the origin check of download links.
 
 #include <string>
 #include <string_view>
 
-#include "client/api_client.hpp"
+#include "api/client/api_client.hpp"
 #include "core/result.hpp"
 #include "http/url.hpp"
 #include "output/json.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/call_error.hpp"
+#include "api/client/call_error.hpp"
 #include "core/failure.hpp"
 
 namespace harbrix {

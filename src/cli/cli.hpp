@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands/all.hpp"
+#include "cli/tree/all.hpp"
 #include "cli/model.hpp"
 #include "cli/parser.hpp"
 #include "core/api_access.hpp"

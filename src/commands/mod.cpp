@@ -5,11 +5,11 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "commands/environments.hpp"
-#include "commands/login.hpp"
-#include "commands/session.hpp"
-#include "commands/completions.hpp"
-#include "commands/reference.hpp"
+#include "commands/environments/list.hpp"
+#include "commands/session/login.hpp"
+#include "commands/session/whoami_status.hpp"
+#include "commands/completions/completions.hpp"
+#include "commands/reference/reference.hpp"
 #include "output/json.hpp"
 #include "store/access.hpp"
 #include "output/terminal_text.hpp"

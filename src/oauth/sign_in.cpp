@@ -5,7 +5,7 @@
 #include <system_error>
 #include <thread>
 
-#include "client/api_client.hpp"
+#include "api/client/api_client.hpp"
 #include "http/http_client.hpp"
 #include "oauth/browser.hpp"
 #include "oauth/callback_url.hpp"

@@ -4,7 +4,7 @@
 
 #include "api/raw.hpp"
 #include "api/render_error.hpp"
-#include "client/api_client.hpp"
+#include "api/client/api_client.hpp"
 #include "oauth/callback_url.hpp"
 
 namespace harbrix::oauth {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "client/frame.hpp"
+#include "api/client/frame.hpp"
 #include "http/http_client.hpp"
 
 namespace harbrix {

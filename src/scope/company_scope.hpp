@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cli/cli.hpp"
-#include "client/api_client.hpp"
-#include "client/call_error.hpp"
-#include "client/src/generated/tenant/company.hpp"
+#include "api/client/api_client.hpp"
+#include "api/client/call_error.hpp"
+#include "model/tenant/company.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/cli.hpp"
-#include "client/api_client.hpp"
+#include "api/client/api_client.hpp"
 #include "core/api_access.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"

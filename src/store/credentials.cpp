@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "client/src/generated/json/read_record.hpp"
+#include "json/read_record.hpp"
 #include "output/json.hpp"
 #include "platform/clock.hpp"
 #include "platform/private_files.hpp"

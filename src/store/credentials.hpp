@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/src/generated/json/record.hpp"
+#include "json/record.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 

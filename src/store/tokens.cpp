@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "client/src/generated/json/read_record.hpp"
+#include "json/read_record.hpp"
 
 namespace harbrix {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/json/record.hpp"
+#include "json/record.hpp"
 #include "core/result.hpp"
 #include "store/credentials.hpp"
 

@@ -1,11 +1,11 @@
 // The operation frame against the fake API over real HTTP.
 
-#include "client/frame.hpp"
+#include "api/client/frame.hpp"
 
 #include <gtest/gtest.h>
 
 #include "api/render_error.hpp"
-#include "client/src/generated/shared/envelopes.hpp"
+#include "model/shared/envelopes.hpp"
 #include "support/fake_api.hpp"
 
 namespace harbrix::client {

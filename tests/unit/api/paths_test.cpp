@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/api_client.hpp"
-#include "client/media_type.hpp"
-#include "client/paths.hpp"
+#include "api/client/api_client.hpp"
+#include "api/client/media_type.hpp"
+#include "api/client/paths.hpp"
 
 namespace harbrix {
 namespace {

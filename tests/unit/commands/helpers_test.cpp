@@ -1,6 +1,6 @@
 // The small value helpers the handlers share.
 
-#include "commands/helpers.hpp"
+#include "commands/common/helpers.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/json/read_record.hpp"
-#include "client/src/generated/json/write_record.hpp"
-#include "client/src/generated/shared/envelopes.hpp"
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+#include "model/shared/envelopes.hpp"
 #include "test_records.hpp"
 
 namespace harbrix {

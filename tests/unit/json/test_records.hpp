@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/src/generated/json/record.hpp"
+#include "json/record.hpp"
 
 namespace harbrix::testing_records {
 

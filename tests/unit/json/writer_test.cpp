@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "client/src/generated/json/read_record.hpp"
-#include "client/src/generated/json/write_record.hpp"
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "test_records.hpp"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "cli/cli.hpp"
-#include "commands/login.hpp"
+#include "commands/session/login.hpp"
 #include "oauth/channel.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/random.hpp"

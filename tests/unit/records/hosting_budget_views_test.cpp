@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/hosting/budget_views.hpp"
+#include "model/hosting/budget_views.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

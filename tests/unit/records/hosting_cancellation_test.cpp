@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/hosting/cancellation.hpp"
+#include "model/hosting/cancellation.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/hosting/environment_requests.hpp"
+#include "model/hosting/environment_requests.hpp"
 
 namespace harbrix {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/src/generated/hosting/environment.hpp"
-#include "client/src/generated/hosting/environment_list.hpp"
-#include "client/src/generated/json/write_record.hpp"
+#include "model/hosting/environment.hpp"
+#include "model/hosting/environment_list.hpp"
+#include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "record_checks.hpp"
 

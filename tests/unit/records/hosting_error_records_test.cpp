@@ -4,9 +4,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "client/src/generated/hosting/environment_list.hpp"
-#include "client/src/generated/hosting/error_records.hpp"
-#include "client/src/generated/hosting/pool_activation.hpp"
+#include "model/hosting/environment_list.hpp"
+#include "model/hosting/error_records.hpp"
+#include "model/hosting/pool_activation.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/hosting/outbound_rules.hpp"
+#include "model/hosting/outbound_rules.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

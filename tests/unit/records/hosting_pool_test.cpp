@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/hosting/pool.hpp"
+#include "model/hosting/pool.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

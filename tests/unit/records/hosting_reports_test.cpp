@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/hosting/credential_rotation.hpp"
-#include "client/src/generated/hosting/deletion_protection.hpp"
-#include "client/src/generated/hosting/resource_report.hpp"
+#include "model/hosting/credential_rotation.hpp"
+#include "model/hosting/deletion_protection.hpp"
+#include "model/hosting/resource_report.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

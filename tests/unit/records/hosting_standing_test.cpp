@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/applications/tuning.hpp"
-#include "client/src/generated/hosting/environment_standing.hpp"
-#include "client/src/generated/hosting/packages.hpp"
-#include "client/src/generated/hosting/resources.hpp"
-#include "client/src/generated/json/write_record.hpp"
+#include "model/applications/tuning.hpp"
+#include "model/hosting/environment_standing.hpp"
+#include "model/hosting/packages.hpp"
+#include "model/hosting/resources.hpp"
+#include "json/write_record.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/json/read_record.hpp"
-#include "client/src/generated/json/write_record.hpp"
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix::record_checks {
 

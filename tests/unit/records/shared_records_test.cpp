@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/shared/application_import.hpp"
-#include "client/src/generated/shared/mailbox_sync.hpp"
-#include "client/src/generated/shared/prices.hpp"
-#include "client/src/generated/shared/source_review.hpp"
-#include "client/src/generated/shared/web_delivery.hpp"
+#include "model/shared/application_import.hpp"
+#include "model/shared/mailbox_sync.hpp"
+#include "model/shared/prices.hpp"
+#include "model/shared/source_review.hpp"
+#include "model/shared/web_delivery.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "client/src/generated/tenant/account_closure.hpp"
-#include "client/src/generated/tenant/account_security.hpp"
-#include "client/src/generated/tenant/activity.hpp"
-#include "client/src/generated/tenant/company_closure.hpp"
-#include "client/src/generated/tenant/error_records.hpp"
-#include "client/src/generated/tenant/invitations.hpp"
-#include "client/src/generated/tenant/notifications.hpp"
-#include "client/src/generated/tenant/users.hpp"
+#include "model/tenant/account_closure.hpp"
+#include "model/tenant/account_security.hpp"
+#include "model/tenant/activity.hpp"
+#include "model/tenant/company_closure.hpp"
+#include "model/tenant/error_records.hpp"
+#include "model/tenant/invitations.hpp"
+#include "model/tenant/notifications.hpp"
+#include "model/tenant/users.hpp"
 #include "record_checks.hpp"
 
 namespace harbrix {

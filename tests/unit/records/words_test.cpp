@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/src/generated/json/read_record.hpp"
-#include "client/src/generated/shared/mailbox_sync.hpp"
-#include "client/src/generated/shared/words.hpp"
+#include "json/read_record.hpp"
+#include "model/shared/mailbox_sync.hpp"
+#include "model/shared/words.hpp"
 
 namespace harbrix {
 namespace {

@@ -1,6 +1,6 @@
 // The command reference: argument rows, wrapping, the operation table and the document.
 
-#include "commands/reference.hpp"
+#include "commands/reference/reference.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "cli/cli.hpp"
-#include "command_map/operation_map.hpp"
+#include "reference/operation_map.hpp"
 #include "reference/reference_rows.hpp"
 
 namespace harbrix {

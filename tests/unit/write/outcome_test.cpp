@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/typed_output/typed_output.hpp"
+#include "output/typed_output.hpp"
 #include "support/test_context.hpp"
 #include "write/gate.hpp"
 

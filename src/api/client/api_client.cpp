@@ -1,0 +1,76 @@
+#include "api/client/api_client.hpp"
+
+#include <fmt/format.h>
+
+#include "http/url.hpp"
+
+namespace harbrix {
+namespace {
+
+// A development server on this machine; every builder replaces it.
+constexpr std::string_view kDevelopmentBaseUrl = "http://127.0.0.1:8000/api/v1";
+
+// A bearer token never crosses the network in the clear.
+Status check_credential_target(std::string_view base_url) {
+    if (may_carry_credentials(base_url)) return ok_status();
+    return make_unusable_failure(fmt::format(
+        "refusing to send the bearer token over plain http to {}; use an https API URL", base_url));
+}
+
+}  // namespace
+
+Result<http::Client> build_http_client(http::Settings settings) {
+    return http::Client(settings);
+}
+
+ApiClient new_api_client_settings(http::Client transport) {
+    return ApiClient{std::string(kDevelopmentBaseUrl), std::nullopt, std::move(transport), {},
+                     kApiBodyLimit};
+}
+
+Result<ApiClient> build_api_client(const ApiAccess& access) {
+    HARBRIX_TRY(http::Client transport, build_http_client());
+    ApiClient client = new_api_client_settings(std::move(transport));
+    client.base_url = request_base_url(access.base_url);
+    HARBRIX_CHECK(check_credential_target(client.base_url));
+    client.token = access.token;
+    return client;
+}
+
+Result<ApiClient> build_anonymous_api_client(std::string_view api_url) {
+    HARBRIX_TRY(http::Client transport, build_http_client());
+    ApiClient client = new_api_client_settings(std::move(transport));
+    client.base_url = request_base_url(api_url);
+    return client;
+}
+
+Result<RawApiClient> build_raw_api_client(std::string_view base_url, std::string_view token) {
+    HARBRIX_TRY(http::Client transport, build_http_client());
+    std::string trimmed = request_base_url(base_url);
+    HARBRIX_CHECK(check_credential_target(trimmed));
+    return RawApiClient{std::move(trimmed), std::string(token), std::move(transport)};
+}
+
+std::string trim_trailing_slashes(std::string_view text) {
+    while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string request_base_url(std::string_view configured) {
+    return trim_trailing_slashes(configured.substr(0, configured.find_first_of("?#")));
+}
+
+Result<std::string> api_url_with_path(std::string_view api_url, std::string_view path) {
+    auto replaced = http::replace_url_path(api_url, path);
+    if (!replaced) return make_unusable_failure("--api-url is not a valid URL");
+    return *replaced;
+}
+
+bool may_carry_credentials(std::string_view url) {
+    auto parsed = http::parse_url(url);
+    if (!parsed) return false;
+    if (parsed->scheme == "https") return true;
+    return parsed->scheme == "http" && http::is_loopback_host(parsed->host);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,105 @@
+#include "api/client/frame_core.hpp"
+
+#include <fmt/format.h>
+
+#include <cctype>
+
+#include "api/client/paths.hpp"
+
+namespace harbrix::client {
+namespace {
+
+NoAnswerCause cause_of(http::ErrorKind kind) {
+    switch (kind) {
+        case http::ErrorKind::SendFailed: return NoAnswerCause::SendFailed;
+        case http::ErrorKind::ReadFailed: return NoAnswerCause::ReadFailed;
+        case http::ErrorKind::BodyTooLarge: return NoAnswerCause::BodyTooLarge;
+        case http::ErrorKind::TimedOut: return NoAnswerCause::TimedOut;
+    }
+    return NoAnswerCause::SendFailed;
+}
+
+}  // namespace
+
+std::string_view method_name(Method method) {
+    switch (method) {
+        case Method::Get: return "GET";
+        case Method::Post: return "POST";
+        case Method::Put: return "PUT";
+        case Method::Patch: return "PATCH";
+        case Method::Delete: return "DELETE";
+    }
+    return "GET";
+}
+
+std::variant<std::string, NoAnswer> fill_path(const ApiClient& client, std::string_view path_template,
+                                              std::span<const std::string_view> args) {
+    std::string url = client.base_url;
+    std::size_t next_arg = 0;
+    while (!path_template.empty()) {
+        auto open = path_template.find('{');
+        url.append(path_template.substr(0, open));
+        if (open == std::string_view::npos) break;
+        auto close = path_template.find('}', open);
+        std::string_view value = next_arg < args.size() ? args[next_arg] : std::string_view();
+        ++next_arg;
+        if (auto problem = path_segment_problem(value)) {
+            return NoAnswer{NoAnswerCause::RefusedLocally, *problem};
+        }
+        url += percent_encode_path_segment(value);
+        path_template.remove_prefix(close == std::string_view::npos ? path_template.size() : close + 1);
+    }
+    return url;
+}
+
+std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallPlan& plan) {
+    auto url = fill_path(client, plan.path_template, plan.path_args);
+    if (auto* refused = std::get_if<NoAnswer>(&url)) return *refused;
+
+    http::Request request;
+    request.method = std::string(method_name(plan.method));
+    request.url = std::move(std::get<std::string>(url));
+    for (std::size_t i = 0; i < plan.query_names.size() && i < plan.query_values.size(); ++i) {
+        if (const auto& text = plan.query_values[i].text()) {
+            request.query.emplace_back(std::string(plan.query_names[i]), *text);
+        }
+    }
+    if (plan.body != nullptr) {
+        request.headers.emplace_back("content-type", "application/json");
+        request.body = *plan.body;
+    } else if (plan.takes_body || plan.method == Method::Post) {
+        request.headers.emplace_back("content-length", "0");
+    }
+    for (std::size_t i = 0; i < plan.header_names.size() && i < plan.header_values.size(); ++i) {
+        request.headers.emplace_back(std::string(plan.header_names[i]),
+                                     std::string(plan.header_values[i]));
+    }
+    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
+    for (const auto& [name, value] : client.extra_headers) {
+        if (plan.json_answer && http::iequals_ascii(name, "accept")) continue;
+        request.headers.emplace_back(name, value);
+    }
+    if (plan.json_answer) request.headers.emplace_back("accept", "application/json");
+
+    auto outcome = client.transport.send(request, client.body_limit);
+    if (auto* error = std::get_if<http::Error>(&outcome)) {
+        return NoAnswer{cause_of(error->kind), error->message};
+    }
+    return std::move(std::get<http::Response>(outcome));
+}
+
+std::string join_statuses(std::span<const std::uint16_t> statuses) {
+    return fmt::format("{}", fmt::join(statuses, ", "));
+}
+
+Answered answered(http::Response response, std::optional<std::string> decode_error) {
+    Answered result;
+    result.status = response.status;
+    result.headers = std::move(response.headers);
+    result.body_text = http::decode_utf8_lossy(response.body);
+    result.body = std::move(response.body);
+    result.decode_error = std::move(decode_error);
+    return result;
+}
+
+}  // namespace harbrix::client

@@ -1,7 +1,0 @@
-#include "cli/commands/access.hpp"
-
-namespace harbrix::cli {
-
-void declare_access(Declare<Access>& /*command*/) {}
-
-}  // namespace harbrix::cli

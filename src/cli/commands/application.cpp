@@ -1,7 +1,0 @@
-#include "cli/commands/application.hpp"
-
-namespace harbrix::cli {
-
-void declare_application(Declare<Application>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/auth.hpp"
-
-namespace harbrix::cli {
-
-void declare_auth(Declare<Auth>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/company.hpp"
-
-namespace harbrix::cli {
-
-void declare_company(Declare<Company>& /*command*/) {}
-
-}  // namespace harbrix::cli

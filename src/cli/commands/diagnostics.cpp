@@ -1,7 +1,0 @@
-#include "cli/commands/diagnostics.hpp"
-
-namespace harbrix::cli {
-
-void declare_diagnostics(Declare<Diagnostics>& /*command*/) {}
-
-}  // namespace harbrix::cli

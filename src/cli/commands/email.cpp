@@ -1,7 +1,0 @@
-#include "cli/commands/email.hpp"
-
-namespace harbrix::cli {
-
-void declare_email(Declare<Email>& /*command*/) {}
-
-}  // namespace harbrix::cli

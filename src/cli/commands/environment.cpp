@@ -1,7 +1,0 @@
-#include "cli/commands/environment.hpp"
-
-namespace harbrix::cli {
-
-void declare_environment(Declare<Environment>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/environments.hpp"
-
-namespace harbrix::cli {
-
-void declare_environments(Declare<Environments>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/files.hpp"
-
-namespace harbrix::cli {
-
-void declare_files(Declare<Files>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/platform.hpp"
-
-namespace harbrix::cli {
-
-void declare_platform(Declare<Platform>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/pricing.hpp"
-
-namespace harbrix::cli {
-
-void declare_pricing(Declare<Pricing>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/reference.hpp"
-
-namespace harbrix::cli {
-
-void declare_reference(Declare<Reference>& /*command*/) {}
-
-}  // namespace harbrix::cli

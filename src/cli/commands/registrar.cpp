@@ -1,7 +1,0 @@
-#include "cli/commands/registrar.hpp"
-
-namespace harbrix::cli {
-
-void declare_registrar(Declare<Registrar>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/secret_connection.hpp"
-
-namespace harbrix::cli {
-
-void declare_secret_connection(Declare<SecretConnection>& /*command*/) {}
-
-}  // namespace harbrix::cli

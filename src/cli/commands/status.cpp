@@ -1,7 +1,0 @@
-#include "cli/commands/status.hpp"
-
-namespace harbrix::cli {
-
-void declare_status(Declare<Status>& /*command*/) {}
-
-}  // namespace harbrix::cli

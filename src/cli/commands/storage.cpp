@@ -1,7 +1,0 @@
-#include "cli/commands/storage.hpp"
-
-namespace harbrix::cli {
-
-void declare_storage(Declare<Storage>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,7 +1,0 @@
-#include "cli/commands/upcoming.hpp"
-
-namespace harbrix::cli {
-
-void declare_upcoming(Declare<Upcoming>& /*command*/) {}
-
-}  // namespace harbrix::cli

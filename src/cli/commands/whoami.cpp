@@ -1,7 +1,0 @@
-#include "cli/commands/whoami.hpp"
-
-namespace harbrix::cli {
-
-void declare_whoami(Declare<Whoami>& /*command*/) {}
-
-}  // namespace harbrix::cli

@@ -1,0 +1,7 @@
+#include "cli/tree/application.hpp"
+
+namespace harbrix::cli {
+
+void declare_application(Declare<Application>& /*command*/) {}
+
+}  // namespace harbrix::cli

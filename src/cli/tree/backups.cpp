@@ -1,0 +1,42 @@
+#include "cli/tree/backups.hpp"
+
+namespace harbrix::cli {
+
+void declare_backups(Declare<Backups>& command) {
+    using namespace backups;
+    auto choice = command.choice(&Backups::command);
+
+    choice.add<Requests>("requests", "Requests")
+        .about("The fresh backups this environment has asked for, newest first")
+        .arg(&Requests::environment, positional("environment")
+                                         .value_name("ENVIRONMENT")
+                                         .required()
+                                         .help("The environment whose requests to list"));
+
+    choice.add<RequestShow>("request-show", "RequestShow")
+        .about("One fresh backup request, with its state and any actionable failure")
+        .arg(&RequestShow::environment, positional("environment")
+                                            .value_name("ENVIRONMENT")
+                                            .required()
+                                            .help("The environment the request belongs to"))
+        .arg(&RequestShow::request,
+             positional("request").value_name("REQUEST").required().help("The request's own UUID"));
+
+    choice.add<Request>("request", "Request")
+        .about("Ask for a fresh backup of the application files and managed databases")
+        .long_about(
+            "Ask for a fresh backup of the application files and managed databases.\n\n"
+            "It is copied to the company's own armed bucket, and completion is reported "
+            "only from this request's own state. Writing needs `--confirm`; `--dry-run` "
+            "describes it and sends nothing.")
+        .arg(&Request::environment, positional("environment")
+                                        .value_name("ENVIRONMENT")
+                                        .required()
+                                        .help("The environment to back up"));
+
+    command.arg(&Backups::environment, positional("environment")
+                                           .value_name("ENVIRONMENT")
+                                           .help("The environment whose backups to report"));
+}
+
+}  // namespace harbrix::cli

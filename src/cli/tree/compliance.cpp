@@ -1,0 +1,112 @@
+#include "cli/tree/compliance.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+Arg out_option(const char* help) {
+    return option("out", "out").value_name("FILE").help(help);
+}
+
+void declare_terms(ChoiceDecl<ComplianceTermsCommand> choice) {
+    using compliance::terms::Accept;
+    choice.add<Accept>("accept", "Accept")
+        .about(
+            "Accept one version of the operator terms on behalf of the company; your name and "
+            "the time are recorded")
+        .arg(&Accept::version,
+             positional("version").value_name("VERSION").required().help("The version to accept"));
+}
+
+void declare_scans(ChoiceDecl<ComplianceScansCommand> choice) {
+    choice.add<compliance::scans::Run>("run").about(
+        "Queue a fresh scan of the company's published addresses, mail domains and images");
+}
+
+void declare_calendar(ChoiceDecl<ComplianceCalendarCommand> choice) {
+    choice.add<compliance::calendar::Subscribe>("subscribe")
+        .about(
+            "Create your calendar feed and print its links once; any earlier link stops "
+            "working");
+    choice.add<compliance::calendar::Revoke>("revoke").about("Revoke your calendar feed");
+}
+
+}  // namespace
+
+void declare_compliance(Declare<Compliance>& command) {
+    using namespace compliance;
+    auto choice = command.choice(&Compliance::command);
+
+    // The public key verifies an archive anyone may hold, so reading it needs no account.
+    choice.add<SigningKey>("signing-key")
+        .about("Public key used to verify a signed evidence archive")
+        .reads_company(false)
+        .needs_account(false);
+
+    choice.add<Checklist>("checklist", "Checklist")
+        .about("How many items are open, then each item's state and the one action that closes it")
+        .arg(&Checklist::framework, option("framework", "framework")
+                                        .value_name("popia|soc2")
+                                        .help("Show only popia or soc2 items"));
+
+    choice.add<Tick>("tick", "Tick")
+        .about("Mark one of your own duties done, with an optional note or link")
+        .arg(&Tick::item, positional("item").value_name("ITEM").required().help(
+                              "The checklist item to mark done"))
+        .arg(&Tick::note, option("note", "note")
+                              .value_name("TEXT")
+                              .help("A note or link recorded with the tick"));
+
+    choice.add<Untick>("untick", "Untick")
+        .about("Mark one of your own duties open again")
+        .arg(&Untick::item, positional("item").value_name("ITEM").required().help(
+                                "The checklist item to mark open"))
+        .arg(&Untick::note,
+             option("note", "note").value_name("TEXT").help("A note recorded with the change"));
+
+    auto terms = choice.add<Terms>("terms", "Terms");
+    terms.about(
+        "Our POPIA operator terms: whether a version is offered and whether you accepted "
+        "it");
+    declare_terms(terms.choice(&Terms::command));
+
+    choice.add<Document>("document", "Document")
+        .about(
+            "Save one generated document: responsibility-matrix, data-location-statement, "
+            "checklist-report or operator-terms")
+        .arg(&Document::name,
+             positional("name").value_name("NAME").required().help("The document to save"))
+        .arg(&Document::out, out_option("The file the document is written to"))
+        .arg(&Document::format, option("format", "format")
+                                    .value_name("markdown|pdf")
+                                    .help("markdown (the default) or pdf"));
+
+    choice.add<Evidence>("evidence", "Evidence")
+        .about("Save the signed ZIP of the records behind the checklist for a period")
+        .arg(&Evidence::from, option("from", "from")
+                                  .value_name("YYYY-MM-DD")
+                                  .help("The first day of the evidence period"))
+        .arg(&Evidence::until, option("until", "until")
+                                   .value_name("YYYY-MM-DD")
+                                   .help("The last day of the evidence period"))
+        .arg(&Evidence::out, out_option("The file the archive is written to"));
+
+    auto scans = choice.add<Scans>("scans", "Scans");
+    scans.about("The latest scan of each target");
+    declare_scans(scans.choice(&Scans::command));
+
+    choice.add<Notices>("notices").about("Security-compromise notices we have sent this company");
+
+    auto calendar = choice.add<Calendar>("calendar", "Calendar");
+    calendar.about("Your own private calendar feed");
+    declare_calendar(calendar.choice(&Calendar::command));
+
+    choice.add<Reminders>("reminders", "Reminders")
+        .about("Turn your own reminder email on or off")
+        .arg(&Reminders::choice, positional("choice")
+                                     .value_name("on|off")
+                                     .kind(word_list_kind({"on", "off"}))
+                                     .required()
+                                     .help("on or off"));
+}
+
+}  // namespace harbrix::cli

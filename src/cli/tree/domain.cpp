@@ -1,0 +1,37 @@
+#include "cli/tree/domain.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+Arg domain_uuid(const char* help) {
+    return positional("uuid").value_name("UUID").required().help(help);
+}
+
+}  // namespace
+
+void declare_domain(Declare<Domain>& command) {
+    using namespace domain;
+    auto choice = command.choice(&Domain::command);
+
+    choice.add<List>("list").about("Every name the company holds, with its readiness");
+    choice.add<Show>("show", "Show")
+        .about("One name in detail, including its proof and what this account may do with it")
+        .arg(&Show::uuid, domain_uuid("The domain to show"));
+    choice.add<Challenge>("challenge", "Challenge")
+        .about("Re-issue the ownership proof, so a fresh record can be published")
+        .arg(&Challenge::uuid, domain_uuid("The domain whose proof to re-issue"));
+    choice.add<Release>("release", "Release")
+        .about("Give the name back, dropping what the platform publishes for it")
+        .arg(&Release::uuid, domain_uuid("The domain to release"));
+    choice.add<Reserve>("reserve", "Reserve")
+        .about("Reserve a name and state the ownership record to publish")
+        .arg(&Reserve::hostname, option("hostname", "hostname")
+                                     .value_name("HOSTNAME")
+                                     .required()
+                                     .help("The name to reserve, lower-cased before it is sent"));
+    choice.add<Verify>("verify", "Verify")
+        .about("Ask the platform to check the ownership proof now")
+        .arg(&Verify::uuid, domain_uuid("The domain whose proof to check"));
+}
+
+}  // namespace harbrix::cli

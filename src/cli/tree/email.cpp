@@ -1,0 +1,7 @@
+#include "cli/tree/email.hpp"
+
+namespace harbrix::cli {
+
+void declare_email(Declare<Email>& /*command*/) {}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,7 @@
+#include "cli/tree/files.hpp"
+
+namespace harbrix::cli {
+
+void declare_files(Declare<Files>& /*command*/) {}
+
+}  // namespace harbrix::cli

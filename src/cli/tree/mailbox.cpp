@@ -1,0 +1,144 @@
+#include "cli/tree/mailbox.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+Arg domain_positional(const char* help = "The email name the mailbox belongs to") {
+    return positional("domain").value_name("DOMAIN").required().help(help);
+}
+
+Arg mailbox_positional(const char* help) {
+    return positional("mailbox").value_name("MAILBOX").required().help(help);
+}
+
+void declare_import_args(Declare<MailboxImportArgs>& args) {
+    args.arg(&MailboxImportArgs::domain,
+             domain_positional("The email name the mailboxes are declared for"))
+        .arg(&MailboxImportArgs::format, option("format", "format")
+                                             .value_name("csv|yaml")
+                                             .kind(word_list_kind({"csv", "yaml"}))
+                                             .required()
+                                             .help("The format the file is written in"))
+        .arg(&MailboxImportArgs::file,
+             option("file", "file")
+                 .value_name("PATH")
+                 .required()
+                 .help("The file holding the mailboxes to create; it is read bounded and never "
+                       "printed"));
+}
+
+template <typename R>
+void include_import_args(Declare<R>& half) {
+    half.include(&R::args, std::function<void(Declare<MailboxImportArgs>&)>(declare_import_args),
+                 "MailboxImportArgs");
+}
+
+void declare_fallback(ChoiceDecl<MailboxFallbackCommand> choice) {
+    using namespace mailbox::fallback;
+    choice.add<Set>("set", "Set")
+        .about(
+            "Set the fallback address; it stays unconfirmed until the verification link is "
+            "completed")
+        .arg(&Set::domain, domain_positional())
+        .arg(&Set::mailbox, mailbox_positional("The mailbox whose fallback to set"))
+        .arg(&Set::address, option("address", "address")
+                                .value_name("ADDRESS")
+                                .required()
+                                .help("The address to fall back to"));
+    choice.add<Remove>("remove", "Remove")
+        .about(
+            "Remove the fallback address and revoke its outstanding recovery and verification "
+            "links")
+        .arg(&Remove::domain, domain_positional())
+        .arg(&Remove::mailbox, mailbox_positional("The mailbox whose fallback to remove"));
+}
+
+// No token argument here: a local one would take the place of the root's --token-file and
+// --token-stdin, which carry the recovery token.
+void declare_recovery(ChoiceDecl<MailboxRecoveryCommand> choice) {
+    using namespace mailbox::recovery;
+    choice.add<Request>("request", "Request")
+        .about("Ask for a recovery link for a mailbox address")
+        .arg(&Request::address, option("address", "address")
+                                    .value_name("ADDRESS")
+                                    .required()
+                                    .help("The mailbox address to ask about"));
+    choice.add<Verify>("verify").about(
+        "Confirm a fallback address with the token from its verification email");
+    choice.add<Reset>("reset", "Reset")
+        .about("Set a mailbox password with the token from the reset link")
+        .arg(&Reset::password_file, option("password_file", "password-file")
+                                        .value_name("PATH")
+                                        .help("The new password, read from a private file"))
+        .arg(&Reset::password_stdin,
+             flag("password_stdin", "password-stdin")
+                 .help("Read the new password from stdin, so it never reaches argv"));
+}
+
+void declare_import(ChoiceDecl<MailboxImportCommand> choice) {
+    using namespace mailbox::imports;
+    auto preview = choice.add<Preview>("preview");
+    preview.about("Classify the declared mailboxes against the name, creating nothing");
+    include_import_args(preview);
+    auto confirm = choice.add<Confirm>("confirm");
+    confirm.about("Create the mailboxes the reviewed preview accepted, and nothing else");
+    include_import_args(confirm);
+}
+
+}  // namespace
+
+void declare_mailbox(Declare<Mailbox>& command) {
+    using namespace mailbox;
+    auto choice = command.choice(&Mailbox::command);
+
+    choice.add<Setup>("setup", "Setup")
+        .about("The declared client settings for one mailbox")
+        .arg(&Setup::domain, domain_positional())
+        .arg(&Setup::mailbox, mailbox_positional("The mailbox whose settings to report"));
+
+    auto fallback = choice.add<Fallback>("fallback", "Fallback");
+    fallback.about("The address this mailbox falls back to when its own is unusable");
+    declare_fallback(fallback.choice(&Fallback::command));
+
+    // The recovery journey is the mailbox owner's own: it needs no account and no company.
+    auto recovery = choice.add<Recovery>("recovery", "Recovery");
+    recovery.about("The self-service recovery journey, which needs no Hosting account")
+        .reads_company(false)
+        .needs_account(false);
+    declare_recovery(recovery.choice(&Recovery::command));
+
+    choice.add<Instructions>("instructions", "Instructions")
+        .about(
+            "Email the mailbox's mail-client settings to a recipient, or to its stored "
+            "fallback address")
+        .arg(&Instructions::domain, domain_positional())
+        .arg(&Instructions::mailbox, mailbox_positional("The mailbox whose settings are sent"))
+        .arg(&Instructions::recipient,
+             option("recipient", "recipient")
+                 .value_name("ADDRESS")
+                 .help("Where the instructions are sent; omitted, the mailbox's stored fallback "
+                       "address"));
+
+    choice.add<RecoveryLink>("recovery-link", "RecoveryLink")
+        .about(
+            "Issue a reset link for one mailbox, either emailed or returned once to copy and "
+            "share")
+        .arg(&RecoveryLink::mode,
+             positional("mode")
+                 .value_name("email|copy")
+                 .kind(word_list_kind({"email", "copy"}))
+                 .required()
+                 .help("How the link is handed over: emailed to a destination, or shown here once"))
+        .arg(&RecoveryLink::domain, domain_positional())
+        .arg(&RecoveryLink::mailbox, mailbox_positional("The mailbox the link resets"))
+        .arg(&RecoveryLink::destination,
+             option("destination", "destination")
+                 .value_name("ADDRESS")
+                 .help("The address the link is emailed to, which only `email` accepts"));
+
+    auto bulk = choice.add<Import>("import", "Import");
+    bulk.about("Create missing mailboxes from a reviewed declaration file");
+    declare_import(bulk.choice(&Import::command));
+}
+
+}  // namespace harbrix::cli

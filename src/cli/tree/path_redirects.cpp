@@ -1,0 +1,26 @@
+#include "cli/tree/path_redirects.hpp"
+
+namespace harbrix::cli {
+
+void declare_path_redirects(Declare<PathRedirects>& command) {
+    using namespace path_redirects;
+    auto choice = command.choice(&PathRedirects::command);
+
+    choice.add<Show>("show").about("Show saved rules, the revision and routing status");
+
+    choice.add<Preview>("preview", "Preview")
+        .about("Test a URL against a draft without changing the saved rules")
+        .arg(&Preview::file, option("file", "file")
+                                 .value_name("FILE")
+                                 .required()
+                                 .help("JSON document with a URL and ordered rules"));
+
+    choice.add<Apply>("apply", "Apply")
+        .about("Replace the company rules with a reviewed draft")
+        .arg(&Apply::file, option("file", "file")
+                               .value_name("FILE")
+                               .required()
+                               .help("JSON document with the saved revision and ordered rules"));
+}
+
+}  // namespace harbrix::cli

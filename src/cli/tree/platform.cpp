@@ -1,0 +1,7 @@
+#include "cli/tree/platform.hpp"
+
+namespace harbrix::cli {
+
+void declare_platform(Declare<Platform>& /*command*/) {}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,60 @@
+#include "cli/tree/pool.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+Arg count_option(const char* id, const char* help) {
+    return option(id, id).value_name("N").kind(make_at_least_one_parser()).required().help(help);
+}
+
+}  // namespace
+
+void declare_pool(Declare<Pool>& command) {
+    using namespace pool;
+    auto choice = command.choice(&Pool::command);
+    choice.add<Quote>("quote", "Quote")
+        .about("What a stated quantity costs for a full billing month. A read: nothing is bought")
+        .arg(&Quote::units,
+             count_option("units",
+                          "The units of the base pack to price, as a whole number of at least 1"));
+    choice.add<Purchase>("purchase", "Purchase")
+        .about("Buy the company's first units at the price a quote states")
+        .arg(&Purchase::units,
+             count_option("units",
+                          "The units of the base pack to buy, as a whole number of at least 1"));
+    choice.add<Agree>("agree", "Agree")
+        .about(
+            "Staff agree a new total after a current-pool read and quote; existing billing "
+            "entitlement and history stay in place")
+        .arg(&Agree::units, count_option("units",
+                                         "The total units after the agreement, not an "
+                                         "increment"));
+    choice.add<Provision>("provision", "Provision")
+        .about(
+            "Staff assign a total unbilled holding before billing starts. No invoice details "
+            "or paid activation")
+        .arg(&Provision::units, count_option("units",
+                                             "The total unbilled units, not an increment. One unit "
+                                             "includes 40 GiB shared storage"));
+    auto blocks = choice.add<Blocks>("blocks", "Blocks");
+    blocks.about(
+        "The NVMe blocks the company bought: what it holds, what a total costs, and the "
+        "purchase that raises it");
+    auto blocks_choice = blocks.choice(&Blocks::command);
+    blocks_choice.add<blocks::Quote>("quote", "Quote")
+        .about(
+            "What a stated total of blocks costs for the billing month a purchase now would "
+            "land in. A read")
+        .arg(&blocks::Quote::blocks,
+             count_option("blocks", "The 10 GB blocks to price, as a whole number of at least 1"));
+    blocks_choice.add<blocks::Purchase>("purchase", "Purchase")
+        .about(
+            "Hold up to a stated total of blocks, at the price a quote states. Blocks are only "
+            "ever added")
+        .arg(&blocks::Purchase::blocks,
+             count_option("blocks",
+                          "The 10 GB blocks to hold in total after the purchase, as a "
+                          "whole number of at least 1"));
+}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,65 @@
+#include "cli/tree/realm.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+Arg required_positional(const char* id, const char* value_name) {
+    return positional(id).value_name(value_name).required();
+}
+
+// activate and retire name the same three things, without help texts.
+template <typename R>
+void declare_release_step(Declare<R>& command) {
+    command.arg(&R::environment, required_positional("environment", "ENVIRONMENT"))
+        .arg(&R::workload, required_positional("workload", "WORKLOAD"))
+        .arg(&R::release, required_positional("release", "RELEASE"));
+}
+
+}  // namespace
+
+void declare_realm(Declare<Realm>& command) {
+    using namespace realm;
+    auto choice = command.choice(&Realm::command);
+
+    choice.add<Prepare>("prepare", "Prepare")
+        .about("Prepare Kestrin for one protected Keycloak application")
+        .arg(&Prepare::environment, required_positional("environment", "ENVIRONMENT")
+                                        .help("The environment that owns the application"))
+        .arg(&Prepare::workload, required_positional("workload", "WORKLOAD")
+                                     .help("The workload UUID of the protected application"));
+
+    declare_release_step(
+        choice.add<Activate>("activate", "Activate")
+            .about("Deploy a compatible release with the prepared Kestrin identity"));
+    declare_release_step(
+        choice.add<Retire>("retire", "Retire")
+            .about(
+                "Retire the former Keycloak client and group after verifying the Kestrin release"));
+
+    choice.add<Retry>("retry", "Retry")
+        .about("Reconcile one environment's realm again after a failed stage")
+        .arg(&Retry::environment, required_positional("environment", "ENVIRONMENT")
+                                      .help("The environment whose realm to retry"));
+
+    choice.add<Attest>("attest", "Attest")
+        .about(
+            "Record which Kestrin company and owning user act for a Hosting company, as the "
+            "platform actor")
+        .long_about(
+            "Record which Kestrin company and owning user act for a Hosting company, as "
+            "the platform actor.\n\nPlatform-addressed because the staff actor who may "
+            "attest that authority belongs to no company.")
+        .reads_company(false)
+        .arg(&Attest::hosting_company, required_positional("hosting_company", "COMPANY")
+                                           .help("The Hosting company being attested"))
+        .arg(&Attest::kestrin_company, option("kestrin_company", "kestrin-company")
+                                           .value_name("UUID")
+                                           .required()
+                                           .help("The Kestrin company that acts for it"))
+        .arg(&Attest::owning_user, option("owning_user", "owning-user")
+                                       .value_name("UUID")
+                                       .required()
+                                       .help("The Kestrin platform user who owns its realms"));
+}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,88 @@
+#include "cli/tree/repository.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+constexpr const char* kRepositoryIdHelp =
+    "The repository id, as `repository repositories` reports it";
+
+Arg connection_positional() {
+    return positional("connection").value_name("CONNECTION").required();
+}
+
+}  // namespace
+
+void declare_repository(Declare<Repository>& command) {
+    using namespace repository;
+    auto choice = command.choice(&Repository::command);
+    choice.add<Detect>("detect", "Detect")
+        .about("Inspect a selected repository folder at a pinned commit")
+        .arg(&Detect::connection, connection_positional())
+        .arg(&Detect::selection, positional("selection").value_name("SELECTION").required())
+        .arg(&Detect::root, option("root", "root").value_name("ROOT"))
+        .arg(&Detect::branch, option("branch", "branch").value_name("BRANCH"));
+    choice.add<DetectArchive>("detect-archive", "DetectArchive")
+        .about("Inspect a ZIP without storing its source")
+        .arg(&DetectArchive::file, option("file", "file").value_name("FILE").required())
+        .arg(&DetectArchive::root, option("root", "root").value_name("ROOT"));
+    choice.add<List>("list").about("Every GitHub connection the company holds");
+    choice.add<Connect>("connect").about(
+        "Start the GitHub handoff: the URL to open and the state that binds the callback to it");
+    choice.add<Complete>("complete", "Complete")
+        .about(
+            "Finish the handoff with the callback GitHub redirected to, read from a private "
+            "file or stdin")
+        .arg(&Complete::callback_file,
+             option("callback_file", "callback-file")
+                 .value_name("PATH")
+                 .help("The private file holding the callback URL GitHub redirected to"))
+        .arg(&Complete::callback_stdin,
+             flag("callback_stdin", "callback-stdin")
+                 .help("Read the callback URL from standard input instead of a file"));
+    choice.add<Repositories>("repositories", "Repositories")
+        .about("The repositories one connection may offer")
+        .arg(&Repositories::connection,
+             connection_positional().help("The connection whose repositories to list"));
+    choice.add<Branches>("branches", "Branches")
+        .about("The branches one repository offers, read from GitHub now, its default first")
+        .arg(&Branches::connection,
+             connection_positional().help("The connection the repository is reached through"))
+        .arg(&Branches::repository, positional("repository")
+                                        .value_name("REPOSITORY_ID")
+                                        .kind(make_at_least_one_parser())
+                                        .required()
+                                        .help(kRepositoryIdHelp));
+    choice.add<Select>("select", "Select")
+        .about(
+            "Choose one repository the connection offers, which answers the selection a "
+            "source bind names")
+        .arg(&Select::connection,
+             connection_positional().help("The connection the selection is made through"))
+        .arg(&Select::repository, option("repository", "repository")
+                                      .value_name("ID")
+                                      .kind(make_at_least_one_parser())
+                                      .required()
+                                      .help(kRepositoryIdHelp))
+        .arg(&Select::branch,
+             option("branch", "branch")
+                 .value_name("NAME")
+                 .help("The branch the selection is bound to; the repository's default when "
+                       "omitted"))
+        .arg(&Select::config_path,
+             option("config_path", "config-path")
+                 .value_name("PATH")
+                 .help("The path inside the repository the configuration is read from"));
+    choice.add<Resync>("resync", "Resync")
+        .about("Re-read the selected repository's source now")
+        .arg(&Resync::connection,
+             connection_positional().help("The connection the selection was made through"))
+        .arg(&Resync::selection, positional("selection")
+                                     .value_name("SELECTION")
+                                     .required()
+                                     .help("The selection to re-read"));
+    choice.add<Revoke>("revoke", "Revoke")
+        .about("Revoke one connection, so applications bound to its selections stop deploying")
+        .arg(&Revoke::connection, connection_positional().help("The connection to revoke"));
+}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,28 @@
+#include "cli/tree/site_user.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+Arg site_user_uuid(const char* help) {
+    return positional("uuid").value_name("UUID").required().help(help);
+}
+
+}  // namespace
+
+void declare_site_user(Declare<SiteUser>& command) {
+    using namespace site_user;
+    auto choice = command.choice(&SiteUser::command);
+
+    choice.add<List>("list").about("Every site user the company holds");
+    choice.add<Show>("show", "Show")
+        .about("One site user, with the environments they reach")
+        .arg(&Show::uuid, site_user_uuid("The site user to report"));
+    choice.add<Disable>("disable", "Disable")
+        .about("Stop the account signing in. It stays, and can be enabled again")
+        .arg(&Disable::uuid, site_user_uuid("The site user to disable"));
+    choice.add<Enable>("enable", "Enable")
+        .about("Let the account sign in again")
+        .arg(&Enable::uuid, site_user_uuid("The site user to enable"));
+}
+
+}  // namespace harbrix::cli

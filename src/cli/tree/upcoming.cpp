@@ -1,0 +1,7 @@
+#include "cli/tree/upcoming.hpp"
+
+namespace harbrix::cli {
+
+void declare_upcoming(Declare<Upcoming>& /*command*/) {}
+
+}  // namespace harbrix::cli

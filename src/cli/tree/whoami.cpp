@@ -1,0 +1,7 @@
+#include "cli/tree/whoami.hpp"
+
+namespace harbrix::cli {
+
+void declare_whoami(Declare<Whoami>& /*command*/) {}
+
+}  // namespace harbrix::cli

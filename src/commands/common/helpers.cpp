@@ -1,0 +1,67 @@
+#include "commands/common/helpers.hpp"
+
+#include <fmt/format.h>
+
+#include "cli/text.hpp"
+
+namespace harbrix {
+
+std::optional<std::string> trim_to_optional_text(std::string_view text) {
+    std::string_view trimmed = cli::trim_unicode_white_space(text);
+    if (trimmed.empty()) {
+        return std::nullopt;
+    }
+    return std::string(trimmed);
+}
+
+std::optional<std::string> trim_optional_owned_text(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return trim_to_optional_text(*text);
+}
+
+std::optional<std::string> present_owned_text(const std::optional<std::string>& text) {
+    return text;
+}
+
+Result<std::string> require_trimmed_text(std::string_view text, std::string_view name) {
+    if (auto trimmed = trim_to_optional_text(text)) {
+        return *trimmed;
+    }
+    return make_unusable_failure(fmt::format("{} is required.", name));
+}
+
+Result<std::optional<cli::Uuid>> parse_uuid_flag_value(std::string_view flag,
+                                                       const std::optional<std::string>& text) {
+    if (!text) {
+        return std::optional<cli::Uuid>();
+    }
+    if (auto uuid = cli::parse_uuid(*text)) {
+        return std::optional<cli::Uuid>(*uuid);
+    }
+    return make_unusable_failure(fmt::format("--{} [{}] is not a UUID.", flag, *text));
+}
+
+CommandFailure make_unreadable_file_failure(std::string_view role, std::string_view path) {
+    return make_unusable_failure(fmt::format("the {} file [{}] could not be read", role, path));
+}
+
+std::string render_message_write_outcome_text(const WriteOutcome<std::string>& outcome) {
+    return write_outcome_text(outcome, [](const std::string& message) { return message; });
+}
+
+std::vector<std::string> collect_json_string_array(const std::optional<Json>& value) {
+    std::vector<std::string> strings;
+    if (!value || !value->is_array()) {
+        return strings;
+    }
+    for (const Json& element : *value) {
+        if (element.is_string()) {
+            strings.push_back(element.get<std::string>());
+        }
+    }
+    return strings;
+}
+
+}  // namespace harbrix

@@ -1,0 +1,22 @@
+#include "commands/completions/completions.hpp"
+
+#include <fmt/format.h>
+
+#include "cli/completion.hpp"
+
+namespace harbrix {
+
+Status run_completions_command(platform::Context& context, const cli::Cli& cli) {
+    const auto& args = std::get<cli::Completions>(cli.command);
+    // A fresh tree, so the script registers under the program's own name whatever argv[0] was.
+    std::unique_ptr<cli::Command> root = cli::define_root_command();
+    // One write: a reader that goes away gets nothing rather than half a script.
+    context.out.write(cli::render_completion_script(*root, args.shell));
+    if (context.out.failed()) {
+        return make_unusable_failure(fmt::format("the completion script could not be written: {}",
+                                                 "standard output refused the write"));
+    }
+    return ok_status();
+}
+
+}  // namespace harbrix

@@ -1,0 +1,30 @@
+#pragma once
+// Where the rotation of an environment credential stands: its tools' credentials, the file
+// backup password, the cache purge tokens or a Redis service's password all answer alike.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "json/record.hpp"
+#include "core/result.hpp"
+
+namespace harbrix::api {
+
+struct HostingCredentialRotationData {
+    std::int64_t appliedVersion = 0;
+    bool canRetry = false;
+    bool canRotate = false;
+    std::string message;
+    bool pending = false;
+    std::int64_t version = 0;
+    friend bool operator==(const HostingCredentialRotationData&,
+                           const HostingCredentialRotationData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingCredentialRotationData, (),
+                      (appliedVersion, canRetry, canRotate, message, pending, version))
+
+Result<HostingCredentialRotationData> parse_hosting_credential_rotation_data(
+    std::string_view body);
+
+}  // namespace harbrix::api

@@ -1,0 +1,45 @@
+#pragma once
+// The answers about deleting an environment: the state of its deletion lock after a member
+// arms or clears it, and an operator's acceptance that a cancelled environment's storage
+// erasure can no longer be proved.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/record.hpp"
+#include "model/operator/write_mode.hpp"
+#include "core/result.hpp"
+
+namespace harbrix::api {
+
+struct HostingEnvironmentDeletionProtectionData {
+    std::string environmentUuid;
+    bool locked = false;
+    std::optional<std::string> lockedAt;
+    std::optional<std::string> lockedByName;
+    std::string notice;
+    friend bool operator==(const HostingEnvironmentDeletionProtectionData&,
+                           const HostingEnvironmentDeletionProtectionData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingEnvironmentDeletionProtectionData, (),
+                      (environmentUuid, locked, lockedAt, lockedByName, notice))
+
+struct PlatformDeletionAcceptanceData {
+    bool accepted = false;
+    std::optional<std::string> acceptedAt;
+    std::optional<std::string> approvalUuid;
+    std::string message;
+    PlatformWriteMode mode = PlatformWriteMode::dry_run;
+    friend bool operator==(const PlatformDeletionAcceptanceData&,
+                           const PlatformDeletionAcceptanceData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PlatformDeletionAcceptanceData, (),
+                      (accepted, acceptedAt, approvalUuid, message, mode))
+
+Result<HostingEnvironmentDeletionProtectionData> parse_hosting_environment_deletion_protection_data(
+    std::string_view body);
+Result<PlatformDeletionAcceptanceData> parse_platform_deletion_acceptance_data(
+    std::string_view body);
+
+}  // namespace harbrix::api

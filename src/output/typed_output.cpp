@@ -1,0 +1,21 @@
+#include "output/typed_output.hpp"
+
+namespace harbrix {
+
+Status print_typed_write_outcome(platform::Context& context, OutputMode mode,
+                                 const WriteOutcome<Json>& outcome) {
+    std::string text;
+    if (outcome.is_sent()) {
+        auto rendered = render_pretty_json(outcome.result());
+        if (!rendered) {
+            return make_unusable_failure("The write answer could not be rendered.");
+        }
+        text = detail::write_text(outcome.description(), &*rendered);
+    } else {
+        text = detail::write_text(outcome.description(), nullptr);
+    }
+    return print_answer(context, mode, write_outcome_json(outcome, [](const Json& j) { return j; }),
+                        std::move(text));
+}
+
+}  // namespace harbrix
