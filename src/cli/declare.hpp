@@ -3,28 +3,28 @@
 // the parser's declarations and the extraction of typed records can never disagree.
 //
 //   struct Requests { std::string environment; };
-//   using BackupsCommand = std::variant<Requests, RequestShow, Request>;
-//   struct Backups { std::optional<BackupsCommand> command; std::optional<std::string> environment;
-//   };
 //
-//   void declare_backups(Declare<Backups>& backups) {
-//       auto choice = backups.choice(&Backups::command);          // optional: the field is
-//       optional choice.add<Requests>("requests", "Requests")
+//   void declare_backups(Command& backups) {
+//       Declare<Backups> command(backups, "Backups");        // `backups` alone is a leaf too
+//       command.arg(&Backups::environment, positional("environment").value_name("ENVIRONMENT"));
+//       Group choice = command.subcommands(SubcommandRule::Optional);
+//       choice.add<Requests>("requests", "Requests")
 //           .about("The fresh backups this environment has asked for, newest first")
 //           .arg(&Requests::environment, positional("environment").value_name("ENVIRONMENT")
-//                                            .required().help("..."));
-//       backups.arg(&Backups::environment, positional("environment").value_name("ENVIRONMENT"));
+//                                            .required().help("..."))
+//           .runs<run_backup_requests>();
 //   }
+//
+// A parse yields the record of the one command it chose and nothing of its ancestors but the
+// global options, so records never nest subcommand choices and no type spans the tree.
 //
 // Field types and what they mean:
 //   bool                         a flag (false when absent)
 //   T                            a required value of kind T (text: std::string)
 //   std::optional<T>             an optional value
 //   std::vector<T>               every value given, in command-line order; empty when absent
-//   a std::variant of records    a required subcommand choice; std::optional<...> makes it optional
 // Text and path fields get the text and path kinds unless the Arg names another kind.
 
-#include <any>
 #include <cassert>
 #include <filesystem>
 #include <functional>
@@ -33,7 +33,6 @@
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "cli/model.hpp"
@@ -41,8 +40,7 @@
 
 namespace harbrix::cli {
 
-template <typename V>
-class ChoiceDecl;
+class Group;
 
 namespace detail {
 
@@ -80,35 +78,11 @@ Result<R> run_fields(const Fields<R>& fields, const Matches& matches) {
     return record;
 }
 
-// The alternatives of one choice, by subcommand name, in declaration order.
-template <typename V>
-using Alternatives = std::vector<std::pair<std::string, std::function<Result<V>(const Matches&)>>>;
-
-// Finds the chosen alternative by comparing the subcommand's name with the choice's names in
-// order. `optional` gives nothing for an absent or foreign subcommand instead of a failure.
-template <typename V>
-Result<std::optional<V>> extract_choice(const Alternatives<V>& alternatives, const Matches& matches,
-                                        bool optional) {
-    const Matches* chosen = matches.subcommand();
-    if (chosen == nullptr) {
-        if (optional) {
-            return std::optional<V>();
-        }
-        return missing_subcommand_failure();
-    }
-    for (const auto& [name, extract] : alternatives) {
-        if (name == matches.subcommand_name()) {
-            auto value = extract(*chosen);
-            if (!value) {
-                return std::move(value).failure();
-            }
-            return std::optional<V>(std::move(*value));
-        }
-    }
-    if (optional) {
-        return std::optional<V>();
-    }
-    return unrecognized_subcommand_failure(matches.subcommand_name());
+template <typename R,
+          harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const R&)>
+harbrix::Status run_leaf(platform::Context& context, const GlobalOptions& globals,
+                         const ArgsBox& args) {
+    return Handler(context, globals, args.get<R>());
 }
 
 }  // namespace detail
@@ -146,9 +120,11 @@ class Declare {
         command_->hidden = true;
         return *this;
     }
-    // For a group whose subcommands are declared elsewhere: it still needs one of them.
-    Declare& subcommand_rule(SubcommandRule rule) {
-        command_->subcommand_rule = rule;
+
+    // The handler this command runs when the parse ends on it.
+    template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const R&)>
+    Declare& runs() {
+        command_->handler = &detail::run_leaf<R, Handler>;
         return *this;
     }
 
@@ -229,12 +205,9 @@ class Declare {
         return *this;
     }
 
-    // The subcommand choice that fills `field`: required for a plain field, optional for an
-    // optional one. Subcommands are added to the returned declaration.
-    template <typename V>
-    ChoiceDecl<V> choice(V R::*field);
-    template <typename V>
-    ChoiceDecl<V> choice(std::optional<V> R::*field);
+    // The subcommands of this command. With SubcommandRule::Optional the command alone is a
+    // leaf as well, with this record.
+    Group subcommands(SubcommandRule rule);
 
     [[nodiscard]] std::shared_ptr<detail::Fields<R>> fields() const { return fields_; }
 
@@ -249,11 +222,11 @@ class Declare {
             command.add_group(ArgGroup{std::move(group), {}});
         }
         if (owns_extraction) {
-            command.extract = [fields = fields_](const Matches& matches) -> Result<std::any> {
+            command.extract = [fields = fields_](const Matches& matches) -> Result<ArgsBox> {
                 auto record = detail::run_fields(*fields, matches);
                 if (!record)
                     return std::move(record).failure();
-                return std::any(std::move(*record));
+                return ArgsBox::of(std::move(*record));
             };
         }
     }
@@ -263,88 +236,35 @@ class Declare {
     std::optional<std::size_t> group_index_;
 };
 
-// The subcommands of one command, each one alternative of the choice V.
-template <typename V>
-class ChoiceDecl {
+// The subcommands of one command. Each is either a leaf with its own record, or a group of
+// further subcommands.
+class Group {
   public:
-    ChoiceDecl(Command& command, std::shared_ptr<detail::Alternatives<V>> alternatives)
-        : command_(&command), alternatives_(std::move(alternatives)) {}
+    // The subcommands of `command`, which needs one of them unless `rule` says otherwise.
+    explicit Group(Command& command, SubcommandRule rule = SubcommandRule::Required)
+        : command_(&command) {
+        command.subcommand_rule = rule;
+    }
 
-    // Adds the subcommand `name` whose record is the alternative Alt of V.
+    // Adds the subcommand `name` whose parse gives the record Alt; `group` names the argument
+    // group of its own arguments.
     template <typename Alt>
     Declare<Alt> add(std::string name, std::string group = {}) {
-        Command& sub = command_->add_subcommand(name);
-        Declare<Alt> declare(sub, std::move(group));
-        Command* sub_ptr = &sub;
-        alternatives_->emplace_back(
-            std::move(name), [sub_ptr](const Matches& matches) -> Result<V> {
-                auto any = sub_ptr->extract(matches);
-                if (!any)
-                    return std::move(any).failure();
-                return V(std::in_place_type<Alt>, std::any_cast<Alt>(std::move(*any)));
-            });
-        return declare;
+        return Declare<Alt>(command_->add_subcommand(std::move(name)), std::move(group));
     }
 
-    // Adds the subcommand `name` that carries the nested choice V2 directly, as the alternative
-    // V2 of V. Its own subcommands are added to the returned declaration.
-    template <typename V2>
-    ChoiceDecl<V2> add_choice(std::string name) {
-        Command& sub = command_->add_subcommand(name);
-        auto nested = std::make_shared<detail::Alternatives<V2>>();
-        sub.subcommand_rule = SubcommandRule::Required;
-        sub.extract = [nested](const Matches& matches) -> Result<std::any> {
-            auto value = detail::extract_choice(*nested, matches, false);
-            if (!value)
-                return std::move(value).failure();
-            return std::any(std::move(**value));
-        };
-        Command* sub_ptr = &sub;
-        alternatives_->emplace_back(
-            std::move(name), [sub_ptr](const Matches& matches) -> Result<V> {
-                auto any = sub_ptr->extract(matches);
-                if (!any)
-                    return std::move(any).failure();
-                return V(std::in_place_type<V2>, std::any_cast<V2>(std::move(*any)));
-            });
-        return ChoiceDecl<V2>(sub, nested);
-    }
+    // Adds the subcommand `name` that only holds further subcommands, one of which is required.
+    Group add_group(std::string name) { return Group(command_->add_subcommand(std::move(name))); }
 
     Command& command() { return *command_; }
 
   private:
     Command* command_;
-    std::shared_ptr<detail::Alternatives<V>> alternatives_;
 };
 
 template <typename R>
-template <typename V>
-ChoiceDecl<V> Declare<R>::choice(V R::*field) {
-    auto alternatives = std::make_shared<detail::Alternatives<V>>();
-    command_->subcommand_rule = SubcommandRule::Required;
-    fields_->push_back([field, alternatives](const Matches& matches, R& record) -> Result<void> {
-        auto value = detail::extract_choice(*alternatives, matches, false);
-        if (!value)
-            return std::move(value).failure();
-        record.*field = std::move(**value);
-        return {};
-    });
-    return ChoiceDecl<V>(*command_, alternatives);
-}
-
-template <typename R>
-template <typename V>
-ChoiceDecl<V> Declare<R>::choice(std::optional<V> R::*field) {
-    auto alternatives = std::make_shared<detail::Alternatives<V>>();
-    command_->subcommand_rule = SubcommandRule::Optional;
-    fields_->push_back([field, alternatives](const Matches& matches, R& record) -> Result<void> {
-        auto value = detail::extract_choice(*alternatives, matches, true);
-        if (!value)
-            return std::move(value).failure();
-        record.*field = std::move(*value);
-        return {};
-    });
-    return ChoiceDecl<V>(*command_, alternatives);
+Group Declare<R>::subcommands(SubcommandRule rule) {
+    return Group(*command_, rule);
 }
 
 }  // namespace harbrix::cli

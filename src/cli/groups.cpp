@@ -1,5 +1,7 @@
 #include "cli/groups.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
 void add_sent_email_filter_args(Declare<SentEmailFilters>& command) {

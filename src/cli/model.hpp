@@ -8,7 +8,8 @@
 //   login.add_arg(option("client_id", "client-id").value_name("ID").env("HARBRIX_CLIENT_ID"));
 //
 // Typed records are bound to the declarations by cli/declare.hpp, which is what most
-// declarations use.
+// declarations use. A parse yields the global options and the typed record of the one command
+// it chose (the leaf); the leaf names the handler that runs it.
 
 #include <any>
 #include <cstddef>
@@ -21,7 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/args_box.hpp"
 #include "core/result.hpp"
+
+namespace harbrix {
+struct GlobalOptions;
+namespace platform {
+struct Context;
+}
+}  // namespace harbrix
 
 namespace harbrix::cli {
 
@@ -204,7 +213,11 @@ class Matches;
 class Command;
 
 // Builds the typed record of a command from its parse result.
-using Extractor = std::function<Result<std::any>(const Matches&)>;
+using Extractor = std::function<Result<ArgsBox>(const Matches&)>;
+
+// Runs a leaf: the handler its declaration named, called with the leaf's own record.
+using LeafHandler = harbrix::Status (*)(platform::Context& context, const GlobalOptions& globals,
+                                        const ArgsBox& args);
 
 class Command {
   public:
@@ -222,7 +235,10 @@ class Command {
     // declaration along the command path wins (see reads_company / needs_account below).
     std::optional<bool> reads_company;
     std::optional<bool> needs_account;
+    // Empty for a command that carries no record of its own (a group that needs a subcommand).
     Extractor extract;
+    // Null while the command's handler is not part of this build.
+    LeafHandler handler = nullptr;
 
     Arg& add_arg(Arg arg);
     ArgGroup& add_group(ArgGroup group);

@@ -29,7 +29,7 @@ Result<std::string> read_client_secret(platform::Context& context,
                              flags.client_secret_stdin, kClientSecretMaximum);
 }
 
-Result<std::string> read_token_input(platform::Context& context, const Cli& cli) {
+Result<std::string> read_token_input(platform::Context& context, const GlobalOptions& cli) {
     return read_secret_from_file_or_stdin(context, "token", cli.token_file, cli.token_stdin);
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli.hpp"
 #include "cli/groups.hpp"
 #include "core/failure.hpp"
+#include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
@@ -28,6 +28,6 @@ Result<std::string> read_client_secret(platform::Context& context,
                                        const ClientIdentityFlags& flags);
 
 // A token from the global --token-file or --token-stdin.
-Result<std::string> read_token_input(platform::Context& context, const Cli& cli);
+Result<std::string> read_token_input(platform::Context& context, const GlobalOptions& cli);
 
 }  // namespace harbrix::cli

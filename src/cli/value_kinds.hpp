@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cli/model.hpp"
+#include "cli/value_types.hpp"
 
 namespace harbrix::cli {
 
@@ -50,15 +51,6 @@ std::string_view word_of(std::span<const SetWord<E>> words, E member) {
     }
     return {};
 }
-
-enum class CompletionShell { Bash, Elvish, Fish, Powershell, Zsh };
-enum class OldHostLimitsPreset { Normal, Gentle, VeryGentle };
-enum class StorageContentFormatChoice { Native, RcloneCrypt };
-enum class StorageEncryptionAction { Status, Rotate };
-enum class StorageFundingMode { Native, Allocated, Package };
-enum class SearchProviderChoice { Google, Bing };
-enum class SiteReportTemplate { Executive, Full };
-enum class CredentialRotationAction { Status, Rotate };
 
 inline constexpr std::array<SetWord<CompletionShell>, 5> kCompletionShellWords{{
     {CompletionShell::Bash, "bash", ""},
@@ -110,33 +102,6 @@ ValueKind storage_funding_mode_kind();
 ValueKind search_provider_kind();
 ValueKind site_report_template_kind();
 ValueKind credential_rotation_action_kind();
-
-// Two-word readers: the member number is the value; they offer no words to help.
-enum class TargetEncryption { None, SseC };
-enum class GitRefKind { Branch, Tag };
-enum class DataDisposition { CopyTaken, AcceptedLoss };
-enum class OnOffSwitch { Off, On };
-
-// A calendar date that exists, read from YYYY-MM-DD.
-struct IsoDateArgument {
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    friend bool operator==(const IsoDateArgument&, const IsoDateArgument&) = default;
-};
-
-class Uuid {
-  public:
-    Uuid() = default;
-    explicit Uuid(std::array<std::uint8_t, 16> bytes) : bytes_(bytes) {}
-    [[nodiscard]] const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
-    // The hyphenated lower-case form.
-    [[nodiscard]] std::string to_string() const;
-    friend bool operator==(const Uuid&, const Uuid&) = default;
-
-  private:
-    std::array<std::uint8_t, 16> bytes_{};
-};
 
 // The UUID text forms: 32 hexadecimal digits, the hyphenated 8-4-4-4-12 form, that form in
 // braces, or behind "urn:uuid:"; digits in either case. Nothing is trimmed.

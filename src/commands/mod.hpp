@@ -22,14 +22,10 @@ std::optional<std::string> render_failure_json(const CommandFailure& failure);
 //   JSON: the failure document and a line feed on standard output.
 int render_failure(platform::Context& context, const CommandFailure& failure, bool json);
 
-// The code that carries out one top-level command.
-using CommandHandler = Status (*)(platform::Context& context, const cli::Cli& cli);
-
-// Applies the --company rule and the account rule (resolving, and when expired renewing, the
-// access once for the run), then routes the command through the table of top-level commands.
-// `path` holds the chosen commands, root first. A command whose handler is not part of this
-// build fails with an Unusable failure that names it, rather than pretending to succeed.
-Status run_command(platform::Context& context, cli::Cli& cli,
-                   const std::vector<const cli::Command*>& path);
+// Runs the chosen command. The --company rule speaks first; a command whose handler is not part
+// of this build then fails with an Unusable failure that names it, before any access is
+// resolved; then the account rule applies (resolving, and when expired renewing, the access once
+// for the run), and the leaf's declared handler runs with its own record.
+Status run_command(platform::Context& context, cli::ParsedLine& line);
 
 }  // namespace harbrix

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "cli/cli.hpp"
+#include "cli/tree/root.hpp"
 #include "commands/mod.hpp"
 #include "core/version.hpp"
 
@@ -20,9 +21,9 @@ int run_main(platform::Context& context, const std::vector<std::string>& args) {
     if (line.exit_status) {
         return *line.exit_status;
     }
-    Status done = run_command(context, *line.cli, line.path);
+    Status done = run_command(context, *line.line);
     if (!done) {
-        return render_failure(context, done.failure(), line.cli->json);
+        return render_failure(context, done.failure(), line.line->globals.json);
     }
     return 0;
 }

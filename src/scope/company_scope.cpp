@@ -32,7 +32,7 @@ list_my_companies(const ApiClient& client) {
     return client::call<CompanyIndex>(client, {});
 }
 
-Result<std::string> resolve_company_scope(platform::Context& context, const cli::Cli& cli,
+Result<std::string> resolve_company_scope(platform::Context& context, const GlobalOptions& cli,
                                           const ApiClient& client) {
     if (cli.company) {
         if (auto flag = trimmed(*cli.company); !flag.empty()) return flag;

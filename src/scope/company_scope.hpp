@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli.hpp"
+#include "core/global_options.hpp"
 #include "api/client/api_client.hpp"
 #include "api/client/call_error.hpp"
 #include "model/tenant/company.hpp"
@@ -18,7 +18,7 @@ namespace harbrix {
 ApiResult<std::vector<api::CompanySummaryData>, std::variant<api::CompanyIndexResponse401>>
 list_my_companies(const ApiClient& client);
 
-Result<std::string> resolve_company_scope(platform::Context& context, const cli::Cli& cli,
+Result<std::string> resolve_company_scope(platform::Context& context, const GlobalOptions& cli,
                                           const ApiClient& client);
 
 }  // namespace harbrix

@@ -82,7 +82,7 @@ Result<std::string> read_token_stdin(platform::Context& context) {
     return std::string(token);
 }
 
-Result<std::string> profile_of(const cli::Cli& cli) { return resolve_profile_name(cli.profile); }
+Result<std::string> profile_of(const GlobalOptions& cli) { return resolve_profile_name(cli.profile); }
 
 // One exchange at the token endpoint for the stored refresh token.
 Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored) {
@@ -108,7 +108,7 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
 
 }  // namespace
 
-Result<std::optional<std::string>> read_bearer_token_flags(platform::Context& context, const cli::Cli& cli) {
+Result<std::optional<std::string>> read_bearer_token_flags(platform::Context& context, const GlobalOptions& cli) {
     if (cli.token && !cli.token->empty()) return std::optional<std::string>(*cli.token);
     if (cli.token_file) {
         HARBRIX_TRY(std::string token, read_token_file(*cli.token_file));
@@ -121,7 +121,7 @@ Result<std::optional<std::string>> read_bearer_token_flags(platform::Context& co
     return std::optional<std::string>();
 }
 
-Result<std::string> resolve_api_url(platform::Context& context, const cli::Cli& cli) {
+Result<std::string> resolve_api_url(platform::Context& context, const GlobalOptions& cli) {
     if (cli.api_url && !cli.api_url->empty()) return *cli.api_url;
     HARBRIX_TRY(std::string profile, profile_of(cli));
     HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, context.env));
@@ -158,7 +158,7 @@ bool same_api_target(std::string_view a, std::string_view b) {
            path_of(a) == path_of(b);
 }
 
-Result<ApiAccess> access_from_profile_credentials(const cli::Cli& cli, std::string_view profile,
+Result<ApiAccess> access_from_profile_credentials(const GlobalOptions& cli, std::string_view profile,
                                                   const Credentials& credentials) {
     if (cli.api_url && !cli.api_url->empty() && !same_api_target(credentials.apiUrl, *cli.api_url)) {
         return make_unusable_failure(fmt::format(
@@ -169,7 +169,7 @@ Result<ApiAccess> access_from_profile_credentials(const cli::Cli& cli, std::stri
     return ApiAccess{credentials.apiUrl, credentials.accessToken, credentials.company};
 }
 
-Result<ApiAccess> resolve_api_access(platform::Context& context, const cli::Cli& cli) {
+Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOptions& cli) {
     if (cli.resolved_access) return *cli.resolved_access;
     HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
     if (token) {
@@ -181,7 +181,7 @@ Result<ApiAccess> resolve_api_access(platform::Context& context, const cli::Cli&
     return access_from_profile_credentials(cli, profile, stored);
 }
 
-Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const cli::Cli& cli) {
+Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const GlobalOptions& cli) {
     HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
     if (token) {
         HARBRIX_TRY(std::string base, resolve_api_url(context, cli));
@@ -208,7 +208,7 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const cli:
     return access_from_profile_credentials(cli, profile, renewed);
 }
 
-Result<ApiClient> make_api_client(platform::Context& context, const cli::Cli& cli) {
+Result<ApiClient> make_api_client(platform::Context& context, const GlobalOptions& cli) {
     HARBRIX_TRY(ApiAccess access, resolve_api_access(context, cli));
     return build_api_client(access);
 }

@@ -205,13 +205,5 @@ TEST(CommandHelp, AGroupGivenNothingPrintsItsHelpAsAUsageFailure) {
     EXPECT_EQ(run.status, 2);
 }
 
-TEST(CommandHelp, AParsedCommandWithoutItsHandlerSaysSo) {
-    // A token in the environment satisfies the account rule without any network.
-    auto run = run_harbrix({"deletion-lock", "service", "e", "w", "--generation", "0"},
-                           {.env = {{"HARBRIX_TOKEN", "t"}, {"HARBRIX_API_URL", "http://127.0.0.1:9/api/v1"}}});
-    EXPECT_EQ(run.err, "harbrix: deletion-lock service is not available in this build.\n");
-    EXPECT_EQ(run.status, 2);
-}
-
 }  // namespace
 }  // namespace harbrix::testing

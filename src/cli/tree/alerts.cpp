@@ -1,5 +1,7 @@
 #include "cli/tree/alerts.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -38,7 +40,7 @@ Arg rule_positional(const char* help) {
     return positional("rule").value_name("RULE_UUID").required().help(help);
 }
 
-void declare_rules(ChoiceDecl<AlertRuleCommand> choice) {
+void declare_rules(Group choice) {
     using namespace alerts::rules;
     auto create = choice.add<Create>("create");
     create.about("Add a rule: a name, a scope, a threshold and the members to email");
@@ -58,9 +60,10 @@ void declare_rules(ChoiceDecl<AlertRuleCommand> choice) {
 
 }  // namespace
 
-void declare_alerts(Declare<Alerts>& command) {
+void declare_alerts(Command& top) {
+    Declare<Alerts> command(top, "Alerts");
     using namespace alerts;
-    auto choice = command.choice(&Alerts::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<Show>("show").about(
         "What is breached now, the recent history, every disk the platform reads, and whether "
@@ -69,7 +72,7 @@ void declare_alerts(Declare<Alerts>& command) {
     auto rules = choice.add<Rules>("rules", "Rules");
     rules.about(
         "Every rule as the sentence it describes, the members a rule may email, and the limits");
-    declare_rules(rules.choice(&Rules::command));
+    declare_rules(rules.subcommands(SubcommandRule::Optional));
 }
 
 }  // namespace harbrix::cli

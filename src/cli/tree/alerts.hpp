@@ -5,9 +5,8 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -43,24 +42,15 @@ struct Delete {
 
 }  // namespace alerts
 
-using AlertRuleCommand =
-    std::variant<alerts::rules::Create, alerts::rules::Update, alerts::rules::Delete>;
-
 namespace alerts {
 
 // Alone, the rule listing.
-struct Rules {
-    std::optional<AlertRuleCommand> command;
-};
+struct Rules {};
 
 }  // namespace alerts
 
-using AlertsCommand = std::variant<alerts::Show, alerts::Rules>;
+struct Alerts {};
 
-struct Alerts {
-    AlertsCommand command;
-};
-
-void declare_alerts(Declare<Alerts>& command);
+void declare_alerts(Command& command);
 
 }  // namespace harbrix::cli

@@ -3,12 +3,12 @@
 // declare_application declares its arguments and subcommands; the top-level table then sets its
 // about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Application {};
 
-void declare_application(Declare<Application>& command);
+void declare_application(Command& command);
 
 }  // namespace harbrix::cli

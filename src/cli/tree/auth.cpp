@@ -1,7 +1,11 @@
 #include "cli/tree/auth.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_auth(Declare<Auth>& /*command*/) {}
+void declare_auth(Command& top) {
+    Declare<Auth> command(top, "");
+}
 
 }  // namespace harbrix::cli

@@ -2,12 +2,12 @@
 // `harbrix auth`: carries a record whose `command` is its subcommand choice. declare_auth declares
 // its arguments and subcommands; the top-level table then sets its about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Auth {};
 
-void declare_auth(Declare<Auth>& command);
+void declare_auth(Command& command);
 
 }  // namespace harbrix::cli

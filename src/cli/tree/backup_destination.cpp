@@ -1,10 +1,13 @@
 #include "cli/tree/backup_destination.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_backup_destination(Declare<BackupDestination>& command) {
+void declare_backup_destination(Command& top) {
+    Declare<BackupDestination> command(top, "BackupDestination");
     using namespace backup_destination;
-    auto choice = command.choice(&BackupDestination::command);
+    auto choice = command.subcommands(SubcommandRule::Optional);
 
     choice.add<Show>("show").about(
         "The company's own destination, and whether copies are being written to it. This is the "

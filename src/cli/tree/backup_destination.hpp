@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace backup_destination {
@@ -32,13 +31,8 @@ struct Remove {};
 
 }  // namespace backup_destination
 
-using BackupDestinationCommand =
-    std::variant<backup_destination::Show, backup_destination::Set, backup_destination::Remove>;
+struct BackupDestination {};
 
-struct BackupDestination {
-    std::optional<BackupDestinationCommand> command;
-};
-
-void declare_backup_destination(Declare<BackupDestination>& command);
+void declare_backup_destination(Command& command);
 
 }  // namespace harbrix::cli

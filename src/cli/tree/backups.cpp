@@ -1,10 +1,13 @@
 #include "cli/tree/backups.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_backups(Declare<Backups>& command) {
+void declare_backups(Command& top) {
+    Declare<Backups> command(top, "Backups");
     using namespace backups;
-    auto choice = command.choice(&Backups::command);
+    auto choice = command.subcommands(SubcommandRule::Optional);
 
     choice.add<Requests>("requests", "Requests")
         .about("The fresh backups this environment has asked for, newest first")

@@ -6,9 +6,8 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace backups {
@@ -29,14 +28,11 @@ struct Request {
 
 }  // namespace backups
 
-using BackupsCommand = std::variant<backups::Requests, backups::RequestShow, backups::Request>;
-
 struct Backups {
-    std::optional<BackupsCommand> command;
     // The environment of the status report; a subcommand takes its own after its name.
     std::optional<std::string> environment;
 };
 
-void declare_backups(Declare<Backups>& command);
+void declare_backups(Command& command);
 
 }  // namespace harbrix::cli

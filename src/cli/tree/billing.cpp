@@ -1,7 +1,11 @@
 #include "cli/tree/billing.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_billing(Declare<Billing>& /*command*/) {}
+void declare_billing(Command& top) {
+    Declare<Billing> command(top, "");
+}
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/cancellation.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -32,9 +34,10 @@ void declare_escalation(Declare<R>& command) {
 
 }  // namespace
 
-void declare_cancellation(Declare<Cancellation>& command) {
+void declare_cancellation(Command& top) {
+    Declare<Cancellation> command(top, "Cancellation");
     using namespace cancellation;
-    auto choice = command.choice(&Cancellation::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<Show>("show", "Show")
         .about("The recorded cancellation and the review of what cancelling would affect")

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace cancellation {
@@ -54,14 +53,8 @@ struct Reconfirm {
 
 }  // namespace cancellation
 
-using CancellationCommand =
-    std::variant<cancellation::Show, cancellation::Request, cancellation::Withdraw,
-                 cancellation::DeleteNow, cancellation::Purge, cancellation::Reconfirm>;
+struct Cancellation {};
 
-struct Cancellation {
-    CancellationCommand command;
-};
-
-void declare_cancellation(Declare<Cancellation>& command);
+void declare_cancellation(Command& command);
 
 }  // namespace harbrix::cli

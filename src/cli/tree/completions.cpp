@@ -1,8 +1,13 @@
 #include "cli/tree/completions.hpp"
 
+#include "cli/declare.hpp"
+#include "commands/completions/completions.hpp"
+
 namespace harbrix::cli {
 
-void declare_completions(Declare<Completions>& command) {
+void declare_completions(Command& top) {
+    Declare<Completions> command(top, "Completions");
+    command.runs<run_completions>();
     command.arg(&Completions::shell, positional("shell")
                                          .value_name("SHELL")
                                          .kind(completion_shell_kind())

@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix completions`: the completion script of one shell.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -9,6 +9,6 @@ struct Completions {
     CompletionShell shell = CompletionShell::Bash;
 };
 
-void declare_completions(Declare<Completions>& command);
+void declare_completions(Command& command);
 
 }  // namespace harbrix::cli

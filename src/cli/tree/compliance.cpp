@@ -1,5 +1,7 @@
 #include "cli/tree/compliance.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -7,7 +9,7 @@ Arg out_option(const char* help) {
     return option("out", "out").value_name("FILE").help(help);
 }
 
-void declare_terms(ChoiceDecl<ComplianceTermsCommand> choice) {
+void declare_terms(Group choice) {
     using compliance::terms::Accept;
     choice.add<Accept>("accept", "Accept")
         .about(
@@ -17,12 +19,12 @@ void declare_terms(ChoiceDecl<ComplianceTermsCommand> choice) {
              positional("version").value_name("VERSION").required().help("The version to accept"));
 }
 
-void declare_scans(ChoiceDecl<ComplianceScansCommand> choice) {
+void declare_scans(Group choice) {
     choice.add<compliance::scans::Run>("run").about(
         "Queue a fresh scan of the company's published addresses, mail domains and images");
 }
 
-void declare_calendar(ChoiceDecl<ComplianceCalendarCommand> choice) {
+void declare_calendar(Group choice) {
     choice.add<compliance::calendar::Subscribe>("subscribe")
         .about(
             "Create your calendar feed and print its links once; any earlier link stops "
@@ -32,9 +34,10 @@ void declare_calendar(ChoiceDecl<ComplianceCalendarCommand> choice) {
 
 }  // namespace
 
-void declare_compliance(Declare<Compliance>& command) {
+void declare_compliance(Command& top) {
+    Declare<Compliance> command(top, "Compliance");
     using namespace compliance;
-    auto choice = command.choice(&Compliance::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     // The public key verifies an archive anyone may hold, so reading it needs no account.
     choice.add<SigningKey>("signing-key")
@@ -67,7 +70,7 @@ void declare_compliance(Declare<Compliance>& command) {
     terms.about(
         "Our POPIA operator terms: whether a version is offered and whether you accepted "
         "it");
-    declare_terms(terms.choice(&Terms::command));
+    declare_terms(terms.subcommands(SubcommandRule::Optional));
 
     choice.add<Document>("document", "Document")
         .about(
@@ -92,13 +95,13 @@ void declare_compliance(Declare<Compliance>& command) {
 
     auto scans = choice.add<Scans>("scans", "Scans");
     scans.about("The latest scan of each target");
-    declare_scans(scans.choice(&Scans::command));
+    declare_scans(scans.subcommands(SubcommandRule::Optional));
 
     choice.add<Notices>("notices").about("Security-compromise notices we have sent this company");
 
     auto calendar = choice.add<Calendar>("calendar", "Calendar");
     calendar.about("Your own private calendar feed");
-    declare_calendar(calendar.choice(&Calendar::command));
+    declare_calendar(calendar.subcommands(SubcommandRule::Optional));
 
     choice.add<Reminders>("reminders", "Reminders")
         .about("Turn your own reminder email on or off")

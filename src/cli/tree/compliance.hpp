@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace compliance {
@@ -47,17 +47,12 @@ struct Revoke {};
 
 }  // namespace compliance
 
-using ComplianceTermsCommand = std::variant<compliance::terms::Accept>;
 using ComplianceScansCommand = std::variant<compliance::scans::Run>;
-using ComplianceCalendarCommand =
-    std::variant<compliance::calendar::Subscribe, compliance::calendar::Revoke>;
 
 namespace compliance {
 
 // terms, scans and calendar are reads when given alone.
-struct Terms {
-    std::optional<ComplianceTermsCommand> command;
-};
+struct Terms {};
 
 struct Document {
     std::string name;
@@ -72,15 +67,11 @@ struct Evidence {
     std::optional<std::string> out;
 };
 
-struct Scans {
-    std::optional<ComplianceScansCommand> command;
-};
+struct Scans {};
 
 struct Notices {};
 
-struct Calendar {
-    std::optional<ComplianceCalendarCommand> command;
-};
+struct Calendar {};
 
 struct Reminders {
     // "on" or "off".
@@ -89,16 +80,8 @@ struct Reminders {
 
 }  // namespace compliance
 
-using ComplianceCommand =
-    std::variant<compliance::SigningKey, compliance::Checklist, compliance::Tick,
-                 compliance::Untick, compliance::Terms, compliance::Document, compliance::Evidence,
-                 compliance::Scans, compliance::Notices, compliance::Calendar,
-                 compliance::Reminders>;
+struct Compliance {};
 
-struct Compliance {
-    ComplianceCommand command;
-};
-
-void declare_compliance(Declare<Compliance>& command);
+void declare_compliance(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,8 +1,11 @@
 #include "cli/tree/contact.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_contact(Declare<Contact>& command) {
+void declare_contact(Command& top) {
+    Declare<Contact> command(top, "Contact");
     // The request is a file so the message and its sender's details never sit in argv.
     command.arg(&Contact::file, option("file", "file").value_name("FILE").required());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix contact`: a support message from a typed JSON request file, sent without an account.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -9,6 +9,6 @@ struct Contact {
     std::string file;
 };
 
-void declare_contact(Declare<Contact>& command);
+void declare_contact(Command& command);
 
 }  // namespace harbrix::cli

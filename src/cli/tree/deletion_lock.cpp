@@ -1,5 +1,7 @@
 #include "cli/tree/deletion_lock.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -16,10 +18,11 @@ Arg generation_option() {
 
 }  // namespace
 
-void declare_deletion_lock(Declare<DeletionLock>& command) {
+void declare_deletion_lock(Command& top) {
+    Declare<DeletionLock> command(top, "DeletionLock");
     using deletion_lock::Environment;
     using deletion_lock::Service;
-    auto choice = command.choice(&DeletionLock::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<Environment>("environment", "Environment")
         .about("Arm the lock that stops this environment being deleted; `--unlock` clears it again")

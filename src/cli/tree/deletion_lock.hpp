@@ -6,9 +6,8 @@
 
 #include <cstdint>
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace deletion_lock {
@@ -30,12 +29,8 @@ struct Service {
 
 }  // namespace deletion_lock
 
-using DeletionLockCommand = std::variant<deletion_lock::Environment, deletion_lock::Service>;
+struct DeletionLock {};
 
-struct DeletionLock {
-    DeletionLockCommand command;
-};
-
-void declare_deletion_lock(Declare<DeletionLock>& command);
+void declare_deletion_lock(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/dev.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -30,9 +32,10 @@ void define_dev_sign_in_args(Declare<DevSignIn>& command) {
                        "(mode 600)"));
 }
 
-void declare_dev(Declare<Dev>& command) {
+void declare_dev(Command& top) {
+    Declare<Dev> command(top, "");
     using namespace dev;
-    auto choice = command.choice(&Dev::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
     auto prepare = choice.add<Prepare>("prepare");
     // The record embeds the sign-in, so its own group lists no members.
     prepare.command().add_group(ArgGroup{"Prepare", {}});

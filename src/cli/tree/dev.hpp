@@ -2,7 +2,7 @@
 // `harbrix dev`: a local copy of one WordPress site with its database, run with Docker. Every
 // subcommand but `prepare` works on the copy in the current folder when no folder is named.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -44,13 +44,8 @@ struct Delete {
 
 }  // namespace dev
 
-using DevCommand =
-    std::variant<dev::Prepare, dev::Start, dev::Status, dev::Stop, dev::Refresh, dev::Delete>;
+struct Dev {};
 
-struct Dev {
-    DevCommand command;
-};
-
-void declare_dev(Declare<Dev>& command);
+void declare_dev(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,7 +1,11 @@
 #include "cli/tree/diagnostics.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_diagnostics(Declare<Diagnostics>& /*command*/) {}
+void declare_diagnostics(Command& top) {
+    Declare<Diagnostics> command(top, "");
+}
 
 }  // namespace harbrix::cli

@@ -1,12 +1,12 @@
 #pragma once
 // `harbrix diagnostics`: the platform's own diagnostics. No arguments.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Diagnostics {};
 
-void declare_diagnostics(Declare<Diagnostics>& command);
+void declare_diagnostics(Command& command);
 
 }  // namespace harbrix::cli

@@ -2,12 +2,12 @@
 // `harbrix dns`: carries a record whose `command` is its subcommand choice. declare_dns declares
 // its arguments and subcommands; the top-level table then sets its about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Dns {};
 
-void declare_dns(Declare<Dns>& command);
+void declare_dns(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/domain.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -9,9 +11,10 @@ Arg domain_uuid(const char* help) {
 
 }  // namespace
 
-void declare_domain(Declare<Domain>& command) {
+void declare_domain(Command& top) {
+    Declare<Domain> command(top, "Domain");
     using namespace domain;
-    auto choice = command.choice(&Domain::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<List>("list").about("Every name the company holds, with its readiness");
     choice.add<Show>("show", "Show")

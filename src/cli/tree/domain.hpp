@@ -4,9 +4,8 @@
 // sets its about text and settings.
 
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace domain {
@@ -36,13 +35,8 @@ struct Verify {
 
 }  // namespace domain
 
-using DomainCommand = std::variant<domain::List, domain::Show, domain::Challenge, domain::Release,
-                                   domain::Reserve, domain::Verify>;
+struct Domain {};
 
-struct Domain {
-    DomainCommand command;
-};
-
-void declare_domain(Declare<Domain>& command);
+void declare_domain(Command& command);
 
 }  // namespace harbrix::cli

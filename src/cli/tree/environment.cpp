@@ -1,7 +1,11 @@
 #include "cli/tree/environment.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_environment(Declare<Environment>& /*command*/) {}
+void declare_environment(Command& top) {
+    Declare<Environment> command(top, "");
+}
 
 }  // namespace harbrix::cli

@@ -3,12 +3,12 @@
 // declare_environment declares its arguments and subcommands; the top-level table then sets its
 // about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Environment {};
 
-void declare_environment(Declare<Environment>& command);
+void declare_environment(Command& command);
 
 }  // namespace harbrix::cli

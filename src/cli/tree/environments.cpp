@@ -1,7 +1,13 @@
 #include "cli/tree/environments.hpp"
 
+#include "cli/declare.hpp"
+#include "commands/environments/list.hpp"
+
 namespace harbrix::cli {
 
-void declare_environments(Declare<Environments>& /*command*/) {}
+void declare_environments(Command& top) {
+    Declare<Environments> command(top, "");
+    command.runs<run_environments>();
+}
 
 }  // namespace harbrix::cli

@@ -2,12 +2,12 @@
 // `harbrix environments`: carries nothing. declare_environments declares its arguments and
 // subcommands; the top-level table then sets its about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Environments {};
 
-void declare_environments(Declare<Environments>& command);
+void declare_environments(Command& command);
 
 }  // namespace harbrix::cli

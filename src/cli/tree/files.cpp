@@ -1,7 +1,11 @@
 #include "cli/tree/files.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_files(Declare<Files>& /*command*/) {}
+void declare_files(Command& top) {
+    Declare<Files> command(top, "");
+}
 
 }  // namespace harbrix::cli

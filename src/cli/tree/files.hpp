@@ -3,12 +3,12 @@
 // subcommands; the top-level table then sets its about text and settings. The choice is held in a
 // field `command` (a record with no argument group of its own), declared with choice(&X::command).
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Files {};
 
-void declare_files(Declare<Files>& command);
+void declare_files(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,8 +1,11 @@
 #include "cli/tree/keys.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_keys(Declare<Keys>& command) {
+void declare_keys(Command& top) {
+    Declare<Keys> command(top, "Keys");
     command
         .long_about(
             "The account's personal SSH keys and where each is granted.\n"

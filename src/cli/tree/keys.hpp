@@ -2,7 +2,7 @@
 // `harbrix keys`: the account's personal SSH keys. One command whose positional words pick
 // the verb: none lists, `remove UUID` removes.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -14,6 +14,6 @@ struct Keys {
     bool current_password_stdin = false;
 };
 
-void declare_keys(Declare<Keys>& command);
+void declare_keys(Command& command);
 
 }  // namespace harbrix::cli

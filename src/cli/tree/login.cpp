@@ -1,8 +1,13 @@
 #include "cli/tree/login.hpp"
 
+#include "cli/declare.hpp"
+#include "commands/session/login.hpp"
+
 namespace harbrix::cli {
 
-void declare_login(Declare<Login>& command) {
+void declare_login(Command& top) {
+    Declare<Login> command(top, "Login");
+    command.runs<run_login>();
     command
         .arg(&Login::client_id,
              option("client_id", "client-id")

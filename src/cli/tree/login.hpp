@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix login`: browser sign-in that stores a credential for the profile.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -10,6 +10,6 @@ struct Login {
     bool no_browser = false;
 };
 
-void declare_login(Declare<Login>& command);
+void declare_login(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/logs.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -14,7 +16,7 @@ Arg subject_uuid(const char* help) {
 // The history reads list their own arguments in no group: the window's group lists the options
 // they embed.
 template <typename R>
-Declare<R> add_history_read(ChoiceDecl<LogsCommand>& choice, const char* name, const char* group) {
+Declare<R> add_history_read(Group& choice, const char* name, const char* group) {
     Declare<R> read = choice.add<R>(name);
     read.command().add_group(ArgGroup{group, {}});
     return read;
@@ -22,9 +24,10 @@ Declare<R> add_history_read(ChoiceDecl<LogsCommand>& choice, const char* name, c
 
 }  // namespace
 
-void declare_logs(Declare<Logs>& command) {
+void declare_logs(Command& top) {
+    Declare<Logs> command(top, "Logs");
     using namespace logs;
-    auto choice = command.choice(&Logs::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     auto environment = add_history_read<Environment>(choice, "environment", "Environment");
     environment.about("History for one environment")

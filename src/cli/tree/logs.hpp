@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
+#include "cli/record_decl.hpp"
 #include "cli/tree/window.hpp"
-#include "cli/declare.hpp"
 
 namespace harbrix::cli {
 namespace logs {
@@ -40,12 +39,8 @@ struct Mail {
 
 }  // namespace logs
 
-using LogsCommand = std::variant<logs::Environment, logs::Live, logs::Dns, logs::Mail>;
+struct Logs {};
 
-struct Logs {
-    LogsCommand command;
-};
-
-void declare_logs(Declare<Logs>& command);
+void declare_logs(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/mailbox.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -33,7 +35,7 @@ void include_import_args(Declare<R>& half) {
                  "MailboxImportArgs");
 }
 
-void declare_fallback(ChoiceDecl<MailboxFallbackCommand> choice) {
+void declare_fallback(Group choice) {
     using namespace mailbox::fallback;
     choice.add<Set>("set", "Set")
         .about(
@@ -55,7 +57,7 @@ void declare_fallback(ChoiceDecl<MailboxFallbackCommand> choice) {
 
 // No token argument here: a local one would take the place of the root's --token-file and
 // --token-stdin, which carry the recovery token.
-void declare_recovery(ChoiceDecl<MailboxRecoveryCommand> choice) {
+void declare_recovery(Group choice) {
     using namespace mailbox::recovery;
     choice.add<Request>("request", "Request")
         .about("Ask for a recovery link for a mailbox address")
@@ -75,7 +77,7 @@ void declare_recovery(ChoiceDecl<MailboxRecoveryCommand> choice) {
                  .help("Read the new password from stdin, so it never reaches argv"));
 }
 
-void declare_import(ChoiceDecl<MailboxImportCommand> choice) {
+void declare_import(Group choice) {
     using namespace mailbox::imports;
     auto preview = choice.add<Preview>("preview");
     preview.about("Classify the declared mailboxes against the name, creating nothing");
@@ -87,9 +89,10 @@ void declare_import(ChoiceDecl<MailboxImportCommand> choice) {
 
 }  // namespace
 
-void declare_mailbox(Declare<Mailbox>& command) {
+void declare_mailbox(Command& top) {
+    Declare<Mailbox> command(top, "Mailbox");
     using namespace mailbox;
-    auto choice = command.choice(&Mailbox::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<Setup>("setup", "Setup")
         .about("The declared client settings for one mailbox")
@@ -98,14 +101,14 @@ void declare_mailbox(Declare<Mailbox>& command) {
 
     auto fallback = choice.add<Fallback>("fallback", "Fallback");
     fallback.about("The address this mailbox falls back to when its own is unusable");
-    declare_fallback(fallback.choice(&Fallback::command));
+    declare_fallback(fallback.subcommands(SubcommandRule::Required));
 
     // The recovery journey is the mailbox owner's own: it needs no account and no company.
     auto recovery = choice.add<Recovery>("recovery", "Recovery");
     recovery.about("The self-service recovery journey, which needs no Hosting account")
         .reads_company(false)
         .needs_account(false);
-    declare_recovery(recovery.choice(&Recovery::command));
+    declare_recovery(recovery.subcommands(SubcommandRule::Required));
 
     choice.add<Instructions>("instructions", "Instructions")
         .about(
@@ -138,7 +141,7 @@ void declare_mailbox(Declare<Mailbox>& command) {
 
     auto bulk = choice.add<Import>("import", "Import");
     bulk.about("Create missing mailboxes from a reviewed declaration file");
-    declare_import(bulk.choice(&Import::command));
+    declare_import(bulk.subcommands(SubcommandRule::Required));
 }
 
 }  // namespace harbrix::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -65,20 +65,14 @@ struct Confirm {
 
 }  // namespace mailbox
 
-using MailboxFallbackCommand = std::variant<mailbox::fallback::Set, mailbox::fallback::Remove>;
 using MailboxRecoveryCommand =
     std::variant<mailbox::recovery::Request, mailbox::recovery::Verify, mailbox::recovery::Reset>;
-using MailboxImportCommand = std::variant<mailbox::imports::Preview, mailbox::imports::Confirm>;
 
 namespace mailbox {
 
-struct Fallback {
-    MailboxFallbackCommand command;
-};
+struct Fallback {};
 
-struct Recovery {
-    MailboxRecoveryCommand command;
-};
+struct Recovery {};
 
 struct Instructions {
     std::string domain;
@@ -95,19 +89,12 @@ struct RecoveryLink {
     std::optional<std::string> destination;
 };
 
-struct Import {
-    MailboxImportCommand command;
-};
+struct Import {};
 
 }  // namespace mailbox
 
-using MailboxCommand = std::variant<mailbox::Setup, mailbox::Fallback, mailbox::Recovery,
-                                    mailbox::Instructions, mailbox::RecoveryLink, mailbox::Import>;
+struct Mailbox {};
 
-struct Mailbox {
-    MailboxCommand command;
-};
-
-void declare_mailbox(Declare<Mailbox>& command);
+void declare_mailbox(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,10 +1,13 @@
 #include "cli/tree/path_redirects.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_path_redirects(Declare<PathRedirects>& command) {
+void declare_path_redirects(Command& top) {
+    Declare<PathRedirects> command(top, "");
     using namespace path_redirects;
-    auto choice = command.choice(&PathRedirects::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<Show>("show").about("Show saved rules, the revision and routing status");
 

@@ -4,9 +4,8 @@
 // subcommands; the top-level table then sets its about text and settings.
 
 #include <filesystem>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace path_redirects {
@@ -24,14 +23,9 @@ struct Apply {
 
 }  // namespace path_redirects
 
-using PathRedirectsCommand =
-    std::variant<path_redirects::Show, path_redirects::Preview, path_redirects::Apply>;
-
 // Holds nothing but the choice, so it declares no argument group.
-struct PathRedirects {
-    PathRedirectsCommand command;
-};
+struct PathRedirects {};
 
-void declare_path_redirects(Declare<PathRedirects>& command);
+void declare_path_redirects(Command& command);
 
 }  // namespace harbrix::cli

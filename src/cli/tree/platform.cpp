@@ -1,7 +1,11 @@
 #include "cli/tree/platform.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_platform(Declare<Platform>& /*command*/) {}
+void declare_platform(Command& top) {
+    Declare<Platform> command(top, "");
+}
 
 }  // namespace harbrix::cli

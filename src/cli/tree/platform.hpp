@@ -3,12 +3,12 @@
 // declares its arguments and subcommands; the top-level table then sets its about text and
 // settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Platform {};
 
-void declare_platform(Declare<Platform>& command);
+void declare_platform(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/pool.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -9,9 +11,10 @@ Arg count_option(const char* id, const char* help) {
 
 }  // namespace
 
-void declare_pool(Declare<Pool>& command) {
+void declare_pool(Command& top) {
+    Declare<Pool> command(top, "Pool");
     using namespace pool;
-    auto choice = command.choice(&Pool::command);
+    auto choice = command.subcommands(SubcommandRule::Optional);
     choice.add<Quote>("quote", "Quote")
         .about("What a stated quantity costs for a full billing month. A read: nothing is bought")
         .arg(&Quote::units,
@@ -40,7 +43,7 @@ void declare_pool(Declare<Pool>& command) {
     blocks.about(
         "The NVMe blocks the company bought: what it holds, what a total costs, and the "
         "purchase that raises it");
-    auto blocks_choice = blocks.choice(&Blocks::command);
+    auto blocks_choice = blocks.subcommands(SubcommandRule::Optional);
     blocks_choice.add<blocks::Quote>("quote", "Quote")
         .about(
             "What a stated total of blocks costs for the billing month a purchase now would "

@@ -2,7 +2,7 @@
 // `harbrix pool`: a company's capacity pool, in units of the base pack and in NVMe blocks of
 // 10 GB. `pool` and `pool blocks` alone show what is held.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -31,22 +31,12 @@ struct Purchase {
 };
 }  // namespace blocks
 
-using PoolBlocksCommand = std::variant<blocks::Quote, blocks::Purchase>;
-
-struct Blocks {
-    std::optional<PoolBlocksCommand> command;
-};
+struct Blocks {};
 
 }  // namespace pool
 
-using PoolCommand =
-    std::variant<pool::Quote, pool::Purchase, pool::Agree, pool::Provision, pool::Blocks>;
-using pool::PoolBlocksCommand;
+struct Pool {};
 
-struct Pool {
-    std::optional<PoolCommand> command;
-};
-
-void declare_pool(Declare<Pool>& command);
+void declare_pool(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,7 +1,11 @@
 #include "cli/tree/pricing.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_pricing(Declare<Pricing>& /*command*/) {}
+void declare_pricing(Command& top) {
+    Declare<Pricing> command(top, "");
+}
 
 }  // namespace harbrix::cli

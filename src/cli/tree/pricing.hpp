@@ -1,12 +1,12 @@
 #pragma once
 // `harbrix pricing`: the published price list. No arguments.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Pricing {};
 
-void declare_pricing(Declare<Pricing>& command);
+void declare_pricing(Command& command);
 
 }  // namespace harbrix::cli

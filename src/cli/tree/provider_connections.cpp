@@ -1,5 +1,7 @@
 #include "cli/tree/provider_connections.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -22,9 +24,10 @@ void define_provider_request_args(Declare<ProviderRequestArgs>& command) {
                  .help("Read the JSON request from stdin, never from an argument"));
 }
 
-void declare_provider_connections(Declare<ProviderConnections>& command) {
+void declare_provider_connections(Command& top) {
+    Declare<ProviderConnections> command(top, "ProviderConnectionsArgs");
     using namespace provider_connections;
-    auto choice = command.choice(&ProviderConnections::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<List>("list", "List")
         .about("List connections, including draft and revoked records (saved by default)")
         .arg(&List::retention, option("retention", "retention")

@@ -3,8 +3,8 @@
 // against them. A connection's request document can hold a password or key, so it comes only
 // from a private file or standard input, never from an argument.
 
-#include "cli/declare.hpp"
 #include "cli/groups.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -63,16 +63,8 @@ struct Remove {
 
 }  // namespace provider_connections
 
-using ProviderConnectionsCommand =
-    std::variant<provider_connections::List, provider_connections::Show, provider_connections::Add,
-                 provider_connections::Update, provider_connections::Check,
-                 provider_connections::CheckShow, provider_connections::Rotate,
-                 provider_connections::Revoke, provider_connections::Remove>;
+struct ProviderConnections {};
 
-struct ProviderConnections {
-    ProviderConnectionsCommand command;
-};
-
-void declare_provider_connections(Declare<ProviderConnections>& command);
+void declare_provider_connections(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,8 +1,11 @@
 #include "cli/tree/purchases.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_purchases(Declare<Purchases>& command) {
+void declare_purchases(Command& top) {
+    Declare<Purchases> command(top, "Purchases");
     command
         .arg(&Purchases::from, option("from", "from")
                                    .value_name("ISO")

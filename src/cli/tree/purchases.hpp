@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix purchases`: what the company was sold within a window, one page at a time.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -12,6 +12,6 @@ struct Purchases {
     std::optional<std::string> cursor;
 };
 
-void declare_purchases(Declare<Purchases>& command);
+void declare_purchases(Command& command);
 
 }  // namespace harbrix::cli

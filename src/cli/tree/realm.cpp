@@ -1,5 +1,7 @@
 #include "cli/tree/realm.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -17,9 +19,10 @@ void declare_release_step(Declare<R>& command) {
 
 }  // namespace
 
-void declare_realm(Declare<Realm>& command) {
+void declare_realm(Command& top) {
+    Declare<Realm> command(top, "Realm");
     using namespace realm;
-    auto choice = command.choice(&Realm::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<Prepare>("prepare", "Prepare")
         .about("Prepare Kestrin for one protected Keycloak application")

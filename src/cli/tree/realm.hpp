@@ -4,9 +4,8 @@
 // sets its about text and settings.
 
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace realm {
@@ -41,13 +40,8 @@ struct Attest {
 
 }  // namespace realm
 
-using RealmCommand =
-    std::variant<realm::Prepare, realm::Activate, realm::Retire, realm::Retry, realm::Attest>;
+struct Realm {};
 
-struct Realm {
-    RealmCommand command;
-};
-
-void declare_realm(Declare<Realm>& command);
+void declare_realm(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,12 +1,12 @@
 #pragma once
 // `harbrix reference`: the Markdown command reference. No arguments.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Reference {};
 
-void declare_reference(Declare<Reference>& command);
+void declare_reference(Command& command);
 
 }  // namespace harbrix::cli

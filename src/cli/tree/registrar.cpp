@@ -1,7 +1,11 @@
 #include "cli/tree/registrar.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_registrar(Declare<Registrar>& /*command*/) {}
+void declare_registrar(Command& top) {
+    Declare<Registrar> command(top, "");
+}
 
 }  // namespace harbrix::cli

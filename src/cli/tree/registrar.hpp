@@ -3,12 +3,12 @@
 // declare_registrar declares its arguments and subcommands; the top-level table then sets its
 // about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Registrar {};
 
-void declare_registrar(Declare<Registrar>& command);
+void declare_registrar(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/registry_connections.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -43,9 +45,10 @@ void define_registry_definition_args(Declare<RegistryDefinitionArgs>& command) {
                                          "The ISO 8601 instant the credential stops being valid"));
 }
 
-void declare_registry_connections(Declare<RegistryConnections>& command) {
+void declare_registry_connections(Command& top) {
+    Declare<RegistryConnections> command(top, "");
     using namespace registry_connections;
-    auto choice = command.choice(&RegistryConnections::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<List>("list").about(
         "The company's registry connections and what each was last proved to read");
     choice.add<Show>("show", "Show")

@@ -3,7 +3,7 @@
 // No argument carries the credential: it comes from standard input or from
 // HARBRIX_REGISTRY_CREDENTIAL, which the handler reads.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -56,16 +56,8 @@ struct Remove {
 
 }  // namespace registry_connections
 
-using RegistryConnectionsCommand =
-    std::variant<registry_connections::List, registry_connections::Show, registry_connections::Add,
-                 registry_connections::Update, registry_connections::Check,
-                 registry_connections::Rotate, registry_connections::Revoke,
-                 registry_connections::Remove>;
+struct RegistryConnections {};
 
-struct RegistryConnections {
-    RegistryConnectionsCommand command;
-};
-
-void declare_registry_connections(Declare<RegistryConnections>& command);
+void declare_registry_connections(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/repository.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -12,9 +14,10 @@ Arg connection_positional() {
 
 }  // namespace
 
-void declare_repository(Declare<Repository>& command) {
+void declare_repository(Command& top) {
+    Declare<Repository> command(top, "Repository");
     using namespace repository;
-    auto choice = command.choice(&Repository::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<Detect>("detect", "Detect")
         .about("Inspect a selected repository folder at a pinned commit")
         .arg(&Detect::connection, connection_positional())

@@ -2,7 +2,7 @@
 // `harbrix repository`: a company's GitHub connections for application source. The callback URL
 // that finishes a hand-off comes from a private file or standard input, never from an argument.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -48,15 +48,8 @@ struct Revoke {
 
 }  // namespace repository
 
-using RepositoryCommand =
-    std::variant<repository::Detect, repository::DetectArchive, repository::List,
-                 repository::Connect, repository::Complete, repository::Repositories,
-                 repository::Branches, repository::Select, repository::Resync, repository::Revoke>;
+struct Repository {};
 
-struct Repository {
-    RepositoryCommand command;
-};
-
-void declare_repository(Declare<Repository>& command);
+void declare_repository(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/resource_report.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
 void define_resource_report_args(Declare<ResourceReportArgs>& command) {
@@ -18,9 +20,10 @@ void define_resource_report_args(Declare<ResourceReportArgs>& command) {
              option("out", "out").value_name("FILE").help("Save the CSV to a new private file"));
 }
 
-void declare_resource_report(Declare<ResourceReport>& command) {
+void declare_resource_report(Command& top) {
+    Declare<ResourceReport> command(top, "");
     using namespace resource_report;
-    auto choice = command.choice(&ResourceReport::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<Environment>("environment")
         .include<ResourceReportArgs>(&Environment::report, define_resource_report_args,
                                      "ResourceReportArgs")

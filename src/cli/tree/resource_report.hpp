@@ -2,7 +2,7 @@
 // `harbrix resource-report`: measured resource usage of an environment or a cluster, as text or
 // JSON, or its CSV export saved to a new private file.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -36,14 +36,8 @@ struct OperatorEnvironment {
 
 }  // namespace resource_report
 
-using ResourceReportCommand =
-    std::variant<resource_report::Environment, resource_report::Clusters, resource_report::Cluster,
-                 resource_report::OperatorEnvironment>;
+struct ResourceReport {};
 
-struct ResourceReport {
-    ResourceReportCommand command;
-};
-
-void declare_resource_report(Declare<ResourceReport>& command);
+void declare_resource_report(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,7 +1,11 @@
 #include "cli/tree/secret_connection.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_secret_connection(Declare<SecretConnection>& /*command*/) {}
+void declare_secret_connection(Command& top) {
+    Declare<SecretConnection> command(top, "");
+}
 
 }  // namespace harbrix::cli

@@ -3,12 +3,12 @@
 // declare_secret_connection declares its arguments and subcommands; the top-level table then sets
 // its about text and settings.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct SecretConnection {};
 
-void declare_secret_connection(Declare<SecretConnection>& command);
+void declare_secret_connection(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,8 +1,11 @@
 #include "cli/tree/services.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_services(Declare<Services>& command) {
+void declare_services(Command& top) {
+    Declare<Services> command(top, "Services");
     command.arg(&Services::environment, positional("environment")
                                             .value_name("ENVIRONMENT")
                                             .required()

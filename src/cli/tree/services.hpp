@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -12,6 +12,6 @@ struct Services {
     std::string environment;
 };
 
-void declare_services(Declare<Services>& command);
+void declare_services(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/site_user.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -9,9 +11,10 @@ Arg site_user_uuid(const char* help) {
 
 }  // namespace
 
-void declare_site_user(Declare<SiteUser>& command) {
+void declare_site_user(Command& top) {
+    Declare<SiteUser> command(top, "SiteUser");
     using namespace site_user;
-    auto choice = command.choice(&SiteUser::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
 
     choice.add<List>("list").about("Every site user the company holds");
     choice.add<Show>("show", "Show")

@@ -3,9 +3,8 @@
 // its subcommands; the top-level table then sets its about text and settings.
 
 #include <string>
-#include <variant>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 namespace site_user {
@@ -27,13 +26,8 @@ struct Enable {
 
 }  // namespace site_user
 
-using SiteUserCommand =
-    std::variant<site_user::List, site_user::Show, site_user::Disable, site_user::Enable>;
+struct SiteUser {};
 
-struct SiteUser {
-    SiteUserCommand command;
-};
-
-void declare_site_user(Declare<SiteUser>& command);
+void declare_site_user(Command& command);
 
 }  // namespace harbrix::cli

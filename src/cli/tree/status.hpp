@@ -1,12 +1,12 @@
 #pragma once
 // `harbrix status`: the profile and API the credential points at. No arguments.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Status {};
 
-void declare_status(Declare<Status>& command);
+void declare_status(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,7 +1,11 @@
 #include "cli/tree/storage.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_storage(Declare<Storage>& /*command*/) {}
+void declare_storage(Command& top) {
+    Declare<Storage> command(top, "");
+}
 
 }  // namespace harbrix::cli

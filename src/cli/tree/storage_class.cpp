@@ -1,5 +1,7 @@
 #include "cli/tree/storage_class.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 namespace {
 
@@ -20,9 +22,10 @@ Arg restricted_option(const char* consequence) {
 
 }  // namespace
 
-void declare_storage_class(Declare<StorageClass>& command) {
+void declare_storage_class(Command& top) {
+    Declare<StorageClass> command(top, "StorageClass");
     using namespace storage_class;
-    auto choice = command.choice(&StorageClass::command);
+    auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<List>("list").about(
         "Every registered class, each cluster's defaults, and the vocabularies a class may use");
     choice.add<Add>("add", "Add")

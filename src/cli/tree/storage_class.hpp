@@ -3,7 +3,7 @@
 // volume claims from. A class's Kubernetes name, backend and cluster are its identity, so no
 // subcommand edits them.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -47,15 +47,8 @@ struct Observation {
 
 }  // namespace storage_class
 
-using StorageClassCommand =
-    std::variant<storage_class::List, storage_class::Add, storage_class::Set,
-                 storage_class::Enabled, storage_class::VolumeTypes, storage_class::Default,
-                 storage_class::Observation>;
+struct StorageClass {};
 
-struct StorageClass {
-    StorageClassCommand command;
-};
-
-void declare_storage_class(Declare<StorageClass>& command);
+void declare_storage_class(Command& command);
 
 }  // namespace harbrix::cli

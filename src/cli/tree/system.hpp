@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix system`: platform-wide operator reads, without a company scope.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -10,12 +10,8 @@ struct Info {};
 struct Orphans {};
 }  // namespace system_command
 
-using SystemCommand = std::variant<system_command::Info, system_command::Orphans>;
+struct System {};
 
-struct System {
-    SystemCommand command;
-};
-
-void declare_system(Declare<System>& command);
+void declare_system(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,12 +1,12 @@
 #pragma once
 // `harbrix upcoming`: what is due for a company. No arguments.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Upcoming {};
 
-void declare_upcoming(Declare<Upcoming>& command);
+void declare_upcoming(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,8 +1,11 @@
 #include "cli/tree/update.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_update(Declare<Update>& command) {
+void declare_update(Command& top) {
+    Declare<Update> command(top, "Update");
     command.arg(&Update::check,
                 flag("check", "check")
                     .help("Report the release this binary would move to, and change nothing"));

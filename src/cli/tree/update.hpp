@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix update`: report or install a newer release of this program.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -9,6 +9,6 @@ struct Update {
     bool check = false;
 };
 
-void declare_update(Declare<Update>& command);
+void declare_update(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,8 +1,11 @@
 #include "cli/tree/watch.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
-void declare_watch(Declare<Watch>& command) {
+void declare_watch(Command& top) {
+    Declare<Watch> command(top, "Watch");
     command.arg(&Watch::environments,
                 positional("environments")
                     .value_name("UUID")

@@ -1,7 +1,7 @@
 #pragma once
 // `harbrix watch`: environments reconciling, in a terminal screen.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
@@ -10,6 +10,6 @@ struct Watch {
     std::vector<std::string> environments;
 };
 
-void declare_watch(Declare<Watch>& command);
+void declare_watch(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,12 +1,12 @@
 #pragma once
 // `harbrix whoami`: the account and capabilities of the current token. No arguments.
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 
 struct Whoami {};
 
-void declare_whoami(Declare<Whoami>& command);
+void declare_whoami(Command& command);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "cli/tree/window.hpp"
 
+#include "cli/declare.hpp"
+
 namespace harbrix::cli {
 
 void declare_window_args(Declare<WindowArgs>& window) {

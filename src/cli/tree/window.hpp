@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/declare.hpp"
+#include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
 

@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include "cli/completion.hpp"
+#include "cli/tree/root.hpp"
 
 namespace harbrix {
 
-Status run_completions_command(platform::Context& context, const cli::Cli& cli) {
-    const auto& args = std::get<cli::Completions>(cli.command);
+Status run_completions(platform::Context& context, const GlobalOptions& /*globals*/,
+                       const cli::Completions& args) {
     // A fresh tree, so the script registers under the program's own name whatever argv[0] was.
     std::unique_ptr<cli::Command> root = cli::define_root_command();
     // One write: a reader that goes away gets nothing rather than half a script.

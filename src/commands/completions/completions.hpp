@@ -1,12 +1,14 @@
 #pragma once
 // `harbrix completions <shell>`: the shell's completion script on standard output.
 
-#include "cli/cli.hpp"
+#include "cli/tree/completions.hpp"
+#include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
 
-Status run_completions_command(platform::Context& context, const cli::Cli& cli);
+Status run_completions(platform::Context& context, const GlobalOptions& globals,
+                       const cli::Completions& args);
 
 }  // namespace harbrix

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "cli/help.hpp"
+#include "cli/tree/root.hpp"
 #include "reference/reference_rows.hpp"
 
 namespace harbrix {
@@ -140,7 +141,8 @@ std::string render_reference_document(const cli::Command& root,
     return document;
 }
 
-Status run_reference_command(platform::Context& context, const cli::Cli& /*cli*/) {
+Status run_reference(platform::Context& context, const GlobalOptions& /*globals*/,
+                     const cli::Reference& /*args*/) {
     auto rows = command_map::read_operation_map();
     if (!rows) {
         return std::move(rows).failure();

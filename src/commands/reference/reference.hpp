@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "cli/cli.hpp"
-#include "reference/operation_map.hpp"
+#include "cli/model.hpp"
+#include "cli/tree/reference.hpp"
+#include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
+#include "reference/operation_map.hpp"
 
 namespace harbrix {
 
@@ -15,6 +17,7 @@ namespace harbrix {
 std::string render_reference_document(const cli::Command& root,
                                       const std::vector<command_map::OperationMapRow>& rows);
 
-Status run_reference_command(platform::Context& context, const cli::Cli& cli);
+Status run_reference(platform::Context& context, const GlobalOptions& globals,
+                     const cli::Reference& args);
 
 }  // namespace harbrix

@@ -17,7 +17,8 @@ namespace {
 std::string text_member_or_unknown(const Json& object, std::string_view name) {
     if (object.is_object()) {
         auto found = object.find(name);
-        if (found != object.end() && found->is_string()) return found->get<std::string>();
+        if (found != object.end() && found->is_string())
+            return found->get<std::string>();
     }
     return "unknown";
 }
@@ -29,7 +30,8 @@ std::string joined_texts(const Json& object, std::string_view name) {
         auto found = object.find(name);
         if (found != object.end() && found->is_array()) {
             for (const auto& element : *found) {
-                if (element.is_string()) texts.push_back(element.get<std::string>());
+                if (element.is_string())
+                    texts.push_back(element.get<std::string>());
             }
         }
     }
@@ -42,13 +44,16 @@ std::string company_labels(const Json& capabilities) {
         auto companies = capabilities.find("companies");
         if (companies != capabilities.end() && companies->is_array()) {
             for (const auto& company : *companies) {
-                if (!company.is_object()) continue;
+                if (!company.is_object())
+                    continue;
                 auto slug = company.find("slug");
-                if (slug == company.end() || !slug->is_string()) continue;
+                if (slug == company.end() || !slug->is_string())
+                    continue;
                 auto role = company.find("role");
-                labels.push_back(role != company.end() && role->is_string()
-                                     ? fmt::format("{} ({})", slug->get<std::string>(), role->get<std::string>())
-                                     : slug->get<std::string>());
+                labels.push_back(
+                    role != company.end() && role->is_string()
+                        ? fmt::format("{} ({})", slug->get<std::string>(), role->get<std::string>())
+                        : slug->get<std::string>());
             }
         }
     }
@@ -57,41 +62,46 @@ std::string company_labels(const Json& capabilities) {
 
 }  // namespace
 
-Status run_status_command(platform::Context& context, const cli::Cli& cli) {
-    HARBRIX_TRY(std::string profile, resolve_profile_name(cli.profile));
-    HARBRIX_TRY(std::optional<Credentials> credentials, load_profile_credentials(profile, context.env));
+Status run_status(platform::Context& context, const GlobalOptions& globals,
+                  const cli::Status& /*args*/) {
+    HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
+    HARBRIX_TRY(std::optional<Credentials> credentials,
+                load_profile_credentials(profile, context.env));
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     Json value = Json::object();
     value["profile"] = profile;
     value["credentialPath"] = path;
     value["signedIn"] = credentials.has_value();
     std::string text =
-        credentials ? fmt::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}", profile, path,
-                                  credentials->apiUrl, credentials->clientId, credentials->expiresAt)
-                    : fmt::format("profile {}\ncredential {} (not signed in)", profile, path);
-    if (cli.json) {
+        credentials
+            ? fmt::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}", profile, path,
+                          credentials->apiUrl, credentials->clientId, credentials->expiresAt)
+            : fmt::format("profile {}\ncredential {} (not signed in)", profile, path);
+    if (globals.json) {
         std::string error;
         if (!render_pretty_json(value, &error)) {
             return make_unusable_failure("status could not be rendered as JSON: " + error);
         }
     }
-    return print_answer(context, output_mode(cli.json), value, std::move(text));
+    return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
-Status run_whoami_command(platform::Context& context, const cli::Cli& cli) {
-    HARBRIX_TRY(ApiAccess access, resolve_api_access(context, cli));
+Status run_whoami(platform::Context& context, const GlobalOptions& globals,
+                  const cli::Whoami& /*args*/) {
+    HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
     HARBRIX_TRY(RawApiClient client, build_raw_api_client(access.base_url, access.token));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     HARBRIX_TRY(Json capabilities, get_api_json(client, "/me/capabilities"));
     std::string text = fmt::format(
-        "{} <{}>\nuuid {}\n\nCapabilities:\n  platformRoles: {}\n  platformPermissions: {}\n  companies: {}",
+        "{} <{}>\nuuid {}\n\nCapabilities:\n  platformRoles: {}\n  platformPermissions: {}\n  "
+        "companies: {}",
         text_member_or_unknown(account, "name"), text_member_or_unknown(account, "email"),
         text_member_or_unknown(account, "uuid"), joined_texts(capabilities, "platformRoles"),
         joined_texts(capabilities, "platformPermissions"), company_labels(capabilities));
     Json value = Json::object();
     value["account"] = std::move(account);
     value["capabilities"] = std::move(capabilities);
-    return print_answer(context, output_mode(cli.json), value, std::move(text));
+    return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
 }  // namespace harbrix

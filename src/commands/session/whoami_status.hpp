@@ -1,13 +1,17 @@
 #pragma once
 // Where a person stands: `status` reads only local state, `whoami` asks the API.
 
-#include "cli/cli.hpp"
+#include "cli/tree/status.hpp"
+#include "cli/tree/whoami.hpp"
+#include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
 
-Status run_status_command(platform::Context& context, const cli::Cli& cli);
-Status run_whoami_command(platform::Context& context, const cli::Cli& cli);
+Status run_status(platform::Context& context, const GlobalOptions& globals,
+                  const cli::Status& args);
+Status run_whoami(platform::Context& context, const GlobalOptions& globals,
+                  const cli::Whoami& args);
 
 }  // namespace harbrix

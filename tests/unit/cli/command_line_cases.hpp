@@ -1,16 +1,18 @@
 #pragma once
 // Parsing whole command lines against the program's own tree, for the argv tables of the
-// command suites: the typed record a line becomes, or the first line of its usage failure.
+// command suites: the chosen command and its typed record, or the first line of its usage
+// failure.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "cli/cli.hpp"
 #include "cli/parser.hpp"
+#include "cli/tree/root.hpp"
+#include "command_records.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli::cases {
@@ -18,8 +20,7 @@ namespace harbrix::cli::cases {
 struct Outcome {
     ParseOutcome::Kind kind = ParseOutcome::Kind::UsageFailure;
     std::string text;
-    std::optional<Cli> cli;
-    std::vector<const Command*> path;
+    std::optional<ParsedLine> line;
     // Set when the parse succeeded and the extraction refused it.
     std::optional<std::string> extraction_failure;
 };
@@ -36,12 +37,11 @@ inline Outcome parse_line(const std::vector<std::string>& args) {
     outcome.kind = parsed.kind;
     outcome.text = parsed.text;
     if (parsed.kind == ParseOutcome::Kind::Parsed) {
-        outcome.path = chosen_path(*parsed.matches);
-        auto cli = extract_cli(tree(), *parsed.matches);
-        if (cli) {
-            outcome.cli = std::move(*cli);
+        auto line = extract_line(tree(), *parsed.matches);
+        if (line) {
+            outcome.line = std::move(*line);
         } else {
-            outcome.extraction_failure = cli.failure().message;
+            outcome.extraction_failure = line.failure().message;
         }
     }
     return outcome;
@@ -55,26 +55,29 @@ inline std::string joined(const std::vector<std::string>& args) {
     return line;
 }
 
-// The top-level record T of a line that must parse; a default T (and a failed expectation)
-// otherwise.
+// The path below the root of the command a line chose ("backups requests"), or nothing.
+inline std::string leaf_of(const std::vector<std::string>& args) {
+    Outcome outcome = parse_line(args);
+    EXPECT_TRUE(outcome.line) << joined(args) << "\n" << outcome.text;
+    if (!outcome.line) {
+        return {};
+    }
+    std::string path = outcome.line->leaf().path();
+    return path.substr(path.find(' ') + 1);
+}
+
+// The record T of the command a line that must parse chose; a default T (and a failed
+// expectation) otherwise.
 template <typename T>
 T record_of(const std::vector<std::string>& args) {
     Outcome outcome = parse_line(args);
-    EXPECT_TRUE(outcome.cli) << joined(args) << "\n" << outcome.text;
-    if (!outcome.cli) {
+    EXPECT_TRUE(outcome.line) << joined(args) << "\n" << outcome.text;
+    if (!outcome.line) {
         return T{};
     }
-    const T* record = std::get_if<T>(&outcome.cli->command);
+    const T* record = outcome.line->args.get_if<T>();
     EXPECT_NE(record, nullptr) << joined(args);
     return record != nullptr ? *record : T{};
-}
-
-// The alternative A of a command's choice; fails the expectation when another was chosen.
-template <typename A, typename V>
-A alternative(const V& choice) {
-    const A* value = std::get_if<A>(&choice);
-    EXPECT_NE(value, nullptr);
-    return value != nullptr ? *value : A{};
 }
 
 // A refused line: the parser's usage failure, whose first line is compared whole.
@@ -107,8 +110,11 @@ inline void expect_help_as_failure(const std::vector<std::string>& argv,
 // Whether the command at the end of a parsed line reads --company and needs an account.
 inline std::pair<bool, bool> dispatch_facts(const std::vector<std::string>& args) {
     Outcome outcome = parse_line(args);
-    EXPECT_TRUE(outcome.cli) << joined(args) << "\n" << outcome.text;
-    return {reads_company(outcome.path), needs_account(outcome.path)};
+    EXPECT_TRUE(outcome.line) << joined(args) << "\n" << outcome.text;
+    if (!outcome.line) {
+        return {false, false};
+    }
+    return {reads_company(outcome.line->path), needs_account(outcome.line->path)};
 }
 
 }  // namespace harbrix::cli::cases

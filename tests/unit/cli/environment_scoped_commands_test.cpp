@@ -7,7 +7,6 @@
 namespace harbrix::cli {
 namespace {
 
-using cases::alternative;
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::record_of;
@@ -26,18 +25,15 @@ TEST(ServicesCommand, NeedsItsEnvironment) {
 }
 
 TEST(DeletionLockCommand, ArmsOrClearsAtAGeneration) {
-    auto environment = alternative<deletion_lock::Environment>(
-        record_of<DeletionLock>({"deletion-lock", "environment", "e", "--generation", "0"})
-            .command);
+    auto environment = record_of<deletion_lock::Environment>(
+        {"deletion-lock", "environment", "e", "--generation", "0"});
     EXPECT_EQ(environment.environment, "e");
     EXPECT_EQ(environment.generation, 0);
     EXPECT_FALSE(environment.unlock);
 
     // Options may come before the positionals.
-    auto service = alternative<deletion_lock::Service>(
-        record_of<DeletionLock>(
-            {"deletion-lock", "service", "--unlock", "--generation", "42", "e", "w"})
-            .command);
+    auto service = record_of<deletion_lock::Service>(
+        {"deletion-lock", "service", "--unlock", "--generation", "42", "e", "w"});
     EXPECT_EQ(service.environment, "e");
     EXPECT_EQ(service.workload, "w");
     EXPECT_EQ(service.generation, 42);
@@ -67,10 +63,9 @@ TEST(DeletionLockCommand, ArmsOrClearsAtAGeneration) {
 }
 
 TEST(CancellationCommand, EverySubcommandIntoItsRecord) {
-    auto request = alternative<cancellation::Request>(
-        record_of<Cancellation>({"cancellation", "request", "e", "--reason", " moving on ",
-                                 "--timing", "now", "--generation", "7"})
-            .command);
+    auto request =
+        record_of<cancellation::Request>({"cancellation", "request", "e", "--reason", " moving on ",
+                                          "--timing", "now", "--generation", "7"});
     EXPECT_EQ(request.environment, "e");
     EXPECT_EQ(request.reason, " moving on ");
     EXPECT_EQ(request.timing, "now");
@@ -78,35 +73,25 @@ TEST(CancellationCommand, EverySubcommandIntoItsRecord) {
     EXPECT_EQ(request.generation, 7);
 
     // The pairing of --timing and --effective-at is the handler's to refuse.
-    auto at_end = alternative<cancellation::Request>(
-        record_of<Cancellation>({"cancellation", "request", "e", "--reason", "r", "--timing", "now",
-                                 "--effective-at", "not a date", "--generation", "1"})
-            .command);
+    auto at_end = record_of<cancellation::Request>({"cancellation", "request", "e", "--reason", "r",
+                                                    "--timing", "now", "--effective-at",
+                                                    "not a date", "--generation", "1"});
     EXPECT_EQ(at_end.effective_at, "not a date");
-    alternative<cancellation::Request>(
-        record_of<Cancellation>({"cancellation", "request", "e", "--reason", "r", "--timing",
-                                 "at-service-end", "--generation", "1"})
-            .command);
+    record_of<cancellation::Request>({"cancellation", "request", "e", "--reason", "r", "--timing",
+                                      "at-service-end", "--generation", "1"});
 
-    EXPECT_EQ(alternative<cancellation::Show>(
-                  record_of<Cancellation>({"cancellation", "show", "e"}).command)
-                  .environment,
-              "e");
-    auto withdraw = alternative<cancellation::Withdraw>(
-        record_of<Cancellation>({"cancellation", "withdraw", "e", "c"}).command);
+    EXPECT_EQ(record_of<cancellation::Show>({"cancellation", "show", "e"}).environment, "e");
+    auto withdraw = record_of<cancellation::Withdraw>({"cancellation", "withdraw", "e", "c"});
     EXPECT_EQ(withdraw.cancellation, "c");
-    auto delete_now = alternative<cancellation::DeleteNow>(
-        record_of<Cancellation>({"cancellation", "delete-now", "e", "c", "--generation", "1"})
-            .command);
+    auto delete_now = record_of<cancellation::DeleteNow>(
+        {"cancellation", "delete-now", "e", "c", "--generation", "1"});
     EXPECT_EQ(delete_now.generation, 1);
-    auto purge = alternative<cancellation::Purge>(
-        record_of<Cancellation>({"cancellation", "purge", "e", "c", "--generation", "3"}).command);
+    auto purge =
+        record_of<cancellation::Purge>({"cancellation", "purge", "e", "c", "--generation", "3"});
     EXPECT_EQ(purge.cancellation, "c");
     EXPECT_EQ(purge.generation, 3);
-    auto reconfirm = alternative<cancellation::Reconfirm>(
-        record_of<Cancellation>(
-            {"cancellation", "reconfirm", "e", "c", "--generation", "2", "--digest", "any text"})
-            .command);
+    auto reconfirm = record_of<cancellation::Reconfirm>(
+        {"cancellation", "reconfirm", "e", "c", "--generation", "2", "--digest", "any text"});
     EXPECT_EQ(reconfirm.digest, "any text");
     EXPECT_EQ(reconfirm.generation, 2);
 }
@@ -147,23 +132,16 @@ TEST(CancellationCommand, RefusesWhatTheParserChecks) {
 }
 
 TEST(RealmCommand, EverySubcommandIntoItsRecord) {
-    auto prepare =
-        alternative<realm::Prepare>(record_of<Realm>({"realm", "prepare", "e", "w"}).command);
+    auto prepare = record_of<realm::Prepare>({"realm", "prepare", "e", "w"});
     EXPECT_EQ(prepare.environment, "e");
     EXPECT_EQ(prepare.workload, "w");
-    auto activate = alternative<realm::Activate>(
-        record_of<Realm>({"realm", "activate", "e", "w", "r"}).command);
+    auto activate = record_of<realm::Activate>({"realm", "activate", "e", "w", "r"});
     EXPECT_EQ(activate.release, "r");
-    auto retire =
-        alternative<realm::Retire>(record_of<Realm>({"realm", "retire", "e", "w", "r"}).command);
+    auto retire = record_of<realm::Retire>({"realm", "retire", "e", "w", "r"});
     EXPECT_EQ(retire.workload, "w");
-    EXPECT_EQ(
-        alternative<realm::Retry>(record_of<Realm>({"realm", "retry", "e"}).command).environment,
-        "e");
-    auto attest =
-        alternative<realm::Attest>(record_of<Realm>({"realm", "attest", "acme", "--kestrin-company",
-                                                     "k", "--owning-user", "u"})
-                                       .command);
+    EXPECT_EQ(record_of<realm::Retry>({"realm", "retry", "e"}).environment, "e");
+    auto attest = record_of<realm::Attest>(
+        {"realm", "attest", "acme", "--kestrin-company", "k", "--owning-user", "u"});
     EXPECT_EQ(attest.hosting_company, "acme");
     EXPECT_EQ(attest.kestrin_company, "k");
     EXPECT_EQ(attest.owning_user, "u");

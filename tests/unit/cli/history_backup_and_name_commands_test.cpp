@@ -8,7 +8,6 @@
 namespace harbrix::cli {
 namespace {
 
-using cases::alternative;
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::record_of;
@@ -16,8 +15,7 @@ using cases::record_of;
 const char* const kMissing = "error: the following required arguments were not provided:";
 
 TEST(LogsCommand, HistoryReadsCarryTheirWindow) {
-    auto bare =
-        alternative<logs::Environment>(record_of<Logs>({"logs", "environment", "e"}).command);
+    auto bare = record_of<logs::Environment>({"logs", "environment", "e"});
     EXPECT_EQ(bare.uuid, "e");
     EXPECT_EQ(bare.window.start, std::nullopt);
     EXPECT_EQ(bare.window.end, std::nullopt);
@@ -25,32 +23,29 @@ TEST(LogsCommand, HistoryReadsCarryTheirWindow) {
     EXPECT_EQ(bare.application, std::nullopt);
 
     // The window's instants are kept as typed and never compared; its limit has no ceiling.
-    auto full = alternative<logs::Environment>(
-        record_of<Logs>({"logs", "environment", "e", "--start", "2026-02-01T00:00:00Z", "--end",
-                         "yesterday", "--limit", "500", "--application", "a"})
-            .command);
+    auto full = record_of<logs::Environment>({"logs", "environment", "e", "--start",
+                                              "2026-02-01T00:00:00Z", "--end", "yesterday",
+                                              "--limit", "500", "--application", "a"});
     EXPECT_EQ(full.window.start, "2026-02-01T00:00:00Z");
     EXPECT_EQ(full.window.end, "yesterday");
     EXPECT_EQ(full.window.limit, 500);
     EXPECT_EQ(full.application, "a");
 
-    auto dns =
-        alternative<logs::Dns>(record_of<Logs>({"logs", "dns", "d", "--limit", "1"}).command);
+    auto dns = record_of<logs::Dns>({"logs", "dns", "d", "--limit", "1"});
     EXPECT_EQ(dns.uuid, "d");
     EXPECT_EQ(dns.window.limit, 1);
-    auto mail = alternative<logs::Mail>(
-        record_of<Logs>({"logs", "mail", "m", "--end", "b", "--start", "c"}).command);
+    auto mail = record_of<logs::Mail>({"logs", "mail", "m", "--end", "b", "--start", "c"});
     EXPECT_EQ(mail.window.start, "c");
     EXPECT_EQ(mail.window.end, "b");
 }
 
 TEST(LogsCommand, LiveHasItsOwnSmallLimitAndNoWindow) {
-    auto bare = alternative<logs::Live>(record_of<Logs>({"logs", "live", "e"}).command);
+    auto bare = record_of<logs::Live>({"logs", "live", "e"});
     EXPECT_EQ(bare.limit, std::nullopt);
     EXPECT_EQ(bare.application, std::nullopt);
     for (const char* edge : {"1", "200"}) {
-        auto live = alternative<logs::Live>(
-            record_of<Logs>({"logs", "live", "e", "--limit", edge, "--application", "a"}).command);
+        auto live =
+            record_of<logs::Live>({"logs", "live", "e", "--limit", edge, "--application", "a"});
         EXPECT_EQ(live.limit, std::stoi(edge));
         EXPECT_EQ(live.application, "a");
     }
@@ -80,24 +75,15 @@ TEST(LogsCommand, LiveHasItsOwnSmallLimitAndNoWindow) {
 }
 
 TEST(BackupsCommand, TheStatusReportOrASubcommand) {
-    Backups bare = record_of<Backups>({"backups"});
-    EXPECT_EQ(bare.command, std::nullopt);
-    EXPECT_EQ(bare.environment, std::nullopt);
-    Backups status = record_of<Backups>({"backups", "e"});
-    EXPECT_EQ(status.command, std::nullopt);
-    EXPECT_EQ(status.environment, "e");
+    EXPECT_EQ(cases::leaf_of({"backups"}), "backups");
+    EXPECT_EQ(record_of<Backups>({"backups"}).environment, std::nullopt);
+    EXPECT_EQ(cases::leaf_of({"backups", "e"}), "backups");
+    EXPECT_EQ(record_of<Backups>({"backups", "e"}).environment, "e");
 
     // A subcommand's name right after `backups` is that subcommand, never the environment.
-    Backups requests = record_of<Backups>({"backups", "requests", "e"});
-    ASSERT_TRUE(requests.command);
-    EXPECT_EQ(alternative<backups::Requests>(*requests.command).environment, "e");
-    EXPECT_EQ(requests.environment, std::nullopt);
-    Backups show = record_of<Backups>({"backups", "request-show", "e", "r"});
-    ASSERT_TRUE(show.command);
-    EXPECT_EQ(alternative<backups::RequestShow>(*show.command).request, "r");
-    Backups request = record_of<Backups>({"backups", "request", "e"});
-    ASSERT_TRUE(request.command);
-    EXPECT_EQ(alternative<backups::Request>(*request.command).environment, "e");
+    EXPECT_EQ(record_of<backups::Requests>({"backups", "requests", "e"}).environment, "e");
+    EXPECT_EQ(record_of<backups::RequestShow>({"backups", "request-show", "e", "r"}).request, "r");
+    EXPECT_EQ(record_of<backups::Request>({"backups", "request", "e"}).environment, "e");
 
     expect_refusals({
         {{"backups", "request-show", "e"}, kMissing},
@@ -109,21 +95,15 @@ TEST(BackupsCommand, TheStatusReportOrASubcommand) {
 }
 
 TEST(BackupDestinationCommand, ShowsByDefaultAndSetsWithoutASecretArgument) {
-    EXPECT_EQ(record_of<BackupDestination>({"backup-destination"}).command, std::nullopt);
-    auto shown = record_of<BackupDestination>({"backup-destination", "show"}).command;
-    ASSERT_TRUE(shown);
-    alternative<backup_destination::Show>(*shown);
-    auto removed = record_of<BackupDestination>({"backup-destination", "remove"}).command;
-    ASSERT_TRUE(removed);
-    alternative<backup_destination::Remove>(*removed);
+    EXPECT_EQ(cases::leaf_of({"backup-destination"}), "backup-destination");
+    record_of<backup_destination::Show>({"backup-destination", "show"});
+    record_of<backup_destination::Remove>({"backup-destination", "remove"});
 
     const std::vector<std::string> required = {
         "backup-destination", "set", "--endpoint", "https://s3.example",
         "--bucket",           "b",   "--region",   "af-south-1",
         "--access-key-id",    "AKIA"};
-    auto plain = record_of<BackupDestination>(required).command;
-    ASSERT_TRUE(plain);
-    auto set = alternative<backup_destination::Set>(*plain);
+    auto set = record_of<backup_destination::Set>(required);
     EXPECT_EQ(set.endpoint, "https://s3.example");
     EXPECT_EQ(set.bucket, "b");
     EXPECT_EQ(set.region, "af-south-1");
@@ -137,9 +117,7 @@ TEST(BackupDestinationCommand, ShowsByDefaultAndSetsWithoutASecretArgument) {
     auto with_all = required;
     with_all.insert(with_all.end(), {"--secret-key-file", "/run/key", "--secret-key-stdin",
                                      "--prefix", "copies/", "--arm"});
-    auto full = record_of<BackupDestination>(with_all).command;
-    ASSERT_TRUE(full);
-    set = alternative<backup_destination::Set>(*full);
+    set = record_of<backup_destination::Set>(with_all);
     EXPECT_EQ(set.secret_key_file, std::filesystem::path("/run/key"));
     EXPECT_TRUE(set.secret_key_stdin);
     EXPECT_EQ(set.prefix, "copies/");
@@ -158,18 +136,15 @@ TEST(BackupDestinationCommand, ShowsByDefaultAndSetsWithoutASecretArgument) {
 }
 
 TEST(PathRedirectsCommand, DraftsAreNamedByFile) {
-    alternative<path_redirects::Show>(record_of<PathRedirects>({"path-redirects", "show"}).command);
+    record_of<path_redirects::Show>({"path-redirects", "show"});
     // The file is the handler's to open; a missing one still parses.
-    EXPECT_EQ(
-        alternative<path_redirects::Preview>(
-            record_of<PathRedirects>({"path-redirects", "preview", "--file", "/nowhere/draft.json"})
-                .command)
-            .file,
-        std::filesystem::path("/nowhere/draft.json"));
-    EXPECT_EQ(alternative<path_redirects::Apply>(
-                  record_of<PathRedirects>({"path-redirects", "apply", "--file", "d.json"}).command)
+    EXPECT_EQ(record_of<path_redirects::Preview>(
+                  {"path-redirects", "preview", "--file", "/nowhere/draft.json"})
                   .file,
-              std::filesystem::path("d.json"));
+              std::filesystem::path("/nowhere/draft.json"));
+    EXPECT_EQ(
+        record_of<path_redirects::Apply>({"path-redirects", "apply", "--file", "d.json"}).file,
+        std::filesystem::path("d.json"));
     expect_refusals({
         {{"path-redirects", "preview"}, kMissing},
         {{"path-redirects", "apply", "d.json"}, "error: unexpected argument 'd.json' found"},
@@ -183,26 +158,15 @@ TEST(PathRedirectsCommand, DraftsAreNamedByFile) {
 }
 
 TEST(DomainCommand, HeldNamesByUuidAndNewNamesByHostname) {
-    alternative<domain::List>(record_of<Domain>({"domain", "list"}).command);
-    EXPECT_EQ(
-        alternative<domain::Show>(record_of<Domain>({"domain", "show", "not-a-uuid"}).command).uuid,
-        "not-a-uuid");
-    EXPECT_EQ(
-        alternative<domain::Challenge>(record_of<Domain>({"domain", "challenge", "u"}).command)
-            .uuid,
-        "u");
-    EXPECT_EQ(
-        alternative<domain::Release>(record_of<Domain>({"domain", "release", "u"}).command).uuid,
-        "u");
-    EXPECT_EQ(
-        alternative<domain::Verify>(record_of<Domain>({"domain", "verify", "u"}).command).uuid,
-        "u");
+    record_of<domain::List>({"domain", "list"});
+    EXPECT_EQ(record_of<domain::Show>({"domain", "show", "not-a-uuid"}).uuid, "not-a-uuid");
+    EXPECT_EQ(record_of<domain::Challenge>({"domain", "challenge", "u"}).uuid, "u");
+    EXPECT_EQ(record_of<domain::Release>({"domain", "release", "u"}).uuid, "u");
+    EXPECT_EQ(record_of<domain::Verify>({"domain", "verify", "u"}).uuid, "u");
     // Lower-casing happens before sending, not here.
-    EXPECT_EQ(
-        alternative<domain::Reserve>(
-            record_of<Domain>({"domain", "reserve", "--hostname", "Shop.Example.COM"}).command)
-            .hostname,
-        "Shop.Example.COM");
+    EXPECT_EQ(record_of<domain::Reserve>({"domain", "reserve", "--hostname", "Shop.Example.COM"})
+                  .hostname,
+              "Shop.Example.COM");
     expect_refusals({
         {{"domain", "list", "u"}, "error: unexpected argument 'u' found"},
         {{"domain", "reserve", "example.com"}, "error: unexpected argument 'example.com' found"},
@@ -215,18 +179,11 @@ TEST(DomainCommand, HeldNamesByUuidAndNewNamesByHostname) {
 }
 
 TEST(SiteUserCommand, ListShowDisableEnable) {
-    alternative<site_user::List>(record_of<SiteUser>({"site-user", "list"}).command);
-    EXPECT_EQ(
-        alternative<site_user::Show>(record_of<SiteUser>({"site-user", "show", "u"}).command).uuid,
-        "u");
-    EXPECT_EQ(alternative<site_user::Disable>(
-                  record_of<SiteUser>({"site-user", "disable", "not a uuid"}).command)
-                  .uuid,
+    record_of<site_user::List>({"site-user", "list"});
+    EXPECT_EQ(record_of<site_user::Show>({"site-user", "show", "u"}).uuid, "u");
+    EXPECT_EQ(record_of<site_user::Disable>({"site-user", "disable", "not a uuid"}).uuid,
               "not a uuid");
-    EXPECT_EQ(
-        alternative<site_user::Enable>(record_of<SiteUser>({"site-user", "enable", "u"}).command)
-            .uuid,
-        "u");
+    EXPECT_EQ(record_of<site_user::Enable>({"site-user", "enable", "u"}).uuid, "u");
     expect_refusals({
         {{"site-user", "disable"}, kMissing},
         {{"site-user", "show", "a", "b"}, "error: unexpected argument 'b' found"},

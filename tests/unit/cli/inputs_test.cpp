@@ -152,7 +152,7 @@ TEST(SecretInput, ReadsFromARealPipe) {
     platform::MapEnvironment env;
     testing::ManualClock clock;
     platform::Context context{out, err, in, env, clock};
-    Cli cli;
+    GlobalOptions cli;
     cli.token_stdin = true;
     EXPECT_EQ(message_of(read_token_input(context, cli)), "<read: piped-token>");
     writer.join();
@@ -165,7 +165,7 @@ TEST(SecretInput, ClientSecretAndTokenUseTheirNames) {
     EXPECT_EQ(message_of(read_client_secret(test.context(), flags)),
               "The client-secret must come from --client-secret-file <path> or "
               "--client-secret-stdin; it is never taken from an argument.");
-    Cli cli;
+    GlobalOptions cli;
     EXPECT_EQ(message_of(read_token_input(test.context(), cli)),
               "The token must come from --token-file <path> or --token-stdin; it is never taken "
               "from an argument.");

@@ -7,7 +7,6 @@
 namespace harbrix::cli {
 namespace {
 
-using cases::alternative;
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::record_of;
@@ -15,73 +14,59 @@ using cases::record_of;
 const char* const kMissing = "error: the following required arguments were not provided:";
 
 TEST(MailboxCommand, EverySubcommandIntoItsRecord) {
-    auto setup = alternative<mailbox::Setup>(
-        record_of<Mailbox>({"mailbox", "setup", "example.com", "info"}).command);
+    auto setup = record_of<mailbox::Setup>({"mailbox", "setup", "example.com", "info"});
     EXPECT_EQ(setup.domain, "example.com");
     EXPECT_EQ(setup.mailbox, "info");
 
-    auto fallback = alternative<mailbox::Fallback>(
-        record_of<Mailbox>({"mailbox", "fallback", "set", "d", "m", "--address", "a@b.c"}).command);
-    auto set = alternative<mailbox::fallback::Set>(fallback.command);
+    auto set = record_of<mailbox::fallback::Set>(
+        {"mailbox", "fallback", "set", "d", "m", "--address", "a@b.c"});
     EXPECT_EQ(set.mailbox, "m");
     EXPECT_EQ(set.address, "a@b.c");
-    auto removed = alternative<mailbox::fallback::Remove>(
-        alternative<mailbox::Fallback>(
-            record_of<Mailbox>({"mailbox", "fallback", "remove", "d", "m"}).command)
-            .command);
+    auto removed =
+        record_of<mailbox::fallback::Remove>({"mailbox", "fallback", "remove", "d", "m"});
     EXPECT_EQ(removed.domain, "d");
 
     auto recovery = [](std::vector<std::string> rest) {
         std::vector<std::string> argv = {"mailbox", "recovery"};
         argv.insert(argv.end(), rest.begin(), rest.end());
-        return alternative<mailbox::Recovery>(record_of<Mailbox>(argv).command).command;
+        return argv;
     };
-    EXPECT_EQ(alternative<mailbox::recovery::Request>(recovery({"request", "--address", "a@b.c"}))
-                  .address,
-              "a@b.c");
-    alternative<mailbox::recovery::Verify>(recovery({"verify", "--token-stdin"}));
-    auto reset = alternative<mailbox::recovery::Reset>(recovery({"reset"}));
+    EXPECT_EQ(
+        record_of<mailbox::recovery::Request>(recovery({"request", "--address", "a@b.c"})).address,
+        "a@b.c");
+    record_of<mailbox::recovery::Verify>(recovery({"verify", "--token-stdin"}));
+    auto reset = record_of<mailbox::recovery::Reset>(recovery({"reset"}));
     EXPECT_EQ(reset.password_file, std::nullopt);
     EXPECT_FALSE(reset.password_stdin);
-    reset = alternative<mailbox::recovery::Reset>(
+    reset = record_of<mailbox::recovery::Reset>(
         recovery({"reset", "--password-file", "/run/pw", "--password-stdin"}));
     EXPECT_EQ(reset.password_file, std::filesystem::path("/run/pw"));
     EXPECT_TRUE(reset.password_stdin);
 
-    auto instructions = alternative<mailbox::Instructions>(
-        record_of<Mailbox>({"mailbox", "instructions", "d", "m"}).command);
+    auto instructions = record_of<mailbox::Instructions>({"mailbox", "instructions", "d", "m"});
     EXPECT_EQ(instructions.recipient, std::nullopt);
-    instructions = alternative<mailbox::Instructions>(
-        record_of<Mailbox>({"mailbox", "instructions", "d", "m", "--recipient", "r@x"}).command);
+    instructions = record_of<mailbox::Instructions>(
+        {"mailbox", "instructions", "d", "m", "--recipient", "r@x"});
     EXPECT_EQ(instructions.recipient, "r@x");
 
     // Whether --destination suits the mode is the handler's to judge.
-    auto link = alternative<mailbox::RecoveryLink>(
-        record_of<Mailbox>({"mailbox", "recovery-link", "copy", "d", "m", "--destination", "x@y"})
-            .command);
+    auto link = record_of<mailbox::RecoveryLink>(
+        {"mailbox", "recovery-link", "copy", "d", "m", "--destination", "x@y"});
     EXPECT_EQ(link.mode, "copy");
     EXPECT_EQ(link.domain, "d");
     EXPECT_EQ(link.mailbox, "m");
     EXPECT_EQ(link.destination, "x@y");
-    EXPECT_EQ(alternative<mailbox::RecoveryLink>(
-                  record_of<Mailbox>({"mailbox", "recovery-link", "email", "d", "m"}).command)
-                  .mode,
-              "email");
+    EXPECT_EQ(
+        record_of<mailbox::RecoveryLink>({"mailbox", "recovery-link", "email", "d", "m"}).mode,
+        "email");
 
-    auto preview = alternative<mailbox::imports::Preview>(
-        alternative<mailbox::Import>(
-            record_of<Mailbox>(
-                {"mailbox", "import", "preview", "d", "--format", "yaml", "--file", "boxes.yaml"})
-                .command)
-            .command);
+    auto preview = record_of<mailbox::imports::Preview>(
+        {"mailbox", "import", "preview", "d", "--format", "yaml", "--file", "boxes.yaml"});
     EXPECT_EQ(preview.args.domain, "d");
     EXPECT_EQ(preview.args.format, "yaml");
     EXPECT_EQ(preview.args.file, "boxes.yaml");
-    auto confirm = alternative<mailbox::imports::Confirm>(
-        alternative<mailbox::Import>(record_of<Mailbox>({"mailbox", "import", "confirm", "d",
-                                                         "--file", "b.csv", "--format", "csv"})
-                                         .command)
-            .command);
+    auto confirm = record_of<mailbox::imports::Confirm>(
+        {"mailbox", "import", "confirm", "d", "--file", "b.csv", "--format", "csv"});
     EXPECT_EQ(confirm.args.format, "csv");
 }
 
@@ -120,18 +105,15 @@ TEST(MailboxCommand, TheRecoveryJourneyNeedsNoAccountOrCompany) {
 }
 
 TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
-    alternative<alerts::Show>(record_of<Alerts>({"alerts", "show"}).command);
-    EXPECT_EQ(alternative<alerts::Rules>(record_of<Alerts>({"alerts", "rules"}).command).command,
-              std::nullopt);
+    record_of<alerts::Show>({"alerts", "show"});
+    EXPECT_EQ(cases::leaf_of({"alerts", "rules"}), "alerts rules");
 
     auto rule_command = [](std::vector<std::string> rest) {
         std::vector<std::string> argv = {"alerts", "rules"};
         argv.insert(argv.end(), rest.begin(), rest.end());
-        auto command = alternative<alerts::Rules>(record_of<Alerts>(argv).command).command;
-        EXPECT_TRUE(command) << cases::joined(argv);
-        return command.value_or(AlertRuleCommand{});
+        return argv;
     };
-    auto empty = alternative<alerts::rules::Create>(rule_command({"create"})).args;
+    auto empty = record_of<alerts::rules::Create>(rule_command({"create"})).args;
     EXPECT_EQ(empty.name, std::nullopt);
     EXPECT_FALSE(empty.all_environments);
     EXPECT_EQ(empty.environment, std::nullopt);
@@ -141,7 +123,7 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
 
     // Nothing is checked here: both scopes, an impossible threshold and a raw recipient list.
     auto full =
-        alternative<alerts::rules::Create>(
+        record_of<alerts::rules::Create>(
             rule_command({"create", "--name", "Disk", "--all-environments", "--environment", "e",
                           "--threshold", "150", "--recipient", "a@x, b@y", "--disabled"}))
             .args;
@@ -153,13 +135,13 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
     EXPECT_TRUE(full.disabled);
 
     auto update =
-        alternative<alerts::rules::Update>(rule_command({"update", "r", "--threshold", "abc"}));
+        record_of<alerts::rules::Update>(rule_command({"update", "r", "--threshold", "abc"}));
     EXPECT_EQ(update.rule, "r");
     EXPECT_EQ(update.args.threshold, "abc");
     EXPECT_FALSE(update.args.all_environments);
-    EXPECT_EQ(alternative<alerts::rules::Update>(rule_command({"update", "r"})).args.name,
+    EXPECT_EQ(record_of<alerts::rules::Update>(rule_command({"update", "r"})).args.name,
               std::nullopt);
-    EXPECT_EQ(alternative<alerts::rules::Delete>(rule_command({"delete", "r"})).rule, "r");
+    EXPECT_EQ(record_of<alerts::rules::Delete>(rule_command({"delete", "r"})).rule, "r");
 
     expect_refusals({
         {{"alerts", "rules", "update"}, kMissing},
@@ -182,60 +164,51 @@ TEST(ComplianceCommand, EverySubcommandIntoItsRecord) {
     auto compliance = [](std::vector<std::string> rest) {
         std::vector<std::string> argv = {"compliance"};
         argv.insert(argv.end(), rest.begin(), rest.end());
-        return record_of<Compliance>(argv).command;
+        return argv;
     };
-    alternative<compliance::SigningKey>(compliance({"signing-key"}));
-    EXPECT_EQ(alternative<compliance::Checklist>(compliance({"checklist"})).framework,
-              std::nullopt);
-    EXPECT_EQ(alternative<compliance::Checklist>(compliance({"checklist", "--framework", "iso"}))
-                  .framework,
-              "iso");
-    auto tick = alternative<compliance::Tick>(compliance({"tick", "i", "--note", "https://x"}));
+    record_of<compliance::SigningKey>(compliance({"signing-key"}));
+    EXPECT_EQ(record_of<compliance::Checklist>(compliance({"checklist"})).framework, std::nullopt);
+    EXPECT_EQ(
+        record_of<compliance::Checklist>(compliance({"checklist", "--framework", "iso"})).framework,
+        "iso");
+    auto tick = record_of<compliance::Tick>(compliance({"tick", "i", "--note", "https://x"}));
     EXPECT_EQ(tick.item, "i");
     EXPECT_EQ(tick.note, "https://x");
-    auto untick = alternative<compliance::Untick>(compliance({"untick", "i"}));
+    auto untick = record_of<compliance::Untick>(compliance({"untick", "i"}));
     EXPECT_EQ(untick.item, "i");
     EXPECT_EQ(untick.note, std::nullopt);
 
-    EXPECT_EQ(alternative<compliance::Terms>(compliance({"terms"})).command, std::nullopt);
-    auto terms = alternative<compliance::Terms>(compliance({"terms", "accept", "v3"})).command;
-    ASSERT_TRUE(terms);
-    EXPECT_EQ(alternative<compliance::terms::Accept>(*terms).version, "v3");
+    EXPECT_EQ(cases::leaf_of(compliance({"terms"})), "compliance terms");
+    EXPECT_EQ(record_of<compliance::terms::Accept>(compliance({"terms", "accept", "v3"})).version,
+              "v3");
 
-    auto document = alternative<compliance::Document>(compliance({"document", "operator-terms"}));
+    auto document = record_of<compliance::Document>(compliance({"document", "operator-terms"}));
     EXPECT_EQ(document.name, "operator-terms");
     EXPECT_EQ(document.out, std::nullopt);
     EXPECT_EQ(document.format, std::nullopt);
-    document = alternative<compliance::Document>(
+    document = record_of<compliance::Document>(
         compliance({"document", "anything", "--out", "o.pdf", "--format", "docx"}));
     EXPECT_EQ(document.out, "o.pdf");
     EXPECT_EQ(document.format, "docx");
 
-    auto evidence = alternative<compliance::Evidence>(compliance({"evidence"}));
+    auto evidence = record_of<compliance::Evidence>(compliance({"evidence"}));
     EXPECT_EQ(evidence.from, std::nullopt);
     EXPECT_EQ(evidence.until, std::nullopt);
     EXPECT_EQ(evidence.out, std::nullopt);
-    evidence = alternative<compliance::Evidence>(compliance(
+    evidence = record_of<compliance::Evidence>(compliance(
         {"evidence", "--from", "2026-12-31", "--until", "2026-01-01", "--out", "e.zip"}));
     EXPECT_EQ(evidence.from, "2026-12-31");
     EXPECT_EQ(evidence.until, "2026-01-01");
     EXPECT_EQ(evidence.out, "e.zip");
 
-    EXPECT_EQ(alternative<compliance::Scans>(compliance({"scans"})).command, std::nullopt);
-    auto run = alternative<compliance::Scans>(compliance({"scans", "run"})).command;
-    ASSERT_TRUE(run);
-    alternative<compliance::scans::Run>(*run);
-    alternative<compliance::Notices>(compliance({"notices"}));
-    EXPECT_EQ(alternative<compliance::Calendar>(compliance({"calendar"})).command, std::nullopt);
-    auto subscribe =
-        alternative<compliance::Calendar>(compliance({"calendar", "subscribe"})).command;
-    ASSERT_TRUE(subscribe);
-    alternative<compliance::calendar::Subscribe>(*subscribe);
-    auto revoke = alternative<compliance::Calendar>(compliance({"calendar", "revoke"})).command;
-    ASSERT_TRUE(revoke);
-    alternative<compliance::calendar::Revoke>(*revoke);
-    EXPECT_EQ(alternative<compliance::Reminders>(compliance({"reminders", "on"})).choice, "on");
-    EXPECT_EQ(alternative<compliance::Reminders>(compliance({"reminders", "off"})).choice, "off");
+    EXPECT_EQ(cases::leaf_of(compliance({"scans"})), "compliance scans");
+    record_of<compliance::scans::Run>(compliance({"scans", "run"}));
+    record_of<compliance::Notices>(compliance({"notices"}));
+    EXPECT_EQ(cases::leaf_of(compliance({"calendar"})), "compliance calendar");
+    record_of<compliance::calendar::Subscribe>(compliance({"calendar", "subscribe"}));
+    record_of<compliance::calendar::Revoke>(compliance({"calendar", "revoke"}));
+    EXPECT_EQ(record_of<compliance::Reminders>(compliance({"reminders", "on"})).choice, "on");
+    EXPECT_EQ(record_of<compliance::Reminders>(compliance({"reminders", "off"})).choice, "off");
 }
 
 TEST(ComplianceCommand, RefusesWhatTheParserChecks) {

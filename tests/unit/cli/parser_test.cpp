@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "cli/cli.hpp"
 #include "cli/declare.hpp"
 #include "cli/help.hpp"
 #include "platform/io.hpp"
@@ -27,17 +28,12 @@ struct Put {
     std::optional<std::string> level;
     std::optional<std::string> secret;
 };
-using ThingCommand = std::variant<Show, Put>;
-struct Thing {
-    ThingCommand command;
-};
+struct Thing {};
 
 struct Requests {
     std::string environment;
 };
-using BackupsCommand = std::variant<Requests>;
 struct Backups {
-    std::optional<BackupsCommand> command;
     std::optional<std::string> environment;
 };
 
@@ -58,14 +54,8 @@ struct Copy {
 };
 struct Plain {};
 
-using TestCommand = std::variant<Thing, Backups, Keys, Watch, Copy, Plain>;
-
-struct Root {
-    std::optional<std::string> token;
-    std::optional<std::string> profile;
-    bool json = false;
-    TestCommand command;
-};
+// The test tool's global options fill the program's own record.
+using Root = GlobalOptions;
 
 std::unique_ptr<Command> test_tree() {
     auto root = std::make_unique<Command>("tool");
@@ -77,10 +67,9 @@ std::unique_ptr<Command> test_tree() {
     declare.arg(&Root::profile,
                 option("profile", "profile").value_name("NAME").env("TOOL_PROFILE").global());
     declare.arg(&Root::json, flag("json", "json").global());
-    auto top = declare.choice(&Root::command);
+    Group top = declare.subcommands(SubcommandRule::Required);
 
-    auto thing = top.add<Thing>("thing", "Thing");
-    auto things = thing.choice(&Thing::command);
+    Group things = top.add_group("thing");
     things.add<Show>("show", "Show")
         .arg(&Show::uuid, positional("uuid").value_name("UUID").required());
     things.add<Put>("put", "Put")
@@ -99,7 +88,7 @@ std::unique_ptr<Command> test_tree() {
         .arg(&Put::secret, option("secret", "secret").hidden());
 
     auto backups = top.add<Backups>("backups", "Backups");
-    backups.choice(&Backups::command)
+    backups.subcommands(SubcommandRule::Optional)
         .add<Requests>("requests", "Requests")
         .arg(&Requests::environment,
              positional("environment").value_name("ENVIRONMENT").required());
@@ -121,10 +110,25 @@ std::unique_ptr<Command> test_tree() {
     return root;
 }
 
+// A parsed line: the root's global options and the chosen command with its own record.
+struct Parsed {
+    Root root;
+    std::string leaf;  // the chosen command's path below the root: "thing show"
+    ArgsBox args;
+
+    template <typename T>
+    const T& leaf_record() const {
+        static const T missing{};
+        const T* record = args.get_if<T>();
+        EXPECT_NE(record, nullptr) << leaf;
+        return record != nullptr ? *record : missing;
+    }
+};
+
 struct ParseRun {
     ParseOutcome::Kind kind;
     std::string text;
-    std::optional<Root> root;
+    std::optional<Parsed> parsed;
 };
 
 ParseRun run(const std::vector<std::string>& args,
@@ -134,10 +138,17 @@ ParseRun run(const std::vector<std::string>& args,
     ParseOutcome outcome = parse_arguments(*tree, args, environment);
     ParseRun result{outcome.kind, outcome.text, std::nullopt};
     if (outcome.kind == ParseOutcome::Kind::Parsed) {
-        auto record = tree->extract(*outcome.matches);
+        auto root = tree->extract(*outcome.matches);
+        EXPECT_TRUE(root.ok()) << (root.ok() ? "" : root.failure().message);
+        const Matches* leaf = outcome.matches.get();
+        while (leaf->subcommand() != nullptr)
+            leaf = leaf->subcommand();
+        auto record = leaf->command()->extract(*leaf);
         EXPECT_TRUE(record.ok()) << (record.ok() ? "" : record.failure().message);
-        if (record) {
-            result.root = std::any_cast<Root>(*record);
+        if (root && record) {
+            std::string path = leaf->command()->path();
+            result.parsed =
+                Parsed{root->get<Root>(), path.substr(path.find(' ') + 1), std::move(*record)};
         }
     }
     return result;
@@ -151,28 +162,26 @@ std::string usage_failure(std::string_view message, std::string_view usage) {
 TEST(Parser, ParsesArgvIntoTypedRecords) {
     struct Case {
         std::vector<std::string> argv;
-        std::function<void(const Root&)> check;
+        std::function<void(const Parsed&)> check;
     };
     std::vector<Case> cases = {
         {{"thing", "show", "u1"},
-         [](const Root& r) {
-             EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "u1");
-         }},
+         [](const Parsed& r) { EXPECT_EQ(r.leaf_record<Show>().uuid, "u1"); }},
         // Global options before the command, after it, and after a second-level subcommand.
         {{"--json", "--token", "t", "thing", "show", "u1"},
-         [](const Root& r) {
-             EXPECT_TRUE(r.json);
-             EXPECT_EQ(r.token, "t");
+         [](const Parsed& r) {
+             EXPECT_TRUE(r.root.json);
+             EXPECT_EQ(r.root.token, "t");
          }},
         {{"thing", "show", "u1", "--json", "--token=t"},
-         [](const Root& r) {
-             EXPECT_TRUE(r.json);
-             EXPECT_EQ(r.token, "t");
+         [](const Parsed& r) {
+             EXPECT_TRUE(r.root.json);
+             EXPECT_EQ(r.root.token, "t");
          }},
         {{"thing", "put", "--name", "n", "--size", "10", "--tag", "a", "--tag", "b", "--force",
           "-v", "--file", "/tmp/x", "-s", "zsh"},
-         [](const Root& r) {
-             const Put& put = std::get<Put>(std::get<Thing>(r.command).command);
+         [](const Parsed& r) {
+             const Put& put = r.leaf_record<Put>();
              EXPECT_EQ(put.name, "n");
              EXPECT_EQ(put.size, 10);
              EXPECT_EQ(put.tags, (std::vector<std::string>{"a", "b"}));
@@ -181,11 +190,11 @@ TEST(Parser, ParsesArgvIntoTypedRecords) {
              EXPECT_EQ(put.file, std::filesystem::path("/tmp/x"));
              EXPECT_EQ(put.shell, CompletionShell::Zsh);
              EXPECT_EQ(put.level, "info");  // the default
-             EXPECT_FALSE(r.json);
+             EXPECT_FALSE(r.root.json);
          }},
         {{"thing", "put", "--name=n", "-vszsh", "--level", "debug", "--secret", "s"},
-         [](const Root& r) {
-             const Put& put = std::get<Put>(std::get<Thing>(r.command).command);
+         [](const Parsed& r) {
+             const Put& put = r.leaf_record<Put>();
              EXPECT_TRUE(put.verbose);
              EXPECT_EQ(put.shell, CompletionShell::Zsh);
              EXPECT_EQ(put.level, "debug");
@@ -196,57 +205,50 @@ TEST(Parser, ParsesArgvIntoTypedRecords) {
          }},
         // An optional subcommand: absent, a positional instead, or the subcommand itself.
         {{"backups"},
-         [](const Root& r) {
-             const auto& b = std::get<Backups>(r.command);
-             EXPECT_FALSE(b.command);
-             EXPECT_FALSE(b.environment);
+         [](const Parsed& r) {
+             EXPECT_EQ(r.leaf, "backups");
+             EXPECT_FALSE(r.leaf_record<Backups>().environment);
          }},
         {{"backups", "env-1"},
-         [](const Root& r) {
-             const auto& b = std::get<Backups>(r.command);
-             EXPECT_FALSE(b.command);
-             EXPECT_EQ(b.environment, "env-1");
+         [](const Parsed& r) {
+             EXPECT_EQ(r.leaf, "backups");
+             EXPECT_EQ(r.leaf_record<Backups>().environment, "env-1");
          }},
         {{"backups", "requests", "env-1"},
-         [](const Root& r) {
-             const auto& b = std::get<Backups>(r.command);
-             ASSERT_TRUE(b.command);
-             EXPECT_EQ(std::get<Requests>(*b.command).environment, "env-1");
-             EXPECT_FALSE(b.environment);
+         [](const Parsed& r) {
+             EXPECT_EQ(r.leaf, "backups requests");
+             EXPECT_EQ(r.leaf_record<Requests>().environment, "env-1");
          }},
         // A positional equal to a subcommand's name elsewhere in the tree stays a positional.
         {{"thing", "show", "requests"},
-         [](const Root& r) {
-             EXPECT_EQ(std::get<Show>(std::get<Thing>(r.command).command).uuid, "requests");
-         }},
+         [](const Parsed& r) { EXPECT_EQ(r.leaf_record<Show>().uuid, "requests"); }},
         {{"watch", "copy", "thing"},
-         [](const Root& r) {
-             EXPECT_EQ(std::get<Watch>(r.command).environments,
+         [](const Parsed& r) {
+             EXPECT_EQ(r.leaf_record<Watch>().environments,
                        (std::vector<std::string>{"copy", "thing"}));
          }},
         {{"watch"},
-         [](const Root& r) { EXPECT_TRUE(std::get<Watch>(r.command).environments.empty()); }},
-        {{"keys"}, [](const Root& r) { EXPECT_TRUE(std::get<Keys>(r.command).args.empty()); }},
+         [](const Parsed& r) { EXPECT_TRUE(r.leaf_record<Watch>().environments.empty()); }},
+        {{"keys"}, [](const Parsed& r) { EXPECT_TRUE(r.leaf_record<Keys>().args.empty()); }},
         {{"keys", "remove", "u"},
-         [](const Root& r) {
-             EXPECT_EQ(std::get<Keys>(r.command).args, (std::vector<std::string>{"remove", "u"}));
+         [](const Parsed& r) {
+             EXPECT_EQ(r.leaf_record<Keys>().args, (std::vector<std::string>{"remove", "u"}));
          }},
         // After "--" everything is a positional, dashes included.
         {{"copy", "--", "-a", "--b"},
-         [](const Root& r) {
-             const auto& c = std::get<Copy>(r.command);
+         [](const Parsed& r) {
+             const auto& c = r.leaf_record<Copy>();
              EXPECT_EQ(c.source, "-a");
              EXPECT_EQ(c.destination, "--b");
              EXPECT_FALSE(c.a);
          }},
         {{"copy", "s", "d", "--c", "1", "--d", "2"},
-         [](const Root& r) { EXPECT_EQ(std::get<Copy>(r.command).d, "2"); }},
-        {{"plain"}, [](const Root& r) { EXPECT_TRUE(std::holds_alternative<Plain>(r.command)); }},
+         [](const Parsed& r) { EXPECT_EQ(r.leaf_record<Copy>().d, "2"); }},
+        {{"plain"}, [](const Parsed& r) { EXPECT_EQ(r.leaf, "plain"); }},
         // A path is bytes: no UTF-8 check.
         {{"thing", "put", "--name", "n", "--file", "/tmp/\xff"},
-         [](const Root& r) {
-             EXPECT_EQ(std::get<Put>(std::get<Thing>(r.command).command).file,
-                       std::filesystem::path("/tmp/\xff"));
+         [](const Parsed& r) {
+             EXPECT_EQ(r.leaf_record<Put>().file, std::filesystem::path("/tmp/\xff"));
          }},
     };
     for (const auto& c : cases) {
@@ -254,7 +256,7 @@ TEST(Parser, ParsesArgvIntoTypedRecords) {
         ASSERT_EQ(result.kind, ParseOutcome::Kind::Parsed)
             << fmt::format("{}", fmt::join(c.argv, " ")) << "\n"
             << result.text;
-        c.check(*result.root);
+        c.check(*result.parsed);
     }
 }
 
@@ -354,12 +356,12 @@ TEST(Parser, HelpAtAnyLevelIsHelpOfThatCommand) {
 
 TEST(Parser, EnvironmentValuesFillAbsentOptionsAndTheFlagWins) {
     ParseRun from_env = run({"plain"}, {{"TOOL_TOKEN", "env-token"}, {"TOOL_PROFILE", "p"}});
-    ASSERT_TRUE(from_env.root);
-    EXPECT_EQ(from_env.root->token, "env-token");
-    EXPECT_EQ(from_env.root->profile, "p");
+    ASSERT_TRUE(from_env.parsed);
+    EXPECT_EQ(from_env.parsed->root.token, "env-token");
+    EXPECT_EQ(from_env.parsed->root.profile, "p");
     ParseRun flag_wins = run({"plain", "--token", "flag-token"}, {{"TOOL_TOKEN", "env-token"}});
-    ASSERT_TRUE(flag_wins.root);
-    EXPECT_EQ(flag_wins.root->token, "flag-token");
+    ASSERT_TRUE(flag_wins.parsed);
+    EXPECT_EQ(flag_wins.parsed->root.token, "flag-token");
 }
 
 TEST(Parser, HelpNamesVariablesAndShowsValuesOnlyWhereAllowed) {
@@ -450,7 +452,7 @@ TEST(Extraction, FailuresAreTheThreeSentences) {
     // A parse result and declarations at odds: built by hand, as the parser never would.
     Matches no_sub(tree.get());
     no_sub.values_of("json").values = {std::any(false)};
-    auto missing = tree->extract(no_sub);
+    auto missing = extract_line(*tree, no_sub);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.failure().message, "a subcommand is required but one was not provided");
     EXPECT_EQ(missing.failure().exit_kind, ExitKind::Unusable);
@@ -458,17 +460,17 @@ TEST(Extraction, FailuresAreTheThreeSentences) {
     Matches foreign(tree.get());
     foreign.values_of("json").values = {std::any(false)};
     foreign.set_subcommand("nope", std::make_unique<Matches>(tree.get()));
-    auto unknown = tree->extract(foreign);
+    auto unknown = extract_line(*tree, foreign);
     ASSERT_FALSE(unknown.ok());
     EXPECT_EQ(unknown.failure().message, "the subcommand 'nope' wasn't recognized");
 
     Matches lacking_flag(tree.get());
     lacking_flag.set_subcommand("plain", std::make_unique<Matches>(tree->find_subcommand("plain")));
-    auto flag = tree->extract(lacking_flag);
+    auto flag = extract_line(*tree, lacking_flag);
     ASSERT_FALSE(flag.ok());
     EXPECT_EQ(flag.failure().message, "the following required argument was not provided: json");
 
-    // A failure deep in a nested group surfaces unchanged.
+    // A failure in the chosen command's own record surfaces unchanged.
     Matches nested(tree.get());
     nested.values_of("json").values = {std::any(false)};
     const Command* thing = tree->find_subcommand("thing");
@@ -476,7 +478,7 @@ TEST(Extraction, FailuresAreTheThreeSentences) {
     thing_matches->set_subcommand("show",
                                   std::make_unique<Matches>(thing->find_subcommand("show")));
     nested.set_subcommand("thing", std::move(thing_matches));
-    auto deep = tree->extract(nested);
+    auto deep = extract_line(*tree, nested);
     ASSERT_FALSE(deep.ok());
     EXPECT_EQ(deep.failure().message, "the following required argument was not provided: uuid");
 }

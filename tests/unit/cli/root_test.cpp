@@ -1,5 +1,7 @@
 // The program's own command tree: its root, its well-formedness and its per-command facts.
 
+#include "cli/tree/root.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,13 +9,13 @@
 
 #include "cli/cli.hpp"
 #include "cli/help.hpp"
+#include "command_records.hpp"
 
 namespace harbrix::cli {
 namespace {
 
 struct Parsed {
-    std::optional<Cli> cli;
-    std::vector<const Command*> path;
+    std::optional<ParsedLine> line;
     std::string text;
 };
 
@@ -29,12 +31,11 @@ Parsed parse(const std::vector<std::string>& args,
     Parsed parsed;
     parsed.text = outcome.text;
     if (outcome.kind == ParseOutcome::Kind::Parsed) {
-        auto cli = extract_cli(tree(), *outcome.matches);
-        EXPECT_TRUE(cli.ok());
-        if (cli) {
-            parsed.cli = std::move(*cli);
+        auto line = extract_line(tree(), *outcome.matches);
+        EXPECT_TRUE(line.ok());
+        if (line) {
+            parsed.line = std::move(*line);
         }
-        parsed.path = chosen_path(*outcome.matches);
     }
     return parsed;
 }
@@ -47,8 +48,8 @@ TEST(Root, GlobalOptionsFillCliWhereverTheyAreWritten) {
                           "--token-stdin", "--company", "acme", "--profile", "work", "--api-url",
                           "not a url", "--dry-run", "--confirm"});
     for (const Parsed* parsed : {&before, &after}) {
-        ASSERT_TRUE(parsed->cli) << parsed->text;
-        const Cli& cli = *parsed->cli;
+        ASSERT_TRUE(parsed->line) << parsed->text;
+        const GlobalOptions& cli = parsed->line->globals;
         EXPECT_EQ(cli.api_url, "not a url");
         EXPECT_EQ(cli.token, "t");
         EXPECT_EQ(cli.token_file, std::filesystem::path("/tmp/\xfe"));
@@ -58,7 +59,37 @@ TEST(Root, GlobalOptionsFillCliWhereverTheyAreWritten) {
         EXPECT_TRUE(cli.json);
         EXPECT_TRUE(cli.dry_run);
         EXPECT_TRUE(cli.confirm);
-        EXPECT_TRUE(std::holds_alternative<Whoami>(cli.command));
+        EXPECT_NE(parsed->line->args.get_if<Whoami>(), nullptr);
+    }
+}
+
+// Before the command, between its names or after it: each global option gives the same line.
+TEST(Root, EachGlobalOptionIsAcceptedAnywhereOnTheLine) {
+    const std::vector<std::vector<std::string>> globals = {
+        {"--api-url", "http://127.0.0.1:9/api/v1"},
+        {"--token", "t"},
+        {"--token-file", "/tmp/t"},
+        {"--token-stdin"},
+        {"--company", "acme"},
+        {"--profile", "work"},
+        {"--json"},
+        {"--dry-run"},
+        {"--confirm"}};
+    const std::vector<std::string> command = {"pool", "blocks", "quote", "--blocks", "2"};
+    for (const auto& global : globals) {
+        for (std::size_t at : {std::size_t{0}, std::size_t{2}, command.size()}) {
+            std::vector<std::string> args = command;
+            args.insert(args.begin() + static_cast<std::ptrdiff_t>(at), global.begin(),
+                        global.end());
+            Parsed parsed = parse(args);
+            ASSERT_TRUE(parsed.line) << global[0] << " at " << at << "\n" << parsed.text;
+            EXPECT_EQ(parsed.line->leaf().path(), "harbrix pool blocks quote");
+            const GlobalOptions& options = parsed.line->globals;
+            const bool set = options.api_url || options.token || options.token_file ||
+                             options.token_stdin || options.company || options.profile ||
+                             options.json || options.dry_run || options.confirm;
+            EXPECT_TRUE(set) << global[0] << " at " << at;
+        }
     }
 }
 
@@ -68,25 +99,24 @@ TEST(Root, VariablesStandInForAbsentOptions) {
                                                            {"HARBRIX_PROFILE", "env-profile"},
                                                            {"HARBRIX_COMPANY", "not-read-here"}};
     Parsed from_env = parse({"status"}, env);
-    ASSERT_TRUE(from_env.cli);
-    EXPECT_EQ(from_env.cli->api_url, "http://a/api/v1");
-    EXPECT_EQ(from_env.cli->token, "env-token");
-    EXPECT_EQ(from_env.cli->profile, "env-profile");
-    EXPECT_EQ(from_env.cli->company, std::nullopt);
+    ASSERT_TRUE(from_env.line);
+    EXPECT_EQ(from_env.line->globals.api_url, "http://a/api/v1");
+    EXPECT_EQ(from_env.line->globals.token, "env-token");
+    EXPECT_EQ(from_env.line->globals.profile, "env-profile");
+    EXPECT_EQ(from_env.line->globals.company, std::nullopt);
     Parsed flags = parse({"status", "--token", "flag-token", "--profile", "p"}, env);
-    ASSERT_TRUE(flags.cli);
-    EXPECT_EQ(flags.cli->token, "flag-token");
-    EXPECT_EQ(flags.cli->profile, "p");
+    ASSERT_TRUE(flags.line);
+    EXPECT_EQ(flags.line->globals.token, "flag-token");
+    EXPECT_EQ(flags.line->globals.profile, "p");
 
     Parsed bad = parse({"status"}, {{"HARBRIX_TOKEN", "\xff"}});
-    EXPECT_FALSE(bad.cli);
+    EXPECT_FALSE(bad.line);
     EXPECT_TRUE(bad.text.starts_with("error: invalid UTF-8 was detected in one or more arguments"));
 }
 
 TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
     const auto& subs = tree().subcommands();
     ASSERT_EQ(subs.size(), 48U);
-    ASSERT_EQ(std::variant_size_v<CliCommand>, 48U);
     EXPECT_EQ(subs.front()->name, "resource-report");
     EXPECT_EQ(subs[45]->name, "environment");
     EXPECT_EQ(subs.back()->name, "dns");
@@ -98,8 +128,8 @@ TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
         EXPECT_TRUE(sub->long_about.empty() || sub->name == "keys") << sub->name;
     }
     EXPECT_EQ(optional, (std::set<std::string>{"backup-destination", "backups", "pool"}));
-    // Each command parses into its own variant, whose index is its place in the table. Some
-    // need their required arguments to parse at all.
+    // Each command that may stand alone parses into its own record. Some need their required
+    // arguments to parse at all.
     const std::map<std::string, std::vector<std::string>> required = {
         {"contact", {"--file", "f"}},
         {"purchases", {"--from", "a", "--to", "b"}},
@@ -115,8 +145,9 @@ TEST(Root, TopLevelCommandsInOrderWithTheirSettings) {
             args.insert(args.end(), found->second.begin(), found->second.end());
         }
         Parsed parsed = parse(args);
-        ASSERT_TRUE(parsed.cli) << subs[i]->name << "\n" << parsed.text;
-        EXPECT_EQ(parsed.cli->command.index(), i) << subs[i]->name;
+        ASSERT_TRUE(parsed.line) << subs[i]->name << "\n" << parsed.text;
+        EXPECT_EQ(&parsed.line->leaf(), subs[i].get()) << subs[i]->name;
+        EXPECT_FALSE(parsed.line->args.empty()) << subs[i]->name;
     }
 }
 
@@ -193,7 +224,13 @@ void check_command(const Command& command, std::set<std::string> inherited_longs
     for (const auto& sub : command.subcommands()) {
         EXPECT_NE(sub->name, "help");
         EXPECT_TRUE(names.insert(sub->name).second) << "duplicate subcommand " << sub->name;
-        EXPECT_TRUE(static_cast<bool>(sub->extract)) << sub->name << " has no extraction";
+        // A command the parser may end on builds its record; a group that needs a subcommand
+        // never stands alone and has nothing to build.
+        if (sub->subcommand_rule != SubcommandRule::Required) {
+            EXPECT_TRUE(static_cast<bool>(sub->extract)) << sub->name << " has no extraction";
+        }
+        EXPECT_FALSE(sub->handler != nullptr && sub->subcommand_rule == SubcommandRule::Required)
+            << sub->name << " names a handler it can never run";
         check_command(*sub, globals);
     }
 }

@@ -5,6 +5,8 @@
 
 #include "cli/cli.hpp"
 #include "cli/help.hpp"
+#include "cli/tree/root.hpp"
+#include "command_records.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -15,7 +17,7 @@ const Command& tree() {
 }
 
 struct Parsed {
-    std::optional<Cli> cli;
+    std::optional<ParsedLine> line;
     ParseOutcome::Kind kind = ParseOutcome::Kind::UsageFailure;
     std::string text;
 };
@@ -28,41 +30,44 @@ Parsed parse(const std::vector<std::string>& args,
     parsed.kind = outcome.kind;
     parsed.text = outcome.text;
     if (outcome.kind == ParseOutcome::Kind::Parsed) {
-        auto cli = extract_cli(tree(), *outcome.matches);
-        EXPECT_TRUE(cli.ok()) << (cli ? "" : cli.failure().message);
-        if (cli) {
-            parsed.cli = std::move(*cli);
+        auto line = extract_line(tree(), *outcome.matches);
+        EXPECT_TRUE(line.ok()) << (line ? "" : line.failure().message);
+        if (line) {
+            parsed.line = std::move(*line);
         }
     }
     return parsed;
 }
 
-// The record of the top-level command T, or a test failure.
+// The record T of the command a line chose, or a test failure.
 template <typename T>
 T record(const std::vector<std::string>& args,
          std::map<std::string, std::string, std::less<>> env = {}) {
     Parsed parsed = parse(args, std::move(env));
-    EXPECT_TRUE(parsed.cli) << parsed.text;
-    if (!parsed.cli) {
+    EXPECT_TRUE(parsed.line) << parsed.text;
+    if (!parsed.line) {
         return T{};
     }
-    const T* found = std::get_if<T>(&parsed.cli->command);
-    EXPECT_NE(found, nullptr);
+    const T* found = parsed.line->args.get_if<T>();
+    EXPECT_NE(found, nullptr) << args.front();
     return found == nullptr ? T{} : *found;
 }
 
-// The alternative Alt of the subcommand choice of the top-level command T.
+// The record Alt of a subcommand of the top-level command T.
 template <typename T, typename Alt>
 Alt chosen(const std::vector<std::string>& args) {
-    T top = record<T>(args);
-    const Alt* found = nullptr;
-    if constexpr (requires { top.command.has_value(); }) {
-        found = top.command ? std::get_if<Alt>(&*top.command) : nullptr;
-    } else {
-        found = std::get_if<Alt>(&top.command);
+    return record<Alt>(args);
+}
+
+// The path below the root of the command a line chose.
+std::string leaf_of(const std::vector<std::string>& args) {
+    Parsed parsed = parse(args);
+    EXPECT_TRUE(parsed.line) << parsed.text;
+    if (!parsed.line) {
+        return {};
     }
-    EXPECT_NE(found, nullptr) << args.front();
-    return found == nullptr ? Alt{} : *found;
+    std::string path = parsed.line->leaf().path();
+    return path.substr(path.find(' ') + 1);
 }
 
 // Every line is refused by the parser as a usage failure.
@@ -74,7 +79,7 @@ void expect_refused(const std::vector<std::vector<std::string>>& lines) {
             line += arg + ' ';
         }
         EXPECT_EQ(parsed.kind, ParseOutcome::Kind::UsageFailure) << line;
-        EXPECT_FALSE(parsed.cli) << line;
+        EXPECT_FALSE(parsed.line) << line;
     }
 }
 
@@ -88,8 +93,8 @@ TEST(AccountCommands, RecordsFromTheirArguments) {
     EXPECT_EQ(flag.client_id, "from-flag");
     EXPECT_TRUE(flag.no_browser);
     Parsed company = parse({"login", "--company", "acme"});
-    ASSERT_TRUE(company.cli);
-    EXPECT_EQ(company.cli->company, "acme");
+    ASSERT_TRUE(company.line);
+    EXPECT_EQ(company.line->globals.company, "acme");
 
     EXPECT_TRUE(record<Watch>({"watch"}).environments.empty());
     EXPECT_EQ(record<Watch>({"watch", "a", "b"}).environments,
@@ -212,15 +217,13 @@ TEST(StorageClassCommand, RecordsAndRefusals) {
 
 TEST(PoolCommand, RecordsAndRefusals) {
     using namespace pool;
-    EXPECT_EQ(record<Pool>({"pool"}).command, std::nullopt);
-    Blocks blocks = (chosen<Pool, Blocks>)({"pool", "blocks"});
-    EXPECT_EQ(blocks.command, std::nullopt);
+    EXPECT_EQ(leaf_of({"pool"}), "pool");
+    EXPECT_EQ(leaf_of({"pool", "blocks"}), "pool blocks");
     EXPECT_EQ((chosen<Pool, Quote>)({"pool", "quote", "--units", "1"}).units, 1);
     EXPECT_EQ((chosen<Pool, Agree>)({"pool", "agree", "--units", "5"}).units, 5);
-    Blocks purchase = (chosen<Pool, Blocks>)({"pool", "blocks", "purchase", "--blocks", "3"});
-    ASSERT_TRUE(purchase.command);
-    ASSERT_TRUE(std::holds_alternative<blocks::Purchase>(*purchase.command));
-    EXPECT_EQ(std::get<blocks::Purchase>(*purchase.command).blocks, 3);
+    EXPECT_EQ(
+        (chosen<Pool, blocks::Purchase>)({"pool", "blocks", "purchase", "--blocks", "3"}).blocks,
+        3);
     expect_refused({
         {"pool", "quote", "--units", "0"},
         {"pool", "quote", "--units=-1"},

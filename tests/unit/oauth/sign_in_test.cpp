@@ -5,7 +5,6 @@
 #include <regex>
 #include <thread>
 
-#include "cli/cli.hpp"
 #include "commands/session/login.hpp"
 #include "oauth/channel.hpp"
 #include "oauth/installations.hpp"
@@ -94,11 +93,12 @@ TEST(SignInChannel, AWaitEndsWhenTimeRunsOutOrEverySenderHasGone) {
 TEST(Login, GivesUpWhenNoCallbackArrives) {
     // The paste reader is left running, as in the program, so its streams must outlive it.
     static testing::TestContext context;
-    cli::Cli cli;
-    cli.api_url = "http://127.0.0.1:9/api/v1";
-    cli.command = cli::Login{.client_id = "client-1", .no_browser = true};
+    GlobalOptions globals;
+    globals.api_url = "http://127.0.0.1:9/api/v1";
     context.env().set("HARBRIX_CONFIG_HOME", "/nonexistent/harbrix-config");
-    auto status = run_login(context.context(), cli, SignInSettings{.port = 0, .wait = 50ms});
+    auto status = run_login_with(context.context(), globals,
+                                 cli::Login{.client_id = "client-1", .no_browser = true},
+                                 SignInSettings{.port = 0, .wait = 50ms});
     ASSERT_FALSE(status);
     EXPECT_EQ(status.failure().message, "no callback arrived within five minutes");
     EXPECT_EQ(status.failure().exit_kind, ExitKind::Unusable);
@@ -116,9 +116,8 @@ TEST(Login, GivesUpWhenNoCallbackArrives) {
 TEST(Login, WithoutAnApiUrlUsesTheBuiltInInstallation) {
     if (default_api_url()) GTEST_SKIP() << "this build knows an installation";
     testing::TestContext context;
-    cli::Cli cli;
-    cli.command = cli::Login{};
-    auto status = run_login(context.context(), cli, SignInSettings{.port = 0});
+    auto status = run_login_with(context.context(), GlobalOptions{}, cli::Login{},
+                                 SignInSettings{.port = 0});
     ASSERT_FALSE(status);
     EXPECT_EQ(status.failure().message, "no API URL: pass --api-url; this build knows no installation to sign in to");
     EXPECT_EQ(context.out(), "");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/cli.hpp"
+#include "cli/tree/root.hpp"
 #include "reference/operation_map.hpp"
 #include "reference/reference_rows.hpp"
 
@@ -142,7 +143,9 @@ TEST(OperationMap, ReadsRowsAndRefusesBadLines) {
     }
 }
 
-// The carried table: every row reads, no id twice, every command path exists in the tree.
+// The carried table: every row reads, no id twice, and a row that names a command names one the
+// parser ends on whose handler is part of this build, so the table never claims more than the
+// binary does.
 TEST(OperationMap, CarriedTableMatchesTheCommandTree) {
     auto rows = command_map::read_operation_map();
     ASSERT_TRUE(rows.ok()) << rows.failure().message;
@@ -164,7 +167,10 @@ TEST(OperationMap, CarriedTableMatchesTheCommandTree) {
         for (std::string word; words >> word && at != nullptr;) {
             at = at->find_subcommand(word);
         }
-        EXPECT_NE(at, nullptr) << row.id << ": no command `" << command->path << "`";
+        ASSERT_NE(at, nullptr) << row.id << ": no command `" << command->path << "`";
+        EXPECT_NE(at->handler, nullptr) << row.id << ": `" << command->path << "` has no handler";
+        EXPECT_NE(at->subcommand_rule, cli::SubcommandRule::Required)
+            << row.id << ": `" << command->path << "` is a group, not a command that runs";
     }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// The 48 top-level commands, in their order under the root.
-
-#include <variant>
+// Every top-level command's record header, for the suites that parse whole command lines.
 
 #include "cli/tree/access.hpp"
 #include "cli/tree/alerts.hpp"
@@ -51,18 +49,4 @@
 #include "cli/tree/update.hpp"
 #include "cli/tree/watch.hpp"
 #include "cli/tree/whoami.hpp"
-
-namespace harbrix::cli {
-
-// The chosen top-level command with its typed arguments; the alternative's index is the
-// command's number in the top-level table.
-using CliCommand =
-    std::variant<ResourceReport, ProviderConnections, Contact, Login, Whoami, Status, Purchases,
-                 Billing, Environments, Company, Access, Registrar, Email, Domain, Platform, System,
-                 Diagnostics, Cancellation, DeletionLock, Services, SiteUser, Mailbox, Auth, Logs,
-                 Realm, Reference, Update, Watch, Completions, Keys, Alerts, Compliance, Pricing,
-                 Upcoming, RegistryConnections, Files, Dev, Repository, SecretConnection,
-                 BackupDestination, Backups, Storage, StorageClass, Pool, Application, Environment,
-                 PathRedirects, Dns>;
-
-}  // namespace harbrix::cli
+#include "cli/tree/window.hpp"

@@ -1,0 +1,47 @@
+#pragma once
+// The typed values that argument records hold beside text, numbers and paths. Light on purpose:
+// every command's record header includes it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace harbrix::cli {
+
+enum class CompletionShell { Bash, Elvish, Fish, Powershell, Zsh };
+enum class OldHostLimitsPreset { Normal, Gentle, VeryGentle };
+enum class StorageContentFormatChoice { Native, RcloneCrypt };
+enum class StorageEncryptionAction { Status, Rotate };
+enum class StorageFundingMode { Native, Allocated, Package };
+enum class SearchProviderChoice { Google, Bing };
+enum class SiteReportTemplate { Executive, Full };
+enum class CredentialRotationAction { Status, Rotate };
+
+// Two-word readers: the member number is the value; they offer no words to help.
+enum class TargetEncryption { None, SseC };
+enum class GitRefKind { Branch, Tag };
+enum class DataDisposition { CopyTaken, AcceptedLoss };
+enum class OnOffSwitch { Off, On };
+
+// A calendar date that exists, read from YYYY-MM-DD.
+struct IsoDateArgument {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    friend bool operator==(const IsoDateArgument&, const IsoDateArgument&) = default;
+};
+
+class Uuid {
+  public:
+    Uuid() = default;
+    explicit Uuid(std::array<std::uint8_t, 16> bytes) : bytes_(bytes) {}
+    [[nodiscard]] const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
+    // The hyphenated lower-case form.
+    [[nodiscard]] std::string to_string() const;
+    friend bool operator==(const Uuid&, const Uuid&) = default;
+
+  private:
+    std::array<std::uint8_t, 16> bytes_{};
+};
+
+}  // namespace harbrix::cli
