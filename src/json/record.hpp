@@ -171,7 +171,8 @@ constexpr std::string_view wire_word(E value) {
 //   struct ValidationErrorDataErrors : json::FieldErrorMap {};
 struct FieldErrorMap : std::map<std::string, std::vector<std::string>> {};
 
-// A name usable as a template argument, for the generic error shapes.
+// A name usable as a template argument, for the generic error shapes; the operation frame
+// builds them at compile time from the operation id.
 template <std::size_t N>
 struct FixedName {
     char text[N]{};
@@ -231,8 +232,9 @@ constexpr std::string_view record_name() {
     }
 }
 
-// The shape of every 401, 403 and 404 body: `using CompanyShowResponse401 =
-// json::MessageBody<"CompanyShowResponse401">;`
+// The shape of an error body that carries only a message, under the name the API gives it
+// ("CompanyShowResponse401"). Operations declare it as `Message<401>` and the frame supplies
+// the name from the operation id.
 template <FixedName Name>
 struct MessageBody {
     static constexpr std::string_view json_record_name = Name.view();
@@ -241,15 +243,14 @@ struct MessageBody {
     BOOST_DESCRIBE_CLASS(MessageBody, (), (message), (), ())
 };
 
-// The field map of a 422 body, named after its operation.
+// The field map of a validation body, named after the body ("...Response422Errors").
 template <FixedName Name>
 struct NamedFieldErrors : FieldErrorMap {
     static constexpr std::string_view json_record_name = Name.view();
 };
 
-// The shape of every 422 body: `using CompanyInvitationStoreResponse422 =
-// json::ValidationBody<"CompanyInvitationStoreResponse422">;` (its map is named
-// "...Response422Errors").
+// The shape of an error body that carries a message and its field map, named like
+// MessageBody (operations declare it as `Validation<422>`).
 template <FixedName Name>
 struct ValidationBody {
     static constexpr std::string_view json_record_name = Name.view();

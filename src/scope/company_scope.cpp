@@ -8,16 +8,6 @@
 namespace harbrix {
 namespace {
 
-using client::Errors;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-
-using CompanyIndex = Operation<"company.index", Method::Get, "/me/companies",
-                               Ok<std::vector<api::CompanySummaryData>, 200>,
-                               Errors<On<401, api::CompanyIndexResponse401>>>;
-
 std::string trimmed(std::string_view text) {
     constexpr std::string_view kWhite = " \t\r\n\f\v";
     auto first = text.find_first_not_of(kWhite);
@@ -27,9 +17,8 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-ApiResult<std::vector<api::CompanySummaryData>, std::variant<api::CompanyIndexResponse401>>
-list_my_companies(const ApiClient& client) {
-    return client::call<CompanyIndex>(client, {});
+operations::CompanyIndex::Result list_my_companies(const ApiClient& client) {
+    return client::call<operations::CompanyIndex>(client, {});
 }
 
 Result<std::string> resolve_company_scope(platform::Context& context, const GlobalOptions& cli,

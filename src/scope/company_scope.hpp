@@ -7,16 +7,14 @@
 
 #include "core/global_options.hpp"
 #include "api/client/api_client.hpp"
-#include "api/client/call_error.hpp"
-#include "model/tenant/company.hpp"
+#include "api/operations/tenant.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
 
 // GET /me/companies.
-ApiResult<std::vector<api::CompanySummaryData>, std::variant<api::CompanyIndexResponse401>>
-list_my_companies(const ApiClient& client);
+operations::CompanyIndex::Result list_my_companies(const ApiClient& client);
 
 Result<std::string> resolve_company_scope(platform::Context& context, const GlobalOptions& cli,
                                           const ApiClient& client);

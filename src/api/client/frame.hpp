@@ -1,20 +1,23 @@
 #pragma once
-// The frame every declared API operation follows. An operation is one declaration:
+// The frame every declared API operation follows. An operation is one declaration, in the
+// operation header of its area (api/operations/<area>.hpp):
 //
 //   using HostingAccessShow = Operation<"hostingAccess.show", Method::Get,
 //       "/c/{company}/hosting/environments/{environmentUuid}/access", Ok<HostingAccessData, 200>,
-//       Errors<On<401, HostingAccessShowResponse401>, On<403, HostingAccessShowResponse403>,
-//              On<404, MessageData>>>;
+//       Errors<Message<401>, Message<403>, Validation<422>, On<409, HostingRefusalData>>>;
 //
-// with optional extras after the errors, in any order: Query<"page", "perPage">,
-// Body<CreateThingRequest> or OptionalBody<...>, Headers<"Idempotency-Key">. An answer without
-// body is Ok<NoContent, 204>. A call fills the path in order, then the query values in the
-// declared order (absent ones add nothing):
+// `Message<S>` and `Validation<S>` are the shared error shapes, named after the operation
+// ("HostingAccessShowResponse401", its field map "HostingAccessShowResponse422Errors");
+// `On<S, Record>` is a body of any other shape. Optional extras follow the errors, in any order:
+// Query<"page", "perPage">, Body<CreateThingRequest> or OptionalBody<...>,
+// Headers<"Idempotency-Key">. An answer without body is Ok<NoContent, 204>. A call fills the path
+// in order, then the query values in the declared order (absent ones add nothing):
 //
 //   auto access = call<HostingAccessShow>(client, {company, environment});
 //   if (!access) return render_api_error(access.error(), "the environment's access");
 //
-// Only the .cpp files that make calls include this header.
+// The error case of a status reads as `HostingAccessShow::ErrorRecord<409>`. Only the .cpp files
+// that make calls include this header; the declarations need only frame_operation.hpp.
 
 #include <algorithm>
 #include <array>
@@ -27,106 +30,11 @@
 #include <variant>
 
 #include "api/client/frame_core.hpp"
+#include "api/client/frame_operation.hpp"
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::client {
-
-// A string literal usable as a template argument.
-template <std::size_t N>
-struct Text {
-    char value[N]{};
-    constexpr Text(const char (&text)[N]) { std::copy_n(text, N, value); }  // NOLINT: implicit
-    [[nodiscard]] constexpr std::string_view view() const { return {value, N - 1}; }
-};
-
-// The success record of an answer without body.
-using NoContent = std::monostate;
-
-template <class R, std::uint16_t... Statuses>
-struct Ok {
-    using Record = R;
-    static constexpr std::array<std::uint16_t, sizeof...(Statuses)> statuses{Statuses...};
-};
-
-template <std::uint16_t S, class R>
-struct On {
-    static constexpr std::uint16_t status = S;
-    using Record = R;
-};
-
-template <class... Cases>
-struct Errors {
-    using Typed = std::conditional_t<sizeof...(Cases) == 0, std::monostate,
-                                     std::variant<typename Cases::Record...>>;
-};
-
-struct QueryOption {};
-struct HeaderOption {};
-struct BodyOption {};
-
-template <Text... Names>
-struct Query : QueryOption {
-    static constexpr std::array<std::string_view, sizeof...(Names)> names{Names.view()...};
-};
-
-template <Text... Names>
-struct Headers : HeaderOption {
-    static constexpr std::array<std::string_view, sizeof...(Names)> names{Names.view()...};
-};
-
-template <class B>
-struct Body : BodyOption {
-    using Type = B;
-};
-
-template <class B>
-struct OptionalBody : BodyOption {
-    using Type = B;
-};
-
-// The request record of an operation that takes none.
-struct NoRequestBody {
-    using Type = NoRequestBody;
-};
-
-namespace frame_detail {
-
-// The first option derived from Tag, else Default.
-template <class Tag, class Default, class... Options>
-struct find_option {
-    using type = Default;
-};
-template <class Tag, class Default, class First, class... Rest>
-struct find_option<Tag, Default, First, Rest...> {
-    using type = std::conditional_t<std::is_base_of_v<Tag, First>, First,
-                                    typename find_option<Tag, Default, Rest...>::type>;
-};
-
-constexpr std::size_t count_placeholders(std::string_view path) {
-    return static_cast<std::size_t>(std::count(path.begin(), path.end(), '{'));
-}
-
-}  // namespace frame_detail
-
-template <Text Id, Method M, Text Path, class Success, class Errs = Errors<>, class... Options>
-struct Operation {
-    static constexpr std::string_view id = Id.view();
-    static constexpr Method method = M;
-    static constexpr std::string_view path = Path.view();
-    using Answer = typename Success::Record;
-    using ErrorCases = Errs;
-    using TypedError = typename Errs::Typed;
-    using QueryNames = typename frame_detail::find_option<QueryOption, Query<>, Options...>::type;
-    using HeaderNames =
-        typename frame_detail::find_option<HeaderOption, Headers<>, Options...>::type;
-    using BodyType =
-        typename frame_detail::find_option<BodyOption, NoRequestBody, Options...>::type::Type;
-    static constexpr bool takes_body = !std::is_same_v<BodyType, NoRequestBody>;
-    static constexpr auto success_statuses = Success::statuses;
-    using PathArgs = std::array<std::string_view, frame_detail::count_placeholders(Path.view())>;
-    using Result = ApiResult<Answer, TypedError>;
-};
 
 namespace frame_detail {
 
@@ -148,7 +56,7 @@ void read_error_case_at(Answered& answer, std::optional<TypedError>& typed) {
 }
 
 template <class TypedError, class... Cases>
-void read_error_case(Answered& answer, std::optional<TypedError>& typed, Errors<Cases...>*) {
+void read_error_case(Answered& answer, std::optional<TypedError>& typed, ErrorCases<Cases...>*) {
     if constexpr (sizeof...(Cases) > 0) {
         read_error_case_at<TypedError, 0, Cases...>(answer, typed);
     }

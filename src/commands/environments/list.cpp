@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
+#include "api/operations/hosting.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
@@ -12,19 +13,7 @@
 namespace harbrix {
 namespace {
 
-using client::Errors;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::Query;
-
-using HostingEnvironmentIndex =
-    Operation<"hostingEnvironment.index", Method::Get, "/c/{company}/hosting/environments",
-              Ok<api::HostingEnvironmentPageData, 200>,
-              Errors<On<401, api::HostingEnvironmentIndexResponse401>,
-                     On<403, api::HostingEnvironmentIndexResponse403>>,
-              Query<"page", "perPage", "filter[name]", "sort">>;
+using operations::HostingEnvironmentIndex;
 
 std::size_t characters(std::string_view text) {
     std::size_t count = 0;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/hosting/environment_standing.hpp"
-#include "model/hosting/error_records.hpp"
 #include "model/hosting/resources.hpp"
 #include "json/record.hpp"
 #include "model/shared/envelopes.hpp"

@@ -54,15 +54,6 @@ constexpr auto wire_words(ProgressStatus) {
     return json::words("pending", "applying", "ready", "failed", "cancelled");
 }
 
-// The error bodies of one operation share these shapes and differ only in their names:
-//   using CompanyShowResponse401 = api::ErrorMessageResponse<"CompanyShowResponse401">;
-//   using CompanyInvitationStoreResponse422 =
-//       api::ValidationErrorResponse<"CompanyInvitationStoreResponse422">;
-template <json::FixedName Name>
-using ErrorMessageResponse = json::MessageBody<Name>;
-template <json::FixedName Name>
-using ValidationErrorResponse = json::ValidationBody<Name>;
-
 Result<MessageData> parse_message_data(std::string_view body);
 Result<ValidationErrorData> parse_validation_error_data(std::string_view body);
 Result<HostingRefusalData> parse_hosting_refusal_data(std::string_view body);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 #include "api/render_error.hpp"
 #include "model/shared/envelopes.hpp"
 #include "support/fake_api.hpp"
@@ -25,16 +30,12 @@ struct CreateThingRequest {
 };
 BOOST_DESCRIBE_STRUCT(CreateThingRequest, (), (name, size))
 
-using ThingShow401 = api::ErrorMessageResponse<"ThingShowResponse401">;
-using ThingShow403 = api::ErrorMessageResponse<"ThingShowResponse403">;
-using ThingStore422 = api::ValidationErrorResponse<"ThingStoreResponse422">;
-
 using ThingShow = Operation<"thing.show", Method::Get, "/c/{company}/things/{thingUuid}", Ok<ThingData, 200>,
-                            Errors<On<401, ThingShow401>, On<403, ThingShow403>, On<404, api::MessageData>>>;
+                            Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
 using ThingIndex = Operation<"thing.index", Method::Get, "/c/{company}/things", Ok<ThingData, 200>, Errors<>,
                              Query<"page", "perPage", "filter[name]">>;
 using ThingStore = Operation<"thing.store", Method::Post, "/c/{company}/things", Ok<ThingData, 200, 201>,
-                             Errors<On<422, ThingStore422>>, OptionalBody<CreateThingRequest>>;
+                             Errors<Validation<422>>, OptionalBody<CreateThingRequest>>;
 using ThingPurge = Operation<"thing.purge", Method::Post, "/c/{company}/things/purge", Ok<NoContent, 204>>;
 using ThingSubmit = Operation<"thing.submit", Method::Post, "/things", Ok<NoContent, 202>, Errors<>,
                               Body<CreateThingRequest>, Headers<"Idempotency-Key">>;
@@ -189,6 +190,99 @@ TEST(OperationFrame, OversizedAnswersAndCutConnections) {
     EXPECT_EQ(render_api_error(large.error(), "the thing").message, "the API could not be reached for the thing");
     auto cut = call<ThingShow>(client, {"a", "t"});
     ASSERT_TRUE(std::holds_alternative<NoAnswer>(cut.error().failure));
+}
+
+// The shared error shapes take their names from the operation id.
+static_assert(std::is_same_v<ThingShow::ErrorRecord<401>, json::MessageBody<"ThingShowResponse401">>);
+static_assert(std::is_same_v<ThingShow::ErrorRecord<404>, api::MessageData>);
+static_assert(std::is_same_v<ThingStore::ErrorRecord<422>, json::ValidationBody<"ThingStoreResponse422">>);
+static_assert(error_record_name<"hostingEnvironment.index", 401>().view() ==
+              "HostingEnvironmentIndexResponse401");
+static_assert(error_record_name<"hosting.environments.mode.review", 422>().view() ==
+              "HostingEnvironmentsModeReviewResponse422");
+static_assert(error_record_name<"platform.hosting.resource-report.clusters", 403>().view() ==
+              "PlatformHostingResourceReportClustersResponse403");
+static_assert(error_record_name<"strong_auth.totp-codes.v2", 404>().view() ==
+              "StrongAuthTotpCodesV2Response404");
+
+using ThingReview = Operation<"thing.review", Method::Get, "/things/{thingUuid}/review", Ok<ThingData, 200>,
+                              Errors<Message<401>, Message<403>, Message<404>, Validation<422>>>;
+
+// "ok", the record's name and the record as compact JSON; or the reading failure without its
+// position.
+std::string error_outcome(const ThingReview::Result& result) {
+    const auto& error = result.error();
+    if (error.typed_error) {
+        return std::visit(
+            [](const auto& record) {
+                using Record = std::decay_t<decltype(record)>;
+                return fmt::format("ok {} {}", json::record_name<Record>(), json::to_json_value(record).dump());
+            },
+            *error.typed_error);
+    }
+    std::string message = error.answered()->decode_error.value_or("not read");
+    return message.substr(0, message.rfind(" at line "));
+}
+
+struct ErrorBodyCase {
+    std::uint16_t status;
+    std::string_view body;
+    std::string_view expected;
+};
+
+const ErrorBodyCase error_bodies[] = {
+    // A message: object and one-element array forms, members it does not know left aside.
+    {401, R"({"message":"Forbidden.","detail":{"x":[1]}})", R"(ok ThingReviewResponse401 {"message":"Forbidden."})"},
+    {403, R"( [""] )", R"(ok ThingReviewResponse403 {"message":""})"},
+    {404, R"(["m"])", R"(ok ThingReviewResponse404 {"message":"m"})"},
+    {401, "[]", "invalid length 0, expected struct ThingReviewResponse401 with 1 element"},
+    {403, "null", "invalid type: null, expected struct ThingReviewResponse403"},
+    {404, "{}", "missing field `message`"},
+    {401, R"({"message":null})", "invalid type: null, expected a string"},
+    {403, R"({"message":"m"} x)", "trailing characters"},
+    {404, R"(["m","n"])", "trailing characters"},
+    // A message with its field map: names in byte order, a later duplicate name wins, each
+    // name's messages in the order sent.
+    {422, R"({"errors":{"units":["u2","u1"],"b":["x"],"a":["y"],"a":["z"]},"message":"m"})",
+     R"(ok ThingReviewResponse422 {"errors":{"a":["z"],"b":["x"],"units":["u2","u1"]},"message":"m"})"},
+    {422, R"([{"units":["u1"]},"m"])", R"(ok ThingReviewResponse422 {"errors":{"units":["u1"]},"message":"m"})"},
+    {422, R"([{},"m"])", R"(ok ThingReviewResponse422 {"errors":{},"message":"m"})"},
+    {422, R"({"errors":{},"message":"m"})", R"(ok ThingReviewResponse422 {"errors":{},"message":"m"})"},
+    {422, R"({"message":"m"})", "missing field `errors`"},
+    {422, "{}", "missing field `errors`"},
+    {422, R"({"errors":{}})", "missing field `message`"},
+    {422, R"({"errors":null,"message":"m"})", "invalid type: null, expected struct ThingReviewResponse422Errors"},
+    {422, R"({"errors":[],"message":"m"})", "invalid type: sequence, expected struct ThingReviewResponse422Errors"},
+    {422, R"({"errors":5,"message":"m"})", "invalid type: integer `5`, expected struct ThingReviewResponse422Errors"},
+    {422, R"({"errors":{"a":null},"message":"m"})", "invalid type: null, expected a sequence"},
+    {422, R"({"errors":{"a":[1]},"message":"m"})", "invalid type: integer `1`, expected a string"},
+    {422, R"({"message":"m","errors":{"email":"e"}})", "invalid type: string \"e\", expected a sequence"},
+    {422, R"({"message":"m","message":"n","errors":{}})", "duplicate field `message`"},
+    {422, R"([{"a":["x"]}])", "invalid length 1, expected struct ThingReviewResponse422 with 2 elements"},
+};
+
+TEST(OperationFrame, SharedErrorShapesReadAsAWholeUnderTheOperationsNames) {
+    FakeApi api;
+    for (const ErrorBodyCase& c : error_bodies) {
+        api.expect("GET", "/api/v1/things/t/review").respond_json(c.status, std::string(c.body));
+    }
+    ApiClient client = client_for(api);
+    for (const ErrorBodyCase& c : error_bodies) {
+        EXPECT_EQ(error_outcome(call<ThingReview>(client, {"t"})), c.expected) << c.status << " " << c.body;
+    }
+}
+
+TEST(OperationFrame, FieldMapValuesAreTestedOnceTheObjectHasClosed) {
+    FakeApi api;
+    api.expect("GET", "/api/v1/things/t/review").respond_json(422, R"({"errors":{"a":"x"},"message":"m"})");
+    api.expect("GET", "/api/v1/things/t/review").respond_json(422, R"({"errors":{"a":"x","b" 1},"message":"m"})");
+    ApiClient client = client_for(api);
+    auto wrong = call<ThingReview>(client, {"t"});
+    EXPECT_EQ(wrong.error().answered()->decode_error,
+              R"(invalid type: string "x", expected a sequence at line 1 column 19)");
+    // A syntax fault later in the same object is met first.
+    auto broken = call<ThingReview>(client, {"t"});
+    EXPECT_EQ(broken.error().answered()->decode_error, "expected `:` at line 1 column 24");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ using api::PageMetaData;
 using api::ProgressStatus;
 using api::ValidationErrorData;
 
-using CompanyShowResponse401 = api::ErrorMessageResponse<"CompanyShowResponse401">;
-using InviteResponse422 = api::ValidationErrorResponse<"CompanyInvitationStoreResponse422">;
+using CompanyShowResponse401 = json::MessageBody<"CompanyShowResponse401">;
+using InviteResponse422 = json::ValidationBody<"CompanyInvitationStoreResponse422">;
 
 struct Progress {
     ProgressStatus state{};

@@ -10,7 +10,6 @@
 #include "model/tenant/account_security.hpp"
 #include "model/tenant/activity.hpp"
 #include "model/tenant/company_closure.hpp"
-#include "model/tenant/error_records.hpp"
 #include "model/tenant/invitations.hpp"
 #include "model/tenant/notifications.hpp"
 #include "model/tenant/users.hpp"
@@ -149,22 +148,6 @@ TEST(RequestFiles, ReadAndWriteTheirBodies) {
     }
 }
 
-TEST(ErrorRecords, ShareTwoShapesUnderTheirOwnNames) {
-    auto forbidden = json::parse_json_body<CompanyShowResponse403>(R"(["m"])");
-    ASSERT_TRUE(forbidden);
-    EXPECT_EQ(forbidden->message, "m");
-    auto invalid = json::parse_json_body<CompanyInvitationStoreResponse422>(
-        R"({"message":"The given data was invalid.","errors":{"role":["r"],"email":["taken","bad"]}})");
-    ASSERT_TRUE(invalid) << invalid.failure().message;
-    EXPECT_EQ(json::to_json_value(*invalid).dump(),
-              R"({"errors":{"email":["taken","bad"],"role":["r"]},"message":"The given data was invalid."})");
-    auto empty_map = json::parse_json_body<AuthForgotPasswordResponse422>(R"([{},"m"])");
-    ASSERT_TRUE(empty_map);
-    EXPECT_TRUE(empty_map->errors.empty());
-    EXPECT_EQ(json::record_name<CompanyInvitationAcceptResponse422Errors>(),
-              "CompanyInvitationAcceptResponse422Errors");
-}
-
 TEST(AccountClosureRecords, ReadAndWriteBack) {
     expect_reads_and_writes_back<AccountClosureReviewData>(R"({
         "blockingReasons": [{"companyName": "Acme", "companySlug": "acme",
@@ -288,14 +271,6 @@ const FailureCase failures[] = {
     {R"({"company":1})", read_outcome<SendContactMessageRequest>, "invalid type: integer `1`, expected a string"},
     {R"({"company":null,"company":"x"})", read_outcome<SendContactMessageRequest>, "duplicate field `company`"},
     {"{}", read_outcome<CloseOwnAccountRequest>, "missing field `currentPassword`"},
-    // Error bodies.
-    {"{}", read_outcome<NotificationMarkReadResponse401>, "missing field `message`"},
-    {R"({"message":"m","extra":1})", read_outcome<CompanyBillingPriceIndexResponse404>, "ok"},
-    {R"({"message":"m"})", read_outcome<CompanyInvitationStoreResponse422>, "missing field `errors`"},
-    {R"({"message":"m","errors":{"email":"e"}})", read_outcome<CompanyInvitationStoreResponse422>, "invalid type: string \"e\", expected a sequence"},
-    {R"({"message":"m","errors":[]})", read_outcome<CompanyInvitationStoreResponse422>, "invalid type: sequence, expected struct CompanyInvitationStoreResponse422Errors"},
-    {"[]", read_outcome<StrongAuthPasskeyDestroyResponse401>, "invalid length 0, expected struct StrongAuthPasskeyDestroyResponse401 with 1 element"},
-    {"[{}]", read_outcome<CompanyInvitationPreviewResponse422>, "invalid length 1, expected struct CompanyInvitationPreviewResponse422 with 2 elements"},
     // Closures.
     {R"({"blockingReasons":null})", read_outcome<AccountClosureReviewData>, "invalid type: null, expected a sequence"},
     {R"({"blockingReasons":["last administrator"]})", read_outcome<AccountClosureReviewData>, "invalid type: string \"last administrator\", expected struct AccountClosureBlockerData"},
