@@ -46,7 +46,7 @@ CommandLine read_command_line(platform::Context& context, const Command& root,
     auto write = [](platform::OutputStream& stream, const std::string& text) {
         stream.write(stream.is_terminal() ? strip_terminal_controls(text) : text);
     };
-    ParseOutcome outcome = parse_arguments(root, args, context.env);
+    ParseOutcome outcome = parse_arguments(root, args, context.env, help_widths(context));
     if (outcome.kind == ParseOutcome::Kind::Help) {
         write(context.out, outcome.text);
         result.exit_status = 0;

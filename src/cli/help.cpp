@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+
+#include "cli/text.hpp"
 
 namespace harbrix::cli {
 namespace {
 
 constexpr std::string_view kShortHelpLine = "Print help (see more with '--help')";
 constexpr std::string_view kLongHelpLine = "Print help (see a summary with '-h')";
+// Where a text set below its label starts.
+constexpr std::size_t kTextIndent = 10;
 
 // One row of an argument listing: the flags and value names, then the help lines.
 struct Row {
@@ -70,28 +75,83 @@ Row help_row(bool long_form) {
     return Row{"-h, --help", std::string(long_form ? kLongHelpLine : kShortHelpLine), {}, {}};
 }
 
+// `text` set from `column` onward: its first line carries on a line already begun there, and
+// every later line, its own or one that wrapping makes, starts `column` spaces in. A line that
+// wraps keeps its own indent on its further lines, and a list item ("- word: text") hangs them
+// under its text rather than its dash. Without a width the text comes back as it is.
+std::string hang(std::string_view text, std::size_t column, std::optional<std::size_t> width) {
+    if (!width) {
+        return std::string(text);
+    }
+    std::size_t room = *width > column ? *width - column : 1;
+    std::string set;
+    std::size_t start = 0;
+    for (bool first = true; start <= text.size(); first = false) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!first) {
+            set += '\n';
+        }
+        std::size_t lead = line.find_first_not_of(' ');
+        if (lead == std::string_view::npos) {
+            continue;  // a blank line stays blank, without trailing spaces
+        }
+        std::size_t hanging = lead + (line.substr(lead).starts_with("- ") ? 2 : 0);
+        auto pieces = wrap_words(line.substr(lead), room > hanging ? room - hanging : 1);
+        set += std::string(first ? 0 : column, ' ') + std::string(line.substr(0, lead));
+        for (std::size_t p = 0; p < pieces.size(); ++p) {
+            if (p > 0) {
+                set += '\n' + std::string(column + hanging, ' ');
+            }
+            set += pieces[p];
+        }
+    }
+    return set;
+}
+
+// The text of a row in the short form: its help, then its details.
+std::string short_text(const Row& row) {
+    std::string text = row.help;
+    for (const auto& detail : row.details) {
+        text += (text.empty() ? "" : " ") + detail;
+    }
+    return text;
+}
+
 void write_section(std::string& page, std::string_view title, const std::vector<Row>& rows,
-                   bool long_form) {
+                   bool long_form, std::optional<std::size_t> width) {
     if (rows.empty()) {
         return;
     }
     page += fmt::format("{}:\n", title);
-    std::size_t width = 0;
+    std::size_t label_width = 0;
     for (const Row& row : rows) {
-        width = std::max(width, row.label.size());
+        label_width = std::max(label_width, row.label.size());
+    }
+    std::size_t column = 2 + label_width + 2;
+    // When the labels take much of a narrow terminal and a text would wrap, each text starts on
+    // the line below its label instead, as in the long form, rather than in a thin column.
+    bool below = long_form;
+    if (width && !long_form && column * 5 > *width * 2) {
+        below = std::any_of(rows.begin(), rows.end(), [&](const Row& row) {
+            return column + text_columns(short_text(row)) > *width;
+        });
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         if (!long_form) {
-            std::string text = row.help;
-            for (const auto& detail : row.details) {
-                text += (text.empty() ? "" : " ") + detail;
-            }
+            std::string text = short_text(row);
             std::string line = fmt::format("  {}", row.label);
-            if (!text.empty()) {
-                line += std::string(width - row.label.size() + 2, ' ') + text;
+            if (!text.empty() && below) {
+                line += "\n" + std::string(kTextIndent, ' ') + hang(text, kTextIndent, width);
+            } else if (!text.empty()) {
+                line += std::string(column - 2 - row.label.size(), ' ') + hang(text, column, width);
             }
             page += line + "\n";
+            if (below && i + 1 < rows.size()) {
+                page += "\n";
+            }
             continue;
         }
         page += fmt::format("  {}\n", row.label);
@@ -120,7 +180,9 @@ void write_section(std::string& page, std::string_view title, const std::vector<
                 std::size_t end = block.find('\n', start);
                 std::string_view line = std::string_view(block).substr(
                     start, end == std::string::npos ? std::string::npos : end - start);
-                page += line.empty() ? "\n" : fmt::format("          {}\n", line);
+                page += line.empty() ? "\n"
+                                     : fmt::format("{}{}\n", std::string(kTextIndent, ' '),
+                                                   hang(line, kTextIndent, width));
                 if (end == std::string::npos) {
                     break;
                 }
@@ -133,13 +195,9 @@ void write_section(std::string& page, std::string_view title, const std::vector<
     }
 }
 
-}  // namespace
-
-std::vector<const Arg*> visible_args(const Command& command) {
+// The global arguments of the command's ancestors, nearest first, each in its declared order.
+std::vector<const Arg*> inherited_globals(const Command& command) {
     std::vector<const Arg*> args;
-    for (const Arg& arg : command.args()) {
-        args.push_back(&arg);
-    }
     for (const Command* up = command.parent(); up != nullptr; up = up->parent()) {
         for (const Arg& arg : up->args()) {
             if (arg.is_global()) {
@@ -148,6 +206,45 @@ std::vector<const Arg*> visible_args(const Command& command) {
         }
     }
     return args;
+}
+
+}  // namespace
+
+std::vector<const Arg*> visible_args(const Command& command) {
+    std::vector<const Arg*> args;
+    for (const Arg& arg : command.args()) {
+        args.push_back(&arg);
+    }
+    for (const Arg* arg : inherited_globals(command)) {
+        args.push_back(arg);
+    }
+    return args;
+}
+
+std::optional<std::size_t> help_width(const platform::OutputStream& stream,
+                                      const platform::Environment& env) {
+    if (!stream.is_terminal()) {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> columns;
+    if (auto text = env.get("COLUMNS")) {
+        std::size_t value = 0;
+        auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (error == std::errc() && end == text->data() + text->size() && value > 0) {
+            columns = value;
+        }
+    }
+    if (!columns) {
+        columns = stream.columns();
+    }
+    if (!columns) {
+        return std::nullopt;
+    }
+    return std::clamp(*columns, kMinimumHelpWidth, kMaximumHelpWidth);
+}
+
+HelpWidths help_widths(const platform::Context& context) {
+    return HelpWidths{help_width(context.out, context.env), help_width(context.err, context.env)};
 }
 
 std::string render_usage(const Command& command) {
@@ -172,14 +269,16 @@ std::string render_usage(const Command& command) {
     return usage;
 }
 
-std::string render_help(const Command& command, bool long_form, const platform::Environment& env) {
+std::string render_help(const Command& command, bool long_form, const platform::Environment& env,
+                        std::optional<std::size_t> width) {
     std::string page;
     const std::string& about =
         long_form && !command.long_about.empty() ? command.long_about : command.about;
     if (!about.empty()) {
-        page += about + "\n\n";
+        page += hang(about, 0, width) + "\n\n";
     }
-    page += fmt::format("Usage: {}\n", render_usage(command));
+    constexpr std::string_view kUsage = "Usage: ";
+    page += fmt::format("{}{}\n", kUsage, hang(render_usage(command), kUsage.size(), width));
 
     std::vector<Row> commands;
     for (const auto& sub : command.subcommands()) {
@@ -189,27 +288,37 @@ std::string render_help(const Command& command, bool long_form, const platform::
     }
     std::vector<Row> positionals;
     std::vector<Row> options;
-    for (const Arg* arg : visible_args(command)) {
-        if (arg->is_hidden()) {
-            continue;
+    for (const Arg& arg : command.args()) {
+        if (!arg.is_hidden()) {
+            (arg.is_positional() ? positionals : options).push_back(arg_row(arg, long_form, env));
         }
-        (arg->is_positional() ? positionals : options).push_back(arg_row(*arg, long_form, env));
     }
     options.push_back(help_row(long_form));
+    // The options every command takes follow the command's own, so its own are read first.
+    std::vector<Row> globals;
+    for (const Arg* arg : inherited_globals(command)) {
+        if (!arg->is_hidden()) {
+            globals.push_back(arg_row(*arg, long_form, env));
+        }
+    }
 
     // Commands are always listed one per line; only arguments grow in the long form.
     if (!commands.empty()) {
         page += "\n";
-        write_section(page, "Commands", commands, false);
+        write_section(page, "Commands", commands, false, width);
     }
     if (!positionals.empty()) {
         page += "\n";
-        write_section(page, "Arguments", positionals, long_form);
+        write_section(page, "Arguments", positionals, long_form, width);
     }
     page += "\n";
-    write_section(page, "Options", options, long_form);
+    write_section(page, "Options", options, long_form, width);
+    if (!globals.empty()) {
+        page += "\n";
+        write_section(page, "Global options", globals, long_form, width);
+    }
     if (!command.after_help.empty()) {
-        page += fmt::format("\n{}\n", command.after_help);
+        page += fmt::format("\n{}\n", hang(command.after_help, 0, width));
     }
     return page;
 }

@@ -35,14 +35,14 @@ std::vector<const Arg*> positionals_of(const Command& command) {
 class Parser {
   public:
     Parser(const Command& root, const std::vector<std::string>& args,
-           const platform::Environment& env)
-        : root_(root), args_(args), env_(env) {}
+           const platform::Environment& env, HelpWidths widths)
+        : root_(root), args_(args), env_(env), widths_(widths) {}
 
     ParseOutcome run() {
         auto root_matches = std::make_unique<Matches>(&root_);
         levels_.push_back(Level{&root_, root_matches.get()});
         if (args_.empty() && root_.subcommand_rule == SubcommandRule::Required) {
-            return usage_text(render_help(root_, false, env_));
+            return usage_text(render_help(root_, false, env_, widths_.err));
         }
         while (next_ < args_.size()) {
             std::optional<ParseOutcome> stop = step();
@@ -81,7 +81,7 @@ class Parser {
     ParseOutcome help(bool long_form) {
         ParseOutcome outcome;
         outcome.kind = ParseOutcome::Kind::Help;
-        outcome.text = render_help(*levels_.back().command, long_form, env_);
+        outcome.text = render_help(*levels_.back().command, long_form, env_, widths_.out);
         return outcome;
     }
 
@@ -249,7 +249,7 @@ class Parser {
                 levels_.push_back(Level{sub, raw});
                 bool nothing_follows = next_ == args_.size();
                 if (nothing_follows && sub->subcommand_rule == SubcommandRule::Required) {
-                    return usage_text(render_help(*sub, false, env_));
+                    return usage_text(render_help(*sub, false, env_, widths_.err));
                 }
                 return std::nullopt;
             }
@@ -372,6 +372,7 @@ class Parser {
     const Command& root_;
     const std::vector<std::string>& args_;
     const platform::Environment& env_;
+    HelpWidths widths_;
     std::vector<Level> levels_;
     std::size_t next_ = 0;
     bool only_positionals_ = false;
@@ -380,8 +381,8 @@ class Parser {
 }  // namespace
 
 ParseOutcome parse_arguments(const Command& root, const std::vector<std::string>& args,
-                             const platform::Environment& env) {
-    return Parser(root, args, env).run();
+                             const platform::Environment& env, HelpWidths help_widths) {
+    return Parser(root, args, env, help_widths).run();
 }
 
 }  // namespace harbrix::cli

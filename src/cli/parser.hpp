@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/help.hpp"
 #include "cli/model.hpp"
 #include "platform/io.hpp"
 
@@ -23,7 +24,9 @@ struct ParseOutcome {
 
 // `args` are the process arguments after the program's own name. `env` supplies the values
 // of arguments that declare an environment variable and are absent from the command line.
+// Help pages are wrapped to `help_widths`: the help page to `out`, a command's help given as a
+// usage failure to `err`.
 ParseOutcome parse_arguments(const Command& root, const std::vector<std::string>& args,
-                             const platform::Environment& env);
+                             const platform::Environment& env, HelpWidths help_widths = {});
 
 }  // namespace harbrix::cli

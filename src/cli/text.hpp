@@ -1,5 +1,5 @@
 #pragma once
-// Small text helpers of the command line: UTF-8 checks, display forms and trimming.
+// Small text helpers of the command line: UTF-8 checks, display forms, trimming and wrapping.
 
 #include <optional>
 #include <string>
@@ -22,5 +22,15 @@ namespace harbrix::cli {
 
 // The Unicode scalar values of a UTF-8 text, in order (U+FFFD for a byte that is not UTF-8).
 [[nodiscard]] std::vector<char32_t> text_to_chars(std::string_view text);
+
+// The terminal columns a text takes, counted as one per code point: the texts this is used on
+// are our own help texts, which hold no wide or combining characters.
+[[nodiscard]] std::size_t text_columns(std::string_view text);
+
+// One line of text broken at spaces into pieces of at most `width` columns. The spaces at a
+// break are dropped and every other space stays, so a line that fits comes back whole. A word
+// wider than `width` is never cut: it stands alone on its piece, which is then wider. A line of
+// nothing but spaces gives one empty piece.
+[[nodiscard]] std::vector<std::string_view> wrap_words(std::string_view line, std::size_t width);
 
 }  // namespace harbrix::cli

@@ -1,5 +1,7 @@
 #include "platform/io.hpp"
 
+#include "platform/terminal.hpp"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +25,17 @@ void FdOutputStream::write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+std::optional<std::size_t> FdOutputStream::columns() const {
+    if (!terminal_) {
+        return std::nullopt;
+    }
+    auto size = terminal_size(fd_);
+    if (!size) {
+        return std::nullopt;
+    }
+    return size->columns;
 }
 
 FdInputStream::FdInputStream(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}

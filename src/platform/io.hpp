@@ -19,6 +19,8 @@ public:
     virtual ~OutputStream() = default;
     virtual void write(std::string_view bytes) = 0;
     [[nodiscard]] virtual bool is_terminal() const = 0;
+    // The width of the terminal behind the stream, when it is one and tells its size.
+    [[nodiscard]] virtual std::optional<std::size_t> columns() const { return std::nullopt; }
     [[nodiscard]] virtual bool failed() const = 0;
 };
 
@@ -42,6 +44,8 @@ public:
     explicit FdOutputStream(int fd);
     void write(std::string_view bytes) override;
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
+    // Asked on every call, so a window resized between two writes is seen.
+    [[nodiscard]] std::optional<std::size_t> columns() const override;
     [[nodiscard]] bool failed() const override { return failed_; }
 
 private:
@@ -63,15 +67,21 @@ private:
 
 class StringOutputStream final : public OutputStream {
 public:
-    explicit StringOutputStream(bool terminal = false) : terminal_(terminal) {}
+    explicit StringOutputStream(bool terminal = false,
+                                std::optional<std::size_t> columns = std::nullopt)
+        : terminal_(terminal), columns_(columns) {}
     void write(std::string_view bytes) override { data_.append(bytes); }
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
+    [[nodiscard]] std::optional<std::size_t> columns() const override {
+        return terminal_ ? columns_ : std::nullopt;
+    }
     [[nodiscard]] bool failed() const override { return false; }
     [[nodiscard]] const std::string& data() const { return data_; }
 
 private:
     std::string data_;
     bool terminal_;
+    std::optional<std::size_t> columns_;
 };
 
 class StringInputStream final : public InputStream {

@@ -98,9 +98,13 @@ const char* const kRootShortHelp =
     "\n"
     "Exit status: 0 ok, 1 refused, 2 unusable (bad usage, no token, unreachable API).\n";
 
-// The nine global options, as every command's short help lists them.
+// A command's own help line, then the nine global options, as the short help of a command
+// without options of its own lists them.
 const char* const kShortOptions =
     "Options:\n"
+    "  -h, --help  Print help (see more with '--help')\n"
+    "\n"
+    "Global options:\n"
     "      --api-url <URL>      The API base URL, including its /api/v1 path [env: "
     "HARBRIX_API_URL]\n"
     "      --token <TOKEN>      A bearer token to use instead of a stored credential [env: "
@@ -113,8 +117,7 @@ const char* const kShortOptions =
     "      --profile <NAME>     The stored credential profile to use [env: HARBRIX_PROFILE]\n"
     "      --json               Print the answer as JSON\n"
     "      --dry-run            Describe the change a write would make, and send nothing\n"
-    "      --confirm            Make the change the command described\n"
-    "  -h, --help               Print help (see more with '--help')\n";
+    "      --confirm            Make the change the command described\n";
 
 const char* const kApplicationLongHelp =
     "An application inside an environment\n"
@@ -122,6 +125,10 @@ const char* const kApplicationLongHelp =
     "Usage: harbrix application [OPTIONS] <COMMAND>\n"
     "\n"
     "Options:\n"
+    "  -h, --help\n"
+    "          Print help (see a summary with '-h')\n"
+    "\n"
+    "Global options:\n"
     "      --api-url <URL>\n"
     "          The API base URL, including its /api/v1 path\n"
     "\n"
@@ -155,9 +162,6 @@ const char* const kApplicationLongHelp =
     "\n"
     "      --confirm\n"
     "          Make the change the command described\n"
-    "\n"
-    "  -h, --help\n"
-    "          Print help (see a summary with '-h')\n"
     "\n"
     "The common path:\n"
     "  application create <ENVIRONMENT_UUID> --type wordpress --name shop --cpu-request 250 "

@@ -8,9 +8,14 @@
 namespace harbrix::testing {
 namespace {
 
-// The nine global options after a command's own, as short help lists them. The column is that of
-// the widest option on the page, so each page names its own padding.
-std::string global_options(std::size_t column) {
+// The short help line, padded to the column of the widest of the command's own options.
+std::string help_option(std::size_t column) {
+    std::string name = "  -h, --help";
+    return name + std::string(column - name.size(), ' ') + "Print help (see more with '--help')\n";
+}
+
+// The nine global options, as short help lists them after a command's own.
+std::string global_options() {
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"      --api-url <URL>",
          "The API base URL, including its /api/v1 path [env: HARBRIX_API_URL]"},
@@ -27,11 +32,10 @@ std::string global_options(std::size_t column) {
         {"      --json", "Print the answer as JSON"},
         {"      --dry-run", "Describe the change a write would make, and send nothing"},
         {"      --confirm", "Make the change the command described"},
-        {"  -h, --help", "Print help (see more with '--help')"},
     };
-    std::string text;
+    std::string text = "\nGlobal options:\n";
     for (const auto& [name, help] : rows) {
-        text += name + std::string(column - name.size(), ' ') + help + "\n";
+        text += name + std::string(27 - name.size(), ' ') + help + "\n";
     }
     return text;
 }
@@ -51,7 +55,7 @@ TEST(CommandHelp, DeletionLockEnvironment) {
               "      --generation <GENERATION>  The environment generation the lock is recorded "
               "against\n"
               "      --unlock                   Clear the lock instead of arming it\n" +
-                  global_options(33));
+                  help_option(33) + global_options());
     EXPECT_EQ(run.status, 0);
 }
 
@@ -124,7 +128,7 @@ TEST(CommandHelp, BackupsListsItsSubcommandsAndItsOwnEnvironment) {
               "  [ENVIRONMENT]  The environment whose backups to report\n"
               "\n"
               "Options:\n" +
-                  global_options(27));
+                  help_option(14) + global_options());
     EXPECT_EQ(run.status, 0);
 }
 
@@ -145,7 +149,7 @@ TEST(CommandHelp, WordSetsShowTheirValueNamesAndPossibleValues) {
               "Options:\n"
               "      --destination <ADDRESS>  The address the link is emailed to, which only "
               "`email` accepts\n" +
-                  global_options(31));
+                  help_option(31) + global_options());
     auto window = run_harbrix({"logs", "environment", "-h"});
     EXPECT_NE(window.out.find(
                   "Options:\n"
@@ -184,7 +188,7 @@ TEST(CommandHelp, ComplianceListsItsSubcommandsInOrder) {
               "  reminders    Turn your own reminder email on or off\n"
               "\n"
               "Options:\n" +
-                  global_options(27));
+                  help_option(14) + global_options());
 }
 
 TEST(CommandHelp, AGroupGivenNothingPrintsItsHelpAsAUsageFailure) {
@@ -201,7 +205,7 @@ TEST(CommandHelp, AGroupGivenNothingPrintsItsHelpAsAUsageFailure) {
               "  apply    Replace the company rules with a reviewed draft\n"
               "\n"
               "Options:\n" +
-                  global_options(27));
+                  help_option(14) + global_options());
     EXPECT_EQ(run.status, 2);
 }
 
