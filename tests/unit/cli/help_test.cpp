@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/cli.hpp"
+#include "cli/tree/root.hpp"
 #include "cli/declare.hpp"
 #include "cli/text.hpp"
 #include "cli/value_kinds.hpp"
@@ -22,12 +23,10 @@ struct Fetch {
     std::optional<std::string> source;
     bool keep = false;
 };
-using ToolCommand = std::variant<Fetch>;
 struct Tool {
     std::optional<std::string> token;
     std::optional<std::string> profile;
     bool json = false;
-    ToolCommand command;
 };
 
 std::unique_ptr<Command> tool_tree() {
@@ -43,7 +42,7 @@ std::unique_ptr<Command> tool_tree() {
         &Tool::profile,
         option("profile", "profile").value_name("NAME").help("The stored profile to use").global());
     declare.arg(&Tool::json, flag("json", "json").help("Print the answer as JSON").global());
-    declare.choice(&Tool::command)
+    declare.subcommands(SubcommandRule::Required)
         .add<Fetch>("fetch", "Fetch")
         .about("Copy a site's files from an old host into an application, on the server")
         .arg(&Fetch::archive,
