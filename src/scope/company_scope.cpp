@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
-#include "http/http_client.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix {
 namespace {
@@ -38,7 +38,7 @@ Result<std::string> resolve_company_scope(platform::Context& context, const cli:
         if (auto flag = trimmed(*cli.company); !flag.empty()) return flag;
     }
     std::string from_env;
-    if (auto env = context.env.get("HARBRIX_COMPANY"); env && http::decode_utf8_lossy(*env) == *env) {
+    if (auto env = context.env.get("HARBRIX_COMPANY"); env && utf8::is_valid(*env)) {
         from_env = trimmed(*env);
     }
     if (from_env.empty() && cli.resolved_access && cli.resolved_access->company) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/raw.hpp"
+#include "core/utf8.hpp"
 #include "http/url.hpp"
 #include "oauth/token.hpp"
 #include "platform/clock.hpp"
@@ -21,8 +22,6 @@ std::string_view trim_white(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
 }
 
-bool is_utf8(std::string_view bytes) { return http::decode_utf8_lossy(bytes) == bytes; }
-
 std::uint64_t now_seconds(platform::Context& context) {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                        context.clock.system_now().time_since_epoch())
@@ -37,7 +36,7 @@ Result<std::string> read_token_file(const std::filesystem::path& path) {
     std::string reason;
     switch (read.status) {
         case platform::FileReadStatus::Read:
-            if (!is_utf8(read.bytes)) reason = "it is not UTF-8 text";
+            if (!utf8::is_valid(read.bytes)) reason = "it is not UTF-8 text";
             break;
         case platform::FileReadStatus::TooLarge:
             reason = fmt::format("it is larger than {} bytes", kTokenInputLimit);
@@ -74,7 +73,7 @@ Result<std::string> read_token_stdin(platform::Context& context) {
         return make_unusable_failure(fmt::format(
             "the token could not be read from stdin: it is larger than {} bytes", kTokenInputLimit));
     }
-    if (!is_utf8(bytes)) {
+    if (!utf8::is_valid(bytes)) {
         return make_unusable_failure("the token could not be read from stdin: it is not UTF-8 text");
     }
     std::string_view token = trim_white(bytes);

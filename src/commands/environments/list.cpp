@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
+#include "core/utf8.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
@@ -26,19 +27,13 @@ using HostingEnvironmentIndex =
                      On<403, api::HostingEnvironmentIndexResponse403>>,
               Query<"page", "perPage", "filter[name]", "sort">>;
 
-std::size_t characters(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryData>& rows) {
     std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, characters(row.slug));
+    for (const auto& row : rows) width = std::max(width, utf8::count_code_points(row.slug));
     std::string text;
     for (const auto& row : rows) {
         if (!text.empty()) text += "\n";
-        std::string padded = row.slug + std::string(width - characters(row.slug), ' ');
+        std::string padded = row.slug + std::string(width - utf8::count_code_points(row.slug), ' ');
         text += fmt::format("  {}  {}  {}  {}", row.uuid, padded, row.name, row.cluster.name);
     }
     return text;

@@ -246,21 +246,5 @@ TEST(HttpEncoding, FormEncodingAndHeaderValues) {
     EXPECT_FALSE(is_valid_header_value("a\rb"));
 }
 
-TEST(HttpEncoding, LossyUtf8Decoding) {
-    struct Case {
-        std::string bytes;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"plain", "plain"},
-        {"caf\xc3\xa9 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xf0\x9f\x99\x82"},
-        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
-        {"cut\xe2\x80", "cut\xef\xbf\xbd"},
-        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},          // overlong
-        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // surrogate
-    };
-    for (const Case& c : cases) EXPECT_EQ(decode_utf8_lossy(c.bytes), c.text);
-}
-
 }  // namespace
 }  // namespace harbrix::http
