@@ -7,16 +7,14 @@
 #include <limits>
 #include <mutex>
 
+#include "core/strings.hpp"
+
 namespace harbrix::http {
 namespace {
 
+// A header line without blanks before it, or blanks and its line end after it.
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n')) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return trim_trailing(trim_leading(text, " \t"), " \t\r\n");
 }
 
 // What the callbacks gather during one transfer.

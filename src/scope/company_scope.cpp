@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix {
@@ -18,12 +19,6 @@ using CompanyIndex = Operation<"company.index", Method::Get, "/me/companies",
                                Ok<std::vector<api::CompanySummaryData>, 200>,
                                Errors<On<401, api::CompanyIndexResponse401>>>;
 
-std::string trimmed(std::string_view text) {
-    constexpr std::string_view kWhite = " \t\r\n\f\v";
-    auto first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
-}
 
 }  // namespace
 
@@ -35,14 +30,14 @@ list_my_companies(const ApiClient& client) {
 Result<std::string> resolve_company_scope(platform::Context& context, const cli::Cli& cli,
                                           const ApiClient& client) {
     if (cli.company) {
-        if (auto flag = trimmed(*cli.company); !flag.empty()) return flag;
+        if (auto flag = std::string(trim_ascii_whitespace(*cli.company)); !flag.empty()) return flag;
     }
     std::string from_env;
     if (auto env = context.env.get("HARBRIX_COMPANY"); env && utf8::is_valid(*env)) {
-        from_env = trimmed(*env);
+        from_env = std::string(trim_ascii_whitespace(*env));
     }
     if (from_env.empty() && cli.resolved_access && cli.resolved_access->company) {
-        from_env = trimmed(*cli.resolved_access->company);
+        from_env = std::string(trim_ascii_whitespace(*cli.resolved_access->company));
     }
     if (!from_env.empty()) return from_env;
 

@@ -4,6 +4,7 @@
 
 #include "api/raw.hpp"
 #include "api/client/api_client.hpp"
+#include "core/strings.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
 #include "store/credentials.hpp"
@@ -15,11 +16,9 @@ namespace {
 
 std::optional<std::string> trimmed_company(const std::optional<std::string>& given) {
     if (!given) return std::nullopt;
-    constexpr std::string_view kWhite = " \t\r\n\f\v";
-    std::string_view text = *given;
-    auto first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos) return std::nullopt;
-    return std::string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
+    std::string_view text = trim_ascii_whitespace(*given);
+    if (text.empty()) return std::nullopt;
+    return std::string(text);
 }
 
 std::uint64_t now_seconds(platform::Context& context) {
