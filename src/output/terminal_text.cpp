@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/utf8.hpp"
+#include "platform/io.hpp"
 
 namespace harbrix {
 std::string strip_terminal_controls(std::string_view text) {
@@ -31,6 +32,14 @@ std::string strip_terminal_controls(std::string_view text) {
         text.remove_prefix(length);
     }
     return result;
+}
+
+void write_text(platform::OutputStream& stream, std::string_view text) {
+    if (stream.is_terminal()) {
+        stream.write(strip_terminal_controls(text));
+    } else {
+        stream.write(text);
+    }
 }
 
 }  // namespace harbrix
