@@ -20,6 +20,8 @@ public:
     virtual void write(std::string_view bytes) = 0;
     [[nodiscard]] virtual bool is_terminal() const = 0;
     [[nodiscard]] virtual bool failed() const = 0;
+    // The errno value of the write that failed, or 0.
+    [[nodiscard]] virtual int error() const { return 0; }
 };
 
 // A byte source. read returns the number of bytes read, 0 at the end, or -1 on an error
@@ -43,11 +45,13 @@ public:
     void write(std::string_view bytes) override;
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
     [[nodiscard]] bool failed() const override { return failed_; }
+    [[nodiscard]] int error() const override { return error_; }
 
 private:
     int fd_;
     bool terminal_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 class FdInputStream final : public InputStream {

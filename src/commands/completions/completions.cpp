@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "cli/completion.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix {
 
@@ -14,7 +15,7 @@ Status run_completions_command(platform::Context& context, const cli::Cli& cli) 
     context.out.write(cli::render_completion_script(*root, args.shell));
     if (context.out.failed()) {
         return make_unusable_failure(fmt::format("the completion script could not be written: {}",
-                                                 "standard output refused the write"));
+                                                 platform::system_error_text(context.out.error())));
     }
     return ok_status();
 }
