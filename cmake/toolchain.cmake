@@ -2,11 +2,27 @@
 
 find_program(HARBRIX_CCACHE ccache)
 if(HARBRIX_CCACHE)
-  # Precompiled headers need these sloppiness settings to hit the cache.
+  # Precompiled headers need these sloppiness settings to hit the cache. A fresh clone in
+  # another folder (as CI makes) hits what this one stored: paths under the source root are
+  # hashed relative to it and the build folder's own path is left out of the hash. The cache
+  # folder stays ccache's default, shared by every clone.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
+      CCACHE_NOHASHDIR=true
       ${HARBRIX_CCACHE})
+endif()
+
+# No absolute path of the checkout reaches the objects: debug information and __FILE__ name
+# files relative to the source root, so two clones compile to the same bytes.
+add_compile_options("-fmacro-prefix-map=${PROJECT_SOURCE_DIR}=.")
+if(CMAKE_BUILD_TYPE MATCHES "Debug|RelWithDebInfo" OR CMAKE_CXX_FLAGS MATCHES "-g")
+  add_compile_options("-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.")
+  cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${PROJECT_BINARY_DIR}" build_inside_source)
+  if(NOT build_inside_source)
+    add_compile_options("-fdebug-prefix-map=${PROJECT_BINARY_DIR}=build")
+  endif()
 endif()
 
 # Designated initializers leave the other members at their defaults on purpose.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/render_error.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix {
 
@@ -44,7 +45,7 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
 }
 
 std::string read_error_body_text(std::string_view body) {
-    return http::decode_utf8_lossy(body.substr(0, kErrorBodyTextLimit));
+    return utf8::decode_lossy(body.substr(0, kErrorBodyTextLimit));
 }
 
 Result<http::ParsedUrl> check_download_link_origin(std::string_view link, std::string_view api_base) {

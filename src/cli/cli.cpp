@@ -44,7 +44,7 @@ CommandLine read_command_line(platform::Context& context, const Command& root,
                               const std::vector<std::string>& args) {
     CommandLine result;
     auto write = [](platform::OutputStream& stream, const std::string& text) {
-        stream.write(stream.is_terminal() ? strip_terminal_controls(text) : text);
+        write_text(stream, text);
     };
     ParseOutcome outcome = parse_arguments(root, args, context.env, help_widths(context));
     if (outcome.kind == ParseOutcome::Kind::Help) {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "cli/secret_input.hpp"
-#include "cli/text.hpp"
+#include "core/utf8.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix::cli {
@@ -49,7 +49,7 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
     std::string raw;
     if (from_stdin) {
         std::optional<std::string> read = read_stdin_bounded(context.in, maximum + 1);
-        if (!read || !is_valid_utf8(*read)) {
+        if (!read || !utf8::is_valid(*read)) {
             return make_unusable_failure(fmt::format("Could not read the {} from stdin.", noun));
         }
         raw = std::move(*read);
@@ -80,7 +80,7 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
                     fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
                                 noun, shown, maximum));
         }
-        if (!is_valid_utf8(read.bytes)) {
+        if (!utf8::is_valid(read.bytes)) {
             return make_unreadable_secret_file_failure(noun, *file);
         }
         raw = std::move(read.bytes);
@@ -128,7 +128,7 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
     std::string shown = path_display_text(*path);
     std::string extension = path->extension().string();
     std::string content_type;
-    if (!extension.empty() && is_valid_utf8(extension)) {
+    if (!extension.empty() && utf8::is_valid(extension)) {
         std::string word = lower_ascii(extension.substr(1));
         if (word == "jpeg" || word == "jpg") {
             content_type = "image/jpeg";
@@ -166,7 +166,7 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
     ImageUpload upload;
     upload.bytes = std::move(read.bytes);
     std::string name = path->filename().string();
-    if (!name.empty() && is_valid_utf8(name)) {
+    if (!name.empty() && utf8::is_valid(name)) {
         upload.file_name = name;
     }
     upload.content_type = content_type;
@@ -226,7 +226,7 @@ std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& re
             piece = rest;
             rest = std::string_view();
         }
-        piece = trim_unicode_white_space(piece);
+        piece = utf8::trim_white_space(piece);
         if (!piece.empty()) {
             return piece;
         }
@@ -235,7 +235,7 @@ std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& re
 }
 
 std::string path_display_text(const std::filesystem::path& path) {
-    return lossy_utf8(path.native());
+    return utf8::replace_invalid_bytes(path.native());
 }
 
 }  // namespace harbrix::cli

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "cli/help.hpp"
-#include "cli/text.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -134,7 +134,7 @@ class Parser {
         auto [arg, level] = lookup(body, 0);
         if (arg == nullptr) {
             return failure(
-                {&current(), fmt::format("unexpected argument '{}' found", lossy_utf8(token))});
+                {&current(), fmt::format("unexpected argument '{}' found", utf8::replace_invalid_bytes(token))});
         }
         return take(*arg, *level, std::move(inline_value));
     }
@@ -148,7 +148,7 @@ class Parser {
             auto [arg, level] = lookup({}, name);
             if (arg == nullptr) {
                 return failure({&current(), fmt::format("unexpected argument '-{}' found",
-                                                        lossy_utf8(std::string(1, name)))});
+                                                        utf8::replace_invalid_bytes(std::string(1, name)))});
             }
             if (arg->is_flag()) {
                 if (auto stop = take(*arg, *level, std::nullopt)) {
@@ -184,7 +184,7 @@ class Parser {
                 return failure(
                     {&current(), fmt::format("unexpected value '{}' for '{}' found; no more were "
                                              "expected",
-                                             lossy_utf8(*inline_value), arg.display())});
+                                             utf8::replace_invalid_bytes(*inline_value), arg.display())});
             }
             stored.occurrences += 1;
             stored.source = ValueSource::CommandLine;
@@ -211,14 +211,14 @@ class Parser {
     // Reads one text through the argument's kind and keeps the typed value.
     std::optional<Refusal> store(const Command& command, const Arg& arg, ArgValues& stored,
                                  const std::string& text, ValueSource source) {
-        if (arg.kind().input == ValueInput::Text && !is_valid_utf8(text)) {
+        if (arg.kind().input == ValueInput::Text && !utf8::is_valid(text)) {
             return Refusal{&command, "invalid UTF-8 was detected in one or more arguments"};
         }
         ValueReading reading =
             arg.kind().read ? arg.kind().read(text) : ValueReading::accept(std::string(text));
         if (reading.refusal) {
             std::string message =
-                fmt::format("invalid value '{}' for '{}'", lossy_utf8(text), arg.display());
+                fmt::format("invalid value '{}' for '{}'", utf8::replace_invalid_bytes(text), arg.display());
             if (!reading.refusal->empty()) {
                 message += fmt::format(": {}", *reading.refusal);
             } else if (!arg.kind().possible_values.empty()) {
@@ -263,10 +263,10 @@ class Parser {
         if (level.positional >= places.size()) {
             if (command.subcommand_rule != SubcommandRule::None && !level.took_positional) {
                 return failure(
-                    {&command, fmt::format("unrecognized subcommand '{}'", lossy_utf8(token))});
+                    {&command, fmt::format("unrecognized subcommand '{}'", utf8::replace_invalid_bytes(token))});
             }
             return failure(
-                {&command, fmt::format("unexpected argument '{}' found", lossy_utf8(token))});
+                {&command, fmt::format("unexpected argument '{}' found", utf8::replace_invalid_bytes(token))});
         }
         const Arg& arg = *places[level.positional];
         ArgValues& stored = level.matches->values_of(arg.id());

@@ -29,7 +29,7 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
     }
     if (!json) {
         std::string text = "harbrix: " + failure.display() + "\n";
-        context.err.write(context.err.is_terminal() ? strip_terminal_controls(text) : text);
+        write_text(context.err, text);
         return exit_status(failure.exit_kind);
     }
     auto document = render_failure_json(failure);

@@ -7,16 +7,14 @@
 #include <limits>
 #include <mutex>
 
+#include "core/strings.hpp"
+
 namespace harbrix::http {
 namespace {
 
+// A header line without blanks before it, or blanks and its line end after it.
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                             text.back() == '\n')) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return trim_trailing(trim_leading(text, " \t"), " \t\r\n");
 }
 
 // What the callbacks gather during one transfer.
@@ -280,59 +278,6 @@ bool iequals_ascii(std::string_view a, std::string_view b) {
 
 bool is_valid_header_value(std::string_view value) {
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
-
-std::string decode_utf8_lossy(std::string_view bytes) {
-    std::string result;
-    result.reserve(bytes.size());
-    std::size_t i = 0;
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-    while (i < bytes.size()) {
-        unsigned char lead = byte(i);
-        std::size_t length = 0;
-        std::uint32_t min = 0;
-        if (lead < 0x80) {
-            result.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, min = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, min = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, min = 0x10000;
-        }
-        // Take the longest valid prefix of a sequence; a broken one becomes one U+FFFD.
-        std::size_t taken = 1;
-        bool valid = length != 0;
-        std::uint32_t code = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (; valid && taken < length; ++taken) {
-            if (i + taken >= bytes.size() || (byte(i + taken) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (byte(i + taken) & 0x3F);
-            // Reject overlong forms, surrogates and values past U+10FFFF as early as the
-            // second byte shows them.
-            if (taken == 1) {
-                std::uint32_t second = byte(i + 1);
-                if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-                    (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-                    valid = false;
-                    break;
-                }
-            }
-        }
-        if (valid && code >= min) {
-            result.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            result += "\xEF\xBF\xBD";
-            i += std::max<std::size_t>(taken, 1);
-        }
-    }
-    return result;
 }
 
 }  // namespace harbrix::http

@@ -107,7 +107,4 @@ bool iequals_ascii(std::string_view a, std::string_view b);
 // True when the text is safe as a header value: no CR, LF or NUL.
 bool is_valid_header_value(std::string_view value);
 
-// Bytes decoded as UTF-8 with every invalid sequence replaced by U+FFFD.
-std::string decode_utf8_lossy(std::string_view bytes);
-
 }  // namespace harbrix::http

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <system_error>
 
+#include "core/utf8.hpp"
+
 namespace harbrix::json {
 
 namespace {
@@ -19,60 +21,7 @@ int hex_value(unsigned char c) {
     return -1;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool valid_utf8(const char* text, std::size_t size) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    std::size_t i = 0;
-    while (i < size) {
-        // Plain ASCII runs are the common case; step over them eight bytes at a time.
-        while (i + 8 <= size) {
-            std::uint64_t block;
-            std::memcpy(&block, p + i, 8);
-            if ((block & 0x8080808080808080ULL) != 0) break;
-            i += 8;
-        }
-        if (i >= size) break;
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = utf8_sequence_length(p, i, size);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
-
 }  // namespace
-
-std::size_t utf8_sequence_length(const unsigned char* p, std::size_t i, std::size_t size) {
-    unsigned char c = p[i];
-    std::size_t extra;
-    std::uint32_t code_point;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        code_point = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        code_point = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        code_point = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (size - i <= extra) return 0;
-    for (std::size_t k = 1; k <= extra; ++k) {
-        if ((p[i + k] & 0xC0) != 0x80) return 0;
-        code_point = (code_point << 6) | (p[i + k] & 0x3F);
-    }
-    if ((extra == 2 && code_point < 0x800) || (extra == 3 && code_point < 0x10000) ||
-        code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
-        return 0;
-    }
-    return extra + 1;
-}
 
 std::string_view fault_text(Fault fault) {
     switch (fault) {
@@ -304,23 +253,7 @@ bool JsonReader::parse_ident(std::string_view rest) {
     return true;
 }
 
-void JsonReader::push_code_point(std::uint32_t cp) {
-    if (cp < 0x80) {
-        scratch_ += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        scratch_ += static_cast<char>(0xC0 | (cp >> 6));
-        scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        scratch_ += static_cast<char>(0xE0 | (cp >> 12));
-        scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        scratch_ += static_cast<char>(0xF0 | (cp >> 18));
-        scratch_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        scratch_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+void JsonReader::push_code_point(std::uint32_t cp) { utf8::append(scratch_, cp); }
 
 bool JsonReader::decode_hex_escape(std::uint16_t& unit) {
     if (size_ - index_ < 4) {
@@ -403,7 +336,7 @@ bool JsonReader::parse_string(std::string_view& text) {
                 text = scratch_;
             }
             ++index_;
-            if (!valid_utf8(text.data(), text.size())) return fail(Fault::InvalidUnicodeCodePoint);
+            if (!utf8::is_valid(text)) return fail(Fault::InvalidUnicodeCodePoint);
             return true;
         }
         if (c == '\\') {

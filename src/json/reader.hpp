@@ -42,10 +42,6 @@ enum class Fault : std::uint8_t {
 
 std::string_view fault_text(Fault fault);
 
-// The length of the strict UTF-8 sequence (no overlong forms, no surrogates, nothing above
-// U+10FFFF) that starts with a byte of 0x80 or more at `i`, or 0 when the bytes there are not one.
-std::size_t utf8_sequence_length(const unsigned char* p, std::size_t i, std::size_t size);
-
 // A JSON number as the tokenizer classifies it: non-negative integers as unsigned, negative
 // integers as signed, everything else (fraction, exponent, beyond 64 bits, -0) as a double.
 struct Number {

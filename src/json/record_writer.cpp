@@ -1,5 +1,6 @@
 #include "json/write_record.hpp"
 
+#include "core/utf8.hpp"
 #include "json/reader.hpp"
 
 namespace harbrix::json {
@@ -41,7 +42,7 @@ void append_json_text(std::string& out, std::string_view text) {
     while (i < text.size()) {
         unsigned char c = p[i];
         if (c >= 0x80) {
-            std::size_t length = utf8_sequence_length(p, i, text.size());
+            std::size_t length = utf8::sequence_length(text.substr(i));
             if (length == 0) {
                 out += "\xEF\xBF\xBD";
                 ++i;

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "core/utf8.hpp"
 #include "json/record.hpp"
 
 namespace harbrix::json {
@@ -44,7 +47,7 @@ std::string explain(std::string_view input) {
         auto byte = static_cast<unsigned char>(body[index]);
         if (byte >= 0x80) {
             // Name the whole character, counted in characters as the user sees it.
-            std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            std::size_t length = std::max<std::size_t>(utf8::sequence_length(body.substr(index)), 1);
             return fmt::format("invalid character: found `{}` at {}", body.substr(index, length),
                                index + offset + 1);
         }

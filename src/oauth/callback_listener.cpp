@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "http/http_client.hpp"
+#include "core/strings.hpp"
+#include "core/utf8.hpp"
 #include "oauth/callback_url.hpp"
 #include "platform/loopback.hpp"
 #include "platform/private_files.hpp"
@@ -12,26 +13,18 @@
 namespace harbrix::oauth {
 namespace {
 
-constexpr std::string_view kWhite = " \t\r\n\f\v";
 // What a pasted line may grow to before the rest of it is dropped unread.
 constexpr std::size_t kPasteLineCap = 8 * 1024 * 1024;
 
-bool is_utf8(std::string_view bytes) { return http::decode_utf8_lossy(bytes) == bytes; }
-
-std::string_view trim(std::string_view text) {
-    auto first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
-}
 
 // The first and second white-space-separated words of the request line.
 std::pair<std::string_view, std::string_view> first_two_words(std::string_view line) {
     std::string_view words[2];
     for (auto& word : words) {
-        auto start = line.find_first_not_of(kWhite);
+        auto start = line.find_first_not_of(kAsciiWhitespace);
         if (start == std::string_view::npos) break;
         line.remove_prefix(start);
-        auto end = line.find_first_of(kWhite);
+        auto end = line.find_first_of(kAsciiWhitespace);
         word = line.substr(0, end);
         line.remove_prefix(word.size());
     }
@@ -102,7 +95,7 @@ void serve_sign_in_callback(platform::Fd listener, const std::string& expected_s
         LineRead read = read_request_line(connection, line);
         // Not a request at all: the connection goes and the listener stays for the browser.
         if (read != LineRead::Line) continue;
-        if (!is_utf8(line)) return;
+        if (!utf8::is_valid(line)) return;
 
         SignInOutcome outcome = decide_request_line(line, expected_state);
         send_answer(connection, outcome);
@@ -179,11 +172,11 @@ void read_pasted_callback(platform::InputStream& in, platform::OutputStream& err
     while (reader.next(line, oversized) == PasteRead::Line) {
         // The sign-in is over; its streams may already be gone with it.
         if (sender.receiver_gone()) return;
-        if (!oversized && !is_utf8(line)) return;
+        if (!oversized && !utf8::is_valid(line)) return;
         std::string_view text = line;
         if (text.ends_with('\n')) text.remove_suffix(1);
         if (text.ends_with('\r')) text.remove_suffix(1);
-        text = trim(text);
+        text = trim_ascii_whitespace(text);
         if (text.empty() && !oversized) continue;
         SignInOutcome outcome = decide_pasted_line(text, oversized, expected_state);
         if (outcome) {

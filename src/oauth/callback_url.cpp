@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "http/http_client.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::oauth {
 namespace {
@@ -146,7 +146,7 @@ std::string form_decode(std::string_view text) {
             bytes += c;
         }
     }
-    return http::decode_utf8_lossy(bytes);
+    return utf8::decode_lossy(bytes);
 }
 
 CommandFailure not_our_callback() {

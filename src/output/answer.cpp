@@ -17,11 +17,7 @@ Status print_answer(platform::Context& context, OutputMode mode, const Json& val
         return ok_status();
     }
     text.push_back('\n');
-    if (context.out.is_terminal()) {
-        context.out.write(strip_terminal_controls(text));
-    } else {
-        context.out.write(text);
-    }
+    write_text(context.out, text);
     return ok_status();
 }
 

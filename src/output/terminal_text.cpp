@@ -2,35 +2,16 @@
 
 #include <cstdint>
 
+#include "core/utf8.hpp"
+#include "platform/io.hpp"
+
 namespace harbrix {
-namespace {
-
-// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it is not one.
-std::size_t utf8_sequence_length(std::string_view text) {
-    auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    std::uint8_t lead = byte(0);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                           : (lead >> 3) == 0x1E                ? 4
-                                                                                : 0;
-    if (length == 0 || length > text.size() || (length == 2 && lead < 0xC2)) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-}  // namespace
-
 std::string strip_terminal_controls(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     while (!text.empty()) {
         auto lead = static_cast<std::uint8_t>(text[0]);
-        std::size_t length = utf8_sequence_length(text);
+        std::size_t length = utf8::sequence_length(text);
         if (length == 0) {
             // A stray byte: 0x80-0x9F would be a C1 control to an 8-bit terminal.
             if (lead >= 0xA0) {
@@ -51,6 +32,14 @@ std::string strip_terminal_controls(std::string_view text) {
         text.remove_prefix(length);
     }
     return result;
+}
+
+void write_text(platform::OutputStream& stream, std::string_view text) {
+    if (stream.is_terminal()) {
+        stream.write(strip_terminal_controls(text));
+    } else {
+        stream.write(text);
+    }
 }
 
 }  // namespace harbrix

@@ -21,6 +21,7 @@ void FdOutputStream::write(std::string_view bytes) {
                 continue;
             }
             failed_ = true;
+            error_ = errno;
             return;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -22,6 +22,8 @@ public:
     // The width of the terminal behind the stream, when it is one and tells its size.
     [[nodiscard]] virtual std::optional<std::size_t> columns() const { return std::nullopt; }
     [[nodiscard]] virtual bool failed() const = 0;
+    // The errno value of the write that failed, or 0.
+    [[nodiscard]] virtual int error() const { return 0; }
 };
 
 // A byte source. read returns the number of bytes read, 0 at the end, or -1 on an error
@@ -47,11 +49,13 @@ public:
     // Asked on every call, so a window resized between two writes is seen.
     [[nodiscard]] std::optional<std::size_t> columns() const override;
     [[nodiscard]] bool failed() const override { return failed_; }
+    [[nodiscard]] int error() const override { return error_; }
 
 private:
     int fd_;
     bool terminal_;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 class FdInputStream final : public InputStream {

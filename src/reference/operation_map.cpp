@@ -2,19 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "core/strings.hpp"
+
 namespace harbrix::command_map {
 namespace {
 
-constexpr std::string_view kSpaces = " \t\r\n\v\f";
-
-std::string_view trim(std::string_view text) {
-    std::size_t start = text.find_first_not_of(kSpaces);
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    std::size_t end = text.find_last_not_of(kSpaces);
-    return text.substr(start, end - start + 1);
-}
 
 bool is_ascii_alnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -60,7 +52,7 @@ Result<std::vector<OperationMapRow>> parse_operation_map(std::string_view text) 
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (trim(line).empty() || line.starts_with('#')) {
+        if (trim_ascii_whitespace(line).empty() || line.starts_with('#')) {
             continue;
         }
         // A table saved with CRLF line ends reads the same.
@@ -76,7 +68,7 @@ Result<std::vector<OperationMapRow>> parse_operation_map(std::string_view text) 
                             CommandCoverage{}};
         std::string_view coverage = fields[3];
         if (coverage.starts_with(kCommand)) {
-            std::string_view path = trim(coverage.substr(kCommand.size()));
+            std::string_view path = trim_ascii_whitespace(coverage.substr(kCommand.size()));
             if (path.empty()) {
                 return line_failure(number, "a command coverage must name the command");
             }
@@ -87,7 +79,7 @@ Result<std::vector<OperationMapRow>> parse_operation_map(std::string_view text) 
                 return line_failure(
                     number, fmt::format("a deferral must name its milestone as Mn: {}", reason));
             }
-            row.coverage = DeferredCoverage{std::string(trim(reason))};
+            row.coverage = DeferredCoverage{std::string(trim_ascii_whitespace(reason))};
         } else {
             return line_failure(
                 number,

@@ -3,35 +3,26 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
-#include "http/http_client.hpp"
+#include "core/strings.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix {
-namespace {
-
-std::string trimmed(std::string_view text) {
-    constexpr std::string_view kWhite = " \t\r\n\f\v";
-    auto first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
-}
-
-}  // namespace
 
 operations::CompanyIndex::Result list_my_companies(const ApiClient& client) {
     return client::call<operations::CompanyIndex>(client, {});
 }
 
-Result<std::string> resolve_company_scope(platform::Context& context, const GlobalOptions& cli,
+Result<std::string> resolve_company_scope(platform::Context& context, const GlobalOptions& globals,
                                           const ApiClient& client) {
-    if (cli.company) {
-        if (auto flag = trimmed(*cli.company); !flag.empty()) return flag;
+    if (globals.company) {
+        if (auto flag = std::string(trim_ascii_whitespace(*globals.company)); !flag.empty()) return flag;
     }
     std::string from_env;
-    if (auto env = context.env.get("HARBRIX_COMPANY"); env && http::decode_utf8_lossy(*env) == *env) {
-        from_env = trimmed(*env);
+    if (auto env = context.env.get("HARBRIX_COMPANY"); env && utf8::is_valid(*env)) {
+        from_env = std::string(trim_ascii_whitespace(*env));
     }
-    if (from_env.empty() && cli.resolved_access && cli.resolved_access->company) {
-        from_env = trimmed(*cli.resolved_access->company);
+    if (from_env.empty() && globals.resolved_access && globals.resolved_access->company) {
+        from_env = std::string(trim_ascii_whitespace(*globals.resolved_access->company));
     }
     if (!from_env.empty()) return from_env;
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "api/raw.hpp"
+#include "core/strings.hpp"
+#include "core/utf8.hpp"
 #include "http/url.hpp"
 #include "oauth/token.hpp"
 #include "platform/clock.hpp"
@@ -13,15 +15,6 @@
 
 namespace harbrix {
 namespace {
-
-std::string_view trim_white(std::string_view text) {
-    constexpr std::string_view kWhite = " \t\r\n\f\v";
-    auto first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
-}
-
-bool is_utf8(std::string_view bytes) { return http::decode_utf8_lossy(bytes) == bytes; }
 
 std::uint64_t now_seconds(platform::Context& context) {
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
@@ -37,7 +30,7 @@ Result<std::string> read_token_file(const std::filesystem::path& path) {
     std::string reason;
     switch (read.status) {
         case platform::FileReadStatus::Read:
-            if (!is_utf8(read.bytes)) reason = "it is not UTF-8 text";
+            if (!utf8::is_valid(read.bytes)) reason = "it is not UTF-8 text";
             break;
         case platform::FileReadStatus::TooLarge:
             reason = fmt::format("it is larger than {} bytes", kTokenInputLimit);
@@ -53,7 +46,7 @@ Result<std::string> read_token_file(const std::filesystem::path& path) {
     if (!reason.empty()) {
         return make_unusable_failure(fmt::format("token file {} could not be read: {}", path_text(path), reason));
     }
-    std::string_view token = trim_white(read.bytes);
+    std::string_view token = trim_ascii_whitespace(read.bytes);
     if (token.empty()) return make_unusable_failure(fmt::format("token file {} is empty", path_text(path)));
     return std::string(token);
 }
@@ -74,10 +67,10 @@ Result<std::string> read_token_stdin(platform::Context& context) {
         return make_unusable_failure(fmt::format(
             "the token could not be read from stdin: it is larger than {} bytes", kTokenInputLimit));
     }
-    if (!is_utf8(bytes)) {
+    if (!utf8::is_valid(bytes)) {
         return make_unusable_failure("the token could not be read from stdin: it is not UTF-8 text");
     }
-    std::string_view token = trim_white(bytes);
+    std::string_view token = trim_ascii_whitespace(bytes);
     if (token.empty()) return make_unusable_failure("stdin carried no token");
     return std::string(token);
 }

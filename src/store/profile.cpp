@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/utf8.hpp"
 #include "platform/clock.hpp"
 #include "platform/private_files.hpp"
 
@@ -22,14 +23,6 @@ std::string parent_of(std::string_view path) {
     if (slash == std::string_view::npos) return "";
     if (slash == 0) return "/";
     return std::string(path.substr(0, slash));
-}
-
-std::size_t count_characters(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -67,7 +60,7 @@ Status validate_profile_name(std::string_view name) {
             "choose another name",
             quoted_for_message(name), name));
     }
-    bool valid = !name.empty() && count_characters(name) <= kMaxProfileLength;
+    bool valid = !name.empty() && utf8::count_code_points(name) <= kMaxProfileLength;
     for (char c : name) {
         valid = valid && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
     }

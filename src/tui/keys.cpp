@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -153,7 +153,7 @@ void KeyDecoder::feed_paste(std::vector<TerminalEvent>& events) {
     }
     keep(std::string_view(pending_).substr(0, end));
     pending_.erase(0, end + kPasteEnd.size());
-    events.emplace_back(PasteEvent{valid_utf8(paste_)});
+    events.emplace_back(PasteEvent{utf8::replace_invalid_bytes(paste_)});
     paste_.clear();
     in_paste_ = false;
 }
@@ -182,7 +182,7 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
         events.emplace_back(make_char_key(byte, capital ? kShift : kNoModifier));
     } else {
         bool cut_short = false;
-        auto ch = decode_utf8_char(input, &cut_short);
+        auto ch = utf8::decode(input, &cut_short);
         if (!ch) {
             // A character still arriving waits for its bytes; a malformed byte is dropped.
             if (cut_short && !at_end) {

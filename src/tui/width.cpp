@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -39,7 +39,7 @@ int cluster_width(std::string_view cluster) {
     int width = 0;
     std::size_t at = 0;
     while (at < cluster.size()) {
-        auto ch = decode_utf8_char(cluster.substr(at));
+        auto ch = utf8::decode(cluster.substr(at));
         if (!ch) {
             ++at;
             continue;
@@ -80,7 +80,7 @@ std::vector<Grapheme> split_graphemes(std::string_view text) {
         // Without ICU's rules, fall back to one cluster per code point.
         std::size_t at = 0;
         while (at < text.size()) {
-            auto ch = decode_utf8_char(text.substr(at));
+            auto ch = utf8::decode(text.substr(at));
             std::size_t length = ch ? ch->length : 1;
             std::string_view piece = text.substr(at, length);
             graphemes.push_back({piece, ch && is_control(ch->value) ? 0 : cluster_width(piece)});
@@ -93,7 +93,7 @@ std::vector<Grapheme> split_graphemes(std::string_view text) {
          start = end, end = ubrk_next(breaks.get())) {
         std::string_view cluster =
             text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-        auto first = decode_utf8_char(cluster);
+        auto first = utf8::decode(cluster);
         bool control = !first || is_control(first->value);
         graphemes.push_back({cluster, control ? 0 : cluster_width(cluster)});
     }

@@ -170,5 +170,14 @@ TEST(Completions, AnUnknownShellIsAUsageFailure) {
     EXPECT_NE(result.err.find("invalid value 'tcsh'"), std::string::npos) << result.err;
 }
 
+// The script goes out in one write; when it fails the message carries the system's words.
+TEST(Completions, AFailedWriteSaysWhy) {
+    auto run = run_program(
+        "sh", {"-c", "\"$0\" completions bash > /dev/full; echo \"status $?\" >&2", harbrix_binary()});
+    EXPECT_EQ(run.err,
+              "harbrix: the completion script could not be written: No space left on device\n"
+              "status 2\n");
+}
+
 }  // namespace
 }  // namespace harbrix::testing

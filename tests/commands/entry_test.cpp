@@ -32,9 +32,16 @@ TEST(Entry, AClosedStandardOutputEndsQuietly) {
     auto run = run_program("sh", {"-c", "exec 1>&-; \"$0\" --version; echo \"status $?\" >&2",
                                   harbrix_binary()});
     EXPECT_EQ(run.err, "status 0\n");
-    auto piped = run_program("sh", {"-c", "\"$0\" --version | head -c 0; echo \"${PIPESTATUS:-done}\"",
-                                    harbrix_binary()});
-    EXPECT_EQ(piped.status, 0);
+    // A pipe whose reader has already gone: the second stage closes its end before it lets
+    // the first one start harbrix through the fifo, so the write always meets a broken pipe.
+    TempDir folder;
+    auto piped = run_program(
+        "bash", {"-c",
+                 "mkfifo gate; { read -r _ < gate; \"$0\" --version; } | { exec 0<&-; echo > gate; }; "
+                 "echo \"status ${PIPESTATUS[0]}\" >&2",
+                 harbrix_binary()},
+        {.working_directory = folder.str()});
+    EXPECT_EQ(piped.err, "status 0\n");
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // `harbrix environments` and the company it is about, against the fake API.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <fstream>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -74,11 +72,9 @@ TEST(Environments, AnEmptyCompanySaysSo) {
 TEST(CompanyScope, TheStoredCompanyAndTheAccountsOnlyCompany) {
     FakeApi api;
     TempDir config;
-    std::string path = config.str() + "/default.json";
-    std::ofstream(path) << "{\"apiUrl\":\"" + api.api_url() +
-                               "\",\"clientId\":\"c\",\"refreshToken\":\"r\",\"accessToken\":\"stored\","
-                               "\"expiresAt\":99999999999,\"company\":\"from-profile\"}";
-    ::chmod(path.c_str(), 0600);
+    write_signed_in_profile(config.str(), {.api_url = api.api_url(),
+                                           .expires_at = now_seconds() + 3600,
+                                           .company = "from-profile"});
     api.expect("GET", "/api/v1/c/from-profile/hosting/environments").respond_json(200, page("", 1, 1, 0));
     EXPECT_EQ(run_harbrix({"environments"}, {.config_home = config.str()}).status, 0);
 

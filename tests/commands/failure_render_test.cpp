@@ -8,7 +8,7 @@ namespace harbrix::testing {
 namespace {
 
 RunResult probe(const std::vector<std::string>& args) {
-    return run_program(HARBRIX_FAILURE_PROBE, args);
+    return run_program(probe_binary("failure_probe"), args);
 }
 
 TEST(FailureRendering, TextWithoutRequestId) {

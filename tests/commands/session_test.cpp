@@ -12,23 +12,10 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
 namespace {
-
-std::int64_t now_seconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string credential_json(const std::string& api_url, std::int64_t expires_at,
-                            const std::string& refresh = "refresh-1",
-                            const std::string& company_member = "") {
-    return "{\n  \"apiUrl\": \"" + api_url + "\",\n  \"clientId\": \"cli\",\n  \"refreshToken\": \"" + refresh +
-           "\",\n  \"accessToken\": \"stored-token\",\n  \"expiresAt\": " + std::to_string(expires_at) +
-           company_member + "\n}";
-}
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path);
@@ -40,11 +27,8 @@ std::string read_file(const std::string& path) {
 // A configuration folder holding one profile's credential.
 class Profile {
 public:
-    Profile(const std::string& document, const std::string& name = "default") {
-        path_ = config_.str() + "/" + name + ".json";
-        std::ofstream(path_) << document;
-        ::chmod(path_.c_str(), 0600);
-    }
+    explicit Profile(const StoredCredential& credential, const std::string& name = "default")
+        : path_(write_signed_in_profile(config_.str(), credential, name)) {}
     [[nodiscard]] RunOptions options(std::vector<std::pair<std::string, std::string>> env = {}) const {
         return RunOptions{.env = std::move(env), .config_home = config_.str()};
     }
@@ -127,7 +111,7 @@ TEST(AccessRoads, EachWayOfGivingATokenReachesTheApi) {
 }
 
 TEST(AccessRoads, Refusals) {
-    Profile other(credential_json("https://api.example.test/api/v1", now_seconds() + 3600));
+    Profile other({.api_url = "https://api.example.test/api/v1", .expires_at = now_seconds() + 3600});
     TempDir files;
     std::string empty_file = files.str() + "/empty";
     std::ofstream(empty_file) << " \n";
@@ -159,7 +143,7 @@ TEST(AccessRoads, Refusals) {
 TEST(AccessRoads, AStoredCredentialIsUsedForItsOwnTargetWrittenDifferently) {
     FakeApi api;
     std::string stored = "http://127.0.0.1:" + std::to_string(api.port()) + "/api/v1";
-    Profile profile(credential_json(stored, now_seconds() + 3600));
+    Profile profile({.api_url = stored, .expires_at = now_seconds() + 3600});
     expect_whoami(api, "stored-token");
     auto run = run_harbrix({"--api-url", stored + "/", "whoami"}, profile.options());
     EXPECT_EQ(run.status, 0) << run.err;
@@ -175,7 +159,7 @@ void expect_refresh(FakeApi& api, int status, const std::string& body) {
 
 TEST(TokenRenewal, AnExpiringTokenIsRenewedAndStoredKeepingRefreshTokenAndCompany) {
     FakeApi api;
-    Profile profile(credential_json(api.api_url(), now_seconds(), "refresh-1", ",\n  \"company\": \"acme\""));
+    Profile profile({.api_url = api.api_url(), .expires_at = now_seconds(), .company = "acme"});
     expect_refresh(api, 200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer"})");
     expect_whoami(api, "new-token==");
     auto run = run_harbrix({"whoami"}, profile.options());
@@ -215,8 +199,8 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
     };
     for (const Case& c : cases) {
         FakeApi api;
-        std::string document = credential_json(api.api_url(), now_seconds() - 10);
-        Profile profile(document);
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        std::string document = read_file(profile.path());
         expect_refresh(api, c.status, c.body);
         auto run = run_harbrix({"whoami"}, profile.options());
         EXPECT_EQ(run.err, c.err);
@@ -226,7 +210,7 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
 }
 
 TEST(TokenRenewal, OneTimeSessionsAndUnreachableEndpoints) {
-    Profile one_time(credential_json("http://127.0.0.1:9/api/v1", now_seconds() - 10, ""));
+    Profile one_time({.api_url = "http://127.0.0.1:9/api/v1", .expires_at = now_seconds() - 10, .refresh_token = ""});
     auto run = run_harbrix({"whoami"}, one_time.options());
     EXPECT_EQ(run.err, "harbrix: profile default is a one-time session with no refresh token; start it again\n");
     EXPECT_EQ(run.status, 2);
@@ -236,7 +220,7 @@ TEST(TokenRenewal, OneTimeSessionsAndUnreachableEndpoints) {
         FakeApi gone;
         port = gone.port();
     }
-    Profile unreachable(credential_json("http://127.0.0.1:" + std::to_string(port) + "/api/v1", now_seconds() - 10));
+    Profile unreachable({.api_url = "http://127.0.0.1:" + std::to_string(port) + "/api/v1", .expires_at = now_seconds() - 10});
     auto failed = run_harbrix({"whoami"}, unreachable.options());
     EXPECT_TRUE(failed.err.starts_with("harbrix: the token endpoint could not be reached: ")) << failed.err;
     EXPECT_EQ(failed.status, 2);
@@ -244,7 +228,7 @@ TEST(TokenRenewal, OneTimeSessionsAndUnreachableEndpoints) {
 
 TEST(TokenRenewal, TwoCommandsWithTheSameExpiredTokenExchangeItOnce) {
     FakeApi api;
-    Profile profile(credential_json(api.api_url(), now_seconds() - 10));
+    Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
     api.expect("POST", "/oauth/token")
         .respond_json(200, R"({"access_token":"renewed","expires_in":3600})")
         .delay(std::chrono::milliseconds(300));
@@ -260,14 +244,14 @@ TEST(TokenRenewal, TwoCommandsWithTheSameExpiredTokenExchangeItOnce) {
 }
 
 TEST(PrivateFiles, UnsafeCredentialFilesAreRefused) {
-    Profile open_mode(credential_json("http://127.0.0.1:9/api/v1", now_seconds() + 3600));
+    Profile open_mode({.api_url = "http://127.0.0.1:9/api/v1", .expires_at = now_seconds() + 3600});
     ::chmod(open_mode.path().c_str(), 0644);
     auto run = run_harbrix({"whoami"}, open_mode.options());
     EXPECT_EQ(run.err, "harbrix: credential " + open_mode.path() +
                            " \u2014 ValidateFile failed: mode 0644 allows group or other users\n");
     EXPECT_EQ(run.status, 2);
 
-    Profile linked(credential_json("http://127.0.0.1:9/api/v1", now_seconds() + 3600), "real");
+    Profile linked({.api_url = "http://127.0.0.1:9/api/v1", .expires_at = now_seconds() + 3600}, "real");
     std::string link = linked.folder() + "/default.json";
     ASSERT_EQ(::symlink(linked.path().c_str(), link.c_str()), 0);
     auto through_link = run_harbrix({"status"}, linked.options());
@@ -275,7 +259,7 @@ TEST(PrivateFiles, UnsafeCredentialFilesAreRefused) {
                                     " is a symbolic link; refusing to use it\n");
 
     if (::geteuid() == 0) {
-        Profile foreign(credential_json("http://127.0.0.1:9/api/v1", now_seconds() + 3600));
+        Profile foreign({.api_url = "http://127.0.0.1:9/api/v1", .expires_at = now_seconds() + 3600});
         ASSERT_EQ(::chown(foreign.path().c_str(), 12345, 12345), 0);
         auto refused = run_harbrix({"status"}, foreign.options());
         EXPECT_EQ(refused.err, "harbrix: credential " + foreign.path() +
@@ -292,7 +276,7 @@ TEST(Status, SignedInAndNot) {
     EXPECT_EQ(none_json.out, "{\n  \"profile\": \"default\",\n  \"credentialPath\": \"" + empty.str() +
                                  "/default.json\",\n  \"signedIn\": false\n}\n");
 
-    Profile signed_in(credential_json("https://api.example.test/api/v1", 1700000000), "work");
+    Profile signed_in({.api_url = "https://api.example.test/api/v1", .expires_at = 1700000000}, "work");
     auto some = run_harbrix({"--profile", "work", "status"}, signed_in.options());
     EXPECT_EQ(some.out, "profile work\ncredential " + signed_in.path() +
                             "\napi https://api.example.test/api/v1\nclient cli\nexpires 1700000000\n");

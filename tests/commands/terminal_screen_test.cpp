@@ -51,7 +51,7 @@ class ProbePane {
         std::string script = fmt::format(
             "cd '{0}' && stty -g > before && '{1}' --result result --pid pid; "
             "echo $? > status; stty -g > after; echo PROBE-ENDED; exec sleep 600",
-            dir_.str(), HARBRIX_FORM_PROBE);
+            dir_.str(), probe_binary("form_probe"));
         // No status line, set before the pane exists so that it never changes size.
         auto started = tmux({"start-server", ";", "set-option", "-g", "status", "off", ";",
                              "new-session", "-d", "-x", "80", "-y", "24", script});

@@ -34,6 +34,12 @@ TempDir::~TempDir() {
 
 std::string harbrix_binary() { return HARBRIX_BINARY; }
 
+std::string probe_binary(std::string_view name) {
+    return std::string(HARBRIX_PROBE_DIR) + "/" + std::string(name);
+}
+
+std::filesystem::path tests_source_dir() { return HARBRIX_TESTS_SOURCE_DIR; }
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options) {
     std::optional<TempDir> fresh;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,12 @@ struct RunResult {
 
 // The path of the harbrix binary under test.
 std::string harbrix_binary();
+
+// The path of a stand-in program built from tests/support/<name>.cpp.
+std::string probe_binary(std::string_view name);
+
+// The tests' source folder, where fixture files live.
+std::filesystem::path tests_source_dir();
 
 // The child gets only PATH, HOME (a temporary folder), LANG, HARBRIX_CONFIG_HOME and `env`:
 // nothing of the developer's own configuration leaks in. A sanitizer report in the child

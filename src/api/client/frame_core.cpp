@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "api/client/paths.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::client {
 namespace {
@@ -96,7 +97,7 @@ Answered answered(http::Response response, std::optional<std::string> decode_err
     Answered result;
     result.status = response.status;
     result.headers = std::move(response.headers);
-    result.body_text = http::decode_utf8_lossy(response.body);
+    result.body_text = utf8::decode_lossy(response.body);
     result.body = std::move(response.body);
     result.decode_error = std::move(decode_error);
     return result;

@@ -1,35 +1,11 @@
 #include "api/client/media_type.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <vector>
+
+#include "core/utf8.hpp"
 
 namespace harbrix {
 namespace {
-
-// Trims Unicode white space at both ends.
-std::string_view trim(std::string_view text) {
-    auto bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t start = 0;
-    while (start < length) {
-        std::int32_t next = start;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        start = next;
-    }
-    std::int32_t end = length;
-    while (end > start) {
-        std::int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, start, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c)) break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-}
 
 std::string lower_ascii(std::string_view text) {
     std::string result(text);
@@ -86,14 +62,14 @@ std::optional<MediaType> parse_media_type(std::string_view text) {
     auto pieces = split_pieces(text);
     if (!pieces) return std::nullopt;
     MediaType result;
-    result.essence = lower_ascii(trim((*pieces)[0]));
+    result.essence = lower_ascii(utf8::trim_white_space((*pieces)[0]));
     for (std::size_t i = 1; i < pieces->size(); ++i) {
         std::string_view piece = (*pieces)[i];
         auto equals = piece.find('=');
         if (equals == std::string_view::npos) return std::nullopt;
-        std::string name = lower_ascii(trim(piece.substr(0, equals)));
+        std::string name = lower_ascii(utf8::trim_white_space(piece.substr(0, equals)));
         if (name.empty()) return std::nullopt;
-        std::string_view raw = trim(piece.substr(equals + 1));
+        std::string_view raw = utf8::trim_white_space(piece.substr(equals + 1));
         std::string value;
         if (!raw.empty() && raw.front() == '"') {
             auto unquoted = unquote(raw);

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "cli/text.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix {
 
 std::optional<std::string> trim_to_optional_text(std::string_view text) {
-    std::string_view trimmed = cli::trim_unicode_white_space(text);
+    std::string_view trimmed = utf8::trim_white_space(text);
     if (trimmed.empty()) {
         return std::nullopt;
     }

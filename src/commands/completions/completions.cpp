@@ -4,6 +4,7 @@
 
 #include "cli/completion.hpp"
 #include "cli/tree/root.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix {
 
@@ -15,7 +16,7 @@ Status run_completions(platform::Context& context, const GlobalOptions& /*global
     context.out.write(cli::render_completion_script(*root, args.shell));
     if (context.out.failed()) {
         return make_unusable_failure(fmt::format("the completion script could not be written: {}",
-                                                 "standard output refused the write"));
+                                                 platform::system_error_text(context.out.error())));
     }
     return ok_status();
 }

@@ -4,6 +4,7 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/hosting.hpp"
+#include "core/utf8.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
@@ -15,22 +16,13 @@ namespace {
 
 using operations::HostingEnvironmentIndex;
 
-std::size_t characters(std::string_view text) {
-    std::size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryData>& rows) {
     std::size_t width = 0;
-    for (const auto& row : rows)
-        width = std::max(width, characters(row.slug));
+    for (const auto& row : rows) width = std::max(width, utf8::count_code_points(row.slug));
     std::string text;
     for (const auto& row : rows) {
-        if (!text.empty())
-            text += "\n";
-        std::string padded = row.slug + std::string(width - characters(row.slug), ' ');
+        if (!text.empty()) text += "\n";
+        std::string padded = row.slug + std::string(width - utf8::count_code_points(row.slug), ' ');
         text += fmt::format("  {}  {}  {}  {}", row.uuid, padded, row.name, row.cluster.name);
     }
     return text;
@@ -47,21 +39,18 @@ Status run_environments(platform::Context& context, const GlobalOptions& globals
                            [&](std::int64_t page, std::int64_t per_page) {
                                auto answer = client::call<HostingEnvironmentIndex>(
                                    client, {company}, {page, per_page, std::nullopt, std::nullopt});
-                               if (answer)
-                                   last_meta = answer->meta;
+                               if (answer) last_meta = answer->meta;
                                return answer;
                            });
-    if (!rows)
-        return std::move(rows).failure();
+    if (!rows) return std::move(rows).failure();
 
     Json value = Json::object();
     value["items"] = Json::array();
-    for (const auto& row : *rows)
-        value["items"].push_back(json::to_json_value(row));
+    for (const auto& row : *rows) value["items"].push_back(json::to_json_value(row));
     value["meta"] = api::write_page_meta_data_json(last_meta);
-    std::string text =
-        rows->empty() ? fmt::format("No environments in this company (0 of {}).", last_meta.total)
-                      : environment_lines(*rows);
+    std::string text = rows->empty()
+                           ? fmt::format("No environments in this company (0 of {}).", last_meta.total)
+                           : environment_lines(*rows);
     return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "api/client/api_client.hpp"
 #include "api/raw.hpp"
+#include "api/client/api_client.hpp"
+#include "core/strings.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
 #include "store/credentials.hpp"
@@ -14,30 +15,22 @@ namespace harbrix {
 namespace {
 
 std::optional<std::string> trimmed_company(const std::optional<std::string>& given) {
-    if (!given)
-        return std::nullopt;
-    constexpr std::string_view kWhite = " \t\r\n\f\v";
-    std::string_view text = *given;
-    auto first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos)
-        return std::nullopt;
-    return std::string(text.substr(first, text.find_last_not_of(kWhite) - first + 1));
+    if (!given) return std::nullopt;
+    std::string_view text = trim_ascii_whitespace(*given);
+    if (text.empty()) return std::nullopt;
+    return std::string(text);
 }
 
 std::uint64_t now_seconds(platform::Context& context) {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                       context.clock.system_now().time_since_epoch())
-                       .count();
+    auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(context.clock.system_now().time_since_epoch()).count();
     return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
 }
 
 Result<std::string> choose_api_url(const GlobalOptions& globals) {
-    if (globals.api_url && !globals.api_url->empty())
-        return *globals.api_url;
-    if (auto fallback = oauth::default_api_url())
-        return *fallback;
-    return make_unusable_failure(
-        "no API URL: pass --api-url; this build knows no installation to sign in to");
+    if (globals.api_url && !globals.api_url->empty()) return *globals.api_url;
+    if (auto fallback = oauth::default_api_url()) return *fallback;
+    return make_unusable_failure("no API URL: pass --api-url; this build knows no installation to sign in to");
 }
 
 // Under the profile lock, replacing the file in one move.
@@ -50,44 +43,38 @@ Status store_profile_credential(platform::Context& context, std::string_view pro
 
 }  // namespace
 
-Status run_login_with(platform::Context& context, const GlobalOptions& globals,
-                      const cli::Login& args, const oauth::SignInSettings& settings) {
+Status run_login_with(platform::Context& context, const GlobalOptions& globals, const cli::Login& args,
+                      const oauth::SignInSettings& settings) {
     HARBRIX_TRY(std::string api_url, choose_api_url(globals));
-    HARBRIX_TRY(std::string client_id,
-                oauth::choose_client_id(args.client_id, api_url, oauth::known_installations()));
+    HARBRIX_TRY(std::string client_id, oauth::choose_client_id(args.client_id, api_url, oauth::known_installations()));
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
     HARBRIX_TRY(std::string token_url, api_url_with_path(api_url, "/oauth/token"));
     // The code and its verifier are as good as a token to whoever reads them on the way.
     if (!may_carry_credentials(token_url)) {
         return make_unusable_failure(fmt::format(
-            "refusing to send the authorization code over plain http to {}; use an https API URL",
-            token_url));
+            "refusing to send the authorization code over plain http to {}; use an https API URL", token_url));
     }
 
-    HARBRIX_TRY(
-        oauth::AuthorizationCode authorization,
-        oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
-    HARBRIX_TRY(Tokens tokens, oauth::exchange_authorization_code(
-                                   token_url, {client_id, std::move(authorization.code),
-                                               std::move(authorization.code_verifier)}));
+    HARBRIX_TRY(oauth::AuthorizationCode authorization,
+                oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
+    HARBRIX_TRY(Tokens tokens,
+                oauth::exchange_authorization_code(
+                    token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}));
     HARBRIX_TRY(Credentials credentials,
-                credentials_from_token_answer(api_url, client_id, tokens, std::nullopt,
-                                              now_seconds(context)));
+                credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
     credentials.company = trimmed_company(globals.company);
 
     // A profile never keeps a token the API has not accepted.
-    HARBRIX_TRY(RawApiClient client,
-                build_raw_api_client(credentials.apiUrl, credentials.accessToken));
+    HARBRIX_TRY(RawApiClient client, build_raw_api_client(credentials.apiUrl, credentials.accessToken));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 
     HARBRIX_CHECK(store_profile_credential(context, profile, credentials));
-    context.out.write(
-        credentials.company
-            ? fmt::format("Signed in. Credential stored for profile {}; company commands use {} "
-                          "unless --company names another.\n",
-                          profile, *credentials.company)
-            : fmt::format("Signed in. Credential stored for profile {}.\n", profile));
+    context.out.write(credentials.company
+                          ? fmt::format("Signed in. Credential stored for profile {}; company commands use {} "
+                                        "unless --company names another.\n",
+                                        profile, *credentials.company)
+                          : fmt::format("Signed in. Credential stored for profile {}.\n", profile));
     return ok_status();
 }
 

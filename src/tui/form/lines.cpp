@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 #include "tui/width.hpp"
 
 namespace harbrix::tui {
@@ -40,7 +40,7 @@ void form_value_line(FormText& text, const FormTextField& field, bool focused) {
     if (focused) {
         // Columns, not characters, so a wide character before the cursor is counted whole.
         std::string_view before(field.text);
-        before = before.substr(0, byte_offset_of_char(field.text, field.cursor));
+        before = before.substr(0, utf8::byte_offset_of(field.text, field.cursor));
         std::size_t column = 4 + text_width(before);
         text.cursor = FormCursor{text.lines.size(),
                                  static_cast<std::uint16_t>(std::min<std::size_t>(column, 65535))};

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
 
 void insert_char(FormTextField& field, char32_t ch) {
     std::string encoded;
-    append_utf8(encoded, ch);
-    field.text.insert(byte_offset_of_char(field.text, field.cursor), encoded);
+    utf8::append(encoded, ch);
+    field.text.insert(utf8::byte_offset_of(field.text, field.cursor), encoded);
     field.cursor += 1;
 }
 
 // Removes the character at `index`; the caller has checked that there is one.
 void remove_char(FormTextField& field, std::size_t index) {
-    std::size_t from = byte_offset_of_char(field.text, index);
-    std::size_t to = byte_offset_of_char(field.text, index + 1);
+    std::size_t from = utf8::byte_offset_of(field.text, index);
+    std::size_t to = utf8::byte_offset_of(field.text, index + 1);
     field.text.erase(from, to - from);
 }
 
@@ -25,13 +25,13 @@ void remove_char(FormTextField& field, std::size_t index) {
 
 FormTextField make_text_field(std::string_view text) {
     FormTextField field;
-    field.text = valid_utf8(text);
-    field.cursor = count_chars(field.text);
+    field.text = utf8::replace_invalid_bytes(text);
+    field.cursor = utf8::count_code_points(field.text);
     return field;
 }
 
 void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
-    std::size_t length = count_chars(field.text);
+    std::size_t length = utf8::count_code_points(field.text);
     field.cursor = std::min(field.cursor, length);
     switch (key.code) {
         case KeyCode::Backspace:
@@ -78,10 +78,10 @@ bool is_printable_char(char32_t ch) {
 
 std::string printable_text(std::string_view text) {
     std::string kept;
-    std::string valid = valid_utf8(text);
+    std::string valid = utf8::replace_invalid_bytes(text);
     std::size_t at = 0;
     while (at < valid.size()) {
-        auto ch = decode_utf8_char(std::string_view(valid).substr(at));
+        auto ch = utf8::decode(std::string_view(valid).substr(at));
         if (is_printable_char(ch->value)) {
             kept.append(valid, at, ch->length);
         }
@@ -91,10 +91,10 @@ std::string printable_text(std::string_view text) {
 }
 
 void insert_pasted_text(FormTextField& field, std::string_view text) {
-    field.cursor = std::min(field.cursor, count_chars(field.text));
+    field.cursor = std::min(field.cursor, utf8::count_code_points(field.text));
     std::string kept = printable_text(text);
-    field.text.insert(byte_offset_of_char(field.text, field.cursor), kept);
-    field.cursor += count_chars(kept);
+    field.text.insert(utf8::byte_offset_of(field.text, field.cursor), kept);
+    field.cursor += utf8::count_code_points(kept);
 }
 
 }  // namespace harbrix::tui

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -162,7 +162,7 @@ std::string display_old_host(const OldHostName& host) {
 
 OldHostAddressParse parse_old_host_address(std::string_view text) {
     ParsedOldHostAddress parsed;
-    std::string_view rest = trim_white_space(text);
+    std::string_view rest = utf8::trim_white_space(text);
     if (rest.empty()) {
         return Error{Error::Kind::Empty, {}};
     }

@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -66,7 +66,7 @@ auto* value_field(Form& form, std::uint8_t kind) {
 }
 
 std::string trimmed(const FormTextField& field) {
-    return std::string(trim_white_space(field.text));
+    return std::string(utf8::trim_white_space(field.text));
 }
 
 // A signed 64-bit decimal integer with an optional sign, nothing else.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/text.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix {
 namespace {
@@ -51,8 +51,8 @@ TEST(Helpers, JsonStringArraysAndCharacters) {
               (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(collect_json_string_array(Json::parse(R"({"a": "b"})")).empty());
     EXPECT_TRUE(collect_json_string_array(std::nullopt).empty());
-    EXPECT_EQ(cli::text_to_chars("aé"), (std::vector<char32_t>{U'a', U'\u00e9'}));
-    EXPECT_TRUE(cli::text_to_chars("").empty());
+    EXPECT_EQ(utf8::code_points("aé"), (std::vector<char32_t>{U'a', U'\u00e9'}));
+    EXPECT_TRUE(utf8::code_points("").empty());
 }
 
 }  // namespace

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
-#include "platform/process.hpp"
 
 namespace harbrix::http {
 namespace {
@@ -163,6 +170,55 @@ TEST(HttpClient, NothingListeningIsASendFailure) {
     EXPECT_FALSE(error.answer_started);
 }
 
+// `openssl s_server` on a free loopback port, ended as soon as the test is done with it.
+class TlsServer {
+public:
+    TlsServer(std::string cert, std::string key) {
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string program = "openssl", command = "s_server", accept = "-accept",
+                    address = "127.0.0.1:0", cert_flag = "-cert", key_flag = "-key", www = "-www";
+        char* argv[] = {program.data(), command.data(),  accept.data(), address.data(),
+                        cert_flag.data(), cert.data(), key_flag.data(), key.data(),
+                        www.data(), nullptr};
+        if (::posix_spawnp(&pid_, "openssl", &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        // Once it listens it names its port ("ACCEPT 127.0.0.1:PORT"). The pipe stays open
+        // until the end so that a later message cannot kill it early.
+        output_ = ::fdopen(out[0], "r");
+        char line[256];
+        while (output_ != nullptr && std::fgets(line, sizeof line, output_) != nullptr) {
+            std::string_view text(line);
+            if (text.starts_with("ACCEPT ")) {
+                port_ = std::atoi(line + text.rfind(':') + 1);
+                break;
+            }
+        }
+    }
+    ~TlsServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (output_ != nullptr) std::fclose(output_);
+    }
+    TlsServer(const TlsServer&) = delete;
+    TlsServer& operator=(const TlsServer&) = delete;
+    // 0 when the server did not start.
+    [[nodiscard]] int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* output_ = nullptr;
+    int port_ = 0;
+};
+
 // A server whose certificate comes from a throw-away authority that nothing trusts.
 TEST(HttpClient, AnUntrustedCertificateIsRefused) {
     harbrix::testing::TempDir folder;
@@ -173,31 +229,13 @@ TEST(HttpClient, AnUntrustedCertificateIsRefused) {
                     "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
     ASSERT_EQ(made.status, 0) << made.err;
 
-    int port = 0;
-    {
-        FakeApi probe;  // borrow a free port
-        port = probe.port();
-    }
-    platform::ProcessLaunch server;
-    server.program = "openssl";
-    server.args = {"s_server", "-accept", std::to_string(port), "-cert", cert, "-key", key, "-www",
-                   "-quiet"};
-    server.deadline = std::chrono::milliseconds(5000);
-    server.stdin_mode = platform::StreamMode::Null;
-    std::thread running([&] { platform::run_process(server); });
-
+    TlsServer server(cert, key);
+    ASSERT_NE(server.port(), 0) << "openssl s_server did not start";
     Client client;
-    Error error{ErrorKind::SendFailed, "", false};
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        auto outcome = client.send({.url = "https://127.0.0.1:" + std::to_string(port) + "/"}, kLimit);
-        ASSERT_TRUE(std::holds_alternative<Error>(outcome)) << "an untrusted server was accepted";
-        error = std::get<Error>(outcome);
-        if (error.message.find("onnect") == std::string::npos) break;  // server not up yet
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    Error error = error_of(
+        client.send({.url = "https://127.0.0.1:" + std::to_string(server.port()) + "/"}, kLimit));
     EXPECT_EQ(error.kind, ErrorKind::SendFailed);
     EXPECT_NE(error.message.find("certificate"), std::string::npos) << error.message;
-    running.join();
 }
 
 TEST(HttpEncoding, FormEncodingAndHeaderValues) {
@@ -206,22 +244,6 @@ TEST(HttpEncoding, FormEncodingAndHeaderValues) {
     EXPECT_EQ(form_encode_pairs({}), "");
     EXPECT_TRUE(is_valid_header_value("Bearer abc.def"));
     EXPECT_FALSE(is_valid_header_value("a\rb"));
-}
-
-TEST(HttpEncoding, LossyUtf8Decoding) {
-    struct Case {
-        std::string bytes;
-        std::string text;
-    };
-    const Case cases[] = {
-        {"plain", "plain"},
-        {"caf\xc3\xa9 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xf0\x9f\x99\x82"},
-        {"a\xff" "b", "a\xef\xbf\xbd" "b"},
-        {"cut\xe2\x80", "cut\xef\xbf\xbd"},
-        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},          // overlong
-        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // surrogate
-    };
-    for (const Case& c : cases) EXPECT_EQ(decode_utf8_lossy(c.bytes), c.text);
 }
 
 }  // namespace

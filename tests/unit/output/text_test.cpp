@@ -95,6 +95,8 @@ TEST(TerminalText, StripsC0AndC1ControlsButKeepsLineFeedTabAndText) {
         {"stray\x9b" "byte", "straybyte"},
         {"caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x99\x82", "caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x99\x82"},
         {"nbsp\xc2\xa0kept", "nbsp\xc2\xa0kept"},
+        // An overlong form of CSI (U+009B) is no character: its C1-range bytes go.
+        {"over\xe0\x82\x9b" "31m", "over\xe0" "31m"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(strip_terminal_controls(c.input), c.expected);

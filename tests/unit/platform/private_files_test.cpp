@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "platform/file_lock.hpp"
 #include "support/run_harbrix.hpp"
@@ -118,14 +117,18 @@ TEST(FileLock, ASecondHolderInTheSameProcessWaitsUntilTheFirstLetsGo) {
     EXPECT_EQ(std::get<LockError>(waiter).kind, LockFailure::TimedOut);
     EXPECT_EQ(sleeps, 1400);
 
-    // Released while waiting: the waiter gets it.
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        first = FileLock();
-    });
-    auto second = acquire_file_lock(path, {});
-    releaser.join();
+    // Released while waiting: the holder lets go during the waiter's first pause, and the
+    // waiter's next attempt gets it.
+    int pauses = 0;
+    LockTiming releasing{std::chrono::milliseconds(25), std::chrono::milliseconds(35000),
+                         [&](std::chrono::milliseconds step) {
+                             fake_now += step;
+                             if (++pauses == 1) first = FileLock();
+                         },
+                         [&] { return fake_now; }};
+    auto second = acquire_file_lock(path, releasing);
     EXPECT_TRUE(std::holds_alternative<FileLock>(second));
+    EXPECT_EQ(pauses, 1);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 0);

@@ -12,6 +12,7 @@
 #include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "record_checks.hpp"
+#include "support/run_harbrix.hpp"
 
 namespace harbrix {
 namespace {
@@ -21,7 +22,7 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 std::string golden_text(std::string_view name) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+    const auto path = testing::tests_source_dir() / "unit" / "records" / "golden" / name;
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << "cannot open " << path;
     std::ostringstream text;

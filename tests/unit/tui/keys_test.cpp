@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tui/utf8.hpp"
+#include "core/utf8.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -37,7 +37,7 @@ std::string describe(const TerminalEvent& event) {
     text += kNames[static_cast<int>(key.code)];
     if (key.code == KeyCode::Char) {
         text += "(";
-        append_utf8(text, key.ch);
+        utf8::append(text, key.ch);
         text += ")";
     }
     return text;

@@ -1,0 +1,19 @@
+#include "core/strings.hpp"
+
+namespace harbrix {
+
+std::string_view trim_leading(std::string_view text, std::string_view characters) {
+    auto first = text.find_first_not_of(characters);
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view trim_trailing(std::string_view text, std::string_view characters) {
+    auto last = text.find_last_not_of(characters);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string_view trim_ascii_whitespace(std::string_view text) {
+    return trim_trailing(trim_leading(text, kAsciiWhitespace), kAsciiWhitespace);
+}
+
+}  // namespace harbrix

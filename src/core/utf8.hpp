@@ -1,0 +1,52 @@
+#pragma once
+// UTF-8, strictly: no overlong forms, no surrogates, nothing past U+10FFFF. Text from outside
+// may be malformed; nothing here reads past the end or trusts a lead byte.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace harbrix::utf8 {
+
+struct CodePoint {
+    char32_t value = 0;
+    std::size_t length = 0;  // in bytes
+};
+
+// The well-formed character at the start of `bytes`, or nothing when the bytes there are
+// malformed or cut short; `cut_short` tells a character still arriving from a broken one.
+[[nodiscard]] std::optional<CodePoint> decode(std::string_view bytes, bool* cut_short = nullptr);
+
+// The length of the well-formed character at the start of `bytes`, or 0.
+[[nodiscard]] std::size_t sequence_length(std::string_view bytes);
+
+[[nodiscard]] bool is_valid(std::string_view bytes);
+
+void append(std::string& text, char32_t code_point);
+
+// A copy in which each maximal ill-formed part (the longest start of a sequence that could
+// have become a character, or else one byte) is replaced by one U+FFFD.
+[[nodiscard]] std::string decode_lossy(std::string_view bytes);
+
+// A copy in which every byte that does not start a well-formed character is replaced by U+FFFD.
+[[nodiscard]] std::string replace_invalid_bytes(std::string_view bytes);
+
+// The characters in order, U+FFFD for every byte that does not start a well-formed one.
+[[nodiscard]] std::vector<char32_t> code_points(std::string_view bytes);
+
+// Characters in a valid UTF-8 text.
+[[nodiscard]] std::size_t count_code_points(std::string_view text);
+
+// The byte offset of character `index` (clamped to the end) in a valid UTF-8 text.
+[[nodiscard]] std::size_t byte_offset_of(std::string_view text, std::size_t index);
+
+// Whether the character has the Unicode White_Space property.
+[[nodiscard]] bool is_white_space(char32_t code_point);
+
+// The text without Unicode white space at either end (inner white space stays). Bytes that
+// are not UTF-8 are never white space.
+[[nodiscard]] std::string_view trim_white_space(std::string_view text);
+
+}  // namespace harbrix::utf8

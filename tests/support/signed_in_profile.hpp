@@ -1,0 +1,27 @@
+#pragma once
+// A profile that is already signed in: its stored credential written the way `harbrix login`
+// leaves it, for black-box runs that start from a signed-in state.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace harbrix::testing {
+
+struct StoredCredential {
+    std::string api_url;
+    // Seconds since the epoch.
+    std::int64_t expires_at = 0;
+    std::string refresh_token = "refresh-1";
+    std::string access_token = "stored-token";
+    std::optional<std::string> company;
+};
+
+// Seconds since the epoch, now.
+std::int64_t now_seconds();
+
+// Writes <config_home>/<profile>.json, private to the user, and returns its path.
+std::string write_signed_in_profile(const std::string& config_home, const StoredCredential& credential,
+                                    const std::string& profile = "default");
+
+}  // namespace harbrix::testing
