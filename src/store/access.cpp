@@ -204,7 +204,7 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const cli:
             fmt::format("profile {} is a one-time session with no refresh token; start it again", profile));
     }
     HARBRIX_TRY(Credentials renewed, renew(context, profile, *current));
-    HARBRIX_CHECK(write_credential_file(path, renewed, context));
+    HARBRIX_CHECK(write_credential_file(path, renewed));
     return access_from_profile_credentials(cli, profile, renewed);
 }
 

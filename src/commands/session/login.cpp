@@ -39,7 +39,7 @@ Status store_profile_credential(platform::Context& context, std::string_view pro
                                 const Credentials& credentials) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
-    return write_credential_file(path, credentials, context);
+    return write_credential_file(path, credentials);
 }
 
 }  // namespace
