@@ -124,4 +124,11 @@ bool is_loopback_host(std::string_view host) {
     return dots == 3;
 }
 
+bool may_carry_credentials(std::string_view url) {
+    auto parsed = parse_url(url);
+    if (!parsed) return false;
+    if (parsed->scheme == "https") return true;
+    return parsed->scheme == "http" && is_loopback_host(parsed->host);
+}
+
 }  // namespace harbrix::http

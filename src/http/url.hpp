@@ -35,4 +35,8 @@ std::string serialize_origin(const ParsedUrl& url);
 // 127.0.0.0/8, ::1 and localhost.
 bool is_loopback_host(std::string_view host);
 
+// True for every https URL and for http URLs whose host is a loopback address: the only places
+// a bearer token, refresh token, password or code may be sent.
+bool may_carry_credentials(std::string_view url);
+
 }  // namespace harbrix::http

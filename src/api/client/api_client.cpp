@@ -66,11 +66,6 @@ Result<std::string> api_url_with_path(std::string_view api_url, std::string_view
     return *replaced;
 }
 
-bool may_carry_credentials(std::string_view url) {
-    auto parsed = http::parse_url(url);
-    if (!parsed) return false;
-    if (parsed->scheme == "https") return true;
-    return parsed->scheme == "http" && http::is_loopback_host(parsed->host);
-}
+bool may_carry_credentials(std::string_view url) { return http::may_carry_credentials(url); }
 
 }  // namespace harbrix
