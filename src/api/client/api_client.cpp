@@ -14,7 +14,8 @@ constexpr std::string_view kDevelopmentBaseUrl = "http://127.0.0.1:8000/api/v1";
 Status check_credential_target(std::string_view base_url) {
     if (may_carry_credentials(base_url)) return ok_status();
     return make_unusable_failure(fmt::format(
-        "refusing to send the bearer token over plain http to {}; use an https API URL", base_url));
+        "refusing to send the bearer token over plain http to {}; use an https API URL",
+        http::redact_url(base_url)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "api/raw.hpp"
 #include "api/client/api_client.hpp"
+#include "http/url.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
 #include "store/credentials.hpp"
@@ -53,7 +54,8 @@ Status run_login(platform::Context& context, const cli::Cli& cli, const oauth::S
     // The code and its verifier are as good as a token to whoever reads them on the way.
     if (!may_carry_credentials(token_url)) {
         return make_unusable_failure(fmt::format(
-            "refusing to send the authorization code over plain http to {}; use an https API URL", token_url));
+            "refusing to send the authorization code over plain http to {}; use an https API URL",
+            http::redact_url(token_url)));
     }
 
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
