@@ -19,6 +19,9 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     auto outcome =
         client.transport.send_reading_errors_briefly(request, kApiBodyLimit, kErrorBodyTextLimit);
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
+        if (error->kind == http::ErrorKind::Refused) {
+            return render_refused_locally(fmt::format("GET {}", shown), error->message);
+        }
         if (error->answer_started && error->status >= 200 && error->status <= 299) {
             return make_unusable_failure(fmt::format(
                 "the API answered {} with a body that is not JSON: {}", shown, error->message));
