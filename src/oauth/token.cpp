@@ -34,6 +34,7 @@ Result<Tokens> request_tokens(const std::string& token_url,
     std::uint16_t status = 0;
     std::string body;
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
+        if (error->kind == http::ErrorKind::Refused) return render_refused_locally("the token endpoint", error->message);
         if (!error->answer_started) {
             return make_unusable_failure("the token endpoint could not be reached: " + error->message);
         }
