@@ -11,6 +11,8 @@ namespace harbrix {
 
 Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     std::string url = client.base_url + std::string(path);
+    // What messages show: the same URL without any user information.
+    std::string shown = http::redact_url(url);
     http::Request request{.method = "GET",
                           .url = url,
                           .headers = {{"authorization", "Bearer " + client.token},
@@ -18,15 +20,18 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     auto outcome =
         client.transport.send_reading_errors_briefly(request, kApiBodyLimit, kErrorBodyTextLimit);
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
+        if (error->kind == http::ErrorKind::Refused) {
+            return render_refused_locally(fmt::format("GET {}", shown), error->message);
+        }
         if (error->answer_started && error->status >= 200 && error->status <= 299) {
             return make_unusable_failure(fmt::format(
-                "the API answered {} with a body that is not JSON: {}", url, error->message));
+                "the API answered {} with a body that is not JSON: {}", shown, error->message));
         }
         if (!error->answer_started) {
             return make_unusable_failure(
-                fmt::format("the API at {} could not be reached: {}", url, error->message));
+                fmt::format("the API at {} could not be reached: {}", shown, error->message));
         }
-        return make_refused_failure(fmt::format("the API refused GET {} with {}", url, error->status));
+        return make_refused_failure(fmt::format("the API refused GET {} with {}", shown, error->status));
     }
     const auto& response = std::get<http::Response>(outcome);
     if (response.status >= 200 && response.status <= 299) {
@@ -34,14 +39,14 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
             return Json::parse(response.body);
         } catch (const Json::exception& exception) {
             return make_unusable_failure(fmt::format(
-                "the API answered {} with a body that is not JSON: {}", url, exception.what()));
+                "the API answered {} with a body that is not JSON: {}", shown, exception.what()));
         }
     }
     if (auto message = read_error_message_field(read_error_body_text(response.body))) {
         return make_refused_failure(
-            fmt::format("the API refused GET {} with {}: {}", url, response.status, *message));
+            fmt::format("the API refused GET {} with {}: {}", shown, response.status, *message));
     }
-    return make_refused_failure(fmt::format("the API refused GET {} with {}", url, response.status));
+    return make_refused_failure(fmt::format("the API refused GET {} with {}", shown, response.status));
 }
 
 std::string read_error_body_text(std::string_view body) {
@@ -56,7 +61,7 @@ Result<http::ParsedUrl> check_download_link_origin(std::string_view link, std::s
     }
     auto parsed_base = http::parse_url(api_base);
     if (!parsed_base) {
-        return make_unusable_failure(fmt::format("the API base {} is not a URL", api_base));
+        return make_unusable_failure(fmt::format("the API base {} is not a URL", http::redact_url(api_base)));
     }
     if (http::same_origin(*parsed_link, *parsed_base)) return *parsed_link;
     return make_unusable_failure(fmt::format(

@@ -46,8 +46,9 @@ CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view 
     if (const auto* none = std::get_if<NoAnswer>(&failure)) {
         std::string detail;
         switch (none->cause) {
-            case NoAnswerCause::ReadFailed:
             case NoAnswerCause::RefusedLocally:
+                return render_refused_locally(subject, none->detail);
+            case NoAnswerCause::ReadFailed:
                 detail = ": " + none->detail;
                 break;
             case NoAnswerCause::TimedOut:
@@ -69,6 +70,10 @@ CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view 
             answer.status, detail));
     }
     return refused_with_fields(answer, subject);
+}
+
+CommandFailure render_refused_locally(std::string_view subject, std::string_view reason) {
+    return unusable(fmt::format("refusing to request {}: {}; nothing was sent", subject, reason));
 }
 
 CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,

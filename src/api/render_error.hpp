@@ -14,6 +14,11 @@ namespace harbrix {
 
 CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view subject);
 
+// A request this program would not send (an identifier that cannot name an object, a header
+// value with a line break, a credential bound for plain http): says why, and that nothing was
+// sent, so it never reads as a network failure.
+CommandFailure render_refused_locally(std::string_view subject, std::string_view reason);
+
 template <typename TypedError>
 CommandFailure render_api_error(const ApiCallError<TypedError>& error, std::string_view subject) {
     return render_api_error(error.failure, subject);

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/strings.hpp"
+#include "http/url.hpp"
 
 namespace harbrix::http {
 namespace {
@@ -98,6 +99,24 @@ struct HeaderList {
     }
 };
 
+// Why the request must not leave this process, if it must not. Checked here, below every
+// caller, so that no code path can put a line break into a header or a credential onto the
+// network in the clear.
+std::optional<std::string> refusal_of(const Request& request) {
+    bool carries_credentials = request.carries_credentials;
+    for (const auto& [name, value] : request.headers) {
+        if (!is_valid_header_value(value) || !is_valid_header_value(name) ||
+            name.find(':') != std::string::npos) {
+            return "the request carries a header value with a line break or NUL";
+        }
+        carries_credentials = carries_credentials || iequals_ascii(name, "authorization");
+    }
+    if (carries_credentials && !may_carry_credentials(request.url)) {
+        return "credentials are only sent over https or plain http to this machine";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct Client::Handle {
@@ -137,13 +156,7 @@ Outcome Client::send_reading_errors_briefly(const Request& request, std::size_t 
 
 Outcome Client::perform(const Request& request, std::size_t limit,
                         std::optional<std::size_t> error_keep) const {
-    for (const auto& [name, value] : request.headers) {
-        if (!is_valid_header_value(value) || !is_valid_header_value(name) ||
-            name.find(':') != std::string::npos) {
-            return Error{ErrorKind::SendFailed,
-                         "the request carries a header value with a line break or NUL", false};
-        }
-    }
+    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
     if (handle_->easy == nullptr) {
         handle_->easy = curl_easy_init();
         if (handle_->easy == nullptr) {

@@ -28,6 +28,9 @@ struct Request {
     Headers headers;
     // A request body. A POST, PUT or PATCH without one sends Content-Length: 0.
     std::optional<std::string> body;
+    // Set when the body carries a secret (a refresh token, a code, a password). Such a request,
+    // like any with an Authorization header, is only sent over https or to a loopback host.
+    bool carries_credentials = false;
 };
 
 struct Response {
@@ -41,7 +44,8 @@ struct Response {
 };
 
 enum class ErrorKind {
-    SendFailed,    // nothing, or no answer head, came back (or the request was refused locally)
+    Refused,       // the request could not be sent safely (see message); nothing was sent
+    SendFailed,    // nothing, or no answer head, came back
     ReadFailed,    // the answer head came back but its body could not be read to the end
     BodyTooLarge,  // the body grew past the limit
     TimedOut,      // the total time limit ran out

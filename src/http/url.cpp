@@ -55,6 +55,21 @@ std::optional<std::uint16_t> default_port_of(std::string_view scheme) {
     return std::nullopt;
 }
 
+// Where the authority of a URL written as "scheme:" plus at least one slash begins; 0 for any
+// other text.
+std::size_t authority_start(std::string_view text) {
+    std::size_t i = 0;
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return 0;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '+' ||
+                               text[i] == '-' || text[i] == '.')) {
+        ++i;
+    }
+    if (i == text.size() || text[i] != ':') return 0;
+    std::size_t slashes = i + 1;
+    while (slashes < text.size() && (text[slashes] == '/' || text[slashes] == '\\')) ++slashes;
+    return slashes == i + 1 ? 0 : slashes;
+}
+
 }  // namespace
 
 std::optional<ParsedUrl> parse_url(std::string_view text) {
@@ -122,6 +137,30 @@ bool is_loopback_host(std::string_view host) {
         }
     }
     return dots == 3;
+}
+
+bool may_carry_credentials(std::string_view url) {
+    auto parsed = parse_url(url);
+    if (!parsed) return false;
+    if (parsed->scheme == "https") return true;
+    return parsed->scheme == "http" && is_loopback_host(parsed->host);
+}
+
+std::string redact_url(std::string_view text) {
+    // Purely textual, so that the shown URL is otherwise exactly what was given. The authority
+    // starts after "scheme:" and its slashes (any number: parsers forgive a missing one), or at
+    // the start when there is no scheme, and its user information ends at its last "@". A
+    // backslash does not end the authority here, so "user:pass\\@host" loses its password too.
+    std::size_t start = authority_start(text);
+    auto authority_end = text.find_first_of("/?#", start);
+    std::string_view authority = text.substr(start, authority_end == std::string_view::npos
+                                                         ? std::string_view::npos
+                                                         : authority_end - start);
+    auto at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(text);
+    std::string redacted(text.substr(0, start));
+    redacted.append(text.substr(start + at + 1));
+    return redacted;
 }
 
 }  // namespace harbrix::http

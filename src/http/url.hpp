@@ -35,4 +35,13 @@ std::string serialize_origin(const ParsedUrl& url);
 // 127.0.0.0/8, ::1 and localhost.
 bool is_loopback_host(std::string_view host);
 
+// True for every https URL and for http URLs whose host is a loopback address: the only places
+// a bearer token, refresh token, password or code may be sent.
+bool may_carry_credentials(std::string_view url);
+
+// The URL without its user information ("user:password@"), as every message and answer shows
+// it. Text that does not parse as a URL is treated alike, so a password typed into a malformed
+// URL is not echoed either.
+std::string redact_url(std::string_view text);
+
 }  // namespace harbrix::http

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "http/url.hpp"
 #include "oauth/known_installations.hpp"
 #include "store/access.hpp"
 
@@ -31,7 +32,8 @@ Result<std::string> choose_client_id(const std::optional<std::string>& given, st
         if (same_api_target(row.api_url, api_url)) return row.client_id;
     }
     return make_unusable_failure(fmt::format(
-        "{} is not an installation this CLI knows; pass --client-id with its first-party client id", api_url));
+        "{} is not an installation this CLI knows; pass --client-id with its first-party client id",
+        http::redact_url(api_url)));
 }
 
 }  // namespace harbrix::oauth

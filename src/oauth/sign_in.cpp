@@ -7,6 +7,7 @@
 
 #include "api/client/api_client.hpp"
 #include "http/http_client.hpp"
+#include "http/url.hpp"
 #include "oauth/browser.hpp"
 #include "oauth/callback_url.hpp"
 #include "oauth/channel.hpp"
@@ -32,7 +33,8 @@ Result<AuthorizationCode> obtain_authorization_code(platform::Context& context, 
     HARBRIX_TRY(std::string verifier, random_url_safe_text(32));
     std::string challenge = code_challenge_for(verifier);
     HARBRIX_TRY(std::string state, random_url_safe_text(16));
-    std::string url = authorization_url(authorize_endpoint, request.client_id, state, challenge);
+    // The address is shown to the user: never with a password from the API URL in it.
+    std::string url = authorization_url(http::redact_url(authorize_endpoint), request.client_id, state, challenge);
 
     // The callback can arrive while the browser is still starting (or, for a launcher that
     // stays until the browser closes, long before it reports), so both readers listen first.

@@ -28,11 +28,13 @@ Result<Tokens> request_tokens(const std::string& token_url,
     http::Request request{.method = "POST",
                           .url = token_url,
                           .headers = {{"content-type", "application/x-www-form-urlencoded"}},
-                          .body = http::form_encode_pairs(form)};
+                          .body = http::form_encode_pairs(form),
+                          .carries_credentials = true};
     auto outcome = transport.send_reading_errors_briefly(request, kTokenAnswerLimit, kErrorBodyTextLimit);
     std::uint16_t status = 0;
     std::string body;
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
+        if (error->kind == http::ErrorKind::Refused) return render_refused_locally("the token endpoint", error->message);
         if (!error->answer_started) {
             return make_unusable_failure("the token endpoint could not be reached: " + error->message);
         }

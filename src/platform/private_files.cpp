@@ -123,6 +123,11 @@ std::variant<Fd, std::string> open_private_file(const std::string& path) {
     return open_checked(path, O_RDONLY, false, &missing);
 }
 
+PathProblem remove_file(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return system_error_text(errno);
+    return std::nullopt;
+}
+
 PathProblem write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());

@@ -41,6 +41,10 @@ PathProblem write_all(int fd, std::string_view bytes);
 // Reads up to `limit` bytes (more stay unread); nothing and `error` set on failure.
 std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* error);
 
+// Removes the file (never a folder); one that does not exist counts as removed. A failure is
+// the system's words alone.
+PathProblem remove_file(const std::string& path);
+
 // The system's words for an errno value.
 std::string system_error_text(int error);
 

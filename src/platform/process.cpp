@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -96,12 +97,21 @@ bool is_secret_variable(std::string_view name) {
 }
 
 std::vector<std::string> scrubbed_environment() {
-    std::vector<std::string> result;
+    std::vector<std::string> inherited;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        std::string_view text(*entry);
-        std::string_view name = text.substr(0, text.find('='));
-        if (!is_secret_variable(name)) {
-            result.emplace_back(text);
+        inherited.emplace_back(*entry);
+    }
+    return scrubbed_environment(inherited);
+}
+
+std::vector<std::string> scrubbed_environment(const std::vector<std::string>& entries,
+                                              const std::vector<std::string>& handed) {
+    std::vector<std::string> result;
+    for (const auto& text : entries) {
+        std::string_view name = std::string_view(text).substr(0, text.find('='));
+        bool handed_on = std::find(handed.begin(), handed.end(), name) != handed.end();
+        if (!is_secret_variable(name) || handed_on) {
+            result.push_back(text);
         }
     }
     return result;
@@ -155,7 +165,10 @@ ProcessResult run_process(const ProcessLaunch& launch) {
     }
     argv.push_back(nullptr);
 
-    std::vector<std::string> env_text = launch.environment ? *launch.environment : scrubbed_environment();
+    // A caller that builds the child's environment from ours must not hand a secret on either.
+    std::vector<std::string> env_text =
+        launch.environment ? scrubbed_environment(*launch.environment, launch.handed_secrets)
+                           : scrubbed_environment();
     std::vector<char*> envp;
     for (auto& entry : env_text) {
         envp.push_back(entry.data());

@@ -22,8 +22,12 @@ struct ProcessLaunch {
     std::string program;
     // argv[1..]; argv[0] is the program.
     std::vector<std::string> args;
-    // Each "NAME=value". When absent the child gets scrubbed_environment().
+    // Each "NAME=value". When absent the child gets scrubbed_environment(); the secret
+    // variables are dropped from a given one too.
     std::optional<std::vector<std::string>> environment;
+    // Secret variables of `environment` handed on on purpose, by name: only for a child that is
+    // this program itself and must receive the token it is given.
+    std::vector<std::string> handed_secrets;
     std::optional<std::string> working_directory;
     StreamMode stdin_mode = StreamMode::Null;
     std::string input;
@@ -52,6 +56,11 @@ ProcessResult run_process(const ProcessLaunch& launch);
 
 // This process's environment without the variables that carry harbrix's secrets.
 std::vector<std::string> scrubbed_environment();
+
+// The given "NAME=value" entries without the variables that carry harbrix's secrets, save
+// those named in `handed`.
+std::vector<std::string> scrubbed_environment(const std::vector<std::string>& entries,
+                                              const std::vector<std::string>& handed = {});
 
 // True for the names of environment variables that carry secrets and never reach a child.
 bool is_secret_variable(std::string_view name);

@@ -82,7 +82,8 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
     HARBRIX_TRY(std::string token_url, api_url_with_path(stored.apiUrl, "/oauth/token"));
     if (!may_carry_credentials(token_url)) {
         return make_unusable_failure(fmt::format(
-            "refusing to send the refresh token over plain http to {}; use an https API URL", token_url));
+            "refusing to send the refresh token over plain http to {}; use an https API URL",
+            http::redact_url(token_url)));
     }
     HARBRIX_TRY(Tokens tokens,
                 oauth::request_tokens(token_url,
@@ -197,7 +198,7 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
             fmt::format("profile {} is a one-time session with no refresh token; start it again", profile));
     }
     HARBRIX_TRY(Credentials renewed, renew(context, profile, *current));
-    HARBRIX_CHECK(write_credential_file(path, renewed, context));
+    HARBRIX_CHECK(write_credential_file(path, renewed));
     return access_from_profile_credentials(cli, profile, renewed);
 }
 

@@ -30,14 +30,14 @@ Result<std::optional<Credentials>> read_credential_file(const std::string& path)
 
 // Writes a private temporary sibling and moves it into place; the temporary file never
 // outlives a failure.
-Status write_credential_file(const std::string& path, const Credentials& credentials,
-                             platform::Context& context);
+Status write_credential_file(const std::string& path, const Credentials& credentials);
 
 // A file that does not exist counts as removed.
 Status remove_credential_file(const std::string& path);
 
-// The document as it is stored: two-space indent, `company` left out when there is none.
-std::string serialize_credentials(const Credentials& credentials);
+// The document as it is stored: two-space indent, members in declared order, `company` left
+// out when there is none. Nothing when it cannot be written as JSON text.
+std::optional<std::string> serialize_credentials(const Credentials& credentials);
 
 Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,
                                                             const platform::Environment& env);

@@ -25,7 +25,7 @@ Result<std::string> config_directory(const platform::Environment& env);
 // "<config folder>/<profile>.json"; the folder is not created.
 Result<std::string> resolve_credentials_path(std::string_view profile, const platform::Environment& env);
 
-// The lock file and the temporary write name beside the credential file.
+// The lock file beside the credential file.
 std::string lock_path_for(std::string_view credential_path);
 
 // Double quotes around the text, with quotes, backslashes and control characters escaped.

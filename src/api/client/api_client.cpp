@@ -14,7 +14,8 @@ constexpr std::string_view kDevelopmentBaseUrl = "http://127.0.0.1:8000/api/v1";
 Status check_credential_target(std::string_view base_url) {
     if (may_carry_credentials(base_url)) return ok_status();
     return make_unusable_failure(fmt::format(
-        "refusing to send the bearer token over plain http to {}; use an https API URL", base_url));
+        "refusing to send the bearer token over plain http to {}; use an https API URL",
+        http::redact_url(base_url)));
 }
 
 }  // namespace
@@ -66,11 +67,6 @@ Result<std::string> api_url_with_path(std::string_view api_url, std::string_view
     return *replaced;
 }
 
-bool may_carry_credentials(std::string_view url) {
-    auto parsed = http::parse_url(url);
-    if (!parsed) return false;
-    if (parsed->scheme == "https") return true;
-    return parsed->scheme == "http" && http::is_loopback_host(parsed->host);
-}
+bool may_carry_credentials(std::string_view url) { return http::may_carry_credentials(url); }
 
 }  // namespace harbrix

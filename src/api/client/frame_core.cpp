@@ -12,6 +12,7 @@ namespace {
 
 NoAnswerCause cause_of(http::ErrorKind kind) {
     switch (kind) {
+        case http::ErrorKind::Refused: return NoAnswerCause::RefusedLocally;
         case http::ErrorKind::SendFailed: return NoAnswerCause::SendFailed;
         case http::ErrorKind::ReadFailed: return NoAnswerCause::ReadFailed;
         case http::ErrorKind::BodyTooLarge: return NoAnswerCause::BodyTooLarge;

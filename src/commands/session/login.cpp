@@ -5,6 +5,7 @@
 #include "api/raw.hpp"
 #include "api/client/api_client.hpp"
 #include "core/strings.hpp"
+#include "http/url.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
 #include "store/credentials.hpp"
@@ -38,7 +39,7 @@ Status store_profile_credential(platform::Context& context, std::string_view pro
                                 const Credentials& credentials) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
-    return write_credential_file(path, credentials, context);
+    return write_credential_file(path, credentials);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     // The code and its verifier are as good as a token to whoever reads them on the way.
     if (!may_carry_credentials(token_url)) {
         return make_unusable_failure(fmt::format(
-            "refusing to send the authorization code over plain http to {}; use an https API URL", token_url));
+            "refusing to send the authorization code over plain http to {}; use an https API URL",
+            http::redact_url(token_url)));
     }
 
     HARBRIX_TRY(oauth::AuthorizationCode authorization,

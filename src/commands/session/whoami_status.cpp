@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "api/raw.hpp"
+#include "http/url.hpp"
 #include "output/answer.hpp"
 #include "output/text.hpp"
 #include "store/access.hpp"
@@ -75,7 +76,7 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
     std::string text =
         credentials
             ? fmt::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}", profile, path,
-                          credentials->apiUrl, credentials->clientId, credentials->expiresAt)
+                          http::redact_url(credentials->apiUrl), credentials->clientId, credentials->expiresAt)
             : fmt::format("profile {}\ncredential {} (not signed in)", profile, path);
     if (globals.json) {
         std::string error;

@@ -169,13 +169,15 @@ TEST(OperationFrame, UnsafeRequestsAreNotSent) {
     for (std::string_view bad : {"", ".", ".."}) {
         auto result = call<ThingShow>(client, {"a", bad});
         ASSERT_FALSE(result.ok());
-        EXPECT_TRUE(render_api_error(result.error(), "the thing").message.starts_with(
-            "the API could not be reached for the thing: "));
+        std::string message = render_api_error(result.error(), "the thing").message;
+        EXPECT_TRUE(message.starts_with("refusing to request the thing: ")) << message;
+        EXPECT_TRUE(message.ends_with("; nothing was sent")) << message;
     }
     ApiClient bad_token = client_for(api, "tok\r\nX-Injected: 1");
     auto injected = call<ThingShow>(bad_token, {"a", "t"});
     EXPECT_EQ(render_api_error(injected.error(), "the thing").message,
-              "the API could not be reached for the thing");
+              "refusing to request the thing: the request carries a header value with a line break or NUL; "
+              "nothing was sent");
     EXPECT_TRUE(api.requests().empty());
 }
 

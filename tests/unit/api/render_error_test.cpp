@@ -35,6 +35,15 @@ TEST(RenderApiError, NoAnswerSentences) {
     }
 }
 
+TEST(RenderApiError, RequestsRefusedHereSayWhyAndThatNothingWasSent) {
+    CommandFailure failure = render_api_error(
+        NoAnswer{NoAnswerCause::RefusedLocally, "\"..\" cannot name an API object"}, "the company environments");
+    EXPECT_EQ(failure.message,
+              "refusing to request the company environments: \"..\" cannot name an API object; nothing was sent");
+    EXPECT_EQ(failure.exit_kind, ExitKind::Unusable);
+    EXPECT_EQ(failure.status, 0);
+}
+
 TEST(RenderApiError, UnreadableSuccesses) {
     Answered missing = answer(200, "{}");
     missing.decode_error = "failed to deserialize 2xx response body: missing field `uuid` at line 1 column 2";

@@ -152,9 +152,49 @@ TEST(HttpClient, HeaderValuesWithLineBreaksOrNulAreRefusedBeforeSending) {
     Client client;
     for (std::string bad : {std::string("t\r\nX-Evil: 1"), std::string("t\n"), std::string("t\0u", 3)}) {
         Request request{.url = api.base_url() + "/x", .headers = {{"authorization", "Bearer " + bad}}};
-        EXPECT_EQ(error_of(client.send(request, kLimit)).kind, ErrorKind::SendFailed);
+        Error error = error_of(client.send(request, kLimit));
+        EXPECT_EQ(error.kind, ErrorKind::Refused);
+        EXPECT_EQ(error.message, "the request carries a header value with a line break or NUL");
     }
     EXPECT_TRUE(api.requests().empty());
+}
+
+TEST(HttpClient, CredentialsGoOverPlainHttpOnlyToThisMachine) {
+    // Names under .invalid never resolve: a request that was not refused fails to send instead.
+    struct Case {
+        std::string url;
+        Headers headers;
+        bool carries_credentials;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"http://api.harbrix.invalid/x", {{"authorization", "Bearer t"}}, false, true},
+        {"HTTP://api.harbrix.invalid/x", {{"Authorization", "Bearer t"}}, false, true},
+        {"http://user:pw@api.harbrix.invalid/x", {{"AUTHORIZATION", "Basic dTpw"}}, false, true},
+        {"http://127.0.0.1.harbrix.invalid/x", {{"authorization", "Bearer t"}}, false, true},
+        {"http://api.harbrix.invalid/oauth/token", {}, true, true},
+        {"not a url", {{"authorization", "Bearer t"}}, false, true},
+        {"http://api.harbrix.invalid/x", {{"accept", "application/json"}}, false, false},
+        {"https://api.harbrix.invalid/x", {{"authorization", "Bearer t"}}, true, false},
+    };
+    Client client;
+    for (const auto& c : cases) {
+        Request request{.url = c.url, .headers = c.headers, .carries_credentials = c.carries_credentials};
+        Error error = error_of(client.send(request, kLimit));
+        EXPECT_EQ(error.kind == ErrorKind::Refused, c.refused) << c.url << ": " << error.message;
+        if (c.refused) {
+            EXPECT_EQ(error.message, "credentials are only sent over https or plain http to this machine");
+        }
+    }
+
+    FakeApi api;
+    api.expect("POST", "/api/v1/oauth/token").respond(200, "{}");
+    Request loopback{.method = "POST",
+                     .url = api.api_url() + "/oauth/token",
+                     .headers = {{"authorization", "Bearer t"}},
+                     .body = "refresh_token=r",
+                     .carries_credentials = true};
+    EXPECT_EQ(response_of(client.send(loopback, kLimit)).status, 200);
 }
 
 TEST(HttpClient, NothingListeningIsASendFailure) {

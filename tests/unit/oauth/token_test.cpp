@@ -78,5 +78,14 @@ TEST(TokenExchange, AnUnreachableEndpoint) {
     EXPECT_EQ(tokens.failure().exit_kind, ExitKind::Unusable);
 }
 
+TEST(TokenExchange, ACodeNeverTravelsOverPlainHttpToAnotherMachine) {
+    auto tokens = exchange_authorization_code("http://api.harbrix.invalid/oauth/token", kGrant);
+    ASSERT_FALSE(tokens);
+    EXPECT_EQ(tokens.failure().message,
+              "refusing to request the token endpoint: credentials are only sent over https or plain http to "
+              "this machine; nothing was sent");
+    EXPECT_EQ(tokens.failure().exit_kind, ExitKind::Unusable);
+}
+
 }  // namespace
 }  // namespace harbrix::oauth

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "support/run_harbrix.hpp"
 
@@ -30,16 +32,50 @@ TEST(Process, ArgumentsReachTheChildUnchangedWithoutAShell) {
     EXPECT_EQ(result.out, "a b|$HOME|;rm -rf /||");
 }
 
-TEST(Process, SecretsAreScrubbedFromTheInheritedEnvironment) {
-    ::setenv("HARBRIX_TOKEN", "secret-token", 1);
+// Lines of `env` output naming one of the program's secrets.
+std::vector<std::string> secret_lines(const std::string& env_output) {
+    std::vector<std::string> found;
+    std::size_t start = 0;
+    while (start < env_output.size()) {
+        auto end = env_output.find('\n', start);
+        if (end == std::string::npos) end = env_output.size();
+        std::string line = env_output.substr(start, end - start);
+        if (is_secret_variable(line.substr(0, line.find('=')))) found.push_back(line);
+        start = end + 1;
+    }
+    return found;
+}
+
+TEST(Process, SecretsNeverReachAChildWhetherInheritedOrGiven) {
+    const std::vector<std::string> secrets = {"HARBRIX_TOKEN", "HARBRIX_REGISTRY_CREDENTIAL",
+                                              "HARBRIX_EMAIL_SENDING_TOKEN", "HARBRIX_BING_API_KEY"};
+    for (const auto& name : secrets) ::setenv(name.c_str(), "secret-value", 1);
     ::setenv("HARBRIX_SOMETHING_ELSE", "kept", 1);
-    ProcessLaunch launch;
-    launch.program = "sh";
-    launch.args = {"-c", "echo \"${HARBRIX_TOKEN-unset} ${HARBRIX_SOMETHING_ELSE-unset}\""};
-    auto result = run_process(launch);
-    ::unsetenv("HARBRIX_TOKEN");
+
+    ProcessLaunch inherited;
+    inherited.program = "/usr/bin/env";
+    auto from_inherited = run_process(inherited);
+
+    ProcessLaunch given;
+    given.program = "/usr/bin/env";
+    given.environment = std::vector<std::string>{"OTHER=kept"};
+    for (const auto& name : secrets) given.environment->push_back(name + "=secret-value");
+    auto from_given = run_process(given);
+    // Handing one on by name passes that one alone.
+    given.handed_secrets = {"HARBRIX_TOKEN"};
+    auto from_handed = run_process(given);
+
+    for (const auto& name : secrets) ::unsetenv(name.c_str());
     ::unsetenv("HARBRIX_SOMETHING_ELSE");
-    EXPECT_EQ(result.out, "unset kept\n");
+
+    ASSERT_EQ(from_inherited.exit_code, 0) << from_inherited.err;
+    EXPECT_EQ(secret_lines(from_inherited.out), std::vector<std::string>{});
+    EXPECT_NE(from_inherited.out.find("HARBRIX_SOMETHING_ELSE=kept\n"), std::string::npos);
+    EXPECT_EQ(from_inherited.out.find("secret-value"), std::string::npos);
+
+    ASSERT_EQ(from_given.exit_code, 0) << from_given.err;
+    EXPECT_EQ(from_given.out, "OTHER=kept\n");
+    EXPECT_EQ(from_handed.out, "OTHER=kept\nHARBRIX_TOKEN=secret-value\n");
 }
 
 TEST(Process, ExplicitEnvironmentAndWorkingDirectory) {

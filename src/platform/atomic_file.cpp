@@ -1,0 +1,138 @@
+#include "platform/atomic_file.hpp"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/random.hpp"
+
+namespace harbrix::platform {
+namespace {
+
+std::string folder_of(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name no other writer picks: the process id keeps this program's writers apart, the random
+// part keeps two writes of one process apart.
+std::variant<std::string, std::string> temporary_name_for(const std::string& path) {
+    unsigned char bytes[8];
+    if (int error = fill_random_bytes(reinterpret_cast<char*>(bytes), sizeof bytes); error != 0) {
+        return std::variant<std::string, std::string>(
+            std::in_place_index<1>,
+            fmt::format("{} could not be written: {}", path, system_error_text(error)));
+    }
+    std::string suffix;
+    for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
+    return std::variant<std::string, std::string>(
+        std::in_place_index<0>, fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix));
+}
+
+// A folder that cannot be flushed at all (some file systems refuse) is no failure of ours.
+PathProblem sync_folder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fmt::format("{} could not be opened: {}", folder, system_error_text(errno));
+    Fd owned(fd);
+    if (::fsync(owned.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        return fmt::format("{} could not be flushed: {}", folder, system_error_text(errno));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, mode_t mode) {
+    auto named = temporary_name_for(path);
+    if (named.index() == 1) return std::get<1>(std::move(named));
+    std::string temporary = std::get<0>(std::move(named));
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        return fmt::format("{} could not be created: {}", temporary, system_error_text(errno));
+    }
+    AtomicFile file(path, std::move(temporary), Fd(fd));
+    struct stat info {};
+    if (::fstat(file.fd_.get(), &info) != 0) {
+        std::string problem = fmt::format("{} could not be examined: {}", file.temporary_,
+                                          system_error_text(errno));
+        file.discard();
+        return problem;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        std::string problem = fmt::format("{} is the wrong file type; refusing to use it", file.temporary_);
+        file.discard();
+        return problem;
+    }
+    // The umask may have taken bits away; the file must end up with exactly the mode asked for.
+    if (::fchmod(file.fd_.get(), mode) != 0) {
+        std::string problem = fmt::format("{} could not be given mode {:04o}: {}", file.temporary_,
+                                          mode, system_error_text(errno));
+        file.discard();
+        return problem;
+    }
+    return file;
+}
+
+AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd)
+    : path_(std::move(path)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      temporary_(std::exchange(other.temporary_, std::string())),
+      fd_(std::move(other.fd_)),
+      committed_(other.committed_) {}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        path_ = std::move(other.path_);
+        temporary_ = std::exchange(other.temporary_, std::string());
+        fd_ = std::move(other.fd_);
+        committed_ = other.committed_;
+    }
+    return *this;
+}
+
+AtomicFile::~AtomicFile() { discard(); }
+
+void AtomicFile::discard() {
+    fd_.reset();
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+PathProblem AtomicFile::write(std::string_view bytes) {
+    if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
+    if (auto problem = write_all(fd_.get(), bytes)) {
+        std::string text = fmt::format("{} could not be written: {}", temporary_, *problem);
+        discard();
+        return text;
+    }
+    return std::nullopt;
+}
+
+PathProblem AtomicFile::commit() {
+    if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
+    if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) {
+        std::string text = fmt::format("{} could not be written: {}", temporary_, system_error_text(errno));
+        discard();
+        return text;
+    }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        std::string text = fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
+                                       system_error_text(errno));
+        discard();
+        return text;
+    }
+    committed_ = true;
+    temporary_.clear();
+    return sync_folder(folder_of(path_));
+}
+
+}  // namespace harbrix::platform

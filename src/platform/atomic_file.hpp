@@ -1,0 +1,61 @@
+#pragma once
+// Replaces a file so that a half-written file never takes the place of a good one. The bytes
+// go to a new temporary sibling (same folder, so the final move is a rename) that only an
+// explicit commit() moves over the target; if the object dies first, or any step fails, the
+// temporary is removed and the target is left as it was.
+//
+//   auto file = AtomicFile::create(path, 0600);
+//   if (auto* problem = std::get_if<std::string>(&file)) ...;
+//   auto& out = std::get<AtomicFile>(file);
+//   if (auto problem = out.write(bytes)) ...;
+//   if (auto problem = out.commit()) ...;
+//
+// Failures are the detail text only (naming the file and the system's words); callers put it
+// in their own sentence.
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/fd.hpp"
+#include "platform/private_files.hpp"
+
+namespace harbrix::platform {
+
+class AtomicFile {
+public:
+    // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
+    // regular file, never an existing one nor through a link.
+    static std::variant<AtomicFile, std::string> create(const std::string& path, mode_t mode);
+
+    AtomicFile(AtomicFile&& other) noexcept;
+    AtomicFile& operator=(AtomicFile&& other) noexcept;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    // Appends bytes to the temporary. After a failure, or after commit(), every call fails.
+    PathProblem write(std::string_view bytes);
+
+    // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
+    // target holds either the old bytes or all of the new ones, even after a power loss.
+    PathProblem commit();
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
+
+private:
+    AtomicFile(std::string path, std::string temporary, Fd fd);
+
+    // Closes and removes the temporary, if there still is one.
+    void discard();
+
+    std::string path_;
+    std::string temporary_;
+    Fd fd_;
+    bool committed_ = false;
+};
+
+}  // namespace harbrix::platform

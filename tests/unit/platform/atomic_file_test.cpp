@@ -1,0 +1,129 @@
+#include "platform/atomic_file.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::platform {
+namespace {
+
+using harbrix::testing::TempDir;
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::set<std::string> names_in(const TempDir& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+mode_t mode_of(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+AtomicFile created(const std::string& path, mode_t mode) {
+    auto made = AtomicFile::create(path, mode);
+    if (auto* problem = std::get_if<std::string>(&made)) ADD_FAILURE() << *problem;
+    return std::get<AtomicFile>(std::move(made));
+}
+
+TEST(AtomicFile, CommitReplacesTheOldFileWithTheNewBytesAndMode) {
+    TempDir folder;
+    const std::string target = folder.str() + "/profile.json";
+    write_text(target, "old content");
+    ::chmod(target.c_str(), 0644);
+
+    AtomicFile file = created(target, 0600);
+    EXPECT_FALSE(file.write("new "));
+    EXPECT_FALSE(file.write("content"));
+    // Until the commit the target is untouched and the bytes sit in a private sibling.
+    EXPECT_EQ(read_text(target), "old content");
+    EXPECT_EQ(std::filesystem::path(file.temporary_path()).parent_path(), folder.path());
+    EXPECT_EQ(mode_of(file.temporary_path()), 0600u);
+    EXPECT_EQ(names_in(folder).size(), 2u);
+
+    EXPECT_EQ(file.commit(), std::nullopt);
+    EXPECT_EQ(read_text(target), "new content");
+    EXPECT_EQ(mode_of(target), 0600u);
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"profile.json"});
+    // A committed file takes no more bytes, and its destruction removes nothing.
+    EXPECT_TRUE(file.write("more"));
+    EXPECT_TRUE(file.commit());
+}
+
+TEST(AtomicFile, ModeIsExactWhateverTheUmask) {
+    TempDir folder;
+    const std::string target = folder.str() + "/shared.txt";
+    mode_t previous = ::umask(077);
+    {
+        AtomicFile file = created(target, 0644);
+        EXPECT_FALSE(file.write("x"));
+        EXPECT_FALSE(file.commit());
+    }
+    ::umask(previous);
+    EXPECT_EQ(mode_of(target), 0644u);
+}
+
+TEST(AtomicFile, FailedCommitLeavesTheTargetAndNoTemporary) {
+    // A folder in the target's place refuses the final move.
+    TempDir folder;
+    const std::string target = folder.str() + "/taken";
+    std::filesystem::create_directory(target);
+    write_text(target + "/inside", "kept");
+
+    AtomicFile file = created(target, 0600);
+    EXPECT_FALSE(file.write("new content"));
+    auto problem = file.commit();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("could not be moved into place at " + target + ": Is a directory"),
+              std::string::npos)
+        << *problem;
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"taken"});
+    EXPECT_EQ(read_text(target + "/inside"), "kept");
+    EXPECT_TRUE(file.write("again"));
+}
+
+TEST(AtomicFile, DestroyedWithoutCommitLeavesTheOldFile) {
+    TempDir folder;
+    const std::string target = folder.str() + "/profile.json";
+    write_text(target, "old content");
+    {
+        AtomicFile file = created(target, 0600);
+        EXPECT_FALSE(file.write("half of the new"));
+        AtomicFile moved = std::move(file);  // the temporary has one owner, removed once
+    }
+    EXPECT_EQ(read_text(target), "old content");
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"profile.json"});
+}
+
+TEST(AtomicFile, CreateFailsWithTheSystemsWordsAndLeavesNothing) {
+    TempDir folder;
+    auto made = AtomicFile::create(folder.str() + "/missing/profile.json", 0600);
+    auto* problem = std::get_if<std::string>(&made);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_NE(problem->find("could not be created: No such file or directory"), std::string::npos) << *problem;
+    EXPECT_TRUE(names_in(folder).empty());
+}
+
+}  // namespace
+}  // namespace harbrix::platform
