@@ -7,7 +7,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "cli/record_decl.hpp"
 
@@ -46,8 +45,6 @@ struct Revoke {};
 }  // namespace calendar
 
 }  // namespace compliance
-
-using ComplianceScansCommand = std::variant<compliance::scans::Run>;
 
 namespace compliance {
 

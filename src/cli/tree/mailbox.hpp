@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "cli/record_decl.hpp"
 
@@ -64,9 +63,6 @@ struct Confirm {
 }  // namespace imports
 
 }  // namespace mailbox
-
-using MailboxRecoveryCommand =
-    std::variant<mailbox::recovery::Request, mailbox::recovery::Verify, mailbox::recovery::Reset>;
 
 namespace mailbox {
 
