@@ -63,15 +63,66 @@ struct FieldShape<std::vector<T>> {
     static constexpr bool list = true;
 };
 
-// The field extractors of one record, run in declaration order.
-template <typename R>
-using Fields = std::vector<std::function<Result<void>(const Matches&, R&)>>;
+// Fills one field, reached through its place in the record, from the parse result. There is
+// one filler per field type, shared by every record: declaring a field instantiates nothing
+// per field, which keeps the declarations of hundreds of commands cheap to compile.
+using FieldFill = Result<void> (*)(const Matches& matches, const std::string& id, void* field);
+
+struct FieldBinding {
+    std::string id;
+    std::size_t offset = 0;
+    FieldFill fill = nullptr;
+};
+
+// The fields of one record, filled in declaration order.
+using Fields = std::vector<FieldBinding>;
+
+template <typename M>
+Result<void> fill_field(const Matches& matches, const std::string& id, void* field) {
+    using Shape = FieldShape<M>;
+    using T = typename Shape::Value;
+    M& target = *static_cast<M*>(field);
+    if constexpr (std::is_same_v<M, bool>) {
+        auto value = matches.get_one<bool>(id);
+        if (!value)
+            return std::move(value).failure();
+        if (!*value)
+            return missing_argument_failure(id);
+        target = **value;
+    } else if constexpr (Shape::list) {
+        auto values = matches.get_many<T>(id);
+        if (!values)
+            return std::move(values).failure();
+        target = std::move(*values);
+    } else {
+        auto value = matches.get_one<T>(id);
+        if (!value)
+            return std::move(value).failure();
+        if constexpr (Shape::optional) {
+            target = std::move(*value);
+        } else {
+            if (!*value)
+                return missing_argument_failure(id);
+            target = std::move(**value);
+        }
+    }
+    return {};
+}
+
+// Where `field` lies inside an R.
+template <typename R, typename M>
+std::size_t offset_of(M R::*field) {
+    const R probe{};
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) -
+                                    reinterpret_cast<const char*>(&probe));
+}
 
 template <typename R>
-Result<R> run_fields(const Fields<R>& fields, const Matches& matches) {
+Result<R> run_fields(const Fields& fields, const Matches& matches) {
     R record{};
-    for (const auto& field : fields) {
-        if (auto done = field(matches, record); !done) {
+    for (const FieldBinding& binding : fields) {
+        void* field = reinterpret_cast<char*>(&record) + binding.offset;
+        if (auto done = binding.fill(matches, binding.id, field); !done) {
             return std::move(done).failure();
         }
     }
@@ -156,33 +207,8 @@ class Declare {
             // Groups are stored by value; look the group up again each time.
             command_->group_at(*group_index_).members.push_back(id);
         }
-        fields_->push_back([field, id](const Matches& matches, R& record) -> Result<void> {
-            if constexpr (std::is_same_v<M, bool>) {
-                auto value = matches.get_one<bool>(id);
-                if (!value)
-                    return std::move(value).failure();
-                if (!*value)
-                    return missing_argument_failure(id);
-                record.*field = **value;
-            } else if constexpr (Shape::list) {
-                auto values = matches.get_many<T>(id);
-                if (!values)
-                    return std::move(values).failure();
-                record.*field = std::move(*values);
-            } else {
-                auto value = matches.get_one<T>(id);
-                if (!value)
-                    return std::move(value).failure();
-                if constexpr (Shape::optional) {
-                    record.*field = std::move(*value);
-                } else {
-                    if (!*value)
-                        return missing_argument_failure(id);
-                    record.*field = std::move(**value);
-                }
-            }
-            return {};
-        });
+        fields_->push_back(
+            detail::FieldBinding{std::move(id), detail::offset_of(field), &detail::fill_field<M>});
         return *this;
     }
 
@@ -193,15 +219,11 @@ class Declare {
                      std::string group) {
         Declare<M> inner(*command_, std::move(group), false);
         declare(inner);
-        auto inner_fields = inner.fields();
-        fields_->push_back(
-            [field, inner_fields](const Matches& matches, R& record) -> Result<void> {
-                auto value = detail::run_fields(*inner_fields, matches);
-                if (!value)
-                    return std::move(value).failure();
-                record.*field = std::move(*value);
-                return {};
-            });
+        const std::size_t base = detail::offset_of(field);
+        for (detail::FieldBinding binding : *inner.fields()) {
+            binding.offset += base;
+            fields_->push_back(std::move(binding));
+        }
         return *this;
     }
 
@@ -209,21 +231,21 @@ class Declare {
     // leaf as well, with this record.
     Group subcommands(SubcommandRule rule);
 
-    [[nodiscard]] std::shared_ptr<detail::Fields<R>> fields() const { return fields_; }
+    [[nodiscard]] std::shared_ptr<detail::Fields> fields() const { return fields_; }
 
   private:
     template <typename>
     friend class Declare;
 
     Declare(Command& command, std::string group, bool owns_extraction)
-        : command_(&command), fields_(std::make_shared<detail::Fields<R>>()) {
+        : command_(&command), fields_(std::make_shared<detail::Fields>()) {
         if (!group.empty()) {
             group_index_ = command.groups().size();
             command.add_group(ArgGroup{std::move(group), {}});
         }
         if (owns_extraction) {
             command.extract = [fields = fields_](const Matches& matches) -> Result<ArgsBox> {
-                auto record = detail::run_fields(*fields, matches);
+                auto record = detail::run_fields<R>(*fields, matches);
                 if (!record)
                     return std::move(record).failure();
                 return ArgsBox::of(std::move(*record));
@@ -232,7 +254,7 @@ class Declare {
     }
 
     Command* command_;
-    std::shared_ptr<detail::Fields<R>> fields_;
+    std::shared_ptr<detail::Fields> fields_;
     std::optional<std::size_t> group_index_;
 };
 
