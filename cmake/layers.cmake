@@ -1,27 +1,36 @@
-# harbrix_layer(NAME DIRS dir... DEPS target...)
+# harbrix_layer(NAME DIRS dir... DEPS target... [PCH pch-target] [OBJECT])
 #
 # Declares one layer of the program as a static library made of every .cpp file under the
-# given folders, searched recursively. A folder claimed by a layer declared earlier is left
+# given folders, searched recursively; with OBJECT, as objects that the layer naming it in
+# DEPS archives with its own. PCH names the precompiled headers (harbrix_pch unless given). A folder claimed by a layer declared earlier is left
 # out, so a layer that owns a subfolder of another layer's folder is declared first.
 # A layer whose folders hold no source yet is an interface library, so later layers can
 # already name it. New files are picked up on the next build without editing this file.
 
 # Heavy headers compiled once and shared by every target of the tree.
+set(harbrix_pch_common
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
+  <utility> <variant> <vector> <fmt/format.h>)
 add_library(harbrix_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch PRIVATE nlohmann_json::nlohmann_json fmt::fmt)
-target_precompile_headers(harbrix_pch PRIVATE
-  <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
-  <utility> <variant> <vector> <fmt/format.h> <nlohmann/json.hpp>)
+target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common} <nlohmann/json.hpp>)
+# The same without JSON, for the command line and its declarations, which never read it:
+# loading the JSON library's precompiled image costs each translation unit about two seconds
+# of its own, more than most of them take to compile their code.
+add_library(harbrix_pch_light STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(harbrix_pch_light PRIVATE fmt::fmt)
+target_precompile_headers(harbrix_pch_light PRIVATE ${harbrix_pch_common})
 
 function(harbrix_target_defaults target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  if(TARGET harbrix_pch)
-    target_precompile_headers(${target} REUSE_FROM harbrix_pch)
-  endif()
+  target_precompile_headers(${target} REUSE_FROM harbrix_pch)
 endfunction()
 
 function(harbrix_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "OBJECT" "PCH" "DIRS;DEPS" ${ARGN})
+  if(NOT L_PCH)
+    set(L_PCH harbrix_pch)
+  endif()
   set(sources "")
   foreach(dir IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -36,15 +45,20 @@ function(harbrix_layer name)
     endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY HARBRIX_LAYER_DIRS ${L_DIRS})
-  set_property(GLOBAL APPEND PROPERTY HARBRIX_LAYERS ${name})
+  if(NOT L_OBJECT)
+    # Object layers reach a program only through the layer that archives them.
+    set_property(GLOBAL APPEND PROPERTY HARBRIX_LAYERS ${name})
+  endif()
 
   if(sources)
-    add_library(${name} STATIC ${sources})
+    if(L_OBJECT)
+      add_library(${name} OBJECT ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    if(TARGET harbrix_pch)
-      target_precompile_headers(${name} REUSE_FROM harbrix_pch)
-    endif()
+    target_precompile_headers(${name} REUSE_FROM ${L_PCH})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${L_DEPS})

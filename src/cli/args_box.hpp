@@ -36,7 +36,17 @@ class ArgsBox {
         return box;
     }
 
+    // A default-constructed R, to be filled in place through address().
+    template <typename R>
+    static ArgsBox make() {
+        ArgsBox box;
+        box.value_ = Owned(new R(), &destroy<R>);
+        box.tag_ = &detail::kRecordTag<R>;
+        return box;
+    }
+
     [[nodiscard]] bool empty() const { return value_ == nullptr; }
+    [[nodiscard]] void* address() { return value_.get(); }
 
     // The record when it is an R, else null.
     template <typename R>

@@ -30,7 +30,7 @@ Result<ParsedLine> extract_line(const Command& root, const Matches& matches) {
     if (leaf->command()->subcommand_rule == SubcommandRule::Required) {
         return missing_subcommand_failure();
     }
-    if (leaf != &matches && leaf->command()->extract) {
+    if (leaf != &matches && leaf->command()->has_record()) {
         auto args = leaf->command()->extract(*leaf);
         if (!args) {
             return std::move(args).failure();

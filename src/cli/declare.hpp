@@ -25,14 +25,13 @@
 //   std::vector<T>               every value given, in command-line order; empty when absent
 // Text and path fields get the text and path kinds unless the Arg names another kind.
 
-#include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "cli/model.hpp"
@@ -63,20 +62,9 @@ struct FieldShape<std::vector<T>> {
     static constexpr bool list = true;
 };
 
-// Fills one field, reached through its place in the record, from the parse result. There is
-// one filler per field type, shared by every record: declaring a field instantiates nothing
-// per field, which keeps the declarations of hundreds of commands cheap to compile.
-using FieldFill = Result<void> (*)(const Matches& matches, const std::string& id, void* field);
-
-struct FieldBinding {
-    std::string id;
-    std::size_t offset = 0;
-    FieldFill fill = nullptr;
-};
-
-// The fields of one record, filled in declaration order.
-using Fields = std::vector<FieldBinding>;
-
+// Fills one field from the parse result. There is one filler per field type, shared by every
+// record, so declaring a field instantiates nothing per field; the common field types are
+// compiled once, in declare.cpp.
 template <typename M>
 Result<void> fill_field(const Matches& matches, const std::string& id, void* field) {
     using Shape = FieldShape<M>;
@@ -109,24 +97,54 @@ Result<void> fill_field(const Matches& matches, const std::string& id, void* fie
     return {};
 }
 
+// The field types most records use, compiled once in declare.cpp.
+extern template Result<void> fill_field<bool>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::string>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::optional<std::string>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::vector<std::string>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::filesystem::path>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::optional<std::filesystem::path>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::vector<std::filesystem::path>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::int64_t>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::optional<std::int64_t>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::uint64_t>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::optional<std::uint64_t>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::optional<std::uint16_t>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<Uuid>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::optional<Uuid>>(const Matches&, const std::string&, void*);
+extern template Result<void> fill_field<std::vector<Uuid>>(const Matches&, const std::string&, void*);
+
+// The kind a field gets when its Arg names none.
+enum class DefaultKind : unsigned char {
+    None,  // a flag, or a kind the Arg must name
+    Text,
+    Path,
+};
+
+// What declaring a field of type M needs to know about M.
+struct FieldInfo {
+    FieldFill fill;
+    DefaultKind default_kind;
+    bool flag;
+    bool list;
+};
+
+template <typename M>
+inline constexpr FieldInfo kFieldInfo{
+    &fill_field<M>,
+    std::is_same_v<typename FieldShape<M>::Value, std::filesystem::path> ? DefaultKind::Path
+    : std::is_same_v<typename FieldShape<M>::Value, std::string>         ? DefaultKind::Text
+                                                                         : DefaultKind::None,
+    std::is_same_v<M, bool>,
+    FieldShape<M>::list,
+};
+
 // Where `field` lies inside an R.
 template <typename R, typename M>
 std::size_t offset_of(M R::*field) {
     const R probe{};
     return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*field)) -
                                     reinterpret_cast<const char*>(&probe));
-}
-
-template <typename R>
-Result<R> run_fields(const Fields& fields, const Matches& matches) {
-    R record{};
-    for (const FieldBinding& binding : fields) {
-        void* field = reinterpret_cast<char*>(&record) + binding.offset;
-        if (auto done = binding.fill(matches, binding.id, field); !done) {
-            return std::move(done).failure();
-        }
-    }
-    return record;
 }
 
 template <typename R,
@@ -136,27 +154,47 @@ harbrix::Status run_leaf(platform::Context& context, const GlobalOptions& global
     return Handler(context, globals, args.get<R>());
 }
 
+// The part of a declaration that does not depend on the record type: everything but the
+// typed front of Declare<R> is compiled once, in declare.cpp.
+class DeclareBase {
+  protected:
+    // `base` is where the record being declared lies inside the command's record (non-zero
+    // for an embedded record).
+    DeclareBase(Command& command, std::string_view group, std::size_t base);
+
+    void set_about(std::string_view text);
+    void set_long_about(std::string_view text);
+    void set_after_help(std::string_view text);
+    void add_field(const Arg& arg, std::size_t offset, const FieldInfo& info);
+
+    Command* command_;
+    std::size_t base_;
+    std::optional<std::size_t> group_index_;
+};
+
 }  // namespace detail
 
 template <typename R>
-class Declare {
+class Declare : detail::DeclareBase {
   public:
     // Declares `command` as the one whose extraction builds R. `group` names the argument group
     // that lists the record's own arguments; empty for a record without one.
-    Declare(Command& command, std::string group) : Declare(command, std::move(group), true) {}
+    Declare(Command& command, std::string_view group) : DeclareBase(command, group, 0) {
+        command.make_record = &ArgsBox::make<R>;
+    }
 
     Command& command() { return *command_; }
 
-    Declare& about(std::string text) {
-        command_->about = std::move(text);
+    Declare& about(std::string_view text) {
+        set_about(text);
         return *this;
     }
-    Declare& long_about(std::string text) {
-        command_->long_about = std::move(text);
+    Declare& long_about(std::string_view text) {
+        set_long_about(text);
         return *this;
     }
-    Declare& after_help(std::string text) {
-        command_->after_help = std::move(text);
+    Declare& after_help(std::string_view text) {
+        set_after_help(text);
         return *this;
     }
     Declare& reads_company(bool value) {
@@ -179,51 +217,21 @@ class Declare {
         return *this;
     }
 
-    // Declares `arg` and binds it to `field`.
+    // Declares `arg` and binds it to `field`. A text or path field gets the text or path kind
+    // unless the Arg names another; any other field type but a flag needs the Arg to name the
+    // kind that stores it.
     template <typename M>
-    Declare& arg(M R::*field, Arg arg) {
-        using Shape = detail::FieldShape<M>;
-        using T = typename Shape::Value;
-        if constexpr (std::is_same_v<T, std::filesystem::path>) {
-            if (!arg.kind().read) {
-                arg.kind(path_kind());
-            }
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!arg.kind().read) {
-                arg.kind(text_kind());
-            }
-        } else if constexpr (!std::is_same_v<M, bool>) {
-            // Any other field type needs the Arg to name the kind that stores it.
-            assert(arg.kind().read);
-        }
-        if constexpr (Shape::list) {
-            if (!arg.is_positional()) {
-                arg.repeatable();
-            }
-        }
-        std::string id = arg.id();
-        command_->add_arg(std::move(arg));
-        if (group_index_) {
-            // Groups are stored by value; look the group up again each time.
-            command_->group_at(*group_index_).members.push_back(id);
-        }
-        fields_->push_back(
-            detail::FieldBinding{std::move(id), detail::offset_of(field), &detail::fill_field<M>});
+    Declare& arg(M R::*field, const Arg& arg) {
+        add_field(arg, detail::offset_of(field), detail::kFieldInfo<M>);
         return *this;
     }
 
     // Adds the arguments of an embedded record, declared by `declare`, and fills `field` with
     // it in its place in the declaration order.
     template <typename M>
-    Declare& include(M R::*field, const std::function<void(Declare<M>&)>& declare,
-                     std::string group) {
-        Declare<M> inner(*command_, std::move(group), false);
+    Declare& include(M R::*field, void (*declare)(Declare<M>&), std::string_view group) {
+        Declare<M> inner(*command_, group, base_ + detail::offset_of(field));
         declare(inner);
-        const std::size_t base = detail::offset_of(field);
-        for (detail::FieldBinding binding : *inner.fields()) {
-            binding.offset += base;
-            fields_->push_back(std::move(binding));
-        }
         return *this;
     }
 
@@ -231,31 +239,13 @@ class Declare {
     // leaf as well, with this record.
     Group subcommands(SubcommandRule rule);
 
-    [[nodiscard]] std::shared_ptr<detail::Fields> fields() const { return fields_; }
-
   private:
     template <typename>
     friend class Declare;
 
-    Declare(Command& command, std::string group, bool owns_extraction)
-        : command_(&command), fields_(std::make_shared<detail::Fields>()) {
-        if (!group.empty()) {
-            group_index_ = command.groups().size();
-            command.add_group(ArgGroup{std::move(group), {}});
-        }
-        if (owns_extraction) {
-            command.extract = [fields = fields_](const Matches& matches) -> Result<ArgsBox> {
-                auto record = detail::run_fields<R>(*fields, matches);
-                if (!record)
-                    return std::move(record).failure();
-                return ArgsBox::of(std::move(*record));
-            };
-        }
-    }
-
-    Command* command_;
-    std::shared_ptr<detail::Fields> fields_;
-    std::optional<std::size_t> group_index_;
+    // An embedded record: its fields join those of the command's record.
+    Declare(Command& command, std::string_view group, std::size_t base)
+        : DeclareBase(command, group, base) {}
 };
 
 // The subcommands of one command. Each is either a leaf with its own record, or a group of
@@ -271,12 +261,14 @@ class Group {
     // Adds the subcommand `name` whose parse gives the record Alt; `group` names the argument
     // group of its own arguments.
     template <typename Alt>
-    Declare<Alt> add(std::string name, std::string group = {}) {
-        return Declare<Alt>(command_->add_subcommand(std::move(name)), std::move(group));
+    Declare<Alt> add(std::string_view name, std::string_view group = {}) {
+        return Declare<Alt>(command_->add_subcommand(std::string(name)), group);
     }
 
     // Adds the subcommand `name` that only holds further subcommands, one of which is required.
-    Group add_group(std::string name) { return Group(command_->add_subcommand(std::move(name))); }
+    Group add_group(std::string_view name) {
+        return Group(command_->add_subcommand(std::string(name)));
+    }
 
     Command& command() { return *command_; }
 

@@ -4,21 +4,108 @@
 
 namespace harbrix::cli {
 
-Arg option(std::string id, std::string long_name) {
+Arg::Arg() = default;
+Arg::Arg(const Arg& other) = default;
+Arg::Arg(Arg&& other) noexcept = default;
+Arg& Arg::operator=(const Arg& other) = default;
+Arg& Arg::operator=(Arg&& other) noexcept = default;
+Arg::~Arg() = default;
+
+Arg option(std::string_view id, std::string_view long_name) {
     Arg arg;
-    arg.id_ = std::move(id);
-    arg.long_name_ = std::move(long_name);
+    arg.id_ = id;
+    arg.long_name_ = long_name;
     return arg;
 }
 
-Arg flag(std::string id, std::string long_name) {
-    Arg arg = option(std::move(id), std::move(long_name));
+Arg flag(std::string_view id, std::string_view long_name) {
+    Arg arg = option(id, long_name);
     arg.action_ = ArgAction::Flag;
     return arg;
 }
 
-Arg positional(std::string id) {
-    return option(std::move(id), "");
+Arg positional(std::string_view id) {
+    return option(id, "");
+}
+
+Arg& Arg::short_name(char name) {
+    short_name_ = name;
+    return *this;
+}
+
+Arg& Arg::value_name(std::string_view name) {
+    value_name_ = name;
+    return *this;
+}
+
+Arg& Arg::help(std::string_view text) {
+    help_ = text;
+    return *this;
+}
+
+Arg& Arg::long_help(std::string_view text) {
+    long_help_ = text;
+    return *this;
+}
+
+Arg& Arg::env(std::string_view name) {
+    env_ = name;
+    return *this;
+}
+
+Arg& Arg::hide_env_value() {
+    show_env_value_ = false;
+    return *this;
+}
+
+Arg& Arg::kind(ValueKind kind) {
+    kind_ = std::move(kind);
+    return *this;
+}
+
+Arg& Arg::default_value(std::string_view text) {
+    default_value_ = std::string(text);
+    return *this;
+}
+
+Arg& Arg::required(bool value) {
+    required_ = value;
+    return *this;
+}
+
+Arg& Arg::global(bool value) {
+    global_ = value;
+    return *this;
+}
+
+Arg& Arg::hidden(bool value) {
+    hidden_ = value;
+    return *this;
+}
+
+Arg& Arg::repeatable(bool value) {
+    repeatable_ = value;
+    return *this;
+}
+
+Arg& Arg::conflicts_with(std::string_view id) {
+    conflicts_.emplace_back(id);
+    return *this;
+}
+
+Arg& Arg::requires_arg(std::string_view id) {
+    requires_.emplace_back(id);
+    return *this;
+}
+
+Arg& Arg::values(std::size_t min, std::size_t max) {
+    min_values_ = min;
+    max_values_ = max;
+    return *this;
+}
+
+Arg& Arg::one_or_more() {
+    return values(1, kUnbounded);
 }
 
 std::string Arg::placeholder() const {
@@ -94,6 +181,21 @@ const Arg* Command::find_arg(std::string_view id) const {
         }
     }
     return nullptr;
+}
+
+Result<ArgsBox> Command::extract(const Matches& matches) const {
+    if (make_record == nullptr) {
+        return make_unusable_failure(
+            fmt::format("internal error: `{}` declares no record of its own", path()));
+    }
+    ArgsBox record = make_record();
+    for (const FieldBinding& binding : fields) {
+        void* field = static_cast<char*>(record.address()) + binding.offset;
+        if (auto done = binding.fill(matches, binding.id, field); !done) {
+            return std::move(done).failure();
+        }
+    }
+    return record;
 }
 
 std::string Command::path() const {

@@ -71,78 +71,40 @@ enum class ArgAction {
 class Arg {
   public:
     // Named constructors: the argument's id, and its long name without the dashes.
-    friend Arg option(std::string id, std::string long_name);
-    friend Arg flag(std::string id, std::string long_name);
-    friend Arg positional(std::string id);
+    friend Arg option(std::string_view id, std::string_view long_name);
+    friend Arg flag(std::string_view id, std::string_view long_name);
+    friend Arg positional(std::string_view id);
 
-    Arg& short_name(char name) {
-        short_name_ = name;
-        return *this;
-    }
-    Arg& value_name(std::string name) {
-        value_name_ = std::move(name);
-        return *this;
-    }
-    Arg& help(std::string text) {
-        help_ = std::move(text);
-        return *this;
-    }
-    Arg& long_help(std::string text) {
-        long_help_ = std::move(text);
-        return *this;
-    }
+    // Out of line, like the builders below: the hundreds of declarations that build arguments
+    // then call them rather than each compiling its own copies.
+    Arg(const Arg& other);
+    Arg(Arg&& other) noexcept;
+    Arg& operator=(const Arg& other);
+    Arg& operator=(Arg&& other) noexcept;
+    ~Arg();
+
+    Arg& short_name(char name);
+    Arg& value_name(std::string_view name);
+    Arg& help(std::string_view text);
+    Arg& long_help(std::string_view text);
     // The variable read when the argument is absent from the command line.
-    Arg& env(std::string name) {
-        env_ = std::move(name);
-        return *this;
-    }
+    Arg& env(std::string_view name);
     // Help names the variable but never prints its value (for variables holding secrets).
-    Arg& hide_env_value() {
-        show_env_value_ = false;
-        return *this;
-    }
-    Arg& kind(ValueKind kind) {
-        kind_ = std::move(kind);
-        return *this;
-    }
-    Arg& default_value(std::string text) {
-        default_value_ = std::move(text);
-        return *this;
-    }
-    Arg& required(bool value = true) {
-        required_ = value;
-        return *this;
-    }
+    Arg& hide_env_value();
+    Arg& kind(ValueKind kind);
+    Arg& default_value(std::string_view text);
+    Arg& required(bool value = true);
     // Accepted before the subcommand and after it at any depth; stored where it is declared.
-    Arg& global(bool value = true) {
-        global_ = value;
-        return *this;
-    }
-    Arg& hidden(bool value = true) {
-        hidden_ = value;
-        return *this;
-    }
+    Arg& global(bool value = true);
+    Arg& hidden(bool value = true);
     // May be given more than once; every value is kept in command-line order.
-    Arg& repeatable(bool value = true) {
-        repeatable_ = value;
-        return *this;
-    }
-    Arg& conflicts_with(std::string id) {
-        conflicts_.push_back(std::move(id));
-        return *this;
-    }
+    Arg& repeatable(bool value = true);
+    Arg& conflicts_with(std::string_view id);
     // The other argument must be given when this one is (a default value does not count).
-    Arg& requires_arg(std::string id) {
-        requires_.push_back(std::move(id));
-        return *this;
-    }
+    Arg& requires_arg(std::string_view id);
     // For a positional: how many values this place takes.
-    Arg& values(std::size_t min, std::size_t max) {
-        min_values_ = min;
-        max_values_ = max;
-        return *this;
-    }
-    Arg& one_or_more() { return values(1, kUnbounded); }
+    Arg& values(std::size_t min, std::size_t max);
+    Arg& one_or_more();
 
     [[nodiscard]] const std::string& id() const { return id_; }
     [[nodiscard]] const std::string& long_name() const { return long_name_; }
@@ -172,7 +134,7 @@ class Arg {
     static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
 
   private:
-    Arg() = default;
+    Arg();
 
     std::string id_;
     std::string long_name_;
@@ -195,9 +157,9 @@ class Arg {
     std::size_t max_values_ = 1;
 };
 
-Arg option(std::string id, std::string long_name);
-Arg flag(std::string id, std::string long_name);
-Arg positional(std::string id);
+Arg option(std::string_view id, std::string_view long_name);
+Arg flag(std::string_view id, std::string_view long_name);
+Arg positional(std::string_view id);
 
 // A named set of argument ids: the arguments that fill one record. Every group of the program
 // allows several of its members together and requires none, so groups change no parse; they
@@ -212,8 +174,18 @@ enum class SubcommandRule { None, Required, Optional };
 class Matches;
 class Command;
 
-// Builds the typed record of a command from its parse result.
-using Extractor = std::function<Result<ArgsBox>(const Matches&)>;
+// Fills one field of a record, reached through its place in the record, from a parse result.
+using FieldFill = Result<void> (*)(const Matches& matches, const std::string& id, void* field);
+
+// One declared argument bound to the record field it fills.
+struct FieldBinding {
+    std::string id;
+    std::size_t offset = 0;
+    FieldFill fill = nullptr;
+};
+
+// Makes the empty record of a command, ready for its fields to be filled.
+using RecordMaker = ArgsBox (*)();
 
 // Runs a leaf: the handler its declaration named, called with the leaf's own record.
 using LeafHandler = harbrix::Status (*)(platform::Context& context, const GlobalOptions& globals,
@@ -235,8 +207,10 @@ class Command {
     // declaration along the command path wins (see reads_company / needs_account below).
     std::optional<bool> reads_company;
     std::optional<bool> needs_account;
-    // Empty for a command that carries no record of its own (a group that needs a subcommand).
-    Extractor extract;
+    // Null for a command that carries no record of its own (a group that needs a subcommand).
+    RecordMaker make_record = nullptr;
+    // The record's fields, filled in declaration order.
+    std::vector<FieldBinding> fields;
     // Null while the command's handler is not part of this build.
     LeafHandler handler = nullptr;
 
@@ -255,6 +229,9 @@ class Command {
     [[nodiscard]] Command* find_subcommand(std::string_view name);
     [[nodiscard]] const Arg* find_arg(std::string_view id) const;
     [[nodiscard]] bool has_subcommands() const { return !subcommands_.empty(); }
+    [[nodiscard]] bool has_record() const { return make_record != nullptr; }
+    // Builds this command's typed record from its parse result.
+    [[nodiscard]] Result<ArgsBox> extract(const Matches& matches) const;
     // "harbrix billing invoices": the names from the root down to this command.
     [[nodiscard]] std::string path() const;
 

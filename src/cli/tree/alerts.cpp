@@ -32,7 +32,7 @@ void declare_alert_rule_args(Declare<AlertRuleArgs>& args) {
 
 template <typename R>
 void include_alert_rule_args(Declare<R>& command) {
-    command.include(&R::args, std::function<void(Declare<AlertRuleArgs>&)>(declare_alert_rule_args),
+    command.include(&R::args, declare_alert_rule_args,
                     "AlertRuleArgs");
 }
 

@@ -26,7 +26,7 @@ void declare_window_args(Declare<WindowArgs>& window);
 
 template <typename R>
 void include_window_args(Declare<R>& command, WindowArgs R::*field) {
-    command.include(field, std::function<void(Declare<WindowArgs>&)>(declare_window_args),
+    command.include(field, declare_window_args,
                     "WindowArgs");
 }
 

@@ -227,7 +227,7 @@ void check_command(const Command& command, std::set<std::string> inherited_longs
         // A command the parser may end on builds its record; a group that needs a subcommand
         // never stands alone and has nothing to build.
         if (sub->subcommand_rule != SubcommandRule::Required) {
-            EXPECT_TRUE(static_cast<bool>(sub->extract)) << sub->name << " has no extraction";
+            EXPECT_TRUE(sub->has_record()) << sub->name << " has no record";
         }
         EXPECT_FALSE(sub->handler != nullptr && sub->subcommand_rule == SubcommandRule::Required)
             << sub->name << " names a handler it can never run";
