@@ -84,7 +84,7 @@ struct PreviewHostingWebDeliveryRulesRequest {
 };
 BOOST_DESCRIBE_STRUCT(PreviewHostingWebDeliveryRulesRequest, (), (rules, url))
 
-// A saved rule as the API answers it. Unlike a draft's rule, its identifiers are kept as sent.
+// A saved rule as the API answers it: its identifiers are texts as sent, not checked UUIDs.
 struct HostingWebDeliveryRuleDraftData {
     std::string destinationUrl;
     std::vector<std::string> domainUuids;  // the domains of a rule whose scope is selected
