@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/record_decl.hpp"
 
@@ -75,5 +76,15 @@ struct LimitArgs {
 
 // The six old-host limit arguments; the embedding command sets its own about text afterwards.
 void define_limit_args(Declare<LimitArgs>& command);
+
+// A repeating schedule as written: cron patterns (`--schedule`, repeatable), their zone and the
+// end. Nothing is checked here; the command that builds the schedule request checks them.
+struct ScheduleFlags {
+    std::vector<std::string> patterns;
+    std::optional<std::string> timezone;
+    std::optional<std::string> until;
+};
+
+void define_schedule_flags(Declare<ScheduleFlags>& command);
 
 }  // namespace harbrix::cli
