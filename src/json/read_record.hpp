@@ -244,10 +244,9 @@ bool read_value(JsonReader& in, T& out) {
         if (!read_enum(in, variant, detail::word_set<T>())) return false;
         out = static_cast<T>(variant);
         return true;
-    } else if constexpr (std::is_base_of_v<FieldErrorMap, T>) {
-        return read_map(in, static_cast<std::map<std::string, std::vector<std::string>>*>(&out),
-                        &map_sink<std::map<std::string, std::vector<std::string>>>,
-                        detail::expecting_struct<T>());
+    } else if constexpr (NamedMapRecord<T>) {
+        using Map = typename T::entry_map;
+        return read_map(in, static_cast<Map*>(&out), &map_sink<Map>, detail::expecting_struct<T>());
     } else if constexpr (detail::is_optional<T>::value) {
         bool is_null = false;
         if (!read_null(in, is_null)) return false;
@@ -323,9 +322,9 @@ bool convert_value(const Json& value, T& out, std::string& error) {
         if (!convert_enum(value, variant, detail::word_set<T>(), error)) return false;
         out = static_cast<T>(variant);
         return true;
-    } else if constexpr (std::is_base_of_v<FieldErrorMap, T>) {
-        return convert_map(value, static_cast<std::map<std::string, std::vector<std::string>>*>(&out),
-                           &map_sink<std::map<std::string, std::vector<std::string>>>,
+    } else if constexpr (NamedMapRecord<T>) {
+        using Map = typename T::entry_map;
+        return convert_map(value, static_cast<Map*>(&out), &map_sink<Map>,
                            detail::expecting_struct<T>(), error);
     } else if constexpr (detail::is_optional<T>::value) {
         if (value.is_null()) {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -166,10 +167,23 @@ constexpr std::string_view wire_word(E value) {
     return table.list[static_cast<std::size_t>(value)];
 }
 
-// The field-error map of a validation failure: field name to its messages, one entry per
-// name, in byte order of the names. A named map is one line:
+// A record that declares no member of its own and keeps every member of its object as an
+// entry, name to value, in byte order of the names (the later of two equal names wins). It is
+// read from an object only, and a failure names it as the struct it is ("struct R"). A named
+// map is one line:
+//   struct PortableSiteBindingsDataApplications : json::NamedMap<json::Json> {};
+template <class V>
+struct NamedMap : std::map<std::string, V> {
+    using entry_map = std::map<std::string, V>;
+};
+
+template <class T>
+concept NamedMapRecord = requires { typename T::entry_map; } &&
+                         std::is_base_of_v<NamedMap<typename T::mapped_type>, T>;
+
+// The field-error map of a validation failure: field name to its messages.
 //   struct ValidationErrorDataErrors : json::FieldErrorMap {};
-struct FieldErrorMap : std::map<std::string, std::vector<std::string>> {};
+struct FieldErrorMap : NamedMap<std::vector<std::string>> {};
 
 // A name usable as a template argument, for the generic error shapes; the operation frame
 // builds them at compile time from the operation id.

@@ -148,7 +148,7 @@ void build_value(const T& value, Json& out) {
         out = value.text();
     } else if constexpr (WireEnum<T>) {
         out = std::string(wire_word(value));
-    } else if constexpr (std::is_base_of_v<FieldErrorMap, T> || is_text_map<T>::value) {
+    } else if constexpr (NamedMapRecord<T> || is_text_map<T>::value) {
         out = Json::object();
         for (const auto& [key, entry] : value) build_value(entry, out[key]);
     } else if constexpr (is_optional<T>::value || is_nullable<T>::value || is_tristate<T>::value) {
@@ -195,7 +195,7 @@ void write_compact(std::string& out, const T& value) {
         append_json_text(out, value.text());
     } else if constexpr (WireEnum<T>) {
         append_json_text(out, wire_word(value));
-    } else if constexpr (std::is_base_of_v<FieldErrorMap, T> || is_text_map<T>::value) {
+    } else if constexpr (NamedMapRecord<T> || is_text_map<T>::value) {
         out += '{';
         bool first = true;
         for (const auto& [key, entry] : value) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the rotation of an environment credential stands: its tools' credentials, the file
-// backup password, the cache purge tokens or a Redis service's password all answer alike.
+// Where the rotation of an environment credential stands: its tools' credentials and a Redis
+// service's password answer alike. The file backup password and the cache purge tokens answer
+// with records of their own (backups, caches).
 
 #include <cstdint>
 #include <string>

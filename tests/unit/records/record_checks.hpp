@@ -45,6 +45,14 @@ std::string parsed_outcome(std::string_view body) {
     return outcome_text(Parse(body));
 }
 
+// The same for a conversion of a JSON value, given as text: `converted_outcome<convert_x>`.
+// A conversion's failure has no position, so its message is whole.
+template <auto Convert>
+std::string converted_outcome(std::string_view value) {
+    auto converted = Convert(json::Json::parse(value));
+    return converted ? "ok" : converted.failure().message;
+}
+
 struct FailureCase {
     std::string_view body;
     std::string (*read)(std::string_view);

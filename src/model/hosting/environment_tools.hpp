@@ -1,0 +1,30 @@
+#pragma once
+// The identity an environment tool receives for the caller, and the tool selection's answer.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/record.hpp"
+#include "core/result.hpp"
+
+namespace harbrix::api {
+
+// The claims keep their OpenID Connect names.
+struct HostingToolsVerifyResponse {
+    std::string email;
+    bool email_verified = false;
+    std::string environment;
+    std::string preferred_username;
+    std::string sub;
+    std::string tool;
+    friend bool operator==(const HostingToolsVerifyResponse&, const HostingToolsVerifyResponse&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingToolsVerifyResponse, (),
+                      (email, email_verified, environment, preferred_username, sub, tool))
+
+Result<HostingToolsVerifyResponse> parse_hosting_tools_verify_response(std::string_view body);
+// The answer of a tool selection change: a JSON array, each element kept as read.
+Result<std::vector<json::Json>> parse_hosting_tool_selection_list(std::string_view body);
+
+}  // namespace harbrix::api

@@ -1,0 +1,88 @@
+#include "model/hosting/portable_site.hpp"
+
+#include <fmt/format.h>
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+namespace {
+
+CommandFailure not_one_object(std::string_view label, std::string_view path) {
+    return make_unusable_failure(
+        fmt::format("The {} file [{}] must contain one JSON object.", label, path));
+}
+
+// The record's members at their defaults (empty lists and maps, false), each replaced by the
+// file's member of the same name; names the record does not declare are skipped by the
+// conversion.
+template <class Request>
+Result<Request> convert_over_defaults(std::string_view label, std::string_view path,
+                                      const json::Json& members) {
+    if (!members.is_object()) return not_one_object(label, path);
+    json::Json merged = json::to_json_value(Request{});
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        merged[member.key()] = member.value();
+    }
+    auto converted = json::convert_json_value<Request>(merged);
+    if (!converted) {
+        return make_unusable_failure(
+            fmt::format("The {} file [{}] does not match the {} contract.", label, path, label));
+    }
+    return converted;
+}
+
+}  // namespace
+
+Result<PortableSiteExportData> parse_portable_site_export_data(std::string_view body) {
+    return json::parse_json_body<PortableSiteExportData>(body);
+}
+
+Result<PortableSitePreviewData> parse_portable_site_preview_data(std::string_view body) {
+    return json::parse_json_body<PortableSitePreviewData>(body);
+}
+
+Result<PortableSitePreparationData> parse_portable_site_preparation_data(std::string_view body) {
+    return json::parse_json_body<PortableSitePreparationData>(body);
+}
+
+Result<PortableSiteResultData> parse_portable_site_result_data(std::string_view body) {
+    return json::parse_json_body<PortableSiteResultData>(body);
+}
+
+Result<PortableSiteExportSelectionData> merge_portable_site_selection_file(std::string_view path,
+                                                                           const json::Json& file) {
+    return convert_over_defaults<PortableSiteExportSelectionData>("selection", path, file);
+}
+
+Result<PortableSiteBindingsFileData> merge_portable_site_bindings_file(std::string_view path,
+                                                                       const json::Json& file) {
+    if (!file.is_object()) return not_one_object("bindings", path);
+    PortableSiteBindingsFileData parts;
+    if (auto bindings = file.find("bindings"); bindings != file.end()) {
+        auto converted = convert_over_defaults<PortableSiteBindingsData>("bindings", path, *bindings);
+        if (!converted) return converted.failure();
+        parts.bindings = std::move(*converted);
+    }
+    if (auto consents = file.find("consents"); consents != file.end()) {
+        auto converted = convert_over_defaults<PortableSiteConsentsData>("consents", path, *consents);
+        if (!converted) return converted.failure();
+        parts.consents = *converted;
+    }
+    return parts;
+}
+
+std::string write_portable_site_export_selection_data_json(const PortableSiteExportSelectionData& selection) {
+    return json::write_request_json(selection);
+}
+
+std::string write_portable_site_bindings_data_json(const PortableSiteBindingsData& bindings) {
+    return json::write_request_json(bindings);
+}
+
+std::string write_portable_site_consents_data_json(const PortableSiteConsentsData& consents) {
+    return json::write_request_json(consents);
+}
+
+}  // namespace harbrix::api

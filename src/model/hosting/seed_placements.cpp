@@ -1,0 +1,41 @@
+#include "model/hosting/seed_placements.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<HostingSeedPlacementData> parse_hosting_seed_placement_data(std::string_view body) {
+    return json::parse_json_body<HostingSeedPlacementData>(body);
+}
+
+Result<HostingSeedPlacementDiagnosticsData> parse_hosting_seed_placement_diagnostics_data(
+    std::string_view body) {
+    return json::parse_json_body<HostingSeedPlacementDiagnosticsData>(body);
+}
+
+Result<StoreHostingSeedPlacementRequest> convert_value_to_store_hosting_seed_placement_request(
+    const json::Json& value) {
+    return json::convert_json_value<StoreHostingSeedPlacementRequest>(value);
+}
+
+Result<BuildHostingSeedPlacementRequest> convert_value_to_build_hosting_seed_placement_request(
+    const json::Json& value) {
+    return json::convert_json_value<BuildHostingSeedPlacementRequest>(value);
+}
+
+Result<SeedPreparationMode> convert_value_to_seed_preparation_mode(const json::Json& value) {
+    return json::convert_json_value<SeedPreparationMode>(value);
+}
+
+std::string write_store_hosting_seed_placement_request_json(
+    const StoreHostingSeedPlacementRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_build_hosting_seed_placement_request_json(
+    const BuildHostingSeedPlacementRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api

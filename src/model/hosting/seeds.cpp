@@ -1,0 +1,49 @@
+#include "model/hosting/seeds.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<HostingSeedCatalogueData> parse_hosting_seed_catalogue_data(std::string_view body) {
+    return json::parse_json_body<HostingSeedCatalogueData>(body);
+}
+
+Result<HostingSeedDefinitionData> parse_hosting_seed_definition_data(std::string_view body) {
+    return json::parse_json_body<HostingSeedDefinitionData>(body);
+}
+
+Result<HostingSeedVersionData> parse_hosting_seed_version_data(std::string_view body) {
+    return json::parse_json_body<HostingSeedVersionData>(body);
+}
+
+Result<StoreHostingSeedVersionRequestContentContract>
+parse_store_hosting_seed_version_request_content_contract(std::string_view file) {
+    return json::parse_json_body<StoreHostingSeedVersionRequestContentContract>(file);
+}
+
+json::Json store_hosting_seed_version_request_content_contract_value(
+    const StoreHostingSeedVersionRequestContentContract& contract) {
+    return json::to_json_value(contract);
+}
+
+Result<StoreHostingSeedVersionRequest> convert_value_to_store_hosting_seed_version_request(
+    const json::Json& value) {
+    return json::convert_json_value<StoreHostingSeedVersionRequest>(value);
+}
+
+Result<PromoteHostingSeedVersionRequest> convert_value_to_promote_hosting_seed_version_request(
+    const json::Json& value) {
+    return json::convert_json_value<PromoteHostingSeedVersionRequest>(value);
+}
+
+std::string write_store_hosting_seed_version_request_json(const StoreHostingSeedVersionRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_promote_hosting_seed_version_request_json(
+    const PromoteHostingSeedVersionRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api
