@@ -8,6 +8,11 @@ Result<HostingBackupStatusData> parse_hosting_backup_status_data(std::string_vie
     return json::parse_json_body<HostingBackupStatusData>(body);
 }
 
+Result<HostingFileBackupRotationData> parse_hosting_file_backup_rotation_data(
+    std::string_view body) {
+    return json::parse_json_body<HostingFileBackupRotationData>(body);
+}
+
 Result<HostingBackupRequestData> parse_hosting_backup_request_data(std::string_view body) {
     return json::parse_json_body<HostingBackupRequestData>(body);
 }

@@ -11,6 +11,7 @@
 
 #include "json/record.hpp"
 #include "model/shared/envelopes.hpp"
+#include "model/storage/rotation_phase.hpp"
 #include "core/result.hpp"
 
 namespace harbrix::api {
@@ -106,10 +107,27 @@ struct HostingBackupDestinationData {
 BOOST_DESCRIBE_STRUCT(HostingBackupDestinationData, (),
                       (accessKeyHint, armed, bucket, configured, endpoint, prefix, region, updatedAt))
 
+// The rotation of the password that protects an environment's file backups; it passes through
+// the same phases as a bucket's key rotation.
+struct HostingFileBackupRotationData {
+    bool canRetry = false;
+    bool canRotate = false;
+    std::string message;
+    bool pending = false;
+    std::optional<StorageRotationPhase> phase;  // none before the first rotation
+    std::optional<std::string> uuid;
+    friend bool operator==(const HostingFileBackupRotationData&,
+                           const HostingFileBackupRotationData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingFileBackupRotationData, (),
+                      (canRetry, canRotate, message, pending, phase, uuid))
+
 Result<HostingBackupStatusData> parse_hosting_backup_status_data(std::string_view body);
 Result<HostingBackupRequestData> parse_hosting_backup_request_data(std::string_view body);
 Result<HostingBackupRequestPageData> parse_hosting_backup_request_page_data(std::string_view body);
 Result<HostingBackupDestinationData> parse_hosting_backup_destination_data(std::string_view body);
+Result<HostingFileBackupRotationData> parse_hosting_file_backup_rotation_data(
+    std::string_view body);
 
 // The `--kind` filter, from the value a command built; no position in failures.
 Result<PlatformOperationKind> convert_value_to_platform_operation_kind(const json::Json& value);

@@ -28,6 +28,9 @@ TEST(HostingBackupRecords, ReadAndWriteBack) {
     record_checks::expect_reads_and_writes_back<HostingBackupRequestPageData>(
         R"({"requests":[{"completedAt":null,"failureReason":null,"requestedAt":"t","status":"running","uuid":"r-1"},)"
         R"({"completedAt":"t2","failureReason":"The database was locked","requestedAt":"t1","status":"failed","uuid":"r-0"}]})");
+    record_checks::expect_reads_and_writes_back<HostingFileBackupRotationData>(
+        R"({"canRetry":false,"canRotate":false,"message":"Rotating the backup password","pending":true,)"
+        R"("phase":"waiting_for_uploads","uuid":"9b2f4c1e-2d7a-4f0e-9c3b-5a6d7e8f9012"})");
     record_checks::expect_reads_and_writes_back<HostingBackupDestinationData>(
         R"({"accessKeyHint":"AKIA…7Q2F","armed":true,"bucket":"acme-backups","configured":true,)"
         R"("endpoint":"https://s3.eu-central-1.example.net","prefix":"harbrix/","region":"eu-central-1","updatedAt":"t"})");
@@ -49,6 +52,7 @@ constexpr auto status = record_checks::parsed_outcome<parse_hosting_backup_statu
 constexpr auto request = record_checks::parsed_outcome<parse_hosting_backup_request_data>;
 constexpr auto page = record_checks::parsed_outcome<parse_hosting_backup_request_page_data>;
 constexpr auto destination = record_checks::parsed_outcome<parse_hosting_backup_destination_data>;
+constexpr auto rotation = record_checks::parsed_outcome<parse_hosting_file_backup_rotation_data>;
 
 TEST(HostingBackupRecords, FailAsAWhole) {
     const std::string without_copy = status_with_tracks("[]");
@@ -85,6 +89,11 @@ TEST(HostingBackupRecords, FailAsAWhole) {
         {R"([])", page, "invalid length 0, expected struct HostingBackupRequestPageData with 1 element"},
         {R"({"armed":false,"configured":false})", destination, "ok"},
         {R"({"armed":false})", destination, "missing field `configured`"},
+        {R"({"canRetry":false,"canRotate":true,"message":"m","pending":false,"phase":null})", rotation, "ok"},
+        {R"([false,true,"m",false,null,null])", rotation, "ok"},
+        {R"({"canRetry":false,"canRotate":true,"message":"m","pending":true,"phase":"rotating"})", rotation,
+         "unknown variant `rotating`, expected one of `preparing`, `waiting_for_uploads`, `rewriting`, `verifying`, `retaining`, `completed`, `failed`"},
+        {R"([false,true,"m"])", rotation, "invalid length 3, expected struct HostingFileBackupRotationData with 6 elements"},
     };
     record_checks::expect_outcomes(cases);
     EXPECT_EQ(parse_hosting_backup_status_data(applying_object)->tracks[0].state, ProgressStatus::applying);
