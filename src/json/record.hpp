@@ -15,13 +15,13 @@
 // null is none), `Tristate<T>` absent / null / value kept apart, `Defaulted<T>` absent keeps the
 // member's initializer (`Defaulted<std::optional<T>>` is an optional member that may also be
 // missing at the end of the array form), `Nullable<T>` optional that request bodies write as
-// null when empty, `Omittable<T>` optional that answers leave out when empty (where the API's
-// own output has no such member rather than a null one).
+// null when empty, `Omittable<T>` optional that the answer value builder leaves out when empty
+// instead of writing it as null.
 // The reader, the JSON value builder and the request-body writer all follow from that.
 //
 // A record that holds a secret says so in its body, `static constexpr bool json_secret = true;`:
-// its reading failures name a wrongly typed value by its kind alone, never by its text, and no
-// answer value is ever built from it.
+// a body read as it fails naming a wrongly typed value by its kind alone, never by its text, and
+// no answer value is ever built from it.
 
 #include <array>
 #include <boost/describe/class.hpp>
