@@ -40,10 +40,20 @@ struct Everything {
     std::optional<double> number;
     std::optional<api::PageMetaData> page;
     std::optional<std::uint32_t> small;
+    json::Omittable<bool> sparse;
     std::optional<api::ProgressStatus> status;
 };
 BOOST_DESCRIBE_STRUCT(Everything, (), (counts, engine, errors, extra, flag, node, note, number,
-                                       page, small, status))
+                                       page, small, sparse, status))
+
+// Its failures name wrongly typed values without quoting them.
+struct Secret {
+    static constexpr bool json_secret = true;
+    std::string name;
+    std::optional<Node> node;
+    std::string value;
+};
+BOOST_DESCRIBE_STRUCT(Secret, (), (name, node, value))
 
 void check_round_trip(std::string_view body) {
     auto first = json::parse_json_body<Everything>(body);
@@ -73,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)harbrix::json::parse_json_body<harbrix::api::MessageData>(
         body, {.unknown_members_spend_budget = true});
     (void)harbrix::json::parse_json_body<std::vector<harbrix::api::PageMetaData>>(body);
+    (void)harbrix::json::parse_json_body<fuzzing::Secret>(body);
     return 0;
 }

@@ -111,6 +111,7 @@ namespace detail {
 template <class T> struct is_optional : std::false_type {};
 template <class T> struct is_optional<std::optional<T>> : std::true_type {};
 template <class T> struct is_optional<Nullable<T>> : std::true_type {};
+template <class T> struct is_optional<Omittable<T>> : std::true_type {};
 template <class T> struct is_tristate : std::false_type {};
 template <class T> struct is_tristate<Tristate<T>> : std::true_type {};
 template <class T> struct is_defaulted : std::false_type {};
@@ -364,6 +365,7 @@ bool convert_value(const Json& value, T& out, std::string& error) {
 // after the value. The failure's message is "{message} at line {line} column {column}".
 template <class T>
 Result<T> parse_json_body(std::string_view body, ReadOptions options = {}) {
+    if constexpr (SecretRecord<T>) options.quote_found_values = false;
     JsonReader in(body, options);
     T value{};
     if (read_value(in, value) && in.end_of_body()) return value;

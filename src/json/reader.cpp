@@ -192,9 +192,18 @@ std::string JsonReader::failure_text() const {
 }
 
 bool JsonReader::invalid_type_here(std::string_view wanted) {
-    // Literal descriptions stay views; only numbers and strings need text of their own.
+    // Literal descriptions stay views; only numbers and strings need text of their own. A
+    // body that holds a secret gets the kind of the value alone, never the value.
     std::string_view found;
     std::string described;
+    auto describe = [&](const Number& number) {
+        if (quote_found_values_) {
+            described = describe_number(number);
+            found = described;
+        } else {
+            found = number.kind == Number::Kind::Float ? "floating point" : "integer";
+        }
+    };
     int c = index_ < size_ ? static_cast<unsigned char>(data_[index_]) : 0;
     switch (c) {
         case 'n':
@@ -205,27 +214,30 @@ bool JsonReader::invalid_type_here(std::string_view wanted) {
         case 't':
             eat();
             if (!parse_ident("rue")) return false;
-            found = "boolean `true`";
+            found = quote_found_values_ ? "boolean `true`" : "boolean";
             break;
         case 'f':
             eat();
             if (!parse_ident("alse")) return false;
-            found = "boolean `false`";
+            found = quote_found_values_ ? "boolean `false`" : "boolean";
             break;
         case '-': {
             eat();
             Number number;
             if (!parse_number(false, number)) return false;
-            described = describe_number(number);
-            found = described;
+            describe(number);
             break;
         }
         case '"': {
             eat();
             std::string_view text;
             if (!parse_string(text)) return false;
-            described = describe_string(text);
-            found = described;
+            if (quote_found_values_) {
+                described = describe_string(text);
+                found = described;
+            } else {
+                found = "string";
+            }
             break;
         }
         case '[': found = "sequence"; break;
@@ -234,8 +246,7 @@ bool JsonReader::invalid_type_here(std::string_view wanted) {
             if (is_digit(c)) {
                 Number number;
                 if (!parse_number(true, number)) return false;
-                described = describe_number(number);
-            found = described;
+                describe(number);
                 break;
             }
             return fail_peek(Fault::ExpectedValue);

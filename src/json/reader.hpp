@@ -64,13 +64,17 @@ struct ReadOptions {
     int nesting_budget = 128;
     // Some record families count the nesting of skipped members against the budget too.
     bool unknown_members_spend_budget = false;
+    // Off for a body that holds a secret: a value of the wrong kind is named by its kind only
+    // ("invalid type: string, expected ..."), so no failure text carries what the body held.
+    bool quote_found_values = true;
 };
 
 class JsonReader {
 public:
     explicit JsonReader(std::string_view bytes, ReadOptions options = {})
         : data_(bytes.data()), size_(bytes.size()), remaining_depth_(options.nesting_budget),
-          skip_spends_budget_(options.unknown_members_spend_budget) {}
+          skip_spends_budget_(options.unknown_members_spend_budget),
+          quote_found_values_(options.quote_found_values) {}
 
     // Skips whitespace; the next byte, or -1 at the end.
     int peek_ws() {
@@ -138,6 +142,7 @@ private:
     std::size_t index_ = 0;
     int remaining_depth_;
     bool skip_spends_budget_;
+    bool quote_found_values_;
     std::string scratch_;
     std::vector<char> skip_stack_;
 

@@ -15,8 +15,13 @@
 // null is none), `Tristate<T>` absent / null / value kept apart, `Defaulted<T>` absent keeps the
 // member's initializer (`Defaulted<std::optional<T>>` is an optional member that may also be
 // missing at the end of the array form), `Nullable<T>` optional that request bodies write as
-// null when empty.
+// null when empty, `Omittable<T>` optional that the answer value builder leaves out when empty
+// instead of writing it as null.
 // The reader, the JSON value builder and the request-body writer all follow from that.
+//
+// A record that holds a secret says so in its body, `static constexpr bool json_secret = true;`:
+// a body read as it fails naming a wrongly typed value by its kind alone, never by its text, and
+// no answer value is ever built from it.
 
 #include <array>
 #include <boost/describe/class.hpp>
@@ -91,6 +96,21 @@ struct Nullable : std::optional<T> {
         return static_cast<const std::optional<T>&>(a) == static_cast<const std::optional<T>&>(b);
     }
 };
+
+// Reads like std::optional; the answer value builder leaves it out when empty instead of
+// writing null. Request bodies leave out every empty optional anyway.
+template <class T>
+struct Omittable : std::optional<T> {
+    using std::optional<T>::optional;
+    using std::optional<T>::operator=;
+    friend bool operator==(const Omittable& a, const Omittable& b) {
+        return static_cast<const std::optional<T>&>(a) == static_cast<const std::optional<T>&>(b);
+    }
+};
+
+// A record that carries a secret (see the header comment).
+template <class T>
+concept SecretRecord = requires { requires T::json_secret; };
 
 // A UUID held as its 16 bytes; written as 36 lower-case hyphenated characters.
 struct Uuid {

@@ -1,9 +1,10 @@
 #pragma once
 // Writing records: the JSON value builder of answers (every member in declared order, an
-// empty optional as null, a three-state member left out only when it was absent) and the
-// compact request-body writer (no whitespace, empty optionals left out, three-state members
-// left out when absent and null when null, Nullable members null when empty). Both follow from
-// the record's describe line; only the .cpp files that write records include this header.
+// empty optional as null, a three-state member left out only when it was absent, an empty
+// Omittable left out) and the compact request-body writer (no whitespace, empty optionals left
+// out, three-state members left out when absent and null when null, Nullable members null when
+// empty). Both follow from the record's describe line; only the .cpp files that write records
+// include this header.
 
 #include <array>
 #include <boost/describe/members.hpp>
@@ -54,6 +55,8 @@ template <class T> struct is_optional : std::false_type {};
 template <class T> struct is_optional<std::optional<T>> : std::true_type {};
 template <class T> struct is_nullable : std::false_type {};
 template <class T> struct is_nullable<Nullable<T>> : std::true_type {};
+template <class T> struct is_omittable : std::false_type {};
+template <class T> struct is_omittable<Omittable<T>> : std::true_type {};
 template <class T> struct is_tristate : std::false_type {};
 template <class T> struct is_tristate<Tristate<T>> : std::true_type {};
 template <class T> struct is_defaulted : std::false_type {};
@@ -82,6 +85,8 @@ template <class T>
 bool omitted_from_answer(const void* member) {
     if constexpr (write_detail::is_tristate<T>::value) {
         return static_cast<const T*>(member)->absent();
+    } else if constexpr (write_detail::is_omittable<T>::value) {
+        return !static_cast<const T*>(member)->has_value();
     } else {
         (void)member;
         return false;
@@ -92,7 +97,7 @@ template <class T>
 bool omitted_from_request(const void* member) {
     if constexpr (write_detail::is_tristate<T>::value) {
         return static_cast<const T*>(member)->absent();
-    } else if constexpr (write_detail::is_optional<T>::value) {
+    } else if constexpr (write_detail::is_optional<T>::value || write_detail::is_omittable<T>::value) {
         return !static_cast<const T*>(member)->has_value();
     } else if constexpr (write_detail::is_defaulted<T>::value) {
         // A defaulted optional is still an optional: left out when empty.
@@ -151,7 +156,8 @@ void build_value(const T& value, Json& out) {
     } else if constexpr (NamedMapRecord<T> || is_text_map<T>::value) {
         out = Json::object();
         for (const auto& [key, entry] : value) build_value(entry, out[key]);
-    } else if constexpr (is_optional<T>::value || is_nullable<T>::value || is_tristate<T>::value) {
+    } else if constexpr (is_optional<T>::value || is_nullable<T>::value || is_omittable<T>::value ||
+                         is_tristate<T>::value) {
         if (value.has_value()) {
             build_value(value.value(), out);
         } else {
@@ -167,6 +173,7 @@ void build_value(const T& value, Json& out) {
             build_value(element, out.back());
         }
     } else if constexpr (boost::describe::has_describe_members<T>::value) {
+        static_assert(!SecretRecord<T>, "a record that holds a secret never becomes an answer value");
         build_record_value(&value, write_table<T>(), out);
     } else {
         static_assert(unsupported<T>, "this member type has no JSON writing");
@@ -206,7 +213,8 @@ void write_compact(std::string& out, const T& value) {
             write_compact(out, entry);
         }
         out += '}';
-    } else if constexpr (is_optional<T>::value || is_nullable<T>::value || is_tristate<T>::value) {
+    } else if constexpr (is_optional<T>::value || is_nullable<T>::value || is_omittable<T>::value ||
+                         is_tristate<T>::value) {
         if (value.has_value()) {
             write_compact(out, value.value());
         } else {

@@ -247,6 +247,39 @@ TEST(JsonReader, ReadsListAnswersAsWholeBodies) {
     EXPECT_EQ(refused.failure().message, "invalid type: map, expected a sequence at line 1 column 0");
 }
 
+// The failure text of a body, or "ok"; a record that holds a secret has no answer value.
+template <class T>
+std::string failure_of(std::string_view body) {
+    auto result = json::parse_json_body<T>(body);
+    return result ? "ok" : result.failure().message;
+}
+
+// The failure of a body that holds a secret says what kind of value stood in the wrong place,
+// at the same position, but never the value itself.
+TEST(JsonReader, NeverQuotesWhatASecretBodyHeld) {
+    const std::pair<std::string_view, std::string_view> bodies[] = {
+        {R"({"name":"n","value":123456})", "integer"},
+        {R"({"name":"n","value":-1.5})", "floating point"},
+        {R"({"name":"n","value":true})", "boolean"},
+        {R"(["n",["s3cr3t"]])", "sequence"},
+    };
+    for (const auto& [body, kind] : bodies) {
+        std::string shown = failure_of<Shown>(body);
+        std::string position = shown.substr(shown.rfind(" at line "));
+        EXPECT_EQ(failure_of<Revealed>(body),
+                  fmt::format("invalid type: {}, expected a string{}", kind, position));
+    }
+    EXPECT_EQ(failure_of<Shown>(R"("s3cr3t")"),
+              "invalid type: string \"s3cr3t\", expected struct Shown at line 1 column 8");
+    EXPECT_EQ(failure_of<Revealed>(R"("s3cr3t")"),
+              "invalid type: string, expected struct Revealed at line 1 column 8");
+    // Failures that never held a value read as for any record.
+    EXPECT_EQ(failure_of<Revealed>(R"({"name":"n"})"), "missing field `value` at line 1 column 12");
+    EXPECT_EQ(failure_of<Revealed>(R"({"name":"n","value":"a","value":"b"})"),
+              "duplicate field `value` at line 1 column 31");
+    EXPECT_EQ(failure_of<Revealed>(R"(["n","v"])"), "ok");
+}
+
 TEST(JsonReader, NamesRecordsAfterTheirTypes) {
     EXPECT_EQ(json::record_name<MessageData>(), "MessageData");
     EXPECT_EQ(json::record_name<CompanyShowResponse401>(), "CompanyShowResponse401");

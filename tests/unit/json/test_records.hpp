@@ -13,6 +13,7 @@ namespace harbrix::testing_records {
 using json::Defaulted;
 using json::Json;
 using json::Nullable;
+using json::Omittable;
 using json::Tristate;
 using json::Uuid;
 
@@ -84,5 +85,27 @@ struct Request {
 };
 BOOST_DESCRIBE_STRUCT(Request, (), (absentOptional, amount, bindings, environmentUuid, extra, ids,
                                     mode, nullTristate, ratio, skippedTristate, text))
+
+// Optionals an answer leaves out when empty, beside an ordinary one that it writes as null.
+struct Sparse {
+    Omittable<bool> capped;
+    Omittable<Engine> engine;
+    std::optional<std::string> label;
+};
+BOOST_DESCRIBE_STRUCT(Sparse, (), (capped, engine, label))
+
+// A body that holds a secret, and the same shape without the mark.
+struct Revealed {
+    static constexpr bool json_secret = true;
+    std::string name;
+    std::string value;
+};
+BOOST_DESCRIBE_STRUCT(Revealed, (), (name, value))
+
+struct Shown {
+    std::string name;
+    std::string value;
+};
+BOOST_DESCRIBE_STRUCT(Shown, (), (name, value))
 
 }  // namespace harbrix::testing_records

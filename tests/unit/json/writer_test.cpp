@@ -95,6 +95,37 @@ TEST(AnswerValueBuilder, WritesEveryMemberButAbsentThreeStateOnes) {
     EXPECT_TRUE(json::to_json_value(request)["ratio"].is_null());
 }
 
+// An Omittable reads like any optional; only the answer value builder treats it apart, leaving
+// it out where an ordinary optional is written as null.
+TEST(AnswerValueBuilder, LeavesOutEmptyOmittableMembers) {
+    struct Case {
+        std::string_view body;
+        std::string_view answer;
+        std::string_view request;
+    };
+    const Case cases[] = {
+        {R"({"label":"a"})", R"({"label":"a"})", R"({"label":"a"})"},
+        {R"({"capped":null,"engine":null,"label":null})", R"({"label":null})", "{}"},
+        {R"({"capped":false,"engine":{"mysql":null}})", R"({"capped":false,"engine":"mysql","label":null})",
+         R"({"capped":false,"engine":"mysql"})"},
+        {R"([true,null,null])", R"({"capped":true,"label":null})", R"({"capped":true})"},
+    };
+    for (const Case& c : cases) {
+        auto read = json::parse_json_body<Sparse>(c.body);
+        ASSERT_TRUE(read) << c.body << ": " << read.failure().message;
+        EXPECT_EQ(json::to_json_value(*read).dump(), c.answer) << c.body;
+        EXPECT_EQ(json::write_request_json(*read), c.request) << c.body;
+        auto again = json::parse_json_body<Sparse>(std::string(c.answer));
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(again->capped == read->capped && again->engine == read->engine) << c.body;
+    }
+    // Not a defaulted member: the array form still needs its place.
+    auto short_array = json::parse_json_body<Sparse>("[true]");
+    ASSERT_FALSE(short_array);
+    EXPECT_EQ(short_array.failure().message,
+              "invalid length 1, expected struct Sparse with 3 elements at line 1 column 6");
+}
+
 // In-memory values converted into request records: the same rules, no positions.
 template <class T>
 std::string convert_as(std::string_view source) {
