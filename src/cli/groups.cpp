@@ -69,4 +69,23 @@ void define_limit_args(Declare<LimitArgs>& command) {
                        "(up to 10m)"));
 }
 
+void define_schedule_flags(Declare<ScheduleFlags>& command) {
+    command
+        .arg(&ScheduleFlags::patterns,
+             option("patterns", "schedule")
+                 .value_name("CRON")
+                 .help("A cron pattern the import runs on, such as '0 2 * * 1-5'; repeat it for up "
+                       "to 5 patterns"))
+        .arg(&ScheduleFlags::timezone,
+             option("timezone", "timezone")
+                 .value_name("ZONE")
+                 .help("The IANA timezone the patterns run in, such as Africa/Johannesburg "
+                       "(default UTC)"))
+        .arg(&ScheduleFlags::until,
+             option("until", "until")
+                 .value_name("TIME")
+                 .help("The date and time, with a zone, after which the schedule runs no more, "
+                       "such as 2026-12-01T18:00Z"));
+}
+
 }  // namespace harbrix::cli
