@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/help.hpp"
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
@@ -228,6 +229,61 @@ TEST(SecretConnectionCommand, EverySubcommandIntoItsRecord) {
     EXPECT_EQ(record_of<secret_connection::Unlink>({"secret-connection", "unlink", "e", "c", "r"})
                   .reference,
               "r");
+}
+
+TEST(SecretConnectionCommand, HelpListsTheSubcommandsAndAddsOptionsInOrder) {
+    platform::MapEnvironment env;
+    auto own = [&](const Command& command) {
+        std::string help = render_help(command, false, env);
+        return help.substr(0, help.find("\nGlobal options:\n"));
+    };
+    const Command& group = *cases::tree().find_subcommand("secret-connection");
+    EXPECT_EQ(own(group),
+              "An environment's connections to a customer's own secret manager\n"
+              "\n"
+              "Usage: harbrix secret-connection [OPTIONS] <COMMAND>\n"
+              "\n"
+              "Commands:\n"
+              "  list     The environment's connections and the providers it may use\n"
+              "  show     One connection as it stands\n"
+              "  preview  Which mapped names a refresh would reach, and from where\n"
+              "  test     Prove the identity can reach the folder and read its keys\n"
+              "  add      Connect a secret manager, with the identity read from a private file or "
+              "stdin\n"
+              "  link     Map a remote key onto a declared secret name\n"
+              "  unlink   Stop supplying one mapped name\n"
+              "  sync     Refresh every mapping now\n"
+              "  rotate   Replace the machine identity, keeping the connection and its mappings\n"
+              "  revoke   Stop serving new values. Values already loaded are retained\n"
+              "  remove   Delete the connection, its mappings and our copy of the identity\n"
+              "\n"
+              "Options:\n"
+              "  -h, --help  Print help (see more with '--help')\n");
+    EXPECT_EQ(own(*group.find_subcommand("add")),
+              "Connect a secret manager, with the identity read from a private file or stdin\n"
+              "\n"
+              "Usage: harbrix secret-connection add [OPTIONS] --provider <KIND> --endpoint <URL> "
+              "--project-id <ID> --remote-environment <SLUG> --client-id <ID> <ENVIRONMENT>\n"
+              "\n"
+              "Arguments:\n"
+              "  <ENVIRONMENT>  The environment the connection is made on\n"
+              "\n"
+              "Options:\n"
+              "      --provider <KIND>            The secret manager kind. Infisical is "
+              "supported\n"
+              "      --endpoint <URL>             The provider's API base address. HTTPS "
+              "only\n"
+              "      --project-id <ID>            The provider project the values live in\n"
+              "      --remote-environment <SLUG>  The provider's own environment slug, such "
+              "as production\n"
+              "      --ca-file <PATH>             A public CA certificate for a "
+              "customer-hosted instance, read from a private file\n"
+              "      --client-id <ID>             The machine identity's client id\n"
+              "      --client-secret-file <PATH>  The private file holding the machine "
+              "identity's client secret\n"
+              "      --client-secret-stdin        Read the client secret from standard input "
+              "instead of a file\n"
+              "  -h, --help                       Print help (see more with '--help')\n");
 }
 
 TEST(SecretConnectionCommand, RefusesWhatTheParserChecks) {

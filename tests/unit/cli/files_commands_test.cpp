@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/help.hpp"
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
@@ -314,6 +315,108 @@ TEST(FilesImportCommand, FollowingAndControllingAnImport) {
         {{"files", "import", "stop", "I", "--environment", "E", "--wait"},
          "error: unexpected argument '--wait' found"},
     });
+}
+
+// The short help of a command of the real tree, without the global options every page ends with.
+std::string own_help(const std::vector<std::string>& path) {
+    const Command* command = &cases::tree();
+    for (const auto& name : path) {
+        command = command->find_subcommand(name);
+        if (command == nullptr) {
+            ADD_FAILURE() << "no command " << name;
+            return {};
+        }
+    }
+    platform::MapEnvironment env;
+    std::string help = render_help(*command, false, env);
+    return help.substr(0, help.find("\nGlobal options:\n"));
+}
+
+TEST(FilesImportCommand, HelpListsTheSubcommandsAndEveryStartOptionInOrder) {
+    EXPECT_EQ(own_help({"files", "import"}),
+              "Copy files from an old host into one application's folder; the copy runs on the "
+              "server until it completes\n"
+              "\n"
+              "Usage: harbrix files import [OPTIONS] <COMMAND>\n"
+              "\n"
+              "Commands:\n"
+              "  start     Preview with --dry-run, start with --confirm, or with --mirror "
+              "--preview-deletes list what it would delete\n"
+              "  list      The environment's imports, newest first\n"
+              "  status    One import's state, attempt and progress. A finished import exits 0 "
+              "completed, 1 otherwise\n"
+              "  stop      Stop an import. Files already copied stay\n"
+              "  undo      Undo a finished import from its undo point: the folder goes back to how "
+              "it was before the copy\n"
+              "  run-now   Start a run of a scheduled import now. The next scheduled run does not "
+              "move\n"
+              "  pause     Pause a schedule: no run starts until it is resumed. A run that is going "
+              "finishes\n"
+              "  resume    Resume a paused schedule from its next run; missed runs are not caught "
+              "up\n"
+              "  schedule  Change a schedule's patterns, timezone or end date; what is not given "
+              "keeps its value\n"
+              "\n"
+              "Options:\n"
+              "  -h, --help  Print help (see more with '--help')\n");
+
+    EXPECT_EQ(
+        own_help({"files", "import", "start"}),
+        "Preview with --dry-run, start with --confirm, or with --mirror --preview-deletes list "
+        "what it would delete\n"
+        "\n"
+        "Usage: harbrix files import start [OPTIONS]\n"
+        "\n"
+        "Options:\n"
+        "      --environment <ENVIRONMENT_UUID>  The environment the import runs in\n"
+        "      --application <APPLICATION_UUID>  The application the files go into\n"
+        "      --connection <NAME_OR_UUID>       The saved provider connection to copy from, by "
+        "name or uuid. It must have passed a check\n"
+        "      --from <FOLDER>                   The folder on the old host: the connection's "
+        "start folder by default, a relative path is read inside it, and an absolute one from "
+        "the login's root\n"
+        "      --source <URL>                    Copy once from an old-host address (protocol, "
+        "user, host, port and folder) without saving a connection\n"
+        "      --to <FOLDER>                     The application folder the files go into: with "
+        "one file tree, / is its root and wp-content/uploads a folder in it; with several, name "
+        "the tree first, such as wordpress/wp-content\n"
+        "      --preset <PRESET>                 The old-host limits in one word: normal, gentle "
+        "or very-gentle [possible values: normal, gentle, very-gentle]\n"
+        "      --connections <N>                 Connections at once to the old host (1-8)\n"
+        "      --speed-limit <RATE>              A transfer rate such as 1M, or a timetable such "
+        "as '08:00,512k 23:00,off'\n"
+        "      --requests-per-second <N>         Requests a second to the old host (1-20)\n"
+        "      --host-imports <N>                Imports at once to this host (1-4)\n"
+        "      --retry-wait <WAIT>               How long to wait before a retry: seconds, or a "
+        "value such as 30s or 2m (up to 10m)\n"
+        "      --without-undo-point              Start without an undo point when the folder has "
+        "one coming but there is no room for it\n"
+        "      --schedule <CRON>                 A cron pattern the import runs on, such as '0 2 "
+        "* * 1-5'; repeat it for up to 5 patterns\n"
+        "      --timezone <ZONE>                 The IANA timezone the patterns run in, such as "
+        "Africa/Johannesburg (default UTC)\n"
+        "      --until <TIME>                    The date and time, with a zone, after which the "
+        "schedule runs no more, such as 2026-12-01T18:00Z\n"
+        "      --mirror                          Advanced: also delete files missing on the old "
+        "host, guarded by --max-delete and an undo point or recovery folder\n"
+        "      --max-delete <N>                  With --mirror: the most files one run may "
+        "delete (the API's default otherwise)\n"
+        "      --preview-deletes                 With --mirror: run the mirror once with rclone "
+        "--dry-run, wait, and list the files it would delete. Changes nothing, so it needs no "
+        "--confirm; it runs once now, whatever --schedule says\n"
+        "      --timeout <SECONDS>               How long --preview-deletes follows the check, in "
+        "seconds [default: 1800]\n"
+        "      --password-stdin                  Read the password from standard input. It is "
+        "never printed\n"
+        "      --password-file <PATH>            Read the password from a private file (mode "
+        "600). It is never printed\n"
+        "      --key-file <PATH>                 SFTP only: sign in with the private key in this "
+        "file (mode 600). It is never printed\n"
+        "      --generate-key                    SFTP only: Hosting makes a key pair and prints "
+        "the public half to add on the old host\n"
+        "      --no-input                        Never prompt; refuse with the missing values "
+        "named instead\n"
+        "  -h, --help                            Print help (see more with '--help')\n");
 }
 
 }  // namespace
