@@ -42,8 +42,9 @@ struct RmArgs {
     bool recursive = false;
     LoginArgs login;
 };
-// `pull` and `push` both yield SyncArgs; each leaf names its own handler.
-// --two-way is required by the help text only; refusing a sync without it is the handler's,
+// `pull` and `push` both yield SyncArgs; each leaf names its own handler, which knows the way.
+
+// `sync`: --two-way is required by the help text only; refusing a sync without it is the handler's,
 // as are the number in max_delete_percent and its default of 50.
 struct TwoWayArgs {
     std::string remote;

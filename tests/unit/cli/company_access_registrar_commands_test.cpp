@@ -7,17 +7,13 @@
 namespace harbrix::cli {
 namespace {
 
+using cases::concat;
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
 
 const char* const kMissing = "error: the following required arguments were not provided:";
-
-std::vector<std::string> line(std::vector<std::string> head, const std::vector<std::string>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
 
 TEST(CompanyCommand, EverySubcommandIntoItsRecord) {
     for (const char* bare :
@@ -188,14 +184,14 @@ TEST(AccessCommand, EverySubcommandIntoItsRecord) {
 TEST(AccessCommand, RefusesWhatTheParserChecks) {
     const std::vector<std::string> settings = {"access", "settings-set", "e"};
     expect_refusals({
-        {line(settings, {"--password", "yes", "--sftp-only", "on"}),
+        {concat(settings, {"--password", "yes", "--sftp-only", "on"}),
          "error: invalid value 'yes' for '--password <on|off>': expected on or off, not yes"},
-        {line(settings, {"--password", "On", "--sftp-only", "on"}),
+        {concat(settings, {"--password", "On", "--sftp-only", "on"}),
          "error: invalid value 'On' for '--password <on|off>': expected on or off, not On"},
         {{"access", "user-set", "e", "l", "--read-only", "1"},
          "error: invalid value '1' for '--read-only <on|off>': expected on or off, not 1"},
-        {line(settings, {"--password", "on"}), kMissing},
-        {line(settings, {"--sftp-only", "on"}), kMissing},
+        {concat(settings, {"--password", "on"}), kMissing},
+        {concat(settings, {"--sftp-only", "on"}), kMissing},
         {{"access", "user", "add", "e", "--username", "u", "--name", "n"}, kMissing},
         {{"access", "key", "remove", "e", "--access-user", "u"}, kMissing},
         {{"access", "password", "set", "e", "--access-user", "u", "--password", "hunter2"},
@@ -271,7 +267,7 @@ TEST(RegistrarCommand, ReadsAndSmallWritesIntoTheirRecords) {
 TEST(RegistrarCommand, PaidOperationsCarryTheirTermsAndRegistrant) {
     const std::vector<std::string> terms = {"--quote", "q", "--amount", "12.50", "--currency",
                                             "ZAR"};
-    auto reg = record_of<registrar::Register>(line({"registrar", "register", "d"}, terms));
+    auto reg = record_of<registrar::Register>(concat({"registrar", "register", "d"}, terms));
     EXPECT_EQ(reg.domain, "d");
     EXPECT_EQ(reg.terms.quote, "q");
     EXPECT_EQ(reg.terms.amount, "12.50");
@@ -288,7 +284,7 @@ TEST(RegistrarCommand, PaidOperationsCarryTheirTermsAndRegistrant) {
         EXPECT_EQ(*field, std::nullopt);
     }
 
-    reg = record_of<registrar::Register>(line(
+    reg = record_of<registrar::Register>(concat(
         {"registrar", "register", "d"},
         {"--quote", "q", "--amount", "1", "--currency", "ZAR", "--period", "3", "--dns",
          "hosting-managed", "--accept-terms", "--name", "N", "--email", "E", "--country", "ZA",
@@ -308,19 +304,19 @@ TEST(RegistrarCommand, PaidOperationsCarryTheirTermsAndRegistrant) {
     EXPECT_EQ(reg.registrant.address3, "A3");
     EXPECT_EQ(reg.registrant.city, "C");
 
-    auto renew = record_of<registrar::Renew>(line({"registrar", "renew", "d"}, terms));
+    auto renew = record_of<registrar::Renew>(concat({"registrar", "renew", "d"}, terms));
     EXPECT_EQ(renew.terms.amount, "12.50");
 
     // The transfer key never rides on the command line: a file or standard input.
-    auto keyless = record_of<registrar::Transfer>(line({"registrar", "transfer", "d"}, terms));
+    auto keyless = record_of<registrar::Transfer>(concat({"registrar", "transfer", "d"}, terms));
     EXPECT_EQ(keyless.epp_key_file, std::nullopt);
     EXPECT_FALSE(keyless.epp_key_stdin);
     auto piped = record_of<registrar::Transfer>(
-        line({"registrar", "transfer", "d", "--epp-key-stdin", "--city", "C"}, terms));
+        concat({"registrar", "transfer", "d", "--epp-key-stdin", "--city", "C"}, terms));
     EXPECT_TRUE(piped.epp_key_stdin);
     EXPECT_EQ(piped.registrant.city, "C");
     EXPECT_EQ(record_of<registrar::Transfer>(
-                  line({"registrar", "transfer", "d", "--epp-key-file", "key.txt"}, terms))
+                  concat({"registrar", "transfer", "d", "--epp-key-file", "key.txt"}, terms))
                   .epp_key_file,
               std::filesystem::path("key.txt"));
 }
@@ -332,7 +328,7 @@ TEST(RegistrarCommand, RefusesWhatTheParserChecks) {
          "error: invalid value '0' for '--period <N>': 0 is not in 1..=10"},
         {{"registrar", "quote", "d", "--period", "11"},
          "error: invalid value '11' for '--period <N>': 11 is not in 1..=10"},
-        {line({"registrar", "register", "d", "--period", "11"}, terms),
+        {concat({"registrar", "register", "d", "--period", "11"}, terms),
          "error: invalid value '11' for '--period <N>': 11 is not in 1..=10"},
         {{"registrar", "quote", "d", "--action", "restore"},
          "error: invalid value 'restore' for '--action <ACTION>'"},
@@ -346,11 +342,11 @@ TEST(RegistrarCommand, RefusesWhatTheParserChecks) {
          "error: invalid value '-3x' for '--page <N>': invalid digit found in string"},
         {{"registrar", "history", "d", "--page", "--page"},
          "error: a value is required for '--page <N>' but none was supplied"},
-        {line({"registrar", "renew", "d", "--period", "-1"}, terms),
+        {concat({"registrar", "renew", "d", "--period", "-1"}, terms),
          "error: a value is required for '--period <N>' but none was supplied"},
-        {line({"registrar", "renew", "d", "--name", "X"}, terms),
+        {concat({"registrar", "renew", "d", "--name", "X"}, terms),
          "error: unexpected argument '--name' found"},
-        {line({"registrar", "transfer", "d", "--epp-key", "secret"}, terms),
+        {concat({"registrar", "transfer", "d", "--epp-key", "secret"}, terms),
          "error: unexpected argument '--epp-key' found"},
         {{"registrar", "register", "d", "--quote", "q", "--amount", "1"}, kMissing},
         {{"registrar", "register", "--quote", "q", "--amount", "1", "--currency", "C"}, kMissing},

@@ -9,17 +9,13 @@
 namespace harbrix::cli {
 namespace {
 
+using cases::concat;
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
 
 const char* const kMissing = "error: the following required arguments were not provided:";
-
-std::vector<std::string> line(std::vector<std::string> head, const std::vector<std::string>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
 
 // A line the parser refuses because `requirement` was not given with what needs it.
 void expect_requirement(const std::vector<std::string>& argv, const std::string& requirement) {
@@ -33,7 +29,7 @@ void expect_requirement(const std::vector<std::string>& argv, const std::string&
 const std::vector<std::string> kLogin = {"--environment", "E", "--user", "U"};
 
 TEST(FilesCommand, LocalCopyCommandsCarryTheirLogin) {
-    auto ls = record_of<files::LsArgs>(line({"files", "ls"}, kLogin));
+    auto ls = record_of<files::LsArgs>(concat({"files", "ls"}, kLogin));
     EXPECT_EQ(ls.path, "/");
     EXPECT_FALSE(ls.recursive);
     EXPECT_EQ(ls.login.environment, "E");
@@ -42,32 +38,32 @@ TEST(FilesCommand, LocalCopyCommandsCarryTheirLogin) {
     EXPECT_FALSE(ls.login.password_stdin);
     EXPECT_EQ(ls.login.password_file, std::nullopt);
     ls = record_of<files::LsArgs>(
-        line({"files", "ls", "env:/srv", "--recursive", "--key-file", "id", "--password-stdin"},
+        concat({"files", "ls", "env:/srv", "--recursive", "--key-file", "id", "--password-stdin"},
              kLogin));
     EXPECT_EQ(ls.path, "env:/srv");
     EXPECT_TRUE(ls.recursive);
     EXPECT_EQ(ls.login.key_file, std::filesystem::path("id"));
     EXPECT_TRUE(ls.login.password_stdin);
 
-    auto copy = record_of<files::CopyArgs>(line({"files", "copy", "./a", "env:/b"}, kLogin));
+    auto copy = record_of<files::CopyArgs>(concat({"files", "copy", "./a", "env:/b"}, kLogin));
     EXPECT_EQ(copy.source, "./a");
     EXPECT_EQ(copy.target, "env:/b");
-    EXPECT_EQ(record_of<files::MkdirArgs>(line({"files", "mkdir", "env:/n"}, kLogin)).path,
+    EXPECT_EQ(record_of<files::MkdirArgs>(concat({"files", "mkdir", "env:/n"}, kLogin)).path,
               "env:/n");
-    auto move = record_of<files::MoveArgs>(line({"files", "move", "a", "b"}, kLogin));
+    auto move = record_of<files::MoveArgs>(concat({"files", "move", "a", "b"}, kLogin));
     EXPECT_EQ(move.source, "a");
     EXPECT_EQ(move.target, "b");
-    auto rm = record_of<files::RmArgs>(line({"files", "rm", "x", "--recursive"}, kLogin));
+    auto rm = record_of<files::RmArgs>(concat({"files", "rm", "x", "--recursive"}, kLogin));
     EXPECT_EQ(rm.path, "x");
     EXPECT_TRUE(rm.recursive);
     EXPECT_EQ(record_of<files::RmArgs>(
-                  line({"files", "rm", "x", "--password-file", "p"}, kLogin))
+                  concat({"files", "rm", "x", "--password-file", "p"}, kLogin))
                   .login.password_file,
               std::filesystem::path("p"));
 
     // pull and push share one record; the leaf says which way.
-    auto pull = record_of<SyncArgs>(line({"files", "pull", "env:/srv/a", "./a"}, kLogin));
-    EXPECT_EQ(leaf_of(line({"files", "pull", "env:/srv/a", "./a"}, kLogin)), "files pull");
+    auto pull = record_of<SyncArgs>(concat({"files", "pull", "env:/srv/a", "./a"}, kLogin));
+    EXPECT_EQ(leaf_of(concat({"files", "pull", "env:/srv/a", "./a"}, kLogin)), "files pull");
     EXPECT_EQ(pull.source, "env:/srv/a");
     EXPECT_EQ(pull.destination, "./a");
     EXPECT_FALSE(pull.delete_);
@@ -77,23 +73,23 @@ TEST(FilesCommand, LocalCopyCommandsCarryTheirLogin) {
     EXPECT_FALSE(pull.with_wp_config);
     EXPECT_EQ(pull.login.user, "U");
     auto push = record_of<SyncArgs>(
-        line({"files", "push", "./a", "env:/x", "--delete", "--max-delete", "5", "--backup-dir",
+        concat({"files", "push", "./a", "env:/x", "--delete", "--max-delete", "5", "--backup-dir",
               "old", "--preview", "--with-wp-config"},
              kLogin));
-    EXPECT_EQ(leaf_of(line({"files", "push", "./a", "env:/x"}, kLogin)), "files push");
+    EXPECT_EQ(leaf_of(concat({"files", "push", "./a", "env:/x"}, kLogin)), "files push");
     EXPECT_TRUE(push.delete_);
     EXPECT_EQ(push.max_delete, 5U);
     EXPECT_EQ(push.backup_dir, std::filesystem::path("old"));
     EXPECT_TRUE(push.preview);
     EXPECT_TRUE(push.with_wp_config);
 
-    auto sync = record_of<files::TwoWayArgs>(line({"files", "sync", "env:/x", "./x"}, kLogin));
+    auto sync = record_of<files::TwoWayArgs>(concat({"files", "sync", "env:/x", "./x"}, kLogin));
     EXPECT_EQ(sync.remote, "env:/x");
     EXPECT_EQ(sync.local, "./x");
     EXPECT_FALSE(sync.two_way);  // the handler refuses a sync without it
     EXPECT_EQ(sync.max_delete_percent, std::nullopt);
     sync = record_of<files::TwoWayArgs>(
-        line({"files", "sync", "env:/x", "./x", "--two-way", "--max-delete-percent", "abc",
+        concat({"files", "sync", "env:/x", "./x", "--two-way", "--max-delete-percent", "abc",
               "--resync", "--with-wp-config", "--preview"},
              kLogin));
     EXPECT_TRUE(sync.two_way);
@@ -102,12 +98,12 @@ TEST(FilesCommand, LocalCopyCommandsCarryTheirLogin) {
     EXPECT_TRUE(sync.with_wp_config);
     EXPECT_TRUE(sync.preview);
 
-    auto mount = record_of<files::MountArgs>(line({"files", "mount", "env:/x", "/mnt/x"}, kLogin));
+    auto mount = record_of<files::MountArgs>(concat({"files", "mount", "env:/x", "/mnt/x"}, kLogin));
     EXPECT_EQ(mount.remote, "env:/x");
     EXPECT_EQ(mount.mountpoint, "/mnt/x");
     EXPECT_EQ(mount.login.environment, "E");
 
-    auto connect = record_of<files::ConnectArgs>(line({"files", "connect"}, kLogin));
+    auto connect = record_of<files::ConnectArgs>(concat({"files", "connect"}, kLogin));
     EXPECT_EQ(connect.environment, "E");
     EXPECT_EQ(connect.user, "U");
     EXPECT_EQ(connect.key_file, std::nullopt);
@@ -115,27 +111,27 @@ TEST(FilesCommand, LocalCopyCommandsCarryTheirLogin) {
 
 TEST(FilesCommand, LocalCopyRefusals) {
     expect_refusals({
-        {line({"files", "push", "./a", "env:/x", "--password-stdin", "--password-file", "p"},
+        {concat({"files", "push", "./a", "env:/x", "--password-stdin", "--password-file", "p"},
               kLogin),
          "error: the argument '--password-stdin' cannot be used with '--password-file <PATH>'"},
-        {line({"files", "ls", "--password-file", "p", "--password-stdin"}, kLogin),
+        {concat({"files", "ls", "--password-file", "p", "--password-stdin"}, kLogin),
          "error: the argument '--password-stdin' cannot be used with '--password-file <PATH>'"},
-        {line({"files", "pull", "a", "b", "--delete", "--max-delete=-1"}, kLogin),
+        {concat({"files", "pull", "a", "b", "--delete", "--max-delete=-1"}, kLogin),
          "error: invalid value '-1' for '--max-delete <N>': invalid digit found in string"},
         {{"files", "ls", "--environment", "E"}, kMissing},
         {{"files", "copy", "a", "b", "--user", "U"}, kMissing},
-        {line({"files", "copy", "a"}, kLogin), kMissing},
-        {line({"files", "connect", "--password-stdin"}, kLogin),
+        {concat({"files", "copy", "a"}, kLogin), kMissing},
+        {concat({"files", "connect", "--password-stdin"}, kLogin),
          "error: unexpected argument '--password-stdin' found"},
-        {line({"files", "pull", "a", "b", "--password", "x"}, kLogin),
+        {concat({"files", "pull", "a", "b", "--password", "x"}, kLogin),
          "error: unexpected argument '--password' found"},
     });
     // --max-delete needs --delete, typed: the default of 100 is the handler's.
-    expect_requirement(line({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5"}, kLogin),
+    expect_requirement(concat({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5"}, kLogin),
                        "--delete");
-    expect_requirement(line({"files", "push", "./a", "env:/x", "--max-delete", "0"}, kLogin),
+    expect_requirement(concat({"files", "push", "./a", "env:/x", "--max-delete", "0"}, kLogin),
                        "--delete");
-    EXPECT_EQ(record_of<SyncArgs>(line({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5",
+    EXPECT_EQ(record_of<SyncArgs>(concat({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5",
                                         "--delete"},
                                        kLogin))
                   .max_delete,
@@ -242,25 +238,25 @@ TEST(FilesImportCommand, StartRefusesConflictsAndUntypedRequirements) {
         std::string expected =
             "error: the argument '" + first + "' cannot be used with '" + second + "'";
         expect_refusals({
-            {line(line(start, typed(first)), typed(second)), expected},
-            {line(line(start, typed(second)), typed(first)), expected},
+            {concat(concat(start, typed(first)), typed(second)), expected},
+            {concat(concat(start, typed(second)), typed(first)), expected},
         });
     }
     expect_refusals({
-        {line(start, {"--source", "sftp://u@h/", "--from", "www"}),
+        {concat(start, {"--source", "sftp://u@h/", "--from", "www"}),
          "error: the argument '--source <URL>' cannot be used with '--from <FOLDER>'"},
-        {line(start, {"--connection", "old", "--source", "sftp://u@h/"}),
+        {concat(start, {"--connection", "old", "--source", "sftp://u@h/"}),
          "error: the argument '--source <URL>' cannot be used with '--connection <NAME_OR_UUID>'"},
-        {line(start, {"--preset", "polite"}),
+        {concat(start, {"--preset", "polite"}),
          "error: invalid value 'polite' for '--preset <PRESET>'"},
-        {line(start, {"--connections", "many"}),
+        {concat(start, {"--connections", "many"}),
          "error: invalid value 'many' for '--connections <N>': invalid digit found in string"},
-        {line(start, {"--mirror", "--preview-deletes", "--timeout=-1"}),
+        {concat(start, {"--mirror", "--preview-deletes", "--timeout=-1"}),
          "error: invalid value '-1' for '--timeout <SECONDS>': invalid digit found in string"},
     });
-    expect_requirement(line(start, {"--preview-deletes"}), "--mirror");
-    expect_requirement(line(start, {"--max-delete", "3"}), "--mirror");
-    expect_requirement(line(start, {"--mirror", "--timeout", "60"}), "--preview-deletes");
+    expect_requirement(concat(start, {"--preview-deletes"}), "--mirror");
+    expect_requirement(concat(start, {"--max-delete", "3"}), "--mirror");
+    expect_requirement(concat(start, {"--mirror", "--timeout", "60"}), "--preview-deletes");
 }
 
 TEST(FilesImportCommand, FollowingAndControllingAnImport) {
