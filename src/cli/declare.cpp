@@ -68,4 +68,10 @@ void DeclareBase::add_field(const Arg& declared, std::size_t offset, const Field
     command_->fields.push_back(FieldBinding{std::move(id), base_ + offset, info.fill});
 }
 
+void DeclareBase::add_parent_field(std::string_view id, std::size_t offset,
+                                   const FieldInfo& info) {
+    // The parent lists the argument in its own help and groups; the leaf only reads it.
+    command_->fields.push_back(FieldBinding{std::string(id), base_ + offset, info.fill, true});
+}
+
 }  // namespace harbrix::cli::detail

@@ -16,7 +16,9 @@
 //   }
 //
 // A parse yields the record of the one command it chose and nothing of its ancestors but the
-// global options, so records never nest subcommand choices and no type spans the tree.
+// global options, so records never nest subcommand choices and no type spans the tree. A leaf
+// whose parent takes a value before the verb (`site-user <ENVIRONMENT> invite`) copies that
+// value into its own record with from_parent.
 //
 // Field types and what they mean:
 //   bool                         a flag (false when absent)
@@ -166,6 +168,7 @@ class DeclareBase {
     void set_long_about(std::string_view text);
     void set_after_help(std::string_view text);
     void add_field(const Arg& arg, std::size_t offset, const FieldInfo& info);
+    void add_parent_field(std::string_view id, std::size_t offset, const FieldInfo& info);
 
     Command* command_;
     std::size_t base_;
@@ -223,6 +226,14 @@ class Declare : detail::DeclareBase {
     template <typename M>
     Declare& arg(M R::*field, const Arg& arg) {
         add_field(arg, detail::offset_of(field), detail::kFieldInfo<M>);
+        return *this;
+    }
+
+    // Fills `field` from the argument `id` that the parent command declares: a value written
+    // before the nested verb, such as the environment of `site-user <ENVIRONMENT> invite`.
+    template <typename M>
+    Declare& from_parent(M R::*field, std::string_view id) {
+        add_parent_field(id, detail::offset_of(field), detail::kFieldInfo<M>);
         return *this;
     }
 

@@ -140,9 +140,12 @@ void write_section(std::string& page, std::string_view title, const std::vector<
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
+        // A label wider than the terminal breaks between the option and its value name; one that
+        // fits is left whole.
+        std::string label = hang(row.label, 2, width);
         if (!long_form) {
             std::string text = short_text(row);
-            std::string line = fmt::format("  {}", row.label);
+            std::string line = fmt::format("  {}", label);
             if (!text.empty() && below) {
                 line += "\n" + std::string(kTextIndent, ' ') + hang(text, kTextIndent, width);
             } else if (!text.empty()) {
@@ -154,7 +157,7 @@ void write_section(std::string& page, std::string_view title, const std::vector<
             }
             continue;
         }
-        page += fmt::format("  {}\n", row.label);
+        page += fmt::format("  {}\n", label);
         std::vector<std::string> blocks;
         if (!row.help.empty()) {
             blocks.push_back(row.help);

@@ -103,6 +103,16 @@ Arg& Arg::requires_arg(std::string_view id) {
     return *this;
 }
 
+Arg& Arg::required_unless(std::string_view id) {
+    required_unless_.emplace_back(id);
+    return *this;
+}
+
+Arg& Arg::required_if_equals(std::string_view id, std::string_view text) {
+    required_if_.emplace_back(std::string(id), std::string(text));
+    return *this;
+}
+
 Arg& Arg::values(std::size_t min, std::size_t max) {
     min_values_ = min;
     max_values_ = max;
@@ -196,7 +206,11 @@ Result<ArgsBox> Command::extract(const Matches& matches) const {
     ArgsBox record = make_record();
     for (const FieldBinding& binding : fields) {
         void* field = static_cast<char*>(record.address()) + binding.offset;
-        if (auto done = binding.fill(matches, binding.id, field); !done) {
+        const Matches* source = binding.from_parent ? matches.parent() : &matches;
+        if (source == nullptr) {
+            return missing_argument_failure(binding.id);
+        }
+        if (auto done = binding.fill(*source, binding.id, field); !done) {
             return std::move(done).failure();
         }
     }
@@ -223,6 +237,7 @@ bool Matches::explicitly_given(std::string_view id) const {
 void Matches::set_subcommand(std::string name, std::unique_ptr<Matches> matches) {
     subcommand_name_ = std::move(name);
     subcommand_ = std::move(matches);
+    subcommand_->parent_ = this;
 }
 
 CommandFailure Matches::wrong_type(std::string_view id) {

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/args_box.hpp"
@@ -105,6 +106,10 @@ class Arg {
     Arg& conflicts_with(std::string_view id);
     // The other argument must be given when this one is (a default value does not count).
     Arg& requires_arg(std::string_view id);
+    // Required unless the other argument is given.
+    Arg& required_unless(std::string_view id);
+    // Required when the other argument holds exactly this text (a default value counts).
+    Arg& required_if_equals(std::string_view id, std::string_view text);
     // For a positional: how many values this place takes.
     Arg& values(std::size_t min, std::size_t max);
     Arg& one_or_more();
@@ -126,6 +131,13 @@ class Arg {
     [[nodiscard]] bool allows_negative_numbers() const { return negative_numbers_; }
     [[nodiscard]] const std::vector<std::string>& conflicts() const { return conflicts_; }
     [[nodiscard]] const std::vector<std::string>& requirements() const { return requires_; }
+    [[nodiscard]] const std::vector<std::string>& required_unless_given() const {
+        return required_unless_;
+    }
+    [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& required_if_holding()
+        const {
+        return required_if_;
+    }
     [[nodiscard]] ArgAction action() const { return action_; }
     [[nodiscard]] bool is_positional() const { return long_name_.empty() && short_name_ == 0; }
     [[nodiscard]] bool is_flag() const { return action_ == ArgAction::Flag; }
@@ -157,6 +169,8 @@ class Arg {
     bool negative_numbers_ = false;
     std::vector<std::string> conflicts_;
     std::vector<std::string> requires_;
+    std::vector<std::string> required_unless_;
+    std::vector<std::pair<std::string, std::string>> required_if_;
     ArgAction action_ = ArgAction::Value;
     std::size_t min_values_ = 1;
     std::size_t max_values_ = 1;
@@ -187,6 +201,8 @@ struct FieldBinding {
     std::string id;
     std::size_t offset = 0;
     FieldFill fill = nullptr;
+    // The argument is the parent command's, written before the nested verb.
+    bool from_parent = false;
 };
 
 // Makes the empty record of a command, ready for its fields to be filled.
@@ -269,6 +285,8 @@ class Matches {
 
     void set_subcommand(std::string name, std::unique_ptr<Matches> matches);
     [[nodiscard]] const std::string& subcommand_name() const { return subcommand_name_; }
+    // The parse result of the command this one is a subcommand of; null for the root.
+    [[nodiscard]] const Matches* parent() const { return parent_; }
     [[nodiscard]] const Matches* subcommand() const { return subcommand_.get(); }
     [[nodiscard]] Matches* subcommand() { return subcommand_.get(); }
 
@@ -312,6 +330,7 @@ class Matches {
     std::map<std::string, ArgValues, std::less<>> args_;
     std::string subcommand_name_;
     std::unique_ptr<Matches> subcommand_;
+    const Matches* parent_ = nullptr;
 };
 
 // The chain of commands a parse result chose, root first.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "cli/help.hpp"
 #include "core/utf8.hpp"
 
@@ -253,7 +255,12 @@ class Parser {
     std::optional<ParseOutcome> word(const std::string& token) {
         Level& level = levels_.back();
         const Command& command = *level.command;
-        if (!only_positionals_ && !level.took_positional) {
+        // A command that needs a subcommand takes its own positionals first, then the verb
+        // (`site-user <ENVIRONMENT> invite`); one whose subcommand is optional reads a word after
+        // its positionals as another positional.
+        bool verb_may_follow =
+            !level.took_positional || command.subcommand_rule == SubcommandRule::Required;
+        if (!only_positionals_ && verb_may_follow) {
             if (const Command* sub = command.find_subcommand(token)) {
                 auto matches = std::make_unique<Matches>(sub);
                 Matches* raw = matches.get();
@@ -273,7 +280,7 @@ class Parser {
             level.taken_here = 0;
         }
         if (level.positional >= places.size()) {
-            if (command.subcommand_rule != SubcommandRule::None && !level.took_positional) {
+            if (command.subcommand_rule != SubcommandRule::None && verb_may_follow) {
                 return failure(
                     {&command, fmt::format("unrecognized subcommand '{}'", utf8::replace_invalid_bytes(token))});
             }
@@ -325,6 +332,32 @@ class Parser {
         return std::nullopt;
     }
 
+    // Whether an argument left out is one the command line needed, given what else it holds.
+    static bool required_here(const Arg& arg, const Matches& matches) {
+        if (arg.is_required()) {
+            return true;
+        }
+        const auto& unless = arg.required_unless_given();
+        if (!unless.empty() &&
+            std::none_of(unless.begin(), unless.end(),
+                         [&](const std::string& id) { return matches.explicitly_given(id); })) {
+            return true;
+        }
+        for (const auto& [id, text] : arg.required_if_holding()) {
+            const ArgValues* other = matches.find(id);
+            if (other == nullptr) {
+                continue;
+            }
+            for (const std::any& value : other->values) {
+                const auto* held = std::any_cast<std::string>(&value);
+                if (held != nullptr && *held == text) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     std::optional<Refusal> validate(const Level& level) {
         const Command& command = *level.command;
         const Matches& matches = *level.matches;
@@ -333,7 +366,7 @@ class Parser {
             const ArgValues* stored = matches.find(arg.id());
             std::size_t count = stored == nullptr ? 0 : stored->values.size();
             bool given = matches.explicitly_given(arg.id());
-            if (arg.is_required() && count == 0) {
+            if (count == 0 && required_here(arg, matches)) {
                 missing.push_back(arg.display());
             } else if (arg.is_positional() && given && count < arg.min_values()) {
                 missing.push_back(arg.display());

@@ -354,6 +354,52 @@ ValueKind make_at_least_one_parser() {
     return signed_integer_kind(1, std::nullopt);
 }
 
+ValueKind open_ended_integer_kind(std::int64_t min) {
+    ValueKind kind;
+    kind.read = [min](std::string_view text) {
+        ValueReading reading = read_signed(text, std::nullopt, std::nullopt);
+        if (!reading.refusal && std::any_cast<std::int64_t>(reading.value) < min) {
+            return ValueReading::refuse(fmt::format("{} is not in {}..{}",
+                                                    std::any_cast<std::int64_t>(reading.value),
+                                                    min, std::numeric_limits<std::int64_t>::max()));
+        }
+        return reading;
+    };
+    return kind;
+}
+
+ValueReading parse_timeout_seconds_argument(std::string_view text) {
+    constexpr std::uint64_t kMinimum = 60;
+    Number number = read_number(text, false);
+    if (number.fault) {
+        return ValueReading::refuse(*number.fault);
+    }
+    if (number.magnitude > std::numeric_limits<std::uint64_t>::max()) {
+        return ValueReading::refuse("number too large to fit in target type");
+    }
+    auto seconds = static_cast<std::uint64_t>(number.magnitude);
+    if (seconds < kMinimum) {
+        return ValueReading::refuse(fmt::format("{} is not in {}..{}", seconds, kMinimum,
+                                                std::numeric_limits<std::uint64_t>::max()));
+    }
+    return ValueReading::accept(seconds);
+}
+
+ValueKind timeout_seconds_kind() {
+    return kind_of(parse_timeout_seconds_argument);
+}
+
+ValueKind nonempty_path_kind() {
+    ValueKind kind = path_kind();
+    kind.read = [](std::string_view text) {
+        if (text.empty()) {
+            return ValueReading::refuse("an empty path names no file");
+        }
+        return ValueReading::accept(std::filesystem::path(std::string(text)));
+    };
+    return kind;
+}
+
 ValueKind make_whole_gb_capacity_parser() {
     return signed_integer_kind(10, 100000);
 }

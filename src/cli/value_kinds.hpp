@@ -135,6 +135,14 @@ ValueKind small_unsigned_integer_kind(std::optional<std::int64_t> min,
                                       std::optional<std::int64_t> max);
 // "A whole number of at least 1".
 ValueKind make_at_least_one_parser();
+// A signed 64-bit integer of at least `min` with no bound above it; a smaller one is refused
+// naming the range up to the type's largest value: "0 is not in 1..9223372036854775807".
+ValueKind open_ended_integer_kind(std::int64_t min);
+// Whole seconds, unsigned 64-bit, at least 60: "59 is not in 60..18446744073709551615".
+ValueReading parse_timeout_seconds_argument(std::string_view text);
+ValueKind timeout_seconds_kind();
+// A path as bytes, as path_kind, that must not be empty: an empty one names no file to write.
+ValueKind nonempty_path_kind();
 // Storage capacities in whole GB: 10 to 100000.
 ValueKind make_whole_gb_capacity_parser();
 

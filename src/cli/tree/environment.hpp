@@ -1,7 +1,8 @@
 #pragma once
-// `harbrix environment`: carries a record whose `command` is its subcommand choice.
-// declare_environment declares its arguments and subcommands; the top-level table then sets its
-// about text and settings.
+// `harbrix environment`: one environment's 88 subcommands. Each family declares its own in
+// environment_<family>.cpp, with its records in the matching header; declare_environment adds
+// them in the order the help lists them. The top-level table then sets the about text and
+// settings.
 
 #include "cli/record_decl.hpp"
 

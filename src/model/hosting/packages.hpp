@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/databases/databases.hpp"
 #include "model/hosting/resources.hpp"
 #include "json/record.hpp"
 #include "model/storage/storage_class.hpp"
@@ -32,17 +33,6 @@ struct HostingVolumeInputData {
     friend bool operator==(const HostingVolumeInputData&, const HostingVolumeInputData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(HostingVolumeInputData, (), (name, sizeMib, type))
-
-struct HostingDatabaseInputData {
-    std::optional<std::string> application;
-    std::vector<std::string> bindings;
-    std::optional<std::string> configurationKey;
-    std::vector<std::string> extensions;
-    std::string server;
-    friend bool operator==(const HostingDatabaseInputData&, const HostingDatabaseInputData&) = default;
-};
-BOOST_DESCRIBE_STRUCT(HostingDatabaseInputData, (),
-                      (application, bindings, configurationKey, extensions, server))
 
 // One package of the catalogue; `key` is what `--package` names.
 struct HostingEnvironmentPackageData {

@@ -1,6 +1,8 @@
 #pragma once
-// The path-redirect drafts a user writes in a file, read before they are previewed or applied,
-// and the protocol word of an outbound rule.
+// The company's path redirects (web delivery rules): the saved rules with the applications and
+// domains they may name and how far each environment has applied them, the preview of a URL
+// against a draft, the drafts a user writes in a file, read before they are previewed or
+// applied, and the protocol word of an outbound rule.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "json/record.hpp"
+#include "model/shared/envelopes.hpp"
 #include "model/shared/prices.hpp"
 #include "core/result.hpp"
 
@@ -18,6 +21,12 @@ enum class WebDeliveryRedirectMode : std::uint8_t { temporary, permanent };
 constexpr auto wire_words(WebDeliveryRedirectMode) {
     return json::words("temporary", "permanent");
 }
+
+// The redirect mode word as a command reads it from the user; the failure names the text and
+// both words.
+Result<WebDeliveryRedirectMode> parse_redirect_mode_name(std::string_view text);
+// The mode as the JSON string a command puts into a request value.
+json::Json write_redirect_mode_json(WebDeliveryRedirectMode mode);
 
 enum class WebDeliveryRuleScope : std::uint8_t { selected, all };
 constexpr auto wire_words(WebDeliveryRuleScope) {
@@ -74,6 +83,88 @@ struct PreviewHostingWebDeliveryRulesRequest {
                            const PreviewHostingWebDeliveryRulesRequest&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PreviewHostingWebDeliveryRulesRequest, (), (rules, url))
+
+// A saved rule as the API answers it: its identifiers are texts as sent, not checked UUIDs.
+struct HostingWebDeliveryRuleDraftData {
+    std::string destinationUrl;
+    std::vector<std::string> domainUuids;  // the domains of a rule whose scope is selected
+    bool enabled = false;
+    bool keepQuery = false;
+    bool keepSuffix = false;
+    PathMatchMode match{};
+    WebDeliveryRedirectMode mode{};
+    std::string path;
+    WebDeliveryRuleScope scope{};
+    std::optional<std::string> uuid;
+    std::string workloadUuid;
+    friend bool operator==(const HostingWebDeliveryRuleDraftData&,
+                           const HostingWebDeliveryRuleDraftData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingWebDeliveryRuleDraftData, (),
+                      (destinationUrl, domainUuids, enabled, keepQuery, keepSuffix, match, mode,
+                       path, scope, uuid, workloadUuid))
+
+// How far one environment has applied the rules, by generation.
+struct HostingWebDeliveryApplyStatusData {
+    std::int64_t appliedGeneration = 0;
+    std::optional<ProgressStatus> currentStatus;
+    std::int64_t desiredGeneration = 0;
+    std::string environmentName;
+    std::string environmentUuid;
+    friend bool operator==(const HostingWebDeliveryApplyStatusData&,
+                           const HostingWebDeliveryApplyStatusData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingWebDeliveryApplyStatusData, (),
+                      (appliedGeneration, currentStatus, desiredGeneration, environmentName,
+                       environmentUuid))
+
+struct HostingWebDeliveryDomainChoiceData {
+    std::string hostname;
+    std::string uuid;
+    friend bool operator==(const HostingWebDeliveryDomainChoiceData&,
+                           const HostingWebDeliveryDomainChoiceData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingWebDeliveryDomainChoiceData, (), (hostname, uuid))
+
+// An application that rules may name, with its domains.
+struct HostingWebDeliveryApplicationChoiceData {
+    std::vector<HostingWebDeliveryDomainChoiceData> domains;
+    std::string environmentName;
+    std::string name;
+    std::string uuid;
+    friend bool operator==(const HostingWebDeliveryApplicationChoiceData&,
+                           const HostingWebDeliveryApplicationChoiceData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingWebDeliveryApplicationChoiceData, (),
+                      (domains, environmentName, name, uuid))
+
+// The saved rules in their order. An update is made against `revision`, the one last read.
+struct HostingWebDeliveryRulesPageData {
+    std::vector<HostingWebDeliveryApplicationChoiceData> applications;
+    bool canManage = false;
+    std::vector<HostingWebDeliveryApplyStatusData> environments;
+    std::string revision;
+    std::vector<HostingWebDeliveryRuleDraftData> rules;
+    friend bool operator==(const HostingWebDeliveryRulesPageData&,
+                           const HostingWebDeliveryRulesPageData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingWebDeliveryRulesPageData, (),
+                      (applications, canManage, environments, revision, rules))
+
+// Where a draft sends the previewed URL, and by which rule; all empty when no rule matches.
+struct HostingWebDeliveryRedirectPreviewData {
+    std::optional<std::string> destinationUrl;
+    std::optional<WebDeliveryRedirectMode> mode;
+    std::optional<std::string> ruleUuid;
+    friend bool operator==(const HostingWebDeliveryRedirectPreviewData&,
+                           const HostingWebDeliveryRedirectPreviewData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingWebDeliveryRedirectPreviewData, (), (destinationUrl, mode, ruleUuid))
+
+Result<HostingWebDeliveryRulesPageData> parse_hosting_web_delivery_rules_page_data(
+    std::string_view body);
+Result<HostingWebDeliveryRedirectPreviewData> parse_hosting_web_delivery_redirect_preview_data(
+    std::string_view body);
 
 // The bytes of a draft file; the failure carries the reading position.
 Result<UpdateHostingWebDeliveryRulesRequest> parse_update_hosting_web_delivery_rules_request(

@@ -23,6 +23,12 @@ constexpr auto wire_words(HostnameWordScope) {
     return json::words("platform", "company");
 }
 
+// Who owns a platform seed.
+enum class SeedScope : std::uint8_t { platform, company };
+constexpr auto wire_words(SeedScope) {
+    return json::words("platform", "company");
+}
+
 enum class SeedPreparationMode : std::uint8_t { pending, reuse_existing, useful_seed, no_seed };
 constexpr auto wire_words(SeedPreparationMode) {
     return json::words("pending", "reuse-existing", "useful-seed", "no-seed");

@@ -103,6 +103,18 @@ inline void expect_refusals(const std::vector<Refusal>& refusals) {
     }
 }
 
+// A line refused for leaving out required arguments, naming each as the usage shows it.
+inline void expect_missing(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& displays) {
+    Outcome outcome = parse_line(argv);
+    EXPECT_EQ(outcome.kind, ParseOutcome::Kind::UsageFailure) << joined(argv);
+    std::string expected = "error: the following required arguments were not provided:";
+    for (const auto& display : displays) {
+        expected += "\n  " + display;
+    }
+    EXPECT_TRUE(outcome.text.starts_with(expected + "\n")) << joined(argv) << "\n" << outcome.text;
+}
+
 // A command that needs a subcommand, given nothing more, prints its own help as the failure.
 inline void expect_help_as_failure(const std::vector<std::string>& argv,
                                    const std::string& usage_line) {

@@ -54,6 +54,20 @@ struct Copy {
 };
 struct Plain {};
 
+struct Member {
+    std::string company;
+};
+struct MemberAdd {
+    std::string company;
+    std::string email;
+};
+struct Pick {
+    std::string mode;
+    std::optional<std::string> key;
+    std::optional<std::string> name;
+    std::optional<std::string> id;
+};
+
 // The test tool's global options fill the program's own record.
 using Root = GlobalOptions;
 
@@ -107,6 +121,22 @@ std::unique_ptr<Command> test_tree() {
         .arg(&Copy::c, option("c", "c").value_name("C").requires_arg("d"))
         .arg(&Copy::d, option("d", "d").value_name("D").default_value("x"));
     top.add<Plain>("plain");
+
+    // The company comes before the verb, and the verb's record carries it.
+    auto member = top.add<Member>("member", "Member");
+    member.arg(&Member::company, positional("company").value_name("COMPANY").required());
+    member.subcommands(SubcommandRule::Required)
+        .add<MemberAdd>("add", "MemberAdd")
+        .from_parent(&MemberAdd::company, "company")
+        .arg(&MemberAdd::email, option("email", "email").value_name("EMAIL").required());
+    top.add<Pick>("pick", "Pick")
+        .arg(&Pick::mode, option("mode", "mode")
+                              .value_name("MODE")
+                              .kind(word_list_kind({"one", "all"}))
+                              .default_value("one"))
+        .arg(&Pick::key, option("key", "key").value_name("KEY").required_if_equals("mode", "all"))
+        .arg(&Pick::name, option("name", "name").value_name("NAME").required_unless("id"))
+        .arg(&Pick::id, option("id", "id").value_name("ID"));
     return root;
 }
 
@@ -268,7 +298,7 @@ TEST(Parser, RefusesWithTheMessageAndUsage) {
     std::vector<Case> cases = {
         {{"--json"},
          usage_failure("'tool' requires a subcommand but one was not provided\n"
-                       "  [subcommands: thing, backups, keys, watch, copy, plain]",
+                       "  [subcommands: thing, backups, keys, watch, copy, plain, member, pick]",
                        "tool [OPTIONS] <COMMAND>")},
         {{"help"}, usage_failure("unrecognized subcommand 'help'", "tool [OPTIONS] <COMMAND>")},
         {{"plain", "--version"},
@@ -329,6 +359,48 @@ TEST(Parser, RefusesWithTheMessageAndUsage) {
         EXPECT_EQ(result.kind, ParseOutcome::Kind::UsageFailure)
             << fmt::format("{}", fmt::join(c.argv, " "));
         EXPECT_EQ(result.text, c.text) << fmt::format("{}", fmt::join(c.argv, " "));
+    }
+}
+
+// A command that needs a verb takes its own positionals first; the verb's record reads them.
+TEST(Parser, PositionalsBeforeARequiredVerbReachItsRecord) {
+    ParseRun added = run({"member", "acme", "add", "--email", "a@b"});
+    ASSERT_TRUE(added.parsed) << added.text;
+    EXPECT_EQ(added.parsed->leaf, "member add");
+    EXPECT_EQ(added.parsed->leaf_record<MemberAdd>().company, "acme");
+    EXPECT_EQ(added.parsed->leaf_record<MemberAdd>().email, "a@b");
+
+    const std::string usage = "tool member [OPTIONS] <COMPANY> <COMMAND>";
+    EXPECT_EQ(run({"member", "add", "acme"}).text,
+              usage_failure("unexpected argument 'acme' found",
+                            "tool member add [OPTIONS] --email <EMAIL>"));
+    EXPECT_EQ(run({"member", "acme"}).text,
+              usage_failure("'tool member' requires a subcommand but one was not provided\n"
+                            "  [subcommands: add]",
+                            usage));
+    EXPECT_EQ(run({"member", "acme", "drop"}).text,
+              usage_failure("unrecognized subcommand 'drop'", usage));
+    // A command whose verb is optional still reads a word after its positional as another.
+    EXPECT_EQ(run({"backups", "e", "requests"}).text,
+              usage_failure("unexpected argument 'requests' found",
+                            "tool backups [OPTIONS] [ENVIRONMENT] [COMMAND]"));
+}
+
+TEST(Parser, RequirementsThatDependOnOtherArguments) {
+    const std::string usage = "tool pick [OPTIONS]";
+    EXPECT_EQ(run({"pick", "--mode", "all", "--name", "n"}).text,
+              usage_failure("the following required arguments were not provided:\n  --key <KEY>",
+                            usage));
+    EXPECT_EQ(run({"pick"}).text,
+              usage_failure("the following required arguments were not provided:\n  --name <NAME>",
+                            usage));
+    for (const std::vector<std::string>& argv : std::vector<std::vector<std::string>>{
+             {"pick", "--name", "n"},
+             {"pick", "--id", "i"},
+             {"pick", "--mode", "all", "--key", "k", "--id", "i"},
+             {"pick", "--mode", "one", "--key", "k", "--name", "n"},
+         }) {
+        EXPECT_TRUE(run(argv).parsed) << fmt::format("{}", fmt::join(argv, " "));
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+
 namespace harbrix::cli {
 namespace {
 
@@ -126,6 +129,33 @@ TEST(ValueKinds, BoundedIntegers) {
     expect_refuses(limit, "201", "201 is not in 1..=200");
     expect_refuses(small_unsigned_integer_kind(std::nullopt, std::nullopt), "65536",
                    "65536 is not in 0..=65535");
+}
+
+// Ranges open above name the type's largest value after two dots.
+TEST(ValueKinds, OpenEndedIntegersAndTimeouts) {
+    ValueKind generation = open_ended_integer_kind(1);
+    expect_accepts(generation, "1", std::int64_t{1});
+    expect_accepts(generation, "9223372036854775807", std::numeric_limits<std::int64_t>::max());
+    expect_refuses(generation, "0", "0 is not in 1..9223372036854775807");
+    expect_refuses(generation, "-3", "-3 is not in 1..9223372036854775807");
+    expect_refuses(generation, "9223372036854775808", "number too large to fit in target type");
+    expect_refuses(generation, "1.5", "invalid digit found in string");
+
+    ValueKind timeout = timeout_seconds_kind();
+    expect_accepts(timeout, "60", std::uint64_t{60});
+    expect_accepts(timeout, "18446744073709551615", std::numeric_limits<std::uint64_t>::max());
+    expect_refuses(timeout, "59", "59 is not in 60..18446744073709551615");
+    expect_refuses(timeout, "0", "0 is not in 60..18446744073709551615");
+    expect_refuses(timeout, "-60", "invalid digit found in string");
+    expect_refuses(timeout, "18446744073709551616", "number too large to fit in target type");
+}
+
+TEST(ValueKinds, NonEmptyPathsAreBytes) {
+    ValueKind out = nonempty_path_kind();
+    EXPECT_EQ(out.input, ValueInput::Bytes);
+    expect_accepts(out, "secret\xff.txt", std::filesystem::path("secret\xff.txt"));
+    expect_accepts(out, " ", std::filesystem::path(" "));
+    expect_refuses(out, "", "an empty path names no file");
 }
 
 TEST(ValueKinds, WordListStoresTheWordAsText) {

@@ -1,0 +1,141 @@
+#include "cli/tree/environment_site_insights.hpp"
+
+#include "cli/declare.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+using namespace environment;
+
+constexpr const char* kEnvironmentHelp = "The environment the site belongs to";
+constexpr const char* kSiteHelp = "The site, as `environment site-insights` lists it";
+
+Arg environment_positional(const char* help) {
+    return positional("environment").value_name("ENVIRONMENT").required().help(help);
+}
+
+Arg site_option() {
+    return option("site", "site").value_name("UUID").required().help(kSiteHelp);
+}
+
+void define_site_args(Declare<SiteInsightsSiteArgs>& command) {
+    command.arg(&SiteInsightsSiteArgs::environment, environment_positional(kEnvironmentHelp))
+        .arg(&SiteInsightsSiteArgs::site, site_option());
+}
+
+void define_search_provider_args(Declare<SiteSearchProviderArgs>& command) {
+    command.include(&SiteSearchProviderArgs::site_args, define_site_args, "SiteInsightsSiteArgs")
+        .arg(&SiteSearchProviderArgs::provider, option("provider", "provider")
+                                                    .value_name("PROVIDER")
+                                                    .kind(search_provider_kind())
+                                                    .required()
+                                                    .help("The search provider"));
+}
+
+// A subcommand whose record is the site arguments alone.
+void add_site_leaf(Group& choice, const char* name, const char* about) {
+    auto leaf = choice.add<SiteInsightsSiteArgs>(name, "SiteInsightsSiteArgs");
+    define_site_args(leaf);
+    leaf.about(about);
+}
+
+// A subcommand whose record embeds the site arguments ahead of its own.
+template <typename R>
+Declare<R> add_site_record(Group& choice, const char* name, const char* group, const char* about) {
+    auto leaf = choice.add<R>(name, group);
+    leaf.include(&R::site_args, define_site_args, "SiteInsightsSiteArgs").about(about);
+    return leaf;
+}
+
+Arg days_option(const char* id, const char* long_name, std::int64_t most, const char* help) {
+    return option(id, long_name)
+        .value_name("DAYS")
+        .kind(signed_integer_kind(1, most))
+        .help(help);
+}
+
+}  // namespace
+
+void declare_environment_site_insights(Command& top) {
+    Group choice(top);
+    choice.add<SiteInsightsArgs>("site-insights", "SiteInsightsArgs")
+        .about(
+            "Kestrin's site audits of each application's primary domain: verification, findings "
+            "and uptime")
+        .arg(&SiteInsightsArgs::environment,
+             environment_positional("The environment whose site insights to report"));
+    add_site_leaf(choice, "site-insights-verify",
+                  "Check a site's domain verification record now instead of waiting for the next "
+                  "pass");
+    add_site_leaf(choice, "site-insights-audit", "Ask Kestrin for a new audit of a verified site");
+    choice.add<SiteInsightsFixArgs>("site-insights-fix", "SiteInsightsFixArgs")
+        .about("Apply a one-click Hosting fix a finding names, then ask for a new audit")
+        .arg(&SiteInsightsFixArgs::environment, environment_positional(kEnvironmentHelp))
+        .arg(&SiteInsightsFixArgs::site, site_option())
+        .arg(&SiteInsightsFixArgs::fix,
+             option("fix", "fix")
+                 .value_name("FIX")
+                 .kind(word_list_kind({"https-redirect", "compression", "http-cache",
+                                       "canonical-host", "real-not-found"}))
+                 .required()
+                 .help("The Hosting fix a finding names"));
+    add_site_record<ReportArgs>(choice, "site-insights-report", "ReportArgs",
+                                "Read the authenticated Site Insights report")
+        .arg(&ReportArgs::template_,
+             option("template", "template")
+                 .value_name("TEMPLATE")
+                 .kind(site_report_template_kind())
+                 .help("The report layout. Defaults to Kestrin's full report"));
+    add_site_record<UptimeHistory>(choice, "site-insights-uptime-history", "UptimeHistory",
+                                   "Read hourly uptime checks and response-time measurements")
+        .arg(&UptimeHistory::response_days,
+             days_option("response_days", "response-days", 90, "History window in days"));
+    add_site_record<LighthouseHistory>(choice, "site-insights-lighthouse-history",
+                                       "LighthouseHistory", "Read Lighthouse lab runs")
+        .arg(&LighthouseHistory::days, days_option("days", "days", 30, "History window in days"));
+    add_site_leaf(choice, "site-insights-incidents", "Read up to twenty recent outages");
+    add_site_leaf(choice, "site-insights-report-shares", "List report share identifiers and expiry");
+    add_site_record<ReportShareCreateArgs>(
+        choice, "site-insights-report-share-create", "ReportShareCreateArgs",
+        "Create a link shown once. Anyone holding it can read the current report until expiry "
+        "or revocation")
+        .arg(&ReportShareCreateArgs::expires_in_days,
+             days_option("expires_in_days", "expires-in-days", 90,
+                         "Lifetime in days. Defaults to 30"));
+    add_site_record<ReportShareRevokeArgs>(choice, "site-insights-report-share-revoke",
+                                           "ReportShareRevokeArgs", "Revoke one report share")
+        .arg(&ReportShareRevokeArgs::share,
+             option("share", "share")
+                 .value_name("UUID")
+                 .required()
+                 .help("The share UUID from site-insights-report-shares"));
+    add_site_record<PageRecheckArgs>(
+        choice, "site-insights-page-recheck", "PageRecheckArgs",
+        "Check one page again now. A rule is fixed only when the finished check lists it as fixed")
+        .arg(&PageRecheckArgs::url, option("url", "url")
+                                        .value_name("URL")
+                                        .required()
+                                        .help("The page to check, on the site's own address"));
+    add_site_record<PageRecheckStatusArgs>(choice, "site-insights-page-recheck-status",
+                                           "PageRecheckStatusArgs", "Read one page check")
+        .arg(&PageRecheckStatusArgs::recheck,
+             option("recheck", "recheck")
+                 .value_name("UUID")
+                 .required()
+                 .help("The check UUID from site-insights-page-recheck"));
+    add_site_leaf(choice, "site-insights-search",
+                  "Read search providers, the Google service account and this site's connections");
+    choice.add<Connect>("site-insights-search-connect", "Connect")
+        .include(&Connect::provider_args, define_search_provider_args, "SiteSearchProviderArgs")
+        .about("Connect a search property. For Bing, supply the key in HARBRIX_BING_API_KEY")
+        .arg(&Connect::property, option("property", "property")
+                                     .value_name("PROPERTY")
+                                     .required()
+                                     .help("The property identifier from the search provider"));
+    auto disconnect =
+        choice.add<SiteSearchProviderArgs>("site-insights-search-disconnect", "SiteSearchProviderArgs");
+    define_search_provider_args(disconnect);
+    disconnect.about("Disconnect a search provider and delete its imported numbers");
+}
+
+}  // namespace harbrix::cli

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "golden_checks.hpp"
+#include "model/databases/databases.hpp"
+#include "unit/records/record_checks.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace api;
+using json::Json;
+using record_checks::expect_reads_and_writes_back;
+using record_checks::FailureCase;
+using record_checks::read_outcome;
+
+TEST(DatabaseRecords, APageReadsAndPrintsTheGoldenDocument) {
+    golden_checks::expect_golden<parse_hosting_database_page_data>("database_page_answer.json",
+                                                                   "database_page_pretty.json");
+}
+
+TEST(DatabaseRecords, TheOtherAnswersReadAndWriteBack) {
+    expect_reads_and_writes_back<HostingDatabaseAccessData>(R"({"application":"Shop","canReveal":true,
+        "databaseName":"shop_wp","databaseUuid":"b1d2","host":"mariadb-1.internal","port":3306,
+        "server":"mariadb-1","toolPermitted":false,"toolUrl":null,"userName":"shop_wp_user",
+        "workloadUuid":"c7e8"})");
+    expect_reads_and_writes_back<HostingDatabaseCredentialData>(R"({"databaseName":"analytics",
+        "databaseUuid":"d4e5","notice":"Store it now.","password":"s3cr3t-pass","tls":{
+        "caFileName":"ca.pem","caPem":"-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n",
+        "port":5433,"verificationMode":"verify-full"},"toolUrl":"https://tools.example/pg",
+        "userName":"analytics_user"})");
+    expect_reads_and_writes_back<HostingDatabaseRetirementReviewData>(R"({"blockedReason":null,
+        "configurationKey":"shop","consumers":[{"application":"Shop","workloadUuid":"c7e8"}],
+        "databaseName":"shop_wp","databaseUuid":"b1d2","desiredGeneration":41,"engine":"sqlite",
+        "environmentUuid":"3f0c","interruption":"Shop loses its database.","inventoryDigest":"sha256:ab",
+        "limitation":"Exports are kept.","retained":["exports"],"retirement":null,"userName":"u"})");
+    expect_reads_and_writes_back<HostingDatabaseImportReviewData>(R"({"applicationName":"Shop",
+        "applicationUuid":"c7e8","backupBytes":1048576,"blockedReason":"Too large.",
+        "databaseName":null,"destinationEngine":"mariadb","destinationVersion":"11.4",
+        "engineMatches":true,"exportUuid":"e1","fitsQuota":false,"quotaBytes":null,"recovery":{},
+        "replaces":"every table of shop_wp","sourceBytes":2097152,"sourceEngine":"mysql",
+        "sourceVersion":"8.0","tableCount":112,"tables":["wp_posts","wp_options"],
+        "tablesTruncated":true})");
+}
+
+// The recovery review keeps nothing yet, but it is read whole where it stands: any object, with
+// whatever it holds, and never null.
+TEST(DatabaseRecords, AnImportReviewReadsItsRecoveryAsARecord) {
+    const std::string head = R"({"applicationName":"Shop","applicationUuid":"a","backupBytes":1,
+        "destinationEngine":"mariadb","destinationVersion":"11","engineMatches":true,
+        "exportUuid":"e","fitsQuota":true,"replaces":"r","sourceBytes":1,"sourceEngine":"mariadb",
+        "sourceVersion":"11","tableCount":0,"tables":[],"tablesTruncated":false,"recovery":)";
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(
+                  head + R"({"action":"restore","hosts":["a"],"recovery":{"x":[1,{"y":null}]}}})"),
+              "ok");
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + "null}"),
+              "invalid type: null, expected struct HostingApplicationRecoveryReviewData");
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + R"("restore"})"),
+              "invalid type: string \"restore\", expected struct HostingApplicationRecoveryReviewData");
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(
+                  R"({"applicationName":"Shop","recovery":{}})"),
+              "missing field `applicationUuid`");
+}
+
+const FailureCase failures[] = {
+    // An absent list is not an empty one.
+    {R"({"application":null,"bindings":[],"configurationKey":null,"server":"mariadb"})", read_outcome<HostingDatabaseInputData>, "missing field `extensions`"},
+    {R"({"bindings":[],"extensions":[],"server":"mariadb"})", read_outcome<HostingDatabaseInputData>, "ok"},
+    {R"([null,[],null,[],"mariadb"])", read_outcome<HostingDatabaseInputData>, "ok"},
+    {R"({"databaseName":"d","engine":"mariadb","server":"s","userName":"u","uuid":"x"})", read_outcome<HostingDatabaseData>, "missing field `grants`"},
+    {R"({"databaseName":"d","engine":"mariadb","grants":null,"server":"s","userName":"u","uuid":"x"})", read_outcome<HostingDatabaseData>, "invalid type: null, expected a sequence"},
+    {R"({"databaseName":"d","engine":"mariadb","grants":[],"server":"s","userName":"u"})", read_outcome<HostingDatabaseData>, "missing field `uuid`"},
+    {R"({"databaseName":"d","engine":"MariaDB","grants":[],"server":"s","userName":"u","uuid":"x"})", read_outcome<HostingDatabaseData>, "unknown variant `MariaDB`, expected one of `wordpress`, `moodle`, `redis`, `mariadb`, `node`, `postgres`, `mysql`, `laravel`, `redis-durable`, `ruby`, `infisical`, `supabase-auth`, `supabase-rest`, `supabase-realtime`, `go`, `rust`, `dotnet`, `python`, `client_image`, `static`, `php`"},
+    {R"({"databaseName":"d","engine":"mariadb","grants":[],"retirement":{"status":"requested"},"server":"s","userName":"u","uuid":"x"})", read_outcome<HostingDatabaseData>, "missing field `notice`"},
+    {R"([null,null,"d","mariadb",null,[],null,"s","u","x"])", read_outcome<HostingDatabaseData>, "invalid length 10, expected struct HostingDatabaseData with 11 elements"},
+    {R"({"databaseName":"d","databaseUuid":"x","notice":"n","password":"p","tls":{"caFileName":"ca.pem","port":5433,"verificationMode":"full"},"userName":"u"})", read_outcome<HostingDatabaseCredentialData>, "missing field `caPem`"},
+    {R"({"databaseName":"d","databaseUuid":"x","notice":"n","password":"p","tls":null,"userName":"u"})", read_outcome<HostingDatabaseCredentialData>, "ok"},
+    {R"({"canManage":true,"databases":[],"environmentUuid":"e","meta":{"total":0}})", read_outcome<HostingDatabasePageData>, "ok"},
+    {R"({"canManage":"yes","databases":[],"environmentUuid":"e"})", read_outcome<HostingDatabasePageData>, "invalid type: string \"yes\", expected a boolean"},
+    {R"({"canReveal":true,"databaseName":"d","databaseUuid":"x","host":"h","port":3306.0,"server":"s","toolPermitted":true,"userName":"u"})", read_outcome<HostingDatabaseAccessData>, "invalid type: floating point `3306.0`, expected i64"},
+    {R"({"consumers":[{"application":"Shop"}],"databaseName":"d","databaseUuid":"x","desiredGeneration":1,"engine":"e","environmentUuid":"v","interruption":"i","inventoryDigest":"g","limitation":"l","retained":[],"userName":"u"})", read_outcome<HostingDatabaseRetirementReviewData>, "missing field `workloadUuid`"},
+};
+
+TEST(DatabaseRecords, RefuseWhatTheRulesRefuse) {
+    record_checks::expect_outcomes(failures);
+}
+
+TEST(DatabaseRecords, TheCreationWordsConvertFromTheirFlagValues) {
+    auto engine = convert_value_to_database_engine(Json("postgres"));
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(*engine, DatabaseEngine::postgres);
+    auto type = convert_value_to_service_type(Json::parse(R"({"redis-durable":null})"));
+    ASSERT_TRUE(type);
+    EXPECT_EQ(*type, ServiceType::redis_durable);
+
+    EXPECT_EQ(record_checks::outcome_text(convert_value_to_database_engine(Json("sqlite"))),
+              "unknown variant `sqlite`, expected one of `mariadb`, `postgres`, `mysql`");
+    EXPECT_EQ(record_checks::outcome_text(convert_value_to_service_type(Json::object())),
+              "invalid value: map, expected map with a single key");
+    EXPECT_EQ(record_checks::outcome_text(convert_value_to_service_type(Json(3))),
+              "invalid type: integer `3`, expected string or map");
+}
+
+}  // namespace
+}  // namespace harbrix
