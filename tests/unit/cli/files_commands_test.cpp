@@ -11,20 +11,12 @@ namespace {
 
 using cases::concat;
 using cases::expect_help_as_failure;
+using cases::expect_missing;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
 
 const char* const kMissing = "error: the following required arguments were not provided:";
-
-// A line the parser refuses because `requirement` was not given with what needs it.
-void expect_requirement(const std::vector<std::string>& argv, const std::string& requirement) {
-    auto outcome = cases::parse_line(argv);
-    EXPECT_EQ(outcome.kind, ParseOutcome::Kind::UsageFailure) << cases::joined(argv);
-    EXPECT_TRUE(outcome.text.starts_with(std::string(kMissing) + "\n  " + requirement + "\n"))
-        << cases::joined(argv) << "\n"
-        << outcome.text;
-}
 
 const std::vector<std::string> kLogin = {"--environment", "E", "--user", "U"};
 
@@ -127,10 +119,10 @@ TEST(FilesCommand, LocalCopyRefusals) {
          "error: unexpected argument '--password' found"},
     });
     // --max-delete needs --delete, typed: the default of 100 is the handler's.
-    expect_requirement(concat({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5"}, kLogin),
-                       "--delete");
-    expect_requirement(concat({"files", "push", "./a", "env:/x", "--max-delete", "0"}, kLogin),
-                       "--delete");
+    expect_missing(concat({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5"}, kLogin),
+                   {"--delete"});
+    expect_missing(concat({"files", "push", "./a", "env:/x", "--max-delete", "0"}, kLogin),
+                   {"--delete"});
     EXPECT_EQ(record_of<SyncArgs>(concat({"files", "pull", "env:/srv/a", "./a", "--max-delete", "5",
                                         "--delete"},
                                        kLogin))
@@ -254,9 +246,9 @@ TEST(FilesImportCommand, StartRefusesConflictsAndUntypedRequirements) {
         {concat(start, {"--mirror", "--preview-deletes", "--timeout=-1"}),
          "error: invalid value '-1' for '--timeout <SECONDS>': invalid digit found in string"},
     });
-    expect_requirement(concat(start, {"--preview-deletes"}), "--mirror");
-    expect_requirement(concat(start, {"--max-delete", "3"}), "--mirror");
-    expect_requirement(concat(start, {"--mirror", "--timeout", "60"}), "--preview-deletes");
+    expect_missing(concat(start, {"--preview-deletes"}), {"--mirror"});
+    expect_missing(concat(start, {"--max-delete", "3"}), {"--mirror"});
+    expect_missing(concat(start, {"--mirror", "--timeout", "60"}), {"--preview-deletes"});
 }
 
 TEST(FilesImportCommand, FollowingAndControllingAnImport) {
@@ -273,8 +265,8 @@ TEST(FilesImportCommand, FollowingAndControllingAnImport) {
         {"files", "import", "status", "I", "--environment", "E", "--wait", "--timeout", "30"});
     EXPECT_TRUE(status.wait);
     EXPECT_EQ(status.timeout, 30U);
-    expect_requirement({"files", "import", "status", "I", "--environment", "E", "--timeout", "30"},
-                       "--wait");
+    expect_missing({"files", "import", "status", "I", "--environment", "E", "--timeout", "30"},
+                   {"--wait"});
 
     for (const char* control : {"stop", "undo", "run-now", "pause", "resume"}) {
         const std::vector<std::string> argv = {"files", "import", control, "I", "--environment",
