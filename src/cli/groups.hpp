@@ -87,4 +87,59 @@ struct ScheduleFlags {
 
 void define_schedule_flags(Declare<ScheduleFlags>& command);
 
+// How a file import signs in to the old host: a password from standard input or a private
+// file, a private key, or a key pair the platform makes. At most one of the four.
+struct SignInArgs {
+    bool password_stdin = false;
+    std::optional<std::filesystem::path> password_file;
+    std::optional<std::filesystem::path> key_file;
+    bool generate_key = false;
+    bool no_input = false;
+};
+
+// The terms of one paid registrar operation: the quote and the price the customer consents
+// to, carried back exactly as typed, and how long the operation runs.
+struct RegistrarOperationArgs {
+    std::string quote;
+    std::string amount;
+    std::string currency;
+    std::int64_t period = 1;  // years, 1 to 10
+    // "hosting-managed", "external-nameservers" or "provider-default".
+    std::optional<std::string> dns;
+    // The comma-separated list as typed; splitting and counting it is the handler's.
+    std::optional<std::string> nameservers;
+    bool accept_terms = false;
+};
+
+// The registrant contact a registration or a transfer names. Which fields a registration
+// needs is for the handler and the API to say.
+struct RegistrarRegistrantArgs {
+    std::optional<std::string> name;
+    std::optional<std::string> email;
+    std::optional<std::string> country;
+    std::optional<std::string> province;
+    std::optional<std::string> contact;
+    std::optional<std::string> postal_code;
+    std::optional<std::string> address1;
+    std::optional<std::string> address2;
+    std::optional<std::string> address3;
+    std::optional<std::string> city;
+};
+
+// Where a customer's secret manager is.
+struct ConnectionTargetFlags {
+    std::string provider;
+    std::string endpoint;
+    std::string project_id;
+    std::string remote_environment;
+    std::optional<std::filesystem::path> ca_file;
+};
+
+// One mapping of a remote key onto a declared secret name.
+struct LinkFlags {
+    std::string name;
+    std::string remote_path;
+    std::string remote_key;
+};
+
 }  // namespace harbrix::cli

@@ -88,6 +88,11 @@ Arg& Arg::repeatable(bool value) {
     return *this;
 }
 
+Arg& Arg::allow_negative_numbers(bool value) {
+    negative_numbers_ = value;
+    return *this;
+}
+
 Arg& Arg::conflicts_with(std::string_view id) {
     conflicts_.emplace_back(id);
     return *this;

@@ -100,6 +100,9 @@ class Arg {
     Arg& hidden(bool value = true);
     // May be given more than once; every value is kept in command-line order.
     Arg& repeatable(bool value = true);
+    // The next argument is this option's value even when it is a negative number ("-3"),
+    // which would otherwise read as an option.
+    Arg& allow_negative_numbers(bool value = true);
     Arg& conflicts_with(std::string_view id);
     // The other argument must be given when this one is (a default value does not count).
     Arg& requires_arg(std::string_view id);
@@ -125,6 +128,7 @@ class Arg {
     [[nodiscard]] bool is_global() const { return global_; }
     [[nodiscard]] bool is_hidden() const { return hidden_; }
     [[nodiscard]] bool is_repeatable() const { return repeatable_; }
+    [[nodiscard]] bool allows_negative_numbers() const { return negative_numbers_; }
     [[nodiscard]] const std::vector<std::string>& conflicts() const { return conflicts_; }
     [[nodiscard]] const std::vector<std::string>& requirements() const { return requires_; }
     [[nodiscard]] const std::vector<std::string>& required_unless_given() const {
@@ -162,6 +166,7 @@ class Arg {
     bool global_ = false;
     bool hidden_ = false;
     bool repeatable_ = false;
+    bool negative_numbers_ = false;
     std::vector<std::string> conflicts_;
     std::vector<std::string> requires_;
     std::vector<std::string> required_unless_;

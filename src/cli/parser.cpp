@@ -16,6 +16,16 @@ struct Refusal {
     std::string message;
 };
 
+// "-x", "--name": a token that reads as an option rather than a value ("-" alone is a value).
+bool looks_like_option(const std::string& token) {
+    return token.size() > 1 && token[0] == '-';
+}
+
+// "-3": a minus sign and a digit; the value's kind judges the rest.
+bool is_negative_number(const std::string& token) {
+    return token.size() > 1 && token[0] == '-' && token[1] >= '0' && token[1] <= '9';
+}
+
 struct Level {
     const Command* command;
     Matches* matches;
@@ -196,7 +206,9 @@ class Parser {
         std::string value;
         if (inline_value) {
             value = std::move(*inline_value);
-        } else if (next_ < args_.size() && !(args_[next_].size() > 1 && args_[next_][0] == '-')) {
+        } else if (next_ < args_.size() && (!looks_like_option(args_[next_]) ||
+                                            (arg.allows_negative_numbers() &&
+                                             is_negative_number(args_[next_])))) {
             value = args_[next_++];
         } else {
             return failure(

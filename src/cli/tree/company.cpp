@@ -3,9 +3,134 @@
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace {
+
+Arg role_option(const char* help) {
+    return option("role", "role")
+        .value_name("ROLE")
+        .kind(word_list_kind({"admin", "member"}))
+        .required()
+        .help(help);
+}
+
+Arg email_option() {
+    return option("email", "email")
+        .value_name("EMAIL")
+        .required()
+        .help("The address the invitation is sent to");
+}
+
+Arg invited_name_option() {
+    return option("name", "name")
+        .value_name("NAME")
+        .required()
+        .help("The name the invited person is given");
+}
+
+Arg invitation_positional() {
+    return positional("invitation").value_name("INVITATION").required();
+}
+
+void declare_invite_args(Declare<company::InviteArgs>& args) {
+    using company::InviteArgs;
+    args.arg(&InviteArgs::email, email_option())
+        .arg(&InviteArgs::name, invited_name_option())
+        .arg(&InviteArgs::role, role_option("The role they are invited to hold"));
+}
+
+void declare_asset(Group choice) {
+    using namespace company::asset;
+    choice.add<Set>("set", "Set")
+        .about("Upload a JPEG, PNG or WebP image as this asset")
+        .arg(&Set::image_file, option("image_file", "image-file")
+                                   .value_name("PATH")
+                                   .help("The file holding the image to upload"));
+    choice.add<Remove>("remove").about(
+        "Drop the asset, so the company falls back to its name and serves no image");
+}
+
+}  // namespace
 
 void declare_company(Command& top) {
     Declare<Company> command(top, "");
+    using namespace company;
+    auto choice = command.subcommands(SubcommandRule::Required);
+
+    choice.add<SignupStatus>("signup-status")
+        .about("Signup stage and next safe action for this company");
+    choice.add<Prices>("prices").about("This company's prices and their current list prices");
+    choice.add<List>("list").about(
+        "List the companies this account belongs to, with its role in each");
+    choice.add<Show>("show").about("Show one company's identity and brand assets");
+    choice.add<Members>("members")
+        .about("Every member of one company, across every page the API reports");
+    choice.add<Member>("member", "Member")
+        .about("One member, with the role they hold")
+        .arg(&Member::user,
+             positional("user").value_name("USER").required().help("The user to show"));
+    choice.add<Invitations>("invitations").about("The invitations still open on the company");
+    choice.add<Invite>("invite")
+        .about("Invite an address into the company with a role")
+        .include(&Invite::args, declare_invite_args, "InviteArgs");
+    choice.add<CancelInvitation>("cancel-invitation", "CancelInvitation")
+        .about("Cancel an invitation that has not been accepted yet")
+        .arg(&CancelInvitation::invitation, invitation_positional());
+    choice.add<InvitationPreview>("invitation-preview", "InvitationPreview")
+        .about("What an invitation would give this account, read before it is accepted")
+        .arg(&InvitationPreview::invitation, invitation_positional());
+    choice.add<InvitationAccept>("invitation-accept", "InvitationAccept")
+        .about("Join the company the invitation names")
+        .arg(&InvitationAccept::invitation, invitation_positional());
+    choice.add<Activity>("activity", "Activity")
+        .about("The retained activity log, or one entry when a uuid is given")
+        .arg(&Activity::uuid,
+             positional("uuid").value_name("UUID").help(
+                 "The activity entry to show; omitted, the whole log is listed"));
+    choice.add<SentEmail>("sent-email")
+        .about(
+            "Every email sent to or about this company, newest first, narrowed by whatever is "
+            "named")
+        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters");
+    choice.add<SentEmailShow>("sent-email-show")
+        .about("One archived email about this company, with the wording it was sent with")
+        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs");
+    choice.add<Create>("create", "Create")
+        .about("Create a company. Its slug is permanent")
+        .arg(&Create::name, option("name", "name")
+                                .value_name("NAME")
+                                .required()
+                                .help("The company's own name"))
+        .arg(&Create::slug,
+             option("slug", "slug")
+                 .value_name("SLUG")
+                 .help("The permanent slug to create it with; omitted, the name supplies one"));
+    choice.add<Update>("update", "Update")
+        .about("Rename the company")
+        .arg(&Update::name, option("name", "name")
+                                .value_name("NAME")
+                                .required()
+                                .help("The name the company should have"));
+    choice.add<AddMember>("add-member", "AddMember")
+        .about("Invite an address into the company with a role")
+        .arg(&AddMember::email, email_option())
+        .arg(&AddMember::name, invited_name_option())
+        .arg(&AddMember::role, role_option("The role they are invited to hold"));
+    choice.add<MemberRole>("member-role", "MemberRole")
+        .about("Change one member's role")
+        .arg(&MemberRole::user, positional("user").value_name("USER").required().help(
+                                    "The member whose role changes"))
+        .arg(&MemberRole::role, role_option("The role they should hold"));
+    choice.add<RemoveMember>("remove-member", "RemoveMember")
+        .about("Take one member out of the company")
+        .arg(&RemoveMember::user,
+             positional("user").value_name("USER").required().help("The member to remove"));
+
+    auto logo = choice.add_group("logo");
+    logo.command().about = "The company's brand logo";
+    declare_asset(logo);
+    auto favicon = choice.add_group("favicon");
+    favicon.command().about = "The company's brand favicon";
+    declare_asset(favicon);
 }
 
 }  // namespace harbrix::cli

@@ -3,9 +3,129 @@
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
+namespace {
+
+constexpr const char* kZoneOf = "The domain whose zone this is";
+constexpr const char* kZoneFileHelp = "The file holding one `name TTL type value` set per line";
+
+Arg uuid_positional(const char* help) {
+    return positional("uuid").value_name("UUID").required().help(help);
+}
+
+Arg template_positional(const char* help) {
+    return positional("template").value_name("TEMPLATE").required().help(help);
+}
+
+Arg file_option(const char* help) {
+    return option("file", "file").value_name("PATH").required().help(help);
+}
+
+void declare_templates(Group choice) {
+    using namespace dns::templates;
+    choice.add<List>("list").about("Every recorded template");
+    choice.add<Show>("show", "Show")
+        .about("One recorded template")
+        .arg(&Show::uuid, uuid_positional("The template to show"));
+    choice.add<Preview>("preview", "Preview")
+        .about("What applying this template here would change, writing nothing")
+        .arg(&Preview::template_, template_positional("The template to preview"))
+        .arg(&Preview::uuid, uuid_positional("The domain whose zone it would change"));
+    choice.add<Apply>("apply", "Apply")
+        .about("Apply this template to the zone, through the review the API issues for it")
+        .arg(&Apply::template_, template_positional("The template to apply"))
+        .arg(&Apply::uuid, uuid_positional("The domain whose zone to change"));
+    choice.add<Save>("save", "Save")
+        .about("Record a template from a JSON file, or replace the one named")
+        .arg(&Save::template_, positional("template").value_name("TEMPLATE").help(
+                                   "The template to replace; omitted, a new template is recorded"))
+        .arg(&Save::file, file_option("The JSON file holding the template"));
+    choice.add<Delete>("delete", "Delete")
+        .about("Delete one recorded template")
+        .arg(&Delete::template_, template_positional("The template to delete"));
+    choice.add<FromZone>("from-zone", "FromZone")
+        .about("Copy a zone's record sets into a new template")
+        .arg(&FromZone::uuid, uuid_positional("The domain whose zone is copied"))
+        .arg(&FromZone::name, option("name", "name")
+                                  .value_name("NAME")
+                                  .required()
+                                  .help("The name to record the template under"))
+        .arg(&FromZone::description, option("description", "description")
+                                         .value_name("TEXT")
+                                         .help("What the template is for"));
+}
+
+void declare_record(Group choice) {
+    using namespace dns::record;
+    choice.add<Set>("set", "Set")
+        .about("Replace one record set with the values in a JSON file")
+        .arg(&Set::uuid, uuid_positional(kZoneOf))
+        .arg(&Set::file, file_option("The JSON file holding the one record set"));
+    choice.add<Remove>("remove", "Remove")
+        .about("Remove one record set by its relative name and type")
+        .arg(&Remove::uuid, uuid_positional(kZoneOf))
+        .arg(&Remove::name, option("name", "name")
+                                .value_name("NAME")
+                                .required()
+                                .help("The set's name, relative to the zone; \"@\" is the apex"))
+        .arg(&Remove::record_type, option("record_type", "type")
+                                       .value_name("TYPE")
+                                       .required()
+                                       .help("The set's record type"));
+}
+
+void declare_imports(Group choice) {
+    using namespace dns::imports;
+    choice.add<Preview>("preview", "Preview")
+        .about("Classify the record sets in the file against the served zone, writing nothing")
+        .arg(&Preview::uuid, uuid_positional(kZoneOf))
+        .arg(&Preview::file, file_option(kZoneFileHelp));
+    choice.add<Apply>("apply", "Apply")
+        .about("Record the reviewed sets and queue the apply pass")
+        .arg(&Apply::uuid, uuid_positional(kZoneOf))
+        .arg(&Apply::file, file_option(kZoneFileHelp));
+}
+
+}  // namespace
 
 void declare_dns(Command& top) {
     Declare<Dns> command(top, "");
+    using namespace dns;
+    auto choice = command.subcommands(SubcommandRule::Required);
+
+    choice.add<Zone>("zone", "Zone")
+        .about("The managed zone and the record sets it publishes")
+        .arg(&Zone::uuid, uuid_positional(kZoneOf));
+    choice.add<Export>("export", "Export")
+        .about("The zone as a standard zone file")
+        .arg(&Export::uuid, uuid_positional(kZoneOf));
+    choice.add<Enable>("enable", "Enable")
+        .about("Take the name's zone over into managed DNS")
+        .arg(&Enable::uuid, uuid_positional("The domain whose zone to publish"));
+
+    auto templates = choice.add_group("template");
+    templates.command().about = "Recorded record-set patterns";
+    declare_templates(templates);
+
+    auto record = choice.add_group("record");
+    record.command().about = "Replace one record set with the values in a file";
+    declare_record(record);
+
+    // The mode comes before the domain: `dns dnssec signed <UUID>`.
+    choice.add<Dnssec>("dnssec", "Dnssec")
+        .about("Change the zone's signing mode")
+        .arg(&Dnssec::mode, positional("mode")
+                                .value_name("MODE")
+                                .kind(word_list_kind({"signed", "unsigned"}))
+                                .required()
+                                .help("The signing mode the zone should have"))
+        .arg(&Dnssec::uuid, uuid_positional(kZoneOf));
+    choice.add<Handover>("handover", "Handover")
+        .about("Hand the zone back, dropping everything managed here")
+        .arg(&Handover::uuid, uuid_positional("The domain whose zone to hand back"));
+
+    auto imports = choice.add_group("import");
+    imports.command().about = "Review an import file, or apply the review it produced";
+    declare_imports(imports);
 }
 
 }  // namespace harbrix::cli

@@ -55,6 +55,13 @@ inline std::string joined(const std::vector<std::string>& args) {
     return line;
 }
 
+// One command line made of two parts, such as a subcommand and the options every case shares.
+inline std::vector<std::string> concat(std::vector<std::string> head,
+                                       const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
 // The path below the root of the command a line chose ("backups requests"), or nothing.
 inline std::string leaf_of(const std::vector<std::string>& args) {
     Outcome outcome = parse_line(args);

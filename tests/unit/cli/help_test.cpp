@@ -354,7 +354,12 @@ TEST(Help, EveryPageOfTheProgramWrapsWithoutLosingAWord) {
                     std::size_t lead = line.find_first_not_of(' ');
                     bool one_word =
                         lead == std::string::npos || line.find(' ', lead) == std::string::npos;
-                    EXPECT_TRUE(text_columns(line) <= width || one_word)
+                    // An option and its value name stay together on their own line, as typed.
+                    std::size_t gap = one_word ? std::string::npos : line.find(' ', lead);
+                    bool one_option = gap != std::string::npos && line[lead] == '-' &&
+                                      line.compare(gap, 2, " <") == 0 &&
+                                      line.find(' ', gap + 1) == std::string::npos;
+                    EXPECT_TRUE(text_columns(line) <= width || one_word || one_option)
                         << command.path() << " at " << width << ": " << line;
                     EXPECT_FALSE(line.ends_with(' ')) << command.path() << ": " << line;
                 }
