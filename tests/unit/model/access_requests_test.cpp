@@ -24,21 +24,13 @@ using namespace api;
 using json::Json;
 using record_checks::FailureCase;
 
-// "ok " and the body that would be sent, or the conversion's failure message.
-template <auto Convert, auto Write>
-std::string converted(std::string_view source) {
-    auto result = Convert(Json::parse(source));
-    if (!result) return result.failure().message;
-    return "ok " + Write(*result);
-}
-
-constexpr auto grant = &converted<convert_value_to_create_hosting_access_grant_request,
+constexpr auto grant = &record_checks::converted_body<convert_value_to_create_hosting_access_grant_request,
                                   write_create_hosting_access_grant_request_json>;
-constexpr auto domain = &converted<convert_value_to_create_hosting_domain_request,
+constexpr auto domain = &record_checks::converted_body<convert_value_to_create_hosting_domain_request,
                                    write_create_hosting_domain_request_json>;
-constexpr auto redirect = &converted<convert_value_to_save_hosting_domain_redirect_request,
+constexpr auto redirect = &record_checks::converted_body<convert_value_to_save_hosting_domain_redirect_request,
                                      write_save_hosting_domain_redirect_request_json>;
-constexpr auto attest = &converted<convert_value_to_attest_hosting_kestrin_authority_request,
+constexpr auto attest = &record_checks::converted_body<convert_value_to_attest_hosting_kestrin_authority_request,
                                    write_attest_hosting_kestrin_authority_request_json>;
 
 // The requests commands assemble from their arguments: identifiers are checked as UUIDs and sent

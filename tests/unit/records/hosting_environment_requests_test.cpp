@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/hosting/environment_requests.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -11,19 +12,11 @@ namespace {
 using namespace api;
 using json::Json;
 
-// "ok " and the body that would be sent, or the conversion's failure message.
-template <auto Convert, auto Write>
-std::string converted(std::string_view source) {
-    auto result = Convert(Json::parse(source));
-    if (!result) return result.failure().message;
-    return "ok " + Write(*result);
-}
-
-constexpr auto create = &converted<convert_value_to_create_hosting_environment_request,
+constexpr auto create = &record_checks::converted_body<convert_value_to_create_hosting_environment_request,
                                    write_create_hosting_environment_request_json>;
-constexpr auto store = &converted<convert_value_to_store_platform_hosting_environment_request,
+constexpr auto store = &record_checks::converted_body<convert_value_to_store_platform_hosting_environment_request,
                                   write_store_platform_hosting_environment_request_json>;
-constexpr auto update = &converted<convert_value_to_update_hosting_environment_request,
+constexpr auto update = &record_checks::converted_body<convert_value_to_update_hosting_environment_request,
                                    write_update_hosting_environment_request_json>;
 
 struct ConversionCase {

@@ -53,6 +53,15 @@ std::string converted_outcome(std::string_view value) {
     return converted ? "ok" : converted.failure().message;
 }
 
+// "ok " and the body that would be sent, or the conversion's failure message:
+// `converted_body<convert_x_request, write_x_request_json>`.
+template <auto Convert, auto Write>
+std::string converted_body(std::string_view value) {
+    auto converted = Convert(json::Json::parse(value));
+    if (!converted) return converted.failure().message;
+    return "ok " + Write(*converted);
+}
+
 struct FailureCase {
     std::string_view body;
     std::string (*read)(std::string_view);
