@@ -31,6 +31,15 @@ Status print_answer(platform::Context& context, OutputMode mode, const Json& val
 // For answers that are an API document as such: both modes print the same pretty JSON.
 Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value);
 
+// An answer that is one record: under --json the record as written by `write_json`, else the
+// text, for which the record is not looked at.
+template <typename R, typename WriteJson>
+Status print_record_answer(platform::Context& context, OutputMode mode, const R& record,
+                           WriteJson&& write_json, std::string text) {
+    if (mode == OutputMode::Json) return print_answer(context, mode, write_json(record), {});
+    return print_answer(context, mode, Json(), std::move(text));
+}
+
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record);
 
 // The JSON value of a MessageData answer: {"message": text}.

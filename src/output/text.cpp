@@ -1,6 +1,7 @@
 #include "output/text.hpp"
 
 #include <fmt/format.h>
+#include <cmath>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -118,6 +119,34 @@ Json make_saved_file_answer(std::string_view path, std::uint64_t bytes) {
 
 std::string format_wrote_bytes_message(std::uint64_t bytes, std::string_view path) {
     return fmt::format("Wrote {} bytes to {}.", bytes, path);
+}
+
+std::string render_deletion_lock_line(bool locked, std::string_view subject,
+                                      const std::optional<std::string>& armed_at,
+                                      const std::optional<std::string>& armed_by,
+                                      std::string_view notice) {
+    std::string armed;
+    if (locked && armed_at) {
+        armed = armed_by ? fmt::format(" \u2014 armed {} by {}", *armed_at, *armed_by)
+                         : fmt::format(" \u2014 armed {}", *armed_at);
+    }
+    return fmt::format("  deletion lock {} for {}{}\n  {}", locked ? "ON" : "OFF", subject, armed,
+                       notice);
+}
+
+std::string render_resource_requests_and_limits(std::int64_t cpu_request, std::int64_t cpu_limit,
+                                                std::int64_t memory_request,
+                                                std::int64_t memory_limit) {
+    return fmt::format("cpu {}m request / {}m limit  mem {}MiB request / {}MiB limit", cpu_request,
+                       cpu_limit, memory_request, memory_limit);
+}
+
+std::string format_measured_size(std::optional<std::int64_t> bytes) {
+    if (!bytes) return "not measured";
+    const auto count = static_cast<double>(*bytes);
+    const double gib = std::ldexp(count, -30);
+    if (gib >= 1.0) return fmt::format("{:.1f} GiB", gib);
+    return fmt::format("{:.0f} MiB", std::ldexp(count, -20));
 }
 
 }  // namespace harbrix

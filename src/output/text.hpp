@@ -44,4 +44,19 @@ Json make_saved_file_answer(std::string_view path, std::uint64_t bytes);
 // "Wrote {bytes} bytes to {path}."
 std::string format_wrote_bytes_message(std::uint64_t bytes, std::string_view path);
 
+// "  deletion lock ON for {subject} — armed {at} by {who}\n  {notice}"; an unlocked lock never
+// shows when or by whom it was armed.
+std::string render_deletion_lock_line(bool locked, std::string_view subject,
+                                      const std::optional<std::string>& armed_at,
+                                      const std::optional<std::string>& armed_by,
+                                      std::string_view notice);
+
+// "cpu {}m request / {}m limit  mem {}MiB request / {}MiB limit"
+std::string render_resource_requests_and_limits(std::int64_t cpu_request, std::int64_t cpu_limit,
+                                                std::int64_t memory_request,
+                                                std::int64_t memory_limit);
+
+// "not measured", "{:.0} MiB" below one GiB, else "{:.1} GiB".
+std::string format_measured_size(std::optional<std::int64_t> bytes);
+
 }  // namespace harbrix

@@ -16,4 +16,7 @@ Result<WriteGate> decide_write_gate(bool dry_run, bool confirm);
 // sentence about --confirm and --dry-run.
 CommandFailure make_unconfirmed_write_failure(std::string_view description);
 
+// The gate of a described write: its decision, or the unconfirmed failure with the description.
+Result<WriteGate> gate_write(bool dry_run, bool confirm, std::string_view description);
+
 }  // namespace harbrix

@@ -29,3 +29,12 @@ std::string write_text(std::string_view description, const std::string* rendered
 }
 
 }  // namespace harbrix::detail
+
+namespace harbrix {
+
+Json add_readiness_json(Json plain, Json readiness) {
+    plain["readiness"] = std::move(readiness);
+    return plain;
+}
+
+}  // namespace harbrix

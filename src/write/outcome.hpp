@@ -97,6 +97,9 @@ Status print_kind_tagged_write_outcome(platform::Context& context, OutputMode mo
                         write_outcome_text(outcome, render_result));
 }
 
+// The plain shape with `readiness` (the environment as read after the write) added last.
+Json add_readiness_json(Json plain, Json readiness);
+
 // The answer-builder form: the kind-tagged shape and the outcome's text.
 template <typename T, typename ToJson, typename Render>
 RenderedAnswer kind_tagged_write_answer(std::string_view kind, const WriteOutcome<T>& outcome,

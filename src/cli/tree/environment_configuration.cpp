@@ -1,6 +1,7 @@
 #include "cli/tree/environment_configuration.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/profile.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -121,7 +122,8 @@ void declare_environment_configuration(Command& top) {
     choice.add<EnvironmentProfileArgs>("profile", "EnvironmentProfileArgs")
         .about("How complete the environment's profile is")
         .arg(&EnvironmentProfileArgs::environment,
-             environment_positional("The environment whose profile coverage to report"));
+             environment_positional("The environment whose profile coverage to report"))
+        .runs<run_environment_profile>();
     declare_configuration(choice);
     declare_secret(choice);
 }

@@ -1,6 +1,7 @@
 #include "cli/tree/environment_lifecycle.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/scale.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -174,7 +175,8 @@ void declare_environment_lifecycle(Command& top) {
         .arg(&EnvironmentReconcileArgs::uuid, positional("uuid")
                                                   .value_name("UUID")
                                                   .required()
-                                                  .help("The environment to reconcile"));
+                                                  .help("The environment to reconcile"))
+        .runs<run_environment_reconcile>();
     choice.add<ScaleEnvironmentArgs>("scale", "ScaleEnvironmentArgs")
         .about("Change what the environment's applications reserve and the most each may use")
         .arg(&ScaleEnvironmentArgs::uuid, positional("uuid")
@@ -188,7 +190,8 @@ void declare_environment_lifecycle(Command& top) {
         .arg(&ScaleEnvironmentArgs::memory,
              at_least_one("memory", "memory", "MIB",
                           "The memory each application reserves, in MiB. How far each may burst "
-                          "above it is kept"));
+                          "above it is kept"))
+        .runs<run_environment_scale>();
     declare_portable(choice);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/tree/environment_runtime.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/show.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -136,7 +137,9 @@ void declare_environment_runtime(Command& top) {
              positional("disk").value_name("DISK").required().help(
                  "The disk to release, as `client-image-disks` lists it"));
     // `show` has no about text: the listing of `environment` leaves its line empty.
-    choice.add<Show>("show", "Show").arg(&Show::uuid, uuid_positional("The environment to show"));
+    choice.add<Show>("show", "Show")
+        .arg(&Show::uuid, uuid_positional("The environment to show"))
+        .runs<run_environment_show>();
     choice.add<ComponentVersionArgs>("component-version", "ComponentVersionArgs")
         .about(
             "Move one curated component instance to another version the platform pins an image "

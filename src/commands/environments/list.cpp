@@ -2,19 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "api/client/frame.hpp"
-#include "api/operations/hosting.hpp"
+#include "commands/environment/environment_calls.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
-#include "paging/page_walk.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
 namespace {
-
-using operations::HostingEnvironmentIndex;
 
 std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryData>& rows) {
     std::size_t width = 0;
@@ -35,13 +32,7 @@ Status run_environments(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     api::PageMetaData last_meta;
-    auto rows = walk_pages("company environments", "the company environments",
-                           [&](std::int64_t page, std::int64_t per_page) {
-                               auto answer = client::call<HostingEnvironmentIndex>(
-                                   client, {company}, {page, per_page, std::nullopt, std::nullopt});
-                               if (answer) last_meta = answer->meta;
-                               return answer;
-                           });
+    auto rows = list_company_environments(client, company, &last_meta);
     if (!rows) return std::move(rows).failure();
 
     Json value = Json::object();

@@ -68,5 +68,7 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentData, (),
 
 // The answer of showing, creating and updating an environment.
 Result<HostingEnvironmentData> parse_hosting_environment_data(std::string_view body);
+// Every member in declared order; an absent value is null, an empty list [].
+json::Json write_hosting_environment_data_json(const HostingEnvironmentData& environment);
 
 }  // namespace harbrix::api

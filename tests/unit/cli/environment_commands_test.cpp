@@ -114,8 +114,6 @@ TEST(EnvironmentTree, DeclaresItsSubcommandsInTheOrderOfItsHelp) {
     for (const auto& sub : environment_command().subcommands()) {
         declared.push_back(sub->name);
         EXPECT_FALSE(sub->hidden) << sub->name;
-        // Nothing here runs yet: every leaf ends "not available in this build".
-        EXPECT_EQ(sub->handler, nullptr) << sub->name;
     }
     EXPECT_EQ(declared, kSubcommands);
     EXPECT_EQ(declared.size(), 88u);

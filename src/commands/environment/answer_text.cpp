@@ -1,0 +1,58 @@
+#include "commands/environment/answer_text.hpp"
+
+#include <fmt/format.h>
+
+namespace harbrix {
+namespace {
+
+std::string version_line(const api::HostingRuntimeVersionOptionData& version) {
+    std::string availability =
+        version.offered ? std::string("offered")
+                        : fmt::format("not offered: {}", version.unavailableReason.value_or("no image"));
+    return fmt::format("    {}  {}  {}", version.value, version.label, availability);
+}
+
+template <typename Wanted>
+std::optional<std::string_view> next_secret_name(
+    std::span<const api::HostingConfigurationSecretStatusData> secrets, std::size_t& position,
+    Wanted wanted) {
+    while (position < secrets.size()) {
+        const auto& secret = secrets[position++];
+        if (wanted(secret)) return std::string_view(secret.name);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> next_runtime_version_choice_lines(
+    std::span<const api::HostingRuntimeVersionsData> types, RuntimeVersionChoiceCursor& cursor) {
+    while (cursor.type < types.size()) {
+        const auto& type = types[cursor.type];
+        if (!cursor.header_given) {
+            cursor.header_given = true;
+            cursor.version = 0;
+            return fmt::format("  {}  default {}", type.type, type.default_);
+        }
+        if (cursor.version < type.versions.size()) return version_line(type.versions[cursor.version++]);
+        ++cursor.type;
+        cursor.header_given = false;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> next_unset_secret_name(
+    std::span<const api::HostingConfigurationSecretStatusData> secrets, std::size_t& position) {
+    return next_secret_name(secrets, position, [](const auto& secret) {
+        return !secret.isSet && !secret.willGenerateOnApply;
+    });
+}
+
+std::optional<std::string_view> next_generated_secret_name(
+    std::span<const api::HostingConfigurationSecretStatusData> secrets, std::size_t& position) {
+    return next_secret_name(secrets, position, [](const auto& secret) {
+        return !secret.isSet && secret.willGenerateOnApply;
+    });
+}
+
+}  // namespace harbrix

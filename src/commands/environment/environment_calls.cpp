@@ -1,0 +1,59 @@
+#include "commands/environment/environment_calls.hpp"
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/hosting.hpp"
+#include "api/render_error.hpp"
+#include "paging/page_walk.hpp"
+
+namespace harbrix {
+
+Result<api::HostingEnvironmentData> fetch_environment(const ApiClient& client, std::string_view company,
+                                                      std::string_view environment) {
+    auto answer = client::call<operations::HostingEnvironmentShow>(client, {company, environment});
+    if (!answer) return render_api_error(answer.error(), fmt::format("environment {}", environment));
+    return std::move(*answer);
+}
+
+Result<std::vector<api::HostingEnvironmentSummaryData>> list_company_environments(
+    const ApiClient& client, std::string_view company, api::PageMetaData* last_meta) {
+    return walk_pages("company environments", "the company environments",
+                      [&](std::int64_t page, std::int64_t per_page) {
+                          auto answer = client::call<operations::HostingEnvironmentIndex>(
+                              client, {company}, {page, per_page, std::nullopt, std::nullopt});
+                          if (answer && last_meta != nullptr) *last_meta = answer->meta;
+                          return answer;
+                      });
+}
+
+Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, std::string_view company,
+                                                       std::string_view environment,
+                                                       const api::UpdateHostingEnvironmentRequest& request,
+                                                       std::string_view what) {
+    auto answer =
+        client::call<operations::HostingEnvironmentUpdate>(client, {company, environment}, {}, &request);
+    if (!answer) return render_api_error(answer.error(), what);
+    return std::move(*answer);
+}
+
+Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, std::string_view company,
+                                                      std::string_view environment) {
+    auto answer = client::call<operations::HostingEnvironmentRetry>(client, {company, environment});
+    if (!answer) {
+        return render_api_error(answer.error(), fmt::format("the retry of environment {}", environment));
+    }
+    return std::move(*answer);
+}
+
+Result<api::HostingProfileCoverageData> fetch_environment_profile(const ApiClient& client,
+                                                                  std::string_view company,
+                                                                  std::string_view environment) {
+    auto answer = client::call<operations::HostingEnvironmentsProfile>(client, {company, environment});
+    if (!answer) {
+        return render_api_error(answer.error(), fmt::format("environment {} profile", environment));
+    }
+    return std::move(*answer);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,42 @@
+#pragma once
+// The calls on one environment and on a company's environments that many commands share: the
+// environment as the API last reported it, every environment of a company, and the two writes
+// that answer with the environment (its update and its reconcile). Identifiers go to the API as
+// the user typed them, percent-encoded in the path.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "api/client/api_client.hpp"
+#include "core/result.hpp"
+#include "model/hosting/components.hpp"
+#include "model/hosting/environment.hpp"
+#include "model/hosting/environment_list.hpp"
+#include "model/hosting/environment_requests.hpp"
+
+namespace harbrix {
+
+// A failure reads "the API refused environment {environment} with {status}".
+Result<api::HostingEnvironmentData> fetch_environment(const ApiClient& client, std::string_view company,
+                                                      std::string_view environment);
+
+// Every page of the list, in order. `last_meta`, when given, receives the last page's metadata.
+Result<std::vector<api::HostingEnvironmentSummaryData>> list_company_environments(
+    const ApiClient& client, std::string_view company, api::PageMetaData* last_meta = nullptr);
+
+// PATCH of the environment's whole declared shape; `what` names the change in a failure.
+Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, std::string_view company,
+                                                       std::string_view environment,
+                                                       const api::UpdateHostingEnvironmentRequest& request,
+                                                       std::string_view what);
+
+// Asks the platform to apply the recorded desired state again.
+Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, std::string_view company,
+                                                      std::string_view environment);
+
+Result<api::HostingProfileCoverageData> fetch_environment_profile(const ApiClient& client,
+                                                                  std::string_view company,
+                                                                  std::string_view environment);
+
+}  // namespace harbrix

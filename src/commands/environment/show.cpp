@@ -1,0 +1,56 @@
+#include "commands/environment/show.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "cli/tree/environment_configuration.hpp"
+#include "cli/tree/environment_runtime.hpp"
+#include "commands/environment/environment_calls.hpp"
+#include "commands/environment/profile.hpp"
+#include "commands/environment/status_text.hpp"
+#include "output/answer.hpp"
+#include "scope/company_scope.hpp"
+#include "store/access.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string profile_text(const api::HostingProfileCoverageData& coverage) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Mode: {}", json::wire_word(coverage.mode)));
+    lines.push_back(fmt::format("Present {} of {}", coverage.present, coverage.expected));
+    if (coverage.missing.empty()) {
+        lines.emplace_back("Nothing missing.");
+    } else {
+        lines.push_back(fmt::format("Missing ({}):", coverage.missing.size()));
+        for (const auto& entry : coverage.missing) lines.push_back(fmt::format("  {}", entry.key));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_environment_show(platform::Context& context, const GlobalOptions& globals,
+                            const cli::environment::Show& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
+    const OutputMode mode = output_mode(globals.json);
+    return print_record_answer(context, mode, environment, api::write_hosting_environment_data_json,
+                               mode == OutputMode::Text ? render_environment_status(environment)
+                                                        : std::string());
+}
+
+Status run_environment_profile(platform::Context& context, const GlobalOptions& globals,
+                               const cli::environment::EnvironmentProfileArgs& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(api::HostingProfileCoverageData coverage,
+                fetch_environment_profile(client, company, args.environment));
+    const OutputMode mode = output_mode(globals.json);
+    return print_record_answer(context, mode, coverage, api::write_hosting_profile_coverage_data_json,
+                               mode == OutputMode::Text ? profile_text(coverage) : std::string());
+}
+
+}  // namespace harbrix

@@ -1,0 +1,31 @@
+#include "commands/environment/write_outcomes.hpp"
+
+#include "commands/environment/status_text.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix {
+
+Status print_environment_create_write_outcome(platform::Context& context, OutputMode mode,
+                                              const WriteOutcome<api::HostingEnvironmentData>& outcome) {
+    return print_write_outcome(context, mode, outcome, api::write_hosting_environment_data_json,
+                               render_environment_status);
+}
+
+Status print_redirect_write_outcome(platform::Context& context, OutputMode mode,
+                                    const WriteOutcome<api::HostingDomainRedirectPageData>& outcome) {
+    return print_kind_tagged_write_outcome(
+        context, mode, "domain-write", outcome,
+        [](const api::HostingDomainRedirectPageData& page) { return json::to_json_value(page); },
+        [](const api::HostingDomainRedirectPageData&) { return std::string("Done."); });
+}
+
+Status print_credential_rotation_write_outcome(
+    platform::Context& context, OutputMode mode, std::string_view kind,
+    WriteOutcome<api::HostingCredentialRotationData> outcome) {
+    return print_kind_tagged_write_outcome(
+        context, mode, kind, outcome,
+        [](const api::HostingCredentialRotationData& rotation) { return json::to_json_value(rotation); },
+        [](const api::HostingCredentialRotationData& rotation) { return rotation.message; });
+}
+
+}  // namespace harbrix
