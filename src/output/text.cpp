@@ -1,8 +1,11 @@
 #include "output/text.hpp"
 
+#include "core/utf8.hpp"
+
 #include <fmt/format.h>
 #include <cmath>
 #include <unicode/uchar.h>
+#include <unicode/ucasemap.h>
 #include <unicode/utf8.h>
 
 #include <nlohmann/json.hpp>
@@ -147,6 +150,35 @@ std::string format_measured_size(std::optional<std::int64_t> bytes) {
     const double gib = std::ldexp(count, -30);
     if (gib >= 1.0) return fmt::format("{:.1f} GiB", gib);
     return fmt::format("{:.0f} MiB", std::ldexp(count, -20));
+}
+
+std::string pad_right(std::string_view text, std::size_t width) {
+    std::string padded(text);
+    const std::size_t length = utf8::count_code_points(text);
+    if (length < width) padded.append(width - length, ' ');
+    return padded;
+}
+
+std::string lowercase_unicode(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCaseMap* map = ucasemap_open("", U_FOLD_CASE_DEFAULT, &status);
+    if (U_FAILURE(status)) return std::string(text);
+    std::string lowered(text.size() + 16, '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        status = U_ZERO_ERROR;
+        const int32_t length =
+            ucasemap_utf8ToLower(map, lowered.data(), static_cast<int32_t>(lowered.size()), text.data(),
+                                 static_cast<int32_t>(text.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            lowered.resize(static_cast<std::size_t>(length));
+            continue;
+        }
+        lowered.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+        break;
+    }
+    ucasemap_close(map);
+    if (U_FAILURE(status)) return std::string(text);
+    return lowered;
 }
 
 }  // namespace harbrix

@@ -59,4 +59,11 @@ std::string render_resource_requests_and_limits(std::int64_t cpu_request, std::i
 // "not measured", "{:.0} MiB" below one GiB, else "{:.1} GiB".
 std::string format_measured_size(std::optional<std::int64_t> bytes);
 
+// The text followed by spaces up to `width` characters; a longer text stays whole.
+std::string pad_right(std::string_view text, std::size_t width);
+
+// Full Unicode lower case in the root locale ("STRASSE" and "Straße" stay apart: ß has no
+// one-letter upper case). Ill-formed input is returned unchanged.
+std::string lowercase_unicode(std::string_view text);
+
 }  // namespace harbrix

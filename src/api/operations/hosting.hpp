@@ -50,8 +50,16 @@ using HostingEnvironmentsProfile =
               Ok<api::HostingProfileCoverageData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
 
-using HostingOperations = OperationList<HostingEnvironmentIndex, HostingEnvironmentShow,
-                                        HostingEnvironmentUpdate, HostingEnvironmentRetry,
-                                        HostingEnvironmentsProfile>;
+using HostingTuningRestore =
+    Operation<"hostingTuning.restore", Method::Post,
+              "/c/{company}/hosting/environments/{environment}/tuning/restore",
+              Ok<api::HostingEnvironmentData, 200, 201>,
+              Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<409, api::MessageData>,
+                     Validation<422>>,
+              Body<api::RestoreHostingTuningRequest>>;
+
+using HostingOperations =
+    OperationList<HostingEnvironmentIndex, HostingEnvironmentShow, HostingEnvironmentUpdate,
+                  HostingEnvironmentRetry, HostingEnvironmentsProfile, HostingTuningRestore>;
 
 }  // namespace harbrix::operations

@@ -1,6 +1,7 @@
 #include "cli/tree/environment_databases.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/domains.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -111,7 +112,8 @@ void declare_environment_databases(Command& top) {
     choice.add<Domains>("domains", "Domains")
         .about("The domains routed to the environment")
         .arg(&Domains::environment,
-             environment_positional("The environment whose routed domains to list"));
+             environment_positional("The environment whose routed domains to list"))
+        .runs<run_environment_domains>();
     choice.add<Databases>("databases", "Databases")
         .about("The databases attached to the environment")
         .arg(&Databases::environment,

@@ -1,6 +1,7 @@
 #include "cli/tree/environment_domains.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/domains.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -22,10 +23,11 @@ void define_domain_action(Declare<DomainAction>& command) {
         .arg(&DomainAction::domain, domain_positional("The name to change"));
 }
 
+template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const DomainAction&)>
 void add_domain_action(Group& choice, const char* name, const char* about) {
     auto leaf = choice.add<DomainAction>(name, "DomainAction");
     define_domain_action(leaf);
-    leaf.about(about);
+    leaf.about(about).runs<Handler>();
 }
 
 }  // namespace
@@ -35,7 +37,8 @@ void declare_environment_domains(Command& top) {
     choice.add<Redirects>("redirects", "Redirects")
         .about("The redirects the environment answers")
         .arg(&Redirects::environment,
-             environment_positional("The environment whose redirects to list"));
+             environment_positional("The environment whose redirects to list"))
+        .runs<run_environment_redirects>();
     choice.add<RedirectSetArgs>("redirect-set", "RedirectSetArgs")
         .about("Send one source name to an application or a fixed URL")
         .arg(&RedirectSetArgs::environment,
@@ -55,7 +58,8 @@ void declare_environment_domains(Command& top) {
              option("destination", "destination")
                  .value_name("URL")
                  .help("The HTTPS address a fixed target sends visitors to. Required for that "
-                       "target, unused for the other"));
+                       "target, unused for the other"))
+        .runs<run_redirect_set>();
     choice.add<RedirectRemoveArgs>("redirect-remove", "RedirectRemoveArgs")
         .about("Remove a redirect; the source name stops pointing elsewhere")
         .arg(&RedirectRemoveArgs::environment,
@@ -63,7 +67,8 @@ void declare_environment_domains(Command& top) {
         .arg(&RedirectRemoveArgs::redirect, positional("redirect")
                                                 .value_name("REDIRECT")
                                                 .required()
-                                                .help("The redirect to remove"));
+                                                .help("The redirect to remove"))
+        .runs<run_redirect_remove>();
     choice.add<DomainAddArgs>("domain-add", "DomainAddArgs")
         .about("Add a name the environment should serve, from one of its applications")
         .arg(&DomainAddArgs::environment,
@@ -80,13 +85,14 @@ void declare_environment_domains(Command& top) {
              option("intended", "intended")
                  .value_name("on|off")
                  .kind(on_off_kind())
-                 .help("Whether the name is only intended, before it resolves: on or off"));
-    add_domain_action(choice, "domain-verify", "Check the name's ownership TXT record now");
-    add_domain_action(choice, "domain-check-routing",
+                 .help("Whether the name is only intended, before it resolves: on or off"))
+        .runs<run_domain_add>();
+    add_domain_action<run_domain_verify>(choice, "domain-verify", "Check the name's ownership TXT record now");
+    add_domain_action<run_domain_check_routing>(choice, "domain-check-routing",
                       "Check a name's routing and report what the platform observed");
-    add_domain_action(choice, "domain-intended",
+    add_domain_action<run_domain_intended>(choice, "domain-intended",
                       "Mark a name as one the environment intends to serve, before it resolves");
-    add_domain_action(choice, "domain-primary", "Make a name the environment's canonical address");
+    add_domain_action<run_domain_primary>(choice, "domain-primary", "Make a name the environment's canonical address");
     choice.add<DomainRemoveArgs>("domain-remove", "DomainRemoveArgs")
         .about("Stop serving a name; the record stays readable")
         .arg(&DomainRemoveArgs::environment,
@@ -97,7 +103,8 @@ void declare_environment_domains(Command& top) {
                  .value_name("on|off")
                  .kind(on_off_kind())
                  .help("Whether the environment falls back to its generated hostname: on or off. "
-                       "It does by default"));
+                       "It does by default"))
+        .runs<run_domain_remove>();
     choice.add<Retention>("retention", "Retention")
         .about("How long the environment's backups are kept")
         .arg(&Retention::environment,

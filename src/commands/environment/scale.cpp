@@ -4,14 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "commands/common/company_client.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"
 #include "commands/environment/write_outcomes.hpp"
 #include "output/text.hpp"
-#include "scope/company_scope.hpp"
-#include "store/access.hpp"
-#include "write/gate.hpp"
+#include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace {
@@ -47,48 +46,41 @@ std::string describe_scale(const api::HostingEnvironmentData& environment,
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
-// The write after its description: gated, then sent and answered with the environment.
-template <typename Send>
-Status finish_environment_write(platform::Context& context, const GlobalOptions& globals,
-                                std::string description, Send&& send) {
-    HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
-    const OutputMode mode = output_mode(globals.json);
-    if (gate == WriteGate::DryRun) {
-        return print_environment_create_write_outcome(
-            context, mode, WriteOutcome<api::HostingEnvironmentData>::dry_run(std::move(description)));
-    }
-    HARBRIX_TRY(api::HostingEnvironmentData answer, send());
-    return print_environment_create_write_outcome(
-        context, mode,
-        WriteOutcome<api::HostingEnvironmentData>::sent(std::move(description), std::move(answer)));
+Status print_environment_outcome(platform::Context& context, const GlobalOptions& globals,
+                                 const WriteOutcome<api::HostingEnvironmentData>& outcome) {
+    return print_environment_create_write_outcome(context, output_mode(globals.json), outcome);
 }
 
 }  // namespace
 
 Status run_environment_scale(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::ScaleEnvironmentArgs& args) {
-    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
     if (!args.cpu && !args.memory) return make_unusable_failure("Pass --cpu, --memory or both.");
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     HARBRIX_TRY(api::UpdateHostingEnvironmentRequest request,
                 build_environment_update_request(environment, args.cpu, args.memory));
-    return finish_environment_write(context, globals, describe_scale(environment, request), [&] {
-        return update_environment(client, company, args.uuid, request,
-                                  fmt::format("the scale of environment {}", args.uuid));
-    });
+    return run_gated_write(
+        globals, describe_scale(environment, request),
+        [&] {
+            return update_environment(client, company, args.uuid, request,
+                                      fmt::format("the scale of environment {}", args.uuid));
+        },
+        [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome); });
 }
 
 Status run_environment_reconcile(platform::Context& context, const GlobalOptions& globals,
                                  const cli::environment::EnvironmentReconcileArgs& args) {
-    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     std::string description =
         fmt::format("Apply the recorded desired state for {} again (generation {}).", environment.name,
                     environment.desiredGeneration);
-    return finish_environment_write(context, globals, std::move(description),
-                                    [&] { return retry_environment(client, company, args.uuid); });
+    return run_gated_write(
+        globals, std::move(description), [&] { return retry_environment(client, company, args.uuid); },
+        [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome); });
 }
 
 }  // namespace harbrix

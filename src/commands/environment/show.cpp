@@ -6,12 +6,11 @@
 
 #include "cli/tree/environment_configuration.hpp"
 #include "cli/tree/environment_runtime.hpp"
+#include "commands/common/company_client.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/profile.hpp"
 #include "commands/environment/status_text.hpp"
 #include "output/answer.hpp"
-#include "scope/company_scope.hpp"
-#include "store/access.hpp"
 
 namespace harbrix {
 namespace {
@@ -33,8 +32,8 @@ std::string profile_text(const api::HostingProfileCoverageData& coverage) {
 
 Status run_environment_show(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::Show& args) {
-    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, environment, api::write_hosting_environment_data_json,
@@ -44,8 +43,8 @@ Status run_environment_show(platform::Context& context, const GlobalOptions& glo
 
 Status run_environment_profile(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::EnvironmentProfileArgs& args) {
-    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
     HARBRIX_TRY(api::HostingProfileCoverageData coverage,
                 fetch_environment_profile(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);

@@ -165,6 +165,24 @@ BOOST_DESCRIBE_STRUCT(HostingCachePurgeRotationData, (), (appliedVersion, canRot
 
 // Whole answer bodies: the application cache answers its show and update, the object cache its
 // show and update, the purge rotation its show and start.
+// The HTTP cache turned on for every application that can carry it, from a named pattern.
+struct UpdateHostingEnvironmentCacheRequest {
+    bool enabled = true;
+    std::string template_;
+    friend bool operator==(const UpdateHostingEnvironmentCacheRequest&,
+                           const UpdateHostingEnvironmentCacheRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentCacheRequest, (), (enabled, template_))
+
+// The object-cache choice, made against the environment generation the user read.
+struct UpdateHostingEnvironmentObjectCacheRequest {
+    std::int64_t desiredGeneration = 0;
+    bool enabled = false;
+    friend bool operator==(const UpdateHostingEnvironmentObjectCacheRequest&,
+                           const UpdateHostingEnvironmentObjectCacheRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentObjectCacheRequest, (), (desiredGeneration, enabled))
+
 Result<HostingHttpCacheData> parse_hosting_http_cache_data(std::string_view body);
 Result<HostingCachePurgeData> parse_hosting_cache_purge_data(std::string_view body);
 Result<HostingCacheEnablementData> parse_hosting_cache_enablement_data(std::string_view body);

@@ -97,6 +97,13 @@ struct CreateHostingDomainRequest {
 };
 BOOST_DESCRIBE_STRUCT(CreateHostingDomainRequest, (), (hostname, intended, workloadUuid))
 
+// The body of a domain's removal: whether the environment falls back to its generated hostname.
+struct RemoveHostingDomainRequest {
+    bool fallBackToGenerated = true;
+    friend bool operator==(const RemoveHostingDomainRequest&, const RemoveHostingDomainRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(RemoveHostingDomainRequest, (), (fallBackToGenerated))
+
 Result<HostingDomainPageData> parse_hosting_domain_page_data(std::string_view body);
 Result<HostingDomainRoutingCheckData> parse_hosting_domain_routing_check_data(std::string_view body);
 

@@ -286,6 +286,13 @@ struct UpdateHostingEnvironmentRequest {
 BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentRequest, (),
                       (budget, certificateIssuer, desiredGeneration, volumes, workloads))
 
+// The tuning recorded for a generation, asked back.
+struct RestoreHostingTuningRequest {
+    std::int64_t desiredGeneration = 0;
+    friend bool operator==(const RestoreHostingTuningRequest&, const RestoreHostingTuningRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(RestoreHostingTuningRequest, (), (desiredGeneration))
+
 // Conversions of an assembled JSON value; the failure's message is the first rule the value
 // broke, with no position.
 Result<CreateHostingEnvironmentRequest> convert_value_to_create_hosting_environment_request(

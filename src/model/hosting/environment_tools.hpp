@@ -1,6 +1,7 @@
 #pragma once
 // The identity an environment tool receives for the caller, and the tool selection's answer.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ struct HostingToolsVerifyResponse {
 };
 BOOST_DESCRIBE_STRUCT(HostingToolsVerifyResponse, (),
                       (email, email_verified, environment, preferred_username, sub, tool))
+
+// A tool turned on or off, recorded against the generation the environment declared when read.
+struct UpdateHostingToolSelectionRequest {
+    std::int64_t desiredGeneration = 0;
+    bool enabled = false;
+    friend bool operator==(const UpdateHostingToolSelectionRequest&,
+                           const UpdateHostingToolSelectionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingToolSelectionRequest, (), (desiredGeneration, enabled))
 
 Result<HostingToolsVerifyResponse> parse_hosting_tools_verify_response(std::string_view body);
 // The answer of a tool selection change: a JSON array, each element kept as read.

@@ -46,6 +46,15 @@ BOOST_DESCRIBE_STRUCT(HostingSiteAccessData, (),
                        protectionState, providerSyncMessage, providerSyncStatus, requiredSignIn,
                        workloadUuid))
 
+// The sign-in rule of an environment's or an application's sites.
+struct UpdateHostingSiteAccessRequest {
+    std::string audienceName;
+    bool requiredSignIn = false;
+    friend bool operator==(const UpdateHostingSiteAccessRequest&,
+                           const UpdateHostingSiteAccessRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingSiteAccessRequest, (), (audienceName, requiredSignIn))
+
 Result<HostingSiteAccessData> parse_hosting_site_access_data(std::string_view body);
 
 }  // namespace harbrix::api

@@ -12,6 +12,13 @@
 
 namespace harbrix::api {
 
+// A body of one address: an invitation to sign in, an administrator's address.
+struct EmailRequest {
+    std::string email;
+    friend bool operator==(const EmailRequest&, const EmailRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(EmailRequest, (), (email))
+
 // The body of a plain answer and of most error answers.
 struct MessageData {
     std::string message;

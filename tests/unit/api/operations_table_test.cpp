@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "api/operations/environment_data.hpp"
+#include "api/operations/environment_domains.hpp"
+#include "api/operations/environment_settings.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/tenant.hpp"
 #include "reference/operation_map.hpp"
@@ -40,6 +43,9 @@ struct Area {
 };
 
 const Area areas[] = {
+    {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
+    {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
+    {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
 };
