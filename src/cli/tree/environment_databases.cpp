@@ -1,6 +1,8 @@
 #include "cli/tree/environment_databases.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/site_access.hpp"
+#include "commands/environment/databases.hpp"
 #include "commands/environment/domains.hpp"
 
 namespace harbrix::cli {
@@ -35,22 +37,26 @@ void declare_site_user(Group choice) {
         .arg(&Invite::email, option("email", "email")
                                  .value_name("ADDRESS")
                                  .required()
-                                 .help("The address to invite"));
+                                 .help("The address to invite"))
+        .runs<run_site_user_invite>();
     acts.add<Resend>("resend", "Resend")
         .about("Send this assignment's invitation again")
         .from_parent(&Resend::environment, "environment")
         .arg(&Resend::assignment,
-             assignment_positional("The assignment whose invitation to send again"));
+             assignment_positional("The assignment whose invitation to send again"))
+        .runs<run_site_user_resend>();
     acts.add<Refresh>("refresh", "Refresh")
         .about("Re-sync this assignment's identity with the provider")
         .from_parent(&Refresh::environment, "environment")
-        .arg(&Refresh::assignment, assignment_positional("The assignment to re-sync"));
+        .arg(&Refresh::assignment, assignment_positional("The assignment to re-sync"))
+        .runs<run_site_user_refresh>();
     acts.add<Remove>("remove", "Remove")
         .about(
             "Remove the assignment. The person's access stops working; their identity is the "
             "provider's and stays")
         .from_parent(&Remove::environment, "environment")
-        .arg(&Remove::assignment, assignment_positional("The assignment to remove"));
+        .arg(&Remove::assignment, assignment_positional("The assignment to remove"))
+        .runs<run_site_user_remove>();
 }
 
 void declare_database(Group choice) {
@@ -117,16 +123,19 @@ void declare_environment_databases(Command& top) {
     choice.add<Databases>("databases", "Databases")
         .about("The databases attached to the environment")
         .arg(&Databases::environment,
-             environment_positional("The environment whose databases to list"));
+             environment_positional("The environment whose databases to list"))
+        .runs<run_environment_databases>();
     choice.add<DatabaseShowArgs>("database-show", "DatabaseShowArgs")
         .about("One database's access detail, without its password")
         .arg(&DatabaseShowArgs::environment, environment_positional(kBelongsTo))
-        .arg(&DatabaseShowArgs::database, database_positional("The database to show"));
+        .arg(&DatabaseShowArgs::database, database_positional("The database to show"))
+        .runs<run_database_show>();
     declare_database(choice);
     choice.add<DatabaseReveal>("database-reveal", "DatabaseReveal")
         .about("One database's password, returned once and recorded as its own audited action")
         .arg(&DatabaseReveal::environment, environment_positional(kBelongsTo))
-        .arg(&DatabaseReveal::database, database_positional("The database whose password to reveal"));
+        .arg(&DatabaseReveal::database, database_positional("The database whose password to reveal"))
+        .runs<run_database_reveal>();
 }
 
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "cli/tree/environment_domains.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/reviews.hpp"
 #include "commands/environment/domains.hpp"
 
 namespace harbrix::cli {
@@ -108,7 +109,8 @@ void declare_environment_domains(Command& top) {
     choice.add<Retention>("retention", "Retention")
         .about("How long the environment's backups are kept")
         .arg(&Retention::environment,
-             environment_positional("The environment whose retention to report"));
+             environment_positional("The environment whose retention to report"))
+        .runs<run_environment_retention>();
     choice.add<RetentionSet>("retention-set", "RetentionSet")
         .about("Buy extra retention days from a date, against the agreement that prices them")
         .arg(&RetentionSet::environment,

@@ -1,6 +1,8 @@
 #include "cli/tree/environment_services.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/tools_tuning.hpp"
+#include "commands/environment/reviews.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -50,7 +52,8 @@ void declare_tuning(Group choice) {
             "\n"
             "A POST that answers a question and records nothing, so it needs no `--confirm`.")
         .arg(&Preview::environment,
-             environment_positional("The environment whose tuning to preview"));
+             environment_positional("The environment whose tuning to preview"))
+        .runs<run_tuning_preview>();
     group.add<Restore>("restore", "Restore")
         .about("Restore the recorded tuning for a generation")
         .arg(&Restore::environment,
@@ -59,7 +62,8 @@ void declare_tuning(Group choice) {
                                        .value_name("GENERATION")
                                        .kind(open_ended_integer_kind(1))
                                        .required()
-                                       .help("The generation whose recorded tuning is restored"));
+                                       .help("The generation whose recorded tuning is restored"))
+        .runs<run_tuning_restore>();
 }
 
 void declare_tools(Group choice) {
@@ -73,14 +77,16 @@ void declare_tools(Group choice) {
     group.add<Verify>("verify", "Verify")
         .about("What one tool reports about itself, as the platform observes it")
         .arg(&Verify::environment, environment_positional("The environment the tool belongs to"))
-        .arg(&Verify::tool, tool_positional());
+        .arg(&Verify::tool, tool_positional())
+        .runs<run_tools_verify>();
     group.add<Select>("select", "Select")
         .about("Turn one tool on or off for this environment")
         .arg(&Select::environment, environment_positional("The environment the tool belongs to"))
         .arg(&Select::tool, tool_positional())
         .arg(&Select::enabled,
              switch_option("enabled",
-                           "Whether the tool is offered: `on` enables it, `off` disables it"));
+                           "Whether the tool is offered: `on` enables it, `off` disables it"))
+        .runs<run_tools_select>();
 }
 
 void declare_mode(Group choice) {
@@ -122,9 +128,11 @@ void declare_environment_services(Command& top) {
                                           .help("The name the service would take"))
         .arg(&ServiceAddReview::replicas,
              replicas_option("How many replicas it would run. The replica count to preview. At "
-                             "least 1, as the API's own `min:1` requires"));
+                             "least 1, as the API's own `min:1` requires"))
+        .runs<run_service_add_review>();
     add_service<ServiceRetirement>(choice, "service-retirement", "ServiceRetirement",
-                                   "What retiring one service would remove and keep", kRunsIn);
+                                   "What retiring one service would remove and keep", kRunsIn)
+        .runs<run_service_retirement>();
     add_service<ServiceAdd>(choice, "service-add", "ServiceAdd",
                             "Add one service with the name and replica count it keeps",
                             "The environment the service goes into")

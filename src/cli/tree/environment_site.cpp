@@ -1,6 +1,8 @@
 #include "cli/tree/environment_site.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/caches.hpp"
+#include "commands/environment/site_access.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -37,11 +39,13 @@ void declare_environment_site(Command& top) {
     choice.add<SiteUsersArgs>("site-users", "SiteUsersArgs")
         .about("The site users assigned on this environment")
         .arg(&SiteUsersArgs::environment,
-             environment_positional("The environment whose site users to list"));
+             environment_positional("The environment whose site users to list"))
+        .runs<run_environment_site_users>();
     choice.add<SiteAccess>("site-access", "SiteAccess")
         .about("Who is allowed into the environment")
         .arg(&SiteAccess::environment,
-             environment_positional("The environment whose site access to report"));
+             environment_positional("The environment whose site access to report"))
+        .runs<run_site_access>();
     choice.add<SiteAccessSetArgs>("site-access-set", "SiteAccessSetArgs")
         .about("Set whether the environment's sites require sign-in, and the audience they trust")
         .arg(&SiteAccessSetArgs::environment,
@@ -55,7 +59,8 @@ void declare_environment_site(Command& top) {
              option("audience", "audience")
                  .value_name("NAME")
                  .help("The identity audience the sites trust; the current one is kept when "
-                       "omitted"));
+                       "omitted"))
+        .runs<run_site_access_set>();
     choice.add<CacheSetArgs>("cache-set", "CacheSetArgs")
         .about("Turn this environment's HTTP cache on for every application that can carry it")
         .arg(&CacheSetArgs::environment,
@@ -65,7 +70,8 @@ void declare_environment_site(Command& top) {
              option("template", "template")
                  .value_name("NAME")
                  .default_value("application_headers")
-                 .help("The starting pattern: wordpress, static_build or application_headers"));
+                 .help("The starting pattern: wordpress, static_build or application_headers"))
+        .runs<run_cache_set>();
     add_rotation(choice, "purge-tokens",
                  "Inspect or rotate all cache purge tokens while applications keep serving");
     add_rotation(choice, "backup-password",
@@ -104,7 +110,8 @@ void declare_environment_site(Command& top) {
                  .kind(open_ended_integer_kind(1))
                  .required()
                  .help("The environment generation `environment show` prints, which the write is "
-                       "made against"));
+                       "made against"))
+        .runs<run_object_cache_set>();
     choice.add<MailRelayTestArgs>("mail-relay-test", "MailRelayTestArgs")
         .about(
             "Send one test message through the site's mail relay and print every step, stopping "

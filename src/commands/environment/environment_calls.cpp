@@ -46,6 +46,17 @@ Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, s
     return std::move(*answer);
 }
 
+Result<api::HostingEnvironmentData> restore_environment_tuning(const ApiClient& client, std::string_view company,
+                                                               std::string_view environment,
+                                                               std::int64_t generation) {
+    const api::RestoreHostingTuningRequest body{generation};
+    auto answer = client::call<operations::HostingTuningRestore>(client, {company, environment}, {}, &body);
+    if (!answer) {
+        return render_api_error(answer.error(), fmt::format("the tuning of environment {}", environment));
+    }
+    return std::move(*answer);
+}
+
 Result<api::HostingProfileCoverageData> fetch_environment_profile(const ApiClient& client,
                                                                   std::string_view company,
                                                                   std::string_view environment) {

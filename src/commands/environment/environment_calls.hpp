@@ -4,6 +4,7 @@
 // that answer with the environment (its update and its reconcile). Identifiers go to the API as
 // the user typed them, percent-encoded in the path.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, 
 // Asks the platform to apply the recorded desired state again.
 Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, std::string_view company,
                                                       std::string_view environment);
+
+// Asks the tuning recorded for `generation` back; what-phrase "the tuning of environment {}".
+Result<api::HostingEnvironmentData> restore_environment_tuning(const ApiClient& client, std::string_view company,
+                                                               std::string_view environment,
+                                                               std::int64_t generation);
 
 Result<api::HostingProfileCoverageData> fetch_environment_profile(const ApiClient& client,
                                                                   std::string_view company,

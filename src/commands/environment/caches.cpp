@@ -1,0 +1,90 @@
+#include "commands/environment/caches.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/environment_settings.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_site.hpp"
+#include "commands/common/company_client.hpp"
+#include "json/write_record.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+std::string enablement_text(const api::HostingCacheEnablementData& enablement) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Generation: {}", enablement.desiredGeneration));
+    lines.push_back(fmt::format("Applications: {}", enablement.applications.size()));
+    for (const auto& application : enablement.applications) {
+        lines.push_back(fmt::format("{}: {}", application.name, application.reason.value_or(application.outcome)));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+std::string render_object_cache_settings(const api::HostingObjectCacheSettingsData& settings) {
+    const auto& capability = settings.capability;
+    std::string serve = capability.available
+                            ? std::string("can serve it")
+                            : fmt::format("cannot serve it: {}", capability.reason.value_or("the reason was not given"));
+    return fmt::format("  choice    {}\n  can serve {}\n  rollout   {}; applied generation {} of {} requested",
+                       settings.enabled ? "on" : "off", serve, settings.status.status,
+                       settings.status.appliedGeneration, settings.desiredGeneration);
+}
+
+Status run_cache_set(platform::Context& context, const GlobalOptions& globals,
+                     const cli::environment::CacheSetArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const api::UpdateHostingEnvironmentCacheRequest body{true, args.template_};
+    return run_gated_write(
+        globals,
+        fmt::format("turn on the HTTP cache for every application in {} that can carry it, using the {} pattern",
+                    args.environment, args.template_),
+        [&]() -> Result<api::HostingCacheEnablementData> {
+            auto answer =
+                client::call<HostingEnvironmentCacheUpdate>(open.client, {open.company, args.environment}, {}, &body);
+            if (!answer) return render_api_error(answer.error(), fmt::format("the HTTP cache of {}", args.environment));
+            return std::move(*answer);
+        },
+        [&](const WriteOutcome<api::HostingCacheEnablementData>& outcome) {
+            return print_write_outcome(
+                context, output_mode(globals.json), outcome,
+                [](const api::HostingCacheEnablementData& enablement) { return json::to_json_value(enablement); },
+                enablement_text);
+        });
+}
+
+Status run_object_cache_set(platform::Context& context, const GlobalOptions& globals,
+                            const cli::environment::ObjectCacheSetArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const bool enabled = args.enabled == cli::OnOffSwitch::On;
+    const api::UpdateHostingEnvironmentObjectCacheRequest body{args.generation, enabled};
+    return run_gated_write(
+        globals,
+        fmt::format("turn the WordPress object cache {} for {} at generation {}", enabled ? "on" : "off",
+                    args.environment, args.generation),
+        [&]() -> Result<api::HostingObjectCacheSettingsData> {
+            auto answer = client::call<HostingEnvironmentObjectCacheUpdate>(
+                open.client, {open.company, args.environment}, {}, &body);
+            if (!answer) {
+                return render_api_error(answer.error(),
+                                        fmt::format("the WordPress object cache of {}", args.environment));
+            }
+            return std::move(*answer);
+        },
+        [&](const WriteOutcome<api::HostingObjectCacheSettingsData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "object-cache-write", outcome,
+                [](const api::HostingObjectCacheSettingsData& settings) { return json::to_json_value(settings); },
+                render_object_cache_settings);
+        });
+}
+
+}  // namespace harbrix

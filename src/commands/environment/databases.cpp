@@ -1,0 +1,96 @@
+#include "commands/environment/databases.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/environment_data.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_databases.hpp"
+#include "commands/common/company_client.hpp"
+#include "json/write_record.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+std::string database_lines(const api::HostingDatabasePageData& page) {
+    if (page.databases.empty()) return "No databases attached.";
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Databases ({}):  can manage: {}", page.databases.size(), page.canManage));
+    for (const auto& database : page.databases) {
+        lines.push_back(fmt::format("  {}  {}", database.databaseName,
+                                    database.application.value_or("no application")));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string access_text(const api::HostingDatabaseAccessData& access) {
+    std::string application = !access.application ? std::string("no application")
+                              : access.workloadUuid
+                                  ? fmt::format("{} ({})", *access.application, *access.workloadUuid)
+                                  : *access.application;
+    std::string tool = !access.toolUrl        ? std::string("none recorded")
+                       : access.toolPermitted ? *access.toolUrl
+                                              : std::string("recorded, but this account may not open it");
+    return fmt::format("{} ({})\n  connect  {}:{}  user {}  on {}\n  tool     {}\n  can reveal the password: {}",
+                       access.databaseName, application, access.host, access.port, access.userName,
+                       access.server, tool, access.canReveal);
+}
+
+constexpr std::string_view kRevealDescription =
+    "Return this database's password once.\n"
+    "  The API records the reveal as its own audited action; the value is printed here and not stored.";
+
+}  // namespace
+
+Status run_environment_databases(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::environment::Databases& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto page = client::call<HostingDatabaseIndex>(open.client, {open.company, args.environment});
+    if (!page) return render_api_error(page.error(), fmt::format("environment {} databases", args.environment));
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*page), database_lines(*page));
+}
+
+Status run_database_show(platform::Context& context, const GlobalOptions& globals,
+                         const cli::environment::DatabaseShowArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto access = client::call<HostingDatabaseShow>(open.client, {open.company, args.environment, args.database});
+    if (!access) {
+        return render_api_error(access.error(),
+                                fmt::format("database {} in environment {}", args.database, args.environment));
+    }
+    Json answer = Json::object();
+    answer["kind"] = "database";
+    answer["database"] = json::to_json_value(*access);
+    return print_answer(context, output_mode(globals.json), answer, access_text(*access));
+}
+
+Status run_database_reveal(platform::Context& context, const GlobalOptions& globals,
+                           const cli::environment::DatabaseReveal& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, std::string(kRevealDescription),
+        [&]() -> Result<api::HostingDatabaseCredentialData> {
+            auto credential =
+                client::call<HostingDatabaseReveal>(open.client, {open.company, args.environment, args.database});
+            if (!credential) {
+                return render_api_error(credential.error(), fmt::format("the password of database {}", args.database));
+            }
+            return std::move(*credential);
+        },
+        [&](const WriteOutcome<api::HostingDatabaseCredentialData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome,
+                [](const api::HostingDatabaseCredentialData& credential) { return json::to_json_value(credential); },
+                [](const api::HostingDatabaseCredentialData& credential) {
+                    return fmt::format("  {}: {}\n  {}\n  This is the only time it is shown.", credential.userName,
+                                       credential.password, credential.notice);
+                });
+        });
+}
+
+}  // namespace harbrix

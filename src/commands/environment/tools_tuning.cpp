@@ -1,0 +1,108 @@
+#include "commands/environment/tools_tuning.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/environment_settings.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_services.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/environment/environment_calls.hpp"
+#include "commands/environment/update_request.hpp"
+#include "json/write_record.hpp"
+#include "output/text.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+std::string tool_what(std::string_view tool, std::string_view environment) {
+    return fmt::format("the {} tool in environment {}", tool, environment);
+}
+
+std::string tuning_text(const api::HostingTuningPreviewData& preview) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("  revision {} of {}", preview.revision, preview.latestRevision));
+    for (const auto& workload : preview.workloads) {
+        lines.push_back(fmt::format("  {} {} {}{}", pad_right(workload.name, 24), pad_right(workload.type, 10),
+                                    workload.mode, workload.mariadbConfig ? "  config generated" : ""));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_tools_verify(platform::Context& context, const GlobalOptions& globals,
+                        const cli::environment::tools::Verify& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto seen = client::call<HostingToolsVerify>(open.client, {open.company, args.environment, args.tool});
+    if (!seen) return render_api_error(seen.error(), tool_what(args.tool, args.environment));
+    Json answer = Json::object();
+    answer["kind"] = "tool";
+    answer["tool"] = args.tool;
+    answer["observation"] = json::to_json_value(*seen);
+    return print_answer(context, output_mode(globals.json), answer,
+                        fmt::format("{} ({})\n  identity  {} <{}>\n  email verified: {}  subject {}", seen->tool,
+                                    seen->environment, seen->preferred_username, seen->email,
+                                    seen->email_verified, seen->sub));
+}
+
+Status run_tools_select(platform::Context& context, const GlobalOptions& globals,
+                        const cli::environment::tools::Select& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const bool enabled = args.enabled == cli::OnOffSwitch::On;
+    return run_gated_write(
+        globals, fmt::format("{} the {} tool for this environment.", enabled ? "Enable" : "Disable", args.tool),
+        [&]() -> Result<std::vector<Json>> {
+            HARBRIX_TRY(api::HostingEnvironmentData environment,
+                        fetch_environment(open.client, open.company, args.environment));
+            const api::UpdateHostingToolSelectionRequest body{environment.desiredGeneration, enabled};
+            auto tools = client::call<HostingToolsUpdateSelection>(
+                open.client, {open.company, args.environment, args.tool}, {}, &body);
+            if (!tools) return render_api_error(tools.error(), tool_what(args.tool, args.environment));
+            return std::move(*tools);
+        },
+        [&](const WriteOutcome<std::vector<Json>>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "tools-write", outcome,
+                [](const std::vector<Json>& tools) { return Json(tools); },
+                [](const std::vector<Json>&) { return std::string("Done."); });
+        });
+}
+
+Status run_tuning_preview(platform::Context& context, const GlobalOptions& globals,
+                          const cli::environment::tuning::Preview& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingEnvironmentData environment,
+                fetch_environment(open.client, open.company, args.environment));
+    HARBRIX_TRY(api::UpdateHostingEnvironmentRequest request,
+                build_environment_update_request(environment, std::nullopt, std::nullopt));
+    auto preview =
+        client::call<HostingTuningPreview>(open.client, {open.company, args.environment}, {}, &request);
+    if (!preview) {
+        return render_api_error(preview.error(), fmt::format("the tuning of environment {}", args.environment));
+    }
+    Json answer = Json::object();
+    answer["kind"] = "tuning";
+    answer["tuning"] = json::to_json_value(*preview);
+    return print_answer(context, output_mode(globals.json), answer, tuning_text(*preview));
+}
+
+Status run_tuning_restore(platform::Context& context, const GlobalOptions& globals,
+                          const cli::environment::tuning::Restore& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, fmt::format("Restore the recorded tuning for generation {}.", args.generation),
+        [&] { return restore_environment_tuning(open.client, open.company, args.environment, args.generation); },
+        [&](const WriteOutcome<api::HostingEnvironmentData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome, api::write_hosting_environment_data_json,
+                [](const api::HostingEnvironmentData&) { return std::string("Done."); });
+        });
+}
+
+}  // namespace harbrix
