@@ -189,10 +189,10 @@ TEST(EnvironmentCommandLine, AUsageFailureExits2AndNamesWhatIsMissing) {
 
 TEST(EnvironmentCommandLine, AParsedCommandThisBuildCannotRunSendsNothing) {
     auto run = run_harbrix(
-        {"environment", "site-user", "e", "invite", "--email", "a@example.com", "--confirm"});
+        {"environment", "runtime-version-grants", "revoke", "g-1", "--confirm"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
-              "harbrix: environment site-user invite is not available in this build.\n");
+              "harbrix: environment runtime-version-grants revoke is not available in this build.\n");
 }
 
 }  // namespace
