@@ -64,4 +64,11 @@ std::vector<std::string> collect_json_string_array(const std::optional<Json>& va
     return strings;
 }
 
+Json make_kind_answer(std::string_view kind, std::string_view member, Json value) {
+    Json answer = Json::object();
+    answer["kind"] = kind;
+    answer[std::string(member)] = std::move(value);
+    return answer;
+}
+
 }  // namespace harbrix

@@ -29,6 +29,8 @@ Result<std::optional<cli::Uuid>> parse_uuid_flag_value(std::string_view flag,
 CommandFailure make_unreadable_file_failure(std::string_view role, std::string_view path);
 // "Would: ...\nNothing was sent (--dry-run)." or "{description}\n{message}".
 std::string render_message_write_outcome_text(const WriteOutcome<std::string>& outcome);
+// {"kind": kind, member: value}: the answer of a read that names what it holds.
+Json make_kind_answer(std::string_view kind, std::string_view member, Json value);
 // The string elements of a JSON array, in order; empty for anything else.
 std::vector<std::string> collect_json_string_array(const std::optional<Json>& value);
 

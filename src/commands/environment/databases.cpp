@@ -9,6 +9,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_databases.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
@@ -63,10 +64,8 @@ Status run_database_show(platform::Context& context, const GlobalOptions& global
         return render_api_error(access.error(),
                                 fmt::format("database {} in environment {}", args.database, args.environment));
     }
-    Json answer = Json::object();
-    answer["kind"] = "database";
-    answer["database"] = json::to_json_value(*access);
-    return print_answer(context, output_mode(globals.json), answer, access_text(*access));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("database", "database", json::to_json_value(*access)), access_text(*access));
 }
 
 Status run_database_reveal(platform::Context& context, const GlobalOptions& globals,

@@ -8,6 +8,7 @@
 #include "cli/tree/environment_databases.hpp"
 #include "cli/tree/environment_domains.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/environment/domain_text.hpp"
 #include "commands/environment/write_outcomes.hpp"
 #include "core/utf8.hpp"
@@ -42,13 +43,6 @@ Status run_domain_act(platform::Context& context, const GlobalOptions& globals,
         });
 }
 
-Json kind_and(std::string_view kind, std::string_view member, Json value) {
-    Json answer = Json::object();
-    answer["kind"] = kind;
-    answer[std::string(member)] = std::move(value);
-    return answer;
-}
-
 }  // namespace
 
 Status run_environment_domains(platform::Context& context, const GlobalOptions& globals,
@@ -64,7 +58,7 @@ Status run_environment_domains(platform::Context& context, const GlobalOptions& 
         text = fmt::format("{}", fmt::join(blocks, "\n"));
     }
     return print_answer(context, output_mode(globals.json),
-                        kind_and("domains", "page", json::to_json_value(page)), std::move(text));
+                        make_kind_answer("domains", "page", json::to_json_value(page)), std::move(text));
 }
 
 Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
@@ -178,7 +172,7 @@ Status run_environment_redirects(platform::Context& context, const GlobalOptions
                 send<HostingDomainRedirectIndex>(open, {open.company, args.environment},
                                                  fmt::format("environment {} redirects", args.environment)));
     return print_answer(context, output_mode(globals.json),
-                        kind_and("redirects", "page", json::to_json_value(page)), render_redirect_lines(page));
+                        make_kind_answer("redirects", "page", json::to_json_value(page)), render_redirect_lines(page));
 }
 
 Status run_redirect_set(platform::Context& context, const GlobalOptions& globals,

@@ -10,6 +10,7 @@
 #include "cli/tree/environment_domains.hpp"
 #include "cli/tree/environment_services.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
@@ -18,13 +19,6 @@ namespace harbrix {
 namespace {
 
 using namespace operations;
-
-Json kind_and(std::string_view kind, std::string_view member, Json value) {
-    Json answer = Json::object();
-    answer["kind"] = kind;
-    answer[std::string(member)] = std::move(value);
-    return answer;
-}
 
 template <typename Resources>
 std::string reserve_pair(const Resources& r) {
@@ -94,7 +88,7 @@ Status run_service_add_review(platform::Context& context, const GlobalOptions& g
         return render_api_error(preview.error(), fmt::format("the addition of a {} service", args.service_type));
     }
     return print_answer(context, output_mode(globals.json),
-                        kind_and("service-addition", "preview", json::to_json_value(*preview)),
+                        make_kind_answer("service-addition", "preview", json::to_json_value(*preview)),
                         addition_text(*preview));
 }
 
@@ -108,7 +102,7 @@ Status run_service_retirement(platform::Context& context, const GlobalOptions& g
                                 fmt::format("the retirement review for a {} service", args.service_type));
     }
     return print_answer(context, output_mode(globals.json),
-                        kind_and("service-retirement", "review", json::to_json_value(*review)),
+                        make_kind_answer("service-retirement", "review", json::to_json_value(*review)),
                         retirement_text(*review));
 }
 
@@ -120,7 +114,7 @@ Status run_environment_retention(platform::Context& context, const GlobalOptions
         return render_api_error(retention.error(), fmt::format("environment {} retention", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
-                        kind_and("retention", "retention", json::to_json_value(*retention)),
+                        make_kind_answer("retention", "retention", json::to_json_value(*retention)),
                         retention_text(*retention));
 }
 

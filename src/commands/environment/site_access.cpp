@@ -10,6 +10,7 @@
 #include "cli/tree/environment_databases.hpp"
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/text.hpp"
@@ -116,10 +117,8 @@ Status run_site_access(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData access,
                 read_environment_site_access(open.client, open.company, args.environment));
-    Json answer = Json::object();
-    answer["kind"] = "site-access";
-    answer["access"] = json::to_json_value(access);
-    return print_answer(context, output_mode(globals.json), answer, audience_text(access));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-access", "access", json::to_json_value(access)), audience_text(access));
 }
 
 Status run_site_access_set(platform::Context& context, const GlobalOptions& globals,
@@ -164,10 +163,8 @@ Status run_environment_site_users(platform::Context& context, const GlobalOption
     list.items = std::move(*rows);
     Json assignments = Json::array();
     for (const auto& item : list.items) assignments.push_back(json::to_json_value(item));
-    Json answer = Json::object();
-    answer["kind"] = "site-users";
-    answer["assignments"] = std::move(assignments);
-    return print_answer(context, output_mode(globals.json), answer, render_site_users(list));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-users", "assignments", std::move(assignments)), render_site_users(list));
 }
 
 Status run_site_user_invite(platform::Context& context, const GlobalOptions& globals,

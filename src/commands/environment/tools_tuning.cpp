@@ -9,6 +9,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_services.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/update_request.hpp"
 #include "json/write_record.hpp"
@@ -86,10 +87,8 @@ Status run_tuning_preview(platform::Context& context, const GlobalOptions& globa
     if (!preview) {
         return render_api_error(preview.error(), fmt::format("the tuning of environment {}", args.environment));
     }
-    Json answer = Json::object();
-    answer["kind"] = "tuning";
-    answer["tuning"] = json::to_json_value(*preview);
-    return print_answer(context, output_mode(globals.json), answer, tuning_text(*preview));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("tuning", "tuning", json::to_json_value(*preview)), tuning_text(*preview));
 }
 
 Status run_tuning_restore(platform::Context& context, const GlobalOptions& globals,
