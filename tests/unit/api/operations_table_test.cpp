@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/operations/hosting.hpp"
+#include "api/operations/storage.hpp"
 #include "api/operations/tenant.hpp"
 #include "reference/operation_map.hpp"
 
@@ -41,6 +42,7 @@ struct Area {
 
 const Area areas[] = {
     {"hosting.hpp", declared<operations::HostingOperations>},
+    {"storage.hpp", declared<operations::StorageOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
 };
 
