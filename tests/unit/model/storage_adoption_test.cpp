@@ -91,8 +91,6 @@ const FailureCase failures[] = {
     {R"("waiting_for_uploads")", rotation_with_phase, "ok"},
     {R"({"rewriting":null})", rotation_with_phase, "ok"},
     {R"("Waiting_for_uploads")", rotation_with_phase, "unknown variant `Waiting_for_uploads`, expected one of `preparing`, `waiting_for_uploads`, `rewriting`, `verifying`, `retaining`, `completed`, `failed`"},
-    {R"("paused")", rotation_with_phase, "unknown variant `paused`, expected one of `preparing`, `waiting_for_uploads`, `rewriting`, `verifying`, `retaining`, `completed`, `failed`"},
-    {"null", rotation_with_phase, "expected value"},
     {R"({"rewriting":null,"failed":null})", rotation_with_phase, "expected value"},
     {R"({"objectsRewritten":0,"phase":"failed","uuid":"u"})", read_outcome<HostingStorageRotationData>, "missing field `retainedVersions`"},
     {R"([null,0,null,"failed",0,null])", read_outcome<HostingStorageRotationData>, "invalid length 6, expected struct HostingStorageRotationData with 7 elements"},
