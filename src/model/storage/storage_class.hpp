@@ -1,9 +1,15 @@
 #pragma once
-// A storage class registered on a cluster, as the platform offers it.
+// A storage class registered on a cluster, as the platform offers it, and a client image disk:
+// a disk that an application's container image no longer mounts, which keeps its data and counts
+// against the environment's package until it is released.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/result.hpp"
 #include "json/record.hpp"
 
 namespace harbrix::api {
@@ -26,5 +32,23 @@ struct HostingStorageClassData {
 BOOST_DESCRIBE_STRUCT(HostingStorageClassData, (),
                       (backendName, backendType, clusterName, clusterUuid, description, enabled,
                        kubernetesName, name, reportsUsedBytes, restricted, uuid, volumeTypes))
+
+// `releasedAt` keeps the offset it was given. It is the one member that the array form may
+// leave out at its end, which then still misses `sizeMib` and is refused as too short.
+struct HostingClientImageDiskReleaseData {
+    std::string application;
+    bool applicationRemoved = false;  // the application no longer exists
+    json::Defaulted<std::optional<json::DateTime>> releasedAt;  // none while the disk is retained
+    std::int64_t sizeMib = 0;
+    std::string uuid;
+    std::string volume;  // the volume's name in the container image
+    friend bool operator==(const HostingClientImageDiskReleaseData&,
+                           const HostingClientImageDiskReleaseData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingClientImageDiskReleaseData, (),
+                      (application, applicationRemoved, releasedAt, sizeMib, uuid, volume))
+
+// The whole answer of the storage-class writes that return the class they changed.
+Result<HostingStorageClassData> parse_hosting_storage_class_data(std::string_view body);
 
 }  // namespace harbrix::api

@@ -17,6 +17,7 @@
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/hosting.hpp"
+#include "api/operations/storage.hpp"
 #include "api/operations/tenant.hpp"
 #include "reference/operation_map.hpp"
 
@@ -47,6 +48,7 @@ const Area areas[] = {
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
+    {"storage.hpp", declared<operations::StorageOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
 };
 
