@@ -238,4 +238,13 @@ std::string path_display_text(const std::filesystem::path& path) {
     return utf8::replace_invalid_bytes(path.native());
 }
 
+Result<std::string> parse_claim_type(std::string_view text) {
+    const std::string_view trimmed = utf8::trim_white_space(text);
+    for (std::string_view word : {"application-files", "database-data", "redis-data"}) {
+        if (trimmed == word) return std::string(word);
+    }
+    return make_unusable_failure(fmt::format(
+        "[{}] is not a claim type; use application-files, database-data or redis-data.", trimmed));
+}
+
 }  // namespace harbrix::cli

@@ -58,4 +58,8 @@ std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& re
 // A path as display text (bytes that are not UTF-8 replaced).
 std::string path_display_text(const std::filesystem::path& path);
 
+// A storage claim type's wire word: the text trimmed of Unicode white space, then exactly
+// "application-files", "database-data" or "redis-data".
+Result<std::string> parse_claim_type(std::string_view text);
+
 }  // namespace harbrix::cli

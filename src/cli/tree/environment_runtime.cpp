@@ -1,6 +1,8 @@
 #include "cli/tree/environment_runtime.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/storage_choice.hpp"
+#include "commands/environment/extra_reads.hpp"
 #include "commands/environment/show.hpp"
 
 namespace harbrix::cli {
@@ -21,7 +23,8 @@ void declare_outbound_rules(Group choice) {
     rules.command().about = "Environment-wide public outbound firewall rules";
     rules.add<outbound_rules::Show>("show", "Show")
         .about("Show requested and last confirmed outbound rules")
-        .arg(&outbound_rules::Show::environment, environment_positional());
+        .arg(&outbound_rules::Show::environment, environment_positional())
+        .runs<run_outbound_rules_show>();
     rules.add<outbound_rules::Set>("set", "Set")
         .about(
             "Set public rules from a JSON array, or `null` for unrestricted access; needs "
@@ -32,7 +35,8 @@ void declare_outbound_rules(Group choice) {
                  .value_name("RULES")
                  .required()
                  .help("JSON rules: [] blocks public access; [{\"protocol\":\"TCP\",\"port\":443}] "
-                       "allows HTTPS"));
+                       "allows HTTPS"))
+        .runs<run_outbound_rules_set>();
 }
 
 void declare_runtime_version_grants(Group choice) {
@@ -64,7 +68,8 @@ void declare_storage(Group choice) {
         .about(
             "Each claim type's permitted classes, the class a new claim would take, and the "
             "current choice")
-        .arg(&storage::Get::uuid, uuid_positional(kWhose));
+        .arg(&storage::Get::uuid, uuid_positional(kWhose))
+        .runs<run_storage_get>();
     group.add<storage::Set>("set", "Set")
         .about(
             "Choose a class for one claim type. Future allocation only: an existing claim keeps "
@@ -78,7 +83,8 @@ void declare_storage(Group choice) {
              option("class", "class")
                  .value_name("UUID")
                  .required()
-                 .help("The class this environment allocates that type from"));
+                 .help("The class this environment allocates that type from"))
+        .runs<run_storage_set>();
     group.add<storage::Clear>("clear", "Clear")
         .about("Return one claim type to the cluster default")
         .arg(&storage::Clear::uuid, uuid_positional(kWhose))
@@ -86,7 +92,8 @@ void declare_storage(Group choice) {
              option("volume_type", "volume-type")
                  .value_name("TYPE")
                  .required()
-                 .help("The claim type to return to the cluster default"));
+                 .help("The claim type to return to the cluster default"))
+        .runs<run_storage_clear>();
 }
 
 }  // namespace
@@ -155,11 +162,13 @@ void declare_environment_runtime(Command& top) {
     choice.add<ReferencesArgs>("references", "ReferencesArgs")
         .about("Every producer a configuration document for this environment may reference")
         .arg(&ReferencesArgs::uuid,
-             uuid_positional("The environment whose reference directory to read"));
+             uuid_positional("The environment whose reference directory to read"))
+        .runs<run_references>();
     choice.add<StorageUsageArgs>("storage-usage", "StorageUsageArgs")
         .about("What each of the environment's volumes holds, and what is left")
         .arg(&StorageUsageArgs::uuid,
-             uuid_positional("The environment whose storage usage to report"));
+             uuid_positional("The environment whose storage usage to report"))
+        .runs<run_storage_usage>();
     declare_storage(choice);
 }
 

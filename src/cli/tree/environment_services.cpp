@@ -1,6 +1,7 @@
 #include "cli/tree/environment_services.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/mode_relay.hpp"
 #include "commands/environment/tools_tuning.hpp"
 #include "commands/environment/reviews.hpp"
 
@@ -104,7 +105,8 @@ void declare_mode(Group choice) {
     group.add<Review>("review", "Review")
         .about("What changing the mode changes, and whether it may be confirmed now")
         .arg(&Review::environment, environment_positional("The environment to review"))
-        .arg(&Review::to, to_option("The mode to review a change to"));
+        .arg(&Review::to, to_option("The mode to review a change to"))
+        .runs<run_mode_review>();
     group.add<Set>("set", "Set")
         .about("Record the change against the generation the review reads. Needs `--confirm`")
         .arg(&Set::environment, environment_positional("The environment to change"))
@@ -113,7 +115,8 @@ void declare_mode(Group choice) {
              option("data_handover", "data-handover")
                  .value_name("HANDOVER")
                  .kind(word_list_kind({"test_copy_is_current", "refreshed_from_source"}))
-                 .help("Going live only: how the tested copy relates to the original site"));
+                 .help("Going live only: how the tested copy relates to the original site"))
+        .runs<run_mode_set>();
 }
 
 }  // namespace

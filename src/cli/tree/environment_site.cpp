@@ -1,6 +1,9 @@
 #include "cli/tree/environment_site.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/credential_rotations.hpp"
+#include "commands/environment/mode_relay.hpp"
+#include "commands/environment/extra_reads.hpp"
 #include "commands/environment/caches.hpp"
 #include "commands/environment/site_access.hpp"
 
@@ -26,10 +29,11 @@ Arg environment_positional(const char* help = "") {
     return positional("environment").value_name("ENVIRONMENT").required().help(help);
 }
 
+template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const CredentialRotationArgs&)>
 void add_rotation(Group& choice, const char* name, const char* about) {
     auto rotation = choice.add<CredentialRotationArgs>(name, "CredentialRotationArgs");
     define_credential_rotation_args(rotation);
-    rotation.about(about);
+    rotation.about(about).runs<Handler>();
 }
 
 }  // namespace
@@ -72,9 +76,9 @@ void declare_environment_site(Command& top) {
                  .default_value("application_headers")
                  .help("The starting pattern: wordpress, static_build or application_headers"))
         .runs<run_cache_set>();
-    add_rotation(choice, "purge-tokens",
+    add_rotation<run_purge_tokens>(choice, "purge-tokens",
                  "Inspect or rotate all cache purge tokens while applications keep serving");
-    add_rotation(choice, "backup-password",
+    add_rotation<run_backup_password>(choice, "backup-password",
                  "Read status, or start/resume file-backup repository password rotation");
     choice.add<RedisCredentialRotationArgs>("redis-password", "RedisCredentialRotationArgs")
         .about("Inspect or rotate a Redis password; Redis and managed applications restart")
@@ -84,8 +88,9 @@ void declare_environment_site(Command& top) {
         .arg(&RedisCredentialRotationArgs::action, positional("action")
                                                        .value_name("ACTION")
                                                        .kind(credential_rotation_action_kind())
-                                                       .default_value("status"));
-    add_rotation(choice, "tool-credentials",
+                                                       .default_value("status"))
+        .runs<run_redis_password>();
+    add_rotation<run_tool_credentials>(choice, "tool-credentials",
                  "Rotate tool credentials; sessions close, SSH host keys change and applications "
                  "restart");
     choice.add<ObjectCacheArgs>("object-cache", "ObjectCacheArgs")
@@ -93,7 +98,8 @@ void declare_environment_site(Command& top) {
             "This environment's recorded WordPress object-cache choice, whether it can serve it, "
             "and its rollout")
         .arg(&ObjectCacheArgs::environment,
-             environment_positional("The environment whose object cache to report"));
+             environment_positional("The environment whose object cache to report"))
+        .runs<run_object_cache>();
     choice.add<ObjectCacheSetArgs>("object-cache-set", "ObjectCacheSetArgs")
         .about("Turn this environment's WordPress object cache on or off")
         .arg(&ObjectCacheSetArgs::environment,
@@ -123,7 +129,8 @@ void declare_environment_site(Command& top) {
                  .value_name("ADDRESS")
                  .required()
                  .help("The address the one test message is sent to. Used for this test only and "
-                       "never stored"));
+                       "never stored"))
+        .runs<run_mail_relay_test>();
 }
 
 }  // namespace harbrix::cli

@@ -101,6 +101,22 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentModeReviewData, (),
 
 Result<HostingEnvironmentBudgetViewData> parse_hosting_environment_budget_view_data(
     std::string_view body);
+// How a tested copy relates to the original site when it goes live.
+enum class DataHandover : std::uint8_t { test_copy_is_current, refreshed_from_source };
+constexpr auto wire_words(DataHandover) {
+    return json::words("test_copy_is_current", "refreshed_from_source");
+}
+
+// A mode switch, made against the generation a review reported; the handover only going live.
+struct UpdateHostingEnvironmentModeRequest {
+    std::optional<DataHandover> dataHandover;
+    std::int64_t desiredGeneration = 0;
+    EnvironmentMode mode = EnvironmentMode::live;
+    friend bool operator==(const UpdateHostingEnvironmentModeRequest&,
+                           const UpdateHostingEnvironmentModeRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentModeRequest, (), (dataHandover, desiredGeneration, mode))
+
 Result<HostingEnvironmentModeReviewData> parse_hosting_environment_mode_review_data(
     std::string_view body);
 

@@ -78,6 +78,14 @@ struct HostingMailRelayDiagnosisData {
 BOOST_DESCRIBE_STRUCT(HostingMailRelayDiagnosisData, (),
                       (environmentUuid, finishedAt, startedAt, state, steps, transcript, uuid))
 
+// The one test message's recipient, used for this test only.
+struct StoreHostingMailRelayDiagnosisRequest {
+    std::string recipient;
+    friend bool operator==(const StoreHostingMailRelayDiagnosisRequest&,
+                           const StoreHostingMailRelayDiagnosisRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreHostingMailRelayDiagnosisRequest, (), (recipient))
+
 Result<HostingMailRelayDiagnosisData> parse_hosting_mail_relay_diagnosis_data(std::string_view body);
 
 }  // namespace harbrix::api

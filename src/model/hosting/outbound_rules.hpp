@@ -41,14 +41,25 @@ BOOST_DESCRIBE_STRUCT(HostingOutboundRulesData, (),
 
 // A rule the user asks for. Unlike the answer's rule, the protocol must be one of the API's
 // words, so a misspelt protocol is refused before anything is sent.
+// `endPort` keeps absent and null apart: the two are different requests to the platform.
 struct UpdateHostingOutboundRulesRequestRulesItem {
-    std::optional<std::int64_t> endPort;
+    json::Tristate<std::int64_t> endPort;
     std::int64_t port = 0;
     OutboundRuleProtocol protocol = OutboundRuleProtocol::TCP;
     friend bool operator==(const UpdateHostingOutboundRulesRequestRulesItem&,
                            const UpdateHostingOutboundRulesRequestRulesItem&) = default;
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingOutboundRulesRequestRulesItem, (), (endPort, port, protocol))
+
+// The requested rules replaced whole: null is unrestricted access, [] blocks all public
+// outbound access.
+struct UpdateHostingOutboundRulesRequest {
+    std::int64_t desiredGeneration = 0;
+    json::Nullable<std::vector<UpdateHostingOutboundRulesRequestRulesItem>> rules;
+    friend bool operator==(const UpdateHostingOutboundRulesRequest&,
+                           const UpdateHostingOutboundRulesRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingOutboundRulesRequest, (), (desiredGeneration, rules))
 
 struct HostingTuningPreviewWorkloadData {
     HostingTuningValuesData effective;
@@ -78,7 +89,8 @@ Result<HostingTuningPreviewData> parse_hosting_tuning_preview_data(std::string_v
 // The rules a user wrote: a JSON array of rule items.
 Result<std::vector<UpdateHostingOutboundRulesRequestRulesItem>>
 parse_update_hosting_outbound_rules_request_rules_item_list(std::string_view text);
-// One rule as compact JSON: `endPort` only when set, then `port` and `protocol`.
+// One rule as compact JSON: `endPort` (left out when absent, null when null), then `port` and
+// `protocol`.
 std::string write_update_hosting_outbound_rules_request_rules_item_json(
     const UpdateHostingOutboundRulesRequestRulesItem& item);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/databases/databases.hpp"
+#include "model/hosting/environment_requests.hpp"
 #include "model/hosting/resources.hpp"
 #include "json/record.hpp"
 #include "model/storage/storage_class.hpp"
@@ -64,6 +65,16 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentStorageChoiceData, (),
 
 Result<std::vector<HostingEnvironmentPackageData>> parse_hosting_environment_package_list(
     std::string_view body);
+// One claim type's class for future claims; absent members are left out.
+struct UpdateHostingEnvironmentStorageRequest {
+    std::optional<std::string> storageClass;
+    std::optional<json::Uuid> storageClassUuid;
+    VolumeType volumeType = VolumeType::application_files;
+    friend bool operator==(const UpdateHostingEnvironmentStorageRequest&,
+                           const UpdateHostingEnvironmentStorageRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentStorageRequest, (), (storageClass, storageClassUuid, volumeType))
+
 Result<std::vector<HostingEnvironmentStorageChoiceData>>
 parse_hosting_environment_storage_choice_data_list(std::string_view body);
 

@@ -15,6 +15,7 @@
 
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_domains.hpp"
+#include "api/operations/environment_extras.hpp"
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/storage.hpp"
@@ -46,6 +47,7 @@ struct Area {
 const Area areas[] = {
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
+    {"environment_extras.hpp", declared<operations::EnvironmentExtraOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},

@@ -48,7 +48,7 @@ TEST(OutboundRuleRecords, ReadsTheUsersRulesAndWritesEachAsARequestItem) {
     EXPECT_EQ(write_update_hosting_outbound_rules_request_rules_item_json((*items)[1]),
               R"({"endPort":10100,"port":10000,"protocol":"UDP"})");
     EXPECT_EQ(write_update_hosting_outbound_rules_request_rules_item_json((*items)[2]),
-              R"({"port":53,"protocol":"UDP"})");
+              R"({"endPort":null,"port":53,"protocol":"UDP"})");
 }
 
 TEST(TuningPreviewRecords, ReadAndWriteBack) {

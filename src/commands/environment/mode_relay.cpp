@@ -1,0 +1,177 @@
+#include "commands/environment/mode_relay.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/environment_extras.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_services.hpp"
+#include "cli/tree/environment_site.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "json/write_record.hpp"
+#include "output/text.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+Result<api::HostingEnvironmentModeReviewData> read_environment_mode_review(const CompanyClient& open,
+                                                                           std::string_view environment,
+                                                                           std::string_view mode) {
+    auto review = client::call<HostingEnvironmentsModeReview>(open.client, {open.company, environment}, {mode});
+    if (!review) {
+        return render_api_error(review.error(), fmt::format("the mode review of environment {}", environment));
+    }
+    return std::move(*review);
+}
+
+std::string review_text(const api::HostingEnvironmentModeReviewData& review) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Mode: {} -> {} (generation {})", json::wire_word(review.currentMode),
+                                json::wire_word(review.targetMode), review.desiredGeneration));
+    lines.push_back(review.blockedReason ? fmt::format("Refused now: {}", *review.blockedReason)
+                                         : std::string("May be confirmed now."));
+    for (const auto& change : review.changes) {
+        lines.push_back(fmt::format("  {}: {} -> {}", change.area, change.before, change.after));
+    }
+    if (!review.addresses.empty()) lines.push_back(fmt::format("Addresses: {}", fmt::join(review.addresses, ", ")));
+    for (const auto& warning : review.warnings) lines.push_back(fmt::format("! {}", warning));
+    if (review.dataHandoverRequired) lines.emplace_back("Going live needs --data-handover.");
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string_view relay_headline_word(const api::HostingMailRelayDiagnosisData& diagnosis) {
+    switch (diagnosis.state) {
+        case api::MailRelayDiagnosisState::passed:
+            return "passed: the relay accepted the test message (accepted is not delivered \u2014 check the inbox)";
+        case api::MailRelayDiagnosisState::failed:
+            return "failed: the first failed step below says where and why";
+        case api::MailRelayDiagnosisState::unavailable:
+            return "unavailable: the test did not report, so nothing is known about the relay";
+        case api::MailRelayDiagnosisState::running:
+            break;
+    }
+    return {};
+}
+
+std::string relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
+    std::vector<std::string> lines;
+    if (diagnosis.state == api::MailRelayDiagnosisState::running) {
+        lines.push_back(fmt::format(
+            "mail relay test  still running after {}s; read it again in the web panel (test {})",
+            kMailRelayTimeLimit.count(), diagnosis.uuid));
+    } else {
+        lines.push_back(fmt::format("mail relay test  {}", relay_headline_word(diagnosis)));
+    }
+    for (const auto& step : diagnosis.steps) {
+        std::string line = fmt::format("  {} {} {}", pad_right(json::wire_word(step.step), 13),
+                                       pad_right(json::wire_word(step.status), 11), step.detail);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    if (!diagnosis.transcript.empty()) {
+        lines.emplace_back("  conversation");
+        for (const auto& said : diagnosis.transcript) {
+            lines.push_back(fmt::format("    {} {}",
+                                        said.direction == api::MailRelayLineDirection::client ? "->" : "<-",
+                                        said.text));
+        }
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_mode_review(platform::Context& context, const GlobalOptions& globals,
+                       const cli::environment::mode::Review& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingEnvironmentModeReviewData review,
+                read_environment_mode_review(open, args.environment, args.to));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("mode-review", "review", json::to_json_value(review)), review_text(review));
+}
+
+Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
+                    const cli::environment::mode::Set& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const bool going_live = args.to == "live";
+    api::UpdateHostingEnvironmentModeRequest request;
+    request.mode = going_live ? api::EnvironmentMode::live : api::EnvironmentMode::test;
+    std::string description;
+    if (going_live) {
+        if (!args.data_handover) {
+            return make_unusable_failure(
+                "going live needs --data-handover test_copy_is_current|refreshed_from_source.");
+        }
+        request.dataHandover = *args.data_handover == "refreshed_from_source"
+                                   ? api::DataHandover::refreshed_from_source
+                                   : api::DataHandover::test_copy_is_current;
+        description = fmt::format(
+            "Make this environment live ({}): real mail, outside services and scheduled tasks switch on.",
+            *args.data_handover);
+    } else {
+        description =
+            "Return this environment to test protection: mail is captured and outside services are blocked "
+            "from now on.";
+    }
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingEnvironmentProtectionData> {
+            HARBRIX_TRY(api::HostingEnvironmentModeReviewData review,
+                        read_environment_mode_review(open, args.environment, args.to));
+            request.desiredGeneration = review.desiredGeneration;
+            auto protection = client::call<HostingEnvironmentsModeUpdate>(
+                open.client, {open.company, args.environment}, {}, &request);
+            if (!protection) {
+                return render_api_error(protection.error(), fmt::format("the mode of environment {}", args.environment));
+            }
+            return std::move(*protection);
+        },
+        [&](const WriteOutcome<api::HostingEnvironmentProtectionData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "mode-write", outcome,
+                [](const api::HostingEnvironmentProtectionData& protection) { return json::to_json_value(protection); },
+                [](const api::HostingEnvironmentProtectionData& protection) {
+                    return fmt::format("Recorded: this environment is now {}; the change is applying.",
+                                       json::wire_word(protection.mode));
+                });
+        });
+}
+
+Status run_mail_relay_test(platform::Context& context, const GlobalOptions& globals,
+                           const cli::environment::MailRelayTestArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const std::string what = fmt::format("the mail relay of environment {}", args.environment);
+    return run_gated_write(
+        globals, fmt::format("send one test message through the mail relay of environment {}", args.environment),
+        [&]() -> Result<api::HostingMailRelayDiagnosisData> {
+            const api::StoreHostingMailRelayDiagnosisRequest body{args.to};
+            auto started = client::call<HostingMailRelayDiagnosisStart>(open.client, {open.company, args.environment},
+                                                                        {}, &body);
+            if (!started) return render_api_error(started.error(), what);
+            api::HostingMailRelayDiagnosisData diagnosis = std::move(*started);
+            const auto deadline = context.clock.steady_now() + kMailRelayTimeLimit;
+            while (diagnosis.state == api::MailRelayDiagnosisState::running &&
+                   context.clock.steady_now() < deadline) {
+                context.clock.sleep_for(kMailRelayPollInterval);
+                auto read = client::call<HostingMailRelayDiagnosisShow>(
+                    open.client, {open.company, args.environment, diagnosis.uuid});
+                if (!read) return render_api_error(read.error(), what);
+                diagnosis = std::move(*read);
+            }
+            return diagnosis;
+        },
+        [&](const WriteOutcome<api::HostingMailRelayDiagnosisData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "mail-relay-test", outcome,
+                [](const api::HostingMailRelayDiagnosisData& diagnosis) { return json::to_json_value(diagnosis); },
+                relay_text);
+        });
+}
+
+}  // namespace harbrix
