@@ -247,4 +247,29 @@ Result<std::string> parse_claim_type(std::string_view text) {
         "[{}] is not a claim type; use application-files, database-data or redis-data.", trimmed));
 }
 
+Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path) {
+    auto unreadable = [&] {
+        return make_unusable_failure(fmt::format("the {} file [{}] could not be read", noun, path_display_text(path)));
+    };
+    auto read = platform::read_regular_file(path, kRequestFileLimit, platform::Links::Refuse);
+    switch (read.status) {
+        case platform::FileReadStatus::Read:
+            break;
+        case platform::FileReadStatus::NotRegular:
+        case platform::FileReadStatus::TooLarge:
+            return make_unusable_failure(fmt::format("the {} file [{}] is not a regular file of at most {} bytes",
+                                                     noun, path_display_text(path), kRequestFileLimit));
+        case platform::FileReadStatus::OpenFailed:
+        case platform::FileReadStatus::ReadFailed:
+            return unreadable();
+    }
+    if (!utf8::is_valid(read.bytes)) return unreadable();
+    return std::move(read.bytes);
+}
+
+CommandFailure make_invalid_request_file_failure(std::string_view noun, const std::filesystem::path& path) {
+    return make_unusable_failure(
+        fmt::format("the {} file [{}] is not valid JSON for this request", noun, path_display_text(path)));
+}
+
 }  // namespace harbrix::cli

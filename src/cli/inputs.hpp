@@ -62,4 +62,23 @@ std::string path_display_text(const std::filesystem::path& path);
 // "application-files", "database-data" or "redis-data".
 Result<std::string> parse_claim_type(std::string_view text);
 
+// The typed request files' rule: a regular file (no link) of at most 262144 bytes, read as
+// UTF-8 text. Failures name the file by `noun` and the path as typed: "the {noun} file [{path}]
+// could not be read" or "... is not a regular file of at most 262144 bytes".
+inline constexpr std::uint64_t kRequestFileLimit = 262144;
+Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path);
+// "the {noun} file [{path}] is not valid JSON for this request"
+CommandFailure make_invalid_request_file_failure(std::string_view noun, const std::filesystem::path& path);
+
+// The file read by the rule above and parsed by `parse` (text to Result<R>); any refusal of the
+// parser is the one "not valid JSON for this request" failure.
+template <typename Parse>
+auto read_typed_request_file(std::string_view noun, const std::filesystem::path& path, Parse&& parse)
+    -> decltype(parse(std::string_view())) {
+    HARBRIX_TRY(std::string text, read_request_file_text(noun, path));
+    auto request = parse(std::string_view(text));
+    if (!request) return make_invalid_request_file_failure(noun, path);
+    return request;
+}
+
 }  // namespace harbrix::cli

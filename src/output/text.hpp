@@ -66,4 +66,9 @@ std::string pad_right(std::string_view text, std::size_t width);
 // one-letter upper case). Ill-formed input is returned unchanged.
 std::string lowercase_unicode(std::string_view text);
 
+// The description of a deletion-lock write: what arming or clearing the lock on `target`
+// ("environment {}" or "application {} in environment {}") at `generation` does and does not do.
+std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
+                                         bool environment);
+
 }  // namespace harbrix

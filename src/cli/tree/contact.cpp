@@ -1,13 +1,14 @@
 #include "cli/tree/contact.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/contact/contact.hpp"
 
 namespace harbrix::cli {
 
 void declare_contact(Command& top) {
     Declare<Contact> command(top, "Contact");
     // The request is a file so the message and its sender's details never sit in argv.
-    command.arg(&Contact::file, option("file", "file").value_name("FILE").required());
+    command.arg(&Contact::file, option("file", "file").value_name("FILE").required()).runs<run_contact>();
 }
 
 }  // namespace harbrix::cli

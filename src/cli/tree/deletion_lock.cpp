@@ -1,6 +1,7 @@
 #include "cli/tree/deletion_lock.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/deletion_lock/deletion_lock.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -31,7 +32,8 @@ void declare_deletion_lock(Command& top) {
                                             .required()
                                             .help("The environment whose lock changes"))
         .arg(&Environment::generation, generation_option())
-        .arg(&Environment::unlock, flag("unlock", "unlock").help(kUnlockHelp));
+        .arg(&Environment::unlock, flag("unlock", "unlock").help(kUnlockHelp))
+        .runs<run_deletion_lock_environment>();
 
     choice.add<Service>("service", "Service")
         .about(
@@ -46,7 +48,8 @@ void declare_deletion_lock(Command& top) {
                                      .required()
                                      .help("The application whose lock changes"))
         .arg(&Service::generation, generation_option())
-        .arg(&Service::unlock, flag("unlock", "unlock").help(kUnlockHelp));
+        .arg(&Service::unlock, flag("unlock", "unlock").help(kUnlockHelp))
+        .runs<run_deletion_lock_service>();
 }
 
 }  // namespace harbrix::cli

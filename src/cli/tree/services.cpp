@@ -1,6 +1,7 @@
 #include "cli/tree/services.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/services/services.hpp"
 
 namespace harbrix::cli {
 
@@ -10,6 +11,7 @@ void declare_services(Command& top) {
                                             .value_name("ENVIRONMENT")
                                             .required()
                                             .help("The environment whose services to list"));
+    command.runs<run_services>();
 }
 
 }  // namespace harbrix::cli

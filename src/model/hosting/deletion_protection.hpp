@@ -25,6 +25,18 @@ struct HostingEnvironmentDeletionProtectionData {
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentDeletionProtectionData, (),
                       (environmentUuid, locked, lockedAt, lockedByName, notice))
 
+// The lock recorded against a generation; the three optional members are left out when absent.
+struct HostingDeletionProtectionRequest {
+    std::int64_t desiredGeneration = 0;
+    bool locked = false;
+    std::optional<std::string> lockedAt;
+    std::optional<std::string> status;
+    std::optional<std::string> type;
+    friend bool operator==(const HostingDeletionProtectionRequest&,
+                           const HostingDeletionProtectionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingDeletionProtectionRequest, (), (desiredGeneration, locked, lockedAt, status, type))
+
 struct PlatformDeletionAcceptanceData {
     bool accepted = false;
     std::optional<std::string> acceptedAt;

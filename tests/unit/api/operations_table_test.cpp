@@ -20,6 +20,7 @@
 #include "api/operations/hosting.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/tenant.hpp"
+#include "api/operations/top_level.hpp"
 #include "reference/operation_map.hpp"
 
 namespace harbrix {
@@ -52,6 +53,7 @@ const Area areas[] = {
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
+    {"top_level.hpp", declared<operations::TopLevelOperations>},
 };
 
 const std::filesystem::path kOperationsFolder =

@@ -1,0 +1,69 @@
+#include "commands/services/services.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/top_level.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/services.hpp"
+#include "commands/common/company_client.hpp"
+#include "core/utf8.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string observed_state(const api::HostingServiceInventoryData& inventory) {
+    const auto& observed = inventory.observed;
+    if (!observed.observedAt) return "nothing observed yet";
+    if (observed.status != "ready") return observed.status;
+    if (observed.appliedGeneration == inventory.desiredGeneration) return "ready, applied equals desired";
+    return fmt::format("ready, applied {} of {} (change outstanding)", observed.appliedGeneration,
+                       inventory.desiredGeneration);
+}
+
+std::string render_service_inventory_text(const api::HostingServiceInventoryData& inventory) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("{}  desired generation {}  applied generation {}  {}", inventory.environmentUuid,
+                                inventory.desiredGeneration, inventory.observed.appliedGeneration,
+                                observed_state(inventory)));
+    if (inventory.services.empty()) {
+        lines.emplace_back("  no services are recorded for this environment");
+        return fmt::format("{}", fmt::join(lines, "\n"));
+    }
+    std::size_t width = 0;
+    for (const auto& service : inventory.services) width = std::max(width, utf8::count_code_points(service.name));
+    for (const auto& service : inventory.services) {
+        std::string_view state = !service.installed ? "not installed" : service.running ? "running" : "installed, stopped";
+        std::string reservation = "no reservation";
+        if (const auto& r = service.allocation) {
+            reservation = fmt::format("cpu {}m/{}m  mem {}MiB/{}MiB", r->cpuRequestMillicores, r->cpuLimitMillicores,
+                                      r->memoryRequestMib, r->memoryLimitMib);
+        }
+        std::string consumers = service.consumers.empty()
+                                    ? std::string("no consumers")
+                                    : fmt::format("consumers {}", fmt::join(service.consumers, ", "));
+        lines.push_back(fmt::format("  {}  {}  replicas {}  {}  {}", pad_right(service.name, width), state,
+                                    service.replicas, reservation, consumers));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_services(platform::Context& context, const GlobalOptions& globals, const cli::Services& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto inventory = client::call<operations::HostingServicesIndex>(open.client, {open.company, args.environment});
+    if (!inventory) {
+        return render_api_error(inventory.error(), fmt::format("environment {} services", args.environment));
+    }
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*inventory),
+                        render_service_inventory_text(*inventory));
+}
+
+}  // namespace harbrix
