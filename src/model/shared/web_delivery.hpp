@@ -53,7 +53,7 @@ struct WebDeliveryRulesItem {
     WebDeliveryRedirectMode mode{};
     std::string path;
     WebDeliveryRuleScope scope{};
-    std::optional<json::Uuid> uuid;
+    json::Nullable<json::Uuid> uuid;  // null for a rule not saved yet
     json::Uuid workloadUuid;
     friend bool operator==(const WebDeliveryRulesItem&, const WebDeliveryRulesItem&) = default;
     BOOST_DESCRIBE_CLASS(WebDeliveryRulesItem, (),

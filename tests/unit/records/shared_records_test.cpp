@@ -153,7 +153,7 @@ TEST(WebDeliveryDrafts, ReadAndWriteTheRequestBodies) {
               R"("workloadUuid":"0b7c2d1e-5f3a-4c8e-9d2b-1a2b3c4d5e6f"},)"
               R"({"destinationUrl":"https://example.com/","domainUuids":[],"enabled":false,)"
               R"("keepQuery":false,"keepSuffix":true,"match":"exact","mode":"temporary",)"
-              R"("path":"/","scope":"all","workloadUuid":"0b7c2d1e-5f3a-4c8e-9d2b-1a2b3c4d5e6f"}]})");
+              R"("path":"/","scope":"all","uuid":null,"workloadUuid":"0b7c2d1e-5f3a-4c8e-9d2b-1a2b3c4d5e6f"}]})");
 
     auto preview = parse_preview_hosting_web_delivery_rules_request(
         R"({"rules":[],"url":"https://shop.example.com/old/page?x=1"})");
