@@ -104,6 +104,19 @@ bool convert_map(const Json& value, void* map, EntrySink sink, std::string_view 
                  std::string& error);
 std::string describe_json(const Json& value);
 
+// While one lives, conversions on this thread fail as quietly as the body read of a record that
+// holds a secret: no failure text quotes a value, a word or a character it found.
+class QuietConversion {
+public:
+    QuietConversion();
+    ~QuietConversion();
+    QuietConversion(const QuietConversion&) = delete;
+    QuietConversion& operator=(const QuietConversion&) = delete;
+
+private:
+    bool previous_;
+};
+
 CommandFailure read_failure(const JsonReader& in);
 
 namespace detail {
@@ -365,7 +378,7 @@ bool convert_value(const Json& value, T& out, std::string& error) {
 // after the value. The failure's message is "{message} at line {line} column {column}".
 template <class T>
 Result<T> parse_json_body(std::string_view body, ReadOptions options = {}) {
-    if constexpr (SecretRecord<T>) options.quote_found_values = false;
+    if constexpr (QuietRecord<T>) options.quote_found_values = false;
     JsonReader in(body, options);
     T value{};
     if (read_value(in, value) && in.end_of_body()) return value;
@@ -378,7 +391,12 @@ template <class T>
 Result<T> convert_json_value(const Json& value) {
     T out{};
     std::string error;
-    if (convert_value(value, out, error)) return out;
+    if constexpr (QuietRecord<T>) {
+        QuietConversion quiet;
+        if (convert_value(value, out, error)) return out;
+    } else {
+        if (convert_value(value, out, error)) return out;
+    }
     return make_unusable_failure(error);
 }
 

@@ -76,6 +76,9 @@ public:
           skip_spends_budget_(options.unknown_members_spend_budget),
           quote_found_values_(options.quote_found_values) {}
 
+    // Whether a failure may quote the value it found (off for a body that holds a secret).
+    [[nodiscard]] bool quotes_found_values() const { return quote_found_values_; }
+
     // Skips whitespace; the next byte, or -1 at the end.
     int peek_ws() {
         while (index_ < size_) {

@@ -20,8 +20,11 @@
 // The reader, the JSON value builder and the request-body writer all follow from that.
 //
 // A record that holds a secret says so in its body, `static constexpr bool json_secret = true;`:
-// a body read as it fails naming a wrongly typed value by its kind alone, never by its text, and
-// no answer value is ever built from it.
+// a body read or a value converted as it fails naming a wrongly typed value, an unknown word or a
+// bad UUID character by its kind alone, never by its text, and no answer value is ever built
+// from it. A record whose secret the program shows once on purpose, as the answer of the one
+// command that asks for it, says `static constexpr bool json_quiet = true;` instead: its
+// failures are as quiet, but it is printed like any other answer.
 
 #include <array>
 #include <boost/describe/class.hpp>
@@ -112,13 +115,19 @@ struct Omittable : std::optional<T> {
 template <class T>
 concept SecretRecord = requires { requires T::json_secret; };
 
+// A record whose reading and conversion failures never quote what they found.
+template <class T>
+concept QuietRecord = SecretRecord<T> || requires { requires T::json_quiet; };
+
 // A UUID held as its 16 bytes; written as 36 lower-case hyphenated characters.
 struct Uuid {
     std::array<std::uint8_t, 16> bytes{};
 
     // The hyphenated form, 32 digits without hyphens, the braced form and "urn:uuid:", in
-    // either case. Sets `reason` to the parser's words when the text is no UUID.
-    static std::optional<Uuid> parse(std::string_view text, std::string* reason = nullptr);
+    // either case. Sets `reason` to the parser's words when the text is no UUID; without
+    // `quote_found` they name a wrong character by its place alone.
+    static std::optional<Uuid> parse(std::string_view text, std::string* reason = nullptr,
+                                     bool quote_found = true);
     [[nodiscard]] std::string text() const;
     friend bool operator==(const Uuid&, const Uuid&) = default;
 };

@@ -71,8 +71,13 @@ int next_key(JsonReader& in, bool& first, std::string_view& key) {
     return in.parse_string(key) ? 1 : -1;
 }
 
-std::string unknown_variant(std::string_view word, const WordSet& words) {
-    if (words.count == 0) return fmt::format("unknown variant `{}`, there are no variants", word);
+// Conversions of a record that holds a secret run with this set (QuietConversion), so their
+// failures name what they found by its kind alone, as a quiet body read does.
+thread_local bool quiet_conversion = false;
+
+std::string unknown_variant(std::string_view word, const WordSet& words, bool quote) {
+    const std::string found = quote ? fmt::format(" `{}`", word) : std::string();
+    if (words.count == 0) return fmt::format("unknown variant{}, there are no variants", found);
     std::string choices;
     if (words.count == 1) {
         choices = fmt::format("`{}`", words.words[0]);
@@ -85,7 +90,7 @@ std::string unknown_variant(std::string_view word, const WordSet& words) {
             choices += fmt::format("`{}`", words.words[i]);
         }
     }
-    return fmt::format("unknown variant `{}`, expected {}", word, choices);
+    return fmt::format("unknown variant{}, expected {}", found, choices);
 }
 
 bool match_word(std::string_view word, const WordSet& words, int& variant) {
@@ -103,14 +108,15 @@ bool match_word(std::string_view word, const WordSet& words, int& variant) {
 }
 
 bool fit_integer(const Number& number, const IntRange& range, std::uint64_t& bits,
-                 std::string& error) {
+                 std::string& error, bool quote) {
     switch (number.kind) {
         case Number::Kind::Unsigned:
             if (number.u <= range.max) {
                 bits = number.u;
                 return true;
             }
-            error = fmt::format("invalid value: integer `{}`, expected {}", number.u, range.word);
+            error = quote ? fmt::format("invalid value: integer `{}`, expected {}", number.u, range.word)
+                          : fmt::format("invalid value: integer, expected {}", range.word);
             return false;
         case Number::Kind::Signed:
             if (number.i >= range.min &&
@@ -118,10 +124,12 @@ bool fit_integer(const Number& number, const IntRange& range, std::uint64_t& bit
                 bits = static_cast<std::uint64_t>(number.i);
                 return true;
             }
-            error = fmt::format("invalid value: integer `{}`, expected {}", number.i, range.word);
+            error = quote ? fmt::format("invalid value: integer `{}`, expected {}", number.i, range.word)
+                          : fmt::format("invalid value: integer, expected {}", range.word);
             return false;
         case Number::Kind::Float:
-            error = fmt::format("invalid type: {}, expected {}", describe_number(number), range.word);
+            error = fmt::format("invalid type: {}, expected {}",
+                                quote ? describe_number(number) : "floating point", range.word);
             return false;
     }
     return false;
@@ -230,7 +238,7 @@ bool read_variant_identifier(JsonReader& in, int& variant, const WordSet& words)
     std::string_view word;
     if (!in.parse_string(word)) return false;
     if (match_word(word, words, variant)) return true;
-    in.fail_rule(unknown_variant(word, words));
+    in.fail_rule(unknown_variant(word, words, in.quotes_found_values()));
     return in.fix_position();
 }
 
@@ -312,7 +320,7 @@ bool read_integer(JsonReader& in, const IntRange& range, std::uint64_t& bits) {
     Number number;
     if (!read_number_token(in, number, range.word)) return false;
     std::string error;
-    if (fit_integer(number, range, bits, error)) return true;
+    if (fit_integer(number, range, bits, error, in.quotes_found_values())) return true;
     in.fail_rule(std::move(error));
     return in.fix_position();
 }
@@ -334,7 +342,7 @@ bool read_uuid(JsonReader& in, Uuid& out) {
     std::string_view text;
     if (!in.parse_string(text)) return false;
     std::string reason;
-    if (auto parsed = Uuid::parse(text, &reason)) {
+    if (auto parsed = Uuid::parse(text, &reason, in.quotes_found_values())) {
         out = *parsed;
         return true;
     }
@@ -535,7 +543,20 @@ bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted
 
 CommandFailure read_failure(const JsonReader& in) { return make_unusable_failure(in.failure_text()); }
 
+QuietConversion::QuietConversion() : previous_(quiet_conversion) { quiet_conversion = true; }
+QuietConversion::~QuietConversion() { quiet_conversion = previous_; }
+
 std::string describe_json(const Json& value) {
+    if (quiet_conversion) {
+        switch (value.type()) {
+            case Json::value_t::boolean: return "boolean";
+            case Json::value_t::number_integer:
+            case Json::value_t::number_unsigned: return "integer";
+            case Json::value_t::number_float: return "floating point";
+            case Json::value_t::string: return "string";
+            default: break;
+        }
+    }
     switch (value.type()) {
         case Json::value_t::null: return "null";
         case Json::value_t::boolean: return value.get<bool>() ? "boolean `true`" : "boolean `false`";
@@ -621,7 +642,7 @@ bool convert_bool(const Json& value, bool& out, std::string& error) {
 bool convert_integer(const Json& value, const IntRange& range, std::uint64_t& bits, std::string& error) {
     Number number;
     if (!number_of(value, number)) return invalid_type(value, range.word, error);
-    return fit_integer(number, range, bits, error);
+    return fit_integer(number, range, bits, error, !quiet_conversion);
 }
 
 bool convert_double(const Json& value, double& out, std::string& error) {
@@ -633,7 +654,7 @@ bool convert_double(const Json& value, double& out, std::string& error) {
 bool convert_uuid(const Json& value, Uuid& out, std::string& error) {
     if (!value.is_string()) return invalid_type(value, "a formatted UUID string", error);
     std::string reason;
-    if (auto parsed = Uuid::parse(value.get_ref<const std::string&>(), &reason)) {
+    if (auto parsed = Uuid::parse(value.get_ref<const std::string&>(), &reason, !quiet_conversion)) {
         out = *parsed;
         return true;
     }
@@ -656,7 +677,7 @@ bool convert_enum(const Json& value, int& variant, const WordSet& words, std::st
     if (value.is_string()) {
         const auto& word = value.get_ref<const std::string&>();
         if (match_word(word, words, variant)) return true;
-        error = unknown_variant(word, words);
+        error = unknown_variant(word, words, !quiet_conversion);
         return false;
     }
     if (value.is_object()) {
@@ -666,7 +687,7 @@ bool convert_enum(const Json& value, int& variant, const WordSet& words, std::st
         }
         auto it = value.begin();
         if (!match_word(it.key(), words, variant)) {
-            error = unknown_variant(it.key(), words);
+            error = unknown_variant(it.key(), words, !quiet_conversion);
             return false;
         }
         if (!it.value().is_null()) return invalid_type(it.value(), "unit", error);

@@ -27,7 +27,7 @@ bool decode_digits(std::string_view digits, Uuid& uuid) {
 }
 
 // Says why a text is no UUID, in the words people know from the usual UUID parsers.
-std::string explain(std::string_view input) {
+std::string explain(std::string_view input, bool quote_found) {
     std::string_view body = input;
     std::size_t offset = 0;
     bool simple = true;
@@ -48,6 +48,7 @@ std::string explain(std::string_view input) {
         if (byte >= 0x80) {
             // Name the whole character, counted in characters as the user sees it.
             std::size_t length = std::max<std::size_t>(utf8::sequence_length(body.substr(index)), 1);
+            if (!quote_found) return fmt::format("invalid character at {}", index + offset + 1);
             return fmt::format("invalid character: found `{}` at {}", body.substr(index, length),
                                index + offset + 1);
         }
@@ -55,6 +56,7 @@ std::string explain(std::string_view input) {
             if (hyphens < 4) bounds[hyphens] = index;
             ++hyphens;
         } else if (hex_digit(static_cast<char>(byte)) < 0) {
+            if (!quote_found) return fmt::format("invalid character at {}", index + offset + 1);
             return fmt::format("invalid character: found `{}` at {}", static_cast<char>(byte),
                                index + offset + 1);
         }
@@ -81,7 +83,7 @@ std::string explain(std::string_view input) {
 
 }  // namespace
 
-std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason) {
+std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason, bool quote_found) {
     Uuid uuid;
     std::string_view hyphenated;
     if (text.size() == 32) {
@@ -104,7 +106,7 @@ std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason) {
             if (digits.size() == 32 && decode_digits(digits, uuid)) return uuid;
         }
     }
-    if (reason != nullptr) *reason = explain(text);
+    if (reason != nullptr) *reason = explain(text, quote_found);
     return std::nullopt;
 }
 

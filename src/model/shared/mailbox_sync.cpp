@@ -1,11 +1,60 @@
 #include "model/shared/mailbox_sync.hpp"
 
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
 Result<EmailMailboxSyncOverviewData> parse_email_mailbox_sync_overview_data(std::string_view body) {
     return json::parse_json_body<EmailMailboxSyncOverviewData>(body);
+}
+
+Result<EmailMailboxSyncAccountData> parse_email_mailbox_sync_account_data(std::string_view body) {
+    return json::parse_json_body<EmailMailboxSyncAccountData>(body);
+}
+
+Result<EmailMailboxSyncAttemptData> parse_email_mailbox_sync_attempt_data(std::string_view body) {
+    return json::parse_json_body<EmailMailboxSyncAttemptData>(body);
+}
+
+Result<EmailMailboxSyncCsvPreviewData> parse_email_mailbox_sync_csv_preview_data(
+    std::string_view body) {
+    return json::parse_json_body<EmailMailboxSyncCsvPreviewData>(body);
+}
+
+Result<CommitEmailMailboxSyncCsvRequestMappingsItem>
+convert_value_to_commit_email_mailbox_sync_csv_request_mappings_item(const json::Json& value) {
+    return json::convert_json_value<CommitEmailMailboxSyncCsvRequestMappingsItem>(value);
+}
+
+Result<StartEmailMailboxSyncActionRequest> convert_value_to_start_email_mailbox_sync_action_request(
+    const json::Json& value) {
+    return json::convert_json_value<StartEmailMailboxSyncActionRequest>(value);
+}
+
+Result<StoreEmailMailboxSyncAccountRequest>
+convert_value_to_store_email_mailbox_sync_account_request(const json::Json& value) {
+    return json::convert_json_value<StoreEmailMailboxSyncAccountRequest>(value);
+}
+
+Result<UpdateEmailMailboxSyncAccountRequest>
+convert_value_to_update_email_mailbox_sync_account_request(const json::Json& value) {
+    return json::convert_json_value<UpdateEmailMailboxSyncAccountRequest>(value);
+}
+
+std::string write_start_email_mailbox_sync_action_request_json(
+    const StartEmailMailboxSyncActionRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_store_email_mailbox_sync_account_request_json(
+    const StoreEmailMailboxSyncAccountRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_update_email_mailbox_sync_account_request_json(
+    const UpdateEmailMailboxSyncAccountRequest& request) {
+    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

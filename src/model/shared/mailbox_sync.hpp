@@ -1,6 +1,8 @@
 #pragma once
 // The state of one email domain's mailbox synchronisation from an old mail host: the host's
-// server settings, one account per synchronised mailbox and each account's latest run or test.
+// server settings, one account per synchronised mailbox and each account's latest run or test,
+// the API's reading of an accounts CSV, and the bodies the sync commands send. Answers keep
+// identifiers and instants as the API's text; the requests hold UUIDs and date-times.
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +19,8 @@ enum class MailboxSyncEncryption : std::uint8_t { tls, starttls };
 constexpr auto wire_words(MailboxSyncEncryption) {
     return json::words("tls", "starttls");
 }
+// How the connection to the old host's server is secured.
+using MailboxSyncServerEncryption = MailboxSyncEncryption;
 
 enum class MailboxSyncRecurrence : std::uint8_t { once, until };
 constexpr auto wire_words(MailboxSyncRecurrence) {
@@ -114,6 +118,95 @@ struct EmailMailboxSyncOverviewData {
 BOOST_DESCRIBE_STRUCT(EmailMailboxSyncOverviewData, (),
                       (accounts, canManage, emailDomainUuid, server))
 
+// One line of an accounts CSV as the API read it: the mailbox it maps to, or why it cannot be
+// used.
+struct EmailMailboxSyncCsvRowData {
+    std::optional<std::string> error;
+    std::int64_t line = 0;
+    std::optional<std::string> mailboxAddress;
+    std::optional<std::string> mailboxUuid;
+    std::string username;
+    friend bool operator==(const EmailMailboxSyncCsvRowData&,
+                           const EmailMailboxSyncCsvRowData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(EmailMailboxSyncCsvRowData, (),
+                      (error, line, mailboxAddress, mailboxUuid, username))
+
+struct EmailMailboxSyncCsvPreviewData {
+    std::vector<EmailMailboxSyncCsvRowData> rows;
+    friend bool operator==(const EmailMailboxSyncCsvPreviewData&,
+                           const EmailMailboxSyncCsvPreviewData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(EmailMailboxSyncCsvPreviewData, (), (rows))
+
+// One CSV line committed to a mailbox.
+struct CommitEmailMailboxSyncCsvRequestMappingsItem {
+    std::int64_t line = 0;
+    json::Uuid mailboxUuid;
+    friend bool operator==(const CommitEmailMailboxSyncCsvRequestMappingsItem&,
+                           const CommitEmailMailboxSyncCsvRequestMappingsItem&) = default;
+};
+BOOST_DESCRIBE_STRUCT(CommitEmailMailboxSyncCsvRequestMappingsItem, (), (line, mailboxUuid))
+
+struct StartEmailMailboxSyncActionRequest {
+    std::optional<json::DateTime> endsAt;
+    MailboxSyncRecurrence recurrence{};
+    friend bool operator==(const StartEmailMailboxSyncActionRequest&,
+                           const StartEmailMailboxSyncActionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StartEmailMailboxSyncActionRequest, (), (endsAt, recurrence))
+
+// Carries the old host's password: no answer value is built from it, and a failed conversion
+// never quotes what it found.
+struct StoreEmailMailboxSyncAccountRequest {
+    static constexpr bool json_secret = true;
+    std::optional<json::DateTime> endsAt;
+    json::Uuid mailboxUuid;
+    MailboxSyncRecurrence recurrence{};
+    std::string sourcePassword;
+    std::string sourceUsername;
+    friend bool operator==(const StoreEmailMailboxSyncAccountRequest&,
+                           const StoreEmailMailboxSyncAccountRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreEmailMailboxSyncAccountRequest, (),
+                      (endsAt, mailboxUuid, recurrence, sourcePassword, sourceUsername))
+
+// Only what changes is sent; it may carry a new password, so it is kept as quiet.
+struct UpdateEmailMailboxSyncAccountRequest {
+    static constexpr bool json_secret = true;
+    std::optional<json::DateTime> endsAt;
+    std::optional<json::Uuid> mailboxUuid;
+    std::optional<MailboxSyncRecurrence> recurrence;
+    std::optional<std::string> sourcePassword;
+    std::optional<std::string> sourceUsername;
+    friend bool operator==(const UpdateEmailMailboxSyncAccountRequest&,
+                           const UpdateEmailMailboxSyncAccountRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateEmailMailboxSyncAccountRequest, (),
+                      (endsAt, mailboxUuid, recurrence, sourcePassword, sourceUsername))
+
 Result<EmailMailboxSyncOverviewData> parse_email_mailbox_sync_overview_data(std::string_view body);
+Result<EmailMailboxSyncAccountData> parse_email_mailbox_sync_account_data(std::string_view body);
+Result<EmailMailboxSyncAttemptData> parse_email_mailbox_sync_attempt_data(std::string_view body);
+Result<EmailMailboxSyncCsvPreviewData> parse_email_mailbox_sync_csv_preview_data(
+    std::string_view body);
+
+// From the JSON values the sync commands build; a failure's message is the first rule the value
+// broke.
+Result<CommitEmailMailboxSyncCsvRequestMappingsItem>
+convert_value_to_commit_email_mailbox_sync_csv_request_mappings_item(const json::Json& value);
+Result<StartEmailMailboxSyncActionRequest> convert_value_to_start_email_mailbox_sync_action_request(
+    const json::Json& value);
+Result<StoreEmailMailboxSyncAccountRequest>
+convert_value_to_store_email_mailbox_sync_account_request(const json::Json& value);
+Result<UpdateEmailMailboxSyncAccountRequest>
+convert_value_to_update_email_mailbox_sync_account_request(const json::Json& value);
+
+std::string write_start_email_mailbox_sync_action_request_json(
+    const StartEmailMailboxSyncActionRequest& request);
+std::string write_store_email_mailbox_sync_account_request_json(
+    const StoreEmailMailboxSyncAccountRequest& request);
+std::string write_update_email_mailbox_sync_account_request_json(
+    const UpdateEmailMailboxSyncAccountRequest& request);
 
 }  // namespace harbrix::api

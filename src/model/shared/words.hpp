@@ -233,11 +233,15 @@ enum class MonitoredMessageState : std::uint8_t { pending, processed, quarantine
 constexpr auto wire_words(MonitoredMessageState) {
     return json::words("pending", "processed", "quarantined");
 }
+// The state of a replayed DMARC report is that of any monitored message.
+using DmarcIngestionStatus = MonitoredMessageState;
 
+// Why outbound mail is held: the `reason` of a sending hold and of the request that creates one.
 enum class EmailHoldReason : std::uint8_t { compromise, abuse, operator_ };
 constexpr auto wire_words(EmailHoldReason) {
     return json::words("compromise", "abuse", "operator");
 }
+using EmailSendingHoldReason = EmailHoldReason;
 
 enum class CollectionMethodStatus : std::uint8_t { pending, active, revoked, failed };
 constexpr auto wire_words(CollectionMethodStatus) {

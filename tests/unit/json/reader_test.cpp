@@ -280,6 +280,37 @@ TEST(JsonReader, NeverQuotesWhatASecretBodyHeld) {
     EXPECT_EQ(failure_of<Revealed>(R"(["n","v"])"), "ok");
 }
 
+// A quiet record keeps its words, numbers and UUID characters out of its failures, whether it
+// is read from a body or converted from a value, and still becomes an answer value.
+TEST(JsonReader, QuietRecordsNeverQuoteWhatTheyFound) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {R"(["s3cr3t",1,"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","p"])",
+         "unknown variant, expected one of `mariadb`, `postgres`, `mysql`"},
+        {R"(["mysql",4294967296,"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","p"])",
+         "invalid value: integer, expected i32"},
+        {R"(["mysql",2.5,"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","p"])",
+         "invalid type: floating point, expected i32"},
+        {R"(["mysql",1,"s3cr3t","p"])", "UUID parsing failed: invalid character at 1"},
+        {R"(["mysql",1,"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e",["s3cr3t"]])",
+         "invalid type: sequence, expected a string"},
+    };
+    for (const auto& [body, expected] : cases) {
+        std::string read = failure_of<Shared>(body);
+        EXPECT_EQ(read.substr(0, read.rfind(" at line ")), expected) << body;
+        auto converted = json::convert_json_value<Shared>(json::Json::parse(body));
+        ASSERT_FALSE(converted) << body;
+        EXPECT_EQ(converted.failure().message, expected) << body;
+    }
+    auto shown = json::parse_json_body<Shared>(R"(["mysql",3306,"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","p"])");
+    ASSERT_TRUE(shown) << shown.failure().message;
+    EXPECT_EQ(json::to_json_value(*shown).dump(),
+              R"({"engine":"mysql","port":3306,"owner":"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","password":"p"})");
+    // Conversions of other records still say what they found.
+    auto loud = json::convert_json_value<Ids>(json::Json::parse(R"({"uuid":"s3cr3t"})"));
+    ASSERT_FALSE(loud);
+    EXPECT_NE(loud.failure().message.find("found `s`"), std::string::npos);
+}
+
 TEST(JsonReader, NamesRecordsAfterTheirTypes) {
     EXPECT_EQ(json::record_name<MessageData>(), "MessageData");
     EXPECT_EQ(json::record_name<CompanyShowResponse401>(), "CompanyShowResponse401");

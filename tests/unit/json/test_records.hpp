@@ -108,4 +108,15 @@ struct Shown {
 };
 BOOST_DESCRIBE_STRUCT(Shown, (), (name, value))
 
+// A secret the program prints once on purpose, beside members whose failures would quote what
+// stood in their place.
+struct Shared {
+    static constexpr bool json_quiet = true;
+    Engine engine{};
+    std::int32_t port = 0;
+    Uuid owner;
+    std::string password;
+};
+BOOST_DESCRIBE_STRUCT(Shared, (), (engine, port, owner, password))
+
 }  // namespace harbrix::testing_records

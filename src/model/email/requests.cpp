@@ -1,0 +1,45 @@
+#include "model/email/requests.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<SubmitManagedEmailRequest> convert_value_to_submit_managed_email_request(
+    const json::Json& value) {
+    return json::convert_json_value<SubmitManagedEmailRequest>(value);
+}
+
+Result<StoreEmailSendAsGrantRequest> convert_value_to_store_email_send_as_grant_request(
+    const json::Json& value) {
+    return json::convert_json_value<StoreEmailSendAsGrantRequest>(value);
+}
+
+Result<StoreEmailSendingHoldRequest> convert_value_to_store_email_sending_hold_request(
+    const json::Json& value) {
+    return json::convert_json_value<StoreEmailSendingHoldRequest>(value);
+}
+
+Result<UpdateEmailReportingMailboxRequest> convert_value_to_update_email_reporting_mailbox_request(
+    const json::Json& value) {
+    return json::convert_json_value<UpdateEmailReportingMailboxRequest>(value);
+}
+
+std::string write_submit_managed_email_request_json(const SubmitManagedEmailRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_store_email_send_as_grant_request_json(const StoreEmailSendAsGrantRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_store_email_sending_hold_request_json(const StoreEmailSendingHoldRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_update_email_reporting_mailbox_request_json(
+    const UpdateEmailReportingMailboxRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api
