@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "golden.hpp"
+#include "model/applications/deployment.hpp"
+#include "unit/records/record_checks.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace api;
+using json::Json;
+
+// The answer holds what the API may send: members in its own order, members the client does not
+// know, left-out and null optionals, records in their array form and words in their object form.
+// The golden document is what `--json` prints.
+TEST(ApplicationDeployment, ReadsARealisticDeploymentAndPrintsTheGoldenDocument) {
+    auto deployment = golden::expect_prints_golden<parse_hosting_deployment_data,
+                                                   write_hosting_deployment_data_json>(
+        "application_deployment_answer.json", "application_deployment_pretty.json");
+    ASSERT_TRUE(deployment);
+
+    ASSERT_TRUE(deployment->autoDeployVerdict);
+    EXPECT_EQ(deployment->autoDeployVerdict->outcome, HostingAutoDeployVerdictOutcome::no_event_revision);
+    EXPECT_EQ(deployment->autoDeployVerdict->recordedAt, "yesterday, around noon");
+    ASSERT_EQ(deployment->availableSources.size(), 2U);
+    EXPECT_TRUE(deployment->availableSources[0].private_);
+    EXPECT_EQ(deployment->availableSources[1].tagRule, HostingRepositorySelectionTagRule::line);
+    EXPECT_EQ(deployment->sshSource->port, 2222);
+    EXPECT_EQ(deployment->uploadedSource->expandedBytes, 9223372036854775807);
+    EXPECT_FALSE(deployment->uploadedSource->expiresAt);
+
+    ASSERT_EQ(deployment->builds.size(), 2U);
+    const HostingBuildData& failed = deployment->builds[0];
+    EXPECT_EQ(failed.deployMode, HostingBuildDeployMode::deploy_when_built);
+    ASSERT_TRUE(failed.explanation);
+    EXPECT_EQ(failed.explanation->cause, HostingFailureExplanationCause::dependency_unsatisfied);
+    EXPECT_EQ(failed.explanation->owner, HostingFailureExplanationOwner::client);
+    EXPECT_EQ(deployment->builds[1].deployMode, HostingBuildDeployMode::candidate);
+    EXPECT_FALSE(deployment->builds[1].explanation);
+
+    ASSERT_EQ(deployment->releases.size(), 2U);
+    const HostingReleaseData& release = deployment->releases[0];
+    EXPECT_EQ(release.readyAt, "not yet");
+    EXPECT_EQ(release.artifacts.compatibility, HostingReleaseArtifactSetCompatibility::mismatched);
+    ASSERT_TRUE(release.image);
+    EXPECT_EQ(release.image->httpProbe->protocol, HostingReleaseHttpProbeProtocol::grpc);
+    EXPECT_EQ(release.image->httpProbe->startupInitialDelaySeconds, -1);
+    EXPECT_EQ(release.image->identity->uid, 33);
+    EXPECT_EQ(release.image->importedAt->offset_minutes, 120);  // the offset is kept, not folded into UTC
+    EXPECT_EQ(release.image->scan.high, 4);
+    EXPECT_FALSE(release.image->scan.databaseUpdatedAt->offset_minutes);
+    EXPECT_TRUE(release.taskOutput->truncated);
+    EXPECT_FALSE(deployment->releases[1].image);
+    EXPECT_EQ(deployment->releases[1].artifacts.compatibility,
+              HostingReleaseArtifactSetCompatibility::no_frontend_artifact);
+    EXPECT_FALSE(deployment->interrupted);
+    EXPECT_FALSE(deployment->requested);
+    EXPECT_FALSE(deployment->running);
+}
+
+Json with(Json base, const Json& over) {
+    base.update(over);
+    return base;
+}
+
+const Json& minimal_deployment() {
+    static const Json value = Json::parse(R"({"applicationUuid":"a","autoDeploy":false,"availableSources":[],
+        "builds":[],"canManage":true,"releases":[],"sourceKind":"github"})");
+    return value;
+}
+
+const Json& minimal_build() {
+    static const Json value = Json::parse(
+        R"({"attempt":1,"deployMode":"candidate","sourceKind":"upload","status":"queued","uuid":"b"})");
+    return value;
+}
+
+const Json& minimal_release() {
+    static const Json value = Json::parse(R"({"artifacts":{"compatibility":"paired","explanation":"e",
+        "releaseUuid":"r"},"deployWaiting":false,"imageDigest":"d","isRequested":false,
+        "isRunning":false,"sequence":1,"status":"ready","uuid":"r"})");
+    return value;
+}
+
+const Json& minimal_image() {
+    static const Json value = Json::parse(R"({"architecture":"amd64","command":[],"connectionUuid":"c",
+        "connectionVersion":1,"entrypoint":[],"internalDigest":"i","publicationImage":"p",
+        "scan":{"critical":0,"high":0,"status":"pending"},"sourceDigest":"s","sourceHost":"h",
+        "sourceReference":"r","sourceRepository":"o/r"})");
+    return value;
+}
+
+std::string deployment(const Json& over) { return with(minimal_deployment(), over).dump(); }
+
+std::string with_build(const Json& over) {
+    return deployment({{"builds", Json::array({with(minimal_build(), over)})}});
+}
+
+std::string with_release(const Json& over) {
+    return deployment({{"releases", Json::array({with(minimal_release(), over)})}});
+}
+
+std::string with_image(const Json& over) {
+    return with_release({{"image", with(minimal_image(), over)}});
+}
+
+// Each case is a whole deployment answer: a fault anywhere inside it fails the whole answer.
+TEST(ApplicationDeployment, RefusesWhatTheRecordsDoNotAllow) {
+    constexpr auto read = record_checks::parsed_outcome<parse_hosting_deployment_data>;
+    const std::string causes =
+        "`source-not-reachable`, `commit-not-found`, `recipe-refusal`, `build-timeout`, "
+        "`build-command-failed`, `worker-never-reported`, `image-unavailable`, "
+        "`dependency-unsatisfied`, `release-task-failed`, `validation-refusal`, `bundle-refused`, "
+        "`source-refused`, `rebuild-required`, `kubernetes-refusal`, `resource-conflict`, "
+        "`transient-transport`, `unclassified`";
+    const Json explanation = {{"cause", "rebuild-required"}, {"message", "m"}, {"owner", "platform"},
+                              {"retryable", true}};
+    struct Case {
+        std::string body;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {deployment(Json::object()), "ok"},
+        {deployment({{"autoDeployVerdict", nullptr}, {"interrupted", nullptr}, {"requested", nullptr},
+                     {"running", nullptr}, {"source", nullptr}, {"sshSource", nullptr},
+                     {"uploadedSource", nullptr}}),
+         "ok"},
+        {deployment({{"builds", nullptr}}), "invalid type: null, expected a sequence"},
+        {deployment({{"releases", nullptr}}), "invalid type: null, expected a sequence"},
+        {deployment({{"availableSources", Json::array({nullptr})}}),
+         "invalid type: null, expected struct HostingRepositorySelectionData"},
+        {R"({"applicationUuid":"a","autoDeploy":false,"builds":[],"canManage":true,"releases":[],"sourceKind":"s"})",
+         "missing field `availableSources`"},
+        {R"(["a",false,null,[],[],true,null,[],null,null,null,"github",null,null])", "ok"},
+        {R"(["a",false,null,[],[],true,null,[],null,null,null,"github",null])",
+         "invalid length 13, expected struct HostingDeploymentData with 14 elements"},
+        {deployment({{"autoDeployVerdict", {{"explanation", "e"}, {"outcome", "Forward"}, {"recordedAt", "r"},
+                                            {"refused", false}}}}),
+         "unknown variant `Forward`, expected one of `forward`, `duplicate`, `stale`, `no_event_revision`, "
+         "`undecidable`"},
+        {deployment({{"autoDeployVerdict", {{"explanation", "e"}, {"outcome", "stale"}, {"refused", false}}}}),
+         "missing field `recordedAt`"},
+        {deployment({{"sshSource", {{"uuid", "u"}}}}), "missing field `createdAt`"},
+        {deployment({{"uploadedSource", Json::parse(R"({"archiveSha256":"a","compressedBytes":-1,"createdAt":"c",
+            "detectedRoot":"","expandedBytes":0,"fileCount":0,"originalFilename":"f","review":{"hasLockfile":true,
+            "hasPackageJson":false},"status":"s","uuid":"u","workloadUuid":"w"})")}}),
+         "missing field `missing`"},
+
+        // Builds.
+        {with_build({{"attempt", 3}}), "ok"},
+        {with_build({{"attempt", 2.0}}), "invalid type: floating point `2.0`, expected i64"},
+        {with_build({{"attempt", "3"}}), "invalid type: string \"3\", expected i64"},
+        {with_build({{"deployMode", "deploy-when-built"}}), "ok"},
+        {with_build({{"deployMode", "deploy_when_built"}}),
+         "unknown variant `deploy_when_built`, expected `candidate` or `deploy-when-built`"},
+        {with_build({{"finishedAt", "whenever it ended"}}), "ok"},
+        {with_build({{"explanation", nullptr}}), "ok"},
+        {with_build({{"explanation", Json::object()}}), "missing field `cause`"},
+        {with_build({{"explanation", explanation}}), "ok"},
+        {with_build({{"explanation", with(explanation, {{"cause", "disk-full"}})}}),
+         "unknown variant `disk-full`, expected one of " + causes},
+        {with_build({{"explanation", with(explanation, {{"cause", "Unclassified"}})}}),
+         "unknown variant `Unclassified`, expected one of " + causes},
+        {with_build({{"explanation", with(explanation, {{"owner", "you"}})}}),
+         "unknown variant `you`, expected `client` or `platform`"},
+        {deployment({{"interrupted", with(minimal_build(), {{"uuid", nullptr}})}}),
+         "invalid type: null, expected a string"},
+        {deployment({{"builds", Json::parse("[[null,1,null,null,\"candidate\",null,null,null,null,null,null,null,"
+                                            "null,null,\"upload\",null,\"queued\",null]]")}}),
+         "invalid length 18, expected struct HostingBuildData with 19 elements"},
+
+        // Releases and their image.
+        {with_release({{"readyAt", "not a date at all"}, {"status", "rolled-sideways"}}), "ok"},
+        {with_release({{"artifacts", nullptr}}),
+         "invalid type: null, expected struct HostingReleaseArtifactSetData"},
+        {with_release({{"artifacts", {{"compatibility", "Paired"}, {"explanation", "e"}, {"releaseUuid", "r"}}}}),
+         "unknown variant `Paired`, expected one of `paired`, `no_frontend_artifact`, `mismatched`"},
+        {with_release({{"artifacts", {{"compatibility", "paired"}, {"explanation", {{"cause", "x"}}},
+                                      {"releaseUuid", "r"}}}}),
+         "invalid type: map, expected a string"},
+        {with_release({{"sequence", 9223372036854775807LL}, {"taskOutput", {{"contents", ""}, {"truncated", true}}}}),
+         "ok"},
+        {with_release({{"sequence", 1.5}}), "invalid type: floating point `1.5`, expected i64"},
+        {with_release({{"taskOutput", {{"truncated", false}}}}), "missing field `contents`"},
+        {with_image(Json::object()), "ok"},
+        {with_image({{"httpProbe", nullptr}, {"identity", nullptr}, {"importedAt", nullptr}}), "ok"},
+        {with_image({{"scan", nullptr}}), "invalid type: null, expected struct HostingReleaseImageScanData"},
+        {with_image({{"importedAt", "not a date at all"}}),
+         "invalid RFC 3339 date-time: the year must be four digits"},
+        {with_image({{"importedAt", "2026-03-01T10:00:00"}}), 
+         "invalid RFC 3339 date-time: the offset is missing (`Z` or a signed hh:mm)"},
+        {with_image({{"scan", {{"completedAt", "2026-03-01T10:00:00+01:00"}, {"critical", "0"}, {"high", 0},
+                               {"status", "s"}}}}),
+         "invalid type: string \"0\", expected i64"},
+        {with_image({{"command", nullptr}}), "invalid type: null, expected a sequence"},
+        {with_image({{"identity", {{"gid", 1}}}}), "missing field `uid`"},
+        {with_image({{"httpProbe", Json::parse(R"(["/",8080.5,"http",1,1,1,1,1,1,1,1])")}}),
+         "invalid type: floating point `8080.5`, expected i64"},
+        {with_image({{"httpProbe", Json::parse(R"(["/",-1,"HTTP",1,1,1,1,1,1,1,1])")}}),
+         "unknown variant `HTTP`, expected one of `http`, `tcp`, `postgres`, `mysql`, `redis`, `amqp`, `grpc`"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.body), c.expected) << c.body;
+}
+
+}  // namespace
+}  // namespace harbrix
