@@ -13,6 +13,7 @@ namespace {
 
 using namespace api;
 using json::Json;
+using record_checks::laid_over;
 
 // The answer holds what the API may send: members in its own order, members the client does not
 // know, left-out and null optionals, records in their array form and words in their object form.
@@ -62,11 +63,6 @@ TEST(ApplicationDeployment, ReadsARealisticDeploymentAndPrintsTheGoldenDocument)
     EXPECT_FALSE(deployment->running);
 }
 
-Json with(Json base, const Json& over) {
-    base.update(over);
-    return base;
-}
-
 const Json& minimal_deployment() {
     static const Json value = Json::parse(R"({"applicationUuid":"a","autoDeploy":false,"availableSources":[],
         "builds":[],"canManage":true,"releases":[],"sourceKind":"github"})");
@@ -94,18 +90,18 @@ const Json& minimal_image() {
     return value;
 }
 
-std::string deployment(const Json& over) { return with(minimal_deployment(), over).dump(); }
+std::string deployment(const Json& over) { return laid_over(minimal_deployment(), over).dump(); }
 
 std::string with_build(const Json& over) {
-    return deployment({{"builds", Json::array({with(minimal_build(), over)})}});
+    return deployment({{"builds", Json::array({laid_over(minimal_build(), over)})}});
 }
 
 std::string with_release(const Json& over) {
-    return deployment({{"releases", Json::array({with(minimal_release(), over)})}});
+    return deployment({{"releases", Json::array({laid_over(minimal_release(), over)})}});
 }
 
 std::string with_image(const Json& over) {
-    return with_release({{"image", with(minimal_image(), over)}});
+    return with_release({{"image", laid_over(minimal_image(), over)}});
 }
 
 // Each case is a whole deployment answer: a fault anywhere inside it fails the whole answer.
@@ -161,13 +157,13 @@ TEST(ApplicationDeployment, RefusesWhatTheRecordsDoNotAllow) {
         {with_build({{"explanation", nullptr}}), "ok"},
         {with_build({{"explanation", Json::object()}}), "missing field `cause`"},
         {with_build({{"explanation", explanation}}), "ok"},
-        {with_build({{"explanation", with(explanation, {{"cause", "disk-full"}})}}),
+        {with_build({{"explanation", laid_over(explanation, {{"cause", "disk-full"}})}}),
          "unknown variant `disk-full`, expected one of " + causes},
-        {with_build({{"explanation", with(explanation, {{"cause", "Unclassified"}})}}),
+        {with_build({{"explanation", laid_over(explanation, {{"cause", "Unclassified"}})}}),
          "unknown variant `Unclassified`, expected one of " + causes},
-        {with_build({{"explanation", with(explanation, {{"owner", "you"}})}}),
+        {with_build({{"explanation", laid_over(explanation, {{"owner", "you"}})}}),
          "unknown variant `you`, expected `client` or `platform`"},
-        {deployment({{"interrupted", with(minimal_build(), {{"uuid", nullptr}})}}),
+        {deployment({{"interrupted", laid_over(minimal_build(), {{"uuid", nullptr}})}}),
          "invalid type: null, expected a string"},
         {deployment({{"builds", Json::parse("[[null,1,null,null,\"candidate\",null,null,null,null,null,null,null,"
                                             "null,null,\"upload\",null,\"queued\",null]]")}}),
@@ -204,6 +200,46 @@ TEST(ApplicationDeployment, RefusesWhatTheRecordsDoNotAllow) {
          "unknown variant `HTTP`, expected one of `http`, `tcp`, `postgres`, `mysql`, `redis`, `amqp`, `grpc`"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.body), c.expected) << c.body;
+}
+
+// The answers read on their own: a build's log, the list of staged uploads and an image
+// preparation.
+TEST(ApplicationDeployment, TheBuildLogUploadListAndPreparationAnswersRead) {
+    using record_checks::parsed_outcome;
+    constexpr auto log = parsed_outcome<parse_hosting_build_log_data>;
+    constexpr auto uploads = parsed_outcome<parse_hosting_source_upload_list>;
+    constexpr auto prepare = parsed_outcome<parse_hosting_release_prepare_data>;
+    const std::string upload = Json::parse(golden::text("application_deployment_answer.json"))["uploadedSource"].dump();
+    const std::string two_uploads = "[" + upload + "," + upload + "]";
+    const std::string one_faulty =
+        "[" + upload + "," + laid_over(Json::parse(upload), {{"review", nullptr}}).dump() + "]";
+    const record_checks::FailureCase cases[] = {
+        {R"({"attempt":1,"available":false,"buildUuid":"b","detail":"The log has expired.","status":"failed",
+            "truncated":false})",
+         log, "ok"},
+        {R"({"attempt":1,"available":true,"buildUuid":"b","contents":"npm ci","error":{"line":"12","step":"install"},
+            "status":"failed","truncated":true})",
+         log, "ok"},
+        {R"({"attempt":1,"available":true,"buildUuid":"b","error":null,"status":"failed"})", log,
+         "missing field `truncated`"},
+        {R"({"attempt":1,"available":true,"buildUuid":"b","error":{"line":12,"step":"install"},"status":"failed",
+            "truncated":true})",
+         log, "invalid type: integer `12`, expected a string"},
+        {"[]", uploads, "ok"},
+        {two_uploads, uploads, "ok"},
+        {"{}", uploads, "invalid type: map, expected a sequence"},
+        {one_faulty, uploads,
+         "invalid type: null, expected struct HostingSourceUploadReviewData"},
+        {R"({"releaseUuid":"r"})", prepare, "ok"},
+        {R"(["r",null])", prepare, "ok"},
+        {R"({"status":"preparing"})", prepare, "missing field `releaseUuid`"},
+    };
+    record_checks::expect_outcomes(cases);
+
+    auto listed = parse_hosting_source_upload_list("[" + upload + "]");
+    ASSERT_TRUE(listed) << listed.failure().message;
+    EXPECT_EQ(write_hosting_source_upload_list_json(*listed), Json::array({Json::parse(golden::text(
+                                                                 "application_deployment_pretty.json"))["uploadedSource"]}));
 }
 
 }  // namespace

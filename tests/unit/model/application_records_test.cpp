@@ -50,16 +50,10 @@ const Json& full_application() {
     return value;
 }
 
-std::string application(const Json& over) {
-    Json body = full_application();
-    body.update(over);
-    return body.dump();
-}
+std::string application(const Json& over) { return record_checks::laid_over(full_application(), over).dump(); }
 
 std::string without(std::string_view member) {
-    Json body = full_application();
-    body.erase(std::string(member));
-    return body.dump();
+    return record_checks::left_out(full_application(), member).dump();
 }
 
 // The array form: the members' values in declared order, the last `drop` left off.

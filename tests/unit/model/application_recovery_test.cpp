@@ -41,23 +41,16 @@ const Json& minimal_recovery() {
     return value;
 }
 
-std::string recovery(const Json& over) {
-    Json body = minimal_recovery();
-    body.update(over);
-    return body.dump();
-}
+std::string recovery(const Json& over) { return record_checks::laid_over(minimal_recovery(), over).dump(); }
 
 std::string without(std::string_view member) {
-    Json body = minimal_recovery();
-    body.erase(std::string(member));
-    return body.dump();
+    return record_checks::left_out(minimal_recovery(), member).dump();
 }
 
 std::string url_repair(const Json& over) {
-    Json repair = {{"confirmation", "c"}, {"counts", Json::array()}, {"desiredGeneration", 1},
-                   {"omissions", Json::array()}, {"sourceUrl", "http://a"}, {"targetUrl", "https://b"}};
-    repair.update(over);
-    return recovery({{"action", "url-repair"}, {"urlRepair", repair}});
+    const Json repair = {{"confirmation", "c"}, {"counts", Json::array()}, {"desiredGeneration", 1},
+                         {"omissions", Json::array()}, {"sourceUrl", "http://a"}, {"targetUrl", "https://b"}};
+    return recovery({{"action", "url-repair"}, {"urlRepair", record_checks::laid_over(repair, over)}});
 }
 
 // The array form of the minimal recovery, its first `positions` positions given.

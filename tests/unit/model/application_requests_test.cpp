@@ -94,16 +94,10 @@ const Json& reviewed_intake() {
     return value;
 }
 
-std::string reviewed(const Json& over) {
-    Json value = reviewed_intake();
-    value.update(over);
-    return value.dump();
-}
+std::string reviewed(const Json& over) { return record_checks::laid_over(reviewed_intake(), over).dump(); }
 
 std::string reviewed_without(std::string_view member) {
-    Json value = reviewed_intake();
-    value.erase(std::string(member));
-    return value.dump();
+    return record_checks::left_out(reviewed_intake(), member).dump();
 }
 
 // The intake's array form, its first `positions` positions given (of 18).
