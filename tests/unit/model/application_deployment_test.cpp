@@ -90,18 +90,38 @@ const Json& minimal_image() {
     return value;
 }
 
-std::string deployment(const Json& over) { return laid_over(minimal_deployment(), over).dump(); }
-
-std::string with_build(const Json& over) {
-    return deployment({{"builds", Json::array({laid_over(minimal_build(), over)})}});
+// The cases lay members, given as JSON text, over a record that has only its required members.
+std::string deployment(std::string_view over) {
+    return laid_over(minimal_deployment(), Json::parse(over)).dump();
 }
 
-std::string with_release(const Json& over) {
-    return deployment({{"releases", Json::array({laid_over(minimal_release(), over)})}});
+std::string in_list(std::string_view list, const Json& element) {
+    Json over = Json::object();
+    over[std::string(list)] = Json::array();
+    over[std::string(list)].push_back(element);
+    return laid_over(minimal_deployment(), over).dump();
 }
 
-std::string with_image(const Json& over) {
-    return with_release({{"image", laid_over(minimal_image(), over)}});
+std::string with_build(std::string_view over) {
+    return in_list("builds", laid_over(minimal_build(), Json::parse(over)));
+}
+
+std::string with_release(std::string_view over) {
+    return in_list("releases", laid_over(minimal_release(), Json::parse(over)));
+}
+
+std::string with_image(std::string_view over) {
+    Json release = minimal_release();
+    release["image"] = laid_over(minimal_image(), Json::parse(over));
+    return in_list("releases", release);
+}
+
+std::string with_explanation(std::string_view over) {
+    Json build = minimal_build();
+    build["explanation"] = laid_over(
+        Json::parse(R"({"cause":"rebuild-required","message":"m","owner":"platform","retryable":true})"),
+        Json::parse(over));
+    return in_list("builds", build);
 }
 
 // Each case is a whole deployment answer: a fault anywhere inside it fails the whole answer.
@@ -113,90 +133,81 @@ TEST(ApplicationDeployment, RefusesWhatTheRecordsDoNotAllow) {
         "`dependency-unsatisfied`, `release-task-failed`, `validation-refusal`, `bundle-refused`, "
         "`source-refused`, `rebuild-required`, `kubernetes-refusal`, `resource-conflict`, "
         "`transient-transport`, `unclassified`";
-    const Json explanation = {{"cause", "rebuild-required"}, {"message", "m"}, {"owner", "platform"},
-                              {"retryable", true}};
     struct Case {
         std::string body;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {deployment(Json::object()), "ok"},
-        {deployment({{"autoDeployVerdict", nullptr}, {"interrupted", nullptr}, {"requested", nullptr},
-                     {"running", nullptr}, {"source", nullptr}, {"sshSource", nullptr},
-                     {"uploadedSource", nullptr}}),
+        {deployment("{}"), "ok"},
+        {deployment(R"({"autoDeployVerdict":null,"interrupted":null,"requested":null,"running":null,
+                        "source":null,"sshSource":null,"uploadedSource":null})"),
          "ok"},
-        {deployment({{"builds", nullptr}}), "invalid type: null, expected a sequence"},
-        {deployment({{"releases", nullptr}}), "invalid type: null, expected a sequence"},
-        {deployment({{"availableSources", Json::array({nullptr})}}),
+        {deployment(R"({"builds":null})"), "invalid type: null, expected a sequence"},
+        {deployment(R"({"releases":null})"), "invalid type: null, expected a sequence"},
+        {deployment(R"({"availableSources":[null]})"),
          "invalid type: null, expected struct HostingRepositorySelectionData"},
         {R"({"applicationUuid":"a","autoDeploy":false,"builds":[],"canManage":true,"releases":[],"sourceKind":"s"})",
          "missing field `availableSources`"},
         {R"(["a",false,null,[],[],true,null,[],null,null,null,"github",null,null])", "ok"},
         {R"(["a",false,null,[],[],true,null,[],null,null,null,"github",null])",
          "invalid length 13, expected struct HostingDeploymentData with 14 elements"},
-        {deployment({{"autoDeployVerdict", {{"explanation", "e"}, {"outcome", "Forward"}, {"recordedAt", "r"},
-                                            {"refused", false}}}}),
+        {deployment(R"({"autoDeployVerdict":{"explanation":"e","outcome":"Forward","recordedAt":"r","refused":false}})"),
          "unknown variant `Forward`, expected one of `forward`, `duplicate`, `stale`, `no_event_revision`, "
          "`undecidable`"},
-        {deployment({{"autoDeployVerdict", {{"explanation", "e"}, {"outcome", "stale"}, {"refused", false}}}}),
+        {deployment(R"({"autoDeployVerdict":{"explanation":"e","outcome":"stale","refused":false}})"),
          "missing field `recordedAt`"},
-        {deployment({{"sshSource", {{"uuid", "u"}}}}), "missing field `createdAt`"},
-        {deployment({{"uploadedSource", Json::parse(R"({"archiveSha256":"a","compressedBytes":-1,"createdAt":"c",
+        {deployment(R"({"sshSource":{"uuid":"u"}})"), "missing field `createdAt`"},
+        {deployment(R"({"uploadedSource":{"archiveSha256":"a","compressedBytes":-1,"createdAt":"c",
             "detectedRoot":"","expandedBytes":0,"fileCount":0,"originalFilename":"f","review":{"hasLockfile":true,
-            "hasPackageJson":false},"status":"s","uuid":"u","workloadUuid":"w"})")}}),
+            "hasPackageJson":false},"status":"s","uuid":"u","workloadUuid":"w"}})"),
          "missing field `missing`"},
 
         // Builds.
-        {with_build({{"attempt", 3}}), "ok"},
-        {with_build({{"attempt", 2.0}}), "invalid type: floating point `2.0`, expected i64"},
-        {with_build({{"attempt", "3"}}), "invalid type: string \"3\", expected i64"},
-        {with_build({{"deployMode", "deploy-when-built"}}), "ok"},
-        {with_build({{"deployMode", "deploy_when_built"}}),
+        {with_build(R"({"attempt":3})"), "ok"},
+        {with_build(R"({"attempt":2.0})"), "invalid type: floating point `2.0`, expected i64"},
+        {with_build(R"({"attempt":"3"})"), "invalid type: string \"3\", expected i64"},
+        {with_build(R"({"deployMode":"deploy-when-built"})"), "ok"},
+        {with_build(R"({"deployMode":"deploy_when_built"})"),
          "unknown variant `deploy_when_built`, expected `candidate` or `deploy-when-built`"},
-        {with_build({{"finishedAt", "whenever it ended"}}), "ok"},
-        {with_build({{"explanation", nullptr}}), "ok"},
-        {with_build({{"explanation", Json::object()}}), "missing field `cause`"},
-        {with_build({{"explanation", explanation}}), "ok"},
-        {with_build({{"explanation", laid_over(explanation, {{"cause", "disk-full"}})}}),
-         "unknown variant `disk-full`, expected one of " + causes},
-        {with_build({{"explanation", laid_over(explanation, {{"cause", "Unclassified"}})}}),
+        {with_build(R"({"finishedAt":"whenever it ended"})"), "ok"},
+        {with_build(R"({"explanation":null})"), "ok"},
+        {with_build(R"({"explanation":{}})"), "missing field `cause`"},
+        {with_explanation("{}"), "ok"},
+        {with_explanation(R"({"cause":"disk-full"})"), "unknown variant `disk-full`, expected one of " + causes},
+        {with_explanation(R"({"cause":"Unclassified"})"),
          "unknown variant `Unclassified`, expected one of " + causes},
-        {with_build({{"explanation", laid_over(explanation, {{"owner", "you"}})}}),
-         "unknown variant `you`, expected `client` or `platform`"},
-        {deployment({{"interrupted", laid_over(minimal_build(), {{"uuid", nullptr}})}}),
+        {with_explanation(R"({"owner":"you"})"), "unknown variant `you`, expected `client` or `platform`"},
+        {deployment(R"({"interrupted":{"attempt":1,"deployMode":"candidate","sourceKind":"upload","status":"queued",
+                        "uuid":null}})"),
          "invalid type: null, expected a string"},
-        {deployment({{"builds", Json::parse("[[null,1,null,null,\"candidate\",null,null,null,null,null,null,null,"
-                                            "null,null,\"upload\",null,\"queued\",null]]")}}),
+        {deployment(R"({"builds":[[null,1,null,null,"candidate",null,null,null,null,null,null,null,null,null,
+                        "upload",null,"queued",null]]})"),
          "invalid length 18, expected struct HostingBuildData with 19 elements"},
 
         // Releases and their image.
-        {with_release({{"readyAt", "not a date at all"}, {"status", "rolled-sideways"}}), "ok"},
-        {with_release({{"artifacts", nullptr}}),
-         "invalid type: null, expected struct HostingReleaseArtifactSetData"},
-        {with_release({{"artifacts", {{"compatibility", "Paired"}, {"explanation", "e"}, {"releaseUuid", "r"}}}}),
+        {with_release(R"({"readyAt":"not a date at all","status":"rolled-sideways"})"), "ok"},
+        {with_release(R"({"artifacts":null})"), "invalid type: null, expected struct HostingReleaseArtifactSetData"},
+        {with_release(R"({"artifacts":{"compatibility":"Paired","explanation":"e","releaseUuid":"r"}})"),
          "unknown variant `Paired`, expected one of `paired`, `no_frontend_artifact`, `mismatched`"},
-        {with_release({{"artifacts", {{"compatibility", "paired"}, {"explanation", {{"cause", "x"}}},
-                                      {"releaseUuid", "r"}}}}),
+        {with_release(R"({"artifacts":{"compatibility":"paired","explanation":{"cause":"x"},"releaseUuid":"r"}})"),
          "invalid type: map, expected a string"},
-        {with_release({{"sequence", 9223372036854775807LL}, {"taskOutput", {{"contents", ""}, {"truncated", true}}}}),
-         "ok"},
-        {with_release({{"sequence", 1.5}}), "invalid type: floating point `1.5`, expected i64"},
-        {with_release({{"taskOutput", {{"truncated", false}}}}), "missing field `contents`"},
-        {with_image(Json::object()), "ok"},
-        {with_image({{"httpProbe", nullptr}, {"identity", nullptr}, {"importedAt", nullptr}}), "ok"},
-        {with_image({{"scan", nullptr}}), "invalid type: null, expected struct HostingReleaseImageScanData"},
-        {with_image({{"importedAt", "not a date at all"}}),
+        {with_release(R"({"sequence":9223372036854775807,"taskOutput":{"contents":"","truncated":true}})"), "ok"},
+        {with_release(R"({"sequence":1.5})"), "invalid type: floating point `1.5`, expected i64"},
+        {with_release(R"({"taskOutput":{"truncated":false}})"), "missing field `contents`"},
+        {with_image("{}"), "ok"},
+        {with_image(R"({"httpProbe":null,"identity":null,"importedAt":null})"), "ok"},
+        {with_image(R"({"scan":null})"), "invalid type: null, expected struct HostingReleaseImageScanData"},
+        {with_image(R"({"importedAt":"not a date at all"})"),
          "invalid RFC 3339 date-time: the year must be four digits"},
-        {with_image({{"importedAt", "2026-03-01T10:00:00"}}), 
+        {with_image(R"({"importedAt":"2026-03-01T10:00:00"})"),
          "invalid RFC 3339 date-time: the offset is missing (`Z` or a signed hh:mm)"},
-        {with_image({{"scan", {{"completedAt", "2026-03-01T10:00:00+01:00"}, {"critical", "0"}, {"high", 0},
-                               {"status", "s"}}}}),
+        {with_image(R"({"scan":{"completedAt":"2026-03-01T10:00:00+01:00","critical":"0","high":0,"status":"s"}})"),
          "invalid type: string \"0\", expected i64"},
-        {with_image({{"command", nullptr}}), "invalid type: null, expected a sequence"},
-        {with_image({{"identity", {{"gid", 1}}}}), "missing field `uid`"},
-        {with_image({{"httpProbe", Json::parse(R"(["/",8080.5,"http",1,1,1,1,1,1,1,1])")}}),
+        {with_image(R"({"command":null})"), "invalid type: null, expected a sequence"},
+        {with_image(R"({"identity":{"gid":1}})"), "missing field `uid`"},
+        {with_image(R"({"httpProbe":["/",8080.5,"http",1,1,1,1,1,1,1,1]})"),
          "invalid type: floating point `8080.5`, expected i64"},
-        {with_image({{"httpProbe", Json::parse(R"(["/",-1,"HTTP",1,1,1,1,1,1,1,1])")}}),
+        {with_image(R"({"httpProbe":["/",-1,"HTTP",1,1,1,1,1,1,1,1]})"),
          "unknown variant `HTTP`, expected one of `http`, `tcp`, `postgres`, `mysql`, `redis`, `amqp`, `grpc`"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.body), c.expected) << c.body;
@@ -212,7 +223,7 @@ TEST(ApplicationDeployment, TheBuildLogUploadListAndPreparationAnswersRead) {
     const std::string upload = Json::parse(golden::text("application_deployment_answer.json"))["uploadedSource"].dump();
     const std::string two_uploads = "[" + upload + "," + upload + "]";
     const std::string one_faulty =
-        "[" + upload + "," + laid_over(Json::parse(upload), {{"review", nullptr}}).dump() + "]";
+        "[" + upload + "," + laid_over(Json::parse(upload), Json::parse(R"({"review":null})")).dump() + "]";
     const record_checks::FailureCase cases[] = {
         {R"({"attempt":1,"available":false,"buildUuid":"b","detail":"The log has expired.","status":"failed",
             "truncated":false})",
@@ -238,8 +249,9 @@ TEST(ApplicationDeployment, TheBuildLogUploadListAndPreparationAnswersRead) {
 
     auto listed = parse_hosting_source_upload_list("[" + upload + "]");
     ASSERT_TRUE(listed) << listed.failure().message;
-    EXPECT_EQ(write_hosting_source_upload_list_json(*listed), Json::array({Json::parse(golden::text(
-                                                                 "application_deployment_pretty.json"))["uploadedSource"]}));
+    Json expected = Json::array();
+    expected.push_back(Json::parse(golden::text("application_deployment_pretty.json"))["uploadedSource"]);
+    EXPECT_EQ(write_hosting_source_upload_list_json(*listed), expected);
 }
 
 }  // namespace
