@@ -62,6 +62,18 @@ std::string converted_body(std::string_view value) {
     return "ok " + Write(*converted);
 }
 
+// A value with `over` laid over it (its members replaced or added), for cases that change a few
+// members of a whole record.
+inline json::Json laid_over(json::Json base, const json::Json& over) {
+    base.update(over);
+    return base;
+}
+
+inline json::Json left_out(json::Json base, std::string_view member) {
+    base.erase(std::string(member));
+    return base;
+}
+
 struct FailureCase {
     std::string_view body;
     std::string (*read)(std::string_view);

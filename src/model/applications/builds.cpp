@@ -1,0 +1,32 @@
+#include "model/applications/builds.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<HostingBuildData> parse_hosting_build_data(std::string_view body) {
+    return json::parse_json_body<HostingBuildData>(body);
+}
+
+Result<HostingBuildLogData> parse_hosting_build_log_data(std::string_view body) {
+    return json::parse_json_body<HostingBuildLogData>(body);
+}
+
+json::Json write_hosting_build_data_json(const HostingBuildData& build) {
+    return json::to_json_value(build);
+}
+
+json::Json write_hosting_build_log_data_json(const HostingBuildLogData& log) {
+    return json::to_json_value(log);
+}
+
+Result<RequestHostingBuildRequest> convert_value_to_request_hosting_build_request(const json::Json& value) {
+    return json::convert_json_value<RequestHostingBuildRequest>(value);
+}
+
+std::string write_request_hosting_build_request_json(const RequestHostingBuildRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api
