@@ -4,9 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "api/client/frame.hpp"
-#include "api/operations/hosting.hpp"
-#include "api/render_error.hpp"
 #include "cli/tree/environment_configuration.hpp"
 #include "clock/deadline.hpp"
 #include "commands/environment/configuration_calls.hpp"
@@ -91,15 +88,11 @@ Status run_environment_configuration_restore(platform::Context& context, const G
                                                  nullptr);
     }
     // Whether there is a known-good revision to go back to is the platform's to decide.
-    const api::RestoreHostingConfigurationRequest request{page.desiredGeneration};
-    auto answer = client::call<operations::HostingConfigurationRestore>(
-        client, {company, args.environment}, {}, &request);
-    if (!answer) {
-        return render_api_error(answer.error(),
-                                fmt::format("the configuration of environment {}", args.environment));
-    }
+    HARBRIX_TRY(api::HostingConfigurationPageData restored,
+                restore_environment_configuration(client, company, args.environment,
+                                                  api::RestoreHostingConfigurationRequest{page.desiredGeneration}));
     return print_configuration_write_outcome(
-        context, mode, PageOutcome::sent(std::move(description), std::move(*answer)), nullptr);
+        context, mode, PageOutcome::sent(std::move(description), std::move(restored)), nullptr);
 }
 
 Status run_environment_configuration_preview(platform::Context& context, const GlobalOptions& globals,

@@ -84,6 +84,24 @@ Result<api::HostingConfigurationPageData> fetch_environment_configuration(const 
     return std::move(*answer);
 }
 
+Result<api::HostingConfigurationPageData> restore_environment_configuration(
+    const ApiClient& client, std::string_view company, std::string_view environment,
+    const api::RestoreHostingConfigurationRequest& request) {
+    auto answer =
+        client::call<operations::HostingConfigurationRestore>(client, {company, environment}, {}, &request);
+    if (!answer) return render_api_error(answer.error(), configuration_subject(environment));
+    return std::move(*answer);
+}
+
+Result<api::HostingConfigurationPageData> write_environment_configuration_secret(
+    const ApiClient& client, std::string_view company, std::string_view environment, std::string_view key,
+    const api::WriteHostingConfigurationSecretRequest& request) {
+    auto answer = client::call<operations::HostingConfigurationWriteSecret>(client, {company, environment, key},
+                                                                            {}, &request);
+    if (!answer) return render_api_error(answer.error(), configuration_subject(environment));
+    return std::move(*answer);
+}
+
 Result<std::string> read_configuration_document_file(std::string_view path) {
     platform::FileRead read = platform::read_regular_file(std::filesystem::path(std::string(path)),
                                                           kConfigurationDocumentMaximum,

@@ -12,6 +12,7 @@
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "model/hosting/configuration.hpp"
+#include "model/hosting/configuration_writes.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix::cli::environment {
@@ -26,6 +27,16 @@ inline constexpr std::uint64_t kConfigurationDocumentMaximum = 262144;
 Result<api::HostingConfigurationPageData> fetch_environment_configuration(const ApiClient& client,
                                                                           std::string_view company,
                                                                           std::string_view environment);
+
+// The two writes that answer with the page, kept beside the read so that the page's reader is
+// built once. Failures read "the API refused the configuration of environment {environment}
+// with {status}".
+Result<api::HostingConfigurationPageData> restore_environment_configuration(
+    const ApiClient& client, std::string_view company, std::string_view environment,
+    const api::RestoreHostingConfigurationRequest& request);
+Result<api::HostingConfigurationPageData> write_environment_configuration_secret(
+    const ApiClient& client, std::string_view company, std::string_view environment, std::string_view key,
+    const api::WriteHostingConfigurationSecretRequest& request);
 
 // The whole file as UTF-8 text, at most 262144 bytes, checked and read on one open descriptor
 // (a folder or a FIFO is refused without waiting on it). Failures name the path as typed:

@@ -109,14 +109,10 @@ Status run_environment_secret_write(platform::Context& context, const GlobalOpti
         HARBRIX_TRY(request.value, cli::read_secret_input(context, "value", args.value_file,
                                                           args.value_stdin, kSecretValueMaximum));
     }
-    auto answer = client::call<operations::HostingConfigurationWriteSecret>(
-        client, {company, args.environment, key}, {}, &request);
-    if (!answer) {
-        return render_api_error(answer.error(),
-                                fmt::format("the configuration of environment {}", args.environment));
-    }
+    HARBRIX_TRY(api::HostingConfigurationPageData written,
+                write_environment_configuration_secret(client, company, args.environment, key, request));
     return print_configuration_write_outcome(
-        context, mode, Outcome::sent(std::move(description), std::move(*answer)), nullptr);
+        context, mode, Outcome::sent(std::move(description), std::move(written)), nullptr);
 }
 
 Status run_environment_secret_reveal(platform::Context& context, const GlobalOptions& globals,
