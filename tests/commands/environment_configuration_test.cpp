@@ -121,15 +121,13 @@ TEST(EnvironmentConfigurationRestore, ReadsThePageUnderEveryGateAndSendsItsGener
 }
 
 // The review of a document for the application "blog": a page read, then the preview.
-void expect_review(FakeApi& api, const ordered_json& preview, bool apply,
-                   const std::string& scope_members = R"("scope":"application","applicationKey":"blog")") {
+void expect_review(FakeApi& api, const ordered_json& preview, bool apply) {
     api.expect("GET", kConfiguration).respond_json(200, page_answer().dump());
     api.expect("POST", kConfiguration + "/preview")
         .header("content-type", "application/json")
         .body(R"({"applicationKey":"blog","apply":)" + std::string(apply ? "true" : "false") +
               R"(,"desiredGeneration":14,"document":"applications: []\n","origin":"yaml","scope":"application"})")
         .respond_json(200, preview.dump());
-    (void)scope_members;
 }
 
 TEST(EnvironmentConfigurationPreview, PrintsTheReviewWhateverTheGateFlagsSay) {
