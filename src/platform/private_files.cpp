@@ -118,6 +118,20 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     return owned;
 }
 
+PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {
+    auto created = create_private_file(path);
+    if (auto* problem = std::get_if<std::string>(&created)) return *problem;
+    Fd file = std::move(std::get<Fd>(created));
+    PathProblem problem = write_all(file.get(), bytes);
+    if (!problem && ::fsync(file.get()) != 0) problem = system_error_text(errno);
+    if (!problem && ::close(file.release()) != 0) problem = system_error_text(errno);
+    if (problem) {
+        file.reset();
+        ::unlink(path.c_str());
+    }
+    return problem;
+}
+
 std::variant<Fd, std::string> open_private_file(const std::string& path) {
     bool missing = false;
     return open_checked(path, O_RDONLY, false, &missing);

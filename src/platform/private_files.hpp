@@ -32,6 +32,10 @@ PathProblem validate_private_file(const std::string& path);
 // is refused, never overwritten.
 std::variant<Fd, std::string> create_private_file(const std::string& path);
 
+// Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
+// disk and closes it. On any failure the file is removed again, so no partial file is left.
+PathProblem write_new_private_file(const std::string& path, std::string_view bytes);
+
 // Opens a private file for reading. Nothing (an empty Fd) when it does not exist.
 std::variant<Fd, std::string> open_private_file(const std::string& path);
 

@@ -1,7 +1,9 @@
 #include "cli/tree/environment_configuration.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/configuration.hpp"
 #include "commands/environment/profile.hpp"
+#include "commands/environment/secrets.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -50,7 +52,8 @@ void declare_configuration(Group choice) {
     group.add<Show>("show", "Show")
         .about("The desired configuration and the revisions that describe it")
         .arg(&Show::environment,
-             environment_positional("The environment whose configuration to show"));
+             environment_positional("The environment whose configuration to show"))
+        .runs<run_environment_configuration_show>();
     group.add<ConfigurationPreviewArgs>("preview", "ConfigurationPreviewArgs")
         .about("Review a YAML document against the environment; writes nothing")
         .include(&ConfigurationPreviewArgs::document, define_document_args,
@@ -58,10 +61,12 @@ void declare_configuration(Group choice) {
         .arg(&ConfigurationPreviewArgs::apply,
              flag("apply", "apply")
                  .help("Review the document as the apply it would be, so its verdict is the one "
-                       "an apply relies on"));
+                       "an apply relies on"))
+        .runs<run_environment_configuration_preview>();
     auto save = group.add<ConfigurationDocumentArgs>("save", "ConfigurationDocumentArgs");
     save.about("Record the reviewed document as a new draft revision (not applied)");
     define_document_args(save);
+    save.runs<run_environment_configuration_save>();
     group.add<ConfigurationApplyArgs>("apply", "ConfigurationApplyArgs")
         .about("Record the reviewed document and queue normal reconciliation")
         .include(&ConfigurationApplyArgs::document, define_document_args,
@@ -69,10 +74,12 @@ void declare_configuration(Group choice) {
         .arg(&ConfigurationApplyArgs::wait,
              flag("wait", "wait")
                  .help("Wait for the environment to report the generation this apply queued as "
-                       "applied"));
+                       "applied"))
+        .runs<run_environment_configuration_apply>();
     group.add<Restore>("restore", "Restore")
         .about("Put the environment back on the revision it last applied")
-        .arg(&Restore::environment, environment_positional("The environment to restore"));
+        .arg(&Restore::environment, environment_positional("The environment to restore"))
+        .runs<run_environment_configuration_restore>();
 }
 
 void declare_secret(Group choice) {
@@ -83,7 +90,8 @@ void declare_secret(Group choice) {
         .arg(&secret::Reveal::environment, environment_positional())
         .arg(&secret::Reveal::key, option("key", "key").value_name("KEY").required())
         .arg(&secret::Reveal::out,
-             option("out", "out").value_name("OUT").kind(nonempty_path_kind()).required());
+             option("out", "out").value_name("OUT").kind(nonempty_path_kind()).required())
+        .runs<run_environment_secret_reveal>();
     group.add<SecretWriteArgs>("write", "SecretWriteArgs")
         .about("Set one declared secret from a private file, stdin, or a generated value")
         .arg(&SecretWriteArgs::environment,
@@ -112,7 +120,8 @@ void declare_secret(Group choice) {
         .arg(&SecretWriteArgs::replace,
              flag("replace", "replace")
                  .help("Rotate a value that is already set, when a fresh value is generated for "
-                       "it"));
+                       "it"))
+        .runs<run_environment_secret_write>();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/tree/environment_lifecycle.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/portable.hpp"
 #include "commands/environment/scale.hpp"
 
 namespace harbrix::cli {
@@ -114,7 +115,7 @@ void declare_setup(Group& choice) {
 }
 
 // The three reviewed portable commands take the same arguments.
-template <typename R>
+template <typename R, auto Handler>
 void add_portable_document(Group& group, const char* name, const char* record, const char* about,
                            const char* environment_help, const char* file_help) {
     group.add<R>(name, record)
@@ -127,7 +128,8 @@ void add_portable_document(Group& group, const char* name, const char* record, c
         .arg(&R::bindings,
              option("bindings", "bindings")
                  .value_name("PATH")
-                 .help("The JSON file naming the authorized targets the pattern binds to"));
+                 .help("The JSON file naming the authorized targets the pattern binds to"))
+        .template runs<Handler>();
 }
 
 void declare_portable(Group& choice) {
@@ -148,17 +150,18 @@ void declare_portable(Group& choice) {
                  .help("The JSON file naming the sections and linked names to export"))
         .arg(&Export::out, option("out", "out")
                                .value_name("PATH")
-                               .help("Write the document here instead of stdout"));
-    add_portable_document<Preview>(group, "preview", "Preview",
+                               .help("Write the document here instead of stdout"))
+        .runs<run_environment_portable_export>();
+    add_portable_document<Preview, run_environment_portable_preview>(group, "preview", "Preview",
                                    "Classify --file against the environment, writing nothing",
                                    "The environment to classify it against",
                                    "The portable YAML pattern to classify");
-    add_portable_document<Prepare>(
+    add_portable_document<Prepare, run_environment_portable_prepare>(
         group, "prepare", "Prepare",
         "Preview --file, then record the composed hosted configuration as a draft with no "
         "workloads",
         "The environment to record the draft against", "The portable YAML pattern to record");
-    add_portable_document<Confirm>(
+    add_portable_document<Confirm, run_environment_portable_confirm>(
         group, "confirm", "Confirm",
         "Preview --file, then record its reviewed create/reuse sections as accepted desired state",
         "The environment to record the desired state for", "The portable YAML pattern to record");

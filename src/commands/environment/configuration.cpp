@@ -1,0 +1,136 @@
+#include "commands/environment/configuration.hpp"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "cli/tree/environment_configuration.hpp"
+#include "clock/deadline.hpp"
+#include "commands/environment/configuration_calls.hpp"
+#include "commands/environment/configuration_text.hpp"
+#include "commands/environment/environment_calls.hpp"
+#include "core/utf8.hpp"
+#include "scope/company_scope.hpp"
+#include "store/access.hpp"
+#include "write/gate.hpp"
+
+namespace harbrix {
+namespace {
+
+using PageOutcome = WriteOutcome<api::HostingConfigurationPageData>;
+
+constexpr std::uint64_t kApplyWaitSeconds = 600;
+constexpr std::chrono::seconds kApplyWaitInterval{3};
+
+// Reads the environment at once and every 3 seconds until it reports `target` applied (the
+// environment as read then) or failed, for at most ten minutes.
+Result<api::HostingEnvironmentData> follow_applied_generation(platform::Context& context,
+                                                              const ApiClient& client,
+                                                              std::string_view company,
+                                                              std::string_view environment,
+                                                              std::int64_t target) {
+    const auto deadline = Deadline::after(context.clock, kApplyWaitSeconds);
+    std::string last_status;
+    auto ready = poll_until_deadline<api::HostingEnvironmentData>(
+        context.clock, *deadline, kApplyWaitInterval,
+        [&]() -> Result<std::optional<api::HostingEnvironmentData>> {
+            HARBRIX_TRY(api::HostingEnvironmentData read, fetch_environment(client, company, environment));
+            const api::HostingEnvironmentStatusData& status = read.status;
+            last_status = status.status;
+            if (status.status == "failed" && status.generation >= target) {
+                const std::string_view message = utf8::trim_white_space(status.message);
+                if (!message.empty()) return make_refused_failure(message);
+                return make_refused_failure(fmt::format(
+                    "The platform reports generation {} of environment {} as failed, without a "
+                    "message.",
+                    target, environment));
+            }
+            if (status.status == "ready" && status.appliedGeneration >= target) {
+                return std::optional<api::HostingEnvironmentData>(std::move(read));
+            }
+            return std::optional<api::HostingEnvironmentData>();
+        });
+    if (!ready) return ready.failure();
+    if (*ready) return std::move(**ready);
+    return make_unusable_failure(fmt::format(
+        "Generation {} of environment {} was still {} after {} minutes. Read it with `harbrix "
+        "environment show {} --company {}`.",
+        target, environment, last_status, kApplyWaitSeconds / 60, environment, company));
+}
+
+}  // namespace
+
+Status run_environment_configuration_show(platform::Context& context, const GlobalOptions& globals,
+                                          const cli::environment::configuration::Show& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(api::HostingConfigurationPageData page,
+                fetch_environment_configuration(client, company, args.environment));
+    const OutputMode mode = output_mode(globals.json);
+    return print_record_answer(context, mode, page, api::write_hosting_configuration_page_data_json,
+                               mode == OutputMode::Text ? render_configuration_page(page) : std::string());
+}
+
+Status run_environment_configuration_restore(platform::Context& context, const GlobalOptions& globals,
+                                             const cli::environment::configuration::Restore& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(api::HostingConfigurationPageData page,
+                fetch_environment_configuration(client, company, args.environment));
+    std::string description = fmt::format(
+        "Restore the known-good configuration revision for generation {}.\n  The document is "
+        "re-applied through normal reconciliation, not written beside it.",
+        page.desiredGeneration);
+    HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
+    const OutputMode mode = output_mode(globals.json);
+    if (gate == WriteGate::DryRun) {
+        return print_configuration_write_outcome(context, mode, PageOutcome::dry_run(std::move(description)),
+                                                 nullptr);
+    }
+    // Whether there is a known-good revision to go back to is the platform's to decide.
+    HARBRIX_TRY(api::HostingConfigurationPageData restored,
+                restore_environment_configuration(client, company, args.environment,
+                                                  api::RestoreHostingConfigurationRequest{page.desiredGeneration}));
+    return print_configuration_write_outcome(
+        context, mode, PageOutcome::sent(std::move(description), std::move(restored)), nullptr);
+}
+
+Status run_environment_configuration_preview(platform::Context& context, const GlobalOptions& globals,
+                                             const cli::environment::ConfigurationPreviewArgs& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(std::string document, read_configuration_document_file(args.document.file));
+    HARBRIX_TRY(api::HostingConfigurationPreviewData preview,
+                preview_environment_configuration(client, company, document, args.document, args.apply));
+    const OutputMode mode = output_mode(globals.json);
+    return print_record_answer(context, mode, preview, api::write_hosting_configuration_preview_data_json,
+                               mode == OutputMode::Text ? render_configuration_preview(preview)
+                                                        : std::string());
+}
+
+Status run_environment_configuration_save(platform::Context& context, const GlobalOptions& globals,
+                                          const cli::environment::ConfigurationDocumentArgs& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(PageOutcome outcome,
+                run_environment_configuration_command(globals, client, company, args, false));
+    return print_configuration_write_outcome(context, output_mode(globals.json), outcome, nullptr);
+}
+
+Status run_environment_configuration_apply(platform::Context& context, const GlobalOptions& globals,
+                                           const cli::environment::ConfigurationApplyArgs& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(PageOutcome outcome,
+                run_environment_configuration_command(globals, client, company, args.document, true));
+    const OutputMode mode = output_mode(globals.json);
+    if (!outcome.is_sent() || !args.wait) {
+        return print_configuration_write_outcome(context, mode, outcome, nullptr);
+    }
+    HARBRIX_TRY(api::HostingEnvironmentData environment,
+                follow_applied_generation(context, client, company, args.document.environment,
+                                          outcome.result().desiredGeneration));
+    return print_configuration_write_outcome(context, mode, outcome, &environment);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,170 @@
+#include "commands/environment/configuration_text.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "commands/environment/answer_text.hpp"
+#include "commands/environment/status_text.hpp"
+#include "core/utf8.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string_view secret_state(const api::HostingConfigurationSecretStatusData& secret) {
+    if (secret.isSet) return "set";
+    return secret.willGenerateOnApply ? "will generate on apply" : "unset";
+}
+
+std::string yes_no(bool value) { return value ? "yes" : "no"; }
+
+std::string target_line(const api::HostingConfigurationTargetData& target) {
+    return fmt::format("Target: {} \u00b7 cluster {} \u00b7 company {} \u00b7 environment {}",
+                       target.installation, target.cluster, target.company, target.environment);
+}
+
+template <class Next>
+std::vector<std::string_view> secret_names(
+    const std::vector<api::HostingConfigurationSecretStatusData>& secrets, Next next) {
+    std::vector<std::string_view> names;
+    std::size_t position = 0;
+    while (auto name = next(secrets, position)) names.push_back(*name);
+    return names;
+}
+
+void add_inferred_lines(std::vector<std::string>& lines, const api::HostingConfigurationInferredData& inferred) {
+    lines.emplace_back("Inferred:");
+    for (const auto& port : inferred.ports) {
+        lines.push_back(fmt::format("  port     {} {} {}  {}  ready check: {}", port.application,
+                                    port.port, port.protocol, port.public_ ? "public" : "private",
+                                    port.readiness));
+    }
+    for (const auto& disk : inferred.disks) {
+        lines.push_back(fmt::format("  disk     {}/{} at {}  {} MiB  class {}", disk.application,
+                                    disk.volume, disk.mountPath, disk.sizeMib, disk.storageClass));
+    }
+    if (inferred.reaches.empty()) {
+        lines.emplace_back("  reaches  none: no client image references another");
+        return;
+    }
+    std::vector<std::string> reaches;
+    for (const auto& reach : inferred.reaches) {
+        reaches.push_back(fmt::format("{} \u2192 {}", reach.from, reach.to));
+    }
+    lines.push_back(fmt::format("  reaches  {}", fmt::join(reaches, ", ")));
+}
+
+}  // namespace
+
+std::string render_configuration_page(const api::HostingConfigurationPageData& page) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Environment {}", page.environmentUuid));
+    lines.push_back(fmt::format("Desired generation: {}", page.desiredGeneration));
+    lines.push_back(fmt::format("Revision: {}",
+                                page.revision ? page.revision->configHash : "none recorded"));
+    lines.push_back(fmt::format("Known good: {}", page.knownGoodRevision
+                                                      ? page.knownGoodRevision->configHash
+                                                      : "none recorded"));
+    lines.push_back(fmt::format("Can manage: {}  can restore: {}", page.canManage, page.canRestore));
+    const std::string_view state = json::wire_word(page.mailRelay.state);
+    if (page.mailRelay.missing.empty()) {
+        lines.push_back(fmt::format("Mail relay: {}", state));
+    } else {
+        lines.push_back(fmt::format("Mail relay: {} (no value: {})", state,
+                                    fmt::join(page.mailRelay.missing, ", ")));
+    }
+    if (page.revision) {
+        for (const auto& secret : page.revision->secrets) {
+            lines.push_back(fmt::format("  secret {}  {}  {}", secret.name, secret_state(secret),
+                                        secret.description));
+        }
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string render_configuration_write_outcome(
+    const WriteOutcome<api::HostingConfigurationPageData>& outcome) {
+    return write_outcome_text(outcome, render_configuration_page);
+}
+
+Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
+                                         const WriteOutcome<api::HostingConfigurationPageData>& outcome,
+                                         const api::HostingEnvironmentData* environment) {
+    Json value = write_outcome_json(outcome, api::write_hosting_configuration_page_data_json);
+    std::string text = render_configuration_write_outcome(outcome);
+    if (environment != nullptr && outcome.is_sent()) {
+        if (mode == OutputMode::Json) {
+            value = add_readiness_json(std::move(value), api::write_hosting_environment_data_json(*environment));
+        }
+        text += '\n';
+        text += render_environment_status(*environment);
+        const std::string_view message = utf8::trim_white_space(environment->status.message);
+        if (!message.empty()) text += fmt::format("\n  message    {}", message);
+    }
+    return print_answer(context, mode, value, std::move(text));
+}
+
+std::string render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply) {
+    std::string verdict;
+    if (preview.noOp) {
+        verdict = "The review reports no change.";
+    } else if (!apply) {
+        verdict = "It is recorded as a draft revision and is not applied.";
+    } else if (preview.canApply) {
+        verdict = "The review reports it can be applied.";
+    } else if (preview.applyUnavailableReason) {
+        verdict = fmt::format("The review refuses to apply it: {}.", *preview.applyUnavailableReason);
+    } else {
+        verdict = "The review refuses to apply it: see the API answer.";
+    }
+    const char* change = preview.createsApplication   ? "It creates an application."
+                         : preview.adoptsApplication ? "It adopts an existing application."
+                                                     : "It changes the existing configuration.";
+    std::string target = preview.target ? target_line(*preview.target) + "\n" : std::string();
+    std::string bucket;
+    if (preview.bucket) {
+        bucket = fmt::format("\n  It {} bucket {} with {} GiB from the package{}, and buys nothing.",
+                             preview.bucket->creates ? "founds" : "reuses", preview.bucket->name,
+                             preview.bucket->packageGib,
+                             preview.bucket->binds
+                                 ? ", then binds it to this environment before any application"
+                                 : " and finds it already bound to this environment");
+    }
+    return fmt::format("{}{} the reviewed configuration at generation {}:\n  {}\n  {}{}", target,
+                       apply ? "Apply" : "Save", preview.desiredGeneration, change, verdict, bucket);
+}
+
+std::string render_configuration_preview(const api::HostingConfigurationPreviewData& preview) {
+    std::vector<std::string> lines;
+    if (preview.target) lines.push_back(target_line(*preview.target));
+    lines.push_back(fmt::format("Preview at generation {} (hash {}):", preview.desiredGeneration,
+                                preview.previewHash));
+    const char* verdict = preview.noOp                 ? "no change"
+                          : preview.createsApplication ? "creates an application"
+                          : preview.adoptsApplication  ? "adopts an existing application"
+                                                       : "changes the configuration";
+    lines.push_back(fmt::format("  {}", verdict));
+    lines.push_back(fmt::format("  runtime supported  {}", yes_no(preview.runtimeSupported)));
+    lines.push_back(fmt::format("  can apply          {}", yes_no(preview.canApply)));
+    lines.push_back(fmt::format("  proposed storage   {} MiB, retention {} days",
+                                preview.proposedStorageMib, preview.retentionDays));
+    if (preview.allocationSummary) {
+        auto [commits, ceiling] = render_allocation_summary(*preview.allocationSummary);
+        lines.push_back(std::move(commits));
+        lines.push_back(std::move(ceiling));
+    }
+    const auto generated = secret_names(preview.secrets, next_generated_secret_name);
+    if (!generated.empty()) {
+        lines.push_back(fmt::format("  generate on apply  {}", fmt::join(generated, ", ")));
+    }
+    const auto unset = secret_names(preview.secrets, next_unset_secret_name);
+    if (!unset.empty()) lines.push_back(fmt::format("  secrets unset      {}", fmt::join(unset, ", ")));
+    if (preview.applyUnavailableReason) {
+        lines.push_back(fmt::format("  apply unavailable  {}", *preview.applyUnavailableReason));
+    }
+    if (preview.inferred) add_inferred_lines(lines, *preview.inferred);
+    for (const auto& notice : preview.notices) lines.push_back(fmt::format("notice: {}", notice));
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace harbrix

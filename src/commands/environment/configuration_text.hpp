@@ -1,0 +1,37 @@
+#pragma once
+// The configuration family's answers as text, and the printer of a configuration write's
+// outcome: the page (what `configuration show` prints), the review summary that a save or an
+// apply asks the user to confirm, and a preview's full text.
+
+#include <string>
+
+#include "core/result.hpp"
+#include "model/hosting/configuration.hpp"
+#include "model/hosting/environment.hpp"
+#include "output/answer.hpp"
+#include "write/outcome.hpp"
+
+namespace harbrix {
+
+// Lines joined by "\n", none after the last.
+std::string render_configuration_page(const api::HostingConfigurationPageData& page);
+
+// "Would: ..." for a dry run; else the description, then the page.
+std::string render_configuration_write_outcome(
+    const WriteOutcome<api::HostingConfigurationPageData>& outcome);
+
+// The outcome of a configuration write. With `environment` (the environment read after an
+// apply was followed) the JSON gains `readiness` last and the text the environment's status
+// block, with the status message when it has one.
+Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
+                                         const WriteOutcome<api::HostingConfigurationPageData>& outcome,
+                                         const api::HostingEnvironmentData* environment);
+
+// The summary a save (apply false) or an apply asks to confirm: an optional target line, then
+// "{Save|Apply} the reviewed configuration at generation {n}:", the change and the verdict.
+std::string render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply);
+
+// The text of `configuration preview`.
+std::string render_configuration_preview(const api::HostingConfigurationPreviewData& preview);
+
+}  // namespace harbrix

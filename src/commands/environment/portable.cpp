@@ -1,0 +1,247 @@
+#include "commands/environment/portable.hpp"
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/hosting.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_lifecycle.hpp"
+#include "commands/environment/environment_calls.hpp"
+#include "commands/environment/portable_inputs.hpp"
+#include "core/utf8.hpp"
+#include "output/answer.hpp"
+#include "output/terminal_text.hpp"
+#include "output/text.hpp"
+#include "platform/atomic_file.hpp"
+#include "scope/company_scope.hpp"
+#include "store/access.hpp"
+#include "write/gate.hpp"
+#include "write/outcome.hpp"
+
+namespace harbrix {
+namespace {
+
+// What every portable command starts from: the run's client and company, the pattern files
+// and the environment they are reviewed against.
+struct PortableReview {
+    std::string argument;  // the environment as typed: the writes' path and failure texts
+    ApiClient client;
+    std::string company;
+    PortablePatternInput input;
+    api::HostingEnvironmentData environment;
+};
+
+Result<PortableReview> start_review(platform::Context& context, const GlobalOptions& globals,
+                                    std::string_view environment, std::string_view file,
+                                    const std::optional<std::string>& bindings) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    HARBRIX_TRY(PortablePatternInput input, read_portable_pattern_input(file, bindings));
+    HARBRIX_TRY(api::HostingEnvironmentData record, fetch_environment(client, company, environment));
+    return PortableReview{std::string(environment), std::move(client), std::move(company), std::move(input),
+                          std::move(record)};
+}
+
+Result<api::PortableSitePreviewData> preview_portable_site(const PortableReview& review) {
+    api::PreviewPortableSiteRequest request;
+    request.bindings = review.input.bindings;
+    request.consents = review.input.consents;
+    request.desiredGeneration = review.environment.desiredGeneration;
+    request.document = review.input.document;
+    auto answer = client::call<operations::HostingPortableSitePreview>(
+        review.client, {review.company, review.environment.uuid}, {}, &request);
+    if (!answer) {
+        return render_api_error(answer.error(), fmt::format("the preview of {}", review.environment.uuid));
+    }
+    return std::move(*answer);
+}
+
+// The body of prepare and confirm, from a preview made just before the write.
+api::PortableSiteReviewRequest review_request(const PortableReview& review,
+                                              const api::PortableSitePreviewData& preview) {
+    api::PortableSiteReviewRequest request;
+    request.bindings = review.input.bindings;
+    request.consents = review.input.consents;
+    request.desiredGeneration = preview.desiredGeneration;
+    request.document = review.input.document;
+    request.expiresAt = preview.expiresAt;
+    request.previewHash = preview.previewHash;
+    return request;
+}
+
+void add_secret_lines(std::vector<std::string>& lines, const std::vector<std::string>& required,
+                      const std::vector<std::string>& unset) {
+    lines.push_back(fmt::format("  Required secrets: {}", join_with_commas_or_none(required)));
+    lines.push_back(fmt::format("  Unset secrets: {}", join_with_commas_or_none(unset)));
+}
+
+void add_section_lines(std::vector<std::string>& lines,
+                       const std::vector<api::PortableSiteSectionPreviewData>& sections) {
+    for (auto& line : render_portable_site_section_previews(sections)) lines.push_back(std::move(line));
+}
+
+std::string preview_text(const api::PortableSitePreviewData& preview) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Portable preview for {}  format {}  generation {}", preview.environmentUuid,
+                                preview.formatVersion, preview.desiredGeneration));
+    add_section_lines(lines, preview.sections);
+    add_secret_lines(lines, preview.requiredSecrets, preview.unsetSecrets);
+    lines.push_back(fmt::format("  Blockers: {}", join_with_commas_or_none(preview.blockers)));
+    lines.push_back(preview.noOp       ? "  This pattern is already recorded (no-op)."
+                    : preview.prepared ? "  The draft is prepared."
+                                       : "  Not prepared yet; run `prepare` before `confirm`.");
+    if (!preview.unsetSecrets.empty()) {
+        lines.emplace_back(
+            "  Set each unset secret through the existing configuration secret control before "
+            "confirming.");
+    }
+    lines.emplace_back(
+        "  Nothing was written. Run `prepare` (draft only) and then `confirm` with the same --file.");
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string preparation_text(const api::PortableSitePreparationData& preparation) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("  Prepared the draft for {} at generation {}; no workloads were created.",
+                                preparation.environmentUuid, preparation.desiredGeneration));
+    add_section_lines(lines, preparation.sections);
+    add_secret_lines(lines, preparation.requiredSecrets, preparation.unsetSecrets);
+    if (!preparation.unsetSecrets.empty()) {
+        lines.emplace_back(
+            "  Set each unset secret through the existing configuration secret control, then "
+            "preview and confirm again.");
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string result_text(const api::PortableSiteResultData& result) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("  {}", result.message));
+    add_section_lines(lines, result.sections);
+    lines.emplace_back(
+        "  Accepted desired state, not a readiness claim; read each surface for provisioning "
+        "progress.");
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+// Prepare and confirm: a first preview (whose failure stops even a dry run), the description
+// and the gate, then a second preview made just before the write, whose generation, expiry and
+// hash the write carries.
+template <class Op, class Answer, class Describe, class ToJson, class Render>
+Status run_reviewed_write(platform::Context& context, const GlobalOptions& globals,
+                          PortableReview review, std::string_view what, Describe&& describe,
+                          ToJson&& to_json, Render&& render) {
+    HARBRIX_TRY(api::PortableSitePreviewData first, preview_portable_site(review));
+    std::string description = describe(first);
+    HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
+    const OutputMode mode = output_mode(globals.json);
+    if (gate == WriteGate::DryRun) {
+        return print_write_outcome(context, mode, WriteOutcome<Answer>::dry_run(std::move(description)),
+                                   to_json, render);
+    }
+    HARBRIX_TRY(api::PortableSitePreviewData second, preview_portable_site(review));
+    const api::PortableSiteReviewRequest request = review_request(review, second);
+    const std::string& environment = review.argument;
+    auto answer = client::call<Op>(review.client, {review.company, environment}, {}, &request);
+    if (!answer) return render_api_error(answer.error(), fmt::format("{} {}", what, environment));
+    return print_write_outcome(context, mode,
+                               WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)),
+                               to_json, render);
+}
+
+}  // namespace
+
+Status run_environment_portable_preview(platform::Context& context, const GlobalOptions& globals,
+                                        const cli::environment::portable::Preview& args) {
+    HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
+    HARBRIX_TRY(api::PortableSitePreviewData preview, preview_portable_site(review));
+    const OutputMode mode = output_mode(globals.json);
+    return print_record_answer(context, mode, preview, api::write_portable_site_preview_data_json,
+                               mode == OutputMode::Text ? preview_text(preview) : std::string());
+}
+
+Status run_environment_portable_prepare(platform::Context& context, const GlobalOptions& globals,
+                                        const cli::environment::portable::Prepare& args) {
+    HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
+    const std::string name = review.environment.name;
+    const std::string slug = review.environment.slug;
+    return run_reviewed_write<operations::HostingPortableSitePrepare, api::PortableSitePreparationData>(
+        context, globals, std::move(review), "the portable draft of",
+        [&](const api::PortableSitePreviewData&) {
+            return fmt::format(
+                "Record the reviewed portable pattern for {} ({}) as a draft: it saves the composed "
+                "hosted configuration with no workloads, so its declared secret names become "
+                "writable. It creates no resources, purchases nothing and starts no deployment.",
+                name, slug);
+        },
+        api::write_portable_site_preparation_data_json, preparation_text);
+}
+
+Status run_environment_portable_confirm(platform::Context& context, const GlobalOptions& globals,
+                                        const cli::environment::portable::Confirm& args) {
+    HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
+    const std::string name = review.environment.name;
+    const std::string slug = review.environment.slug;
+    return run_reviewed_write<operations::HostingPortableSiteConfirm, api::PortableSiteResultData>(
+        context, globals, std::move(review), "the portable pattern of",
+        [&](const api::PortableSitePreviewData& preview) {
+            std::size_t count = 0;
+            for (const auto& section : preview.sections) {
+                if (section.status == "create" || section.status == "reuse") ++count;
+            }
+            return fmt::format(
+                "Record {} reviewed section(s) of {} ({}) as accepted desired state. This creates or "
+                "reuses only; nothing is removed, reset, purchased or deployed.",
+                count, name, slug);
+        },
+        api::write_portable_site_result_data_json, result_text);
+}
+
+Status run_environment_portable_export(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::environment::portable::Export& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    const std::string selection_path(args.selection ? utf8::trim_white_space(*args.selection) : "");
+    const std::string out(args.out ? utf8::trim_white_space(*args.out) : "");
+    std::optional<api::ExportPortableSiteRequest> request;
+    if (!selection_path.empty()) {
+        HARBRIX_TRY(Json file, read_json_object_file("selection", selection_path));
+        HARBRIX_TRY(api::PortableSiteExportSelectionData selection,
+                    api::merge_portable_site_selection_file(selection_path, file));
+        request = api::ExportPortableSiteRequest{std::move(selection)};
+    }
+    auto answer = client::call<operations::HostingPortableSiteExport>(
+        client, {company, args.environment}, {}, request ? &*request : nullptr);
+    if (!answer) {
+        return render_api_error(answer.error(), fmt::format("the portable pattern of {}", args.environment));
+    }
+    const api::PortableSiteExportData& exported = *answer;
+    const OutputMode mode = output_mode(globals.json);
+    if (!out.empty()) {
+        // The document replaces the file whole or not at all; the server's file name is only
+        // shown, never used as a path.
+        auto file = platform::AtomicFile::create(out, 0644);
+        bool written = std::holds_alternative<platform::AtomicFile>(file);
+        if (written) {
+            auto& target = std::get<platform::AtomicFile>(file);
+            written = !target.write(exported.document) && !target.commit();
+        }
+        if (!written) {
+            return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
+        }
+        return print_record_answer(context, mode, exported, api::write_portable_site_export_data_json,
+                                   fmt::format("  Wrote {} to {}.", exported.filename, out));
+    }
+    if (mode == OutputMode::Text) {
+        std::vector<std::string> lines;
+        std::size_t position = 0;
+        while (auto line = next_not_included_coverage_line(exported.coverage, position)) {
+            lines.push_back(std::move(*line));
+        }
+        if (!lines.empty()) write_text(context.err, fmt::format("{}\n", fmt::join(lines, "\n")));
+    }
+    return print_record_answer(context, mode, exported, api::write_portable_site_export_data_json,
+                               exported.document);
+}
+
+}  // namespace harbrix
