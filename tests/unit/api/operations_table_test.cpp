@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_settings.hpp"
@@ -44,6 +45,7 @@ struct Area {
 };
 
 const Area areas[] = {
+    {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
