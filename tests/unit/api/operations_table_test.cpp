@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/operations/cancellation.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_domains.hpp"
@@ -45,6 +46,7 @@ struct Area {
 };
 
 const Area areas[] = {
+    {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
