@@ -1,6 +1,7 @@
 #include "cli/tree/cancellation.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/cancellation/cancellation.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -24,8 +25,8 @@ Arg generation_option(const char* help) {
 
 // delete-now and purge take the same three arguments with the same texts.
 template <typename R>
-void declare_escalation(Declare<R>& command) {
-    command.arg(&R::environment, environment_positional("The environment to delete"))
+Declare<R>& declare_escalation(Declare<R>& command) {
+    return command.arg(&R::environment, environment_positional("The environment to delete"))
         .arg(&R::cancellation, cancellation_positional("The cancellation being escalated"))
         .arg(&R::generation,
              generation_option(
@@ -42,7 +43,8 @@ void declare_cancellation(Command& top) {
     choice.add<Show>("show", "Show")
         .about("The recorded cancellation and the review of what cancelling would affect")
         .arg(&Show::environment,
-             environment_positional("The environment whose cancellation to show"));
+             environment_positional("The environment whose cancellation to show"))
+        .runs<run_cancellation_show>();
 
     choice.add<Request>("request", "Request")
         .about("Ask to cancel, with the customer's own statement of when service ends")
@@ -64,21 +66,25 @@ void declare_cancellation(Command& top) {
                        "`now`"))
         .arg(&Request::generation,
              generation_option(
-                 "The environment's current generation, which the request is given against"));
+                 "The environment's current generation, which the request is given against"))
+        .runs<run_cancellation_request>();
 
     choice.add<Withdraw>("withdraw", "Withdraw")
         .about("Close the request while it can still be withdrawn")
         .arg(&Withdraw::environment,
              environment_positional("The environment the cancellation belongs to"))
-        .arg(&Withdraw::cancellation, cancellation_positional("The cancellation to withdraw"));
+        .arg(&Withdraw::cancellation, cancellation_positional("The cancellation to withdraw"))
+        .runs<run_cancellation_withdraw>();
 
     declare_escalation(
         choice.add<DeleteNow>("delete-now", "DeleteNow")
             .about(
-                "End service and confirm deletion of the reviewed scope now, keeping the backups"));
+                "End service and confirm deletion of the reviewed scope now, keeping the backups"))
+        .runs<run_cancellation_delete_now>();
     declare_escalation(
         choice.add<Purge>("purge", "Purge")
-            .about("End service and destroy the environment and its retained backups now"));
+            .about("End service and destroy the environment and its retained backups now"))
+        .runs<run_cancellation_purge>();
 
     choice.add<Reconfirm>("reconfirm", "Reconfirm")
         .about("Replace the approved deletion scope with the scope as it now stands")
@@ -91,7 +97,8 @@ void declare_cancellation(Command& top) {
              option("digest", "digest")
                  .value_name("DIGEST")
                  .required()
-                 .help("The review's own `inventoryDigest`, which witnesses the scope"));
+                 .help("The review's own `inventoryDigest`, which witnesses the scope"))
+        .runs<run_cancellation_reconfirm>();
 }
 
 }  // namespace harbrix::cli

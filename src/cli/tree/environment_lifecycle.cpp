@@ -1,6 +1,7 @@
 #include "cli/tree/environment_lifecycle.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/create.hpp"
 #include "commands/environment/portable.hpp"
 #include "commands/environment/scale.hpp"
 
@@ -66,7 +67,8 @@ void declare_create(Group& choice) {
                  .help("`live` (the default) or `test`: a protected copy (captured mail, no "
                        "outside services, no scheduled tasks, not indexed) to restore into and "
                        "make live later with `environment mode set`"))
-        .include(&CreateEnvironmentArgs::slice, define_slice_args, "EnvironmentSliceArgs");
+        .include(&CreateEnvironmentArgs::slice, define_slice_args, "EnvironmentSliceArgs")
+        .runs<run_environment_create>();
 }
 
 void declare_setup(Group& choice) {

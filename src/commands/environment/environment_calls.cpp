@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
+#include "api/operations/environment_create.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/render_error.hpp"
 #include "paging/page_walk.hpp"
@@ -43,6 +44,22 @@ Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, s
     if (!answer) {
         return render_api_error(answer.error(), fmt::format("the retry of environment {}", environment));
     }
+    return std::move(*answer);
+}
+
+Result<api::HostingEnvironmentData> create_company_environment(const ApiClient& client, std::string_view company,
+                                                               const api::CreateHostingEnvironmentRequest& request,
+                                                               std::string_view subject) {
+    auto answer = client::call<operations::HostingEnvironmentStore>(client, {company}, {}, &request);
+    if (!answer) return render_environment_store_api_error(answer.error().failure, subject);
+    return std::move(*answer);
+}
+
+Result<api::HostingEnvironmentData> create_client_environment(
+    const ApiClient& client, std::string_view client_company,
+    const api::StorePlatformHostingEnvironmentRequest& request, std::string_view subject) {
+    auto answer = client::call<operations::PlatformCompanyEnvironmentStore>(client, {client_company}, {}, &request);
+    if (!answer) return render_environment_store_api_error(answer.error().failure, subject);
     return std::move(*answer);
 }
 

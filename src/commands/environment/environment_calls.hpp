@@ -36,6 +36,15 @@ Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, 
 Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, std::string_view company,
                                                       std::string_view environment);
 
+// The create on the company's own route and on the platform route for a client company; a
+// refusal shows the API's message and the rejected fields, `subject` naming the creation.
+Result<api::HostingEnvironmentData> create_company_environment(const ApiClient& client, std::string_view company,
+                                                               const api::CreateHostingEnvironmentRequest& request,
+                                                               std::string_view subject);
+Result<api::HostingEnvironmentData> create_client_environment(
+    const ApiClient& client, std::string_view client_company,
+    const api::StorePlatformHostingEnvironmentRequest& request, std::string_view subject);
+
 // Asks the tuning recorded for `generation` back; what-phrase "the tuning of environment {}".
 Result<api::HostingEnvironmentData> restore_environment_tuning(const ApiClient& client, std::string_view company,
                                                                std::string_view environment,

@@ -193,4 +193,21 @@ BOOST_DESCRIBE_STRUCT(CreateHostingCancellationRequest, (),
 Result<CreateHostingCancellationRequest> convert_value_to_create_hosting_cancellation_request(
     json::Json value);
 
+// The body of delete-now and purge: the deletion acknowledged against the generation the review
+// was rendered for.
+struct CancellationEscalationRequest {
+    bool deletionAcknowledged = true;
+    std::int64_t reviewGeneration = 0;
+};
+BOOST_DESCRIBE_STRUCT(CancellationEscalationRequest, (), (deletionAcknowledged, reviewGeneration))
+
+// The body of reconfirm: the review's digest witnesses the scope being restated.
+struct CancellationReconfirmRequest {
+    bool deletionAcknowledged = true;
+    std::string inventoryDigest;
+    std::int64_t reviewGeneration = 0;
+};
+BOOST_DESCRIBE_STRUCT(CancellationReconfirmRequest, (),
+                      (deletionAcknowledged, inventoryDigest, reviewGeneration))
+
 }  // namespace harbrix::api

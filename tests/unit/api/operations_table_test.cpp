@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "api/operations/cancellation.hpp"
+#include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_extras.hpp"
@@ -46,6 +48,8 @@ struct Area {
 };
 
 const Area areas[] = {
+    {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_extras.hpp", declared<operations::EnvironmentExtraOperations>},

@@ -1,0 +1,13 @@
+#pragma once
+// The text answer of pausing or resuming an application's updates.
+
+#include <string>
+
+#include "model/applications/update_pause.hpp"
+
+namespace harbrix {
+
+// One line, following what the platform reports rather than what was asked.
+std::string render_updates_pause_text(const api::HostingUpdatePauseData& pause);
+
+}  // namespace harbrix

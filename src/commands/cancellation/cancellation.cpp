@@ -1,0 +1,195 @@
+#include "commands/cancellation/cancellation.hpp"
+
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/cancellation.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/cancellation.hpp"
+#include "clock/timestamp.hpp"
+#include "commands/cancellation/cancellation_text.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::HostingCancellationData;
+
+// What each write tells the user it does; `--confirm` after reading it is the only consent.
+constexpr std::string_view kRequestNowLines =
+    "  Service ends at this confirmation, not at the date the review showed, and the environment, its\n"
+    "  applications, its databases, its volumes and the addresses they answer on are destroyed with it.\n"
+    "  The retained restore points are the only way back, and they are gone after the review's\n"
+    "  recoverable-until date. This cannot be withdrawn once deletion starts.";
+
+constexpr std::string_view kRequestAtServiceEndLines =
+    "  The environment keeps serving until that date. When deletion runs, its live persistent storage is\n"
+    "  irreversibly removed rather than retained; the retained restore points are the only way back, and they are\n"
+    "  gone after the review's recoverable-until date. The request can still be withdrawn until deletion starts.";
+
+constexpr std::string_view kWithdrawLines =
+    "  The episode is closed and kept as history; the environment keeps serving, and another cancellation can be\n"
+    "  asked for later. If service had already ended, withdrawing asks the platform to start it again. Nothing\n"
+    "  is deleted and no data is removed.";
+
+constexpr std::string_view kDeleteNowLines =
+    "  Service ends immediately and the environment, its applications, its databases, its volumes and the\n"
+    "  addresses they answer on are destroyed. The retained restore points are the only way back, and they are\n"
+    "  gone after the review's recoverable-until date. This cannot be withdrawn, and it is not the\n"
+    "  cancellation's own confirmation, which keeps the data recoverable until its date.";
+
+constexpr std::string_view kPurgeLines =
+    "  Service ends immediately and the environment, its applications, its databases, its volumes and its\n"
+    "  retained backups are destroyed. This is erasure rather than the ordinary deletion: the restore points\n"
+    "  are removed too, so there is no export, no restore and no undo. It cannot be withdrawn, and no date\n"
+    "  agreed earlier applies.";
+
+constexpr std::string_view kReconfirmLines =
+    "  Deletion was approved against a scope that no longer describes this environment, so this states that the\n"
+    "  scope as it now stands is the scope to delete; the ordinary deletion then continues against it.\n"
+    "  The environment, its applications, its databases and its volumes are destroyed, so its live persistent "
+    "storage is irreversibly removed rather than retained;\n"
+    "  the retained restore points are the only way back, and they are gone after the review's "
+    "recoverable-until date. This cannot be withdrawn.";
+
+template <typename Answer>
+Result<HostingCancellationData> cancellation_answer(Answer answer, std::string_view subject) {
+    if (!answer) return render_api_error(answer.error(), subject);
+    return std::move(*answer);
+}
+
+// The shared end of every write: gate, send, and the outcome with the cancellation.
+template <typename Send>
+Status run_cancellation_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+                              Send&& send) {
+    return run_gated_write(globals, std::move(description), std::forward<Send>(send), [&](const auto& outcome) {
+        return print_cancellation_write_outcome(context, output_mode(globals.json), outcome);
+    });
+}
+
+// The effective date checked against the timing, before anything is composed.
+Result<std::optional<std::string>> effective_date_for(const cli::cancellation::Request& args) {
+    std::optional<std::string> effective = trim_optional_owned_text(args.effective_at);
+    if (args.timing == "now" && effective) {
+        return make_unusable_failure("--timing now ends service at the confirmation, so it takes no --effective-at.");
+    }
+    if (args.timing == "at-service-end" && !effective) {
+        return make_unusable_failure("--timing at-service-end needs --effective-at, the date service should end.");
+    }
+    return effective;
+}
+
+}  // namespace
+
+Status run_cancellation_show(platform::Context& context, const GlobalOptions& globals,
+                             const cli::cancellation::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
+    HARBRIX_TRY(HostingCancellationData cancellation,
+                cancellation_answer(client::call<operations::HostingCancellationShow>(
+                                        client, {company, args.environment}, {std::nullopt}),
+                                    fmt::format("the cancellation of environment {}", args.environment)));
+    const OutputMode mode = output_mode(globals.json);
+    return print_record_answer(context, mode, cancellation, write_hosting_cancellation_data_json,
+                               mode == OutputMode::Json ? std::string() : render_cancellation(cancellation));
+}
+
+Status run_cancellation_request(platform::Context& context, const GlobalOptions& globals,
+                                const cli::cancellation::Request& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
+    HARBRIX_TRY(std::optional<std::string> effective, effective_date_for(args));
+    const bool now = args.timing == "now";
+
+    const std::string base = fmt::format("Request cancellation of {} at generation {}, reason: {}", args.environment,
+                                         args.generation, args.reason);
+    std::string description =
+        now ? fmt::format("{} \u2014 deleting NOW.\n{}", base, kRequestNowLines)
+            : fmt::format("{} \u2014 service ends {}.\n{}", base, *effective, kRequestAtServiceEndLines);
+
+    // Composed before the gate, so a date the request cannot hold is refused under --dry-run too.
+    Json value = Json::object();
+    value["accepted"] = true;
+    value["effectiveAt"] = now ? format_utc_now_iso(context.clock) : *effective;
+    value["reason"] = args.reason;
+    value["reviewGeneration"] = args.generation;
+    value["deletionTiming"] = args.timing;
+    value["liveStorageDisposalAcknowledged"] = true;
+    if (now) value["deletionAcknowledged"] = true;
+    auto request = api::convert_value_to_create_hosting_cancellation_request(std::move(value));
+    if (!request) {
+        return make_unusable_failure(
+            fmt::format("the cancellation request could not be composed: {}", request.failure().message));
+    }
+
+    return run_cancellation_write(context, globals, std::move(description), [&] {
+        return cancellation_answer(
+            client::call<operations::HostingCancellationStore>(client, {company, args.environment}, {}, &*request),
+            fmt::format("the cancellation of environment {}", args.environment));
+    });
+}
+
+Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::cancellation::Withdraw& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
+    std::string description = fmt::format("Withdraw cancellation {} of environment {}.\n{}", args.cancellation,
+                                          args.environment, kWithdrawLines);
+    return run_cancellation_write(context, globals, std::move(description), [&] {
+        return cancellation_answer(client::call<operations::HostingCancellationWithdraw>(
+                                       client, {company, args.environment, args.cancellation}),
+                                   fmt::format("cancellation {} of {}", args.cancellation, args.environment));
+    });
+}
+
+Status run_cancellation_delete_now(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::cancellation::DeleteNow& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
+    std::string description =
+        fmt::format("DELETE environment {} now, escalating cancellation {} at generation {}.\n{}", args.environment,
+                    args.cancellation, args.generation, kDeleteNowLines);
+    const api::CancellationEscalationRequest body{true, args.generation};
+    return run_cancellation_write(context, globals, std::move(description), [&] {
+        return cancellation_answer(client::call<operations::HostingCancellationDeleteNow>(
+                                       client, {company, args.environment, args.cancellation}, {}, &body),
+                                   fmt::format("deleting environment {} now", args.environment));
+    });
+}
+
+Status run_cancellation_purge(platform::Context& context, const GlobalOptions& globals,
+                              const cli::cancellation::Purge& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
+    std::string description = fmt::format(
+        "DELETE environment {} AND its retained backups now, escalating cancellation {} at generation {}.\n{}",
+        args.environment, args.cancellation, args.generation, kPurgeLines);
+    const api::CancellationEscalationRequest body{true, args.generation};
+    return run_cancellation_write(context, globals, std::move(description), [&] {
+        return cancellation_answer(client::call<operations::HostingCancellationPurge>(
+                                       client, {company, args.environment, args.cancellation}, {}, &body),
+                                   fmt::format("destroying environment {} and its backups", args.environment));
+    });
+}
+
+Status run_cancellation_reconfirm(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::cancellation::Reconfirm& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const auto& [client, company] = open;
+    std::string description = fmt::format(
+        "Re-confirm the approved deletion scope of environment {} (cancellation {}) at generation {}, digest {}.\n{}",
+        args.environment, args.cancellation, args.generation, args.digest, kReconfirmLines);
+    const api::CancellationReconfirmRequest body{true, args.digest, args.generation};
+    return run_cancellation_write(context, globals, std::move(description), [&] {
+        return cancellation_answer(client::call<operations::HostingCancellationReconfirm>(
+                                       client, {company, args.environment, args.cancellation}, {}, &body),
+                                   fmt::format("the approved scope of {}", args.environment));
+    });
+}
+
+}  // namespace harbrix

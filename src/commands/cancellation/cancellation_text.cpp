@@ -1,0 +1,66 @@
+#include "commands/cancellation/cancellation_text.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "json/write_record.hpp"
+
+namespace harbrix {
+namespace {
+
+const char* yes_no(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+std::string render_cancellation(const api::HostingCancellationData& cancellation) {
+    const auto& review = cancellation.review;
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format(
+        "Cancellation of {} ({}) \u2014 {}", review.environmentName, review.environmentSlug,
+        cancellation.statusName.value_or(cancellation.status.value_or("no cancellation recorded"))));
+    // The reason stands for the request; when it was made is only in the JSON.
+    if (cancellation.reason) {
+        lines.push_back(fmt::format("  requested  {}  by {}", *cancellation.reason,
+                                    cancellation.requestedBy.value_or("unknown")));
+    }
+    if (cancellation.effectiveAt) lines.push_back(fmt::format("  agreed for {}", *cancellation.effectiveAt));
+    lines.push_back(fmt::format("  service ended: {}  withdrawable: {}  irreversible: {}",
+                                yes_no(cancellation.serviceEnded), yes_no(cancellation.withdrawable),
+                                yes_no(cancellation.irreversible)));
+    lines.push_back(fmt::format("  data recoverable until {}", review.dataRecoverableUntil));
+    if (cancellation.refusal) lines.push_back(fmt::format("  recorded refusal: {}", *cancellation.refusal));
+    for (const auto& step : cancellation.steps) {
+        lines.push_back(fmt::format("  step {}  {}{}", step.label, step.completed ? "done" : "outstanding",
+                                    step.detail ? "  " + *step.detail : std::string()));
+    }
+    lines.emplace_back("  review:");
+    lines.push_back(fmt::format("    {} application(s), {} database(s), {} volume(s), {} access user(s)",
+                                review.applications.size(), review.databases.size(), review.volumes.size(),
+                                review.accessUserCount));
+    lines.push_back(fmt::format("    domains {}",
+                                review.domains.empty() ? std::string("none") : fmt::format("{}", fmt::join(review.domains, ", "))));
+    lines.push_back(fmt::format("    retention {} day(s)  restore point {}", review.retentionDays,
+                                json::wire_word(review.restorePointState)));
+    lines.push_back(fmt::format("    digest {}", review.inventoryDigest));
+    for (const auto& blocker : review.blockers) {
+        lines.push_back(
+            fmt::format("    blocker: {} {} \u2014 unlock with {}", blocker.kind, blocker.name, blocker.unlockTarget));
+    }
+    const auto& may = cancellation.capabilities;
+    lines.push_back(fmt::format("  this account may: view={} request={} withdraw={} delete-now={} reconfirm={}",
+                                yes_no(may.view), yes_no(may.request), yes_no(may.withdraw), yes_no(may.deleteNow),
+                                yes_no(may.reconfirm)));
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+Json write_hosting_cancellation_data_json(const api::HostingCancellationData& cancellation) {
+    return json::to_json_value(cancellation);
+}
+
+Status print_cancellation_write_outcome(platform::Context& context, OutputMode mode,
+                                        const WriteOutcome<api::HostingCancellationData>& outcome) {
+    return print_write_outcome(context, mode, outcome, write_hosting_cancellation_data_json, render_cancellation);
+}
+
+}  // namespace harbrix

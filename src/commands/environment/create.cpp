@@ -1,0 +1,118 @@
+#include "commands/environment/create.hpp"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/environment_create.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_lifecycle.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/environment/create_request.hpp"
+#include "commands/environment/environment_calls.hpp"
+#include "commands/environment/write_outcomes.hpp"
+#include "scope/company_scope.hpp"
+#include "store/access.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using Catalog = std::vector<api::HostingEnvironmentPackageData>;
+
+// Where the create goes. A client company is one this account holds no membership in, so its
+// route asks the platform's own grant and never the company scope.
+struct CreateRoute {
+    bool platform = false;
+    std::string company;
+};
+
+Result<CreateRoute> choose_route(platform::Context& context, const GlobalOptions& globals,
+                                 const ApiClient& client, const std::optional<std::string>& client_flag) {
+    if (auto client_company = trim_optional_owned_text(client_flag)) {
+        if (trim_optional_owned_text(globals.company)) {
+            return make_unusable_failure("Pass --company or --client, not both.");
+        }
+        return CreateRoute{true, std::move(*client_company)};
+    }
+    HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
+    return CreateRoute{false, std::move(company)};
+}
+
+Result<Catalog> read_catalog(const ApiClient& client, const CreateRoute& route) {
+    constexpr std::string_view subject = "the environment catalog";
+    if (route.platform) {
+        auto answer = client::call<operations::HostingPlatformEnvironmentPackage>(client, {route.company});
+        if (!answer) return render_api_error(answer.error(), subject);
+        return std::move(*answer);
+    }
+    auto answer = client::call<operations::HostingEnvironmentPackagesIndex>(client, {route.company});
+    if (!answer) return render_api_error(answer.error(), subject);
+    return std::move(*answer);
+}
+
+// The named key, matched byte for byte, or the catalog's first package.
+Result<std::string> choose_package(const Catalog& catalog, const std::optional<std::string>& package_flag) {
+    const std::string wanted = trim_optional_owned_text(package_flag).value_or("");
+    for (const auto& package : catalog) {
+        if (wanted.empty() || package.key == wanted) return package.key;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(catalog.size());
+    for (const auto& package : catalog) keys.emplace_back(package.key);
+    return make_unusable_failure(fmt::format("--package must be one of {} (got {}).", fmt::join(keys, ", "), wanted));
+}
+
+std::string describe_create(std::string_view name, std::string_view slug, const CreateRoute& route,
+                            std::string_view package, std::string_view mode,
+                            const std::optional<ResourceSlice>& slice) {
+    const std::string where =
+        route.platform
+            ? fmt::format("for client {} through the platform route (this account holds no membership in it)",
+                          route.company)
+            : fmt::format("in company {} through the company's own route", route.company);
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Create {}environment \"{}\" ({}) {}, with the {} package.",
+                                mode == "test" ? "protected test " : "", name, slug, where, package));
+    if (slice) lines.push_back(format_resource_slice_line(*slice));
+    lines.emplace_back(
+        "  The platform chooses the placement from its own configuration: no cluster is sent or accepted, and");
+    lines.emplace_back(
+        "  the package supplies the purchase and the composition, not the cluster or the namespace.");
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_environment_create(platform::Context& context, const GlobalOptions& globals,
+                              const cli::environment::CreateEnvironmentArgs& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    const std::optional<std::string> name = trim_to_optional_text(args.name);
+    if (!name) return make_unusable_failure("create needs --name.");
+    HARBRIX_TRY(std::string slug, check_or_derive_environment_slug(args.slug, *name));
+    HARBRIX_TRY(std::optional<ResourceSlice> slice, read_resource_slice_flags(args.slice));
+    HARBRIX_TRY(CreateRoute route, choose_route(context, globals, client, args.client));
+    HARBRIX_TRY(Catalog catalog, read_catalog(client, route));
+    HARBRIX_TRY(std::string package, choose_package(catalog, args.package));
+    const std::string& mode = args.environment_mode;
+    const std::string subject = fmt::format("the creation of environment {}", slug);
+    return run_gated_write(
+        globals, describe_create(*name, slug, route, package, mode, slice),
+        [&]() -> Result<api::HostingEnvironmentData> {
+            if (route.platform) {
+                HARBRIX_TRY(api::StorePlatformHostingEnvironmentRequest request,
+                            build_platform_environment_create_request(*name, slug, package, mode, slice, subject));
+                return create_client_environment(client, route.company, request, subject);
+            }
+            HARBRIX_TRY(api::CreateHostingEnvironmentRequest request,
+                        build_environment_create_request(*name, slug, package, mode, slice, subject));
+            return create_company_environment(client, route.company, request, subject);
+        },
+        [&](const auto& outcome) {
+            return print_environment_create_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+}  // namespace harbrix
