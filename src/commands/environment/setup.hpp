@@ -17,7 +17,7 @@
 
 #include "api/client/api_client.hpp"
 #include "clock/deadline.hpp"
-#include "commands/environment/slice_and_slug.hpp"
+#include "commands/environment/create_request.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "model/hosting/environment.hpp"
