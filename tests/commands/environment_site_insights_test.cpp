@@ -261,6 +261,12 @@ TEST(SiteReportShareCreate, OnlyA201IsRead) {
               "share) with 200 and a body this client could not read\n");
 
     api.expect("POST", kSite + "/report-shares")
+        .respond_json(201, R"({"share":{"createdAt":"c","expiresAt":"e","shareUuid":"sh-9"}})");
+    EXPECT_EQ(run_harbrix(site_args(api, "site-insights-report-share-create", {"--confirm"})).err,
+              "harbrix: the API answered report share creation (refresh the share list before creating another report "
+              "share) with 201 and a body this client could not read: the body carried no `url` field\n");
+
+    api.expect("POST", kSite + "/report-shares")
         .respond_json(422, R"({"message":"No.","errors":{"expiresInDays":["too long"]}})");
     auto refused = run_harbrix(site_args(api, "site-insights-report-share-create", {"--expires-in-days", "90", "--confirm"}));
     EXPECT_EQ(refused.status, 1);

@@ -93,6 +93,7 @@ BOOST_DESCRIBE_STRUCT(HostingSiteReportSharesData, (), (shares))
 // The answer of a share's creation. The link is a capability that no later answer repeats: it
 // is printed once, to standard output, and never kept or quoted in a failure.
 struct HostingSiteReportLinkData {
+    static constexpr bool json_secret = true;
     SiteReportShare share;
     std::string url;
     friend bool operator==(const HostingSiteReportLinkData&, const HostingSiteReportLinkData&) = default;

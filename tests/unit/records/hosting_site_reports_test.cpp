@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "api/operations/environment_site_insights.hpp"
 #include "model/hosting/site_insights.hpp"
 #include "model/hosting/site_report_histories.hpp"
 #include "model/hosting/site_reports.hpp"
@@ -200,6 +204,24 @@ TEST(SiteReportFamilies, NumbersThatAreNotFiniteAreWrittenAsNull) {
     EXPECT_EQ(write_search_totals_json(totals).dump(), R"({"clicks":12,"ctr":null,"impressions":340,"position":null})");
     EXPECT_EQ(write_search_totals_json({12, 0.5, 340, std::nullopt}).dump(),
               R"({"clicks":12,"ctr":0.5,"impressions":340,"position":null})");
+}
+
+// The error bodies take the generic shapes under the operation's own names.
+TEST(SiteReportFamilies, ErrorBodiesAreNamedAfterTheirOperation) {
+    using Refused = operations::HostingSiteInsightsCreateShare::ErrorRecord<403>;
+    using Invalid = operations::HostingSiteInsightsReport::ErrorRecord<422>;
+    EXPECT_EQ(record_checks::read_outcome<Refused>("[]"),
+              "invalid length 0, expected struct HostingSiteInsightsCreateShareResponse403 with 1 element");
+    EXPECT_EQ(record_checks::read_outcome<Refused>(R"(["No.","again"])"), "trailing characters");
+    EXPECT_EQ(record_checks::read_outcome<Invalid>(R"({"errors":{"a":"x"},"message":"m"})"),
+              "invalid type: string \"x\", expected a sequence");
+    EXPECT_EQ(record_checks::read_outcome<Invalid>(R"({"errors":{}})"), "missing field `message`");
+
+    auto read = json::parse_json_body<Invalid>(R"({"errors":{"b":["1"],"a":["2","3"],"b":["4"]},"message":"m"})");
+    ASSERT_TRUE(read) << read.failure().message;
+    std::string entries;
+    for (const auto& [name, messages] : read->errors) entries += name + "=" + fmt::format("{}", fmt::join(messages, ",")) + ";";
+    EXPECT_EQ(entries, "a=2,3;b=4;");
 }
 
 }  // namespace
