@@ -1,6 +1,7 @@
 #include "cli/tree/environment_site_insights.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/site_reports.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -33,10 +34,11 @@ void define_search_provider_args(Declare<SiteSearchProviderArgs>& command) {
 }
 
 // A subcommand whose record is the site arguments alone.
-void add_site_leaf(Group& choice, const char* name, const char* about) {
+Declare<SiteInsightsSiteArgs> add_site_leaf(Group& choice, const char* name, const char* about) {
     auto leaf = choice.add<SiteInsightsSiteArgs>(name, "SiteInsightsSiteArgs");
     define_site_args(leaf);
     leaf.about(about);
+    return leaf;
 }
 
 // A subcommand whose record embeds the site arguments ahead of its own.
@@ -85,30 +87,37 @@ void declare_environment_site_insights(Command& top) {
              option("template", "template")
                  .value_name("TEMPLATE")
                  .kind(site_report_template_kind())
-                 .help("The report layout. Defaults to Kestrin's full report"));
+                 .help("The report layout. Defaults to Kestrin's full report"))
+        .runs<run_site_report>();
     add_site_record<UptimeHistory>(choice, "site-insights-uptime-history", "UptimeHistory",
                                    "Read hourly uptime checks and response-time measurements")
         .arg(&UptimeHistory::response_days,
-             days_option("response_days", "response-days", 90, "History window in days"));
+             days_option("response_days", "response-days", 90, "History window in days"))
+        .runs<run_site_report_uptime_history>();
     add_site_record<LighthouseHistory>(choice, "site-insights-lighthouse-history",
                                        "LighthouseHistory", "Read Lighthouse lab runs")
-        .arg(&LighthouseHistory::days, days_option("days", "days", 30, "History window in days"));
-    add_site_leaf(choice, "site-insights-incidents", "Read up to twenty recent outages");
-    add_site_leaf(choice, "site-insights-report-shares", "List report share identifiers and expiry");
+        .arg(&LighthouseHistory::days, days_option("days", "days", 30, "History window in days"))
+        .runs<run_site_report_lighthouse_history>();
+    add_site_leaf(choice, "site-insights-incidents", "Read up to twenty recent outages")
+        .runs<run_site_report_incidents>();
+    add_site_leaf(choice, "site-insights-report-shares", "List report share identifiers and expiry")
+        .runs<run_site_report_shares>();
     add_site_record<ReportShareCreateArgs>(
         choice, "site-insights-report-share-create", "ReportShareCreateArgs",
         "Create a link shown once. Anyone holding it can read the current report until expiry "
         "or revocation")
         .arg(&ReportShareCreateArgs::expires_in_days,
              days_option("expires_in_days", "expires-in-days", 90,
-                         "Lifetime in days. Defaults to 30"));
+                         "Lifetime in days. Defaults to 30"))
+        .runs<run_site_report_share_create>();
     add_site_record<ReportShareRevokeArgs>(choice, "site-insights-report-share-revoke",
                                            "ReportShareRevokeArgs", "Revoke one report share")
         .arg(&ReportShareRevokeArgs::share,
              option("share", "share")
                  .value_name("UUID")
                  .required()
-                 .help("The share UUID from site-insights-report-shares"));
+                 .help("The share UUID from site-insights-report-shares"))
+        .runs<run_site_report_share_revoke>();
     add_site_record<PageRecheckArgs>(
         choice, "site-insights-page-recheck", "PageRecheckArgs",
         "Check one page again now. A rule is fixed only when the finished check lists it as fixed")

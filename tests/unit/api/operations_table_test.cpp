@@ -19,6 +19,7 @@
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_extras.hpp"
 #include "api/operations/environment_settings.hpp"
+#include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/tenant.hpp"
@@ -54,6 +55,7 @@ const Area areas[] = {
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_extras.hpp", declared<operations::EnvironmentExtraOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
+    {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},

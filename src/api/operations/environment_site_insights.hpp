@@ -1,0 +1,70 @@
+#pragma once
+// The operations on one site's report, its uptime and Lighthouse histories, its recent outages
+// and its report shares.
+
+#include "api/client/frame_operation.hpp"
+#include "model/hosting/site_report_histories.hpp"
+#include "model/hosting/site_reports.hpp"
+#include "model/shared/envelopes.hpp"
+
+namespace harbrix::operations {
+
+using client::Body;
+using client::Errors;
+using client::Message;
+using client::Method;
+using client::NoContent;
+using client::Ok;
+using client::On;
+using client::Operation;
+using client::OperationList;
+using client::Query;
+using client::Validation;
+
+using HostingSiteInsightsReport =
+    Operation<"hostingSiteInsights.report", Method::Get,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/report",
+              Ok<api::HostingSiteReportData, 200>,
+              Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>, Query<"template">>;
+
+using HostingSiteInsightsUptimeHistory =
+    Operation<"hostingSiteInsights.uptimeHistory", Method::Get,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/uptime-history",
+              Ok<api::HostingSiteUptimeHistoryData, 200>, Errors<Message<401>, Message<403>, Validation<422>>,
+              Query<"responseDays">>;
+
+using HostingSiteInsightsLighthouseHistory =
+    Operation<"hostingSiteInsights.lighthouseHistory", Method::Get,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/lighthouse",
+              Ok<api::HostingSiteLighthouseHistoryData, 200>, Errors<Message<401>, Message<403>, Validation<422>>,
+              Query<"days">>;
+
+using HostingSiteInsightsIncidents =
+    Operation<"hostingSiteInsights.incidents", Method::Get,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/incidents",
+              Ok<api::HostingSiteIncidentsData, 200>, Errors<Message<401>, Message<403>>>;
+
+using HostingSiteInsightsListShares =
+    Operation<"hostingSiteInsights.listShares", Method::Get,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/report-shares",
+              Ok<api::HostingSiteReportSharesData, 200>, Errors<Message<401>, Message<403>>>;
+
+using HostingSiteInsightsCreateShare =
+    Operation<"hostingSiteInsights.createShare", Method::Post,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/report-shares",
+              Ok<api::HostingSiteReportLinkData, 201>, Errors<Message<401>, Message<403>, Validation<422>>,
+              Body<api::CreateHostingSiteReportShareRequest>>;
+
+// An answer without body, so the request carries no `accept` of its own.
+using HostingSiteInsightsRevokeShare =
+    Operation<"hostingSiteInsights.revokeShare", Method::Delete,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/report-shares/"
+              "{shareUuid}",
+              Ok<NoContent, 204>, Errors<Message<401>, Message<403>>>;
+
+using EnvironmentSiteInsightsOperations =
+    OperationList<HostingSiteInsightsReport, HostingSiteInsightsUptimeHistory, HostingSiteInsightsLighthouseHistory,
+                  HostingSiteInsightsIncidents, HostingSiteInsightsListShares, HostingSiteInsightsCreateShare,
+                  HostingSiteInsightsRevokeShare>;
+
+}  // namespace harbrix::operations

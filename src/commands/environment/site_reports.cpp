@@ -1,0 +1,163 @@
+#include "commands/environment/site_reports.hpp"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/environment_site_insights.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/environment_site_insights.hpp"
+#include "cli/value_kinds.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/environment/site_report_text.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+using cli::environment::SiteInsightsSiteArgs;
+
+// A share lives this long when creation names no lifetime; only the description says so, the
+// request leaves the choice to the platform.
+constexpr std::int64_t kDefaultShareDays = 30;
+
+// The one request of a read, with its path filled from the site arguments and any further
+// segments; a failure is worded with `what`.
+template <typename Op>
+Result<typename Op::Answer> read_site(const CompanyClient& open, const SiteInsightsSiteArgs& site,
+                                      std::string_view what, std::initializer_list<client::QueryValue> query = {}) {
+    auto answer = client::call<Op>(open.client, {open.company, site.environment, site.site}, query);
+    if (!answer) return render_api_error(answer.error(), what);
+    return std::move(*answer);
+}
+
+Json share_list_json(const api::HostingSiteReportSharesData& list) {
+    Json shares = Json::array();
+    for (const api::SiteReportShare& share : list.shares) shares.push_back(api::write_site_report_share_json(share));
+    return shares;
+}
+
+Json link_json(const api::HostingSiteReportLinkData& link) {
+    Json value = Json::object();
+    value["share"] = api::write_site_report_share_json(link.share);
+    value["url"] = link.url;
+    return value;
+}
+
+}  // namespace
+
+Status run_site_report(platform::Context& context, const GlobalOptions& globals,
+                       const cli::environment::ReportArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    std::optional<std::string_view> layout;
+    if (args.template_) layout = cli::word_of<cli::SiteReportTemplate>(cli::kSiteReportTemplateWords, *args.template_);
+    HARBRIX_TRY(api::HostingSiteReportData report,
+                read_site<HostingSiteInsightsReport>(open, args.site_args, "the site report", {layout}));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-insights-report", "report", api::write_hosting_site_report_data_json(report)),
+                        render_site_report(report));
+}
+
+Status run_site_report_uptime_history(platform::Context& context, const GlobalOptions& globals,
+                                      const cli::environment::UptimeHistory& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingSiteUptimeHistoryData history,
+                read_site<HostingSiteInsightsUptimeHistory>(open, args.site_args, "the site's uptime history",
+                                                            {args.response_days}));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-insights-uptime-history", "history",
+                                         api::write_hosting_site_uptime_history_data_json(history)),
+                        render_site_uptime_history(history));
+}
+
+Status run_site_report_lighthouse_history(platform::Context& context, const GlobalOptions& globals,
+                                          const cli::environment::LighthouseHistory& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingSiteLighthouseHistoryData history,
+                read_site<HostingSiteInsightsLighthouseHistory>(open, args.site_args, "the site's Lighthouse history",
+                                                                {args.days}));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-insights-lighthouse-history", "history",
+                                         api::write_hosting_site_lighthouse_history_data_json(history)),
+                        render_site_lighthouse_history(history));
+}
+
+Status run_site_report_incidents(platform::Context& context, const GlobalOptions& globals,
+                                 const SiteInsightsSiteArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingSiteIncidentsData incidents,
+                read_site<HostingSiteInsightsIncidents>(open, args, "the site's recent outages"));
+    Json list = Json::array();
+    for (const api::SiteIncident& incident : incidents.incidents) list.push_back(api::write_site_incident_json(incident));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-insights-incidents", "incidents", std::move(list)),
+                        render_site_incidents(incidents));
+}
+
+Status run_site_report_shares(platform::Context& context, const GlobalOptions& globals,
+                              const SiteInsightsSiteArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingSiteReportSharesData shares,
+                read_site<HostingSiteInsightsListShares>(open, args, "the site's report shares"));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-insights-report-shares", "shares", share_list_json(shares)),
+                        render_site_report_shares(shares));
+}
+
+Status run_site_report_share_create(platform::Context& context, const GlobalOptions& globals,
+                                    const cli::environment::ReportShareCreateArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const SiteInsightsSiteArgs& site = args.site_args;
+    std::string description = fmt::format(
+        "create a {}-day report share for site {} on environment {}. Anyone with the link can read the current "
+        "report until expiry or revocation.",
+        args.expires_in_days.value_or(kDefaultShareDays), site.site, site.environment);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingSiteReportLinkData> {
+            const api::CreateHostingSiteReportShareRequest body{args.expires_in_days};
+            auto link = client::call<HostingSiteInsightsCreateShare>(
+                open.client, {open.company, site.environment, site.site}, {}, &body);
+            if (!link) {
+                return render_api_error(
+                    link.error(),
+                    "report share creation (refresh the share list before creating another report share)");
+            }
+            return std::move(*link);
+        },
+        [&](const WriteOutcome<api::HostingSiteReportLinkData>& outcome) {
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json),
+                                                   "site-insights-report-share-create", outcome, link_json,
+                                                   render_site_report_link);
+        });
+}
+
+Status run_site_report_share_revoke(platform::Context& context, const GlobalOptions& globals,
+                                    const cli::environment::ReportShareRevokeArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const SiteInsightsSiteArgs& site = args.site_args;
+    std::string description =
+        fmt::format("revoke report share {} for site {} on environment {}", args.share, site.site, site.environment);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<client::NoContent> {
+            auto revoked = client::call<HostingSiteInsightsRevokeShare>(
+                open.client, {open.company, site.environment, site.site, args.share});
+            if (!revoked) return render_api_error(revoked.error(), "report share revocation");
+            return client::NoContent{};
+        },
+        [&](const WriteOutcome<client::NoContent>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "site-insights-report-share-revoke", outcome,
+                [](const client::NoContent&) { return Json(); },
+                [](const client::NoContent&) { return std::string("Report share revoked."); });
+        });
+}
+
+}  // namespace harbrix
