@@ -47,6 +47,25 @@ const std::string kReport =
     R"("speed":[],"uptime":{"days":[],"status":"up","windows":{"last24h":)" +
     kWindow + R"(,"last30d":)" + kWindow + R"(,"last7d":)" + kWindow + "}}}";
 
+TEST(SiteInsights, TheOverviewReadInTextAndJson) {
+    FakeApi api;
+    const std::string path = "/api/v1/c/acme/hosting/environments/env-1/site-insights";
+    api.expect("GET", path).times(2).respond_json(200, R"({"canManage":true,"enabled":false,"environmentUuid":"env-1","sites":[]})");
+    EXPECT_EQ(run_harbrix(args(api, {"environment", "site-insights", "env-1"})).out,
+              "  Site insights are not turned on for this platform.\n");
+    auto json = nlohmann::ordered_json::parse(run_harbrix(args(api, {"--json", "environment", "site-insights", "env-1"})).out);
+    EXPECT_EQ(json.size(), 2u);
+    EXPECT_EQ(json["kind"], "site-insights");
+    EXPECT_EQ(json["insights"]["enabled"], false);
+
+    api.expect("GET", path).respond_json(200, R"({"canManage":true,"enabled":true,"environmentUuid":"env-1","sites":[]})");
+    EXPECT_EQ(run_harbrix(args(api, {"environment", "site-insights", "env-1"})).out,
+              "  No application here has a primary custom domain, so there is no site to audit.\n");
+    api.expect("GET", path).respond_json(403, R"({"message":"No."})");
+    EXPECT_EQ(run_harbrix(args(api, {"environment", "site-insights", "env-1"})).err,
+              "harbrix: the API refused the site insights of env-1 with 403\n");
+}
+
 TEST(SiteReport, TextWithoutTemplateAndJsonWithIt) {
     FakeApi api;
     api.expect("GET", kSite + "/report")

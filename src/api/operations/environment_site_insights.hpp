@@ -1,8 +1,9 @@
 #pragma once
-// The operations on one site's report, its uptime and Lighthouse histories, its recent outages
-// and its report shares.
+// The operations on an environment's site insights and on one site's report, its uptime and
+// Lighthouse histories, its recent outages and its report shares.
 
 #include "api/client/frame_operation.hpp"
+#include "model/hosting/site_insights.hpp"
 #include "model/hosting/site_report_histories.hpp"
 #include "model/hosting/site_reports.hpp"
 #include "model/shared/envelopes.hpp"
@@ -62,8 +63,14 @@ using HostingSiteInsightsRevokeShare =
               "{shareUuid}",
               Ok<NoContent, 204>, Errors<Message<401>, Message<403>>>;
 
+using HostingSiteInsightsShow =
+    Operation<"hostingSiteInsights.show", Method::Get,
+              "/c/{company}/hosting/environments/{environmentUuid}/site-insights",
+              Ok<api::HostingSiteInsightsData, 200>,
+              Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
+
 using EnvironmentSiteInsightsOperations =
-    OperationList<HostingSiteInsightsReport, HostingSiteInsightsUptimeHistory, HostingSiteInsightsLighthouseHistory,
+    OperationList<HostingSiteInsightsShow, HostingSiteInsightsReport, HostingSiteInsightsUptimeHistory, HostingSiteInsightsLighthouseHistory,
                   HostingSiteInsightsIncidents, HostingSiteInsightsListShares, HostingSiteInsightsCreateShare,
                   HostingSiteInsightsRevokeShare>;
 

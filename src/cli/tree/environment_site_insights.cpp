@@ -65,7 +65,8 @@ void declare_environment_site_insights(Command& top) {
             "Kestrin's site audits of each application's primary domain: verification, findings "
             "and uptime")
         .arg(&SiteInsightsArgs::environment,
-             environment_positional("The environment whose site insights to report"));
+             environment_positional("The environment whose site insights to report"))
+        .runs<run_site_insights>();
     add_site_leaf(choice, "site-insights-verify",
                   "Check a site's domain verification record now instead of waiting for the next "
                   "pass");

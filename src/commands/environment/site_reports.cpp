@@ -52,6 +52,18 @@ Json link_json(const api::HostingSiteReportLinkData& link) {
 
 }  // namespace
 
+Status run_site_insights(platform::Context& context, const GlobalOptions& globals,
+                         const cli::environment::SiteInsightsArgs& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto insights = client::call<operations::HostingSiteInsightsShow>(open.client, {open.company, args.environment});
+    if (!insights) {
+        return render_api_error(insights.error(), fmt::format("the site insights of {}", args.environment));
+    }
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-insights", "insights", api::write_hosting_site_insights_data_json(*insights)),
+                        render_site_insights(*insights));
+}
+
 Status run_site_report(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::ReportArgs& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));

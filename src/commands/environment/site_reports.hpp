@@ -8,6 +8,7 @@
 #include "platform/io.hpp"
 
 namespace harbrix::cli::environment {
+struct SiteInsightsArgs;
 struct SiteInsightsSiteArgs;
 struct ReportArgs;
 struct UptimeHistory;
@@ -18,6 +19,9 @@ struct ReportShareRevokeArgs;
 
 namespace harbrix {
 
+// The environment's site audits, one per application with a primary custom domain.
+Status run_site_insights(platform::Context& context, const GlobalOptions& globals,
+                         const cli::environment::SiteInsightsArgs& args);
 Status run_site_report(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::ReportArgs& args);
 Status run_site_report_uptime_history(platform::Context& context, const GlobalOptions& globals,
