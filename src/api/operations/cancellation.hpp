@@ -2,22 +2,11 @@
 // The operations on an environment's cancellation: its record with the review, the request,
 // and the acts on a recorded cancellation. Every one answers with the cancellation.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/cancellation.hpp"
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Query;
-using client::Validation;
 
 // The error bodies every cancellation operation may answer with.
 using CancellationErrors =

@@ -4,21 +4,12 @@
 
 #include <vector>
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/environment.hpp"
 #include "model/hosting/environment_requests.hpp"
 #include "model/hosting/packages.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::Operation;
-using client::OperationList;
-using client::Validation;
 
 using HostingEnvironmentPackagesIndex =
     Operation<"hosting.environment-packages.index", Method::Get, "/c/{company}/hosting/environment-packages",

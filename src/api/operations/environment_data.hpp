@@ -2,22 +2,13 @@
 // The reads of an environment's databases, service reviews and backup retention, and the
 // database password reveal.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/databases/databases.hpp"
 #include "model/hosting/retention.hpp"
 #include "model/hosting/services.hpp"
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
-
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::Operation;
-using client::OperationList;
-using client::Query;
-using client::Validation;
 
 using HostingDatabaseIndex =
     Operation<"hostingDatabase.index", Method::Get,

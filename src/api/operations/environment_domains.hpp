@@ -1,22 +1,12 @@
 #pragma once
 // The operations on an environment's domains and domain redirects.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/domains.hpp"
 #include "model/hosting/redirects.hpp"
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Validation;
 
 // The errors of most domain writes: a message, the missing object, the rejected fields.
 using DomainWriteErrors = Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/backups.hpp"
 #include "model/hosting/budget_views.hpp"
 #include "model/hosting/caches.hpp"
@@ -18,18 +18,6 @@
 #include "model/storage/buckets.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::NoContent;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Query;
-using client::Validation;
 
 using Read404 = Errors<Message<401>, Message<403>, On<404, api::MessageData>>;
 

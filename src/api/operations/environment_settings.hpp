@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/caches.hpp"
 #include "model/hosting/environment_requests.hpp"
 #include "model/hosting/environment_tools.hpp"
@@ -14,17 +14,6 @@
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Query;
-using client::Validation;
 
 // A selection answers with the environment's tool list, which this client passes on untyped.
 using HostingToolsUpdateSelection =

@@ -2,25 +2,13 @@
 // The operations on an environment's site insights and on one site's report, its uptime and
 // Lighthouse histories, its recent outages and its report shares.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/site_insights.hpp"
 #include "model/hosting/site_report_histories.hpp"
 #include "model/hosting/site_reports.hpp"
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::NoContent;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Query;
-using client::Validation;
 
 using HostingSiteInsightsReport =
     Operation<"hostingSiteInsights.report", Method::Get,

@@ -1,7 +1,7 @@
 #pragma once
 // The operations of a company's hosting environments.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/hosting/components.hpp"
 #include "model/hosting/configuration.hpp"
 #include "model/hosting/configuration_writes.hpp"
@@ -13,18 +13,6 @@
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OptionalBody;
-using client::OperationList;
-using client::Query;
-using client::Validation;
 
 using HostingEnvironmentIndex =
     Operation<"hostingEnvironment.index", Method::Get, "/c/{company}/hosting/environments",

@@ -1,21 +1,12 @@
 #pragma once
 // The operations of a company's object storage.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/shared/envelopes.hpp"
 #include "model/storage/buckets.hpp"
 #include "model/storage/quotes.hpp"
 
 namespace harbrix::operations {
-
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Query;
 
 using HostingStorageShow =
     Operation<"hosting.storage.show", Method::Get, "/c/{company}/hosting/storage/{bucketUuid}",

@@ -2,7 +2,7 @@
 // The operations of the top-level commands that act on their own: the public contact and price
 // list, the company's path redirects, deletion locks and an environment's services.
 
-#include "api/client/frame_operation.hpp"
+#include "api/client/operation_names.hpp"
 #include "model/billing/public_prices.hpp"
 #include "model/hosting/deletion_protection.hpp"
 #include "model/hosting/services.hpp"
@@ -11,16 +11,6 @@
 #include "model/tenant/account_security.hpp"
 
 namespace harbrix::operations {
-
-using client::Body;
-using client::Errors;
-using client::Message;
-using client::Method;
-using client::Ok;
-using client::On;
-using client::Operation;
-using client::OperationList;
-using client::Validation;
 
 using PublicContact =
     Operation<"public.contact", Method::Post, "/contact", Ok<api::MessageData, 202>,
