@@ -10,9 +10,6 @@
 
 namespace harbrix::oauth {
 
-// URL-safe Base64 ("-" and "_" in place of "+" and "/") without "=" fill.
-std::string base64url_encode(std::string_view bytes);
-
 // `count` bytes from the kernel's cryptographically secure generator, base64url encoded.
 Result<std::string> random_url_safe_text(std::size_t count);
 

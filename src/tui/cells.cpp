@@ -12,8 +12,21 @@ std::string style_sequence(const Style& style) {
     if (style.bold) {
         sequence += ";1";
     }
-    if (style.color == Color::Red) {
-        sequence += ";31";
+    switch (style.color) {
+        case Color::Default:
+            break;
+        case Color::Red:
+            sequence += ";31";
+            break;
+        case Color::Green:
+            sequence += ";32";
+            break;
+        case Color::Yellow:
+            sequence += ";33";
+            break;
+    }
+    if (style.reverse) {
+        sequence += ";7";
     }
     sequence += "m";
     return sequence;

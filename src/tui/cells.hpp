@@ -12,11 +12,12 @@
 
 namespace harbrix::tui {
 
-enum class Color : std::uint8_t { Default, Red };
+enum class Color : std::uint8_t { Default, Red, Green, Yellow };
 
 struct Style {
     bool bold = false;
     Color color = Color::Default;
+    bool reverse = false;  // foreground and background swapped, as for a selected row
     friend bool operator==(const Style&, const Style&) = default;
 };
 

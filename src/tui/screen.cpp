@@ -40,11 +40,27 @@ TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::millise
     : ports_(ports), escape_wait_(escape_wait) {}
 
 Result<TerminalEvent> TerminalInput::next() {
+    HARBRIX_TRY(std::optional<TerminalEvent> event, wait_for_event(std::nullopt));
+    return std::move(*event);
+}
+
+Result<std::optional<TerminalEvent>> TerminalInput::next_within(std::chrono::milliseconds budget) {
+    return wait_for_event(std::chrono::steady_clock::now() + budget);
+}
+
+Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(
+    std::optional<std::chrono::steady_clock::time_point> give_up) {
     while (ready_.empty()) {
         std::string error;
         std::optional<std::chrono::milliseconds> timeout;
         if (decoder_.waiting()) {
             timeout = escape_wait_;
+        } else if (give_up) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(*give_up - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return std::optional<TerminalEvent>();
+            }
+            timeout = left;
         }
         std::vector<TerminalEvent> events;
         switch (platform::wait_for_terminal(ports_.input, timeout, error)) {
@@ -52,7 +68,7 @@ Result<TerminalEvent> TerminalInput::next() {
                 return make_unusable_failure(error);
             case platform::TerminalWait::Resize: {
                 platform::TerminalSize size = current_size(ports_.output);
-                return TerminalEvent{ResizeEvent{size.columns, size.rows}};
+                return std::optional<TerminalEvent>(ResizeEvent{size.columns, size.rows});
             }
             case platform::TerminalWait::Timeout:
                 decoder_.flush(events);
@@ -78,7 +94,7 @@ Result<TerminalEvent> TerminalInput::next() {
     }
     TerminalEvent event = std::move(ready_.front());
     ready_.pop_front();
-    return event;
+    return std::optional<TerminalEvent>(std::move(event));
 }
 
 }  // namespace harbrix::tui

@@ -52,8 +52,15 @@ class TerminalInput {
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
     // failure's message is the cause alone, for the screen to word.
     Result<TerminalEvent> next();
+    // The same, waiting at most `budget`: nothing when no event came in time. A lone Esc still
+    // gets its short wait, so a screen that polls never reads Esc as the start of a sequence.
+    Result<std::optional<TerminalEvent>> next_within(std::chrono::milliseconds budget);
 
   private:
+    // Waits until `give_up` (forever when absent) for the next event.
+    Result<std::optional<TerminalEvent>> wait_for_event(
+        std::optional<std::chrono::steady_clock::time_point> give_up);
+
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;
     KeyDecoder decoder_;

@@ -14,99 +14,19 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/process.hpp"
-#include "support/run_harbrix.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Polls with short sleeps; false when the condition never held within the bound.
-bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds bound = 10s) {
-    auto give_up = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < give_up) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
-
-// A tmux server of this test's own (its own socket, no user configuration), with one 80x24
-// pane that runs the probe between two readings of the terminal's settings.
-class ProbePane {
+// The form probe in a pane: it writes its result and pid to files of the pane's folder.
+class ProbePane : public TmuxPane {
   public:
-    ProbePane() {
-        static std::atomic<int> counter{0};
-        socket_ = "harbrix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        std::string script = fmt::format(
-            "cd '{0}' && stty -g > before && '{1}' --result result --pid pid; "
-            "echo $? > status; stty -g > after; echo PROBE-ENDED; exec sleep 600",
-            dir_.str(), probe_binary("form_probe"));
-        // No status line, set before the pane exists so that it never changes size.
-        auto started = tmux({"start-server", ";", "set-option", "-g", "status", "off", ";",
-                             "new-session", "-d", "-x", "80", "-y", "24", script});
-        EXPECT_EQ(started.exit_code, 0) << started.err;
-    }
-    ~ProbePane() { tmux({"kill-server"}); }
-    ProbePane(const ProbePane&) = delete;
-    ProbePane& operator=(const ProbePane&) = delete;
-
-    platform::ProcessResult tmux(std::vector<std::string> args) {
-        platform::ProcessLaunch launch;
-        launch.program = "tmux";
-        launch.args = {"-u", "-L", socket_, "-f", "/dev/null"};
-        launch.args.insert(launch.args.end(), args.begin(), args.end());
-        const char* path = std::getenv("PATH");
-        launch.environment = std::vector<std::string>{
-            std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
-            "HOME=" + dir_.str(),
-            "LANG=C.UTF-8",
-            "LC_ALL=C.UTF-8",
-            "SHELL=/bin/sh",
-            "TERM=xterm-256color"};
-        launch.deadline = 10s;
-        return platform::run_process(launch);
-    }
-
-    std::string screen() { return tmux({"capture-pane", "-p"}).out; }
-    void keys(std::vector<std::string> names) {
-        names.insert(names.begin(), "send-keys");
-        tmux(names);
-    }
-    void type(const std::string& text) { tmux({"send-keys", "-l", text}); }
-    std::string cursor() { return tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}).out; }
-
-    bool wait_for_screen(const std::string& text) {
-        return wait_until([&] { return screen().find(text) != std::string::npos; });
-    }
+    ProbePane() : TmuxPane(fmt::format("'{}' --result result --pid pid", probe_binary("form_probe"))) {}
     bool wait_for_form() { return wait_for_screen("Enter submit"); }
-    bool wait_for_end() { return wait_for_screen("PROBE-ENDED"); }
-
-    std::string file(const std::string& name) { return read_text(dir_.path() / name); }
-    int status() { return std::stoi(file("status")); }
-
-    // The probe ended and the terminal is as it was before, on its normal screen.
-    void expect_terminal_restored() {
-        ASSERT_TRUE(wait_for_end()) << screen();
-        EXPECT_FALSE(file("before").empty());
-        EXPECT_EQ(file("before"), file("after"));
-        EXPECT_EQ(screen().find("Probe form"), std::string::npos) << screen();
-        EXPECT_EQ(tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
-    }
-
-  private:
-    TempDir dir_;
-    std::string socket_;
+    void expect_terminal_restored() { TmuxPane::expect_terminal_restored("Probe form"); }
 };
 
 TEST(TerminalScreen, TypingEditingAndSubmitting) {

@@ -221,6 +221,11 @@ Stub& Stub::times(int count) {
     times_ = count;
     return *this;
 }
+Stub& Stub::up_to(int count) {
+    times_ = count;
+    optional_ = true;
+    return *this;
+}
 Stub& Stub::respond(int status, std::string body, Headers headers) {
     answer_.status = status;
     answer_.body = std::move(body);
@@ -324,7 +329,7 @@ void FakeApi::verify() {
     if (verified_) return;
     verified_ = true;
     for (const auto& stub : stubs_) {
-        if (stub->used_ < stub->times_) {
+        if (!stub->optional_ && stub->used_ < stub->times_) {
             ADD_FAILURE() << "fake API: stub " << stub->describe() << " was never used ("
                           << stub->used_ << " of " << stub->times_ << " requests)";
         }

@@ -62,6 +62,9 @@ public:
     Stub& match(std::function<bool(const RecordedRequest&)> predicate);
     // How many requests this stub answers (1 unless said).
     Stub& times(int count);
+    // Answers up to this many requests, and none is fine too: for a program that rereads on
+    // its own schedule.
+    Stub& up_to(int count);
 
     // Answers.
     Stub& respond(int status, std::string body = {}, Headers headers = {});
@@ -83,6 +86,7 @@ private:
     std::optional<std::string> json_body_;
     std::vector<std::function<bool(const RecordedRequest&)>> predicates_;
     int times_ = 1;
+    bool optional_ = false;
     int used_ = 0;
     CannedAnswer answer_;
 };

@@ -1,6 +1,7 @@
 #include "cli/tree/watch.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/watch/watch.hpp"
 
 namespace harbrix::cli {
 
@@ -12,6 +13,7 @@ void declare_watch(Command& top) {
                     .one_or_more()
                     .help("The environments to watch, by UUID. Defaults to every environment in "
                           "the company"));
+    command.runs<run_watch>();
 }
 
 }  // namespace harbrix::cli

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/base64.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
 
@@ -10,36 +11,6 @@ namespace {
 
 constexpr std::string_view kAlphanumeric =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-std::string base64_with(std::string_view bytes, std::string_view alphabet, bool pad) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t at = 0;
-    for (; at + 3 <= bytes.size(); at += 3) {
-        const auto a = static_cast<unsigned char>(bytes[at]);
-        const auto b = static_cast<unsigned char>(bytes[at + 1]);
-        const auto c = static_cast<unsigned char>(bytes[at + 2]);
-        text += alphabet[a >> 2];
-        text += alphabet[((a & 0x03) << 4) | (b >> 4)];
-        text += alphabet[((b & 0x0f) << 2) | (c >> 6)];
-        text += alphabet[c & 0x3f];
-    }
-    const std::size_t rest = bytes.size() - at;
-    if (rest == 1) {
-        const auto a = static_cast<unsigned char>(bytes[at]);
-        text += alphabet[a >> 2];
-        text += alphabet[(a & 0x03) << 4];
-        if (pad) text += "==";
-    } else if (rest == 2) {
-        const auto a = static_cast<unsigned char>(bytes[at]);
-        const auto b = static_cast<unsigned char>(bytes[at + 1]);
-        text += alphabet[a >> 2];
-        text += alphabet[((a & 0x03) << 4) | (b >> 4)];
-        text += alphabet[(b & 0x0f) << 2];
-        if (pad) text += '=';
-    }
-    return text;
-}
 
 Result<std::string> random_bytes(std::size_t count) {
     std::string bytes(count, '\0');
@@ -175,14 +146,6 @@ Result<std::string> generate_secret_value(const SecretGeneration& generation) {
             return random_alphanumeric(size);
     }
     return make_unusable_failure("unknown secret generation");
-}
-
-std::string base64_padded(std::string_view bytes) {
-    return base64_with(bytes, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/", true);
-}
-
-std::string base64url_unpadded(std::string_view bytes) {
-    return base64_with(bytes, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", false);
 }
 
 }  // namespace harbrix

@@ -37,8 +37,4 @@ std::string describe_secret_generation(const SecretGeneration& generation);
 // A fresh value; fails only when the system's generator does.
 Result<std::string> generate_secret_value(const SecretGeneration& generation);
 
-// RFC 4648: section 4 with "=" padding, and section 5 without it.
-std::string base64_padded(std::string_view bytes);
-std::string base64url_unpadded(std::string_view bytes);
-
 }  // namespace harbrix

@@ -20,11 +20,6 @@ TEST(SignInSecrets, RandomTextsAndTheChallenge) {
     // The example of the PKCE standard.
     EXPECT_EQ(code_challenge_for("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
               "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
-    EXPECT_EQ(base64url_encode(""), "");
-    EXPECT_EQ(base64url_encode("f"), "Zg");
-    EXPECT_EQ(base64url_encode("fo"), "Zm8");
-    EXPECT_EQ(base64url_encode("foo"), "Zm9v");
-    EXPECT_EQ(base64url_encode("\xfb\xff\xfe"), "-__-");
 
     const std::regex url_safe("[A-Za-z0-9_-]*");
     auto state = random_url_safe_text(16);

@@ -1,0 +1,174 @@
+// `harbrix watch`: the JSON snapshot and the refusal without a terminal against the fake API,
+// and the screen itself on a real terminal (tmux): rows, selection, detail, the clipboard copy
+// (tmux takes the OSC 52 sequence into a paste buffer), a failed reread, and quitting.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/tmux_pane.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+using nlohmann::ordered_json;
+
+const std::string kList = "/api/v1/c/acme/hosting/environments";
+
+std::string summary_row(const std::string& uuid) {
+    return R"({"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
+           R"("memoryRequestMib":512,"storageLimitMib":10240},"cluster":{"baseDomain":"c1.example.test",)"
+           R"("name":"c1","uuid":"cl-1"},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,)"
+           R"("mode":"live","name":"x","slug":"x","uuid":")" + uuid + R"("})";
+}
+
+std::string list_page(const std::vector<std::string>& uuids) {
+    std::string items;
+    for (const auto& uuid : uuids) items += (items.empty() ? "" : ",") + summary_row(uuid);
+    return fmt::format(R"({{"items":[{}],"meta":{{"currentPage":1,"lastPage":1,"perPage":100,"total":{}}}}})",
+                       items, uuids.size());
+}
+
+// The full environment answer of the record tests, with its name, uuid and status replaced.
+std::string environment(const std::string& uuid, const std::string& name, const std::string& status,
+                        int generation, int applied, std::optional<std::string> observed_at) {
+    std::ifstream file(tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    ordered_json value = ordered_json::parse(text.str());
+    value["uuid"] = uuid;
+    value["name"] = name;
+    value["desiredGeneration"] = generation + 1;
+    value["status"]["status"] = status;
+    value["status"]["generation"] = generation;
+    value["status"]["appliedGeneration"] = applied;
+    value["status"]["message"] = "all " + status;
+    if (observed_at) {
+        value["status"]["observedAt"] = *observed_at;
+    } else {
+        value["status"].erase("observedAt");
+    }
+    return value.dump();
+}
+
+std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
+    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
+    all.insert(all.end(), tail);
+    return all;
+}
+
+TEST(WatchSnapshot, JsonReadsOnceInListOrderWithoutATerminal) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-2", "u-1"}));
+    api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "reconciling", 7, 6, std::nullopt));
+    api.expect("GET", kList + "/u-1")
+        .respond_json(200, environment("u-1", "Shop", "ready", 7, 7, "2026-04-12T08:31:12Z"));
+    auto run = run_harbrix(args(api, {"--json", "watch"}));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, R"({
+  "items": [
+    {
+      "uuid": "u-2",
+      "name": "Blog",
+      "status": "reconciling",
+      "generation": 7,
+      "appliedGeneration": 6,
+      "desiredGeneration": 8,
+      "message": "all reconciling",
+      "observedAt": null
+    },
+    {
+      "uuid": "u-1",
+      "name": "Shop",
+      "status": "ready",
+      "generation": 7,
+      "appliedGeneration": 7,
+      "desiredGeneration": 8,
+      "message": "all ready",
+      "observedAt": "2026-04-12T08:31:12Z"
+    }
+  ]
+}
+)");
+}
+
+TEST(WatchSnapshot, NamedEnvironmentsSkipTheListAndAFailedReadIsTheCommandsFailure) {
+    FakeApi api;
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 1, 1, std::nullopt));
+    api.expect("GET", kList + "/u-9").respond_json(404, R"({"message":"Not found."})", {{"X-Request-Id", "req-9"}});
+    auto run = run_harbrix(args(api, {"--json", "watch", "u-1", "u-9"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "{\n  \"status\": 404,\n  \"message\": \"the API refused environment u-9 with 404\",\n"
+              "  \"errors\": {},\n  \"requestId\": \"req-9\"\n}\n");
+}
+
+TEST(WatchSnapshot, WithoutJsonAndWithoutATerminalItRefusesBeforeAnyRead) {
+    FakeApi api;
+    auto run = run_harbrix(args(api, {"watch"}));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "harbrix: the watch screen draws in a terminal and stdout is not one; `harbrix environments "
+              "--json` or `harbrix environment show <uuid>` answers the same read\n");
+    EXPECT_TRUE(api.requests().empty());
+}
+
+TEST(WatchScreen, SelectsShowsTheDetailCopiesRereadsAndQuits) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1", "u-2"}));
+    // Every later list read fails, so the rereads that "r" (or the schedule) asks for show the
+    // failure over the rows already read.
+    api.expect("GET", kList).up_to(50).respond_json(503, R"({"message":"Down for maintenance."})");
+    api.expect("GET", kList + "/u-1")
+        .respond_json(200, environment("u-1", "Shop", "ready", 7, 7, "2026-04-12T08:31:12Z"));
+    api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "reconciling", 7, 6, std::nullopt));
+
+    TempDir config;
+    TmuxPane pane(fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme watch",
+                              config.str(), harbrix_binary(), api.api_url()),
+                  {{"set-clipboard", "on"}});
+    ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  2 environments  read-only")) << pane.screen();
+    std::string screen = pane.screen();
+    EXPECT_NE(screen.find("  NAME                     STATUS        GEN/APPL CHANGE  OBSERVED AT (AGE)"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("> Shop                     ready           7/7    live    2026-04-12T08:31:12Z ("),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("  Blog                     reconciling     7/6    queued  never"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("q quit  r refresh  ↑/↓ select  enter detail  c copy"), std::string::npos) << screen;
+
+    pane.keys({"Down", "Down", "Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("  Blog (u-2)")) << pane.screen();
+    screen = pane.screen();
+    EXPECT_NE(screen.find("> Blog"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("    desired generation  8"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("    observed at         never"), std::string::npos) << screen;
+
+    pane.type("c");
+    std::string copied;
+    ASSERT_TRUE(wait_until([&] {
+        copied = pane.tmux({"show-buffer"}).out;
+        return !copied.empty();
+    })) << pane.screen();
+    EXPECT_EQ(copied, "Blog: reconciling generation 7/6 applied, desired 8, observed never: all reconciling");
+
+    pane.type("r");
+    ASSERT_TRUE(pane.wait_for_screen("! the API refused")) << pane.screen();
+    EXPECT_NE(pane.screen().find("  Blog (u-2)"), std::string::npos) << "the rows stay: " << pane.screen();
+
+    pane.type("q");
+    pane.expect_terminal_restored("harbrix watch");
+    EXPECT_EQ(pane.status(), 0);
+}
+
+}  // namespace
+}  // namespace harbrix::testing

@@ -1,0 +1,102 @@
+#include "support/tmux_pane.hpp"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace harbrix::testing {
+namespace {
+
+constexpr std::string_view kEndMarker = "PANE-ENDED";
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+    auto give_up = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < give_up) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+TmuxPane::TmuxPane(const std::string& command, std::vector<std::pair<std::string, std::string>> options) {
+    static std::atomic<int> counter{0};
+    socket_ = "harbrix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string script = fmt::format(
+        "cd '{}' && stty -g > before && {}; echo $? > status; stty -g > after; echo {}; exec sleep 600",
+        dir_.str(), command, kEndMarker);
+    // No status line, set before the pane exists so that it never changes size.
+    std::vector<std::string> args{"start-server", ";", "set-option", "-g", "status", "off"};
+    for (auto& [name, value] : options) {
+        args.insert(args.end(), {";", "set-option", "-g", name, value});
+    }
+    args.insert(args.end(), {";", "new-session", "-d", "-x", "80", "-y", "24", script});
+    auto started = tmux(args);
+    EXPECT_EQ(started.exit_code, 0) << started.err;
+}
+
+TmuxPane::~TmuxPane() { tmux({"kill-server"}); }
+
+platform::ProcessResult TmuxPane::tmux(std::vector<std::string> args) {
+    platform::ProcessLaunch launch;
+    launch.program = "tmux";
+    launch.args = {"-u", "-L", socket_, "-f", "/dev/null"};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    const char* path = std::getenv("PATH");
+    launch.environment = std::vector<std::string>{
+        std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
+        "HOME=" + dir_.str(),
+        "LANG=C.UTF-8",
+        "LC_ALL=C.UTF-8",
+        "SHELL=/bin/sh",
+        "TERM=xterm-256color"};
+    launch.deadline = std::chrono::seconds(10);
+    return platform::run_process(launch);
+}
+
+std::string TmuxPane::screen() { return tmux({"capture-pane", "-p"}).out; }
+
+void TmuxPane::keys(std::vector<std::string> names) {
+    names.insert(names.begin(), "send-keys");
+    tmux(names);
+}
+
+void TmuxPane::type(const std::string& text) { tmux({"send-keys", "-l", text}); }
+
+std::string TmuxPane::cursor() { return tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}).out; }
+
+bool TmuxPane::wait_for_screen(const std::string& text) {
+    return wait_until([&] { return screen().find(text) != std::string::npos; });
+}
+
+bool TmuxPane::wait_for_end() { return wait_for_screen(std::string(kEndMarker)); }
+
+std::string TmuxPane::file(const std::string& name) { return read_text(dir_.path() / name); }
+
+int TmuxPane::status() { return std::stoi(file("status")); }
+
+void TmuxPane::expect_terminal_restored(const std::string& gone) {
+    ASSERT_TRUE(wait_for_end()) << screen();
+    EXPECT_FALSE(file("before").empty());
+    EXPECT_EQ(file("before"), file("after"));
+    EXPECT_EQ(screen().find(gone), std::string::npos) << screen();
+    EXPECT_EQ(tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
+}
+
+}  // namespace harbrix::testing

@@ -1,0 +1,54 @@
+#pragma once
+// A program on a real terminal: a tmux server of the test's own (its own socket, no user
+// configuration) with one pane of a fixed size that runs the program between two readings of
+// the terminal's settings (`stty -g`), so a test can type into it, read the pane, and check
+// that the terminal was given back as it was, however the program ended.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/process.hpp"
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+
+// Polls with short sleeps; false when the condition never held within the bound.
+bool wait_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds bound = std::chrono::seconds(10));
+
+class TmuxPane {
+  public:
+    // Runs `command` (shell text) in the pane's own temporary folder on an 80x24 terminal;
+    // `options` are tmux server options set before the pane exists ("name value" pairs).
+    explicit TmuxPane(const std::string& command, std::vector<std::pair<std::string, std::string>> options = {});
+    ~TmuxPane();
+    TmuxPane(const TmuxPane&) = delete;
+    TmuxPane& operator=(const TmuxPane&) = delete;
+
+    platform::ProcessResult tmux(std::vector<std::string> args);
+
+    std::string screen();
+    void keys(std::vector<std::string> names);
+    void type(const std::string& text);
+    std::string cursor();
+    bool wait_for_screen(const std::string& text);
+    // True once the program ended and the pane printed its end marker.
+    bool wait_for_end();
+
+    [[nodiscard]] const TempDir& dir() const { return dir_; }
+    std::string file(const std::string& name);
+    // The program's exit status.
+    int status();
+
+    // The program ended and the terminal is as it was before, on its normal screen, where
+    // `gone` is no longer shown.
+    void expect_terminal_restored(const std::string& gone);
+
+  private:
+    TempDir dir_;
+    std::string socket_;
+};
+
+}  // namespace harbrix::testing
