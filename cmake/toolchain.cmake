@@ -25,6 +25,14 @@ if(CMAKE_BUILD_TYPE MATCHES "Debug|RelWithDebInfo" OR CMAKE_CXX_FLAGS MATCHES "-
   endif()
 endif()
 
+# The test binaries carry hundreds of megabytes of debug information, which the default linker
+# takes minutes to write and lld seconds.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" HARBRIX_HAS_LLD)
+if(HARBRIX_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Designated initializers leave the other members at their defaults on purpose.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 
