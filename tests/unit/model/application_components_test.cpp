@@ -33,14 +33,14 @@ TEST(ApplicationComponents, AnswersReadAndWriteBackInDeclaredOrder) {
 // The credential is shown once by design; a body that fails to read never quotes what it held.
 TEST(ApplicationComponents, AnswersRefuseWhatTheRecordsDoNotAllow) {
     const std::string wrong_password =
-        R"({"loginUrl":"u","notice":"n","password":["s3cr3t-Pa55"],"passwordVersion":1,"username":"a","workloadUuid":"w"})";
+        R"({"loginUrl":"u","notice":"n","password":"p","passwordVersion":"s3cr3t-Pa55","username":"a","workloadUuid":"w"})";
     const record_checks::FailureCase cases[] = {
         {R"({"loginUrl":"u","password":"s3cr3t-Pa55","passwordVersion":1,"username":"a","workloadUuid":"w"})",
          parsed_outcome<parse_hosting_administrator_credential_data>, "missing field `notice`"},
         {R"({"loginUrl":"u","notice":"n","password":"p","passwordVersion":2.0,"username":"a","workloadUuid":"w"})",
          parsed_outcome<parse_hosting_administrator_credential_data>, "invalid type: floating point, expected i64"},
         {wrong_password, parsed_outcome<parse_hosting_administrator_credential_data>,
-         "invalid type: sequence, expected a string"},
+         "invalid type: string, expected i64"},
         {R"(["u","n","s3cr3t-Pa55",1,"a"])", parsed_outcome<parse_hosting_administrator_credential_data>,
          "invalid length 5, expected struct HostingAdministratorCredentialData with 6 elements"},
         {"null", parsed_outcome<parse_hosting_administrator_credential_data>,

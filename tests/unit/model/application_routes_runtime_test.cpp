@@ -68,8 +68,6 @@ TEST(ApplicationRoutes, RouteRequestsTakeExactlyTheirDeclaredPositions) {
     const std::string target = "9e0f1a2b-3c4d-4e5f-8a6b-7c8d9e0f1a2b";
     const std::string add = R"({"desiredGeneration":4,"path":"/blog","sourceWorkloadUuid":")" + source +
                             R"(","targetWorkloadUuid":")" + target + R"("})";
-    const std::string sent = R"({"desiredGeneration":4,"path":"/blog","sourceWorkloadUuid":")" + source +
-                             R"(","targetWorkloadUuid":")" + target + R"("})";
     const std::string positions = R"([true,4,null,"/blog","strip",")" + source + R"(",")" + target + R"("])";
     struct Case {
         std::string value;
@@ -77,7 +75,7 @@ TEST(ApplicationRoutes, RouteRequestsTakeExactlyTheirDeclaredPositions) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {add, create, "ok " + sent},
+        {add, create, "ok " + add},
         {positions, create,
          R"(ok {"canonical":true,"desiredGeneration":4,"path":"/blog","rewrite":"strip","sourceWorkloadUuid":")" +
              source + R"(","targetWorkloadUuid":")" + target + R"("})"},
@@ -197,7 +195,6 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
         R"("workloadUuid":"w"}],"executable":true,"line":"7.4","target":"8.3","type":"wordpress"})");
     record_checks::expect_reads_and_writes_back<HostingRuntimeVersionEvacuationResultData>(
         R"({"line":"7.4","moved":[],"remaining":-2,"stopped":true,"target":"8.3","type":"wordpress"})");
-    const std::string states = "expected one of `live`, `experimental`, `deprecated`, `closing`, `forced`";
     const record_checks::FailureCase cases[] = {
         {R"({"description":"d","label":"l","line":"7.4","type":"t"})",
          parsed_outcome<parse_hosting_runtime_version_lifecycle_data>, "missing field `enabled`"},
@@ -209,7 +206,8 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
          parsed_outcome<parse_hosting_runtime_version_evacuation_result_data>,
          "invalid type: floating point `2.5`, expected i64"},
         {R"({"state":"closing"})", state, R"(ok {"state":"closing"})"},
-        {R"({"state":"retired","note":"n"})", state, "unknown variant `retired`, " + states},
+        {R"({"state":"retired","note":"n"})", state,
+         "unknown variant `retired`, expected one of `live`, `experimental`, `deprecated`, `closing`, `forced`"},
         {R"({"note":"n"})", state, "missing field `state`"},
         {R"({"note":"Retiring soon.","until":"2026-09-01T00:00:00+00:00"})", announce,
          R"(ok {"note":"Retiring soon.","until":"2026-09-01T00:00:00Z"})"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "golden.hpp"
 #include "model/applications/source_snapshot.hpp"
@@ -27,7 +29,12 @@ TEST(ApplicationSourceSnapshot, ReadsASnapshotAndPrintsTheGoldenDocument) {
 TEST(ApplicationSourceSnapshot, SnapshotsAndDetectedSettingsRefuseWhatTheyDoNotAllow) {
     const std::string detection_head =
         R"({"needsDatabase":false,"reason":"r","suggestedName":"shop","runtimeVersion":)";
-    const record_checks::FailureCase cases[] = {
+    struct Case {
+        std::string body;
+        std::string (*read)(std::string_view);
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
         {R"({"commitSha":"c","configPath":"p","document":"d","fetchedAt":"f","name":"n","owner":"o",)"
          R"("repositoryId":"1"})",
          parsed_outcome<parse_hosting_source_snapshot_data>, "ok"},
@@ -52,7 +59,7 @@ TEST(ApplicationSourceSnapshot, SnapshotsAndDetectedSettingsRefuseWhatTheyDoNotA
         {detection_head + R"(null,"settings":{}})", parsed_outcome<parse_hosting_repository_detection_data>,
          "invalid type: map, expected a sequence"},
     };
-    record_checks::expect_outcomes(cases);
+    for (const Case& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
 }  // namespace

@@ -81,13 +81,15 @@ TEST(DatabaseRecords, AnImportReviewReadsItsRecoveryAsARecord) {
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + recovery_review + "}"), "ok");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(
                   head + R"({"action":"restore","hosts":["a"],"recovery":{"x":[1,{"y":null}]}}})"),
+              "missing field `action`");  // of the review's own recovery, read where it stands
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + R"({"action":"restore","hosts":["a"]}})"),
               "missing field `actionName`");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + "null}"),
               "invalid type: null, expected struct HostingApplicationRecoveryReviewData");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + R"("restore"})"),
               "invalid type: string \"restore\", expected struct HostingApplicationRecoveryReviewData");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(
-                  R"({"applicationName":"Shop","recovery":{}})"),
+                  R"({"applicationName":"Shop","recovery":)" + recovery_review + "}"),
               "missing field `applicationUuid`");
 }
 
