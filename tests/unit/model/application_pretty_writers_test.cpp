@@ -15,15 +15,15 @@
 
 namespace harbrix::api {
 
-// The source pieces a deployment answer carries, gathered for one golden document.
-struct SourcePieces {
+// The builds and sources a deployment answer carries, gathered for one golden document.
+struct DeploymentSources {
     std::vector<HostingBuildData> builds;
     std::vector<HostingRepositorySelectionData> selections;
     std::optional<HostingSshSourceConnectionData> sshSource;
     std::vector<HostingSourceUploadData> uploads;
-    friend bool operator==(const SourcePieces&, const SourcePieces&) = default;
+    friend bool operator==(const DeploymentSources&, const DeploymentSources&) = default;
 };
-BOOST_DESCRIBE_STRUCT(SourcePieces, (), (builds, selections, sshSource, uploads))
+BOOST_DESCRIBE_STRUCT(DeploymentSources, (), (builds, selections, sshSource, uploads))
 
 namespace {
 
@@ -31,8 +31,8 @@ Result<std::vector<HostingReleaseData>> parse_releases(std::string_view body) {
     return json::parse_json_body<std::vector<HostingReleaseData>>(body);
 }
 json::Json write_releases(const std::vector<HostingReleaseData>& releases) { return json::to_json_value(releases); }
-Result<SourcePieces> parse_pieces(std::string_view body) { return json::parse_json_body<SourcePieces>(body); }
-json::Json write_pieces(const SourcePieces& pieces) { return json::to_json_value(pieces); }
+Result<DeploymentSources> parse_sources(std::string_view body) { return json::parse_json_body<DeploymentSources>(body); }
+json::Json write_sources(const DeploymentSources& sources) { return json::to_json_value(sources); }
 
 // Every member is written, an empty one as null; the image's times are written from the parsed
 // instant: no fraction at a whole second, the shortest fraction otherwise, the offset kept and a
@@ -53,13 +53,13 @@ TEST(ApplicationPrettyWriters, ReleasesPrintEveryMemberAndTheirInstantsInShortFo
 }
 
 TEST(ApplicationPrettyWriters, BuildsSelectionsAndSourcesPrintEveryMemberWithWireWords) {
-    auto pieces = golden::expect_prints_golden<parse_pieces, write_pieces>(
+    auto sources = golden::expect_prints_golden<parse_sources, write_sources>(
         "application_source_records_answer.json", "application_source_records_pretty.json");
-    ASSERT_TRUE(pieces);
-    EXPECT_EQ(pieces->builds[0].deployMode, HostingBuildDeployMode::deploy_when_built);
-    EXPECT_FALSE(pieces->selections[0].tagRule);
-    EXPECT_EQ(pieces->selections[1].tagRule, HostingRepositorySelectionTagRule::line);
-    EXPECT_TRUE(pieces->uploads[0].review.missing.empty());
+    ASSERT_TRUE(sources);
+    EXPECT_EQ(sources->builds[0].deployMode, HostingBuildDeployMode::deploy_when_built);
+    EXPECT_FALSE(sources->selections[0].tagRule);
+    EXPECT_EQ(sources->selections[1].tagRule, HostingRepositorySelectionTagRule::line);
+    EXPECT_TRUE(sources->uploads[0].review.missing.empty());
 }
 
 }  // namespace
