@@ -12,7 +12,7 @@
 #include "json/record.hpp"
 #include "model/applications/application.hpp"
 #include "model/applications/tuning.hpp"
-#include "model/databases/databases.hpp"
+#include "model/databases/database.hpp"
 #include "model/hosting/domains.hpp"
 #include "model/hosting/resources.hpp"
 #include "core/result.hpp"

@@ -1,12 +1,17 @@
 #pragma once
-// Where an application import came from and what the platform found in the staged WordPress
-// files; both are nested in the import's answer.
+// A site staged for import into a WordPress application: where it came from, what the platform
+// found in its files and when it was staged, failed, consumed or expires. Staging applies
+// nothing; a recovery later uses the import. No time is parsed: every member whose name ends in
+// At holds the API's text.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "json/record.hpp"
+#include "core/result.hpp"
 
 namespace harbrix::api {
 
@@ -51,5 +56,35 @@ struct HostingApplicationImportDetectionData {
 };
 BOOST_DESCRIBE_STRUCT(HostingApplicationImportDetectionData, (),
                       (prefixSource, sourceUrl, tablePrefix, version, wordpressRoot))
+
+// Staged once `stagedAt` is present without `failedAt`; failed once `failedAt` is present; still
+// staging while neither is. `status` is the API's word, not read for state.
+struct HostingApplicationImportData {
+    std::optional<std::string> archiveSha256;
+    std::optional<std::int64_t> bundleBytes;
+    std::optional<std::string> consumedAt;
+    std::optional<std::int64_t> databaseBytes;
+    std::optional<HostingApplicationImportDetectionData> detected;
+    std::string expiresAt;
+    std::optional<std::string> failedAt;
+    std::optional<std::string> failureReason;
+    std::optional<HostingApplicationImportFetchData> fetch;
+    std::optional<std::int64_t> fileCount;
+    std::string inputLocation;
+    std::optional<std::string> inputTreeSha256;
+    std::vector<std::string> omissions;
+    std::optional<std::string> recoveryUuid;
+    std::optional<std::string> stagedAt;
+    std::string status;
+    std::string uuid;
+    friend bool operator==(const HostingApplicationImportData&, const HostingApplicationImportData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingApplicationImportData, (),
+                      (archiveSha256, bundleBytes, consumedAt, databaseBytes, detected, expiresAt,
+                       failedAt, failureReason, fetch, fileCount, inputLocation, inputTreeSha256,
+                       omissions, recoveryUuid, stagedAt, status, uuid))
+
+Result<HostingApplicationImportData> parse_hosting_application_import_data(std::string_view body);
+json::Json write_hosting_application_import_data_json(const HostingApplicationImportData& staged);
 
 }  // namespace harbrix::api

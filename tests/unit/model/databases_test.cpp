@@ -16,6 +16,32 @@ using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::read_outcome;
 
+// A whole recovery review, every member in declared order, as an import review carries it.
+const std::string recovery_review =
+    R"({"action":"restore","actionName":"Restore","blockedReason":null,"certificateHosts":[],)"
+    R"("codePaths":[],"dataPaths":[],"database":null,"desiredGeneration":41,)"
+    R"("environmentUuid":"3f0c","hosts":[],"inputLocation":null,"inputObjectKey":null,)"
+    R"("inputSha256":null,"inputTreeSha256":null,"installedVersion":null,"intake":{"checks":[],)"
+    R"("measuredAt":"now","phases":[],"request":{"action":"restore","activeRestores":0,)"
+    R"("applicationName":"Shop","applicationUuid":"c7e8","archiveBytes":null,"archiveSha256":null,)"
+    R"("claimApplicationBytes":1,"claimCapacityBytes":null,"claimFreeBytes":null,)"
+    R"("claimFreeInodes":null,"companyName":"Acme","currentDataInnoDb":null,)"
+    R"("databaseCapacityBytes":null,"databaseDataBytes":null,"databaseDumpBytes":1048576,)"
+    R"("databaseDumpOnSharedClaim":false,"databaseExportUuid":"e1","databaseFreeBytes":null,)"
+    R"("databaseIndexBytes":null,"databaseRecoveryBytes":1,"destinationBytes":null,)"
+    R"("environmentUuid":"3f0c","expandedBytes":null,"expandedInodes":null,"expectedTables":112,)"
+    R"("format":"sql","importUuid":null,"inputLocation":"export","inputObjectKey":null,)"
+    R"("inputOnSharedClaim":false,"inputTreeSha256":null,"phpVersion":"8.3","recordedSha256":null,)"
+    R"("recoveryBytes":1,"recoveryInodes":1,"recoveryOnSharedClaim":false,)"
+    R"("retentionExpiresAt":null,"retentionOwner":"support","sourceVersion":"8.0",)"
+    R"("stagingEphemeralLimitBytes":null,"stagingFreeBytes":null,"stagingNodePressure":false,)"
+    R"("stagingOnSharedClaim":false,"tablePrefix":"wp_","toolsLimitMib":512,"toolsPeakMib":null,)"
+    R"("toolsUsedMib":null}},"interruption":"Shop is read-only.","inventoryDigest":"sha256:ab",)"
+    R"("label":"Shop","name":"shop","phpVersion":null,"recovery":null,"retained":[],)"
+    R"("retentionExpiresAt":null,"retentionOwner":null,"routeUuids":[],"sharedRuntime":false,)"
+    R"("sharedRuntimeMembers":[],"tablePrefix":null,"targetVersion":null,"type":"wordpress",)"
+    R"("typeName":"WordPress","workloadUuid":"c7e8"})";
+
 TEST(DatabaseRecords, APageReadsAndPrintsTheGoldenDocument) {
     golden_checks::expect_golden<parse_hosting_database_page_data>("database_page_answer.json",
                                                                    "database_page_pretty.json");
@@ -39,28 +65,31 @@ TEST(DatabaseRecords, TheOtherAnswersReadAndWriteBack) {
     expect_reads_and_writes_back<HostingDatabaseImportReviewData>(R"({"applicationName":"Shop",
         "applicationUuid":"c7e8","backupBytes":1048576,"blockedReason":"Too large.",
         "databaseName":null,"destinationEngine":"mariadb","destinationVersion":"11.4",
-        "engineMatches":true,"exportUuid":"e1","fitsQuota":false,"quotaBytes":null,"recovery":{},
-        "replaces":"every table of shop_wp","sourceBytes":2097152,"sourceEngine":"mysql",
+        "engineMatches":true,"exportUuid":"e1","fitsQuota":false,"quotaBytes":null,"recovery":)" +
+        recovery_review + R"(,"replaces":"every table of shop_wp","sourceBytes":2097152,"sourceEngine":"mysql",
         "sourceVersion":"8.0","tableCount":112,"tables":["wp_posts","wp_options"],
         "tablesTruncated":true})");
 }
 
-// The recovery review keeps nothing yet, but it is read whole where it stands: any object, with
-// whatever it holds, and never null.
+// The recovery review is read whole where it stands, and a failure inside it fails the import
+// review; null is no review.
 TEST(DatabaseRecords, AnImportReviewReadsItsRecoveryAsARecord) {
     const std::string head = R"({"applicationName":"Shop","applicationUuid":"a","backupBytes":1,
         "destinationEngine":"mariadb","destinationVersion":"11","engineMatches":true,
         "exportUuid":"e","fitsQuota":true,"replaces":"r","sourceBytes":1,"sourceEngine":"mariadb",
         "sourceVersion":"11","tableCount":0,"tables":[],"tablesTruncated":false,"recovery":)";
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + recovery_review + "}"), "ok");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(
                   head + R"({"action":"restore","hosts":["a"],"recovery":{"x":[1,{"y":null}]}}})"),
-              "ok");
+              "missing field `action`");  // of the review's own recovery, read where it stands
+    EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + R"({"action":"restore","hosts":["a"]}})"),
+              "missing field `actionName`");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + "null}"),
               "invalid type: null, expected struct HostingApplicationRecoveryReviewData");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(head + R"("restore"})"),
               "invalid type: string \"restore\", expected struct HostingApplicationRecoveryReviewData");
     EXPECT_EQ(read_outcome<HostingDatabaseImportReviewData>(
-                  R"({"applicationName":"Shop","recovery":{}})"),
+                  R"({"applicationName":"Shop","recovery":)" + recovery_review + "}"),
               "missing field `applicationUuid`");
 }
 

@@ -1,0 +1,95 @@
+#pragma once
+// A curated component's administrator credential, public key, settings and version, and the
+// request that replaces its settings. The credential carries the administrator's password in the
+// clear: the reveal and reset commands show it once, and no reading failure ever quotes it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/record.hpp"
+#include "model/applications/application.hpp"
+#include "core/result.hpp"
+
+namespace harbrix::api {
+
+struct HostingAdministratorCredentialData {
+    static constexpr bool json_quiet = true;
+    std::string loginUrl;
+    std::string notice;
+    std::string password;
+    std::int64_t passwordVersion = 0;
+    std::string username;
+    std::string workloadUuid;
+    friend bool operator==(const HostingAdministratorCredentialData&,
+                           const HostingAdministratorCredentialData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingAdministratorCredentialData, (),
+                      (loginUrl, notice, password, passwordVersion, username, workloadUuid))
+
+struct HostingComponentPublicKeyData {
+    std::string anonymousKey;
+    friend bool operator==(const HostingComponentPublicKeyData&,
+                           const HostingComponentPublicKeyData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingComponentPublicKeyData, (), (anonymousKey))
+
+struct HostingComponentSettingsData {
+    std::optional<HostingAuthSettingsData> auth;
+    std::vector<std::string> schemas;
+    friend bool operator==(const HostingComponentSettingsData&,
+                           const HostingComponentSettingsData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingComponentSettingsData, (), (auth, schemas))
+
+// The version a move left and the one it reached.
+struct HostingComponentVersionData {
+    std::string image;
+    std::string previous;
+    std::string version;
+    friend bool operator==(const HostingComponentVersionData&,
+                           const HostingComponentVersionData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingComponentVersionData, (), (image, previous, version))
+
+// Only what the user's request names is sent: every member left empty stays out of the body,
+// inside `auth` too, so a request naming nothing is sent as {}.
+struct UpdateHostingComponentSettingsRequestAuth {
+    std::optional<bool> mailerAutoconfirm;
+    std::optional<std::int64_t> mailerOtpExpirySeconds;
+    std::optional<std::int64_t> mailerOtpLength;
+    std::optional<bool> signupEnabled;
+    friend bool operator==(const UpdateHostingComponentSettingsRequestAuth&,
+                           const UpdateHostingComponentSettingsRequestAuth&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingComponentSettingsRequestAuth, (),
+                      (mailerAutoconfirm, mailerOtpExpirySeconds, mailerOtpLength, signupEnabled))
+
+struct UpdateHostingComponentSettingsRequest {
+    std::optional<UpdateHostingComponentSettingsRequestAuth> auth;
+    std::optional<std::vector<std::string>> schemas;
+    friend bool operator==(const UpdateHostingComponentSettingsRequest&,
+                           const UpdateHostingComponentSettingsRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingComponentSettingsRequest, (), (auth, schemas))
+
+Result<HostingAdministratorCredentialData> parse_hosting_administrator_credential_data(
+    std::string_view body);
+Result<HostingComponentPublicKeyData> parse_hosting_component_public_key_data(std::string_view body);
+Result<HostingComponentSettingsData> parse_hosting_component_settings_data(std::string_view body);
+Result<HostingComponentVersionData> parse_hosting_component_version_data(std::string_view body);
+json::Json write_hosting_administrator_credential_data_json(
+    const HostingAdministratorCredentialData& credential);
+json::Json write_hosting_component_public_key_data_json(const HostingComponentPublicKeyData& key);
+json::Json write_hosting_component_settings_data_json(const HostingComponentSettingsData& settings);
+json::Json write_hosting_component_version_data_json(const HostingComponentVersionData& version);
+
+// The request file's whole bytes.
+Result<UpdateHostingComponentSettingsRequest> parse_update_hosting_component_settings_request(
+    std::string_view body);
+std::string write_update_hosting_component_settings_request_json(
+    const UpdateHostingComponentSettingsRequest& request);
+
+}  // namespace harbrix::api

@@ -1,0 +1,64 @@
+#include "model/applications/runtime_lifecycle.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<HostingRuntimeVersionLifecycleData> parse_hosting_runtime_version_lifecycle_data(std::string_view body) {
+    return json::parse_json_body<HostingRuntimeVersionLifecycleData>(body);
+}
+
+Result<HostingRuntimeVersionEvacuationPlanData> parse_hosting_runtime_version_evacuation_plan_data(std::string_view body) {
+    return json::parse_json_body<HostingRuntimeVersionEvacuationPlanData>(body);
+}
+
+Result<HostingRuntimeVersionEvacuationResultData> parse_hosting_runtime_version_evacuation_result_data(std::string_view body) {
+    return json::parse_json_body<HostingRuntimeVersionEvacuationResultData>(body);
+}
+
+Result<ChangeHostingRuntimeVersionStateRequest> parse_change_hosting_runtime_version_state_request(std::string_view body) {
+    return json::parse_json_body<ChangeHostingRuntimeVersionStateRequest>(body);
+}
+
+Result<AnnounceHostingRuntimeVersionNoticeRequest> parse_announce_hosting_runtime_version_notice_request(std::string_view body) {
+    return json::parse_json_body<AnnounceHostingRuntimeVersionNoticeRequest>(body);
+}
+
+Result<RetireHostingRuntimeVersionRequest> parse_retire_hosting_runtime_version_request(std::string_view body) {
+    return json::parse_json_body<RetireHostingRuntimeVersionRequest>(body);
+}
+
+Result<EvacuateHostingRuntimeVersionRequest> parse_evacuate_hosting_runtime_version_request(std::string_view body) {
+    return json::parse_json_body<EvacuateHostingRuntimeVersionRequest>(body);
+}
+
+json::Json write_hosting_runtime_version_lifecycle_data_json(const HostingRuntimeVersionLifecycleData& record) {
+    return json::to_json_value(record);
+}
+
+json::Json write_hosting_runtime_version_evacuation_plan_data_json(const HostingRuntimeVersionEvacuationPlanData& record) {
+    return json::to_json_value(record);
+}
+
+json::Json write_hosting_runtime_version_evacuation_result_data_json(const HostingRuntimeVersionEvacuationResultData& record) {
+    return json::to_json_value(record);
+}
+
+std::string write_change_hosting_runtime_version_state_request_json(const ChangeHostingRuntimeVersionStateRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_announce_hosting_runtime_version_notice_request_json(const AnnounceHostingRuntimeVersionNoticeRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_retire_hosting_runtime_version_request_json(const RetireHostingRuntimeVersionRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_evacuate_hosting_runtime_version_request_json(const EvacuateHostingRuntimeVersionRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api

@@ -1,0 +1,44 @@
+#include "model/applications/runtime_versions.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<std::vector<HostingRuntimeVersionsData>> parse_hosting_runtime_versions_list(std::string_view body) {
+    return json::parse_json_body<std::vector<HostingRuntimeVersionsData>>(body);
+}
+
+Result<std::vector<HostingRuntimeVersionGrantData>> parse_hosting_runtime_version_grant_list(
+    std::string_view body) {
+    return json::parse_json_body<std::vector<HostingRuntimeVersionGrantData>>(body);
+}
+
+Result<HostingRuntimeVersionGrantData> parse_hosting_runtime_version_grant_data(std::string_view body) {
+    return json::parse_json_body<HostingRuntimeVersionGrantData>(body);
+}
+
+json::Json write_hosting_runtime_versions_list_json(const std::vector<HostingRuntimeVersionsData>& types) {
+    return json::to_json_value(types);
+}
+
+json::Json write_hosting_runtime_version_grant_list_json(
+    const std::vector<HostingRuntimeVersionGrantData>& grants) {
+    return json::to_json_value(grants);
+}
+
+json::Json write_hosting_runtime_version_grant_data_json(const HostingRuntimeVersionGrantData& grant) {
+    return json::to_json_value(grant);
+}
+
+Result<GrantHostingRuntimeVersionAccessRequest> parse_grant_hosting_runtime_version_access_request(
+    std::string_view body) {
+    return json::parse_json_body<GrantHostingRuntimeVersionAccessRequest>(body);
+}
+
+std::string write_grant_hosting_runtime_version_access_request_json(
+    const GrantHostingRuntimeVersionAccessRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api
