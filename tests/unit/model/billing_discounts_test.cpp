@@ -16,6 +16,7 @@ namespace {
 using namespace api;
 using json::Json;
 using record_checks::laid_over;
+using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
 
@@ -24,10 +25,6 @@ constexpr std::string_view kCode = R"({"code":"WELCOME50","currency":"ZAR","kind
 constexpr std::string_view kRedemption = R"({"code":"WELCOME50","companySlug":"acme","currency":"ZAR",
     "redeemedAt":"2026-12-10T14:03:00+02:00","state":"pending"})";
 constexpr std::string_view kPreview = R"({"applies":true,"currency":"ZAR","kind":"amount"})";
-
-std::string over(std::string_view base, std::string_view changes) {
-    return laid_over(Json::parse(base), Json::parse(changes)).dump();
-}
 
 TEST(BillingDiscountRecords, ACodeWithItsRedemptionsReadsAndPrintsTheGoldenDocument) {
     auto read = model_checks::expect_golden<parse_billing_discount_code_data>("billing_discount_code");
@@ -49,32 +46,28 @@ TEST(BillingDiscountRecords, RefuseWhatTheRulesRefuse) {
     } cases[] = {
         {std::string(kCode), code, "ok"},
         {left_out(Json::parse(kCode), "maxRedemptions").dump(), code, "missing field `maxRedemptions`"},
-        {over(kCode, R"({"redemptions":[]})"), code, "ok"},
-        {over(kCode, R"({"redemptions":null,"createdBy":null,"durationMonths":null})"), code, "ok"},
-        {over(kCode, R"({"redemptions":[{"code":"c","currency":"ZAR","redeemedAt":"r","state":"applied"}]})"),
+        {laid_over_text(kCode, R"({"redemptions":[]})"), code, "ok"},
+        {laid_over_text(kCode, R"({"redemptions":null,"createdBy":null,"durationMonths":null})"), code, "ok"},
+        {laid_over_text(kCode, R"({"redemptions":[{"code":"c","currency":"ZAR","redeemedAt":"r","state":"applied"}]})"),
          code, "missing field `companySlug`"},
-        {over(kCode, R"({"createdBy":{"name":"n","uuid":"u"}})"), code, "missing field `email`"},
-        {over(kCode, R"({"kind":"Amount"})"), code, "unknown variant `Amount`, expected `amount` or `percent`"},
-        {over(kCode, R"({"product":"mhu"})"), code, "unknown variant `mhu`, expected one of `MHU`, `MHS`, `STO`, `TRF`, `SUN`"},
-        {over(kCode, R"({"expiresAt":"end of January","endedAt":"2027-02-01"})"), code, "ok"},
+        {laid_over_text(kCode, R"({"createdBy":{"name":"n","uuid":"u"}})"), code, "missing field `email`"},
+        {laid_over_text(kCode, R"({"kind":"Amount"})"), code, "unknown variant `Amount`, expected `amount` or `percent`"},
+        {laid_over_text(kCode, R"({"product":"mhu"})"), code, "unknown variant `mhu`, expected one of `MHU`, `MHS`, `STO`, `TRF`, `SUN`"},
+        {laid_over_text(kCode, R"({"expiresAt":"end of January","endedAt":"2027-02-01"})"), code, "ok"},
         {R"({"items":[]})", codes, "ok"},
         {R"({"items":null})", codes, "invalid type: null, expected a sequence"},
         {std::string(kRedemption), redemption, "ok"},
-        {over(kRedemption, R"({"state":"reversed"})"), redemption, "unknown variant `reversed`, expected `pending` or `applied`"},
-        {over(kRedemption, R"({"redeemedBy":["e","n","u"]})"), redemption, "ok"},
+        {laid_over_text(kRedemption, R"({"state":"reversed"})"), redemption, "unknown variant `reversed`, expected `pending` or `applied`"},
+        {laid_over_text(kRedemption, R"({"redeemedBy":["e","n","u"]})"), redemption, "ok"},
         {std::string(kPreview), preview, "ok"},
         {left_out(Json::parse(kPreview), "applies").dump(), preview, "missing field `applies`"},
-        {over(kPreview, R"({"expiresAt":"soon","listAmountCents":null})"), preview, "ok"},
+        {laid_over_text(kPreview, R"({"expiresAt":"soon","listAmountCents":null})"), preview, "ok"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
-// "ok " and the body sent, or the reading failure.
-std::string issued(std::string_view file) {
-    auto read = read_store_billing_discount_code_request(file);
-    if (!read) return record_checks::outcome_text(read);
-    return "ok " + write_store_billing_discount_code_request_json(*read);
-}
+const auto issued = record_checks::parsed_body<read_store_billing_discount_code_request,
+                                                write_store_billing_discount_code_request_json>;
 
 // The three-state members reach the body as the file had them: left out, null or a value;
 // the others are sent only when given.

@@ -18,6 +18,7 @@ namespace {
 using namespace api;
 using json::Json;
 using record_checks::laid_over;
+using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
 
@@ -29,10 +30,6 @@ constexpr std::string_view kPreview = R"({"creditNoteCount":1,"documentCount":4,
     "profileRevision":4,"profileUuid":"a0b1","recognitionDocumentCount":0,"to":"2026-11-30","vatCents":150})";
 constexpr std::string_view kGrant = R"({"documentUuid":"8d9e","expiresAt":"2026-12-17T10:05:00Z",
     "grant":"g_01JFQ","purpose":"invoice-pdf"})";
-
-std::string over(std::string_view base, std::string_view changes) {
-    return laid_over(Json::parse(base), Json::parse(changes)).dump();
-}
 
 std::string as_array(std::string_view body, std::size_t drop) {
     const Json object = Json::parse(body);
@@ -48,7 +45,7 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
     const auto preview = parsed_outcome<parse_billing_export_preview_data>;
     const auto grant = parsed_outcome<parse_billing_download_grant_data>;
     // Every member of a ready pack, in declared order.
-    const std::string ready = over(kPack, R"({"completedAt":"2026-12-01T03:00:00Z","downloadUrl":"/x",
+    const std::string ready = laid_over_text(kPack, R"({"completedAt":"2026-12-01T03:00:00Z","downloadUrl":"/x",
         "expiresAt":"2026-12-08T03:00:00Z","failureReason":null,"purgedAt":null,"state":"ready"})");
     // The names in byte order, which is the declared order.
     const std::string ordered = nlohmann::json::parse(ready).dump();
@@ -57,13 +54,13 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
         std::string (*read)(std::string_view);
         std::string_view expected;
     } cases[] = {
-        {over(kPack, R"({"completedAt":null,"downloadUrl":null,"expiresAt":null,"failureReason":null})"), pack, "ok"},
-        {over(kPack, R"({"from":"2024-02-30"})"), pack, "ok"},
-        {over(kPack, R"({"state":"READY"})"), pack,
+        {laid_over_text(kPack, R"({"completedAt":null,"downloadUrl":null,"expiresAt":null,"failureReason":null})"), pack, "ok"},
+        {laid_over_text(kPack, R"({"from":"2024-02-30"})"), pack, "ok"},
+        {laid_over_text(kPack, R"({"state":"READY"})"), pack,
          "unknown variant `READY`, expected one of `queued`, `building`, `ready`, `failed`"},
-        {over(kPack, R"({"state":"archived"})"), pack,
+        {laid_over_text(kPack, R"({"state":"archived"})"), pack,
          "unknown variant `archived`, expected one of `queued`, `building`, `ready`, `failed`"},
-        {over(kPack, R"({"format":"Xero"})"), pack,
+        {laid_over_text(kPack, R"({"format":"Xero"})"), pack,
          "unknown variant `Xero`, expected one of `neutral`, `xero`, `quickbooks_online`, `zoho_books`"},
         {left_out(Json::parse(kPack), "profileRevision").dump(), pack, "missing field `profileRevision`"},
         {as_array(ordered, 0), pack, "ok"},
@@ -73,17 +70,17 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
         {R"([[]])", packs, "ok"},
         {std::string(kPreview), preview, "ok"},
         {left_out(Json::parse(kPreview), "issues").dump(), preview, "missing field `issues`"},
-        {over(kPreview, R"({"issues":null})"), preview, "invalid type: null, expected a sequence"},
-        {over(kPreview, R"({"issues":[[true,"missing-mapping","No account code for STO"]]})"), preview, "ok"},
-        {over(kPreview, R"({"issues":[{"kind":"k","label":"l"}]})"), preview, "missing field `blocksBuild`"},
+        {laid_over_text(kPreview, R"({"issues":null})"), preview, "invalid type: null, expected a sequence"},
+        {laid_over_text(kPreview, R"({"issues":[[true,"missing-mapping","No account code for STO"]]})"), preview, "ok"},
+        {laid_over_text(kPreview, R"({"issues":[{"kind":"k","label":"l"}]})"), preview, "missing field `blocksBuild`"},
         {left_out(Json::parse(kGrant), "expiresAt").dump(), grant, "missing field `expiresAt`"},
-        {over(kGrant, R"({"url":"/c/acme/billing/documents/g_01JFQ"})"), grant, "ok"},
+        {laid_over_text(kGrant, R"({"url":"/c/acme/billing/documents/g_01JFQ"})"), grant, "ok"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 
     record_checks::expect_reads_and_writes_back<BillingExportData>(ordered);
     auto issue = parse_billing_export_preview_data(
-        over(kPreview, R"({"issues":[[true,"missing-mapping","No account code for STO"]]})"));
+        laid_over_text(kPreview, R"({"issues":[[true,"missing-mapping","No account code for STO"]]})"));
     ASSERT_TRUE(issue);
     EXPECT_TRUE(issue->issues[0].blocksBuild);
 
@@ -95,7 +92,7 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
     };
     for (const auto& [format, word] : words) {
         EXPECT_EQ(get_billing_export_format_text(format), word);
-        auto read = parse_billing_export_data(over(kPack, R"({"format":")" + std::string(word) + "\"}"));
+        auto read = parse_billing_export_data(laid_over_text(kPack, R"({"format":")" + std::string(word) + "\"}"));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->format, format);
     }
@@ -120,33 +117,26 @@ TEST(BillingExportRecords, ProfilesRefuseWhatTheRulesRefuse) {
     } cases[] = {
         {std::string(kProfile), profile, "ok"},
         {left_out(Json::parse(kProfile), "isDefault").dump(), profile, "missing field `isDefault`"},
-        {over(kProfile, R"({"dateFormat":"DD.MM.YYYY"})"), profile, "ok"},
-        {over(kProfile, R"({"taxMappings":null})"), profile, "invalid type: null, expected a sequence"},
-        {over(kProfile, R"({"productMappings":[{"productCode":"mhu"}]})"), profile,
+        {laid_over_text(kProfile, R"({"dateFormat":"DD.MM.YYYY"})"), profile, "ok"},
+        {laid_over_text(kProfile, R"({"taxMappings":null})"), profile, "invalid type: null, expected a sequence"},
+        {laid_over_text(kProfile, R"({"productMappings":[{"productCode":"mhu"}]})"), profile,
          "unknown variant `mhu`, expected one of `MHU`, `MHS`, `STO`, `TRF`, `SUN`"},
-        {over(kProfile, R"({"customerMappings":[{"companySlug":null,"externalName":null}]})"), profile, "ok"},
-        {over(kProfile, R"({"taxMappings":[{"taxCode":"T","vatBasisPoints":1500}]})"), profile, "missing field `taxName`"},
+        {laid_over_text(kProfile, R"({"customerMappings":[{"companySlug":null,"externalName":null}]})"), profile, "ok"},
+        {laid_over_text(kProfile, R"({"taxMappings":[{"taxCode":"T","vatBasisPoints":1500}]})"), profile, "missing field `taxName`"},
         {"{\"items\":[" + std::string(kProfile) + "]}", profiles, "ok"},
         {R"({"items":null})", profiles, "invalid type: null, expected a sequence"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
-// "ok " and the body sent, or the reading failure.
-std::string stored(std::string_view file) {
-    auto read = parse_store_billing_export_profile_request(file);
-    if (!read) return record_checks::outcome_text(read);
-    return "ok " + write_store_billing_export_profile_request_json(*read);
-}
-std::string updated(std::string_view file) {
-    auto read = parse_update_billing_export_profile_request(file);
-    if (!read) return record_checks::outcome_text(read);
-    return "ok " + write_update_billing_export_profile_request_json(*read);
-}
+const auto stored = record_checks::parsed_body<parse_store_billing_export_profile_request,
+                                                write_store_billing_export_profile_request_json>;
+const auto updated = record_checks::parsed_body<parse_update_billing_export_profile_request,
+                                                 write_update_billing_export_profile_request_json>;
 
 // The profile file with one mapping list given as `lists`.
 std::string profile_file(std::string_view lists) {
-    return over(R"({"name":"Xero","format":"xero","dateFormat":"d/m/Y"})", lists);
+    return laid_over_text(R"({"name":"Xero","format":"xero","dateFormat":"d/m/Y"})", lists);
 }
 
 TEST(BillingExportRecords, ProfileRequestsKeepTheirItemsThreeStatesFromFileToBody) {

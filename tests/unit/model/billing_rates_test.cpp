@@ -18,6 +18,7 @@ namespace {
 using namespace api;
 using json::Json;
 using record_checks::laid_over;
+using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
 
@@ -29,10 +30,6 @@ constexpr std::string_view kChange = R"({"amountBasis":"per_month","currentAmoun
     "newAmountCents":32000,"packageKey":"mhu-standard","product":"MHU"})";
 constexpr std::string_view kTaxRate = R"({"basisPoints":1500,"effectiveFrom":"2018-04-01T00:00:00+02:00",
     "label":"Standard rate"})";
-
-std::string over(std::string_view base, std::string_view changes) {
-    return laid_over(Json::parse(base), Json::parse(changes)).dump();
-}
 
 TEST(BillingRateRecords, RatesWithNoticesReadAndPrintTheGoldenDocument) {
     auto read = model_checks::expect_golden<parse_billing_rate_collection_data>("billing_rates");
@@ -53,25 +50,25 @@ TEST(BillingRateRecords, RefuseWhatTheRulesRefuse) {
         std::string_view expected;
     } cases[] = {
         {std::string(kRate), rate, "ok"},
-        {over(kRate, R"({"notices":null,"existingCustomers":null,"effectiveUntil":"until further notice"})"), rate, "ok"},
-        {over(kRate, R"({"product":"mhu"})"), rate, "unknown variant `mhu`, expected one of `MHU`, `MHS`, `STO`, `TRF`, `SUN`"},
-        {over(kRate, R"({"product":{"SUN":null}})"), rate, "ok"},
-        {over(kRate, R"({"product":7})"), rate, "expected value"},
-        {over(kRate, R"({"existingCustomers":"Grandfathered"})"), rate,
+        {laid_over_text(kRate, R"({"notices":null,"existingCustomers":null,"effectiveUntil":"until further notice"})"), rate, "ok"},
+        {laid_over_text(kRate, R"({"product":"mhu"})"), rate, "unknown variant `mhu`, expected one of `MHU`, `MHS`, `STO`, `TRF`, `SUN`"},
+        {laid_over_text(kRate, R"({"product":{"SUN":null}})"), rate, "ok"},
+        {laid_over_text(kRate, R"({"product":7})"), rate, "expected value"},
+        {laid_over_text(kRate, R"({"existingCustomers":"Grandfathered"})"), rate,
          "unknown variant `Grandfathered`, expected `grandfathered` or `applies_to_all`"},
-        {over(kRate, R"({"notices":{"notifiedCount":1}})"), rate, "missing field `pendingCount`"},
+        {laid_over_text(kRate, R"({"notices":{"notifiedCount":1}})"), rate, "missing field `pendingCount`"},
         {R"(["per_month",30000,null,"ZAR","2026-01-01",null,null,null,null,"MHU","7c6b"])", rate, "ok"},
         {R"(["per_month",30000,null,"ZAR","2026-01-01",null,null,null,null,"MHU"])", rate,
          "invalid length 10, expected struct BillingRateData with 11 elements"},
         {std::string(kChange), change, "ok"},
-        {over(kChange, R"({"existingCustomers":null})"), change, "expected value"},
+        {laid_over_text(kChange, R"({"existingCustomers":null})"), change, "expected value"},
         {left_out(Json::parse(kChange), "packageKey").dump(), change, "missing field `packageKey`"},
-        {over(kChange, R"({"rateUuid":"0a1b"})"), change, "ok"},
+        {laid_over_text(kChange, R"({"rateUuid":"0a1b"})"), change, "ok"},
         {std::string(kTaxRate), tax, "ok"},
-        {over(kTaxRate, R"({"effectiveUntil":null,"uuid":null})"), tax, "ok"},
-        {over(kTaxRate, R"({"effectiveFrom":"2018-04-01"})"), tax,
+        {laid_over_text(kTaxRate, R"({"effectiveUntil":null,"uuid":null})"), tax, "ok"},
+        {laid_over_text(kTaxRate, R"({"effectiveFrom":"2018-04-01"})"), tax,
          "invalid RFC 3339 date-time: the time of day and the offset are missing (as in 2025-06-30T00:00:00Z)"},
-        {over(kTaxRate, R"({"basisPoints":15.5})"), tax, "invalid type: floating point `15.5`, expected i64"},
+        {laid_over_text(kTaxRate, R"({"basisPoints":15.5})"), tax, "invalid type: floating point `15.5`, expected i64"},
         {R"([1500,"2018-04-01T00:00:00Z",null,"Standard rate"])", tax,
          "invalid length 4, expected struct BillingTaxRateData with 5 elements"},
         {R"([1500,"2018-04-01T00:00:00Z",null,"Standard rate",null])", tax, "ok"},
@@ -88,12 +85,8 @@ TEST(BillingRateRecords, RefuseWhatTheRulesRefuse) {
         "label":"Standard rate","uuid":null}]})");
 }
 
-// "ok " and the body sent, or the reading failure.
-std::string scheduled(std::string_view file) {
-    auto read = parse_schedule_billing_price_change_request(file);
-    if (!read) return record_checks::outcome_text(read);
-    return "ok " + write_schedule_billing_price_change_request_json(*read);
-}
+const auto scheduled = record_checks::parsed_body<parse_schedule_billing_price_change_request,
+                                                   write_schedule_billing_price_change_request_json>;
 
 TEST(BillingRateRecords, APriceChangeRequestTakesARealDayAndSendsItBack) {
     constexpr std::string_view kFile = R"({"amountCents":32000,"effectiveOn":"%","existingCustomers":
