@@ -57,11 +57,8 @@ private:
     std::size_t index_ = 0;
 };
 
-bool parse_into(std::string_view text, DateTime& out, std::string& reason) {
-    Cursor in(text);
-    int year = 0;
-    int month = 0;
-    int day = 0;
+// "YYYY-MM-DD", a day that its month has.
+bool parse_date(Cursor& in, int& year, int& month, int& day, std::string& reason) {
     if (!in.field("year", 4, 0, 9999, year, reason) || !in.separator('-', "year", reason) ||
         !in.field("month", 2, 1, 12, month, reason) || !in.separator('-', "month", reason) ||
         !in.field("day", 2, 1, 31, day, reason)) {
@@ -71,6 +68,30 @@ bool parse_into(std::string_view text, DateTime& out, std::string& reason) {
         reason = "the day does not exist in that month";
         return false;
     }
+    return true;
+}
+
+bool parse_into(std::string_view text, CalendarDate& out, std::string& reason) {
+    Cursor in(text);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!parse_date(in, year, month, day, reason)) return false;
+    if (!in.at_end()) {
+        reason = "unexpected text after the day";
+        return false;
+    }
+    out = CalendarDate{static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month),
+                       static_cast<std::uint8_t>(day)};
+    return true;
+}
+
+bool parse_into(std::string_view text, DateTime& out, std::string& reason) {
+    Cursor in(text);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (!parse_date(in, year, month, day, reason)) return false;
     if (in.at_end()) {
         reason = "the time of day and the offset are missing (as in 2025-06-30T00:00:00Z)";
         return false;
@@ -140,6 +161,16 @@ std::optional<DateTime> DateTime::parse(std::string_view text, std::string* reas
     if (reason != nullptr) *reason = std::move(why);
     return std::nullopt;
 }
+
+std::optional<CalendarDate> CalendarDate::parse(std::string_view text, std::string* reason) {
+    CalendarDate value;
+    std::string why;
+    if (parse_into(text, value, why)) return value;
+    if (reason != nullptr) *reason = std::move(why);
+    return std::nullopt;
+}
+
+std::string CalendarDate::text() const { return fmt::format("{:04}-{:02}-{:02}", year, month, day); }
 
 std::string DateTime::text() const {
     std::string out = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", year, month, day, hour,

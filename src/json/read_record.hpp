@@ -83,6 +83,7 @@ bool read_integer(JsonReader& in, const IntRange& range, std::uint64_t& bits);
 bool read_double(JsonReader& in, double& out);
 bool read_uuid(JsonReader& in, Uuid& out);
 bool read_date_time(JsonReader& in, DateTime& out);
+bool read_calendar_date(JsonReader& in, CalendarDate& out);
 bool read_json(JsonReader& in, Json& out);
 bool read_enum(JsonReader& in, int& variant, const WordSet& words);
 bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted);
@@ -99,6 +100,7 @@ bool convert_integer(const Json& value, const IntRange& range, std::uint64_t& bi
 bool convert_double(const Json& value, double& out, std::string& error);
 bool convert_uuid(const Json& value, Uuid& out, std::string& error);
 bool convert_date_time(const Json& value, DateTime& out, std::string& error);
+bool convert_calendar_date(const Json& value, CalendarDate& out, std::string& error);
 bool convert_enum(const Json& value, int& variant, const WordSet& words, std::string& error);
 bool convert_map(const Json& value, void* map, EntrySink sink, std::string_view wanted,
                  std::string& error);
@@ -251,6 +253,8 @@ bool read_value(JsonReader& in, T& out) {
         return read_uuid(in, out);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         return read_date_time(in, out);
+    } else if constexpr (std::is_same_v<T, CalendarDate>) {
+        return read_calendar_date(in, out);
     } else if constexpr (std::is_same_v<T, Json>) {
         return read_json(in, out);
     } else if constexpr (WireEnum<T>) {
@@ -328,6 +332,8 @@ bool convert_value(const Json& value, T& out, std::string& error) {
         return convert_uuid(value, out, error);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         return convert_date_time(value, out, error);
+    } else if constexpr (std::is_same_v<T, CalendarDate>) {
+        return convert_calendar_date(value, out, error);
     } else if constexpr (std::is_same_v<T, Json>) {
         out = value;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // What an API record declaration needs, and nothing heavier: the presence wrappers, UUIDs,
-// RFC 3339 date-times, word sets of enumerations, the field-error map and record names.
+// RFC 3339 date-times, calendar dates, word sets of enumerations, the field-error map and
+// record names.
 //
 // A record is a plain struct whose members carry the API's JSON names (a C++ keyword with a
 // trailing underscore: `new_`), declared in the API's order, followed by one describe line:
@@ -152,6 +153,18 @@ struct DateTime {
     // at offset zero and the signed "hh:mm" otherwise.
     [[nodiscard]] std::string text() const;
     friend bool operator==(const DateTime&, const DateTime&) = default;
+};
+
+// A calendar day written "YYYY-MM-DD" and nothing else: a day its month has, no time of day.
+struct CalendarDate {
+    std::int16_t year = 1970;
+    std::uint8_t month = 1;
+    std::uint8_t day = 1;
+
+    // Sets `reason` to what is wrong, naming the year, month or day at fault.
+    static std::optional<CalendarDate> parse(std::string_view text, std::string* reason = nullptr);
+    [[nodiscard]] std::string text() const;
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
 // The wire words of an enumeration, in variant order, found through ADL:

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view kDateTimeWanted = "an RFC 3339 date-time";
 constexpr std::string_view kDateTimeFault = "invalid RFC 3339 date-time: ";
+constexpr std::string_view kDateWanted = "a YYYY-MM-DD date";
+constexpr std::string_view kDateFault = "invalid date: ";
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -366,6 +368,22 @@ bool read_date_time(JsonReader& in, DateTime& out) {
     return in.fix_position();
 }
 
+bool read_calendar_date(JsonReader& in, CalendarDate& out) {
+    int c = in.peek_ws();
+    if (c < 0) return in.fail_peek(Fault::EofValue);
+    if (c != '"') return in.invalid_type_here(kDateWanted);
+    in.eat();
+    std::string_view text;
+    if (!in.parse_string(text)) return false;
+    std::string reason;
+    if (auto parsed = CalendarDate::parse(text, &reason)) {
+        out = *parsed;
+        return true;
+    }
+    in.fail_rule(std::string(kDateFault) + reason);
+    return in.fix_position();
+}
+
 bool read_null(JsonReader& in, bool& is_null) {
     is_null = false;
     if (in.peek_ws() != 'n') return true;
@@ -670,6 +688,17 @@ bool convert_date_time(const Json& value, DateTime& out, std::string& error) {
         return true;
     }
     error = std::string(kDateTimeFault) + reason;
+    return false;
+}
+
+bool convert_calendar_date(const Json& value, CalendarDate& out, std::string& error) {
+    if (!value.is_string()) return invalid_type(value, kDateWanted, error);
+    std::string reason;
+    if (auto parsed = CalendarDate::parse(value.get_ref<const std::string&>(), &reason)) {
+        out = *parsed;
+        return true;
+    }
+    error = std::string(kDateFault) + reason;
     return false;
 }
 

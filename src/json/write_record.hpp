@@ -149,7 +149,8 @@ void build_value(const T& value, Json& out) {
         } else {
             out = nullptr;
         }
-    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime>) {
+    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
+                         std::is_same_v<T, CalendarDate>) {
         out = value.text();
     } else if constexpr (WireEnum<T>) {
         out = std::string(wire_word(value));
@@ -198,7 +199,8 @@ void write_compact(std::string& out, const T& value) {
         }
     } else if constexpr (std::is_same_v<T, Json>) {
         append_json_value(out, value);
-    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime>) {
+    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
+                         std::is_same_v<T, CalendarDate>) {
         append_json_text(out, value.text());
     } else if constexpr (WireEnum<T>) {
         append_json_text(out, wire_word(value));

@@ -1,13 +1,19 @@
 #pragma once
-// The platform's published list prices, readable by any account. Amounts are whole cents in the
-// list's one currency; products and bases are the API's own words, kept as text.
+// The platform's published list prices, readable by any account, and the prices one company
+// pays beside them. Amounts are whole cents in the list's one currency. In the published list,
+// products and bases are the API's own words, kept as text; the company list names its
+// products by their codes.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/result.hpp"
 #include "json/record.hpp"
+#include "model/billing/words.hpp"
+#include "model/shared/prices.hpp"
 
 namespace harbrix::api {
 
@@ -44,5 +50,30 @@ struct PublicPriceListData {
     friend bool operator==(const PublicPriceListData&, const PublicPriceListData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(PublicPriceListData, (), (currency, items, quotedAt, vatBasisPoints))
+
+// One product and package: the list price, the company's own and where its own comes from.
+struct BillingCompanyPriceData {
+    BillingAmountsData listPrice;
+    std::string name;
+    std::string packageKey;
+    PriceSource priceSource{};
+    BillingProductCode product{};
+    BillingAmountsData yourPrice;
+    friend bool operator==(const BillingCompanyPriceData&, const BillingCompanyPriceData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(BillingCompanyPriceData, (),
+                      (listPrice, name, packageKey, priceSource, product, yourPrice))
+
+struct BillingCompanyPriceListData {
+    std::string currency;
+    std::vector<BillingCompanyPriceData> items;
+    std::string quotedAt;
+    friend bool operator==(const BillingCompanyPriceListData&,
+                           const BillingCompanyPriceListData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(BillingCompanyPriceListData, (), (currency, items, quotedAt))
+
+Result<PublicPriceListData> parse_public_price_list_data(std::string_view body);
+Result<BillingCompanyPriceListData> parse_billing_company_price_list_data(std::string_view body);
 
 }  // namespace harbrix::api

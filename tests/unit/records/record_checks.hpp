@@ -62,11 +62,25 @@ std::string converted_body(std::string_view value) {
     return "ok " + Write(*converted);
 }
 
+// "ok " and the body that would be sent, or the reading failure without its position, for a
+// request file's text: `parsed_body<parse_x_request, write_x_request_json>`.
+template <auto Parse, auto Write>
+std::string parsed_body(std::string_view text) {
+    auto read = Parse(text);
+    if (!read) return outcome_text(read);
+    return "ok " + Write(*read);
+}
+
 // A value with `over` laid over it (its members replaced or added), for cases that change a few
 // members of a whole record.
 inline json::Json laid_over(json::Json base, const json::Json& over) {
     base.update(over);
     return base;
+}
+
+// The same with both given as JSON text, giving compact text.
+inline std::string laid_over_text(std::string_view base, std::string_view over) {
+    return laid_over(json::Json::parse(base), json::Json::parse(over)).dump();
 }
 
 inline json::Json left_out(json::Json base, std::string_view member) {
