@@ -81,4 +81,8 @@ auto read_typed_request_file(std::string_view noun, const std::filesystem::path&
     return request;
 }
 
+// The pieces of a comma-separated option value, each trimmed of Unicode white space, empty
+// ones dropped, in order; none for an absent value.
+std::vector<std::string> read_comma_list(const std::optional<std::string>& text);
+
 }  // namespace harbrix::cli
