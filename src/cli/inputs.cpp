@@ -280,4 +280,8 @@ std::vector<std::string> read_comma_list(const std::optional<std::string>& text)
     return pieces;
 }
 
+std::string_view data_disposition_word(DataDisposition disposition) {
+    return disposition == DataDisposition::CopyTaken ? "copy-taken" : "accepted-loss";
+}
+
 }  // namespace harbrix::cli

@@ -213,4 +213,11 @@ std::string describe_deletion_lock_write(std::string_view target, std::int64_t g
                     : "  The environment's own lock, if it is armed, still stops every delete inside it.");
 }
 
+std::string describe_database_backup(std::string_view connection, std::string_view when, bool download_only) {
+    return fmt::format("Back up the database behind database connection {} {}. {}, downloadable until its expiry.",
+                       connection, when,
+                       download_only ? "It is a download only"
+                                     : "It is also copied to the company's backup destination when one is set");
+}
+
 }  // namespace harbrix

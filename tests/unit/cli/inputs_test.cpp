@@ -245,6 +245,8 @@ TEST(Lists, ReadCommaListKeepsTheNonEmptyPiecesInOrder) {
     EXPECT_EQ(read_comma_list(std::string("   ")), std::vector<std::string>{});
     EXPECT_EQ(read_comma_list(std::string("")), std::vector<std::string>{});
     EXPECT_EQ(read_comma_list(std::nullopt), std::vector<std::string>{});
+    EXPECT_EQ(data_disposition_word(DataDisposition::CopyTaken), "copy-taken");
+    EXPECT_EQ(data_disposition_word(DataDisposition::AcceptedLoss), "accepted-loss");
     EXPECT_EQ(read_comma_list(std::string("pg_trgm,\u2003uuid-ossp")), (std::vector<std::string>{"pg_trgm", "uuid-ossp"}));
 }
 

@@ -106,6 +106,15 @@ TEST(TextHelpers, ByteSizesInBinaryUnits) {
     for (const auto& c : byte_sizes) EXPECT_EQ(format_byte_size(c.bytes), c.text) << c.bytes;
 }
 
+TEST(TextHelpers, DatabaseBackupDescriptionNamesTimingAndDelivery) {
+    EXPECT_EQ(describe_database_backup("c-1", "now", true),
+              "Back up the database behind database connection c-1 now. It is a download only, downloadable until "
+              "its expiry.");
+    EXPECT_EQ(describe_database_backup("c-1", "on 2 cron pattern(s)", false),
+              "Back up the database behind database connection c-1 on 2 cron pattern(s). It is also copied to the "
+              "company's backup destination when one is set, downloadable until its expiry.");
+}
+
 TEST(TerminalText, StripsC0AndC1ControlsButKeepsLineFeedTabAndText) {
     struct Case {
         std::string input;
