@@ -366,7 +366,9 @@ class Parser {
             const ArgValues* stored = matches.find(arg.id());
             std::size_t count = stored == nullptr ? 0 : stored->values.size();
             bool given = matches.explicitly_given(arg.id());
-            if (count == 0 && required_here(arg, matches)) {
+            // An absent flag still holds its false value, so for a flag only giving it counts.
+            const bool absent = count == 0 || (arg.is_flag() && !given);
+            if (absent && required_here(arg, matches)) {
                 missing.push_back(arg.display());
             } else if (arg.is_positional() && given && count < arg.min_values()) {
                 missing.push_back(arg.display());

@@ -193,7 +193,7 @@ TEST(StorageQuote, TextAndTheConversionQuery) {
               "increase at this price. Asking again prices afresh; return the whole issued quote to confirm it.\n");
 
     api.expect("GET", kStorage + "-quote")
-        .query("capacityGb=30&bucket=u%201&conversion=true")
+        .query("capacityGb=30&bucket=u+1&conversion=true")
         .respond_json(422, R"({"message":"No.","errors":{"bucket":["x"]}})");
     auto refused = run_harbrix(args(api, {"quote", "u 1", "--size", "30", "--conversion"}));
     EXPECT_EQ(refused.status, 1);

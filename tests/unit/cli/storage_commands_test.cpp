@@ -227,7 +227,7 @@ TEST(StorageCommands, AdoptionTakesTheBucketBeforeItsAction) {
     }
 
     expect_refusals({
-        {line({"adoption", "B", "statu"}), "error: unrecognized subcommand 'statu'"},
+        {line({"adoption", "B", "statu"}), "error: unexpected argument 'statu' found"},
         {line({"adoption", "B", "start", "--target-encryption", "SSE_C"}),
          "error: invalid value 'SSE_C' for '--target-encryption <TARGET_ENCRYPTION>': target encryption must be none "
          "or sse_c"},
