@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 namespace {
 
-using namespace storage;
+using namespace object_storage;
 
 constexpr const char* kObjectKeyHelp = "The object's key inside the bucket";
 constexpr const char* kMarkerHelp = "Continue from the marker a truncated page answered with";
@@ -380,9 +380,6 @@ void declare_adoption(Group& choice) {
 
 void declare_storage(Command& top) {
     Declare<Storage> command(top, "");
-    command.long_about(
-        "Purchased object storage. `list`, `show`, `objects` and `maximum` without flags read; "
-        "`quote` prices; every other subcommand changes something");
     Group choice = command.subcommands(SubcommandRule::Required);
     choice.add<StorageEncryptionArgs>("encryption", "StorageEncryptionArgs")
         .about("Check or rotate the encryption key protecting stored data without interrupting "

@@ -11,7 +11,7 @@
 #include "cli/record_decl.hpp"
 
 namespace harbrix::cli {
-namespace storage {
+namespace object_storage {
 
 struct List {};
 
@@ -199,7 +199,7 @@ struct Repair {
 };
 
 }  // namespace adoption
-}  // namespace storage
+}  // namespace object_storage
 
 struct Storage {};
 

@@ -26,7 +26,7 @@ std::string bucket_list_line(const api::HostingStorageBucketData& bucket) {
 
 }  // namespace
 
-Status run_storage_list(platform::Context& context, const GlobalOptions& globals, const cli::storage::List&) {
+Status run_storage_list(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::List&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto buckets = client::call<operations::HostingStorageIndex>(open.client, {open.company});
     if (!buckets) return render_api_error(buckets.error(), fmt::format("the object storage of {}", open.company));
@@ -43,7 +43,7 @@ Status run_storage_list(platform::Context& context, const GlobalOptions& globals
                         std::move(text));
 }
 
-Status run_storage_show(platform::Context& context, const GlobalOptions& globals, const cli::storage::Show& args) {
+Status run_storage_show(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Show& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto bucket = client::call<operations::HostingStorageShow>(open.client, {open.company, args.bucket});
     if (!bucket) return render_api_error(bucket.error(), fmt::format("bucket {}", args.bucket));

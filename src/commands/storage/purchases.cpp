@@ -87,7 +87,7 @@ Status run_bucket_write(platform::Context& context, const GlobalOptions& globals
 }
 
 Status run_package_purchase(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                            const cli::storage::Add& args, std::int64_t size) {
+                            const cli::object_storage::Add& args, std::int64_t size) {
     std::string key;
     if (args.purchase_key) {
         key = args.purchase_key->to_string();
@@ -114,7 +114,7 @@ Status run_package_purchase(platform::Context& context, const GlobalOptions& glo
 }
 
 Status run_usage_billed_purchase(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                                 const cli::storage::Add& args) {
+                                 const cli::object_storage::Add& args) {
     std::string description = fmt::format(
         "Buy object storage named \"{}\" for {} that pays for what it stores. It buys no capacity and confirms no "
         "price: the monthly bill follows what the platform measures, and reconciliation provisions the bucket "
@@ -130,7 +130,7 @@ Status run_usage_billed_purchase(platform::Context& context, const GlobalOptions
 }
 
 Status run_allocated_purchase(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                              const cli::storage::Add& args, std::int64_t size,
+                              const cli::object_storage::Add& args, std::int64_t size,
                               const std::optional<std::string>& quote_file) {
     HARBRIX_TRY(std::optional<ReviewedQuote> reviewed,
                 obtain_reviewed_quote(open, globals, size, std::nullopt, quote_file));
@@ -154,7 +154,7 @@ Status run_allocated_purchase(platform::Context& context, const GlobalOptions& g
 
 }  // namespace
 
-Status run_storage_quote(platform::Context& context, const GlobalOptions& globals, const cli::storage::Quote& args) {
+Status run_storage_quote(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Quote& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HostingStorageQuoteData quote;
     if (args.conversion) {
@@ -172,7 +172,7 @@ Status run_storage_quote(platform::Context& context, const GlobalOptions& global
                         render_storage_quote(quote));
 }
 
-Status run_storage_add(platform::Context& context, const GlobalOptions& globals, const cli::storage::Add& args) {
+Status run_storage_add(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Add& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // A quote file counts only when its name is more than white space.
     const std::optional<std::string> quote_file = args.quote_file ? trim_to_optional_text(*args.quote_file)
@@ -205,7 +205,7 @@ Status run_storage_add(platform::Context& context, const GlobalOptions& globals,
     return run_allocated_purchase(context, globals, open, args, *args.size, quote_file);
 }
 
-Status run_storage_grow(platform::Context& context, const GlobalOptions& globals, const cli::storage::Grow& args) {
+Status run_storage_grow(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Grow& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::optional<std::string> quote_file = args.quote_file ? trim_to_optional_text(*args.quote_file)
                                                                   : std::nullopt;

@@ -8,21 +8,21 @@
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
-namespace harbrix::cli::storage {
+namespace harbrix::cli::object_storage {
 struct Quote;
 struct Add;
 struct Grow;
-}  // namespace harbrix::cli::storage
+}  // namespace harbrix::cli::object_storage
 
 namespace harbrix {
 
 Status run_storage_quote(platform::Context& context, const GlobalOptions& globals,
-                         const cli::storage::Quote& args);
+                         const cli::object_storage::Quote& args);
 // Funded by the package (the default), bought as an allocation at a saved quote's price, or
 // billed for what it stores.
 Status run_storage_add(platform::Context& context, const GlobalOptions& globals,
-                       const cli::storage::Add& args);
+                       const cli::object_storage::Add& args);
 Status run_storage_grow(platform::Context& context, const GlobalOptions& globals,
-                        const cli::storage::Grow& args);
+                        const cli::object_storage::Grow& args);
 
 }  // namespace harbrix

@@ -13,7 +13,7 @@ using cases::expect_missing;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
-using namespace storage;
+using namespace object_storage;
 
 std::vector<std::string> line(std::initializer_list<std::string> tail) {
     std::vector<std::string> all{"storage"};
@@ -54,10 +54,10 @@ TEST(StorageCommands, QuoteSizesAndTheConversion) {
     EXPECT_EQ(grow.quote_file, std::nullopt);
 
     expect_refusals({
-        {line({"quote", "--size", "9"}), "error: invalid value '9' for '--size <GB>': 9 is not in 10..100000"},
+        {line({"quote", "--size", "9"}), "error: invalid value '9' for '--size <GB>': 9 is not in 10..=100000"},
         {line({"quote", "--size", "100001"}),
-         "error: invalid value '100001' for '--size <GB>': 100001 is not in 10..100000"},
-        {line({"resize", "B", "--size", "9"}), "error: invalid value '9' for '--size <GB>': 9 is not in 10..100000"},
+         "error: invalid value '100001' for '--size <GB>': 100001 is not in 10..=100000"},
+        {line({"resize", "B", "--size", "9"}), "error: invalid value '9' for '--size <GB>': 9 is not in 10..=100000"},
         {line({"quote", "--size", "20", "--conversion"}),
          "error: the following required arguments were not provided:"},
     });
@@ -81,12 +81,13 @@ TEST(StorageCommands, AddTakesExactWordsAndAUuidKey) {
 
     expect_refusals({
         {line({"add", "--name", "n", "--size", "0"}),
-         "error: invalid value '0' for '--size <SIZE>': 0 is not in 1..100000"},
+         "error: invalid value '0' for '--size <SIZE>': 0 is not in 1..=100000"},
         {line({"add", "--name", "n", "--mode", "Package"}), "error: invalid value 'Package' for '--mode <MODE>'"},
         {line({"add", "--name", "n", "--content-format", "rclone-crypt"}),
          "error: invalid value 'rclone-crypt' for '--content-format <FORMAT>'"},
         {line({"add", "--name", "n", "--purchase-key", "123"}),
-         "error: invalid value '123' for '--purchase-key <UUID>'"},
+         "error: invalid value '123' for '--purchase-key <UUID>': not a UUID: expected 32 hexadecimal digits, "
+         "optionally as 8-4-4-4-12 with hyphens, in braces or after urn:uuid:"},
     });
     expect_missing(line({"add", "--size", "5"}), {"--name <NAME>"});
 }
@@ -227,7 +228,7 @@ TEST(StorageCommands, AdoptionTakesTheBucketBeforeItsAction) {
     }
 
     expect_refusals({
-        {line({"adoption", "B", "statu"}), "error: unexpected argument 'statu' found"},
+        {line({"adoption", "B", "statu"}), "error: unrecognized subcommand 'statu'"},
         {line({"adoption", "B", "start", "--target-encryption", "SSE_C"}),
          "error: invalid value 'SSE_C' for '--target-encryption <TARGET_ENCRYPTION>': target encryption must be none "
          "or sse_c"},
