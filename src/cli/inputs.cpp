@@ -272,4 +272,16 @@ CommandFailure make_invalid_request_file_failure(std::string_view noun, const st
         fmt::format("the {} file [{}] is not valid JSON for this request", noun, path_display_text(path)));
 }
 
+std::vector<std::string> read_comma_list(const std::optional<std::string>& text) {
+    std::vector<std::string> pieces;
+    if (!text) return pieces;
+    std::string_view rest = *text;
+    while (auto piece = next_trimmed_nonempty_piece(rest)) pieces.emplace_back(*piece);
+    return pieces;
+}
+
+std::string_view data_disposition_word(DataDisposition disposition) {
+    return disposition == DataDisposition::CopyTaken ? "copy-taken" : "accepted-loss";
+}
+
 }  // namespace harbrix::cli

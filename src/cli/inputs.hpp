@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/model.hpp"
+#include "cli/value_types.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
@@ -80,5 +81,12 @@ auto read_typed_request_file(std::string_view noun, const std::filesystem::path&
     if (!request) return make_invalid_request_file_failure(noun, path);
     return request;
 }
+
+// The pieces of a comma-separated option value, each trimmed of Unicode white space, empty
+// ones dropped, in order; none for an absent value.
+std::vector<std::string> read_comma_list(const std::optional<std::string>& text);
+
+// The word a data disposition is given and shown as: "copy-taken" or "accepted-loss".
+std::string_view data_disposition_word(DataDisposition disposition);
 
 }  // namespace harbrix::cli

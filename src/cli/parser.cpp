@@ -255,11 +255,22 @@ class Parser {
     std::optional<ParseOutcome> word(const std::string& token) {
         Level& level = levels_.back();
         const Command& command = *level.command;
+        std::vector<const Arg*> places = positionals_of(command);
+        while (level.positional < places.size() &&
+               level.taken_here >= places[level.positional]->max_values()) {
+            level.positional += 1;
+            level.taken_here = 0;
+        }
         // A command that needs a subcommand takes its own positionals first, then the verb
-        // (`site-user <ENVIRONMENT> invite`); one whose subcommand is optional reads a word after
-        // its positionals as another positional.
-        bool verb_may_follow =
-            !level.took_positional || command.subcommand_rule == SubcommandRule::Required;
+        // (`site-user <ENVIRONMENT> invite`). One whose subcommand is optional reads a word after
+        // its positionals as another positional, unless they are all required and all given:
+        // then nothing else can be meant (`storage adoption <BUCKET> [ACTION]`).
+        const bool required_positionals_given =
+            command.subcommand_rule == SubcommandRule::Optional && level.positional >= places.size() &&
+            std::all_of(places.begin(), places.end(), [](const Arg* arg) { return arg->is_required(); });
+        bool verb_may_follow = !level.took_positional ||
+                               command.subcommand_rule == SubcommandRule::Required ||
+                               required_positionals_given;
         if (!only_positionals_ && verb_may_follow) {
             if (const Command* sub = command.find_subcommand(token)) {
                 auto matches = std::make_unique<Matches>(sub);
@@ -272,12 +283,6 @@ class Parser {
                 }
                 return std::nullopt;
             }
-        }
-        std::vector<const Arg*> places = positionals_of(command);
-        while (level.positional < places.size() &&
-               level.taken_here >= places[level.positional]->max_values()) {
-            level.positional += 1;
-            level.taken_here = 0;
         }
         if (level.positional >= places.size()) {
             if (command.subcommand_rule != SubcommandRule::None && verb_may_follow) {
@@ -366,7 +371,9 @@ class Parser {
             const ArgValues* stored = matches.find(arg.id());
             std::size_t count = stored == nullptr ? 0 : stored->values.size();
             bool given = matches.explicitly_given(arg.id());
-            if (count == 0 && required_here(arg, matches)) {
+            // An absent flag still holds its false value, so for a flag only giving it counts.
+            const bool absent = count == 0 || (arg.is_flag() && !given);
+            if (absent && required_here(arg, matches)) {
                 missing.push_back(arg.display());
             } else if (arg.is_positional() && given && count < arg.min_values()) {
                 missing.push_back(arg.display());

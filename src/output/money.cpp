@@ -54,7 +54,25 @@ std::string format_cents_as_decimal(std::int64_t cents) {
     return fmt::format("{}{}.{:02}", amount.negative ? "-" : "", amount.units, amount.cents);
 }
 
+std::string format_currency_amount_ungrouped(std::int64_t cents, std::string_view currency) {
+    return fmt::format("{} {}", currency, format_cents_as_decimal(cents));
+}
+
+std::string format_rand_amount(std::int64_t cents) {
+    return fmt::format("{} rand", format_cents_as_decimal(cents));
+}
+
 namespace detail {
+
+std::string format_gross_net_vat_rate(std::int64_t gross_cents, std::int64_t net_cents,
+                                      std::int64_t vat_cents, std::string_view currency,
+                                      std::int64_t vat_basis_points) {
+    return fmt::format("{} incl. VAT ({} + {} VAT at {}%)",
+                       format_currency_amount_ungrouped(gross_cents, currency),
+                       format_currency_amount_ungrouped(net_cents, currency),
+                       format_currency_amount_ungrouped(vat_cents, currency),
+                       format_cents_as_decimal(vat_basis_points));
+}
 
 std::string format_gross_net_vat(std::int64_t gross_cents, std::int64_t net_cents,
                                  std::int64_t vat_cents, std::string_view currency) {

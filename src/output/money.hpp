@@ -18,7 +18,16 @@ std::string format_price_list_amount(std::int64_t cents, std::string_view curren
 // "{sign}{units}.{cents}" without grouping: "1234567.89", "-0.05".
 std::string format_cents_as_decimal(std::int64_t cents);
 
+// "{currency} {sign}{units}.{cents}" without grouping: "ZAR 1234567.89", "ZAR -0.05".
+std::string format_currency_amount_ungrouped(std::int64_t cents, std::string_view currency);
+
+// "{sign}{units}.{cents} rand" without grouping: "250.00 rand".
+std::string format_rand_amount(std::int64_t cents);
+
 namespace detail {
+std::string format_gross_net_vat_rate(std::int64_t gross_cents, std::int64_t net_cents,
+                                      std::int64_t vat_cents, std::string_view currency,
+                                      std::int64_t vat_basis_points);
 std::string format_gross_net_vat(std::int64_t gross_cents, std::int64_t net_cents,
                                  std::int64_t vat_cents, std::string_view currency);
 }  // namespace detail
@@ -30,6 +39,16 @@ template <typename Amounts>
 std::string format_amount_with_vat(const Amounts& amounts, std::string_view currency) {
     return detail::format_gross_net_vat(amounts.grossCents, amounts.netCents, amounts.vatCents,
                                         currency);
+}
+
+// "{gross} incl. VAT ({net} + {vat} VAT at {rate}%)", each amount as
+// format_currency_amount_ungrouped writes it and the rate from basis points with two decimals
+// (1500 reads 15.00). Takes any record with the members grossCents, netCents and vatCents.
+template <typename Amounts>
+std::string format_price_with_vat_rate(const Amounts& amounts, std::string_view currency,
+                                       std::int64_t vat_basis_points) {
+    return detail::format_gross_net_vat_rate(amounts.grossCents, amounts.netCents,
+                                             amounts.vatCents, currency, vat_basis_points);
 }
 
 }  // namespace harbrix

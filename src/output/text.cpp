@@ -146,10 +146,21 @@ std::string render_resource_requests_and_limits(std::int64_t cpu_request, std::i
 
 std::string format_measured_size(std::optional<std::int64_t> bytes) {
     if (!bytes) return "not measured";
-    const auto count = static_cast<double>(*bytes);
+    return format_bytes_as_mib_or_gib(*bytes);
+}
+
+std::string format_bytes_as_mib_or_gib(std::int64_t bytes) {
+    const auto count = static_cast<double>(bytes);
     const double gib = std::ldexp(count, -30);
     if (gib >= 1.0) return fmt::format("{:.1f} GiB", gib);
     return fmt::format("{:.0f} MiB", std::ldexp(count, -20));
+}
+
+std::string format_byte_size(std::uint64_t bytes) {
+    if (bytes < 1024) return fmt::format("{} B", bytes);
+    const auto count = static_cast<double>(bytes);
+    if (bytes < 1048576) return fmt::format("{:.1f} KiB", count / 1024.0);
+    return fmt::format("{:.1f} MiB", count / 1048576.0);
 }
 
 std::string pad_right(std::string_view text, std::size_t width) {
@@ -200,6 +211,13 @@ std::string describe_deletion_lock_write(std::string_view target, std::int64_t g
         environment ? "  The environment lock stops every delete inside it, including an application that carries "
                       "its own lock."
                     : "  The environment's own lock, if it is armed, still stops every delete inside it.");
+}
+
+std::string describe_database_backup(std::string_view connection, std::string_view when, bool download_only) {
+    return fmt::format("Back up the database behind database connection {} {}. {}, downloadable until its expiry.",
+                       connection, when,
+                       download_only ? "It is a download only"
+                                     : "It is also copied to the company's backup destination when one is set");
 }
 
 }  // namespace harbrix

@@ -59,6 +59,13 @@ std::string render_resource_requests_and_limits(std::int64_t cpu_request, std::i
 // "not measured", "{:.0} MiB" below one GiB, else "{:.1} GiB".
 std::string format_measured_size(std::optional<std::int64_t> bytes);
 
+// "{:.0} MiB" below one GiB, else "{:.1} GiB" (ties to even, no grouping): 1073741823 bytes
+// read "1024 MiB", one more "1.0 GiB".
+std::string format_bytes_as_mib_or_gib(std::int64_t bytes);
+
+// "{} B" below 1024, "{:.1} KiB" below 1048576 (1048575 reads "1024.0 KiB"), else "{:.1} MiB".
+std::string format_byte_size(std::uint64_t bytes);
+
 // The text followed by spaces up to `width` characters; a longer text stays whole.
 std::string pad_right(std::string_view text, std::size_t width);
 
@@ -70,5 +77,10 @@ std::string lowercase_unicode(std::string_view text);
 // ("environment {}" or "application {} in environment {}") at `generation` does and does not do.
 std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
                                          bool environment);
+
+// The description of a database backup: "Back up the database behind database connection {}
+// {}. {}, downloadable until its expiry." with the timing ("now", or "on {} cron pattern(s)")
+// and whether it is a download only or also copied to the company's backup destination.
+std::string describe_database_backup(std::string_view connection, std::string_view when, bool download_only);
 
 }  // namespace harbrix

@@ -206,4 +206,8 @@ BOOST_DESCRIBE_STRUCT(HostingStorageUsageReportData, (), (rows, unreadable))
 Result<HostingStorageBucketData> parse_hosting_storage_bucket_data(std::string_view body);
 Result<HostingStorageCeilingData> parse_hosting_storage_ceiling_data(std::string_view body);
 
+// Every member in declared order, an absent optional one as null.
+json::Json write_hosting_storage_bucket_data_json(const HostingStorageBucketData& bucket);
+json::Json write_bucket_binding_json(const HostingStorageBindingData& binding);
+
 }  // namespace harbrix::api

@@ -240,5 +240,15 @@ TEST(Lists, CommaSeparatedPiecesAreTrimmedAndEmptyOnesSkipped) {
     EXPECT_FALSE(next_trimmed_nonempty_piece(empty));
 }
 
+TEST(Lists, ReadCommaListKeepsTheNonEmptyPiecesInOrder) {
+    EXPECT_EQ(read_comma_list(std::string(",, a ,b,,")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(read_comma_list(std::string("   ")), std::vector<std::string>{});
+    EXPECT_EQ(read_comma_list(std::string("")), std::vector<std::string>{});
+    EXPECT_EQ(read_comma_list(std::nullopt), std::vector<std::string>{});
+    EXPECT_EQ(data_disposition_word(DataDisposition::CopyTaken), "copy-taken");
+    EXPECT_EQ(data_disposition_word(DataDisposition::AcceptedLoss), "accepted-loss");
+    EXPECT_EQ(read_comma_list(std::string("pg_trgm,\u2003uuid-ossp")), (std::vector<std::string>{"pg_trgm", "uuid-ossp"}));
+}
+
 }  // namespace
 }  // namespace harbrix::cli

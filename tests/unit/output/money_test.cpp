@@ -60,5 +60,17 @@ TEST(MoneyFormatting, AmountWithVatNamesAllThreeInOneCurrency) {
               "USD -1 234 567.89 including VAT (USD 0.00 excluding, VAT USD -0.05)");
 }
 
+TEST(MoneyFormatting, UngroupedAmountsRandAndPriceWithVatRate) {
+    EXPECT_EQ(format_currency_amount_ungrouped(123456789, "C"), "C 1234567.89");
+    EXPECT_EQ(format_currency_amount_ungrouped(-5, "C"), "C -0.05");
+    EXPECT_EQ(format_currency_amount_ungrouped(1250, ""), " 12.50");
+    EXPECT_EQ(format_rand_amount(25000), "250.00 rand");
+    EXPECT_EQ(format_rand_amount(-150), "-1.50 rand");
+    EXPECT_EQ(format_price_with_vat_rate(Amounts{11500, 10000, 1500}, "C", 1500),
+              "C 115.00 incl. VAT (C 100.00 + C 15.00 VAT at 15.00%)");
+    EXPECT_EQ(format_price_with_vat_rate(Amounts{0, 0, 0}, "C", 0), "C 0.00 incl. VAT (C 0.00 + C 0.00 VAT at 0.00%)");
+    EXPECT_EQ(format_price_with_vat_rate(Amounts{1, 1, 0}, "C", 1550), "C 0.01 incl. VAT (C 0.01 + C 0.00 VAT at 15.50%)");
+}
+
 }  // namespace
 }  // namespace harbrix

@@ -82,6 +82,39 @@ TEST(TextHelpers, SavedFileAnswerKeepsMemberOrderAndANumericByteCount) {
               R"({"kind":"saved","path":"a.pdf","bytes":12})");
 }
 
+TEST(TextHelpers, ByteSizesInBinaryUnits) {
+    const struct {
+        std::int64_t bytes;
+        const char* text;
+    } mib_or_gib[] = {
+        {0, "0 MiB"},          {524288, "0 MiB"},          {1572864, "2 MiB"},
+        {536870912, "512 MiB"}, {1073741823, "1024 MiB"},  {1073741824, "1.0 GiB"},
+        {1342177280, "1.2 GiB"}, {10000000000, "9.3 GiB"},
+    };
+    for (const auto& c : mib_or_gib) EXPECT_EQ(format_bytes_as_mib_or_gib(c.bytes), c.text) << c.bytes;
+    EXPECT_EQ(format_measured_size(std::nullopt), "not measured");
+    EXPECT_EQ(format_measured_size(1073741824), "1.0 GiB");
+
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } byte_sizes[] = {
+        {0, "0 B"},         {1023, "1023 B"},        {1024, "1.0 KiB"},
+        {1536, "1.5 KiB"},  {1048575, "1024.0 KiB"}, {1048576, "1.0 MiB"},
+        {1153433, "1.1 MiB"}, {18446744073709551615u, "17592186044416.0 MiB"},
+    };
+    for (const auto& c : byte_sizes) EXPECT_EQ(format_byte_size(c.bytes), c.text) << c.bytes;
+}
+
+TEST(TextHelpers, DatabaseBackupDescriptionNamesTimingAndDelivery) {
+    EXPECT_EQ(describe_database_backup("c-1", "now", true),
+              "Back up the database behind database connection c-1 now. It is a download only, downloadable until "
+              "its expiry.");
+    EXPECT_EQ(describe_database_backup("c-1", "on 2 cron pattern(s)", false),
+              "Back up the database behind database connection c-1 on 2 cron pattern(s). It is also copied to the "
+              "company's backup destination when one is set, downloadable until its expiry.");
+}
+
 TEST(TerminalText, StripsC0AndC1ControlsButKeepsLineFeedTabAndText) {
     struct Case {
         std::string input;

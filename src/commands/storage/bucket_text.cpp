@@ -1,0 +1,69 @@
+#include "commands/storage/bucket_text.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "commands/common/helpers.hpp"
+#include "output/text.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string join_lines(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
+
+}  // namespace
+
+std::string render_bucket_usage(const api::HostingStorageObservationData& usage) {
+    if (!usage.observedBytes || !usage.observedAt) return "not measured yet";
+    const std::string count =
+        usage.observedObjectCount ? fmt::format("{}", *usage.observedObjectCount) : "an unknown number";
+    return fmt::format("{} in {} object(s), read {}{}", format_bytes_as_mib_or_gib(*usage.observedBytes), count,
+                       *usage.observedAt, usage.stale ? " (stale)" : "");
+}
+
+std::string render_storage_bucket_connection(const api::HostingStorageBucketData& bucket) {
+    std::vector<std::string> lines{fmt::format("  name             {}", bucket.name)};
+    if (const auto& connection = bucket.connection) {
+        lines.push_back(fmt::format("  bucket           {}", connection->bucket));
+        lines.push_back(fmt::format("  endpoint         {}", connection->endpoint));
+        lines.push_back(fmt::format("  region           {}", connection->region));
+        lines.push_back(fmt::format("  addressing       {}",
+                                    connection->pathStyle ? "path-style" : "virtual-hosted-style"));
+    } else {
+        lines.push_back(fmt::format("  bucket           {}", bucket.bucket));
+        lines.emplace_back(
+            "  connection       none: this bucket has no native S3 endpoint; reach it through its crypt mount");
+    }
+    lines.push_back(fmt::format("  capacity         {}", format_bytes_as_mib_or_gib(bucket.capacityBytes)));
+    lines.push_back(
+        fmt::format("  included download {} a month", format_bytes_as_mib_or_gib(bucket.includedDownloadBytes)));
+    lines.push_back(fmt::format("  hard quota       {}",
+                                bucket.hardQuotaEnforced ? "enforced by the gateway" : "not enforced"));
+    lines.push_back(fmt::format("  access key       {}", bucket.accessKeyHint.value_or("none issued yet")));
+    lines.push_back(fmt::format("  usage            {}", render_bucket_usage(bucket.usage)));
+    lines.push_back(bucket.statusMessage.empty()
+                        ? fmt::format("  status           {}", bucket.status)
+                        : fmt::format("  status           {} ({})", bucket.status, bucket.statusMessage));
+    if (bucket.retiredAt) lines.push_back(fmt::format("  retired          {}", *bucket.retiredAt));
+    if (bucket.bindings.empty()) {
+        lines.emplace_back("  bindings         no environment reaches this bucket");
+    }
+    for (const api::HostingStorageBindingData& binding : bucket.bindings) {
+        lines.push_back(fmt::format("  bindings         {}  {}", binding.environmentUuid,
+                                    binding.path ? fmt::format("mounted at {}", *binding.path)
+                                                 : std::string("natively through the S3 endpoint")));
+    }
+    return join_lines(lines);
+}
+
+Json bucket_answer_json(const api::HostingStorageBucketData& bucket) {
+    return make_kind_answer("bucket", "bucket", api::write_hosting_storage_bucket_data_json(bucket));
+}
+
+Status print_storage_bucket_write_outcome(platform::Context& context, OutputMode mode,
+                                          const WriteOutcome<api::HostingStorageBucketData>& outcome) {
+    return print_write_outcome(context, mode, outcome, bucket_answer_json, render_storage_bucket_connection);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,54 @@
+#include "commands/storage/buckets.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/storage.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/storage.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/storage/bucket_text.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string bucket_list_line(const api::HostingStorageBucketData& bucket) {
+    return fmt::format("  {}  {}  {}  {} of storage, {}  {} binding(s)", bucket.name, bucket.uuid, bucket.status,
+                       format_bytes_as_mib_or_gib(bucket.capacityBytes), render_bucket_usage(bucket.usage),
+                       bucket.bindings.size());
+}
+
+}  // namespace
+
+Status run_storage_list(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::List&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto buckets = client::call<operations::HostingStorageIndex>(open.client, {open.company});
+    if (!buckets) return render_api_error(buckets.error(), fmt::format("the object storage of {}", open.company));
+
+    Json list = Json::array();
+    std::vector<std::string> lines;
+    for (const api::HostingStorageBucketData& bucket : buckets->items) {
+        list.push_back(api::write_hosting_storage_bucket_data_json(bucket));
+        lines.push_back(bucket_list_line(bucket));
+    }
+    std::string text = lines.empty() ? std::string("This company has bought no object storage.")
+                                     : fmt::format("{}", fmt::join(lines, "\n"));
+    return print_answer(context, output_mode(globals.json), make_kind_answer("buckets", "buckets", std::move(list)),
+                        std::move(text));
+}
+
+Status run_storage_show(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto bucket = client::call<operations::HostingStorageShow>(open.client, {open.company, args.bucket});
+    if (!bucket) return render_api_error(bucket.error(), fmt::format("bucket {}", args.bucket));
+    return print_answer(context, output_mode(globals.json), bucket_answer_json(*bucket),
+                        render_storage_bucket_connection(*bucket));
+}
+
+}  // namespace harbrix
