@@ -284,4 +284,36 @@ std::string_view data_disposition_word(DataDisposition disposition) {
     return disposition == DataDisposition::CopyTaken ? "copy-taken" : "accepted-loss";
 }
 
+Result<std::string> read_public_key_file(const std::filesystem::path& path) {
+    constexpr std::uint64_t kFileBound = 8 * 1024 * 1024;
+    const std::string shown = path_display_text(path);
+    auto read = platform::read_regular_file(path, kFileBound, platform::Links::Follow);
+    switch (read.status) {
+        case platform::FileReadStatus::Read:
+            break;
+        case platform::FileReadStatus::TooLarge:
+            // Past the bound the trimmed text could never fit either.
+            return make_unusable_failure(fmt::format("The public key file [{}] is empty or larger than {} bytes.",
+                                                     shown, kPublicKeyMaximum));
+        case platform::FileReadStatus::NotRegular:
+        case platform::FileReadStatus::OpenFailed:
+        case platform::FileReadStatus::ReadFailed:
+            return make_unusable_failure(fmt::format("Could not read the public key file [{}].", shown));
+    }
+    if (!utf8::is_valid(read.bytes)) {
+        return make_unusable_failure(fmt::format("Could not read the public key file [{}].", shown));
+    }
+    std::string_view key = utf8::trim_white_space(read.bytes);
+    if (key.empty() || key.size() > kPublicKeyMaximum) {
+        return make_unusable_failure(fmt::format("The public key file [{}] is empty or larger than {} bytes.",
+                                                 shown, kPublicKeyMaximum));
+    }
+    if (key.find("PRIVATE KEY") != std::string_view::npos ||
+        key.find("PuTTY-User-Key-File-") != std::string_view::npos) {
+        return make_unusable_failure(
+            fmt::format("The file [{}] is a private key; pass the public half instead.", shown));
+    }
+    return std::string(key);
+}
+
 }  // namespace harbrix::cli

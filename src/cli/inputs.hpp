@@ -89,4 +89,11 @@ std::vector<std::string> read_comma_list(const std::optional<std::string>& text)
 // The word a data disposition is given and shown as: "copy-taken" or "accepted-loss".
 std::string_view data_disposition_word(DataDisposition disposition);
 
+// An SSH public key from a file: the text trimmed of white space at both ends, 1 to 16384
+// bytes. A file holding a private key (PEM or OpenSSH "PRIVATE KEY", or a PuTTY key file) is
+// refused, so only the public half of a pair ever leaves the machine. The file is read within
+// the 8 MiB bound of outside input.
+inline constexpr std::uint64_t kPublicKeyMaximum = 16384;
+Result<std::string> read_public_key_file(const std::filesystem::path& path);
+
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "cli/tree/access.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/access/handlers.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -42,11 +43,13 @@ void declare_user(Group choice) {
                  .value_name("PATH")
                  .required()
                  .help("The file holding the login's public key; only the public half is ever "
-                       "sent"));
+                       "sent"))
+        .runs<run_access_user_add>();
     choice.add<Remove>("remove", "Remove")
         .about("Remove a login. The files it wrote are retained")
         .arg(&Remove::environment, environment_positional(kLoginsEnvironment))
-        .arg(&Remove::access_user, access_user_option("The login to remove"));
+        .arg(&Remove::access_user, access_user_option("The login to remove"))
+        .runs<run_access_user_remove>();
 }
 
 void declare_key(Group choice) {
@@ -64,14 +67,16 @@ void declare_key(Group choice) {
                  .value_name("PATH")
                  .required()
                  .help("The file holding the public key; it must be readable only by this "
-                       "account"));
+                       "account"))
+        .runs<run_access_key_add>();
     // The key is the second positional although --access-user is declared between the two.
     choice.add<Remove>("remove", "Remove")
         .about("Remove one key from a login. The login and its other keys keep working")
         .arg(&Remove::environment, environment_positional(kLoginsEnvironment))
         .arg(&Remove::access_user, access_user_option("The login the key authenticates"))
         .arg(&Remove::key,
-             positional("key").value_name("KEY").required().help("The key to remove"));
+             positional("key").value_name("KEY").required().help("The key to remove"))
+        .runs<run_access_key_remove>();
 }
 
 void declare_password(Group choice) {
@@ -88,12 +93,14 @@ void declare_password(Group choice) {
                  .help("The file the password is read from; it must be readable only by this "
                        "account"))
         .arg(&Set::password_stdin, flag("password_stdin", "password-stdin")
-                                       .help("Read the password from stdin instead of a file"));
+                                       .help("Read the password from stdin instead of a file"))
+        .runs<run_access_password_set>();
     choice.add<Clear>("clear", "Clear")
         .about("Clear this login's password. Its keys keep working")
         .arg(&Clear::environment, environment_positional(kLoginsEnvironment))
         .arg(&Clear::access_user,
-             access_user_option("The login whose password is being cleared"));
+             access_user_option("The login whose password is being cleared"))
+        .runs<run_access_password_clear>();
 }
 
 }  // namespace
@@ -106,7 +113,8 @@ void declare_access(Command& top) {
     choice.add<Settings>("settings", "Settings")
         .about("How to reach the environment, and what this account may change")
         .arg(&Settings::environment,
-             environment_positional("The environment whose access to report"));
+             environment_positional("The environment whose access to report"))
+        .runs<run_access_settings>();
     choice.add<AccessSettingsSetArgs>("settings-set", "AccessSettingsSetArgs")
         .about(
             "Whether a login may authenticate with a password, and whether logins are "
@@ -119,20 +127,24 @@ void declare_access(Command& top) {
                  .required())
         .arg(&AccessSettingsSetArgs::sftp_only,
              switch_option("sftp_only", "sftp-only", "Whether logins are SFTP-only: on or off")
-                 .required());
+                 .required())
+        .runs<run_access_settings_set>();
     choice.add<Recover>("recover", "Recover")
         .about("Reconcile the environment's access from what is recorded")
         .arg(&Recover::environment,
-             environment_positional("The environment whose access to reconcile"));
+             environment_positional("The environment whose access to reconcile"))
+        .runs<run_access_recover>();
     choice.add<Users>("users", "Users")
         .about("Every access user on the environment")
         .arg(&Users::environment,
-             environment_positional("The environment whose access users to list"));
+             environment_positional("The environment whose access users to list"))
+        .runs<run_access_users>();
     choice.add<User>("user-show", "User")
         .about("One access user, with the keys that authenticate them")
         .arg(&User::environment, environment_positional("The environment the user belongs to"))
         .arg(&User::uuid,
-             positional("uuid").value_name("UUID").required().help("The access user to show"));
+             positional("uuid").value_name("UUID").required().help("The access user to show"))
+        .runs<run_access_user_show>();
 
     auto user = choice.add_group("user");
     user.command().about = "The environment's own login accounts: adding one, and removing one";
@@ -152,7 +164,8 @@ void declare_access(Command& top) {
         .arg(&AccessUserSetArgs::enabled,
              switch_option("enabled", "enabled", "Whether the login may authenticate: on or off"))
         .arg(&AccessUserSetArgs::read_only,
-             switch_option("read_only", "read-only", "Whether the login is read-only: on or off"));
+             switch_option("read_only", "read-only", "Whether the login is read-only: on or off"))
+        .runs<run_access_user_set>();
 
     auto key = choice.add_group("key");
     key.command().about = "One login's public keys: attaching one, and removing one";
@@ -166,7 +179,8 @@ void declare_access(Command& top) {
     choice.add<Grants>("grants", "Grants")
         .about("The logins granted on the environment")
         .arg(&Grants::environment,
-             environment_positional("The environment whose login grants to list"));
+             environment_positional("The environment whose login grants to list"))
+        .runs<run_access_grants>();
     choice.add<Grant>("grant", "Grant")
         .about("Give one account's user a login on this environment")
         .arg(&Grant::environment, environment_positional("The environment the login is on"))
@@ -174,20 +188,24 @@ void declare_access(Command& top) {
                                .value_name("UUID")
                                .required()
                                .help("The account user being given access"))
-        .arg(&Grant::access_user, access_user_option("The login they are being given"));
+        .arg(&Grant::access_user, access_user_option("The login they are being given"))
+        .runs<run_access_grant>();
     choice.add<UnGrant>("un-grant", "UnGrant")
         .about("Take one grant back. The login stays; only this account's access to it ends")
         .arg(&UnGrant::environment, environment_positional("The environment the grant is on"))
         .arg(&UnGrant::grant,
-             positional("grant").value_name("GRANT").required().help("The grant to withdraw"));
+             positional("grant").value_name("GRANT").required().help("The grant to withdraw"))
+        .runs<run_access_un_grant>();
     // What other companies granted is not about any one company.
     choice.add<Received>("received")
         .about("The access other companies have granted to this account")
-        .reads_company(false);
+        .reads_company(false)
+        .runs<run_access_received>();
     choice.add<Logins>("logins", "Logins")
         .about("Recent login attempts on the environment")
         .arg(&Logins::environment,
-             environment_positional("The environment whose logins to report"));
+             environment_positional("The environment whose logins to report"))
+        .runs<run_access_logins>();
 }
 
 }  // namespace harbrix::cli

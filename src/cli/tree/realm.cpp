@@ -1,6 +1,7 @@
 #include "cli/tree/realm.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/realm/realm.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -29,20 +30,24 @@ void declare_realm(Command& top) {
         .arg(&Prepare::environment, required_positional("environment", "ENVIRONMENT")
                                         .help("The environment that owns the application"))
         .arg(&Prepare::workload, required_positional("workload", "WORKLOAD")
-                                     .help("The workload UUID of the protected application"));
+                                     .help("The workload UUID of the protected application"))
+        .runs<run_realm_prepare>();
 
     declare_release_step(
         choice.add<Activate>("activate", "Activate")
-            .about("Deploy a compatible release with the prepared Kestrin identity"));
+            .about("Deploy a compatible release with the prepared Kestrin identity")
+            .runs<run_realm_activate>());
     declare_release_step(
         choice.add<Retire>("retire", "Retire")
             .about(
-                "Retire the former Keycloak client and group after verifying the Kestrin release"));
+                "Retire the former Keycloak client and group after verifying the Kestrin release")
+            .runs<run_realm_retire>());
 
     choice.add<Retry>("retry", "Retry")
         .about("Reconcile one environment's realm again after a failed stage")
         .arg(&Retry::environment, required_positional("environment", "ENVIRONMENT")
-                                      .help("The environment whose realm to retry"));
+                                      .help("The environment whose realm to retry"))
+        .runs<run_realm_retry>();
 
     choice.add<Attest>("attest", "Attest")
         .about(
@@ -62,7 +67,8 @@ void declare_realm(Command& top) {
         .arg(&Attest::owning_user, option("owning_user", "owning-user")
                                        .value_name("UUID")
                                        .required()
-                                       .help("The Kestrin platform user who owns its realms"));
+                                       .help("The Kestrin platform user who owns its realms"))
+        .runs<run_realm_attest>();
 }
 
 }  // namespace harbrix::cli

@@ -1,0 +1,61 @@
+// `access received` and `access logins`: the logins other companies granted to this account,
+// and the recent login attempts on one environment.
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/access.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/access.hpp"
+#include "commands/access/handlers.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "store/access.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+std::string received_text(const api::HostingAccessReceivedPageData& page) {
+    if (page.items.empty()) return "No environment logins are granted to this account.";
+    std::vector<std::string> lines;
+    for (const auto& item : page.items) {
+        lines.push_back(fmt::format("  {}/{}  {}  {}  {}", item.companySlug, item.environmentName, item.username,
+                                    item.connection.host.value_or("unavailable"), item.status.status));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string logins_text(const api::HostingAccessLoginAttemptsData& logins) {
+    std::vector<std::string> lines{fmt::format("Source: {}", logins.source),
+                                   fmt::format("Detail: {}", logins.detail)};
+    if (logins.lines.empty()) lines.emplace_back("No login attempts recorded.");
+    for (const auto& line : logins.lines) lines.push_back(fmt::format("  {}", line));
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_access_received(platform::Context& context, const GlobalOptions& globals,
+                           const cli::access::Received&) {
+    // Not about any one company, so no company is resolved: it works for an account in many.
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    auto page = client::call<HostingAccessReceivedIndex>(client, {});
+    if (!page) return render_api_error(page.error(), "the environment logins granted to this account");
+    Json grants = Json::array();
+    for (const auto& item : page->items) grants.push_back(json::to_json_value(item));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("received", "grants", std::move(grants)), received_text(*page));
+}
+
+Status run_access_logins(platform::Context& context, const GlobalOptions& globals, const cli::access::Logins& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto logins = client::call<HostingAccessLogins>(open.client, {open.company, args.environment});
+    if (!logins) return render_api_error(logins.error(), fmt::format("environment {} logins", args.environment));
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*logins), logins_text(*logins));
+}
+
+}  // namespace harbrix
