@@ -174,7 +174,7 @@ TEST(EmailCommand, MailboxAndDomainTakeAShortListOfValues) {
         {with_email({"mailbox", "d", "m", "--status", "enabled,"}),
          "error: invalid value 'enabled,' for '--status <enabled|suspended>'"},
         {with_email({"mailbox", "d", "m", "--vacation", "yes"}),
-         "error: invalid value 'yes' for '--vacation <on|off>'"},
+         "error: invalid value 'yes' for '--vacation <on|off>': expected on or off, not yes"},
         {with_email({"mailbox", "d", "m", "--vacation-start", "2025-13-01"}),
          "error: invalid value '2025-13-01' for '--vacation-start <ISO>': expected an ISO date, "
          "not 2025-13-01"},
@@ -224,7 +224,7 @@ TEST(EmailCommand, SendingAndMonitoringShapes) {
 
     expect_refusals({
         {with_email({"dmarc-set", "d", "--enabled", "maybe"}),
-         "error: invalid value 'maybe' for '--enabled <on|off>'"},
+         "error: invalid value 'maybe' for '--enabled <on|off>': expected on or off, not maybe"},
         {with_email({"sending-domain", "add", "d", "--stream", "transactional"}),
          "error: invalid value 'transactional' for '--stream <STREAM>'"},
         {with_email({"pool", "release-completion", "a", "--queue-drained", "on"}), kMissing},

@@ -86,7 +86,7 @@ TEST(EmailWriteAnswer, AMonitoringAnswerNamesTheSwitchTheCommandChanged) {
 
 TEST(EmailTexts, ServiceSenderSuppressionAndPreferences) {
     api::EmailServiceSummaryData summary;
-    summary.canViewEmail = true;
+    summary.canViewEmail.emplace(true);
     EXPECT_EQ(email::render_email_service(summary),
               "Email service: not provisioned\nNames attached: 0\nThis account may: view=yes manage=unknown");
 

@@ -17,12 +17,13 @@ namespace harbrix {
 namespace {
 
 using namespace api;
+using json::Json;
 
 TEST(EmailWriters, ServiceRecords) {
     EmailServiceSummaryData summary;
     EXPECT_EQ(write_email_service_summary_data_json(summary).dump(), R"({"domains":[],"service":null})");
-    summary.canViewEmail = false;
-    summary.enrollmentAvailability = EmailEnrollmentAvailabilityData{true, "Open"};
+    summary.canViewEmail.emplace(false);
+    summary.enrollmentAvailability.emplace(EmailEnrollmentAvailabilityData{true, "Open"});
     summary.service = EmailServiceData{4, std::nullopt, "active", "Active", "s"};
     EXPECT_EQ(write_email_service_summary_data_json(summary).dump(),
               R"({"canViewEmail":false,"domains":[],"enrollmentAvailability":{"available":true,"message":"Open"},)"
