@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "cli/email_inputs.hpp"
-#include "model/shared/words.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::cli {
@@ -24,8 +23,11 @@ std::string failure_of(const Result<T>& result) {
 
 TEST(EmailInputs, QuotaWordsAreExact) {
     EXPECT_EQ(*parse_mailbox_quota_option(std::nullopt), std::nullopt);
-    EXPECT_EQ(*parse_mailbox_quota_option("gb-5"), api::MailboxQuota::gb_5);
-    EXPECT_EQ(*parse_mailbox_quota_option("gb-20"), api::MailboxQuota::gb_20);
+    // The words in their declared order; the word table itself is the records' own.
+    auto position = [](const char* word) { return static_cast<int>(**parse_mailbox_quota_option(word)); };
+    EXPECT_EQ(position("gb-5"), 0);
+    EXPECT_EQ(position("gb-10"), 1);
+    EXPECT_EQ(position("gb-20"), 2);
     for (const char* typed : {"GB-5", " gb-5", "gb-05"}) {
         EXPECT_EQ(failure_of(parse_mailbox_quota_option(typed)),
                   std::string("--quota must be one of gb-5, gb-10, gb-20 (got \"") + typed + "\").");
