@@ -10,7 +10,8 @@
 // ("HostingAccessShowResponse401", its field map "HostingAccessShowResponse422Errors");
 // `On<S, Record>` is a body of any other shape. Optional extras follow the errors, in any order:
 // Query<"page", "perPage">, Body<CreateThingRequest> or OptionalBody<...>,
-// Headers<"Idempotency-Key">. An answer without body is Ok<NoContent, 204>. A call fills the path
+// Headers<"Idempotency-Key">, Accept<"application/schema+json"> for an answer in a JSON media
+// type of its own. An answer without body is Ok<NoContent, 204>. A call fills the path
 // in order, then the query values in the declared order (absent ones add nothing):
 //
 //   auto access = call<HostingAccessShow>(client, {company, environment});
@@ -88,6 +89,7 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
     plan.body = (Op::takes_body && body != nullptr) ? &encoded : nullptr;
     plan.takes_body = Op::takes_body;
     plan.json_answer = !std::is_same_v<Answer, NoContent>;
+    plan.accept = Op::accept;
 
     auto sent = send_call(client, plan);
     if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};

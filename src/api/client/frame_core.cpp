@@ -81,7 +81,7 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
         if (plan.json_answer && http::iequals_ascii(name, "accept")) continue;
         request.headers.emplace_back(name, value);
     }
-    if (plan.json_answer) request.headers.emplace_back("accept", "application/json");
+    if (plan.json_answer) request.headers.emplace_back("accept", std::string(plan.accept));
 
     auto outcome = client.transport.send(request, client.body_limit);
     if (auto* error = std::get_if<http::Error>(&outcome)) {

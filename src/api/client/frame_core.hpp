@@ -56,6 +56,8 @@ struct CallPlan {
     bool takes_body = false;
     // The operation answers with a JSON record (false for an answer without body).
     bool json_answer = true;
+    // What `accept` asks for when the answer is JSON.
+    std::string_view accept = "application/json";
 };
 
 // The request URL: base URL, then the template with each argument percent-encoded as one

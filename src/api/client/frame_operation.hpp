@@ -135,6 +135,14 @@ struct Headers : HeaderOption {
     static constexpr std::array<std::string_view, sizeof...(Names)> names{Names.view()...};
 };
 
+// The media type an operation asks its answer in, when it is not JSON's own.
+struct AcceptOption {};
+template <Text MediaType>
+struct Accept : AcceptOption {
+    static constexpr std::string_view media_type = MediaType.view();
+};
+using JsonAccept = Accept<"application/json">;
+
 template <class B>
 struct Body : BodyOption {
     using Type = B;
@@ -206,6 +214,8 @@ struct Operation {
     using BodyType =
         typename frame_detail::find_option<BodyOption, NoRequestBody, Options...>::type::Type;
     static constexpr bool takes_body = !std::is_same_v<BodyType, NoRequestBody>;
+    static constexpr std::string_view accept =
+        frame_detail::find_option<AcceptOption, JsonAccept, Options...>::type::media_type;
     static constexpr auto success_statuses = Success::statuses;
     using PathArgs = std::array<std::string_view, frame_detail::count_placeholders(Path.view())>;
     using Result = ApiResult<Answer, TypedError>;

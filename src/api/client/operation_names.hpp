@@ -6,6 +6,7 @@
 
 namespace harbrix::operations {
 
+using client::Accept;
 using client::Body;
 using client::Errors;
 using client::Headers;

@@ -158,4 +158,15 @@ Result<EmailSendAsGrantPageData> parse_email_send_as_grant_page_data(std::string
 Result<EmailSendingHoldData> parse_email_sending_hold_data(std::string_view body);
 Result<EmailSendingHoldListData> parse_email_sending_hold_list_data(std::string_view body);
 
+
+// Answer values: every member in declared order, an absent optional one as null. The reveal
+// carries the secret into the one answer that shows it.
+json::Json write_email_alias_json(const EmailAliasData& alias);
+json::Json write_email_send_as_grant_json(const EmailSendAsGrantData& grant);
+json::Json write_email_app_token_json(const EmailAppTokenData& token);
+json::Json write_email_app_token_reveal_json(const EmailAppTokenRevealData& reveal);
+json::Json write_email_hold_json(const EmailSendingHoldData& hold);
+// The reason's word as a JSON text, for the hold and for the body of a new hold.
+json::Json write_email_hold_reason_json(EmailSendingHoldReason reason);
+
 }  // namespace harbrix::api

@@ -181,4 +181,17 @@ Result<EmailMailboxImportPreviewData> parse_email_mailbox_import_preview_data(
 Result<EmailMailboxImportResultData> parse_email_mailbox_import_result_data(
     std::string_view body);
 
+
+// Answer values: every member in declared order, an absent optional one as null. The reveal
+// carries the password into the one answer that shows it.
+json::Json write_email_mailbox_data_json(const EmailMailboxData& mailbox);
+json::Json write_email_mailbox_list_json(const std::vector<EmailMailboxData>& mailboxes);
+json::Json write_email_mailbox_preferences_data_json(const EmailMailboxPreferencesData& preferences);
+json::Json write_email_credential_reveal_data_json(const EmailCredentialRevealData& reveal);
+// Adds `name` holding the mailboxes' array to an object being built.
+void write_email_mailbox_list_field_json(json::Json& object, std::string_view name,
+                                         const std::vector<EmailMailboxData>& mailboxes);
+// Adds the member `quota` with its word.
+void write_mailbox_quota_field_json(json::Json& object, MailboxQuota quota);
+
 }  // namespace harbrix::api

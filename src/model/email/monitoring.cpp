@@ -1,6 +1,7 @@
 #include "model/email/monitoring.hpp"
 
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -21,5 +22,8 @@ Result<BlocklistStatusData> parse_blocklist_status_data(std::string_view body) {
 Result<EmailBlocklistStatusListData> parse_email_blocklist_status_list_data(std::string_view body) {
     return json::parse_json_body<EmailBlocklistStatusListData>(body);
 }
+
+json::Json write_email_domain_monitoring_settings_json(const EmailDomainMonitoringSettingsData& settings) { return json::to_json_value(settings); }
+
 
 }  // namespace harbrix::api

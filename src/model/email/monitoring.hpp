@@ -126,4 +126,8 @@ Result<EmailDomainMonitoringSettingsData> parse_email_domain_monitoring_settings
 Result<BlocklistStatusData> parse_blocklist_status_data(std::string_view body);
 Result<EmailBlocklistStatusListData> parse_email_blocklist_status_list_data(std::string_view body);
 
+
+// Both switches are always written, whichever one a write changed.
+json::Json write_email_domain_monitoring_settings_json(const EmailDomainMonitoringSettingsData& settings);
+
 }  // namespace harbrix::api

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "json/record.hpp"
 #include "core/result.hpp"
 #include "model/email/domains.hpp"
+#include "model/shared/envelopes.hpp"
 
 namespace harbrix::api {
 
@@ -98,5 +100,11 @@ Result<EmailSendingCredentialListData> parse_email_sending_credential_list_data(
     std::string_view body);
 Result<EmailSendingCredentialSecretData> parse_email_sending_credential_secret_data(
     std::string_view body);
+
+
+json::Json write_email_sending_domain_data_json(const EmailSendingDomainData& domain);
+// A sender-domain write answers the record or a plain message: {"message": text}.
+json::Json write_email_sending_domain_answer_json(
+    const std::variant<EmailSendingDomainData, MessageData>& answer);
 
 }  // namespace harbrix::api

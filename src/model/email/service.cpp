@@ -1,6 +1,7 @@
 #include "model/email/service.hpp"
 
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -24,5 +25,14 @@ Result<std::vector<EmailSendingPackageOfferData>> parse_email_sending_package_of
 Result<EmailServiceCancellationData> parse_email_service_cancellation_data(std::string_view body) {
     return json::parse_json_body<EmailServiceCancellationData>(body);
 }
+
+json::Json write_email_service_data_json(const EmailServiceData& service) { return json::to_json_value(service); }
+
+json::Json write_email_service_agreement_data_json(const EmailServiceAgreementData& agreement) { return json::to_json_value(agreement); }
+
+json::Json write_email_service_cancellation_json(const EmailServiceCancellationData& cancellation) { return json::to_json_value(cancellation); }
+
+json::Json write_email_package_offer_list_json(const std::vector<EmailPackageOfferData>& offers) { return json::to_json_value(offers); }
+
 
 }  // namespace harbrix::api

@@ -111,6 +111,18 @@ struct EmailServiceCancellationData {
 BOOST_DESCRIBE_STRUCT(EmailServiceCancellationData, (),
                       (emailServiceUuid, endsAt, requestedAt, status, uuid))
 
+// The body of accepting a package term: the term as the user typed it.
+struct EmailAgreementRequest {
+    std::string packageTermUuid;
+};
+BOOST_DESCRIBE_STRUCT(EmailAgreementRequest, (), (packageTermUuid))
+
+// The body of cancelling the service: the end as the user typed it; the API judges it.
+struct EmailCancellationRequest {
+    std::string serviceEndsAt;
+};
+BOOST_DESCRIBE_STRUCT(EmailCancellationRequest, (), (serviceEndsAt))
+
 // Whole answer bodies: suspend and resume answer the service; the two offer lists are JSON
 // arrays of their records.
 Result<EmailServiceData> parse_email_service_data(std::string_view body);
@@ -119,5 +131,12 @@ Result<std::vector<EmailPackageOfferData>> parse_email_package_offer_list(std::s
 Result<std::vector<EmailSendingPackageOfferData>> parse_email_sending_package_offer_list(
     std::string_view body);
 Result<EmailServiceCancellationData> parse_email_service_cancellation_data(std::string_view body);
+
+
+// Answer values: every member in declared order, an absent optional one as null.
+json::Json write_email_service_data_json(const EmailServiceData& service);
+json::Json write_email_service_agreement_data_json(const EmailServiceAgreementData& agreement);
+json::Json write_email_service_cancellation_json(const EmailServiceCancellationData& cancellation);
+json::Json write_email_package_offer_list_json(const std::vector<EmailPackageOfferData>& offers);
 
 }  // namespace harbrix::api

@@ -52,4 +52,7 @@ Result<EmailRecipientSuppressionData> parse_email_recipient_suppression_data(std
 Result<EmailRecipientSuppressionListData> parse_email_recipient_suppression_list_data(
     std::string_view body);
 
+
+json::Json write_email_recipient_suppression_json(const EmailRecipientSuppressionData& suppression);
+
 }  // namespace harbrix::api

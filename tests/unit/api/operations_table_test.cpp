@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/cancellation.hpp"
+#include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_domains.hpp"
@@ -52,6 +53,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},

@@ -1,0 +1,171 @@
+#include "cli/email_inputs.hpp"
+
+#include <fmt/format.h>
+
+#include "cli/inputs.hpp"
+#include "cli/value_kinds.hpp"
+#include "core/failure.hpp"
+#include "core/utf8.hpp"
+#include "model/shared/words.hpp"
+#include "output/text.hpp"
+#include "platform/files.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+std::optional<std::string_view> trimmed_nonblank(const std::optional<std::string>& value) {
+    if (!value) return std::nullopt;
+    std::string_view trimmed = utf8::trim_white_space(*value);
+    if (trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
+constexpr std::string_view kSendingActivityUsage =
+    "Usage: harbrix email sending-activity <message-uuid> --company <slug>\n"
+    "       harbrix email sending-activity list [--date YYYY-MM-DD] [--cursor <token>] --company "
+    "<slug>";
+
+}  // namespace
+
+Result<std::optional<api::MailboxQuota>> parse_mailbox_quota_option(
+    const std::optional<std::string>& value) {
+    if (!value) return std::optional<api::MailboxQuota>();
+    if (*value == "gb-5") return std::optional(api::MailboxQuota::gb_5);
+    if (*value == "gb-10") return std::optional(api::MailboxQuota::gb_10);
+    if (*value == "gb-20") return std::optional(api::MailboxQuota::gb_20);
+    return make_unusable_failure(
+        fmt::format("--quota must be one of gb-5, gb-10, gb-20 (got \"{}\").", *value));
+}
+
+Result<std::optional<MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
+    const std::optional<std::string>& value) {
+    auto word = trimmed_nonblank(value);
+    if (!word) return std::optional<MailboxSyncRecurrence>();
+    if (*word == "once") return std::optional(MailboxSyncRecurrence::Once);
+    if (*word == "until") return std::optional(MailboxSyncRecurrence::Until);
+    return make_unusable_failure(
+        fmt::format("--recurrence must be once or until (got \"{}\").", *word));
+}
+
+Result<MailboxSyncSchedule> parse_mailbox_sync_recurrence_args(
+    const std::optional<std::string>& recurrence, const std::optional<std::string>& ends_at) {
+    MailboxSyncSchedule schedule;
+    if (auto end = trimmed_nonblank(ends_at)) schedule.ends_at = std::string(*end);
+    HARBRIX_TRY(std::optional<MailboxSyncRecurrence> word,
+                parse_mailbox_sync_recurrence_word(recurrence));
+    schedule.until = word == MailboxSyncRecurrence::Until;
+    if (schedule.until && !schedule.ends_at) {
+        return make_unusable_failure("--recurrence until needs --ends-at.");
+    }
+    return schedule;
+}
+
+std::string format_mailbox_sync_recurrence(const MailboxSyncSchedule& schedule) {
+    std::string_view word = schedule.until ? "until" : "once";
+    if (!schedule.ends_at) return std::string(word);
+    if (schedule.until) return fmt::format("until {}", *schedule.ends_at);
+    return fmt::format("{} until {}", word, *schedule.ends_at);
+}
+
+std::optional<IsoDateArgument> parse_optional_iso_date(const std::optional<std::string>& value) {
+    if (!value) return std::nullopt;
+    ValueReading reading = parse_iso_date_argument(*value);
+    if (reading.refusal) return std::nullopt;
+    return std::any_cast<IsoDateArgument>(reading.value);
+}
+
+Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
+                                    std::string_view option, std::string_view confirms) {
+    auto word = trimmed_nonblank(value);
+    if (!word) {
+        return make_unusable_failure(fmt::format(
+            "{} is required: confirm {}. It is never assumed, because the pair is about to be "
+            "sold again.",
+            option, confirms));
+    }
+    if (*word == "on" || *word == "true") return true;
+    if (*word == "off" || *word == "false") return false;
+    return make_unusable_failure(fmt::format("{} must be on or off (got \"{}\").", option, *word));
+}
+
+Result<std::optional<std::string>> reject_empty_option_value(
+    std::string_view option, const std::optional<std::string>& value) {
+    if (!value) return std::optional<std::string>();
+    auto trimmed = trimmed_nonblank(value);
+    if (!trimmed) {
+        return make_unusable_failure(
+            fmt::format("{} needs a value.\n\n{}", option, kSendingActivityUsage));
+    }
+    return std::optional<std::string>(std::string(*trimmed));
+}
+
+std::optional<std::string> next_comma_list_item(std::string_view& rest) {
+    // Lower-casing never empties a piece or adds white space at its ends, so trimming first
+    // and skipping blank pieces gives the same items as the other order.
+    auto piece = next_trimmed_nonempty_piece(rest);
+    if (!piece) return std::nullopt;
+    return lowercase_unicode(*piece);
+}
+
+std::vector<std::string> split_comma_list_lowercase(std::string_view text) {
+    std::vector<std::string> items;
+    while (auto item = next_comma_list_item(text)) items.push_back(std::move(*item));
+    return items;
+}
+
+std::vector<std::string> collect_present_texts(const std::optional<std::string>& first,
+                                               const std::optional<std::string>& second,
+                                               const std::optional<std::string>& third,
+                                               const std::optional<std::string>& fourth) {
+    std::vector<std::string> texts;
+    for (const auto* text : {&first, &second, &third, &fourth}) {
+        if (*text) texts.push_back(**text);
+    }
+    return texts;
+}
+
+Result<std::string> read_mailbox_import_file(std::string_view path) {
+    auto unreadable = [&] {
+        return make_unusable_failure(fmt::format("the file [{}] could not be read", path));
+    };
+    platform::FileRead read = platform::read_regular_file(std::filesystem::path(std::string(path)),
+                                                          kMailboxImportFileLimit,
+                                                          platform::Links::Follow);
+    switch (read.status) {
+        case platform::FileReadStatus::Read: break;
+        case platform::FileReadStatus::NotRegular:
+        case platform::FileReadStatus::TooLarge:
+            return make_unusable_failure(
+                fmt::format("the file [{}] is not a regular file of at most {} bytes", path,
+                            kMailboxImportFileLimit));
+        case platform::FileReadStatus::OpenFailed:
+        case platform::FileReadStatus::ReadFailed: return unreadable();
+    }
+    // The declarations travel as JSON text, so bytes that are not UTF-8 cannot be sent.
+    if (!utf8::is_valid(read.bytes)) return unreadable();
+    return std::move(read.bytes);
+}
+
+Result<MailboxImportFormat> parse_mailbox_import_format(std::string_view value) {
+    if (value == "csv") return MailboxImportFormat::Csv;
+    if (value == "yaml") return MailboxImportFormat::Yaml;
+    return make_unusable_failure(fmt::format("--format must be csv or yaml (got \"{}\").", value));
+}
+
+CommandFailure submission_format_failure() {
+    return make_unusable_failure("The email submission file does not match the request format.");
+}
+
+CommandFailure secure_api_url_failure() {
+    return make_unusable_failure("Set an HTTPS API URL with --api-url or HARBRIX_API_URL.");
+}
+
+std::string append_indented_lines(std::string text, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        text += "\n  ";
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace harbrix::cli

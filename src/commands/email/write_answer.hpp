@@ -1,0 +1,60 @@
+#pragma once
+// The road every email write takes, and the short summary of what the API answered.
+//
+//   return run_email_write(context, globals, description,
+//                          [&]() -> Result<Record> { ... send ... },
+//                          api::write_record_json);
+//
+// The description comes first; the gate decides (a dry run wins over --confirm; neither refuses
+// with the description); only a confirmed write sends. The answer is the envelope
+// {sent, description[, result]} under --json, else "Would: ..." or the description, a line
+// break and the summary of the result.
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/global_options.hpp"
+#include "core/result.hpp"
+#include "output/json.hpp"
+#include "platform/io.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix::email {
+
+// Which switch of a name's monitoring a write changed; the answer carries both.
+enum class MonitoringSwitch { None, Dmarc, Blocklist };
+
+// The summary chosen by the members the answer carries; "Done." when no rule fits. Never fails.
+// A password or secret in the answer is shown once, here, with its warning line.
+std::string render_email_write_answer(const Json& answer,
+                                      MonitoringSwitch changed = MonitoringSwitch::None);
+
+// The answer's `destinations`: the strings and the `address` texts of object elements, in
+// order; nothing when the member is missing or not an array.
+std::optional<std::vector<std::string>> read_answer_destinations(const Json& answer);
+
+template <typename Send, typename ToJson, typename Summarize>
+Status run_email_write(platform::Context& context, const GlobalOptions& globals,
+                       std::string description, Send&& send, ToJson&& answer_json,
+                       Summarize&& summarize) {
+    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+                           [&](const auto& outcome) {
+                               return print_write_outcome(context, output_mode(globals.json),
+                                                          outcome, answer_json, summarize);
+                           });
+}
+
+// The summary is render_email_write_answer of the result's JSON.
+template <typename Send, typename ToJson>
+Status run_email_write(platform::Context& context, const GlobalOptions& globals,
+                       std::string description, Send&& send, ToJson&& answer_json) {
+    return run_email_write(context, globals, std::move(description), std::forward<Send>(send),
+                           answer_json, [&](const auto& record) {
+                               return render_email_write_answer(answer_json(record));
+                           });
+}
+
+}  // namespace harbrix::email
