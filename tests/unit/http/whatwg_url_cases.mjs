@@ -33,7 +33,7 @@ const inputs = [
   'http://h?x', 'http://h#y', 'http://h/?q=\u00e9&r=<>',
   // other schemes
   'mailto:Someone@Example.COM', 'data:text/plain,a b', 'data:a b ?x', 'javascript:alert(1)', 'urn:isbn:0451450523',
-  'foo://Host/a\\b', 'foo://h:99/p', 'foo:///x', 'foo://', 'foo://:80/', 'non-spec:/.//p', 'sc://\u00e9/',
+  'foo://Host/a\\b', 'foo://h:99/p', 'foo:///x', 'foo://', 'foo://:80/', 'web-app:/.//p', 'sc://\u00e9/',
   'sc://a b/', 'sc://%41/', 'sc://[::1]/', 'web+app:/x/../y',
   // file
   'file:///C|/x', 'file://localhost/a', 'file://host/C|/x', 'file:c:\\x', 'file:/a', 'file:', 'FILE://H/',
