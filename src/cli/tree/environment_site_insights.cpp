@@ -1,7 +1,10 @@
 #include "cli/tree/environment_site_insights.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/site_audit.hpp"
+#include "commands/environment/site_checks.hpp"
 #include "commands/environment/site_reports.hpp"
+#include "commands/environment/site_search.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -69,8 +72,10 @@ void declare_environment_site_insights(Command& top) {
         .runs<run_site_insights>();
     add_site_leaf(choice, "site-insights-verify",
                   "Check a site's domain verification record now instead of waiting for the next "
-                  "pass");
-    add_site_leaf(choice, "site-insights-audit", "Ask Kestrin for a new audit of a verified site");
+                  "pass")
+        .runs<run_site_insights_verify>();
+    add_site_leaf(choice, "site-insights-audit", "Ask Kestrin for a new audit of a verified site")
+        .runs<run_site_insights_audit>();
     choice.add<SiteInsightsFixArgs>("site-insights-fix", "SiteInsightsFixArgs")
         .about("Apply a one-click Hosting fix a finding names, then ask for a new audit")
         .arg(&SiteInsightsFixArgs::environment, environment_positional(kEnvironmentHelp))
@@ -81,7 +86,8 @@ void declare_environment_site_insights(Command& top) {
                  .kind(word_list_kind({"https-redirect", "compression", "http-cache",
                                        "canonical-host", "real-not-found"}))
                  .required()
-                 .help("The Hosting fix a finding names"));
+                 .help("The Hosting fix a finding names"))
+        .runs<run_site_insights_fix>();
     add_site_record<ReportArgs>(choice, "site-insights-report", "ReportArgs",
                                 "Read the authenticated Site Insights report")
         .arg(&ReportArgs::template_,
@@ -125,27 +131,31 @@ void declare_environment_site_insights(Command& top) {
         .arg(&PageRecheckArgs::url, option("url", "url")
                                         .value_name("URL")
                                         .required()
-                                        .help("The page to check, on the site's own address"));
+                                        .help("The page to check, on the site's own address"))
+        .runs<run_site_page_recheck>();
     add_site_record<PageRecheckStatusArgs>(choice, "site-insights-page-recheck-status",
                                            "PageRecheckStatusArgs", "Read one page check")
         .arg(&PageRecheckStatusArgs::recheck,
              option("recheck", "recheck")
                  .value_name("UUID")
                  .required()
-                 .help("The check UUID from site-insights-page-recheck"));
+                 .help("The check UUID from site-insights-page-recheck"))
+        .runs<run_site_page_recheck_status>();
     add_site_leaf(choice, "site-insights-search",
-                  "Read search providers, the Google service account and this site's connections");
+                  "Read search providers, the Google service account and this site's connections")
+        .runs<run_site_search_show>();
     choice.add<Connect>("site-insights-search-connect", "Connect")
         .include(&Connect::provider_args, define_search_provider_args, "SiteSearchProviderArgs")
         .about("Connect a search property. For Bing, supply the key in HARBRIX_BING_API_KEY")
         .arg(&Connect::property, option("property", "property")
                                      .value_name("PROPERTY")
                                      .required()
-                                     .help("The property identifier from the search provider"));
+                                     .help("The property identifier from the search provider"))
+        .runs<run_site_search_connect>();
     auto disconnect =
         choice.add<SiteSearchProviderArgs>("site-insights-search-disconnect", "SiteSearchProviderArgs");
     define_search_provider_args(disconnect);
-    disconnect.about("Disconnect a search provider and delete its imported numbers");
+    disconnect.about("Disconnect a search provider and delete its imported numbers").runs<run_site_search_disconnect>();
 }
 
 }  // namespace harbrix::cli

@@ -1,0 +1,67 @@
+// The error bodies of the site-insight operations: the generic message and validation shapes,
+// named after each operation as the API names them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/operations/environment_site_insights.hpp"
+#include "json/read_record.hpp"
+#include "unit/records/record_checks.hpp"
+
+namespace harbrix {
+namespace {
+
+using record_checks::FailureCase;
+using record_checks::read_outcome;
+
+using Recheck401 = operations::HostingSiteInsightsRequestPageRecheck::ErrorRecord<401>;
+using Recheck422 = operations::HostingSiteInsightsRequestPageRecheck::ErrorRecord<422>;
+using ShowSearch403 = operations::HostingSiteInsightsShowSearch::ErrorRecord<403>;
+using Connect422 = operations::HostingSiteInsightsConnectSearch::ErrorRecord<422>;
+using Fix401 = operations::HostingSiteInsightsFix::ErrorRecord<401>;
+
+TEST(SiteReportErrorBodies, TakeTheirNamesFromTheOperation) {
+    EXPECT_EQ(json::record_name<Recheck401>(), "HostingSiteInsightsRequestPageRecheckResponse401");
+    EXPECT_EQ(json::record_name<ShowSearch403>(), "HostingSiteInsightsShowSearchResponse403");
+    EXPECT_EQ(json::record_name<Connect422>(), "HostingSiteInsightsConnectSearchResponse422");
+    EXPECT_EQ(json::record_name<decltype(Connect422::errors)>(), "HostingSiteInsightsConnectSearchResponse422Errors");
+    EXPECT_EQ(json::record_name<Fix401>(), "HostingSiteInsightsFixResponse401");
+}
+
+const FailureCase bodies[] = {
+    {R"({"trace":{"a":[1,{"b":null}]},"message":"Unauthenticated.","code":7})", read_outcome<Recheck401>, "ok"},
+    {R"({"message":"A","message":"B"})", read_outcome<Recheck401>, "duplicate field `message`"},
+    {R"({"hint":"x"})", read_outcome<Fix401>, "missing field `message`"},
+    {R"(["Forbidden."])", read_outcome<ShowSearch403>, "ok"},
+    {R"([])", read_outcome<ShowSearch403>,
+     "invalid length 0, expected struct HostingSiteInsightsShowSearchResponse403 with 1 element"},
+    {R"(["Forbidden.","again"])", read_outcome<ShowSearch403>, "trailing characters"},
+    {R"(7)", read_outcome<Fix401>, "invalid type: integer `7`, expected struct HostingSiteInsightsFixResponse401"},
+    {R"({"message":"No."} x)", read_outcome<Fix401>, "trailing characters"},
+    {R"({"errors":{"url":"Not on the site."},"message":"Invalid."})", read_outcome<Recheck422>,
+     R"(invalid type: string "Not on the site.", expected a sequence)"},
+    {R"({"errors":{"url":[]}})", read_outcome<Recheck422>, "missing field `message`"},
+    {R"({"extra":1})", read_outcome<Recheck422>, "missing field `errors`"},
+    {R"([{}])", read_outcome<Connect422>,
+     "invalid length 1, expected struct HostingSiteInsightsConnectSearchResponse422 with 2 elements"},
+    {R"([{"property":["Unknown."]},"Invalid."])", read_outcome<Connect422>, "ok"},
+};
+
+TEST(SiteReportErrorBodies, ReadByTheGenericShapes) { record_checks::expect_outcomes(bodies); }
+
+TEST(SiteReportErrorBodies, FieldErrorsAreKeptInNameOrderAndALaterNameWins) {
+    auto body = json::parse_json_body<Connect422>(
+        R"({"errors":{"b":["one"],"a":["first","second"],"b":["replaced"]},"message":"Invalid.","more":{}})");
+    ASSERT_TRUE(body) << body.failure().message;
+    std::vector<std::string> names;
+    for (const auto& [name, messages] : body->errors) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(body->errors.at("a"), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(body->errors.at("b"), (std::vector<std::string>{"replaced"}));
+    EXPECT_EQ(body->message, "Invalid.");
+}
+
+}  // namespace
+}  // namespace harbrix
