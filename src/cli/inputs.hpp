@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/model.hpp"
+#include "clock/timestamp.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
@@ -80,5 +81,23 @@ auto read_typed_request_file(std::string_view noun, const std::filesystem::path&
     if (!request) return make_invalid_request_file_failure(noun, path);
     return request;
 }
+
+struct ScheduleFlags;
+
+// A repeating schedule from the schedule options: one to five trimmed cron patterns, the
+// trimmed time zone ("UTC" when none is given) and an optional end, held in UTC.
+struct ScheduleRequest {
+    std::vector<std::string> patterns;
+    std::string timezone;
+    std::optional<OffsetDateTime> until;
+    friend bool operator==(const ScheduleRequest&, const ScheduleRequest&) = default;
+};
+
+inline constexpr std::size_t kSchedulePatternMaximum = 5;
+
+// Nothing when no schedule option asks for a schedule (a blank --until alone included); a
+// refusal for a blank or sixth pattern, an --until that is no instant with a zone ("18:00Z"
+// reads as "18:00:00Z"), or a zone or end without any pattern.
+Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlags& flags);
 
 }  // namespace harbrix::cli

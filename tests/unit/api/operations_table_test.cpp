@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "api/operations/backups.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
@@ -49,6 +50,7 @@ struct Area {
 };
 
 const Area areas[] = {
+    {"backups.hpp", declared<operations::BackupOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
