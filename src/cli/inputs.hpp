@@ -12,6 +12,7 @@
 
 #include "cli/model.hpp"
 #include "cli/value_types.hpp"
+#include "clock/timestamp.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
 
@@ -95,5 +96,22 @@ std::string_view data_disposition_word(DataDisposition disposition);
 // the 8 MiB bound of outside input.
 inline constexpr std::uint64_t kPublicKeyMaximum = 16384;
 Result<std::string> read_public_key_file(const std::filesystem::path& path);
+struct ScheduleFlags;
+
+// A repeating schedule from the schedule options: one to five trimmed cron patterns, the
+// trimmed time zone ("UTC" when none is given) and an optional end, held in UTC.
+struct ScheduleRequest {
+    std::vector<std::string> patterns;
+    std::string timezone;
+    std::optional<OffsetDateTime> until;
+    friend bool operator==(const ScheduleRequest&, const ScheduleRequest&) = default;
+};
+
+inline constexpr std::size_t kSchedulePatternMaximum = 5;
+
+// Nothing when no schedule option asks for a schedule (a blank --until alone included); a
+// refusal for a blank or sixth pattern, an --until that is no instant with a zone ("18:00Z"
+// reads as "18:00:00Z"), or a zone or end without any pattern.
+Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlags& flags);
 
 }  // namespace harbrix::cli

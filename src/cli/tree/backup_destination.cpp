@@ -1,17 +1,20 @@
 #include "cli/tree/backup_destination.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/backups/destination.hpp"
 
 namespace harbrix::cli {
 
 void declare_backup_destination(Command& top) {
     Declare<BackupDestination> command(top, "BackupDestination");
     using namespace backup_destination;
+    command.runs<run_backup_destination>();
     auto choice = command.subcommands(SubcommandRule::Optional);
 
     choice.add<Show>("show").about(
         "The company's own destination, and whether copies are being written to it. This is the "
-        "default");
+        "default")
+        .runs<run_backup_destination_show>();
 
     choice.add<Set>("set", "Set")
         .about(
@@ -54,7 +57,8 @@ void declare_backup_destination(Command& top) {
             "Stop copying backups to this bucket. Copies already written there stay "
             "where they are.\n\nThe platform's own copy and its retention are unaffected, "
             "so removing this destination ends the customer's second copy rather than any "
-            "backup the platform keeps.");
+            "backup the platform keeps.")
+        .runs<run_backup_destination_remove>();
 }
 
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "cli/tree/backups.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/backups/backups.hpp"
 
 namespace harbrix::cli {
 
@@ -14,7 +15,8 @@ void declare_backups(Command& top) {
         .arg(&Requests::environment, positional("environment")
                                          .value_name("ENVIRONMENT")
                                          .required()
-                                         .help("The environment whose requests to list"));
+                                         .help("The environment whose requests to list"))
+        .runs<run_backup_requests>();
 
     choice.add<RequestShow>("request-show", "RequestShow")
         .about("One fresh backup request, with its state and any actionable failure")
@@ -23,7 +25,8 @@ void declare_backups(Command& top) {
                                             .required()
                                             .help("The environment the request belongs to"))
         .arg(&RequestShow::request,
-             positional("request").value_name("REQUEST").required().help("The request's own UUID"));
+             positional("request").value_name("REQUEST").required().help("The request's own UUID"))
+        .runs<run_backup_request_show>();
 
     choice.add<Request>("request", "Request")
         .about("Ask for a fresh backup of the application files and managed databases")
@@ -35,11 +38,13 @@ void declare_backups(Command& top) {
         .arg(&Request::environment, positional("environment")
                                         .value_name("ENVIRONMENT")
                                         .required()
-                                        .help("The environment to back up"));
+                                        .help("The environment to back up"))
+        .runs<run_backup_request>();
 
     command.arg(&Backups::environment, positional("environment")
                                            .value_name("ENVIRONMENT")
                                            .help("The environment whose backups to report"));
+    command.runs<run_backup_status>();
 }
 
 }  // namespace harbrix::cli

@@ -3,6 +3,9 @@
 #include "cli/declare.hpp"
 #include "commands/environment/reviews.hpp"
 #include "commands/environment/domains.hpp"
+#include "commands/environment/backup_schedules.hpp"
+#include "commands/environment/exports.hpp"
+#include "commands/environment/retention.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -132,7 +135,8 @@ void declare_environment_domains(Command& top) {
              option("package", "package")
                  .value_name("KEY")
                  .help("The package to buy them under; omitted keeps the package the environment "
-                       "is already on"));
+                       "is already on"))
+        .runs<run_retention_set>();
     choice.add<DatabaseExportCreate>("database-export-create", "DatabaseExportCreate")
         .about("Take a portable export of one database now")
         .arg(&DatabaseExportCreate::environment,
@@ -140,7 +144,8 @@ void declare_environment_domains(Command& top) {
         .arg(&DatabaseExportCreate::database, positional("database")
                                                   .value_name("DATABASE")
                                                   .required()
-                                                  .help("The database to export"));
+                                                  .help("The database to export"))
+        .runs<run_database_export_create>();
     choice.add<DatabaseBackup>("database-backup", "DatabaseBackup")
         .about("Back up a database on another host through a checked database connection")
         .arg(&DatabaseBackup::environment,
@@ -154,7 +159,8 @@ void declare_environment_domains(Command& top) {
              flag("download_only", "download-only")
                  .help("Keep the download only; do not also copy it to the company's backup "
                        "destination"))
-        .include(&DatabaseBackup::schedule, define_schedule_flags, "ScheduleFlags");
+        .include(&DatabaseBackup::schedule, define_schedule_flags, "ScheduleFlags")
+        .runs<run_database_backup>();
 }
 
 }  // namespace harbrix::cli

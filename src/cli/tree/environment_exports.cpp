@@ -1,6 +1,8 @@
 #include "cli/tree/environment_exports.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/environment/backup_schedules.hpp"
+#include "commands/environment/exports.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -34,33 +36,40 @@ void declare_environment_exports(Command& top) {
     choice.add<Sources>("export-sources", "Sources")
         .about("Retained database backups and file snapshots available for export")
         .arg(&Sources::environment,
-             environment_positional("The environment whose retained backups to list"));
+             environment_positional("The environment whose retained backups to list"))
+        .runs<run_export_sources>();
     choice.add<Refresh>("export-sources-refresh", "Refresh")
         .about("Refresh the retained source inventory in the background")
         .arg(&Refresh::environment,
-             environment_positional("The environment whose backup inventory to refresh"));
+             environment_positional("The environment whose backup inventory to refresh"))
+        .runs<run_export_sources_refresh>();
     choice.add<Create>("export-create", "Create")
         .about("Prepare a download from the exact source ID printed by export-sources")
         .arg(&Create::environment,
              environment_positional("The environment that owns the retained source"))
         .arg(&Create::source, positional("source").value_name("SOURCE").required().help(
-                                  "The exact opaque source ID from export-sources"));
+                                  "The exact opaque source ID from export-sources"))
+        .runs<run_export_create>();
     choice.add<Index>("database-exports", "Index")
         .about("Database and file exports recorded for the environment")
         .arg(&Index::environment,
-             environment_positional("The environment whose requested exports to list"));
+             environment_positional("The environment whose requested exports to list"))
+        .runs<run_database_exports>();
     choice.add<Download>("database-export-download", "Download")
         .about("A finished export's time-limited download")
         .arg(&Download::environment, environment_positional("The environment that owns the export"))
-        .arg(&Download::export_, export_positional("The export whose signed download to request"));
+        .arg(&Download::export_, export_positional("The export whose signed download to request"))
+        .runs<run_database_export_download>();
     choice.add<Remove>("database-export-remove", "Remove")
         .about("Retire one export early")
         .arg(&Remove::environment, environment_positional("The environment that owns the export"))
-        .arg(&Remove::export_, export_positional("The completed export to remove early"));
+        .arg(&Remove::export_, export_positional("The completed export to remove early"))
+        .runs<run_database_export_remove>();
     choice.add<BackupSchedules>("database-backup-schedules", "BackupSchedules")
         .about("The repeating database backups kept in this environment")
         .arg(&BackupSchedules::environment,
-             environment_positional("The environment whose repeating backups to list"));
+             environment_positional("The environment whose repeating backups to list"))
+        .runs<run_database_backup_schedules>();
     choice.add<BackupScheduleStop>("database-backup-schedule-stop", "BackupScheduleStop")
         .about("Stop one repeating database backup. Its exports stay")
         .arg(&BackupScheduleStop::environment,
@@ -68,7 +77,8 @@ void declare_environment_exports(Command& top) {
         .arg(&BackupScheduleStop::schedule, positional("schedule")
                                                 .value_name("SCHEDULE")
                                                 .required()
-                                                .help("The repeating backup to stop"));
+                                                .help("The repeating backup to stop"))
+        .runs<run_database_backup_schedule_stop>();
     auto review = choice.add<Import>("database-import", "Import");
     review.about(
         "Review importing a finished backup from another host into a Moodle application's "

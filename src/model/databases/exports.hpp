@@ -141,6 +141,37 @@ struct HostingExportRequest {
 };
 BOOST_DESCRIBE_STRUCT(HostingExportRequest, (), (sourceId))
 
+// A backup of a database on another host, reached through a checked connection. Without
+// `delivery` the platform also copies it to the company's backup destination.
+struct StoreHostingDatabaseExportFromConnectionRequest {
+    json::Uuid connection;
+    std::optional<DatabaseExportDelivery> delivery;
+    friend bool operator==(const StoreHostingDatabaseExportFromConnectionRequest&,
+                           const StoreHostingDatabaseExportFromConnectionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreHostingDatabaseExportFromConnectionRequest, (), (connection, delivery))
+
+// `untilAt` is set exactly for a "cron-until" schedule and is held in UTC.
+struct StoreHostingDatabaseBackupScheduleRequestSchedule {
+    std::vector<std::string> patterns;
+    std::optional<std::string> timezone;
+    FileImportScheduleType type = FileImportScheduleType::cron;
+    std::optional<json::DateTime> untilAt;
+    friend bool operator==(const StoreHostingDatabaseBackupScheduleRequestSchedule&,
+                           const StoreHostingDatabaseBackupScheduleRequestSchedule&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreHostingDatabaseBackupScheduleRequestSchedule, (),
+                      (patterns, timezone, type, untilAt))
+
+struct StoreHostingDatabaseBackupScheduleRequest {
+    json::Uuid connection;
+    std::optional<DatabaseExportDelivery> delivery;
+    StoreHostingDatabaseBackupScheduleRequestSchedule schedule;
+    friend bool operator==(const StoreHostingDatabaseBackupScheduleRequest&,
+                           const StoreHostingDatabaseBackupScheduleRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreHostingDatabaseBackupScheduleRequest, (), (connection, delivery, schedule))
+
 // Whole answer bodies. An export answers its store, store-from-connection, export-store and
 // destroy; a schedule its store and destroy; the source page its index and refresh.
 Result<HostingDatabaseExportData> parse_hosting_database_export_data(std::string_view body);

@@ -107,6 +107,22 @@ struct HostingBackupDestinationData {
 BOOST_DESCRIBE_STRUCT(HostingBackupDestinationData, (),
                       (accessKeyHint, armed, bucket, configured, endpoint, prefix, region, updatedAt))
 
+// Records or replaces the company's destination. The secret key travels in this body only;
+// `prefix` is sent as null when there is none.
+struct StoreHostingBackupDestinationRequest {
+    std::string accessKeyId;
+    bool armed = false;
+    std::string bucket;
+    std::string endpoint;
+    json::Nullable<std::string> prefix;
+    std::string region;
+    std::string secretAccessKey;
+    friend bool operator==(const StoreHostingBackupDestinationRequest&,
+                           const StoreHostingBackupDestinationRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreHostingBackupDestinationRequest, (),
+                      (accessKeyId, armed, bucket, endpoint, prefix, region, secretAccessKey))
+
 // The rotation of the password that protects an environment's file backups; it passes through
 // the same phases as a bucket's key rotation.
 struct HostingFileBackupRotationData {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/operations/access.hpp"
+#include "api/operations/backups.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
@@ -52,6 +53,7 @@ struct Area {
 
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
+    {"backups.hpp", declared<operations::BackupOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},

@@ -1,0 +1,85 @@
+#include "commands/backups/backups.hpp"
+
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/backups.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/backups.hpp"
+#include "commands/backups/backup_text.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+
+using namespace operations;
+
+Status run_backup_status(platform::Context& context, const GlobalOptions& globals, const cli::Backups& args) {
+    if (!args.environment) {
+        return make_unusable_failure("Usage: harbrix backups <environment-uuid> --company <slug>");
+    }
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto status = client::call<HostingBackupShow>(open.client, {open.company, *args.environment});
+    if (!status) return render_api_error(status.error(), fmt::format("environment {} backups", *args.environment));
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*status),
+                        render_backup_status(*status));
+}
+
+Status run_backup_requests(platform::Context& context, const GlobalOptions& globals,
+                           const cli::backups::Requests& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto page = client::call<HostingBackupRequestsIndex>(open.client, {open.company, args.environment});
+    if (!page) {
+        return render_api_error(page.error(), fmt::format("environment {} backup requests", args.environment));
+    }
+    Json requests = Json::array();
+    std::vector<std::string> texts;
+    for (const api::HostingBackupRequestData& request : page->requests) {
+        requests.push_back(write_backup_request_json(request));
+        texts.push_back(render_backup_request(request));
+    }
+    Json listed = Json::object();
+    listed["requests"] = std::move(requests);
+    std::string text = texts.empty() ? std::string("No fresh backups have been asked for from this environment.")
+                                     : fmt::format("{}", fmt::join(texts, "\n"));
+    return print_answer(context, output_mode(globals.json), make_kind_answer("requests", "page", std::move(listed)),
+                        std::move(text));
+}
+
+Status run_backup_request_show(platform::Context& context, const GlobalOptions& globals,
+                               const cli::backups::RequestShow& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto request = client::call<HostingBackupRequestsShow>(open.client, {open.company, args.environment, args.request});
+    if (!request) return render_api_error(request.error(), fmt::format("backup request {}", args.request));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("request", "request", write_backup_request_json(*request)),
+                        render_backup_request(*request));
+}
+
+Status run_backup_request(platform::Context& context, const GlobalOptions& globals,
+                          const cli::backups::Request& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals,
+        fmt::format("Ask for a fresh backup of environment {}: a new capture of its application files and managed "
+                    "databases, copied to the company's own armed bucket.",
+                    args.environment),
+        [&]() -> Result<api::HostingBackupRequestData> {
+            auto asked = client::call<HostingBackupRequestsStore>(open.client, {open.company, args.environment});
+            if (!asked) {
+                return render_api_error(asked.error(), fmt::format("environment {} fresh backup", args.environment));
+            }
+            return std::move(*asked);
+        },
+        [&](const WriteOutcome<api::HostingBackupRequestData>& outcome) {
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json), "request-write", outcome,
+                                                   write_backup_request_json, render_backup_request);
+        });
+}
+
+}  // namespace harbrix

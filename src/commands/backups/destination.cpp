@@ -1,0 +1,67 @@
+#include "commands/backups/destination.hpp"
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/backups.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/backup_destination.hpp"
+#include "commands/backups/backup_text.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "output/answer.hpp"
+#include "write/gate.hpp"
+#include "write/outcome.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+constexpr std::string_view kDestinationPhrase = "the backup destination";
+
+Status show_destination(platform::Context& context, const GlobalOptions& globals) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto destination = client::call<HostingBackupDestinationShow>(open.client, {open.company});
+    if (!destination) return render_api_error(destination.error(), kDestinationPhrase);
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("destination", "destination", write_backup_destination_json(*destination)),
+                        render_backup_destination(*destination));
+}
+
+}  // namespace
+
+Status run_backup_destination(platform::Context& context, const GlobalOptions& globals,
+                              const cli::BackupDestination&) {
+    return show_destination(context, globals);
+}
+
+Status run_backup_destination_show(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::backup_destination::Show&) {
+    return show_destination(context, globals);
+}
+
+// The answer is the printed text itself, under both modes.
+Status run_backup_destination_remove(platform::Context& context, const GlobalOptions& globals,
+                                     const cli::backup_destination::Remove&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const std::string paragraph =
+        "Remove this company's own backup destination. Copies already written there stay in the bucket; our own "
+        "copy and its retention are unaffected.";
+    HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, paragraph));
+    std::string text;
+    if (gate == WriteGate::DryRun) {
+        text = write_outcome_text(WriteOutcome<std::string>::dry_run(paragraph), [](const std::string& s) { return s; });
+    } else {
+        auto removed = client::call<HostingBackupDestinationDestroy>(open.client, {open.company});
+        if (!removed) return render_api_error(removed.error(), kDestinationPhrase);
+        text = "Removed the company's own backup destination.";
+    }
+    Json answer = Json::object();
+    answer["kind"] = "destination-removed";
+    answer["description"] = text;
+    return print_answer(context, output_mode(globals.json), answer, std::move(text));
+}
+
+}  // namespace harbrix

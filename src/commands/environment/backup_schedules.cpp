@@ -1,0 +1,162 @@
+#include "commands/environment/backup_schedules.hpp"
+
+#include <chrono>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/backups.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/environment_domains.hpp"
+#include "cli/tree/environment_exports.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/environment/export_text.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+namespace exports = cli::environment::exports;
+
+// The instant as the wire's date-time at offset zero: seconds always, a fraction only when
+// there is one, and "Z".
+json::DateTime utc_wire_instant(const OffsetDateTime& value) {
+    using namespace std::chrono;
+    const OffsetDateTime utc = to_utc(value);
+    const hh_mm_ss<nanoseconds> time(utc.time_of_day);
+    json::DateTime wire;
+    wire.year = static_cast<std::int16_t>(static_cast<int>(utc.date.year()));
+    wire.month = static_cast<std::uint8_t>(static_cast<unsigned>(utc.date.month()));
+    wire.day = static_cast<std::uint8_t>(static_cast<unsigned>(utc.date.day()));
+    wire.hour = static_cast<std::uint8_t>(time.hours().count());
+    wire.minute = static_cast<std::uint8_t>(time.minutes().count());
+    wire.second = static_cast<std::uint8_t>(time.seconds().count());
+    wire.nanosecond = static_cast<std::uint32_t>(time.subseconds().count());
+    wire.offset_minutes = 0;
+    return wire;
+}
+
+Result<json::Uuid> parse_connection(const std::string& connection) {
+    auto uuid = json::Uuid::parse(connection);
+    if (!uuid) return make_unusable_failure(fmt::format("{} is not a connection UUID.", connection));
+    return *uuid;
+}
+
+std::optional<api::DatabaseExportDelivery> delivery_of(bool download_only) {
+    if (download_only) return api::DatabaseExportDelivery::download;
+    return std::nullopt;
+}
+
+Status backup_now(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
+                  const cli::environment::DatabaseBackup& args) {
+    std::string description = describe_database_backup(args.connection, std::nullopt, args.download_only);
+    HARBRIX_TRY(json::Uuid connection, parse_connection(args.connection));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingDatabaseExportData> {
+            const api::StoreHostingDatabaseExportFromConnectionRequest body{connection, delivery_of(args.download_only)};
+            auto created = client::call<HostingDatabaseExportStoreFromConnection>(
+                open.client, {open.company, args.environment}, {}, &body);
+            if (!created) {
+                return render_api_error(created.error(), fmt::format("the backup of connection {}", args.connection));
+            }
+            return std::move(*created);
+        },
+        [&](const WriteOutcome<api::HostingDatabaseExportData>& outcome) {
+            return print_database_export_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+Status backup_on_schedule(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
+                          const cli::environment::DatabaseBackup& args) {
+    HARBRIX_TRY(std::optional<cli::ScheduleRequest> parsed, cli::parse_schedule_options(args.schedule));
+    // A lone blank --until asks for a schedule yet yields no pattern: sending one would record a
+    // schedule that never runs.
+    if (!parsed) return make_unusable_failure("--until and --timezone need at least one --schedule '<cron>'.");
+    std::string description = describe_database_backup(args.connection, parsed->patterns.size(), args.download_only);
+    HARBRIX_TRY(json::Uuid connection, parse_connection(args.connection));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingDatabaseBackupScheduleData> {
+            api::StoreHostingDatabaseBackupScheduleRequest body;
+            body.connection = connection;
+            body.delivery = delivery_of(args.download_only);
+            body.schedule.patterns = parsed->patterns;
+            body.schedule.timezone = parsed->timezone;
+            body.schedule.type = parsed->until ? api::FileImportScheduleType::cron_until : api::FileImportScheduleType::cron;
+            if (parsed->until) body.schedule.untilAt = utc_wire_instant(*parsed->until);
+            auto created = client::call<HostingDatabaseBackupScheduleStore>(
+                open.client, {open.company, args.environment}, {}, &body);
+            if (!created) {
+                return render_api_error(created.error(),
+                                        fmt::format("the backup schedule of connection {}", args.connection));
+            }
+            return std::move(*created);
+        },
+        [&](const WriteOutcome<api::HostingDatabaseBackupScheduleData>& outcome) {
+            return print_backup_schedule_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+}  // namespace
+
+std::string describe_database_backup(std::string_view connection, std::optional<std::size_t> patterns,
+                                     bool download_only) {
+    return fmt::format("Back up the database behind database connection {} {}. {}, downloadable until its expiry.",
+                       connection, patterns ? fmt::format("on {} cron pattern(s)", *patterns) : std::string("now"),
+                       download_only ? "It is a download only"
+                                     : "It is also copied to the company's backup destination when one is set");
+}
+
+Status run_database_backup_schedules(platform::Context& context, const GlobalOptions& globals,
+                                     const exports::BackupSchedules& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto page = client::call<HostingDatabaseBackupScheduleIndex>(open.client, {open.company, args.environment});
+    if (!page) return render_api_error(page.error(), "the repeating database backups");
+    Json list = Json::array();
+    std::vector<std::string> texts;
+    for (const api::HostingDatabaseBackupScheduleData& schedule : page->schedules) {
+        list.push_back(write_hosting_database_backup_schedule_data_json(schedule));
+        texts.push_back(render_database_backup_schedule(schedule));
+    }
+    std::string text = texts.empty() ? std::string("This environment has no repeating database backups.")
+                                     : fmt::format("{}", fmt::join(texts, "\n"));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("backup-schedules", "schedules", std::move(list)), std::move(text));
+}
+
+Status run_database_backup_schedule_stop(platform::Context& context, const GlobalOptions& globals,
+                                         const exports::BackupScheduleStop& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals,
+        fmt::format("Stop repeating database backup {}. No further backup starts; its exports stay.", args.schedule),
+        [&]() -> Result<api::HostingDatabaseBackupScheduleData> {
+            auto stopped = client::call<HostingDatabaseBackupScheduleDestroy>(
+                open.client, {open.company, args.environment, args.schedule});
+            if (!stopped) {
+                return render_api_error(stopped.error(), fmt::format("the backup schedule {}", args.schedule));
+            }
+            return std::move(*stopped);
+        },
+        [&](const WriteOutcome<api::HostingDatabaseBackupScheduleData>& outcome) {
+            return print_backup_schedule_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+Status run_database_backup(platform::Context& context, const GlobalOptions& globals,
+                           const cli::environment::DatabaseBackup& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const cli::ScheduleFlags& schedule = args.schedule;
+    if (schedule.patterns.empty() && !schedule.timezone && !schedule.until) {
+        return backup_now(context, globals, open, args);
+    }
+    return backup_on_schedule(context, globals, open, args);
+}
+
+}  // namespace harbrix
