@@ -240,6 +240,8 @@ template <class T>
 bool read_value(JsonReader& in, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         return read_string(in, out);
+    } else if constexpr (std::is_same_v<T, SecretText>) {
+        return read_string(in, out.text);
     } else if constexpr (std::is_same_v<T, bool>) {
         return read_bool(in, out);
     } else if constexpr (std::is_integral_v<T>) {
@@ -319,6 +321,8 @@ template <class T>
 bool convert_value(const Json& value, T& out, std::string& error) {
     if constexpr (std::is_same_v<T, std::string>) {
         return convert_string(value, out, error);
+    } else if constexpr (std::is_same_v<T, SecretText>) {
+        return convert_string(value, out.text, error);
     } else if constexpr (std::is_same_v<T, bool>) {
         return convert_bool(value, out, error);
     } else if constexpr (std::is_integral_v<T>) {

@@ -112,6 +112,14 @@ struct Omittable : std::optional<T> {
     }
 };
 
+// A credential a record holds only to hand on (a bearer token to store): read like any text,
+// but neither the answer value builder nor the request-body writer has a form for it, so no
+// answer or body can ever carry it: writing one is a compile error.
+struct SecretText {
+    std::string text;
+    friend bool operator==(const SecretText&, const SecretText&) = default;
+};
+
 // A record that carries a secret (see the header comment).
 template <class T>
 concept SecretRecord = requires { requires T::json_secret; };

@@ -66,6 +66,13 @@ template <class T> struct is_list<std::vector<T>> : std::true_type {};
 template <class T> struct is_text_map : std::false_type {};
 template <class V> struct is_text_map<std::map<std::string, V>> : std::true_type {};
 template <class T> inline constexpr bool unsupported = false;
+template <class T> struct holds_secret_text : std::is_same<T, SecretText> {};
+template <class T> struct holds_secret_text<std::optional<T>> : holds_secret_text<T> {};
+template <class T> struct holds_secret_text<Tristate<T>> : holds_secret_text<T> {};
+template <class T> struct holds_secret_text<Nullable<T>> : holds_secret_text<T> {};
+template <class T> struct holds_secret_text<Omittable<T>> : holds_secret_text<T> {};
+template <class T> struct holds_secret_text<Defaulted<T>> : holds_secret_text<T> {};
+template <class T> struct holds_secret_text<std::vector<T>> : holds_secret_text<T> {};
 }  // namespace write_detail
 
 template <class T> void build_value(const T& value, Json& out);
@@ -134,6 +141,7 @@ const WriteTable& write_table() {
 template <class T>
 void build_value(const T& value, Json& out) {
     using namespace write_detail;
+    static_assert(!holds_secret_text<T>::value, "a credential is never written into an answer");
     if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> ||
                   std::is_same_v<T, Json>) {
         out = value;
@@ -184,6 +192,7 @@ void build_value(const T& value, Json& out) {
 template <class T>
 void write_compact(std::string& out, const T& value) {
     using namespace write_detail;
+    static_assert(!holds_secret_text<T>::value, "a credential is never written into a body");
     if constexpr (std::is_same_v<T, std::string>) {
         append_json_text(out, value);
     } else if constexpr (std::is_same_v<T, bool>) {

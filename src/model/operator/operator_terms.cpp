@@ -1,0 +1,11 @@
+#include "model/operator/operator_terms.hpp"
+
+#include "json/read_record.hpp"
+
+namespace harbrix::api {
+
+Result<OperatorTermsDocumentData> parse_operator_terms_document_data(std::string_view body) {
+    return json::parse_json_body<OperatorTermsDocumentData>(body);
+}
+
+}  // namespace harbrix::api
