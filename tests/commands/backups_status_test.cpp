@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,102 @@ TEST(BackupDestination, Remove) {
         EXPECT_EQ(failed.out, "") << c.status;
         EXPECT_EQ(failed.err, c.err) << c.status;
     }
+}
+
+// The secret key comes from a file or standard input, trimmed, and reaches the body only.
+TEST(BackupDestination, SetReadsTheSecretFirstAndSendsTheSerializedEndpoint) {
+    TempDir dir;
+    const std::string secret = (dir.path() / "secret").string();
+    {
+        std::ofstream file(secret, std::ios::binary);
+        file << "  s3cr3t-KEY \r\n";
+    }
+    const std::string description =
+        "Point this company's backups at copies in eu-1 ( HTTPS://S3.Example.COM:443 ), under backups/, using key "
+        "WXYZ, left disarmed.";
+    FakeApi api;
+    api.expect("PUT", kDestination)
+        .header("content-type", "application/json")
+        .body(R"({"accessKeyId":"AKIAABCDWXYZ","armed":false,"bucket":"copies",)"
+              R"("endpoint":"https://s3.example.com/","prefix":"backups","region":"eu-1",)"
+              R"("secretAccessKey":"s3cr3t-KEY"})")
+        .respond_json(200, R"({"accessKeyHint":"WXYZ","armed":false,"bucket":"copies","configured":true,)"
+                           R"("endpoint":"https://s3.example.com/","prefix":"backups","region":"eu-1"})");
+    auto set = [&](std::initializer_list<std::string> flags, std::vector<std::string> tail = {}) {
+        std::vector<std::string> all = args(api, flags);
+        for (const char* word : {"backup-destination", "set", "--endpoint", " HTTPS://S3.Example.COM:443 ",
+                                 "--bucket", "copies", "--region", "eu-1", "--access-key-id", "AKIAABCDWXYZ"}) {
+            all.emplace_back(word);
+        }
+        all.insert(all.end(), tail.begin(), tail.end());
+        return run_harbrix(all);
+    };
+    const std::vector<std::string> from_file{"--secret-key-file", secret, "--prefix", "  backups "};
+
+    auto refused = set({}, from_file);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "harbrix: " + description + kNothingSent);
+    auto dry = set({"--dry-run"}, from_file);
+    EXPECT_EQ(dry.out, "Would: " + description + "\nNothing was sent (--dry-run).\n");
+    auto sent = set({"--confirm"}, from_file);
+    EXPECT_EQ(sent.err, "");
+    EXPECT_EQ(sent.out, description +
+                            "\nOwn backup bucket: configured  armed: false\n  bucket    copies\n"
+                            "  endpoint  https://s3.example.com/\n  region    eu-1\n  prefix    backups\n"
+                            "  key hint  WXYZ\n");
+    for (const auto& run : {refused, dry, sent}) {
+        EXPECT_EQ((run.out + run.err).find("s3cr3t"), std::string::npos) << "the secret is never shown";
+    }
+
+    // Armed, no prefix (blank counts as none), the key from standard input, a JSON answer.
+    api.expect("PUT", kDestination)
+        .body(R"({"accessKeyId":"AKIAABCDWXYZ","armed":true,"bucket":"copies","endpoint":"https://s3.example.com/",)"
+              R"("prefix":null,"region":"eu-1","secretAccessKey":"from-stdin"})")
+        .respond_json(200, R"({"armed":true,"bucket":"copies","configured":true})");
+    std::vector<std::string> all = args(api, {"--json", "--confirm"});
+    for (const char* word : {"backup-destination", "set", "--endpoint", "https://s3.example.com", "--bucket", "copies",
+                             "--region", "eu-1", "--access-key-id", "AKIAABCDWXYZ", "--secret-key-stdin", "--prefix",
+                             "   ", "--arm"}) {
+        all.emplace_back(word);
+    }
+    auto json = run_harbrix(all, {.input = "from-stdin\n"});
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(ordered_json::parse(json.out).dump(),
+              R"({"kind":"destination-write","outcome":{"sent":true,"description":"Point this company's backups at )"
+              R"(copies in eu-1 (https://s3.example.com), using key WXYZ, and start copying to it.","result":)"
+              R"({"accessKeyHint":null,"armed":true,"bucket":"copies","configured":true,"endpoint":null,)"
+              R"("prefix":null,"region":null,"updatedAt":null}}})");
+}
+
+TEST(BackupDestination, SetRefusesBeforeSending) {
+    TempDir dir;
+    const std::string secret = (dir.path() / "secret").string();
+    std::ofstream(secret) << "k\n";
+    FakeApi api;
+    auto set = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = args(api, {"--dry-run"});
+        for (const char* word : {"backup-destination", "set", "--bucket", "b", "--region", "r", "--access-key-id", "abc"}) {
+            all.emplace_back(word);
+        }
+        all.insert(all.end(), tail.begin(), tail.end());
+        return run_harbrix(all);
+    };
+    // No secret source fails before the endpoint is looked at, even under --dry-run.
+    auto no_secret = set({"--endpoint", "not a url"});
+    EXPECT_EQ(no_secret.status, 2);
+    EXPECT_NE(no_secret.err.find("--secret-key-file"), std::string::npos) << no_secret.err;
+    EXPECT_EQ(no_secret.err.find("is not a URL"), std::string::npos) << no_secret.err;
+
+    auto bare_host = set({"--endpoint", "s3.example.com", "--secret-key-file", secret});
+    EXPECT_EQ(bare_host.status, 2);
+    EXPECT_EQ(bare_host.err, "harbrix: --endpoint [s3.example.com] is not a URL.\n");
+
+    auto short_key = set({"--endpoint", "https://x.test", "--secret-key-file", secret});
+    EXPECT_EQ(short_key.status, 0);
+    EXPECT_EQ(short_key.out,
+              "Would: Point this company's backups at b in r (https://x.test), using key abc, left disarmed.\n"
+              "Nothing was sent (--dry-run).\n");
+    EXPECT_TRUE(api.requests().empty());
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ void declare_backup_destination(Command& top) {
                                .value_name("FOLDER")
                                .help("The folder inside the bucket the copies are written under"))
         .arg(&Set::arm,
-             flag("arm", "arm").help("Start writing copies to the recorded destination"));
+             flag("arm", "arm").help("Start writing copies to the recorded destination"))
+        .runs<run_backup_destination_set>();
 
     choice.add<Remove>("remove")
         .about(

@@ -1,5 +1,7 @@
 #include "commands/backups/destination.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -7,11 +9,15 @@
 #include "api/operations/backups.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/backup_destination.hpp"
+#include "cli/inputs.hpp"
 #include "commands/backups/backup_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
+#include "core/utf8.hpp"
+#include "http/whatwg_url.hpp"
 #include "output/answer.hpp"
 #include "write/gate.hpp"
+#include "write/gated_write.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
@@ -40,6 +46,45 @@ Status run_backup_destination(platform::Context& context, const GlobalOptions& g
 Status run_backup_destination_show(platform::Context& context, const GlobalOptions& globals,
                                    const cli::backup_destination::Show&) {
     return show_destination(context, globals);
+}
+
+// The secret key is read first, before anything else is checked, and goes only into the body.
+Status run_backup_destination_set(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::backup_destination::Set& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(std::string secret, cli::read_secret_input(context, "secret-key", args.secret_key_file,
+                                                           args.secret_key_stdin, 4096));
+    const std::string prefix(args.prefix ? utf8::trim_white_space(*args.prefix) : std::string_view());
+    std::string description = describe_backup_destination(DestinationChange{
+        .endpoint = args.endpoint,
+        .bucket = args.bucket,
+        .region = args.region,
+        .access_key_id = args.access_key_id,
+        .prefix = prefix,
+        .arm = args.arm,
+    });
+    auto endpoint = http::normalize_whatwg_url(utf8::trim_white_space(args.endpoint));
+    if (!endpoint) return make_unusable_failure(fmt::format("--endpoint [{}] is not a URL.", args.endpoint));
+
+    api::StoreHostingBackupDestinationRequest body;
+    body.accessKeyId = args.access_key_id;
+    body.armed = args.arm;
+    body.bucket = args.bucket;
+    body.endpoint = std::move(*endpoint);
+    if (!prefix.empty()) body.prefix = prefix;
+    body.region = args.region;
+    body.secretAccessKey = std::string(utf8::trim_white_space(secret));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingBackupDestinationData> {
+            auto stored = client::call<HostingBackupDestinationStore>(open.client, {open.company}, {}, &body);
+            if (!stored) return render_api_error(stored.error(), kDestinationPhrase);
+            return std::move(*stored);
+        },
+        [&](const WriteOutcome<api::HostingBackupDestinationData>& outcome) {
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json), "destination-write", outcome,
+                                                   write_backup_destination_json, render_backup_destination);
+        });
 }
 
 // The answer is the printed text itself, under both modes.

@@ -10,6 +10,7 @@ namespace harbrix::cli {
 struct BackupDestination;
 namespace backup_destination {
 struct Show;
+struct Set;
 struct Remove;
 }  // namespace backup_destination
 }  // namespace harbrix::cli
@@ -20,6 +21,8 @@ Status run_backup_destination(platform::Context& context, const GlobalOptions& g
                               const cli::BackupDestination& args);
 Status run_backup_destination_show(platform::Context& context, const GlobalOptions& globals,
                                    const cli::backup_destination::Show& args);
+Status run_backup_destination_set(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::backup_destination::Set& args);
 Status run_backup_destination_remove(platform::Context& context, const GlobalOptions& globals,
                                      const cli::backup_destination::Remove& args);
 

@@ -109,7 +109,10 @@ BOOST_DESCRIBE_STRUCT(HostingBackupDestinationData, (),
 
 // Records or replaces the company's destination. The secret key travels in this body only;
 // `prefix` is sent as null when there is none.
+// Carries the bucket's secret key, so no answer value is built from it and its failures stay
+// quiet.
 struct StoreHostingBackupDestinationRequest {
+    static constexpr bool json_secret = true;
     std::string accessKeyId;
     bool armed = false;
     std::string bucket;
