@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -18,15 +19,7 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
-const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.\n";
 const std::string kConnection = "0f8fad5b-d9cb-469f-a165-70867728950e";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::string source(const std::string& id, const std::string& captured) {
     return R"({"capturedAt":")" + captured + R"(","expiresAt":"2024-06-01T10:00:00Z","format":"pg-custom","id":")" + id +

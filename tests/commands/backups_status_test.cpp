@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -19,14 +20,6 @@ using nlohmann::ordered_json;
 
 const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kDestination = "/api/v1/c/acme/hosting/backup-destination";
-const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.\n";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 const std::string kStatus =
     R"({"clientCopy":{"destinationArmed":true,"destinationConfigured":true,"failure":"","state":"copied"},)"

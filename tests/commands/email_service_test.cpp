@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -20,12 +21,6 @@ const std::string kEmail = "/api/v1/c/acme/email";
 const std::string kNothingSent =
     "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without "
     "making it.\n";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::vector<std::string> without_company(const FakeApi& api,
                                          std::initializer_list<std::string> tail) {

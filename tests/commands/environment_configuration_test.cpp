@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -33,12 +34,6 @@ ordered_json page_answer() { return ordered_json::parse(read_golden("hosting_con
 // reviewed for the application "blog".
 ordered_json preview_answer() {
     return ordered_json::parse(read_golden("hosting_configuration_preview_answer.json"));
-}
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
 }
 
 std::string write_document(const TempDir& dir, const std::string& text = "applications: []\n") {

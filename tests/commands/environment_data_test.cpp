@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -17,12 +18,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::string golden(const std::string& name) {
     std::ifstream file(tests_source_dir() / "unit" / "model" / "golden" / name, std::ios::binary);

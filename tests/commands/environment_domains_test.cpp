@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -14,12 +15,6 @@ using nlohmann::ordered_json;
 
 const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kUuid = "3f2a1c4e-5b6d-4e7f-8a9b-0c1d2e3f4a5b";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 ordered_json domain(const std::string& uuid, const std::string& hostname) {
     return {{"hostname", hostname}, {"isIntended", false}, {"isPrimary", true},   {"records", ordered_json::array()},

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -36,12 +37,6 @@ std::string environment_answer() {
 // 1772443200, one unset secret.
 ordered_json preview_answer() {
     return ordered_json::parse(read_file(tests_source_dir() / "unit/model/golden/portable_site_preview_answer.json"));
-}
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
 }
 
 struct Files {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -41,12 +42,6 @@ ordered_json page_declaring_token(const ordered_json& generate) {
     auto& configuration = page["revision"]["configuration"];
     configuration["secrets"].push_back({{"description", "t"}, {"generate", generate}, {"key", "token"}, {"required", false}});
     return page;
-}
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
 }
 
 // Answers the write and keeps the value it carried.

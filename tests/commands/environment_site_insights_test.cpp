@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -18,14 +19,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kSite = "/api/v1/c/acme/hosting/environments/env-1/site-insights/site-1";
-const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.\n";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::vector<std::string> site_args(const FakeApi& api, const std::string& command,
                                    std::initializer_list<std::string> tail = {}) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -30,12 +31,6 @@ std::string read_fixture(const std::string& relative) {
 // allocation summary.
 ordered_json environment_answer() {
     return ordered_json::parse(read_fixture("unit/records/golden/hosting_environment_answer.json"));
-}
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
 }
 
 const std::string kShowText =

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/tmux_pane.hpp"
@@ -56,12 +57,6 @@ std::string environment(const std::string& uuid, const std::string& name, const 
         value["status"].erase("observedAt");
     }
     return value.dump();
-}
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
 }
 
 TEST(WatchSnapshot, JsonReadsOnceInListOrderWithoutATerminal) {
