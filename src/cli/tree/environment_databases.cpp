@@ -2,6 +2,7 @@
 
 #include "cli/declare.hpp"
 #include "commands/environment/site_access.hpp"
+#include "commands/environment/database_writes.hpp"
 #include "commands/environment/databases.hpp"
 #include "commands/environment/domains.hpp"
 
@@ -66,7 +67,8 @@ void declare_database(Group choice) {
     verbs.add<Review>("review", "Review")
         .about("What retiring the identity would do, and what it would keep")
         .arg(&Review::environment, environment_positional(kBelongsTo))
-        .arg(&Review::database, database_positional("The database identity to review"));
+        .arg(&Review::database, database_positional("The database identity to review"))
+        .runs<run_database_review>();
     verbs.add<Create>("create", "Create")
         .about("Declare one independent, environment-owned identity")
         .arg(&Create::environment, environment_positional(kBelongsTo))
@@ -86,7 +88,8 @@ void declare_database(Group choice) {
         .arg(&Create::extensions,
              option("extensions", "extensions")
                  .value_name("NAME")
-                 .help("PostgreSQL extensions to preload; refused for any other engine"));
+                 .help("PostgreSQL extensions to preload; refused for any other engine"))
+        .runs<run_database_create>();
     verbs.add<Bind>("bind", "Bind")
         .about("Replace which applications may consume the identity")
         .arg(&Bind::environment, environment_positional(kBelongsTo))
@@ -97,7 +100,8 @@ void declare_database(Group choice) {
                               .help("The application uuids that may consume it, comma-separated; "
                                     "replaces the whole list"))
         .arg(&Bind::clear_bindings,
-             flag("clear_bindings", "clear-bindings").help("Detach every application from it"));
+             flag("clear_bindings", "clear-bindings").help("Detach every application from it"))
+        .runs<run_database_bind>();
     verbs.add<Retire>("retire", "Retire")
         .about("Record a retirement against the digest and generation a review produced")
         .arg(&Retire::environment, environment_positional(kBelongsTo))
@@ -107,7 +111,8 @@ void declare_database(Group choice) {
                                   .help("The inventory digest from the retirement review"))
         .arg(&Retire::generation, option("generation", "generation")
                                       .value_name("N")
-                                      .help("The desired generation from the same review"));
+                                      .help("The desired generation from the same review"))
+        .runs<run_database_retire>();
 }
 
 }  // namespace

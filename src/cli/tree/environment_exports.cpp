@@ -2,6 +2,7 @@
 
 #include "cli/declare.hpp"
 #include "commands/environment/backup_schedules.hpp"
+#include "commands/environment/database_import.hpp"
 #include "commands/environment/exports.hpp"
 
 namespace harbrix::cli {
@@ -84,6 +85,7 @@ void declare_environment_exports(Command& top) {
         "Review importing a finished backup from another host into a Moodle application's "
         "database");
     declare_import_target(review);
+    review.runs<run_database_import>();
     auto confirm = choice.add<ImportConfirm>("database-import-confirm", "ImportConfirm");
     confirm.about("Confirm that review with its digest; the current data is captured first");
     declare_import_target(confirm);
@@ -91,7 +93,8 @@ void declare_environment_exports(Command& top) {
                 option("confirmation", "confirmation")
                     .value_name("DIGEST")
                     .required()
-                    .help("The review's digest, printed on its `confirm with` line"));
+                    .help("The review's digest, printed on its `confirm with` line"))
+        .runs<run_database_import_confirm>();
 }
 
 }  // namespace harbrix::cli

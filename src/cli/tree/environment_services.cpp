@@ -4,6 +4,7 @@
 #include "commands/environment/mode_relay.hpp"
 #include "commands/environment/tools_tuning.hpp"
 #include "commands/environment/reviews.hpp"
+#include "commands/environment/service_writes.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -143,21 +144,24 @@ void declare_environment_services(Command& top) {
                                     .value_name("NAME")
                                     .required()
                                     .help("The name the service takes"))
-        .arg(&ServiceAdd::replicas, replicas_option("How many replicas it runs; one when omitted"));
+        .arg(&ServiceAdd::replicas, replicas_option("How many replicas it runs; one when omitted"))
+        .runs<run_service_add>();
     add_service<ServiceRuntime>(choice, "service-runtime", "ServiceRuntime",
                                 "Stop or start one shared service, keeping its data either way",
                                 kRunsIn)
         .arg(&ServiceRuntime::running,
              switch_option("running",
                            "Whether the service runs: `on` records running, `off` records a "
-                           "desired stop"));
+                           "desired stop"))
+        .runs<run_service_runtime>();
     add_service<ServiceProtect>(
         choice, "service-protect", "ServiceProtect",
         "Lock one service so no removal path may delete it, or clear that lock again", kRunsIn)
         .arg(&ServiceProtect::locked,
              switch_option("locked",
                            "Whether the service is locked against deletion: `on` arms the lock, "
-                           "`off` clears it"));
+                           "`off` clears it"))
+        .runs<run_service_protect>();
     add_service<ServiceRetire>(
         choice, "service-retire", "ServiceRetire",
         "Request one service's retirement, against the review it was made against", kRunsIn)
@@ -174,7 +178,8 @@ void declare_environment_services(Command& top) {
              option("data_disposition", "data-disposition")
                  .value_name("copy-taken|accepted-loss")
                  .kind(data_disposition_kind())
-                 .help("What you explicitly decided about the service's data"));
+                 .help("What you explicitly decided about the service's data"))
+        .runs<run_service_retire>();
     declare_tuning(choice);
     declare_tools(choice);
     declare_mode(choice);

@@ -19,6 +19,7 @@
 #include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
+#include "api/operations/environment_databases.hpp"
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_extras.hpp"
 #include "api/operations/environment_settings.hpp"
@@ -58,6 +59,7 @@ const Area areas[] = {
     {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
+    {"environment_databases.hpp", declared<operations::EnvironmentDatabaseOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_extras.hpp", declared<operations::EnvironmentExtraOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
