@@ -44,8 +44,7 @@ std::string import_review(const std::optional<std::string>& blocked = std::nullo
         {"tableCount", 40},
         {"tables", {"a", "b"}},
         {"tablesTruncated", true}};
-    if (blocked)
-        review["blockedReason"] = *blocked;
+    if (blocked) review["blockedReason"] = *blocked;
     return review.dump();
 }
 
