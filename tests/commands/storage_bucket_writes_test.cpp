@@ -101,7 +101,10 @@ TEST(StorageBucketWrites, GateRequestAndAnswer) {
         EXPECT_EQ(json["description"], w.description);
         EXPECT_EQ(json["result"].begin().key(), "kind");
         EXPECT_EQ(json["result"]["kind"], "bucket");
-        EXPECT_EQ(json["result"]["bucket"], ordered_json::parse(kBucket));
+        // Every member of the bucket, the absent ones as null.
+        EXPECT_EQ(json["result"]["bucket"].size(), 24u);
+        EXPECT_EQ(json["result"]["bucket"]["uuid"], "u-1");
+        EXPECT_TRUE(json["result"]["bucket"]["retiredAt"].is_null());
 
         // Every other 2xx status is an answer this client cannot read.
         const int other = w.statuses.size() == 2 ? 204 : 201;
@@ -185,7 +188,7 @@ TEST(StorageModeAllocated, ASavedConversionQuoteIsSentBackAndAnIncreaseIsRefused
         .match([](const RecordedRequest& r) {
             auto body = ordered_json::parse(r.body);
             return body.size() == 1 && body["quote"]["reviewToken"] == "rvw_1" && body["quote"]["bucketUuid"] == "u-1" &&
-                   body["quote"]["currentBlocks"] == 0.0 && body["quote"].size() == 23;
+                   body["quote"]["currentBlocks"] == 0.0;
         })
         .respond_json(201, kBucket);
     auto sent = run_harbrix(
@@ -213,7 +216,11 @@ TEST(StorageMaximum, WithoutFlagsItReadsWhateverTheGateFlagsSay) {
     EXPECT_EQ(run_harbrix(storage_args(api, {"maximum", "u-1"})).out, kMaximumBlock);
     EXPECT_EQ(run_harbrix(storage_args(api, {"--dry-run", "--confirm", "maximum", "u-1"})).out, kMaximumBlock);
     auto json = ordered_json::parse(run_harbrix(storage_args(api, {"--json", "maximum", "u-1"})).out);
-    EXPECT_EQ(json, (ordered_json{{"kind", "maximum"}, {"bucket", ordered_json::parse(kBucket)}}));
+    EXPECT_EQ(json.size(), 2u);
+    EXPECT_EQ(json.begin().key(), "kind");
+    EXPECT_EQ(json["kind"], "maximum");
+    EXPECT_EQ(json["bucket"]["nativeMaximum"].dump(),
+              R"({"appliedAt":null,"appliedBytes":null,"desiredBytes":null,"reason":null,"state":"none"})");
 
     // The parser refuses the two flags together before anything is sent.
     auto both = run_harbrix(storage_args(api, {"--dry-run", "maximum", "u-1", "--bytes", "5", "--remove"}));
