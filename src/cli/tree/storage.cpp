@@ -1,7 +1,13 @@
 #include "cli/tree/storage.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/storage/basis.hpp"
+#include "commands/storage/bindings.hpp"
 #include "commands/storage/buckets.hpp"
+#include "commands/storage/downloads.hpp"
+#include "commands/storage/keys.hpp"
+#include "commands/storage/lifecycle.hpp"
+#include "commands/storage/objects.hpp"
 #include "commands/storage/purchases.hpp"
 
 namespace harbrix::cli {
@@ -93,7 +99,8 @@ void declare_money_subcommands(Group& choice) {
         .arg(&Downloads::period,
              option("period", "period")
                  .value_name("YYYY-MM")
-                 .help("The local month, as YYYY-MM; the current month when it is left out"));
+                 .help("The local month, as YYYY-MM; the current month when it is left out"))
+        .runs<run_storage_downloads>();
     choice.add<Ceiling>("ceiling", "Ceiling")
         .about("The most this company may be charged for download overage in a month")
         .arg(&Ceiling::set,
@@ -105,7 +112,8 @@ void declare_money_subcommands(Group& choice) {
         .arg(&Ceiling::remove,
              flag("remove", "remove")
                  .conflicts_with("set")
-                 .help("Record that no ceiling applies, so measured overage is charged in full"));
+                 .help("Record that no ceiling applies, so measured overage is charged in full"))
+        .runs<run_storage_ceiling>();
     choice.add<Add>("add", "Add")
         .about("Assign package storage to a bucket, or explicitly buy additional storage")
         .arg(&Add::name, option("name", "name")
@@ -163,28 +171,34 @@ void declare_money_subcommands(Group& choice) {
         .arg(&Mode::size,
              gb_size_option("Allocation capacity in whole GB").requires_arg("allocated"))
         .arg(&Mode::quote_file,
-             quote_file_option("Saved conversion quote to confirm").requires_arg("allocated"));
+             quote_file_option("Saved conversion quote to confirm").requires_arg("allocated"))
+        .runs<run_storage_mode>();
     add_bucket_leaf<Resize>(choice, "resize", "Resize",
                             "Reduce a bucket's allocation; the API checks its recorded usage",
                             "The bucket to resize")
-        .arg(&Resize::size, gb_size_option("New capacity in whole GB").required());
+        .arg(&Resize::size, gb_size_option("New capacity in whole GB").required())
+        .runs<run_storage_resize>();
     add_bucket_leaf<Retire>(choice, "retire", "Retire",
                             "Stop the bucket's access at the gateway. Every object is kept",
-                            "The bucket whose access stops");
+                            "The bucket whose access stops")
+        .runs<run_storage_retire>();
     add_bucket_leaf<Delete>(choice, "delete", "Delete",
                             "Permanently delete a retired, empty, unbound bucket. Its billing "
                             "history is retained",
-                            "The bucket to delete");
+                            "The bucket to delete")
+        .runs<run_storage_delete>();
 }
 
 void declare_key_subcommands(Group& choice) {
     add_bucket_leaf<Keys>(choice, "keys", "Keys",
                           "Every access key the bucket has issued, and which of them still works",
-                          "The bucket whose keys are listed");
+                          "The bucket whose keys are listed")
+        .runs<run_storage_keys>();
     add_bucket_leaf<Rotate>(choice, "rotate", "Rotate",
                             "Issue a new access key; the secret is printed once and cannot be read "
                             "again",
-                            "The bucket that gets a new key");
+                            "The bucket that gets a new key")
+        .runs<run_storage_rotate>();
 }
 
 void declare_maximum(Group& choice) {
@@ -198,7 +212,8 @@ void declare_maximum(Group& choice) {
         .arg(&Maximum::remove,
              flag("remove", "remove")
                  .conflicts_with("bytes")
-                 .help("Record that no maximum applies, so growth is not limited"));
+                 .help("Record that no maximum applies, so growth is not limited"))
+        .runs<run_storage_maximum>();
 }
 
 void declare_object_subcommands(Group& choice) {
@@ -213,7 +228,8 @@ void declare_object_subcommands(Group& choice) {
                  .value_name("TOKEN")
                  .help("Continue from the token a truncated page answered with"))
         .arg(&Objects::limit,
-             any_integer_option("limit", "limit", "N").help("How many keys this page may hold"));
+             any_integer_option("limit", "limit", "N").help("How many keys this page may hold"))
+        .runs<run_storage_objects>();
     add_bucket_leaf<Revoke>(choice, "revoke", "Revoke",
                             "Stop one issued access key at the gateway. Its secret cannot be read "
                             "again",
@@ -221,19 +237,23 @@ void declare_object_subcommands(Group& choice) {
         .arg(&Revoke::credential, positional("credential")
                                       .value_name("CREDENTIAL")
                                       .required()
-                                      .help("The credential uuid of the key that stops working"));
+                                      .help("The credential uuid of the key that stops working"))
+        .runs<run_storage_revoke>();
     add_bucket_leaf<DownloadUrl>(choice, "download-url", "DownloadUrl",
                                  "One short-lived signed URL that reads one key",
                                  "The bucket holding the object")
-        .arg(&DownloadUrl::key, key_option());
+        .arg(&DownloadUrl::key, key_option())
+        .runs<run_storage_download_url>();
     add_bucket_leaf<DeleteObject>(choice, "delete-object", "DeleteObject",
                                   "Remove one object everywhere it is stored. There is no undo",
                                   "The bucket holding the object")
-        .arg(&DeleteObject::key, key_option());
+        .arg(&DeleteObject::key, key_option())
+        .runs<run_storage_delete_object>();
     add_bucket_leaf<UploadUrl>(choice, "upload-url", "UploadUrl",
                                "One short-lived signed URL that writes one key",
                                "The bucket the object belongs to")
-        .arg(&UploadUrl::key, key_option());
+        .arg(&UploadUrl::key, key_option())
+        .runs<run_storage_upload_url>();
 }
 
 void declare_binding_subcommands(Group& choice) {
@@ -257,14 +277,16 @@ void declare_binding_subcommands(Group& choice) {
         .arg(&Bind::native,
              flag("native", "native")
                  .conflicts_with("path")
-                 .help("Reach the bucket through the S3 endpoint instead of mounting it"));
+                 .help("Reach the bucket through the S3 endpoint instead of mounting it"))
+        .runs<run_storage_bind>();
     add_bucket_leaf<Unbind>(choice, "unbind", "Unbind",
                             "Stop an environment reaching the bucket. Its objects are unchanged",
                             "The bucket to unbind")
         .arg(&Unbind::environment, option("environment", "environment")
                                        .value_name("UUID")
                                        .required()
-                                       .help("The environment that stops reaching it"));
+                                       .help("The environment that stops reaching it"))
+        .runs<run_storage_unbind>();
 }
 
 // An action whose record is the bucket alone.
@@ -391,7 +413,8 @@ void declare_storage(Command& top) {
                  .value_name("ACTION")
                  .kind(storage_encryption_action_kind())
                  .default_value("status")
-                 .help("With no action, report the latest rotation and its progress"));
+                 .help("With no action, report the latest rotation and its progress"))
+        .runs<run_storage_encryption>();
     declare_money_subcommands(choice);
     declare_key_subcommands(choice);
     declare_maximum(choice);
@@ -404,7 +427,8 @@ void declare_storage(Command& top) {
                                   "The bucket that receives the assignment")
         .arg(&Subscription::size, any_integer_option("size", "size", "GIB")
                                       .required()
-                                      .help("How much included storage, in whole GiB"));
+                                      .help("How much included storage, in whole GiB"))
+        .runs<run_storage_subscription>();
 }
 
 }  // namespace harbrix::cli

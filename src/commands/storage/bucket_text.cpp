@@ -57,6 +57,25 @@ std::string render_storage_bucket_connection(const api::HostingStorageBucketData
     return join_lines(lines);
 }
 
+std::string render_bucket_maximum_bytes(const std::optional<std::int64_t>& bytes) {
+    if (!bytes) return "no maximum";
+    return fmt::format("{} ({} bytes)", format_bytes_as_mib_or_gib(*bytes), *bytes);
+}
+
+std::string render_bucket_maximum(const api::HostingStorageBucketData& bucket) {
+    const api::HostingStorageNativeMaximumData& maximum = bucket.nativeMaximum;
+    return join_lines({
+        fmt::format("  bucket           {} ({})", bucket.name, bucket.uuid),
+        fmt::format("  desired          {}", render_bucket_maximum_bytes(maximum.desiredBytes)),
+        fmt::format("  applied          {}", render_bucket_maximum_bytes(maximum.appliedBytes)),
+        fmt::format("  state            {}", maximum.state),
+        fmt::format("  reason           {}", maximum.reason.value_or("none")),
+        "",
+        "A maximum limits growth and buys no capacity: raising it with --bytes or removing it with --remove is "
+        "what restores growth, and neither changes a price.",
+    });
+}
+
 Json bucket_answer_json(const api::HostingStorageBucketData& bucket) {
     return make_kind_answer("bucket", "bucket", api::write_hosting_storage_bucket_data_json(bucket));
 }

@@ -77,11 +77,8 @@ std::string describe_reviewed_storage_price(const api::HostingStorageQuoteData& 
         quote.generatedAt);
 }
 
-std::string describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
-                                            const std::optional<std::string>& bucket,
-                                            const std::optional<std::string>& name,
-                                            const std::optional<ReviewedQuote>& quote,
-                                            std::string_view description) {
+std::string describe_quote_review(std::string_view description, const std::optional<ReviewedQuote>& quote,
+                                  std::string_view quote_hint, std::string_view confirm_hint) {
     std::vector<std::string> lines{std::string(description)};
     if (quote && quote->saved) {
         lines.push_back(describe_reviewed_storage_price(quote->quote));
@@ -94,9 +91,18 @@ std::string describe_storage_capacity_write(std::string_view company, std::int64
     } else {
         lines.emplace_back("Confirm it at a reviewed price:");
     }
-    lines.push_back(storage_quote_hint_line(company, size_gb, bucket));
-    lines.push_back(storage_confirm_hint_line(company, size_gb, bucket, name));
+    lines.emplace_back(quote_hint);
+    lines.emplace_back(confirm_hint);
     return join_lines(lines);
+}
+
+std::string describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
+                                            const std::optional<std::string>& bucket,
+                                            const std::optional<std::string>& name,
+                                            const std::optional<ReviewedQuote>& quote,
+                                            std::string_view description) {
+    return describe_quote_review(description, quote, storage_quote_hint_line(company, size_gb, bucket),
+                                 storage_confirm_hint_line(company, size_gb, bucket, name));
 }
 
 std::string describe_storage_purchase(std::string_view company, std::string_view name, std::int64_t size_gb,

@@ -33,7 +33,12 @@ std::string render_storage_quote(const api::HostingStorageQuoteData& quote);
 // (priced {}, before the storage becomes usable)."
 std::string describe_reviewed_storage_price(const api::HostingStorageQuoteData& quote);
 
-// The description, then the reviewed price and what confirming does, or how to get a quote.
+// The description, then the reviewed price and what confirming does; or, without a saved
+// quote, the two command lines that save one and confirm at it.
+std::string describe_quote_review(std::string_view description, const std::optional<ReviewedQuote>& quote,
+                                  std::string_view quote_hint, std::string_view confirm_hint);
+
+// The same with the quote and confirm lines of a new bucket or of growing one.
 std::string describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
                                             const std::optional<std::string>& bucket,
                                             const std::optional<std::string>& name,

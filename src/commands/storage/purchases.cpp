@@ -77,15 +77,6 @@ Result<std::string> new_purchase_key() {
     return cli::Uuid(bytes).to_string();
 }
 
-template <class Send>
-Status run_bucket_write(platform::Context& context, const GlobalOptions& globals, std::string description,
-                        Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
-                           [&](const WriteOutcome<HostingStorageBucketData>& outcome) {
-                               return print_storage_bucket_write_outcome(context, output_mode(globals.json), outcome);
-                           });
-}
-
 Status run_package_purchase(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                             const cli::object_storage::Add& args, std::int64_t size) {
     std::string key;

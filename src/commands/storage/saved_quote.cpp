@@ -68,10 +68,8 @@ std::string bucket_side(const std::optional<std::string>& bucket) {
 CommandFailure missing_quote(std::string_view company, std::int64_t size_gb,
                              const std::optional<std::string>& bucket,
                              const std::optional<std::string>& name) {
-    return make_unusable_failure(fmt::format(
-        "Confirming a storage write needs the quote it is confirmed at: pass --quote-file <path>.\n\n{}\n{}",
-        storage_quote_hint_line(company, size_gb, bucket),
-        storage_confirm_hint_line(company, size_gb, bucket, name)));
+    return make_missing_quote_failure(storage_quote_hint_line(company, size_gb, bucket),
+                                      storage_confirm_hint_line(company, size_gb, bucket, name));
 }
 
 }  // namespace
@@ -128,6 +126,12 @@ Result<api::HostingStorageQuoteData> read_saved_storage_quote(std::string_view p
             path));
     }
     return quote;
+}
+
+CommandFailure make_missing_quote_failure(std::string_view quote_hint, std::string_view confirm_hint) {
+    return make_unusable_failure(fmt::format(
+        "Confirming a storage write needs the quote it is confirmed at: pass --quote-file <path>.\n\n{}\n{}",
+        quote_hint, confirm_hint));
 }
 
 std::string storage_quote_hint_line(std::string_view company, std::int64_t size_gb,

@@ -32,6 +32,10 @@ std::string storage_confirm_hint_line(std::string_view company, std::int64_t siz
                                       const std::optional<std::string>& bucket,
                                       const std::optional<std::string>& name);
 
+// A confirmed write that has no quote to send: the instruction to pass one, then the command
+// lines that save one and confirm at it.
+CommandFailure make_missing_quote_failure(std::string_view quote_hint, std::string_view confirm_hint);
+
 // The quote as the confirming request carries it back. No quote fails with the instruction to
 // pass one and the two hint lines; `name` only reaches the add hint.
 Result<api::StoreHostingStorageBucketRequestQuote> store_request_quote_from_saved_quote(

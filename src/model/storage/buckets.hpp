@@ -153,10 +153,10 @@ struct HostingStorageCredentialsData {
 BOOST_DESCRIBE_STRUCT(HostingStorageCredentialsData, (), (items))
 
 // A key just issued. The secret access key reaches this program in this answer only: it is
-// printed once to standard output and kept nowhere, so its reading failures never quote what
-// they found.
+// printed once, as the answer of the command that issued it, to standard output, and kept
+// nowhere; its reading failures never quote what they found.
 struct HostingStorageIssuedCredentialData {
-    static constexpr bool json_secret = true;
+    static constexpr bool json_quiet = true;
     std::string accessKeyHint;
     std::string accessKeyId;
     std::string createdAt;
@@ -209,5 +209,11 @@ Result<HostingStorageCeilingData> parse_hosting_storage_ceiling_data(std::string
 // Every member in declared order, an absent optional one as null.
 json::Json write_hosting_storage_bucket_data_json(const HostingStorageBucketData& bucket);
 json::Json write_bucket_binding_json(const HostingStorageBindingData& binding);
+json::Json write_hosting_storage_ceiling_json(const HostingStorageCeilingData& ceiling);
+json::Json write_hosting_storage_credentials_json(const HostingStorageCredentialsData& credentials);
+// The secret access key in the clear: only for the answer of the command that issued it.
+json::Json write_hosting_storage_issued_credential_json(const HostingStorageIssuedCredentialData& issued);
+json::Json write_hosting_storage_object_page_json(const HostingStorageObjectPageData& page);
+json::Json write_hosting_storage_object_grant_json(const HostingStorageObjectGrantData& grant);
 
 }  // namespace harbrix::api

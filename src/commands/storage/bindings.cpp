@@ -1,0 +1,98 @@
+#include "commands/storage/bindings.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/storage.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/storage.hpp"
+#include "cli/value_kinds.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::HostingStorageBindingData;
+
+std::string binding_where_text(const std::optional<std::string>& path) {
+    return path ? fmt::format("mounted at {}", *path) : std::string("natively through the S3 endpoint");
+}
+
+}  // namespace
+
+Status run_storage_bind(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Bind& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const std::optional<std::string> path = trim_optional_owned_text(args.path);
+    const std::optional<std::string> application_text = trim_optional_owned_text(args.application);
+    std::optional<std::string> application;
+    if (application_text) {
+        const auto uuid = cli::parse_uuid(*application_text);
+        if (!uuid) return make_unusable_failure("--application must be an application UUID.");
+        application = uuid->to_string();
+    }
+    if (path.has_value() == args.native) {
+        return make_unusable_failure("bind needs exactly one of --path <directory> or --native.");
+    }
+    std::string description = fmt::format(
+        "Bind bucket {} ({}) to environment {} {}.", args.bucket, open.company, args.environment,
+        path ? fmt::format("at the directory {}", *path) : std::string("natively through the S3 endpoint"));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<HostingStorageBindingData> {
+            api::StoreHostingStorageBindingRequest body;
+            body.application = application;
+            body.mode = path ? api::StorageBindingMode::mount : api::StorageBindingMode::native;
+            body.path = path;
+            auto binding = client::call<operations::HostingStorageBindingsStore>(
+                open.client, {open.company, args.bucket, args.environment}, {}, &body);
+            if (!binding) return render_api_error(binding.error(), fmt::format("bucket {}", args.bucket));
+            return std::move(*binding);
+        },
+        [&](const WriteOutcome<HostingStorageBindingData>& outcome) {
+            return print_write_outcome(
+                context, output_mode(globals.json), outcome,
+                [](const HostingStorageBindingData& binding) {
+                    return make_kind_answer("binding", "binding", api::write_bucket_binding_json(binding));
+                },
+                [](const HostingStorageBindingData& binding) {
+                    return fmt::format("Bound to environment {}: {}.", binding.environmentUuid,
+                                       binding_where_text(binding.path));
+                });
+        });
+}
+
+Status run_storage_unbind(platform::Context& context, const GlobalOptions& globals,
+                          const cli::object_storage::Unbind& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    std::string description = fmt::format(
+        "Unbind bucket {} ({}) from environment {}: the mount is removed and its objects are left where they are.",
+        args.bucket, open.company, args.environment);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<client::NoContent> {
+            auto unbound = client::call<operations::HostingStorageBindingsDestroy>(
+                open.client, {open.company, args.bucket, args.environment});
+            if (!unbound) return render_api_error(unbound.error(), fmt::format("bucket {}", args.bucket));
+            return *unbound;
+        },
+        [&](const WriteOutcome<client::NoContent>& outcome) {
+            return print_write_outcome(
+                context, output_mode(globals.json), outcome,
+                [&](client::NoContent) {
+                    return Json{{"kind", "unbound"}, {"bucketUuid", args.bucket}, {"environmentUuid", args.environment}};
+                },
+                [&](client::NoContent) {
+                    return fmt::format("Environment {} no longer reaches bucket {}. Its objects are unchanged.",
+                                       args.environment, args.bucket);
+                });
+        });
+}
+
+}  // namespace harbrix
