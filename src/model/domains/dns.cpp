@@ -5,29 +5,35 @@
 
 namespace harbrix::api {
 
+namespace {
+// Members this client does not know still count towards the nesting limit of these answers
+// and files.
+constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
+}  // namespace
+
 Result<DnsZoneData> parse_dns_zone_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneData>(body);
+    return json::parse_json_body<DnsZoneData>(body, kNesting);
 }
 
 Result<DnsImportPreviewData> parse_dns_import_preview_data(std::string_view body) {
-    return json::parse_json_body<DnsImportPreviewData>(body);
+    return json::parse_json_body<DnsImportPreviewData>(body, kNesting);
 }
 
 Result<DnsImportApplyData> parse_dns_import_apply_body(std::string_view body) {
-    return json::parse_json_body<DnsImportApplyData>(body);
+    return json::parse_json_body<DnsImportApplyData>(body, kNesting);
 }
 
 Result<DnsZoneExportData> parse_dns_zone_export_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneExportData>(body);
+    return json::parse_json_body<DnsZoneExportData>(body, kNesting);
 }
 
 Result<DnsZoneHandoverData> parse_dns_zone_handover_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneHandoverData>(body);
+    return json::parse_json_body<DnsZoneHandoverData>(body, kNesting);
 }
 
 Result<PreviewDnsImportRequestRecordSetsItem>
 parse_preview_dns_import_request_record_sets_item(std::string_view text) {
-    return json::parse_json_body<PreviewDnsImportRequestRecordSetsItem>(text);
+    return json::parse_json_body<PreviewDnsImportRequestRecordSetsItem>(text, kNesting);
 }
 
 Result<DnsRecordType> parse_dns_record_type_value(const json::Json& value) {

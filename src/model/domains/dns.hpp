@@ -230,7 +230,7 @@ BOOST_DESCRIBE_STRUCT(DnsImportApplyData, (), (generation, queued, recordSets, z
 
 struct DnsZoneExportData {
     DnsExportCoverageData coverage;
-    std::string filename;  // proposed by the API; never used as a path as it stands
+    std::string filename;  // the name the API proposes for the export
     std::string format;
     std::int64_t generation = 0;
     std::string mediaType;

@@ -5,20 +5,26 @@
 
 namespace harbrix::api {
 
+namespace {
+// Members this client does not know still count towards the nesting limit of these answers
+// and files.
+constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
+}  // namespace
+
 Result<DnsZoneTemplateData> parse_dns_zone_template_body(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplateData>(body);
+    return json::parse_json_body<DnsZoneTemplateData>(body, kNesting);
 }
 
 Result<DnsZoneTemplateListData> parse_dns_zone_template_list_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplateListData>(body);
+    return json::parse_json_body<DnsZoneTemplateListData>(body, kNesting);
 }
 
 Result<DnsZoneTemplatePreviewData> parse_dns_zone_template_preview_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplatePreviewData>(body);
+    return json::parse_json_body<DnsZoneTemplatePreviewData>(body, kNesting);
 }
 
 Result<TemplateDocument> parse_template_document(std::string_view text) {
-    return json::parse_json_body<TemplateDocument>(text);
+    return json::parse_json_body<TemplateDocument>(text, kNesting);
 }
 
 Result<StoreDnsZoneTemplateRequest> convert_value_to_store_dns_zone_template_request(const json::Json& value) {

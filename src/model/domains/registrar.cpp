@@ -5,32 +5,38 @@
 
 namespace harbrix::api {
 
+namespace {
+// Members this client does not know still count towards the nesting limit of these answers
+// and files.
+constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
+}  // namespace
+
 Result<RegistrarStatusData> parse_registrar_status_data(std::string_view body) {
-    return json::parse_json_body<RegistrarStatusData>(body);
+    return json::parse_json_body<RegistrarStatusData>(body, kNesting);
 }
 
 Result<RegistrarOperationData> parse_registrar_operation_data(std::string_view body) {
-    return json::parse_json_body<RegistrarOperationData>(body);
+    return json::parse_json_body<RegistrarOperationData>(body, kNesting);
 }
 
 Result<RegistrarContactData> parse_registrar_contact_data(std::string_view body) {
-    return json::parse_json_body<RegistrarContactData>(body);
+    return json::parse_json_body<RegistrarContactData>(body, kNesting);
 }
 
 Result<RegistrarContactPageData> parse_registrar_contact_page_data(std::string_view body) {
-    return json::parse_json_body<RegistrarContactPageData>(body);
+    return json::parse_json_body<RegistrarContactPageData>(body, kNesting);
 }
 
 Result<RegistrarQuoteData> parse_registrar_quote_data(std::string_view body) {
-    return json::parse_json_body<RegistrarQuoteData>(body);
+    return json::parse_json_body<RegistrarQuoteData>(body, kNesting);
 }
 
 Result<RegistrarSetupIntentData> parse_registrar_setup_intent_data(std::string_view body) {
-    return json::parse_json_body<RegistrarSetupIntentData>(body);
+    return json::parse_json_body<RegistrarSetupIntentData>(body, kNesting);
 }
 
 Result<RegistrarRequestHistoryData> parse_registrar_request_history_data(std::string_view body) {
-    return json::parse_json_body<RegistrarRequestHistoryData>(body);
+    return json::parse_json_body<RegistrarRequestHistoryData>(body, kNesting);
 }
 
 Result<RegistrarOperationRequest> convert_value_to_registrar_operation_request(const json::Json& value) {
