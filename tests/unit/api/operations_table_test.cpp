@@ -16,6 +16,7 @@
 #include "api/operations/access.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/cancellation.hpp"
+#include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
@@ -56,6 +57,7 @@ const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},

@@ -1,0 +1,23 @@
+#pragma once
+// How recording reviewed record sets (an import or a template apply) prints its outcome. The
+// zone writes put the zone's answer value (api::write_dns_zone_data_json) in theirs.
+
+#include <string>
+
+#include "core/result.hpp"
+#include "model/domains/dns.hpp"
+#include "output/answer.hpp"
+#include "write/outcome.hpp"
+
+namespace harbrix {
+
+// `generation`, `queued`, `recordSets`, `zoneUuid`, in this order.
+Json dns_import_apply_result_json(const api::DnsImportApplyData& apply);
+// "Recorded 2 reviewed set(s) at generation 8; the apply pass is queued. This is desired state,
+// not an observed completion."
+std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& apply);
+
+Status print_dns_import_apply_write_outcome(platform::Context& context, OutputMode mode,
+                                            WriteOutcome<api::DnsImportApplyData> outcome);
+
+}  // namespace harbrix

@@ -1,0 +1,20 @@
+#include "commands/registrar/write_outcomes.hpp"
+
+#include <fmt/format.h>
+
+namespace harbrix {
+
+std::string render_registrar_operation_line(const api::RegistrarOperationData& operation) {
+    return fmt::format("  {} {}  {} {}  {} {}  {}", operation.action, operation.status,
+                       operation.periodYears, operation.periodYears == 1 ? "year" : "years",
+                       operation.acceptedSupplierAmount, operation.acceptedCurrencyCode,
+                       operation.isUnresolved ? "unresolved" : "resolved");
+}
+
+Status print_registrar_operation_write_outcome(platform::Context& context, OutputMode mode,
+                                               WriteOutcome<api::RegistrarOperationData> outcome) {
+    return print_write_outcome(context, mode, outcome, api::write_registrar_operation_data_json,
+                               render_registrar_operation_line);
+}
+
+}  // namespace harbrix

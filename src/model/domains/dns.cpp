@@ -1,0 +1,64 @@
+#include "model/domains/dns.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+namespace {
+// Members this client does not know still count towards the nesting limit of these answers
+// and files.
+constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
+}  // namespace
+
+Result<DnsZoneData> parse_dns_zone_data(std::string_view body) {
+    return json::parse_json_body<DnsZoneData>(body, kNesting);
+}
+
+Result<DnsImportPreviewData> parse_dns_import_preview_data(std::string_view body) {
+    return json::parse_json_body<DnsImportPreviewData>(body, kNesting);
+}
+
+Result<DnsImportApplyData> parse_dns_import_apply_body(std::string_view body) {
+    return json::parse_json_body<DnsImportApplyData>(body, kNesting);
+}
+
+Result<DnsZoneExportData> parse_dns_zone_export_data(std::string_view body) {
+    return json::parse_json_body<DnsZoneExportData>(body, kNesting);
+}
+
+Result<DnsZoneHandoverData> parse_dns_zone_handover_data(std::string_view body) {
+    return json::parse_json_body<DnsZoneHandoverData>(body, kNesting);
+}
+
+Result<PreviewDnsImportRequestRecordSetsItem>
+parse_preview_dns_import_request_record_sets_item(std::string_view text) {
+    return json::parse_json_body<PreviewDnsImportRequestRecordSetsItem>(text, kNesting);
+}
+
+Result<DnsRecordType> parse_dns_record_type_value(const json::Json& value) {
+    return json::convert_json_value<DnsRecordType>(value);
+}
+
+std::string write_preview_dns_import_request_json(const PreviewDnsImportRequest& request) {
+    return json::write_request_json(request);
+}
+
+json::Json write_dns_zone_data_json(const DnsZoneData& zone) { return json::to_json_value(zone); }
+
+void write_dns_public_lookup_field_pretty_json(json::Json& object, std::string_view name,
+                                               const std::optional<DnsPublicLookupData>& lookup) {
+    object[std::string(name)] = json::to_json_value(lookup);
+}
+
+void write_dns_record_list_field_pretty_json(json::Json& object, std::string_view name,
+                                             const std::vector<AuthoritativeDnsRecordData>& records) {
+    object[std::string(name)] = json::to_json_value(records);
+}
+
+void write_dns_export_coverage_field_pretty_json(json::Json& object,
+                                                 const DnsExportCoverageData& coverage) {
+    object["coverage"] = json::to_json_value(coverage);
+}
+
+}  // namespace harbrix::api

@@ -1,0 +1,66 @@
+#include "model/domains/registrar.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+namespace {
+// Members this client does not know still count towards the nesting limit of these answers
+// and files.
+constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
+}  // namespace
+
+Result<RegistrarStatusData> parse_registrar_status_data(std::string_view body) {
+    return json::parse_json_body<RegistrarStatusData>(body, kNesting);
+}
+
+Result<RegistrarOperationData> parse_registrar_operation_data(std::string_view body) {
+    return json::parse_json_body<RegistrarOperationData>(body, kNesting);
+}
+
+Result<RegistrarContactData> parse_registrar_contact_data(std::string_view body) {
+    return json::parse_json_body<RegistrarContactData>(body, kNesting);
+}
+
+Result<RegistrarContactPageData> parse_registrar_contact_page_data(std::string_view body) {
+    return json::parse_json_body<RegistrarContactPageData>(body, kNesting);
+}
+
+Result<RegistrarQuoteData> parse_registrar_quote_data(std::string_view body) {
+    return json::parse_json_body<RegistrarQuoteData>(body, kNesting);
+}
+
+Result<RegistrarSetupIntentData> parse_registrar_setup_intent_data(std::string_view body) {
+    return json::parse_json_body<RegistrarSetupIntentData>(body, kNesting);
+}
+
+Result<RegistrarRequestHistoryData> parse_registrar_request_history_data(std::string_view body) {
+    return json::parse_json_body<RegistrarRequestHistoryData>(body, kNesting);
+}
+
+Result<RegistrarOperationRequest> convert_value_to_registrar_operation_request(const json::Json& value) {
+    return json::convert_json_value<RegistrarOperationRequest>(value);
+}
+
+Result<RegistrarContactRequest> convert_value_to_registrar_contact_request(const json::Json& value) {
+    return json::convert_json_value<RegistrarContactRequest>(value);
+}
+
+std::string write_registrar_operation_request_json(const RegistrarOperationRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_registrar_contact_request_json(const RegistrarContactRequest& request) {
+    return json::write_request_json(request);
+}
+
+json::Json write_registrar_status_data_json(const RegistrarStatusData& status) {
+    return json::to_json_value(status);
+}
+
+json::Json write_registrar_operation_data_json(const RegistrarOperationData& operation) {
+    return json::to_json_value(operation);
+}
+
+}  // namespace harbrix::api
