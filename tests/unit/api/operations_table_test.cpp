@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/backups.hpp"
+#include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
@@ -54,6 +55,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
+    {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
