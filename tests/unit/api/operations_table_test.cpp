@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/backups.hpp"
+#include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
@@ -56,6 +57,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
+    {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},

@@ -1,0 +1,36 @@
+#include "model/billing/provider_records.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<RecordBillingProviderPayoutRequest> parse_record_billing_provider_payout_request(
+    std::string_view text) {
+    return json::parse_json_body<RecordBillingProviderPayoutRequest>(text);
+}
+
+Result<RecordBillingProviderSettlementRequest> parse_record_billing_provider_settlement_request(
+    std::string_view text) {
+    return json::parse_json_body<RecordBillingProviderSettlementRequest>(text);
+}
+
+std::string write_record_billing_provider_payout_request_json(
+    const RecordBillingProviderPayoutRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_record_billing_provider_settlement_request_json(
+    const RecordBillingProviderSettlementRequest& request) {
+    return json::write_request_json(request);
+}
+
+Result<BillingProviderPayoutData> parse_billing_provider_payout_data(std::string_view body) {
+    return json::parse_json_body<BillingProviderPayoutData>(body);
+}
+
+Result<BillingProviderSettlementData> parse_billing_provider_settlement_data(std::string_view body) {
+    return json::parse_json_body<BillingProviderSettlementData>(body);
+}
+
+}  // namespace harbrix::api
