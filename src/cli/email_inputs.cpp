@@ -152,6 +152,10 @@ Result<MailboxImportFormat> parse_mailbox_import_format(std::string_view value) 
     return make_unusable_failure(fmt::format("--format must be csv or yaml (got \"{}\").", value));
 }
 
+CommandFailure sending_activity_usage_failure() {
+    return make_unusable_failure(kSendingActivityUsage);
+}
+
 CommandFailure submission_format_failure() {
     return make_unusable_failure("The email submission file does not match the request format.");
 }

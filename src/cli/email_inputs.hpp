@@ -69,6 +69,8 @@ Result<std::string> read_mailbox_import_file(std::string_view path);
 // "csv" or "yaml", compared exactly.
 Result<MailboxImportFormat> parse_mailbox_import_format(std::string_view value);
 
+// The two forms of `email sending-activity`, as the whole message.
+CommandFailure sending_activity_usage_failure();
 CommandFailure submission_format_failure();
 CommandFailure secure_api_url_failure();
 

@@ -49,6 +49,13 @@ std::string format_price_list_amount(std::int64_t cents, std::string_view curren
                        group_units(amount.units), amount.cents);
 }
 
+std::string format_grouped_integer(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                             : static_cast<std::uint64_t>(value);
+    return (negative ? "-" : "") + group_units(magnitude);
+}
+
 std::string format_cents_as_decimal(std::int64_t cents) {
     const SplitAmount amount = split_amount(cents);
     return fmt::format("{}{}.{:02}", amount.negative ? "-" : "", amount.units, amount.cents);

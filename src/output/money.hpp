@@ -15,6 +15,9 @@ std::string format_currency_amount(std::int64_t cents, std::string_view currency
 // "{sign}{currency} {grouped units}.{cents}": "-EUR 0.05", the form of the price list.
 std::string format_price_list_amount(std::int64_t cents, std::string_view currency);
 
+// A whole number grouped the same way: 1000000 -> "1 000 000", -1234 -> "-1 234".
+std::string format_grouped_integer(std::int64_t value);
+
 // "{sign}{units}.{cents}" without grouping: "1234567.89", "-0.05".
 std::string format_cents_as_decimal(std::int64_t cents);
 

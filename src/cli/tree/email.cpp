@@ -1,9 +1,21 @@
 #include "cli/tree/email.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/email/aliases.hpp"
+#include "commands/email/app_tokens.hpp"
+#include "commands/email/catch_all.hpp"
 #include "commands/email/import_schema.hpp"
 #include "commands/email/lifecycle.hpp"
+#include "commands/email/listings.hpp"
+#include "commands/email/monitoring.hpp"
+#include "commands/email/send_as.hpp"
+#include "commands/email/sending_activity.hpp"
+#include "commands/email/sending_dns.hpp"
+#include "commands/email/sending_domain.hpp"
+#include "commands/email/sending_packages.hpp"
 #include "commands/email/service_summary.hpp"
+#include "commands/email/submit.hpp"
+#include "commands/email/suppressions.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -86,7 +98,8 @@ void declare_sending_domain(Group choice) {
     using namespace email::sending_domain;
     choice.add<email::sending_domain::Show>("show", "Show")
         .about("Show the relay provisioning or removal state")
-        .arg(&email::sending_domain::Show::domain, domain_positional(kCompanyDomainHelp));
+        .arg(&email::sending_domain::Show::domain, domain_positional(kCompanyDomainHelp))
+        .runs<run_email_sending_domain_show>();
     choice.add<Add>("add", "Add")
         .about("Register this verified company domain on the sending relay")
         .arg(&Add::domain, domain_positional(kCompanyDomainHelp))
@@ -95,10 +108,12 @@ void declare_sending_domain(Group choice) {
         .arg(&Add::stream, option("stream", "stream")
                                .value_name("STREAM")
                                .kind(word_list_kind({"bulk"}))
-                               .help("Register on the approved bulk sending relay"));
+                               .help("Register on the approved bulk sending relay"))
+        .runs<run_email_sending_domain_add>();
     choice.add<Remove>("remove", "Remove")
         .about("Request removal from the sending relay")
-        .arg(&Remove::domain, domain_positional(kCompanyDomainHelp));
+        .arg(&Remove::domain, domain_positional(kCompanyDomainHelp))
+        .runs<run_email_sending_domain_remove>();
 }
 
 void declare_hold(Group choice) {
@@ -212,18 +227,21 @@ void declare_suppressions(Group choice) {
     choice.add<List>("list", "List")
         .about(
             "The list shows the company's active suppressions and its most recent released ones, "
-            "capped by the API");
+            "capped by the API")
+        .runs<run_email_suppressions_list>();
     choice.add<Add>("add", "Add")
         .about("Refuse new submissions to one address deliberately")
         .arg(&Add::address, required_option("address", "address", "ADDRESS",
                                              "The recipient address to suppress"))
         .arg(&Add::reason, optional_option("reason", "reason", "REASON",
                                            "Why it is suppressed: hard-bounce, complaint or "
-                                           "manual. Omitted, the API records its own default"));
+                                           "manual. Omitted, the API records its own default"))
+        .runs<run_email_suppressions_add>();
     choice.add<Remove>("remove", "Remove")
         .about("Accept new submissions for one suppressed address again")
         .arg(&Remove::uuid,
-             required_option("uuid", "uuid", "UUID", "The suppression to release"));
+             required_option("uuid", "uuid", "UUID", "The suppression to release"))
+        .runs<run_email_suppressions_remove>();
 }
 
 void declare_mailbox_flags(Declare<MailboxAdminFlags>& flags) {
@@ -290,25 +308,29 @@ void declare_alias(Group choice) {
         .arg(&Add::local,
              required_option("local", "local", "NAME", "The local part, before the @"))
         .arg(&Add::destinations, required_option("destinations", "destinations", "ADDRESSES",
-                                                 "The addresses it forwards to, comma-separated"));
+                                                 "The addresses it forwards to, comma-separated"))
+        .runs<run_email_alias_add>();
     choice.add<Set>("set", "Set")
         .about("Replace every destination of a live alias, which may never be left empty")
         .arg(&Set::domain, domain_positional(kAliasOwnerHelp))
         .arg(&Set::alias, required_positional("alias", "ALIAS",
                                               "The alias whose destinations are replaced"))
         .arg(&Set::destinations, required_option("destinations", "destinations", "ADDRESSES",
-                                                 "The complete new list, comma-separated"));
+                                                 "The complete new list, comma-separated"))
+        .runs<run_email_alias_set>();
     choice.add<Remove>("remove", "Remove")
         .about("Withdraw an alias, keeping the address recoverable")
         .arg(&Remove::domain, domain_positional(kAliasOwnerHelp))
-        .arg(&Remove::alias, required_positional("alias", "ALIAS", "The alias to withdraw"));
+        .arg(&Remove::alias, required_positional("alias", "ALIAS", "The alias to withdraw"))
+        .runs<run_email_alias_remove>();
     choice.add<Unroute>("unroute", "Unroute")
         .about("Stop forwarding one alias to one mailbox")
         .arg(&Unroute::domain, domain_positional(kAliasOwnerHelp))
         .arg(&Unroute::alias, required_positional("alias", "ALIAS",
                                                   "The alias whose destination is dropped"))
         .arg(&Unroute::mailbox, required_positional("mailbox", "MAILBOX",
-                                                    "The mailbox to stop forwarding to"));
+                                                    "The mailbox to stop forwarding to"))
+        .runs<run_email_alias_unroute>();
 }
 
 void declare_catch_all(Group choice) {
@@ -316,15 +338,18 @@ void declare_catch_all(Group choice) {
     choice.add<email::catch_all::Show>("show", "Show")
         .about("The catch-all rule for one name")
         .arg(&email::catch_all::Show::domain,
-             domain_positional("The email name whose catch-all to report"));
+             domain_positional("The email name whose catch-all to report"))
+        .runs<run_email_catch_all_show>();
     choice.add<Set>("set", "Set")
         .about("Enable the catch-all, forwarding unmatched mail to the given addresses")
         .arg(&Set::domain, domain_positional("The email name whose catch-all is set"))
         .arg(&Set::destinations, required_option("destinations", "destinations", "ADDRESSES",
-                                                 "The addresses it forwards to, comma-separated"));
+                                                 "The addresses it forwards to, comma-separated"))
+        .runs<run_email_catch_all_set>();
     choice.add<Clear>("clear", "Clear")
         .about("Disable the catch-all, so unmatched mail is refused rather than forwarded")
-        .arg(&Clear::domain, domain_positional("The email name whose catch-all is cleared"));
+        .arg(&Clear::domain, domain_positional("The email name whose catch-all is cleared"))
+        .runs<run_email_catch_all_clear>();
 }
 
 void declare_send_as(Group choice) {
@@ -333,7 +358,8 @@ void declare_send_as(Group choice) {
         .about("Every grant on one mailbox")
         .arg(&List::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&List::mailbox,
-             required_positional("mailbox", "MAILBOX", "The mailbox whose grants to list"));
+             required_positional("mailbox", "MAILBOX", "The mailbox whose grants to list"))
+        .runs<run_email_send_as_list>();
     choice.add<Grant>("grant", "Grant")
         .about("Allow one mailbox to send as another of the service's addresses")
         .arg(&Grant::domain, domain_positional(kMailboxOwnerHelp))
@@ -341,10 +367,12 @@ void declare_send_as(Group choice) {
              required_positional("mailbox", "MAILBOX",
                                  "The mailbox that gains the right to send as another address"))
         .arg(&Grant::address, required_option("address", "address", "UUID",
-                                              "The address it may send as, by uuid"));
+                                              "The address it may send as, by uuid"))
+        .runs<run_email_send_as_grant>();
     choice.add<Revoke>("revoke", "Revoke")
         .about("Revoke one grant, which stops that mailbox sending as another address")
-        .arg(&Revoke::grant, required_positional("grant", "GRANT", "The grant to revoke"));
+        .arg(&Revoke::grant, required_positional("grant", "GRANT", "The grant to revoke"))
+        .runs<run_email_send_as_revoke>();
 }
 
 void declare_app_token(Group choice) {
@@ -353,28 +381,32 @@ void declare_app_token(Group choice) {
         .about("Every application password on one mailbox")
         .arg(&List::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&List::mailbox,
-             required_positional("mailbox", "MAILBOX", "The mailbox whose passwords to list"));
+             required_positional("mailbox", "MAILBOX", "The mailbox whose passwords to list"))
+        .runs<run_email_app_token_list>();
     choice.add<Issue>("issue", "Issue")
         .about("Create an application password for one mailbox")
         .arg(&Issue::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Issue::mailbox,
              required_positional("mailbox", "MAILBOX", "The mailbox the password is for"))
         .arg(&Issue::label, required_option("label", "label", "TEXT",
-                                            "A label describing what the password is for"));
+                                            "A label describing what the password is for"))
+        .runs<run_email_app_token_issue>();
     choice.add<Revoke>("revoke", "Revoke")
         .about("Begin revoking a password; it ends once the mail server has dropped it")
         .arg(&Revoke::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Revoke::mailbox,
              required_positional("mailbox", "MAILBOX", "The mailbox the password belongs to"))
         .arg(&Revoke::token_uuid, required_positional("token_uuid", "TOKEN_UUID",
-                                                      "The application password to revoke"));
+                                                      "The application password to revoke"))
+        .runs<run_email_app_token_revoke>();
     choice.add<Deliver>("deliver", "Deliver")
         .about("Hand a password over once, which is the only time its secret is shown")
         .arg(&Deliver::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Deliver::mailbox,
              required_positional("mailbox", "MAILBOX", "The mailbox the password belongs to"))
         .arg(&Deliver::token_uuid, required_positional("token_uuid", "TOKEN_UUID",
-                                                       "The application password to hand over"));
+                                                       "The application password to hand over"))
+        .runs<run_email_app_token_deliver>();
 }
 
 // `stop`, `forget`, `sync` and `test` differ only in their words.
@@ -521,7 +553,8 @@ void declare_email(Command& top) {
                              "JSON message file, including optional attachments"))
         .arg(&EmailSubmitArgs::idempotency_key,
              required_option("idempotency_key", "idempotency-key", "KEY",
-                             "Stable request key. Reuse this key when retrying the same message"));
+                             "Stable request key. Reuse this key when retrying the same message"))
+        .runs<run_email_submit>();
     choice.add<email::Show>("show", "Show")
         .about("The email service and the names attached to it")
         .runs<run_email_show>();
@@ -551,7 +584,8 @@ void declare_email(Command& top) {
                                           "expectations"))
         .arg(&SendingDns::sender,
              optional_option("sender", "sender", "SENDER",
-                             "Hostname to check against the managed sender relay"));
+                             "Hostname to check against the managed sender relay"))
+        .runs<run_email_sending_dns>();
     auto activity = choice.add<SendingActivity>("sending-activity", "SendingActivity");
     activity
         .about(
@@ -559,7 +593,8 @@ void declare_email(Command& top) {
         .arg(&SendingActivity::message,
              positional("message")
                  .value_name("MESSAGE")
-                 .help("UUID returned when the message was accepted"));
+                 .help("UUID returned when the message was accepted"))
+        .runs<run_email_sending_activity>();
     activity.subcommands(SubcommandRule::Optional)
         .add<sending_activity::List>("list", "List")
         .about("One UTC calendar day of the company's recorded submissions, newest first")
@@ -568,27 +603,33 @@ void declare_email(Command& top) {
                              "The UTC calendar day to read, as YYYY-MM-DD. Today when absent"))
         .arg(&sending_activity::List::cursor,
              optional_option("cursor", "cursor", "TOKEN",
-                             "The nextCursor the previous page ended with"));
+                             "The nextCursor the previous page ended with"))
+        .runs<run_email_sending_activity_list>();
     choice.add<SendingPackages>("sending-packages", "SendingPackages")
         .about(
             "The monthly sending blocks the catalogue offers, priced by the price book as it is "
-            "now");
+            "now")
+        .runs<run_email_sending_packages>();
     declare_sending_credential(add_group(choice, "sending-credential",
                                          "List, issue, rotate or revoke a sender's credentials"));
     declare_sending_domain(add_group(choice, "sending-domain",
                                      "Register, inspect or remove a verified sender domain"));
-    choice.add<Dmarc>("dmarc", "Dmarc").about("DMARC summarised for every name");
+    choice.add<Dmarc>("dmarc", "Dmarc").about("DMARC summarised for every name")
+        .runs<run_email_dmarc>();
     choice.add<DmarcSet>("dmarc-set", "DmarcSet")
         .about("Turn DMARC reporting for one name on or off")
         .arg(&DmarcSet::domain,
              domain_positional("The email name whose DMARC reporting changes"))
-        .arg(&DmarcSet::enabled, enabled_option("Whether reports are collected"));
+        .arg(&DmarcSet::enabled, enabled_option("Whether reports are collected"))
+        .runs<run_email_dmarc_set>();
     choice.add<BlocklistSet>("blocklist-set", "BlocklistSet")
         .about("Turn blocklist monitoring for one name on or off")
         .arg(&BlocklistSet::domain,
              domain_positional("The email name whose blocklist monitoring changes"))
-        .arg(&BlocklistSet::enabled, enabled_option("Whether this name's standing is watched"));
-    choice.add<Blocklist>("blocklist", "Blocklist").about("Blocklist standing for every name");
+        .arg(&BlocklistSet::enabled, enabled_option("Whether this name's standing is watched"))
+        .runs<run_email_blocklist_set>();
+    choice.add<Blocklist>("blocklist", "Blocklist").about("Blocklist standing for every name")
+        .runs<run_email_blocklist>();
     declare_send_as(add_group(choice, "send-as", "Which addresses a mailbox may send as"));
     declare_catch_all(add_group(choice, "catch-all", "Where mail for an unknown local part goes"));
     choice.add<DomainArgs>("domain", "DomainArgs")
@@ -638,10 +679,12 @@ void declare_email(Command& top) {
     declare_app_token(add_group(choice, "app-token", "A mailbox's application passwords"));
     choice.add<Mailboxes>("mailboxes", "Mailboxes")
         .about("The mailboxes on one name")
-        .arg(&Mailboxes::domain, domain_positional("The email name whose mailboxes to list"));
+        .arg(&Mailboxes::domain, domain_positional("The email name whose mailboxes to list"))
+        .runs<run_email_mailboxes>();
     choice.add<Aliases>("aliases", "Aliases")
         .about("The forwarding aliases on one name")
-        .arg(&Aliases::domain, domain_positional("The email name whose aliases to list"));
+        .arg(&Aliases::domain, domain_positional("The email name whose aliases to list"))
+        .runs<run_email_aliases>();
     choice.add<Agree>("agree", "Agree")
         .about("Accept one published package term, which is the recorded agreement")
         .arg(&Agree::term, required_option("term", "term", "UUID",

@@ -5,6 +5,10 @@
 
 namespace harbrix::api {
 
+Result<CheckEmailSenderDnsRequest> parse_check_email_sender_dns_request(std::string_view body) {
+    return json::parse_json_body<CheckEmailSenderDnsRequest>(body);
+}
+
 Result<SubmitManagedEmailRequest> convert_value_to_submit_managed_email_request(
     const json::Json& value) {
     return json::convert_json_value<SubmitManagedEmailRequest>(value);

@@ -12,6 +12,8 @@
 
 #include "json/record.hpp"
 #include "core/result.hpp"
+#include "model/email/sending_domains.hpp"
+#include "model/email/suppressions.hpp"
 #include "model/shared/words.hpp"
 
 namespace harbrix::api {
@@ -82,6 +84,78 @@ struct UpdateEmailReportingMailboxRequest {
                            const UpdateEmailReportingMailboxRequest&) = default;
 };
 BOOST_DESCRIBE_STRUCT(UpdateEmailReportingMailboxRequest, (), (enabled, mailboxUuid))
+
+// The bodies the routing, monitoring and sending writes build from their arguments.
+struct StoreEmailAliasRequest {
+    std::vector<std::string> destinationAddresses;
+    std::string localPart;
+};
+BOOST_DESCRIBE_STRUCT(StoreEmailAliasRequest, (), (destinationAddresses, localPart))
+
+// The complete new list: the API replaces every destination.
+struct UpdateEmailAliasRequest {
+    std::vector<std::string> destinationAddresses;
+};
+BOOST_DESCRIBE_STRUCT(UpdateEmailAliasRequest, (), (destinationAddresses))
+
+struct UpdateEmailCatchAllRequest {
+    std::vector<std::string> destinationAddresses;
+    bool enabled = true;
+};
+BOOST_DESCRIBE_STRUCT(UpdateEmailCatchAllRequest, (), (destinationAddresses, enabled))
+
+struct StoreEmailAppTokenRequest {
+    std::string label;
+};
+BOOST_DESCRIBE_STRUCT(StoreEmailAppTokenRequest, (), (label))
+
+// Without a reason the API records its own default.
+struct StoreEmailRecipientSuppressionRequest {
+    std::string address;
+    std::optional<EmailRecipientSuppressionReasonSlug> reason;
+};
+BOOST_DESCRIBE_STRUCT(StoreEmailRecipientSuppressionRequest, (), (address, reason))
+
+struct UpdateEmailDmarcRequest {
+    bool dmarcEnabled = false;
+};
+BOOST_DESCRIBE_STRUCT(UpdateEmailDmarcRequest, (), (dmarcEnabled))
+
+struct UpdateEmailBlocklistMonitoringRequest {
+    bool blocklistEnabled = false;
+};
+BOOST_DESCRIBE_STRUCT(UpdateEmailBlocklistMonitoringRequest, (), (blocklistEnabled))
+
+// Both members are left out when not given, which the API reads as its defaults.
+struct StoreEmailSendingDomainRequest {
+    std::optional<std::string> fromAddress;
+    std::optional<EmailSendingStream> stream;
+};
+BOOST_DESCRIBE_STRUCT(StoreEmailSendingDomainRequest, (), (fromAddress, stream))
+
+// The relay knows its own expectations of a managed sender.
+struct ManagedCheckEmailSenderDnsRequest {
+    std::string sender;
+};
+BOOST_DESCRIBE_STRUCT(ManagedCheckEmailSenderDnsRequest, (), (sender))
+
+// The expectations a sender's published DNS is compared with, as the user supplies them.
+struct CheckEmailSenderDnsRequest {
+    std::string dkim;
+    std::string dmarc;
+    std::vector<std::string> egressIps;
+    std::string returnPath;
+    std::string sender;
+    std::string spf;
+    friend bool operator==(const CheckEmailSenderDnsRequest&,
+                           const CheckEmailSenderDnsRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(CheckEmailSenderDnsRequest, (),
+                      (dkim, dmarc, egressIps, returnPath, sender, spf))
+
+// An expectations document as bytes: one object (or the array of the six values), nothing
+// after it.
+Result<CheckEmailSenderDnsRequest> parse_check_email_sender_dns_request(std::string_view body);
 
 // A failure's message is the first rule the value broke.
 Result<SubmitManagedEmailRequest> convert_value_to_submit_managed_email_request(

@@ -1,0 +1,88 @@
+#include "commands/email/aliases.hpp"
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/email.hpp"
+#include "cli/email_inputs.hpp"
+#include "cli/tree/email.hpp"
+#include "commands/email/answers.hpp"
+#include "commands/email/prologue.hpp"
+#include "commands/email/write_answer.hpp"
+#include "core/utf8.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kAlias = "the alias";
+
+}  // namespace
+
+Status run_email_alias_add(platform::Context& context, const GlobalOptions& globals,
+                           const cli::email::alias::Add& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    api::StoreEmailAliasRequest body{cli::split_comma_list_lowercase(args.destinations),
+                                     lowercase_unicode(utf8::trim_white_space(args.local))};
+    std::string description = cli::append_indented_lines(
+        fmt::format("Create {}@\u2026 forwarding to:", body.localPart), body.destinationAddresses);
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::EmailAliasData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailAliasesStore>(open.client,
+                                                            {open.company, args.domain}, {}, &body),
+                kAlias);
+        },
+        api::write_email_alias_json);
+}
+
+Status run_email_alias_set(platform::Context& context, const GlobalOptions& globals,
+                           const cli::email::alias::Set& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    api::UpdateEmailAliasRequest body{cli::split_comma_list_lowercase(args.destinations)};
+    std::string description = cli::append_indented_lines(
+        fmt::format("Replace {}'s destinations with:", args.alias), body.destinationAddresses);
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::EmailAliasData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailAliasesUpdate>(
+                    open.client, {open.company, args.domain, args.alias}, {}, &body),
+                kAlias);
+        },
+        api::write_email_alias_json);
+}
+
+Status run_email_alias_remove(platform::Context& context, const GlobalOptions& globals,
+                              const cli::email::alias::Remove& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    return email::run_email_write(
+        context, globals, fmt::format("Remove alias {}.", args.alias),
+        [&]() -> Result<std::string> {
+            auto removed = client::call<operations::EmailAliasesDestroy>(
+                open.client, {open.company, args.domain, args.alias});
+            if (!removed)
+                return render_api_error(removed.error(), kAlias);
+            return std::move(removed->message);
+        },
+        [](const std::string& message) { return write_message_data_json(message); });
+}
+
+Status run_email_alias_unroute(platform::Context& context, const GlobalOptions& globals,
+                               const cli::email::alias::Unroute& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    return email::run_email_write(
+        context, globals,
+        fmt::format("Stop forwarding {} to mailbox {}.", args.alias, args.mailbox),
+        [&]() -> Result<api::EmailAliasData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailAliasesDestinationsDestroy>(
+                    open.client, {open.company, args.domain, args.alias, args.mailbox}),
+                kAlias);
+        },
+        api::write_email_alias_json);
+}
+
+}  // namespace harbrix

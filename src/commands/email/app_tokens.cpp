@@ -1,0 +1,108 @@
+#include "commands/email/app_tokens.hpp"
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/email.hpp"
+#include "cli/tree/email.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/email/answers.hpp"
+#include "commands/email/prologue.hpp"
+#include "commands/email/write_answer.hpp"
+#include "core/utf8.hpp"
+#include "output/answer.hpp"
+#include "paging/page_walk.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kPassword = "the application password";
+
+}  // namespace
+
+Status run_email_app_token_list(platform::Context& context, const GlobalOptions& globals,
+                                const cli::email::app_token::List& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    api::PageMetaData meta;
+    auto walked = walk_pages(
+        "application passwords", "the application passwords",
+        [&](std::int64_t page, std::int64_t per_page) {
+            auto answer = client::call<operations::EmailAppTokensIndex>(
+                open.client, {open.company, args.domain, args.mailbox}, {page, per_page});
+            if (answer)
+                meta = answer->meta;
+            return email::take_page_rows(std::move(answer), &api::EmailAppTokenPageData::appTokens);
+        });
+    if (!walked)
+        return std::move(walked).failure();
+    Json tokens = Json::array();
+    for (const auto& token : *walked)
+        tokens.push_back(api::write_email_app_token_json(token));
+    Json document = Json::object();
+    document["kind"] = "app-tokens";
+    document["mailboxUuid"] = args.mailbox;
+    document["appTokens"] = std::move(tokens);
+    std::string text = "No application passwords.";
+    if (!walked->empty()) {
+        text = fmt::format("Application passwords ({}):", meta.total);
+        for (const auto& token : *walked) {
+            text += fmt::format("\n  {}  issued {}", token.label, token.createdAt);
+            if (token.revocationObservedAt) {
+                text += fmt::format("  revoked observed {}", *token.revocationObservedAt);
+            }
+        }
+    }
+    return print_answer(context, output_mode(globals.json), std::move(document), std::move(text));
+}
+
+Status run_email_app_token_issue(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::email::app_token::Issue& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    // A blank label is the API's to judge.
+    const api::StoreEmailAppTokenRequest body{std::string(utf8::trim_white_space(args.label))};
+    return email::run_email_write(
+        context, globals,
+        fmt::format("Create an application password labelled \"{}\".", body.label),
+        [&]() -> Result<api::EmailAppTokenData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailAppTokensStore>(
+                    open.client, {open.company, args.domain, args.mailbox}, {}, &body),
+                kPassword);
+        },
+        api::write_email_app_token_json);
+}
+
+Status run_email_app_token_revoke(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::email::app_token::Revoke& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    return email::run_email_write(
+        context, globals, fmt::format("Revoke application password {}.", args.token_uuid),
+        [&]() -> Result<api::EmailAppTokenData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailAppTokensRevoke>(
+                    open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
+                kPassword);
+        },
+        api::write_email_app_token_json);
+}
+
+// The secret reaches standard output in this one answer and nowhere else: a failed delivery
+// prints nothing, and the failure of an unreadable answer never quotes the body.
+Status run_email_app_token_deliver(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::email::app_token::Deliver& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    return email::run_email_write(
+        context, globals,
+        fmt::format("Return application password {} once.\n  The value is printed here and not "
+                    "stored: it cannot be read again after this.",
+                    args.token_uuid),
+        [&]() -> Result<api::EmailAppTokenRevealData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailAppTokensDeliver>(
+                    open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
+                kPassword);
+        },
+        api::write_email_app_token_reveal_json);
+}
+
+}  // namespace harbrix

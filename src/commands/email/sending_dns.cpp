@@ -1,0 +1,161 @@
+#include "commands/email/sending_dns.hpp"
+
+#include <fmt/format.h>
+#include <unicode/uchar.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/email.hpp"
+#include "cli/tree/email.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/email/answers.hpp"
+#include "commands/email/prologue.hpp"
+#include "core/utf8.hpp"
+#include "output/answer.hpp"
+#include "platform/files.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kPublished = "the published sender DNS records";
+// The expectations document is outside input like any other, so it is bounded like any other.
+constexpr std::uint64_t kExpectationsFileLimit = 8 * 1024 * 1024;
+
+bool is_escaped_character(char32_t c) {
+    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_GRAPHEME_EXTEND))
+        return true;
+    if (c == U' ')
+        return false;
+    switch (u_charType(static_cast<UChar32>(c))) {
+        case U_CONTROL_CHAR:
+        case U_FORMAT_CHAR:
+        case U_SURROGATE:
+        case U_PRIVATE_USE_CHAR:
+        case U_UNASSIGNED:
+        case U_SPACE_SEPARATOR:
+        case U_LINE_SEPARATOR:
+        case U_PARAGRAPH_SEPARATOR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void append_quoted(std::string& out, std::string_view value) {
+    out += '"';
+    for (char32_t c : utf8::code_points(value)) {
+        switch (c) {
+            case U'\\':
+                out += "\\\\";
+                continue;
+            case U'"':
+                out += "\\\"";
+                continue;
+            case U'\t':
+                out += "\\t";
+                continue;
+            case U'\r':
+                out += "\\r";
+                continue;
+            case U'\n':
+                out += "\\n";
+                continue;
+            case U'\0':
+                out += "\\0";
+                continue;
+            default:
+                break;
+        }
+        if (is_escaped_character(c)) {
+            out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+        } else {
+            utf8::append(out, c);
+        }
+    }
+    out += '"';
+}
+
+std::string render_checks(const api::EmailSendingDnsVerificationData& report) {
+    std::string text;
+    for (const auto& check : report.checks) {
+        if (!text.empty())
+            text += '\n';
+        text += fmt::format(
+            "{} {} {}: {}\n  Expected: {}\n  Published: {}", json::wire_word(check.expected.check),
+            check.expected.relativeName, check.expected.zoneHostname.value_or(""),
+            json::wire_word(check.result), email::render_quoted_list(check.expected.values),
+            check.published.values ? email::render_quoted_list(*check.published.values)
+                                   : "unavailable");
+    }
+    return text;
+}
+
+Json write_checks_json(const api::EmailSendingDnsVerificationData& report) {
+    Json checks = Json::array();
+    for (const auto& check : report.checks) {
+        Json entry = Json::object();
+        entry["expected"] = api::write_email_expected_dns_record_data_json(check.expected);
+        Json published = Json::object();
+        published["values"] =
+            check.published.values ? Json(*check.published.values) : Json(nullptr);
+        entry["published"] = std::move(published);
+        api::write_email_check_result_json(entry, check.result);
+        checks.push_back(std::move(entry));
+    }
+    Json document = Json::object();
+    document["checks"] = std::move(checks);
+    return document;
+}
+
+Result<api::CheckEmailSenderDnsRequest> read_expectations(const std::filesystem::path& path) {
+    auto file = platform::read_regular_file(path, kExpectationsFileLimit, platform::Links::Follow);
+    if (file.status != platform::FileReadStatus::Read) {
+        return make_unusable_failure("Read the sender DNS expectations JSON file.");
+    }
+    auto request = api::parse_check_email_sender_dns_request(file.bytes);
+    if (!request)
+        return make_unusable_failure("Enter valid sender DNS expectations JSON.");
+    return std::move(*request);
+}
+
+}  // namespace
+
+namespace email {
+
+std::string render_quoted_list(const std::vector<std::string>& values) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        append_quoted(out, values[i]);
+    }
+    out += ']';
+    return out;
+}
+
+}  // namespace email
+
+Status run_email_sending_dns(platform::Context& context, const GlobalOptions& globals,
+                             const cli::email::SendingDns& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    Result<api::EmailSendingDnsVerificationData> report = make_unusable_failure("");
+    if (args.sender) {
+        const api::ManagedCheckEmailSenderDnsRequest body{*args.sender};
+        report = email::answer_or_failure(client::call<operations::EmailSendingDnsManagedCheck>(
+                                              open.client, {open.company}, {}, &body),
+                                          kPublished);
+    } else if (args.file) {
+        HARBRIX_TRY(api::CheckEmailSenderDnsRequest body, read_expectations(*args.file));
+        report = email::answer_or_failure(
+            client::call<operations::EmailSendingDnsCheck>(open.client, {open.company}, {}, &body),
+            kPublished);
+    } else {
+        return make_unusable_failure("Supply a sender or an expectations file.");
+    }
+    if (!report)
+        return std::move(report).failure();
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("sending-dns", "report", write_checks_json(*report)),
+                        render_checks(*report));
+}
+
+}  // namespace harbrix
