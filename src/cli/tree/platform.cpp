@@ -1,5 +1,7 @@
 #include "cli/tree/platform.hpp"
 
+#include <utility>
+
 #include "cli/declare.hpp"
 
 namespace harbrix::cli {
