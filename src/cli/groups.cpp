@@ -88,4 +88,61 @@ void define_schedule_flags(Declare<ScheduleFlags>& command) {
                        "such as 2026-12-01T18:00Z"));
 }
 
+// Measured figures are whatever the operator read off the filesystem; any signed 64-bit value
+// reaches the API, which judges it.
+void add_measurement_args(Declare<MeasurementArgs>& command) {
+    auto figure = [](const char* id, const char* long_name, const char* help) {
+        return option(id, long_name)
+            .value_name("BYTES")
+            .kind(signed_integer_kind(std::nullopt, std::nullopt))
+            .allow_negative_numbers()
+            .help(help);
+    };
+    command
+        .arg(&MeasurementArgs::source_used_bytes,
+             figure("source_used_bytes", "source-used-bytes",
+                    "Measured bytes in the source application tree or binding"))
+        .arg(&MeasurementArgs::source_free_bytes,
+             figure("source_free_bytes", "source-free-bytes",
+                    "Measured free bytes on the source claim"))
+        .arg(&MeasurementArgs::staging_free_bytes,
+             figure("staging_free_bytes", "staging-free-bytes",
+                    "Measured free staging bytes on the copy node"))
+        .arg(&MeasurementArgs::staging_node_pressure,
+             flag("staging_node_pressure", "staging-node-pressure")
+                 .help("The copy node reports DiskPressure"));
+}
+
+void add_placement_path_args(Declare<PlacementPath>& command) {
+    command
+        .arg(&PlacementPath::seed, positional("seed").value_name("SEED").required().help(
+                                       "The seed definition the placement belongs to"))
+        .arg(&PlacementPath::version,
+             positional("version").value_name("VERSION").required().help("The version being placed"))
+        .arg(&PlacementPath::placement, positional("placement")
+                                            .value_name("PLACEMENT")
+                                            .required()
+                                            .help("The placement to act on"));
+}
+
+void add_volume_decision_args(Declare<VolumeDecisionArgs>& command) {
+    command
+        .arg(&VolumeDecisionArgs::environment, positional("environment")
+                                                   .value_name("ENVIRONMENT")
+                                                   .required()
+                                                   .help("The environment UUID"))
+        .arg(&VolumeDecisionArgs::migration, positional("migration")
+                                                 .value_name("MIGRATION")
+                                                 .required()
+                                                 .help("The volume migration UUID"))
+        .arg(&VolumeDecisionArgs::digest, option("digest", "digest")
+                                              .value_name("SHA256")
+                                              .help("The migration's digest; required to confirm"))
+        .arg(&VolumeDecisionArgs::early_reason,
+             option("early_reason", "early-reason")
+                 .value_name("TEXT")
+                 .help("Why the rollback material is retired before its retention expires "
+                       "(retirement only)"));
+}
+
 }  // namespace harbrix::cli

@@ -142,4 +142,35 @@ struct LinkFlags {
     std::string remote_key;
 };
 
+// The operator's storage figures, measured on the mounted filesystem, that a storage or volume
+// move carries to the API.
+struct MeasurementArgs {
+    std::optional<std::int64_t> source_used_bytes;
+    std::optional<std::int64_t> source_free_bytes;
+    std::optional<std::int64_t> staging_free_bytes;
+    bool staging_node_pressure = false;
+};
+
+void add_measurement_args(Declare<MeasurementArgs>& command);
+
+// The three parents one seed placement is addressed by.
+struct PlacementPath {
+    std::string seed;
+    std::string version;
+    std::string placement;
+};
+
+void add_placement_path_args(Declare<PlacementPath>& command);
+
+// A decision on one volume migration: the return to its source or the retirement of its
+// rollback material. The digest and reason a confirmation needs are the handler's to require.
+struct VolumeDecisionArgs {
+    std::string environment;
+    std::string migration;
+    std::optional<std::string> digest;
+    std::optional<std::string> early_reason;
+};
+
+void add_volume_decision_args(Declare<VolumeDecisionArgs>& command);
+
 }  // namespace harbrix::cli

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "clock/timestamp.hpp"
+
 namespace harbrix::cli {
 
 ValueKind completion_shell_kind() {
@@ -303,6 +305,18 @@ ValueKind make_uuid_value_parser() {
         return ValueReading::refuse(
             "not a UUID: expected 32 hexadecimal digits, optionally as 8-4-4-4-12 with hyphens, "
             "in braces or after urn:uuid:");
+    };
+    return kind;
+}
+
+ValueKind instant_value_parser() {
+    ValueKind kind;
+    kind.read = [](std::string_view text) {
+        auto instant = parse_rfc3339_timestamp(text);
+        if (!instant) {
+            return ValueReading::refuse(instant.failure().message);
+        }
+        return ValueReading::accept(*instant);
     };
     return kind;
 }

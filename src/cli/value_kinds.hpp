@@ -126,6 +126,9 @@ ValueKind path_kind();
 ValueKind word_list_kind(std::vector<std::string> words);
 
 ValueKind make_uuid_value_parser();
+// An RFC 3339 date-time with its offset, stored as an OffsetDateTime (clock/timestamp.hpp); the
+// refusal is the date-time reader's own description of the fault.
+ValueKind instant_value_parser();
 // Optional sign and decimal digits in the signed 64-bit range, then within the inclusive
 // bounds (a missing bound is no limit on that side).
 ValueKind signed_integer_kind(std::optional<std::int64_t> min, std::optional<std::int64_t> max);
