@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/operations/access.hpp"
+#include "api/operations/application_deployment.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/email.hpp"
@@ -21,6 +22,7 @@
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_extras.hpp"
+#include "api/operations/environment_runtime.hpp"
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
@@ -53,6 +55,7 @@ struct Area {
 
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
+    {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
@@ -60,6 +63,7 @@ const Area areas[] = {
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_extras.hpp", declared<operations::EnvironmentExtraOperations>},
+    {"environment_runtime.hpp", declared<operations::EnvironmentRuntimeOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
