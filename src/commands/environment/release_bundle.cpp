@@ -62,11 +62,15 @@ Status check_bundle_route(const http::ParsedUrl& route, std::string_view base_ur
     return ok_status();
 }
 
+// What is sent for a checked link: an empty "@" would still make the transport send an empty
+// login, a header of its own.
+http::Request plain_get(std::string_view url) { return http::Request{.method = "GET", .url = http::redact_url(url)}; }
+
 // The signed link the route redirects to: any host, but only plain http or https with nothing
 // in it that a request would carry besides the address.
 Result<std::string> follow_bundle_route(const std::string& route) {
     const http::Outcome answer =
-        http::stream(http::Request{.method = "GET", .url = route}, kRouteLimits,
+        http::stream(plain_get(route), kRouteLimits,
                      [](std::string_view) { return http::Chunk::Stop; });
     const auto* response = std::get_if<http::Response>(&answer);
     if (response == nullptr) return make_unusable_failure("The signed bundle link could not be reached.");
@@ -87,7 +91,7 @@ Result<std::string> follow_bundle_route(const std::string& route) {
 }
 
 Result<std::uint64_t> fetch_artifact(const std::string& grant, platform::AtomicFile& file) {
-    auto got = http::download_to_file(http::Request{.method = "GET", .url = grant}, kArtifactLimits, file);
+    auto got = http::download_to_file(plain_get(grant), kArtifactLimits, file);
     if (const auto* bytes = std::get_if<std::uint64_t>(&got)) return *bytes;
     const auto& failure = std::get<http::DownloadFailure>(got);
     switch (failure.kind) {
