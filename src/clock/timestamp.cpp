@@ -206,6 +206,18 @@ std::string format_timestamp_millis_utc(const OffsetDateTime& value) {
                        std::chrono::floor<std::chrono::milliseconds>(time.subseconds()).count());
 }
 
+std::string format_instant_text(const OffsetDateTime& value) {
+    const std::chrono::hh_mm_ss<nanoseconds> time(value.time_of_day);
+    std::string fraction = fmt::format("{:09}", time.subseconds().count());
+    while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
+    const auto offset = value.offset.count();
+    const auto magnitude = offset < 0 ? -offset : offset;
+    return fmt::format("{}-{:02}-{:02} {}:{:02}:{:02}.{} {}{:02}:{:02}:00", four_digit_year(value.date),
+                       static_cast<unsigned>(value.date.month()), static_cast<unsigned>(value.date.day()),
+                       time.hours().count(), time.minutes().count(), time.seconds().count(), fraction,
+                       offset < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+}
+
 std::string format_compact_utc_now(const platform::Clock& clock) {
     const OffsetDateTime now = current_utc_date_time(clock);
     const std::chrono::hh_mm_ss<nanoseconds> time(now.time_of_day);

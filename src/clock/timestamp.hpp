@@ -40,6 +40,11 @@ OffsetDateTime current_utc_date_time(const platform::Clock& clock);
 // "YYYY-MM-DDTHH:MM:SS.mmmZ" in UTC; the milliseconds are truncated, never rounded up.
 std::string format_timestamp_millis_utc(const OffsetDateTime& value);
 
+// The display form of an instant, at the offset it was given: "2025-03-04 9:30:05.5 +02:00:00".
+// The hour has no leading zero, the fraction of a second drops its trailing zeros but keeps at
+// least one digit, and the offset is signed hours, minutes and seconds.
+std::string format_instant_text(const OffsetDateTime& value);
+
 // The current time in UTC as "YYYYMMDDTHHMMSSZ", for names of kept-aside files and folders.
 std::string format_compact_utc_now(const platform::Clock& clock);
 

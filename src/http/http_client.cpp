@@ -8,6 +8,8 @@
 #include <mutex>
 
 #include "core/strings.hpp"
+#include "http/stream.hpp"
+#include "http/transfer.hpp"
 #include "http/url.hpp"
 
 namespace harbrix::http {
@@ -22,6 +24,8 @@ std::string_view trim(std::string_view text) {
 struct Transfer {
     std::size_t limit = 0;
     std::optional<std::size_t> error_keep;
+    const ChunkSink* sink = nullptr;  // set for a streamed transfer
+    bool stopped = false;             // the sink, or a non-2xx answer, ended a stream
     std::uint16_t status = 0;
     bool head_complete = false;
     bool too_large = false;
@@ -62,6 +66,13 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t length = size * count;
     bool success = transfer->status >= 200 && transfer->status <= 299;
+    if (transfer->sink != nullptr) {
+        if (!success || (*transfer->sink)(std::string_view(data, length)) == Chunk::Stop) {
+            transfer->stopped = true;
+            return 0;  // stops the transfer
+        }
+        return length;
+    }
     if (!success && transfer->error_keep) {
         std::size_t keep = *transfer->error_keep;
         if (length > keep - std::min(keep, transfer->body.size())) {
@@ -166,7 +177,25 @@ Outcome Client::perform(const Request& request, std::size_t limit,
         // Keeps live connections for the next request of the same command.
         curl_easy_reset(handle_->easy);
     }
-    CURL* easy = handle_->easy;
+    return detail::perform_transfer(handle_->easy, request,
+                                    detail::TransferMode{.limit = limit,
+                                                         .error_keep = error_keep,
+                                                         .timeout = settings_.timeout});
+}
+
+Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSink& sink) {
+    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
+    global_init();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
+    if (!easy) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+    return detail::perform_transfer(easy.get(), request,
+                                    detail::TransferMode{.stream = &limits, .sink = &sink});
+}
+
+namespace detail {
+
+Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode) {
+    const std::size_t limit = mode.limit;
 
     std::string url = request.url;
     if (!request.query.empty()) {
@@ -176,7 +205,8 @@ Outcome Client::perform(const Request& request, std::size_t limit,
 
     Transfer transfer;
     transfer.limit = limit;
-    transfer.error_keep = error_keep;
+    transfer.error_keep = mode.error_keep;
+    transfer.sink = mode.sink;
     char error_text[CURL_ERROR_SIZE] = {};
 
     HeaderList headers;
@@ -203,7 +233,15 @@ Outcome Client::perform(const Request& request, std::size_t limit,
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.timeout.count()));
+    if (mode.stream != nullptr) {
+        const StreamLimits& limits = *mode.stream;
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.stall_bytes));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_time.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mode.timeout.count()));
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
@@ -230,7 +268,7 @@ Outcome Client::perform(const Request& request, std::size_t limit,
     }
 
     CURLcode code = curl_easy_perform(easy);
-    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.cut)) {
+    if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && (transfer.cut || transfer.stopped))) {
         if (!transfer.head_complete) {
             return Error{ErrorKind::SendFailed, "the answer ended before its head", false};
         }
@@ -250,6 +288,8 @@ Outcome Client::perform(const Request& request, std::size_t limit,
     return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed, message,
                  transfer.head_complete, status};
 }
+
+}  // namespace detail
 
 std::string form_encode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -27,8 +27,9 @@ CurlUrl parse(std::string_view text) {
     CurlUrl url(curl_url());
     if (!url) return nullptr;
     std::string owned(text);
-    if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
-        CURLUE_OK) {
+    // Dot segments stay as written, as the transport sends them.
+    if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(),
+                     CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) != CURLUE_OK) {
         return nullptr;
     }
     return url;
@@ -95,6 +96,14 @@ std::optional<ParsedUrl> parse_url(std::string_view text) {
         parsed.port = fallback;
     }
     parsed.default_port = parsed.port.has_value() && parsed.port == fallback;
+    parsed.user = part(url.get(), CURLUPART_USER);
+    parsed.password = part(url.get(), CURLUPART_PASSWORD);
+    parsed.path = part(url.get(), CURLUPART_PATH).value_or("/");
+    parsed.query = part(url.get(), CURLUPART_QUERY);
+    // The parser forgets an empty fragment, but a "#" can only ever open one.
+    if (auto hash = text.find('#'); hash != std::string_view::npos) {
+        parsed.fragment = std::string(text.substr(hash + 1));
+    }
     return parsed;
 }
 

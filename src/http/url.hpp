@@ -16,8 +16,19 @@ struct ParsedUrl {
     std::optional<std::uint16_t> port;
     // Whether the port is the scheme's default (written out or not).
     bool default_port = false;
+    // The user information as written (still percent-encoded); absent when the URL has none,
+    // empty when it is written empty ("http://@host", "http://:@host").
+    std::optional<std::string> user;
+    std::optional<std::string> password;
+    // The path exactly as it is sent: percent-encoding and dot segments left as written, "/"
+    // for an empty one.
+    std::string path;
+    std::optional<std::string> query;     // without '?'; empty for a bare "?"
+    std::optional<std::string> fragment;  // without '#'; empty for a bare "#"
 };
 
+// Reads an absolute URL the way the transport will send it, so that what is checked here is
+// what goes out. Nothing for a relative reference or text that is no URL.
 std::optional<ParsedUrl> parse_url(std::string_view text);
 
 // The URL with its path replaced and its query and fragment removed; nothing when the text

@@ -79,6 +79,13 @@ std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path
     return file;
 }
 
+std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& path, mode_t mode) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return fmt::format("{} already exists; refusing to overwrite it", path);
+    if (errno != ENOENT) return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
+    return create(path, mode);
+}
+
 AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd)
     : path_(std::move(path)), temporary_(std::move(temporary)), fd_(std::move(fd)) {}
 
@@ -117,13 +124,18 @@ PathProblem AtomicFile::write(std::string_view bytes) {
     return std::nullopt;
 }
 
-PathProblem AtomicFile::commit() {
+PathProblem AtomicFile::finish_writing() {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
     if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) {
         std::string text = fmt::format("{} could not be written: {}", temporary_, system_error_text(errno));
         discard();
         return text;
     }
+    return std::nullopt;
+}
+
+PathProblem AtomicFile::commit() {
+    if (auto problem = finish_writing()) return problem;
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
         std::string text = fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
                                        system_error_text(errno));
@@ -133,6 +145,41 @@ PathProblem AtomicFile::commit() {
     committed_ = true;
     temporary_.clear();
     return sync_folder(folder_of(path_));
+}
+
+PathProblem AtomicFile::commit_new() {
+    if (auto problem = finish_writing()) return problem;
+    int moved = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system without the no-replace move: a second name made by link(2) never
+        // replaces either, and the temporary name then goes.
+        moved = ::link(temporary_.c_str(), path_.c_str());
+        if (moved == 0) ::unlink(temporary_.c_str());
+    }
+    if (moved != 0) {
+        std::string text = errno == EEXIST
+                               ? fmt::format("{} already exists; refusing to overwrite it", path_)
+                               : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
+                                             system_error_text(errno));
+        discard();
+        return text;
+    }
+    committed_ = true;
+    temporary_.clear();
+    return sync_folder(folder_of(path_));
+}
+
+PathProblem AtomicFile::remove() {
+    fd_.reset();
+    if (committed_ || temporary_.empty()) return std::nullopt;
+    if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
+        std::string text = fmt::format("{} could not be removed: {}", temporary_, system_error_text(errno));
+        // Kept, so that the caller can say where it is; never tried again.
+        committed_ = true;
+        return text;
+    }
+    temporary_.clear();
+    return std::nullopt;
 }
 
 }  // namespace harbrix::platform

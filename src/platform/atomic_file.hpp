@@ -10,6 +10,10 @@
 //   if (auto problem = out.write(bytes)) ...;
 //   if (auto problem = out.commit()) ...;
 //
+// A file that must not replace anything (a download the user names) is made the same way with
+// create_new() and commit_new(): an existing target is refused before anything else is done,
+// and the final move never replaces a file that appeared in the meantime.
+//
 // Failures are the detail text only (naming the file and the system's words); callers put it
 // in their own sentence.
 
@@ -29,6 +33,8 @@ public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
     // regular file, never an existing one nor through a link.
     static std::variant<AtomicFile, std::string> create(const std::string& path, mode_t mode);
+    // As create(), after refusing a `path` that exists in any form (a dangling link included).
+    static std::variant<AtomicFile, std::string> create_new(const std::string& path, mode_t mode);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -42,6 +48,13 @@ public:
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
     PathProblem commit();
+    // As commit(), but the move never replaces a file at the target: one that is there by now
+    // is refused and the temporary removed.
+    PathProblem commit_new();
+
+    // Closes and removes the temporary now; says why when it could not be removed (the bytes
+    // written so far then stay behind at temporary_path()).
+    PathProblem remove();
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
@@ -51,6 +64,8 @@ private:
 
     // Closes and removes the temporary, if there still is one.
     void discard();
+    // Flushes and closes the temporary before it is moved.
+    PathProblem finish_writing();
 
     std::string path_;
     std::string temporary_;

@@ -1,9 +1,13 @@
 #include "cli/tree/environment_runtime.hpp"
 
 #include "cli/declare.hpp"
-#include "commands/environment/storage_choice.hpp"
+#include "commands/environment/client_image_disks.hpp"
 #include "commands/environment/extra_reads.hpp"
+#include "commands/environment/observations.hpp"
+#include "commands/environment/release_bundle.hpp"
+#include "commands/environment/runtime_versions.hpp"
 #include "commands/environment/show.hpp"
+#include "commands/environment/storage_choice.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -43,7 +47,7 @@ void declare_runtime_version_grants(Group choice) {
     using namespace runtime_version_grants;
     Group grants = choice.add_group("runtime-version-grants");
     grants.command().about = "Runtime admission grants held by this company";
-    grants.add<List>("list").about("All runtime grants for the company");
+    grants.add<List>("list").about("All runtime grants for the company").runs<run_runtime_grants_list>();
     grants.add<Grant>("grant", "Grant")
         .about("Record a bounded exceptional admission grant using a typed JSON request file")
         .arg(&Grant::type, option("type", "type").value_name("TYPE").required())
@@ -53,10 +57,12 @@ void declare_runtime_version_grants(Group choice) {
                  .value_name("FILE")
                  .required()
                  .help("JSON request: scope (company or workload), reason and expiresAt; "
-                       "workload scope also names workloadUuid"));
+                       "workload scope also names workloadUuid"))
+        .runs<run_runtime_grant>();
     grants.add<Revoke>("revoke", "Revoke")
         .about("Revoke a grant by UUID")
-        .arg(&Revoke::grant, positional("grant").value_name("GRANT").required());
+        .arg(&Revoke::grant, positional("grant").value_name("GRANT").required())
+        .runs<run_runtime_grant_revoke>();
 }
 
 void declare_storage(Group choice) {
@@ -110,30 +116,37 @@ void declare_environment_runtime(Command& top) {
              option("environment", "environment").value_name("ENVIRONMENT").required())
         .arg(&ReleaseBundle::application,
              option("application", "application").value_name("APPLICATION").required())
-        .arg(&ReleaseBundle::out, option("out", "out").value_name("OUT").required());
+        .arg(&ReleaseBundle::out, option("out", "out").value_name("OUT").required())
+        .runs<run_release_bundle>();
     choice.add<RuntimeVersions>("runtime-versions")
         .about(
             "The version lines each application type offers, which may be chosen now, and why "
-            "the others may not");
+            "the others may not")
+        .runs<run_runtime_versions>();
     declare_runtime_version_grants(choice);
     choice.add<Budget>("budget", "Budget")
         .about("Measured component reservations and their budget")
-        .arg(&Budget::environment, environment_positional());
+        .arg(&Budget::environment, environment_positional())
+        .runs<run_budget>();
     choice.add<StorageJournal>("storage-journal", "StorageJournal")
         .about("Recorded claim disposal journal")
-        .arg(&StorageJournal::environment, environment_positional());
+        .arg(&StorageJournal::environment, environment_positional())
+        .runs<run_storage_journal>();
     choice.add<StorageClasses>("storage-classes", "StorageClasses")
         .about("The storage offers this company may choose on one cluster")
-        .arg(&StorageClasses::cluster, positional("cluster").value_name("CLUSTER").required());
+        .arg(&StorageClasses::cluster, positional("cluster").value_name("CLUSTER").required())
+        .runs<run_storage_classes>();
     choice.add<Activate>("activate", "Activate")
         .about("Activate the environment's paid hosting period")
-        .arg(&Activate::environment, environment_positional());
+        .arg(&Activate::environment, environment_positional())
+        .runs<run_activate>();
     choice.add<ClientImageDisks>("client-image-disks", "ClientImageDisks")
         .about(
             "The disks a container image no longer mounts: each keeps its data and counts "
             "against the package until released")
         .arg(&ClientImageDisks::environment,
-             environment_positional("The environment whose retained disks to list"));
+             environment_positional("The environment whose retained disks to list"))
+        .runs<run_client_image_disks>();
     choice.add<ClientImageDiskRelease>("client-image-disk-release", "ClientImageDiskRelease")
         .about(
             "Delete one retained disk and every file on it. Describe it with --dry-run; send it "
@@ -142,7 +155,8 @@ void declare_environment_runtime(Command& top) {
              environment_positional("The environment the disk belongs to"))
         .arg(&ClientImageDiskRelease::disk,
              positional("disk").value_name("DISK").required().help(
-                 "The disk to release, as `client-image-disks` lists it"));
+                 "The disk to release, as `client-image-disks` lists it"))
+        .runs<run_client_image_disk_release>();
     // `show` has no about text: the listing of `environment` leaves its line empty.
     choice.add<Show>("show", "Show")
         .arg(&Show::uuid, uuid_positional("The environment to show"))
@@ -158,7 +172,8 @@ void declare_environment_runtime(Command& top) {
                  "The component instance to move"))
         .arg(&ComponentVersionArgs::version,
              positional("version").value_name("VERSION").required().help(
-                 "The version to move it to, as the platform pins it"));
+                 "The version to move it to, as the platform pins it"))
+        .runs<run_component_version>();
     choice.add<ReferencesArgs>("references", "ReferencesArgs")
         .about("Every producer a configuration document for this environment may reference")
         .arg(&ReferencesArgs::uuid,

@@ -54,6 +54,14 @@ struct HostingComponentVersionData {
 };
 BOOST_DESCRIBE_STRUCT(HostingComponentVersionData, (), (image, previous, version))
 
+// The body of a move to another version: the version as the user typed it.
+struct UpdateHostingApplicationVersionRequest {
+    std::string version;
+    friend bool operator==(const UpdateHostingApplicationVersionRequest&,
+                           const UpdateHostingApplicationVersionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateHostingApplicationVersionRequest, (), (version))
+
 // Only what the user's request names is sent: every member left empty stays out of the body,
 // inside `auth` too, so a request naming nothing is sent as {}.
 struct UpdateHostingComponentSettingsRequestAuth {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/operations/access.hpp"
+#include "api/operations/application_deployment.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
@@ -24,6 +25,7 @@
 #include "api/operations/environment_databases.hpp"
 #include "api/operations/environment_domains.hpp"
 #include "api/operations/environment_extras.hpp"
+#include "api/operations/environment_runtime.hpp"
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
@@ -56,6 +58,7 @@ struct Area {
 
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
+    {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
@@ -66,6 +69,7 @@ const Area areas[] = {
     {"environment_databases.hpp", declared<operations::EnvironmentDatabaseOperations>},
     {"environment_domains.hpp", declared<operations::EnvironmentDomainOperations>},
     {"environment_extras.hpp", declared<operations::EnvironmentExtraOperations>},
+    {"environment_runtime.hpp", declared<operations::EnvironmentRuntimeOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},

@@ -132,6 +132,21 @@ TEST(FormatTimestampMillisUtc, ConvertsToUtcAndTruncates) {
               "0007-01-02T01:02:03.004Z");
 }
 
+TEST(FormatInstantText, KeepsTheOffsetAndTrimsTheFraction) {
+    struct Case {
+        OffsetDateTime value;
+        std::string text;
+    };
+    const std::chrono::year_month_day date = std::chrono::year(2025) / 3 / 3;
+    const Case cases[] = {
+        {{date, 8h + 5min + 9s, 0min}, "2025-03-03 8:05:09.0 +00:00:00"},
+        {{std::chrono::year(2025) / 3 / 4, 9h + 30min + 5s + 500ms, 120min}, "2025-03-04 9:30:05.5 +02:00:00"},
+        {{date, 23h + 59min + 59s + 123456789ns, -330min}, "2025-03-03 23:59:59.123456789 -05:30:00"},
+        {{std::chrono::year(987) / 12 / 31, 0ns, 0min}, "0987-12-31 0:00:00.0 +00:00:00"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(format_instant_text(value), text);
+}
+
 std::chrono::system_clock::time_point at(std::chrono::year_month_day date,
                                          std::chrono::nanoseconds time_of_day) {
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys_days(date) +

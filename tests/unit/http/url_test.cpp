@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace harbrix::http {
@@ -28,6 +29,37 @@ TEST(RedactUrl, UserInformationIsRemovedAndTheRestKeptAsGiven) {
         {"", ""},
     };
     for (const auto& [given, shown] : cases) EXPECT_EQ(redact_url(given), shown) << given;
+}
+
+TEST(ParseUrl, PartsAreReadAsTheTransportSendsThem) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> user;
+        std::optional<std::string> password;
+        std::string path;
+        std::optional<std::string> query;
+        std::optional<std::string> fragment;
+    };
+    const Case cases[] = {
+        {"https://host/api/v1/x?sig=a%2Fb&e=1", {}, {}, "/api/v1/x", "sig=a%2Fb&e=1", {}},
+        {"http://host", {}, {}, "/", {}, {}},
+        {"http://host/a/../b%2fc", {}, {}, "/a/../b%2fc", {}, {}},
+        {"http://host/p?#", {}, {}, "/p", "", ""},
+        {"http://host/p#top", {}, {}, "/p", {}, "top"},
+        {"http://@host/p", "", {}, "/p", {}, {}},
+        {"http://u:@host/p", "u", "", "/p", {}, {}},
+        {"http://:pw@host/p", "", "pw", "/p", {}, {}},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parse_url(c.text);
+        ASSERT_TRUE(parsed) << c.text;
+        EXPECT_EQ(parsed->user, c.user) << c.text;
+        EXPECT_EQ(parsed->password, c.password) << c.text;
+        EXPECT_EQ(parsed->path, c.path) << c.text;
+        EXPECT_EQ(parsed->query, c.query) << c.text;
+        EXPECT_EQ(parsed->fragment, c.fragment) << c.text;
+    }
+    for (const char* relative : {"/bare/path", "host/path", "mailto:x"}) EXPECT_FALSE(parse_url(relative)) << relative;
 }
 
 }  // namespace

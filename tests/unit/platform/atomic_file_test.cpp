@@ -125,5 +125,41 @@ TEST(AtomicFile, CreateFailsWithTheSystemsWordsAndLeavesNothing) {
     EXPECT_TRUE(names_in(folder).empty());
 }
 
+TEST(AtomicFile, NewFileRefusesAnExistingTargetAndNeverReplacesOne) {
+    TempDir folder;
+    const std::string target = folder.str() + "/bundle.zip";
+    write_text(target, "kept");
+    std::filesystem::create_symlink(folder.str() + "/nowhere", folder.str() + "/dangling");
+    for (const std::string& taken : {target, folder.str() + "/dangling"}) {
+        auto made = AtomicFile::create_new(taken, 0600);
+        auto* problem = std::get_if<std::string>(&made);
+        ASSERT_NE(problem, nullptr) << taken;
+        EXPECT_EQ(*problem, taken + " already exists; refusing to overwrite it");
+    }
+
+    // A target that appears while the bytes are written is refused at the move, not replaced.
+    const std::string late = folder.str() + "/late.zip";
+    auto made = AtomicFile::create_new(late, 0600);
+    ASSERT_TRUE(std::holds_alternative<AtomicFile>(made));
+    AtomicFile file = std::get<AtomicFile>(std::move(made));
+    EXPECT_FALSE(file.write("new bytes"));
+    write_text(late, "someone else's");
+    EXPECT_EQ(file.commit_new(), late + " already exists; refusing to overwrite it");
+    EXPECT_EQ(read_text(late), "someone else's");
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"bundle.zip", "dangling", "late.zip"}));
+
+    const std::string fresh = folder.str() + "/fresh.zip";
+    AtomicFile written = std::get<AtomicFile>(AtomicFile::create_new(fresh, 0600));
+    EXPECT_FALSE(written.write("all of it"));
+    EXPECT_FALSE(written.commit_new());
+    EXPECT_EQ(read_text(fresh), "all of it");
+    EXPECT_EQ(mode_of(fresh), 0600u);
+
+    AtomicFile dropped = std::get<AtomicFile>(AtomicFile::create_new(folder.str() + "/dropped.zip", 0600));
+    EXPECT_FALSE(dropped.write("part"));
+    EXPECT_FALSE(dropped.remove());
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"bundle.zip", "dangling", "fresh.zip", "late.zip"}));
+}
+
 }  // namespace
 }  // namespace harbrix::platform

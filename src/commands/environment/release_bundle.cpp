@@ -1,0 +1,155 @@
+#include "commands/environment/release_bundle.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "api/client/paths.hpp"
+#include "api/raw.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/environment_runtime.hpp"
+#include "commands/application/deployment_read.hpp"
+#include "commands/common/company_client.hpp"
+#include "http/download.hpp"
+#include "http/stream.hpp"
+#include "http/url.hpp"
+#include "output/answer.hpp"
+#include "output/bundle_refusal.hpp"
+#include "output/text.hpp"
+#include "platform/atomic_file.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The bundle route only redirects, so it gets the API's usual 30 seconds in all. The artifact
+// may be large: it is bounded by its connection and by stalls instead, so that a bundle that
+// arrives steadily is never cut off.
+const http::StreamLimits kRouteLimits{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 30s};
+const http::DownloadLimits kArtifactLimits{.stream = {.connect = 30s, .stall_time = 30s, .stall_bytes = 1}};
+
+const api::HostingReleaseData* find_release(const api::HostingDeploymentData& deployment, std::string_view uuid) {
+    for (const auto& release : deployment.releases) {
+        if (release.uuid == uuid) return &release;
+    }
+    if (deployment.requested && deployment.requested->uuid == uuid) return &*deployment.requested;
+    if (deployment.running && deployment.running->uuid == uuid) return &*deployment.running;
+    return nullptr;
+}
+
+bool is_visible_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\t' || (c >= 0x20 && c <= 0x7E); });
+}
+
+// A route the API offered must be the bundle route of this very release under the API's own
+// path, with nothing that would send anything but a plain request there.
+Status check_bundle_route(const http::ParsedUrl& route, std::string_view base_url, std::string_view release) {
+    auto base = http::parse_url(trim_trailing_slashes(base_url));
+    if (!base) return make_unusable_failure("The API URL is not usable.");
+    std::string_view base_path = base->path;
+    while (!base_path.empty() && base_path.back() == '/') base_path.remove_suffix(1);
+    const std::string expected =
+        std::string(base_path) + build_encoded_api_path({"hosting", "releases", release, "bundle"});
+    if (route.path != expected || (route.user && !route.user->empty()) || route.password || route.fragment) {
+        return make_unusable_failure("The API offered an unexpected release bundle route; refusing to follow it.");
+    }
+    return ok_status();
+}
+
+// What is sent for a checked link: an empty "@" would still make the transport send an empty
+// login, a header of its own.
+http::Request plain_get(std::string_view url) { return http::Request{.method = "GET", .url = http::redact_url(url)}; }
+
+// The signed link the route redirects to: any host, but only plain http or https with nothing
+// in it that a request would carry besides the address.
+Result<std::string> follow_bundle_route(const std::string& route) {
+    const http::Outcome answer =
+        http::stream(plain_get(route), kRouteLimits,
+                     [](std::string_view) { return http::Chunk::Stop; });
+    const auto* response = std::get_if<http::Response>(&answer);
+    if (response == nullptr) return make_unusable_failure("The signed bundle link could not be reached.");
+    if (response->status != 302) {
+        return make_release_bundle_refusal(response->status, read_request_id_header(response->headers));
+    }
+    auto location = response->header("location");
+    if (!location || !is_visible_ascii(*location)) {
+        return make_unusable_failure("The bundle route returned no usable artifact grant.");
+    }
+    auto grant = http::parse_url(*location);
+    if (!grant) return make_unusable_failure("The bundle route returned an invalid artifact grant.");
+    if ((grant->scheme != "http" && grant->scheme != "https") || (grant->user && !grant->user->empty()) ||
+        grant->password || grant->fragment) {
+        return make_unusable_failure("The bundle route returned an unsupported artifact grant.");
+    }
+    return std::move(*location);
+}
+
+Result<std::uint64_t> fetch_artifact(const std::string& grant, platform::AtomicFile& file) {
+    auto got = http::download_to_file(plain_get(grant), kArtifactLimits, file);
+    if (const auto* bytes = std::get_if<std::uint64_t>(&got)) return *bytes;
+    const auto& failure = std::get<http::DownloadFailure>(got);
+    switch (failure.kind) {
+        case http::DownloadError::Refused:
+        case http::DownloadError::NoAnswer:
+            return make_unusable_failure("The release artifact could not be reached.");
+        case http::DownloadError::Status:
+            return make_release_bundle_refusal(failure.answer->status, read_request_id_header(failure.answer->headers));
+        case http::DownloadError::EndedEarly:
+            return make_unusable_failure("The release bundle download ended early.");
+        case http::DownloadError::CounterOverflow:
+            return make_unusable_failure("The release bundle exceeds this machine's file-size counter.");
+        case http::DownloadError::WriteFailed:
+        case http::DownloadError::TooLarge:
+            break;
+    }
+    return make_unusable_failure("The release bundle could not be written.");
+}
+
+// Everything between the new file and its publication; the caller removes the file on failure.
+Result<std::uint64_t> download_release_bundle(const CompanyClient& open, const cli::environment::ReleaseBundle& args,
+                                              platform::AtomicFile& file) {
+    HARBRIX_TRY(api::HostingDeploymentData deployment,
+                fetch_application_deployment(open.client, open.company, args.environment, args.application));
+    const api::HostingReleaseData* release = find_release(deployment, args.release);
+    if (release == nullptr) return make_unusable_failure("This application records no such release.");
+    if (!release->bundleDownloadUrl) {
+        return make_unusable_failure("This release has no downloadable bundle; only a serving release can offer one.");
+    }
+    const std::string& route_text = *release->bundleDownloadUrl;
+    HARBRIX_TRY(http::ParsedUrl route, check_download_link_origin(route_text, open.client.base_url));
+    HARBRIX_CHECK(check_bundle_route(route, open.client.base_url, args.release));
+    HARBRIX_TRY(std::string grant, follow_bundle_route(route_text));
+    HARBRIX_TRY(std::uint64_t bytes, fetch_artifact(grant, file));
+    if (file.commit_new()) return make_unusable_failure("The release bundle could not be written.");
+    return bytes;
+}
+
+}  // namespace
+
+Status run_release_bundle(platform::Context& context, const GlobalOptions& globals,
+                          const cli::environment::ReleaseBundle& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const std::string shown = cli::path_display_text(args.out);
+    // Refused before any request: a path that exists is never touched, and the bytes go to a
+    // private temporary sibling that only a complete download is moved from.
+    auto created = platform::AtomicFile::create_new(args.out.string(), 0600);
+    if (const auto* problem = std::get_if<std::string>(&created)) {
+        return make_unusable_failure(fmt::format("release bundle {} could not be written: {}", shown, *problem));
+    }
+    auto& file = std::get<platform::AtomicFile>(created);
+    auto bytes = download_release_bundle(open, args, file);
+    if (!bytes) {
+        if (file.remove()) return make_unusable_failure("The unfinished release bundle file could not be removed.");
+        return bytes.failure();
+    }
+    return print_answer(context, output_mode(globals.json), make_saved_file_answer(shown, *bytes),
+                        format_wrote_bytes_message(*bytes, shown));
+}
+
+}  // namespace harbrix

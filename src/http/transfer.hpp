@@ -1,0 +1,29 @@
+#pragma once
+// Inside the transport only: one request on a prepared libcurl handle, shared by the client's
+// buffered sends and the streamed transfers.
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+
+#include "http/http_client.hpp"
+#include "http/stream.hpp"
+
+namespace harbrix::http::detail {
+
+struct TransferMode {
+    // A buffered answer: its body limit, and how much of an error body to keep.
+    std::size_t limit = 0;
+    std::optional<std::size_t> error_keep;
+    std::chrono::milliseconds timeout{0};
+    // A streamed answer: its limits and its reader instead.
+    const StreamLimits* stream = nullptr;
+    const ChunkSink* sink = nullptr;
+};
+
+// The request must have passed the transport's refusals already.
+Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode);
+
+}  // namespace harbrix::http::detail
