@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "api/operations/access.hpp"
+#include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/email.hpp"
@@ -53,6 +54,7 @@ struct Area {
 
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
+    {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
