@@ -240,7 +240,7 @@ TEST(ApplicationList, TheCredentialIsNeededBeforeTheCompany) {
     FakeApi api;
     auto no_credential = run_harbrix({"--api-url", api.api_url(), "application", "list", "env-1"});
     EXPECT_EQ(no_credential.status, 2);
-    EXPECT_EQ(no_credential.err.find("company"), std::string::npos) << no_credential.err;
+    EXPECT_EQ(no_credential.err.rfind("harbrix: no token", 0), 0u) << no_credential.err;
     EXPECT_TRUE(api.requests().empty());
 }
 
