@@ -51,4 +51,29 @@ std::vector<std::string> render_failure_explanation(const FailureExplanationView
     return lines;
 }
 
+FailureExplanationView make_failure_explanation_view(const api::HostingBuildData& build) {
+    return FailureExplanationView{.reason = borrow_text(build.failureReason),
+                                  .failed_at = borrow_text(build.failureStage),
+                                  .reference = borrow_text(build.correlationId),
+                                  .explanation = build.explanation ? &*build.explanation : nullptr};
+}
+
+std::string format_build_log_command(std::string_view company, std::string_view environment,
+                                     std::string_view application, std::string_view build) {
+    return fmt::format("harbrix application build-log {} {} {} --company {}", environment, application, build,
+                       company);
+}
+
+std::vector<std::string> describe_build_attempt_output(const api::HostingBuildData& build,
+                                                       std::string_view company,
+                                                       std::string_view environment,
+                                                       std::string_view application) {
+    std::vector<std::string> lines = render_failure_explanation(make_failure_explanation_view(build));
+    if (!lines.empty()) {
+        lines.push_back(fmt::format("  Read this attempt's output: {}",
+                                    format_build_log_command(company, environment, application, build.uuid)));
+    }
+    return lines;
+}
+
 }  // namespace harbrix

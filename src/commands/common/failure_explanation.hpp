@@ -29,4 +29,19 @@ inline std::optional<std::string_view> borrow_text(const std::optional<std::stri
 // explanation came with it, else as the platform's record after the explanation.
 std::vector<std::string> render_failure_explanation(const FailureExplanationView& view);
 
+// A build's recorded reason, failed stage, support reference and explanation.
+FailureExplanationView make_failure_explanation_view(const api::HostingBuildData& build);
+
+// The command that reads one build's whole log: "harbrix application build-log {environment}
+// {application} {build} --company {company}".
+std::string format_build_log_command(std::string_view company, std::string_view environment,
+                                     std::string_view application, std::string_view build);
+
+// The explanation of a build attempt, then the command that reads its output; empty for a build
+// with nothing to explain, which needs no pointer to its log either.
+std::vector<std::string> describe_build_attempt_output(const api::HostingBuildData& build,
+                                                       std::string_view company,
+                                                       std::string_view environment,
+                                                       std::string_view application);
+
 }  // namespace harbrix

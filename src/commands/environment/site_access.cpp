@@ -11,6 +11,7 @@
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/common/site_access_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/text.hpp"
@@ -22,11 +23,6 @@ namespace {
 
 using namespace operations;
 using Act = SiteUserAction::Act;
-
-std::string audience_text(const api::HostingSiteAccessData& access) {
-    return fmt::format("Audience: {} ({})\nThis account may: view={} manage={}", access.audienceName,
-                       access.audienceGroupPath, access.capabilities.view, access.capabilities.manage);
-}
 
 template <typename Op>
 Result<api::HostingSiteIdentityAssignmentData> send_act(const ApiClient& client, typename Op::PathArgs path,
@@ -118,7 +114,7 @@ Status run_site_access(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(api::HostingSiteAccessData access,
                 read_environment_site_access(open.client, open.company, args.environment));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-access", "access", json::to_json_value(access)), audience_text(access));
+                        make_kind_answer("site-access", "access", json::to_json_value(access)), render_site_access_audience(access));
 }
 
 Status run_site_access_set(platform::Context& context, const GlobalOptions& globals,
@@ -138,7 +134,7 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
     auto print = [&](const Outcome& outcome) {
         return print_kind_tagged_write_outcome(
             context, output_mode(globals.json), "site-write", outcome,
-            [](const api::HostingSiteAccessData& access) { return json::to_json_value(access); }, audience_text);
+            [](const api::HostingSiteAccessData& access) { return json::to_json_value(access); }, render_site_access_audience);
     };
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) return print(Outcome::dry_run(std::move(description)));

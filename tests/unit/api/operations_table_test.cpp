@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
+#include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
@@ -59,6 +60,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
+    {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},

@@ -1,0 +1,55 @@
+#include "commands/application/list_show.hpp"
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/applications.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/application.hpp"
+#include "commands/application/record_text.hpp"
+#include "commands/common/company_client.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+std::string application_list_text(const api::HostingApplicationPageData& page) {
+    if (page.applications.empty()) return "No applications in this environment.";
+    std::vector<std::string> lines{
+        fmt::format("Applications ({}):  can manage: {}", page.applications.size(), page.canManage)};
+    for (const auto& application : page.applications) {
+        lines.push_back(fmt::format("  {}  {}  {}", application.name, application.typeName, application.uuid));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+}  // namespace
+
+Status run_application_list(platform::Context& context, const GlobalOptions& globals,
+                            const cli::application::List& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto page = client::call<HostingApplicationIndex>(open.client, {open.company, args.environment});
+    if (!page) return render_api_error(page.error(), fmt::format("environment {} applications", args.environment));
+    return print_answer(context, output_mode(globals.json), api::write_hosting_application_page_data_json(*page),
+                        application_list_text(*page));
+}
+
+Status run_application_show(platform::Context& context, const GlobalOptions& globals,
+                            const cli::application::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto application =
+        client::call<HostingApplicationShow>(open.client, {open.company, args.environment, args.uuid});
+    if (!application) {
+        return render_api_error(application.error(),
+                                fmt::format("application {} in environment {}", args.uuid, args.environment));
+    }
+    return print_answer(context, output_mode(globals.json), api::write_hosting_application_data_json(*application),
+                        render_application_summary(*application));
+}
+
+}  // namespace harbrix
