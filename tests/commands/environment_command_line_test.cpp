@@ -189,10 +189,9 @@ TEST(EnvironmentCommandLine, AUsageFailureExits2AndNamesWhatIsMissing) {
 
 TEST(EnvironmentCommandLine, AParsedCommandThisBuildCannotRunSendsNothing) {
     auto run = run_harbrix(
-        {"environment", "runtime-version-grants", "revoke", "g-1", "--confirm"});
+        {"environment", "setup", "--file", "plan.json", "--name", "shop", "--confirm"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err,
-              "harbrix: environment runtime-version-grants revoke is not available in this build.\n");
+    EXPECT_EQ(run.err, "harbrix: environment setup is not available in this build.\n");
 }
 
 }  // namespace

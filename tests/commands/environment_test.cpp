@@ -260,8 +260,8 @@ TEST(EnvironmentCommand, CredentialThenCompanyThenTheSubcommandsOwnChecks) {
 
 TEST(EnvironmentCommand, ASubcommandWithoutItsHandlerSaysSo) {
     FakeApi api;
-    auto run = run_harbrix(args(api, {"environment", "client-image-disks", "env-1"}));
-    EXPECT_EQ(run.err, "harbrix: environment client-image-disks is not available in this build.\n");
+    auto run = run_harbrix(args(api, {"environment", "setup", "--file", "plan.json", "--name", "shop"}));
+    EXPECT_EQ(run.err, "harbrix: environment setup is not available in this build.\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(api.requests().empty());
 }
