@@ -10,6 +10,7 @@
 #include "api/operations/billing.hpp"
 #include "api/render_error.hpp"
 #include "support/fake_api.hpp"
+#include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
 namespace {
@@ -18,13 +19,7 @@ using operations::PlatformBillingPriceChangePreview;
 using operations::PlatformBillingRefundIndex;
 using operations::PlatformBillingRunShow;
 using testing::FakeApi;
-
-ApiClient client_for(const FakeApi& api) {
-    ApiClient client = new_api_client_settings(*build_http_client());
-    client.base_url = api.api_url();
-    client.token = "tok";
-    return client;
-}
+using testing::client_for;
 
 constexpr const char* kRun = R"({"absorbedCents":0,"companySlug":"acme/east","currency":"ZAR","differences":[],
     "grossCents":0,"inputCapturedAt":"2026-12-01T02:00:04+02:00","issuable":false,"lines":[],"localPeriod":"2026/11",

@@ -9,6 +9,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/dns.hpp"
 #include "support/fake_api.hpp"
+#include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
 namespace {
@@ -16,13 +17,7 @@ namespace {
 using operations::DomainsDnsImportPreview;
 using operations::DomainsDnsTemplatesPreview;
 using testing::FakeApi;
-
-ApiClient client_for(const FakeApi& api) {
-    ApiClient client = new_api_client_settings(*build_http_client());
-    client.base_url = api.api_url();
-    client.token = "tok";
-    return client;
-}
+using testing::client_for;
 
 constexpr const char* kPreview =
     R"({"changes":[],"coverage":{"complete":true,"includesPublicDnssec":false,"onlineDnssecOmitted":false,)"

@@ -12,11 +12,13 @@
 #include "api/render_error.hpp"
 #include "model/shared/envelopes.hpp"
 #include "support/fake_api.hpp"
+#include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
 namespace {
 
 using testing::FakeApi;
+using testing::client_for;
 
 struct ThingData {
     std::string name;
@@ -39,13 +41,6 @@ using ThingStore = Operation<"thing.store", Method::Post, "/c/{company}/things",
 using ThingPurge = Operation<"thing.purge", Method::Post, "/c/{company}/things/purge", Ok<NoContent, 204>>;
 using ThingSubmit = Operation<"thing.submit", Method::Post, "/things", Ok<NoContent, 202>, Errors<>,
                               Body<CreateThingRequest>, Headers<"Idempotency-Key">>;
-
-ApiClient client_for(const FakeApi& api, std::optional<std::string> token = "tok") {
-    ApiClient client = new_api_client_settings(*build_http_client());
-    client.base_url = api.api_url();
-    client.token = std::move(token);
-    return client;
-}
 
 constexpr const char* kThing = R"({"name":"n","uuid":"u"})";
 

@@ -10,6 +10,7 @@
 #include "api/operations/storage.hpp"
 #include "api/render_error.hpp"
 #include "support/fake_api.hpp"
+#include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
 namespace {
@@ -17,13 +18,7 @@ namespace {
 using operations::HostingStorageQuoteShow;
 using operations::HostingStorageShow;
 using testing::FakeApi;
-
-ApiClient client_for(const FakeApi& api) {
-    ApiClient client = new_api_client_settings(*build_http_client());
-    client.base_url = api.api_url();
-    client.token = "tok";
-    return client;
-}
+using testing::client_for;
 
 constexpr const char* kQuote = R"({"addedBlocks":2,"addedMonthly":[23000,20000,3000],"blockBytes":50000000000,
     "commercialGeneration":14,"contentFormat":"native","currency":"ZAR","currentBlocks":0,
