@@ -40,6 +40,10 @@ if(HARBRIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # A position-independent test binary makes the loader apply millions of relative relocations
+  # at every start, seconds per process under the sanitizers, and the tests start thousands of
+  # processes. Linked at a fixed address it starts at once; the objects are the same either way.
+  add_link_options(-no-pie)
 endif()
 
 # g++ 12 reports impossible sizes inside std::string at -O2 and above (false positives it
