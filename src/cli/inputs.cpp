@@ -248,11 +248,12 @@ Result<std::string> parse_claim_type(std::string_view text) {
         "[{}] is not a claim type; use application-files, database-data or redis-data.", trimmed));
 }
 
-Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path) {
+Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path,
+                                           platform::Links links) {
     auto unreadable = [&] {
         return make_unusable_failure(fmt::format("the {} file [{}] could not be read", noun, path_display_text(path)));
     };
-    auto read = platform::read_regular_file(path, kRequestFileLimit, platform::Links::Refuse);
+    auto read = platform::read_regular_file(path, kRequestFileLimit, links);
     switch (read.status) {
         case platform::FileReadStatus::Read:
             break;
@@ -365,6 +366,29 @@ Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlag
     std::string timezone(flags.timezone ? utf8::trim_white_space(*flags.timezone) : std::string_view());
     if (timezone.empty()) timezone = "UTC";
     return std::optional<ScheduleRequest>(ScheduleRequest{std::move(patterns), std::move(timezone), until});
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    constexpr std::string_view kSeparators = " \t\n\f\r";
+    std::vector<std::string_view> words;
+    std::size_t at = line.find_first_not_of(kSeparators);
+    while (at != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(kSeparators, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(kSeparators, end);
+    }
+    return words;
+}
+
+std::optional<std::string_view> php_script_name(std::string_view name) {
+    constexpr std::string_view kSuffix = ".php";
+    if (name.size() <= kSuffix.size() || !name.ends_with(kSuffix)) return std::nullopt;
+    const std::string_view stem = name.substr(0, name.size() - kSuffix.size());
+    const bool plain = std::all_of(stem.begin(), stem.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+    if (!plain) return std::nullopt;
+    return name;
 }
 
 }  // namespace harbrix::cli

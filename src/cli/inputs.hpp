@@ -14,6 +14,7 @@
 #include "cli/value_types.hpp"
 #include "clock/timestamp.hpp"
 #include "core/result.hpp"
+#include "platform/files.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
@@ -66,18 +67,20 @@ Result<std::string> parse_claim_type(std::string_view text);
 
 // The typed request files' rule: a regular file (no link) of at most 262144 bytes, read as
 // UTF-8 text. Failures name the file by `noun` and the path as typed: "the {noun} file [{path}]
-// could not be read" or "... is not a regular file of at most 262144 bytes".
+// could not be read" or "... is not a regular file of at most 262144 bytes". A caller whose
+// request file may be a link to the file passes Links::Follow.
 inline constexpr std::uint64_t kRequestFileLimit = 262144;
-Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path);
+Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path,
+                                           platform::Links links = platform::Links::Refuse);
 // "the {noun} file [{path}] is not valid JSON for this request"
 CommandFailure make_invalid_request_file_failure(std::string_view noun, const std::filesystem::path& path);
 
 // The file read by the rule above and parsed by `parse` (text to Result<R>); any refusal of the
 // parser is the one "not valid JSON for this request" failure.
 template <typename Parse>
-auto read_typed_request_file(std::string_view noun, const std::filesystem::path& path, Parse&& parse)
-    -> decltype(parse(std::string_view())) {
-    HARBRIX_TRY(std::string text, read_request_file_text(noun, path));
+auto read_typed_request_file(std::string_view noun, const std::filesystem::path& path, Parse&& parse,
+                             platform::Links links = platform::Links::Refuse) -> decltype(parse(std::string_view())) {
+    HARBRIX_TRY(std::string text, read_request_file_text(noun, path, links));
     auto request = parse(std::string_view(text));
     if (!request) return make_invalid_request_file_failure(noun, path);
     return request;
@@ -113,5 +116,15 @@ inline constexpr std::size_t kSchedulePatternMaximum = 5;
 // refusal for a blank or sixth pattern, an --until that is no instant with a zone ("18:00Z"
 // reads as "18:00:00Z"), or a zone or end without any pattern.
 Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlags& flags);
+
+// The words of a directive line: the runs of characters other than space, tab, line feed, form
+// feed and carriage return, in order. A vertical tab or non-ASCII white space joins words, as
+// the web server reading the line would join them.
+std::vector<std::string_view> split_words(std::string_view line);
+
+// The name itself when it names a PHP script in the document root, such as index.php: one or
+// more ASCII letters, digits, "_" or "-" before a lower-case ".php"; nothing otherwise (a
+// folder, a query, another case).
+std::optional<std::string_view> php_script_name(std::string_view name);
 
 }  // namespace harbrix::cli

@@ -163,7 +163,7 @@ TEST(ApplicationGroup, HelpListsEverySubcommandInOrder) {
         << bare.err;
     EXPECT_NE(bare.err.find("\nThe common path:\n"), std::string::npos);
 
-    auto later = run_harbrix({"application", "capacity", "env-1", "app-1"});
+    auto later = run_harbrix({"application", "source-uploads", "env-1", "app-1"});
     EXPECT_EQ(later.status, 2);
     EXPECT_NE(later.err.find("not available in this build"), std::string::npos) << later.err;
 }

@@ -1,7 +1,12 @@
 #include "cli/tree/application.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/application/components.hpp"
+#include "commands/application/health_reads.hpp"
+#include "commands/application/htaccess_review.hpp"
+#include "commands/application/imports.hpp"
 #include "commands/application/list_show.hpp"
+#include "commands/application/removal.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -72,13 +77,15 @@ void declare_group_reads(Group& choice) {
     choice.add<MigrateHtaccess>("migrate-htaccess", "MigrateHtaccess")
         .about("Review a document-root .htaccess file for migration to hosting.yaml")
         .needs_account(false)
-        .arg(&MigrateHtaccess::file, positional("file").value_name("FILE").required());
+        .arg(&MigrateHtaccess::file, positional("file").value_name("FILE").required())
+        .runs<run_application_migrate_htaccess>();
     choice.add<ComponentSettings>("component-settings", "ComponentSettings")
         .about("Replace one curated component's settings using its typed JSON request")
         .arg(&ComponentSettings::environment,
              positional("environment").value_name("ENVIRONMENT").required())
         .arg(&ComponentSettings::uuid, positional("uuid").value_name("UUID").required())
-        .arg(&ComponentSettings::file, option("file", "file").value_name("FILE").required());
+        .arg(&ComponentSettings::file, option("file", "file").value_name("FILE").required())
+        .runs<run_application_component_settings>();
     choice.add<List>("list", "List")
         .about("Every application in the environment")
         .arg(&List::environment,
@@ -87,16 +94,19 @@ void declare_group_reads(Group& choice) {
     add_pair<PublicKey>(choice, "public-key", "PublicKey",
                         "The component's publishable anonymous key, never its service or signing "
                         "secrets",
-                        kRunsIn, "The application whose anonymous key to read");
+                        kRunsIn, "The application whose anonymous key to read")
+        .runs<run_application_public_key>();
     add_pair<Capacity>(choice, "capacity", "Capacity",
                        "Where the application sits against the limits it shares: its rung, the "
                        "reason for it, and the next step",
-                       kRunsIn, "The application whose capacity to report");
+                       kRunsIn, "The application whose capacity to report")
+        .runs<run_application_capacity>();
     add_pair<SpeedCheck>(choice, "speed-check", "SpeedCheck",
                          "Three bounded HEAD timing, TLS and cache-header checks at the "
                          "application's platform ingress. Not a browser audit; no page bodies or "
                          "redirects are fetched",
-                         kRunsIn, "The application whose generated address to check");
+                         kRunsIn, "The application whose generated address to check")
+        .runs<run_application_speed_check>();
     add_pair<Show>(choice, "show", "Show", "One application, with the environment it belongs to",
                    kRunsIn, "The application to show")
         .runs<run_application_show>();
@@ -458,10 +468,12 @@ void declare_imports_and_administrator(Group& choice) {
                          "An https:// archive of the site to fetch instead"))
         .arg(&Fetch::database_connection,
              text_option("database_connection", "database-connection", "UUID",
-                         "The checked MySQL connection the dump is taken from"));
+                         "The checked MySQL connection the dump is taken from"))
+        .runs<run_application_import_fetch>();
     add_pair<Refresh>(choice, "import-refresh", "Refresh",
                       "Refresh from the old host: fetch the same source again into a new review",
-                      kRunsIn, "The WordPress application to refresh");
+                      kRunsIn, "The WordPress application to refresh")
+        .runs<run_application_import_refresh>();
     add_pair<AdministratorReset>(
         choice, "administrator-reset", "AdministratorReset",
         "Set a new password and return it once. The old one stops working when it is applied",
@@ -471,11 +483,13 @@ void declare_imports_and_administrator(Group& choice) {
             "applied.\n"
             "\n"
             "A password changed inside the application is not this one; this credential is the "
-            "platform's, and whatever was shown before it stops being the working one.");
+            "platform's, and whatever was shown before it stops being the working one.")
+        .runs<run_application_administrator_reset>();
     add_pair<AdministratorReveal>(
         choice, "administrator-reveal", "AdministratorReveal",
         "Return the current password once, recorded as its own audited action", kRunsIn,
-        "The application whose administrator password to show");
+        "The application whose administrator password to show")
+        .runs<run_application_administrator_reveal>();
 }
 
 void declare_site_user(Group& choice) {
@@ -514,23 +528,27 @@ void declare_later_reads(Group& choice) {
     add_pair<Import>(choice, "import", "Import",
                      "One staged WordPress import, and what it would bring", kRunsIn,
                      "The application the import would go into")
-        .arg(&Import::import, text_positional("import", "IMPORT", "The staged import to show"));
+        .arg(&Import::import, text_positional("import", "IMPORT", "The staged import to show"))
+        .runs<run_application_import>();
     add_pair<UrlRepairPreview>(choice, "url-repair-preview", "UrlRepairPreview",
                                "Review rewriting stored WordPress URLs from their old address",
                                kRunsIn, "The application whose stored URLs would be rewritten")
         .arg(&UrlRepairPreview::source_url,
              text_option("source_url", "source-url", "URL",
                          "The address the site was reached at, which the rewrite replaces")
-                 .required());
+                 .required())
+        .runs<run_application_url_repair_preview>();
     add_pair<Removal>(choice, "removal", "Removal",
                       "What removing the application would take with it, and what it would keep",
-                      kRunsIn, "The application whose removal to review");
+                      kRunsIn, "The application whose removal to review")
+        .runs<run_application_removal>();
     choice.add<Routes>("routes", "Routes")
         .about("The environment's path routes between applications")
         .arg(&Routes::environment, environment_positional("The environment whose routes to list"));
     add_pair<RunLog>(choice, "run-log", "RunLog", "One process run's captured output", kRunsIn,
                      "The application the run belongs to")
-        .arg(&RunLog::run, text_positional("run", "RUN", "The run whose output to show"));
+        .arg(&RunLog::run, text_positional("run", "RUN", "The run whose output to show"))
+        .runs<run_application_run_log>();
     add_pair<SiteUsers>(choice, "site-users", "SiteUsers",
                         "The site users assigned to the application", kRunsIn,
                         "The application whose site users to list");
@@ -565,7 +583,8 @@ void declare_later_reads(Group& choice) {
                             kRunsIn, "The application whose updates to resume");
     add_pair<Administrator>(choice, "administrator", "Administrator",
                             "The application's administrator account", kRunsIn,
-                            "The application whose administrator to show");
+                            "The application whose administrator to show")
+        .runs<run_application_administrator>();
 }
 
 void declare_cache(Group& choice) {
@@ -605,7 +624,8 @@ void declare_application(Command& top) {
     declare_later_reads(choice);
     declare_cache(choice);
     add_pair<Runs>(choice, "runs", "Runs", "The application's process runs", kRunsIn,
-                   "The application whose runs to show");
+                   "The application whose runs to show")
+        .runs<run_application_runs>();
 }
 
 }  // namespace harbrix::cli

@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
+#include "api/operations/application_details.hpp"
 #include "api/operations/application_removal.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
@@ -61,6 +62,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
+    {"application_details.hpp", declared<operations::ApplicationDetailOperations>},
     {"application_removal.hpp", declared<operations::ApplicationRemovalOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},

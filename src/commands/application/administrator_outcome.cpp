@@ -1,0 +1,22 @@
+#include "commands/application/administrator_outcome.hpp"
+
+#include <fmt/format.h>
+
+namespace harbrix {
+namespace {
+
+std::string credential_text(const api::HostingAdministratorCredentialData& credential) {
+    return fmt::format("  {}  {}: {}\n  {}\n  This is the only time it is shown.", credential.loginUrl,
+                       credential.username, credential.password, credential.notice);
+}
+
+}  // namespace
+
+Status print_administrator_credential_write_outcome(
+    platform::Context& context, OutputMode mode,
+    const WriteOutcome<api::HostingAdministratorCredentialData>& outcome) {
+    return print_kind_tagged_write_outcome(context, mode, "app-write", outcome,
+                                           api::write_hosting_administrator_credential_data_json, credential_text);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,122 @@
+#include "commands/application/components.hpp"
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/application_details.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/application.hpp"
+#include "commands/application/administrator_outcome.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "model/applications/components.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+constexpr std::string_view kResetDescription =
+    "Set a new administrator password and return it once.\n"
+    "  A password changed inside the application is not this one; this credential is the platform's.";
+constexpr std::string_view kRevealDescription =
+    "Return the current administrator password once, recorded as its own audited action.";
+
+std::string administrator_text(const api::HostingAdministratorData& administrator) {
+    return fmt::format("{} <{}>\n  sign in   {}\n  password  version {} (not shown)\n  can manage {}",
+                       administrator.name, administrator.email, administrator.loginUrl,
+                       administrator.passwordVersion, administrator.canManage);
+}
+
+std::string password_subject(std::string_view application) {
+    return fmt::format("the administrator password of application {}", application);
+}
+
+}  // namespace
+
+Status run_application_component_settings(platform::Context& context, const GlobalOptions& globals,
+                                          const cli::application::ComponentSettings& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    // The request file is read only when the write is sent: a dry run never opens it.
+    auto send = [&]() -> Result<api::HostingComponentSettingsData> {
+        HARBRIX_TRY(auto request,
+                    cli::read_typed_request_file("component settings", args.file,
+                                                 api::parse_update_hosting_component_settings_request,
+                                                 platform::Links::Follow));
+        auto settings = client::call<HostingApplicationsComponentSettings>(
+            open.client, {open.company, args.environment, args.uuid}, {}, &request);
+        if (!settings) return render_api_error(settings.error(), "component settings");
+        return std::move(*settings);
+    };
+    auto print = [&](const WriteOutcome<api::HostingComponentSettingsData>& outcome) {
+        return print_write_outcome(context, output_mode(globals.json), outcome,
+                                   api::write_hosting_component_settings_data_json,
+                                   [](const api::HostingComponentSettingsData& settings) {
+                                       return api::write_hosting_component_settings_data_json(settings).dump(
+                                           2, ' ', false, Json::error_handler_t::replace);
+                                   });
+    };
+    return run_gated_write(globals, fmt::format("Replace component settings for application {}.", args.uuid), send,
+                           print);
+}
+
+Status run_application_public_key(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::application::PublicKey& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto key = client::call<HostingApplicationsPublicKey>(open.client, {open.company, args.environment, args.uuid});
+    if (!key) return render_api_error(key.error(), fmt::format("the anonymous key for application {}", args.uuid));
+    return print_record_answer(context, output_mode(globals.json), *key,
+                               api::write_hosting_component_public_key_data_json, key->anonymousKey);
+}
+
+Status run_application_administrator(platform::Context& context, const GlobalOptions& globals,
+                                     const cli::application::Administrator& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto administrator =
+        client::call<HostingAdministratorShow>(open.client, {open.company, args.environment, args.uuid});
+    if (!administrator) {
+        return render_api_error(administrator.error(), fmt::format("the administrator for application {}", args.uuid));
+    }
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("administrator", "administrator",
+                                         api::write_hosting_administrator_data_json(*administrator)),
+                        administrator_text(*administrator));
+}
+
+Status run_application_administrator_reset(platform::Context& context, const GlobalOptions& globals,
+                                           const cli::application::AdministratorReset& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, std::string(kResetDescription),
+        [&]() -> Result<api::HostingAdministratorCredentialData> {
+            const api::ResetHostingAdministratorRequest request;
+            auto credential = client::call<HostingAdministratorReset>(
+                open.client, {open.company, args.environment, args.uuid}, {}, &request);
+            if (!credential) return render_api_error(credential.error(), password_subject(args.uuid));
+            return std::move(*credential);
+        },
+        [&](const auto& outcome) {
+            return print_administrator_credential_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+Status run_application_administrator_reveal(platform::Context& context, const GlobalOptions& globals,
+                                            const cli::application::AdministratorReveal& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, std::string(kRevealDescription),
+        [&]() -> Result<api::HostingAdministratorCredentialData> {
+            auto credential =
+                client::call<HostingAdministratorReveal>(open.client, {open.company, args.environment, args.uuid});
+            if (!credential) return render_api_error(credential.error(), password_subject(args.uuid));
+            return std::move(*credential);
+        },
+        [&](const auto& outcome) {
+            return print_administrator_credential_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+}  // namespace harbrix

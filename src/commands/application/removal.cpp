@@ -1,0 +1,48 @@
+#include "commands/application/removal.hpp"
+
+#include <fmt/format.h>
+
+#include "cli/tree/application.hpp"
+#include "commands/application/removal_read.hpp"
+#include "model/applications/removal.hpp"
+#include "commands/common/company_client.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+
+namespace harbrix {
+namespace {
+
+// Ten lines: the header with the generation, the type, what the removal concerns and keeps, the
+// interruption, the shared membership before and after, the digest, the database, and whether
+// the removal is blocked.
+std::string render_application_removal_review(const api::HostingApplicationRemovalReviewData& review) {
+    return fmt::format(
+        "Removal review for {} ({}) at generation {}:\n"
+        "  type         {}\n"
+        "  hosts        {}\n"
+        "  code paths   {}\n"
+        "  retained     {}\n"
+        "  interruption {}\n"
+        "  shared       before {} member(s), after {}\n"
+        "  digest       {}\n"
+        "  database     {}\n"
+        "{}",
+        review.label, review.name, review.desiredGeneration, review.typeName, join_with_commas_or_none(review.hosts),
+        join_with_commas_or_none(review.codePaths), join_with_commas_or_none(review.retained), review.interruption,
+        review.membershipBefore.size(), review.membershipAfter.size(), review.inventoryDigest,
+        review.database ? review.database->databaseName : std::string("none attached"),
+        review.blockedReason ? fmt::format("  BLOCKED      {}", *review.blockedReason) : std::string("  not blocked"));
+}
+
+}  // namespace
+
+Status run_application_removal(platform::Context& context, const GlobalOptions& globals,
+                               const cli::application::Removal& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(auto review, read_application_removal_review(open.client, open.company, args.environment, args.uuid));
+    return print_record_answer(context, output_mode(globals.json), review,
+                               api::write_hosting_application_removal_review_data_json,
+                               render_application_removal_review(review));
+}
+
+}  // namespace harbrix
