@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
@@ -81,6 +82,8 @@ TEST(MigrateHtaccess, FilesItRefuses) {
     const std::string over_limit = write_file(dir, "over-limit", limit + "#");
     const std::string not_utf8 = write_file(dir, "latin1", "# caf\xE9\n");
     std::filesystem::create_directory(dir.path() / "folder");
+    // Reading a FIFO would wait for a writer that never comes.
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
 
     EXPECT_EQ(run_harbrix({"application", "migrate-htaccess", at_limit}).status, 1);
     struct Case {
@@ -91,6 +94,7 @@ TEST(MigrateHtaccess, FilesItRefuses) {
         {over_limit, ".htaccess exceeds the 64 KiB limit."},
         {not_utf8, ".htaccess must contain UTF-8 text."},
         {(dir.path() / "folder").string(), "Choose a regular .htaccess file."},
+        {(dir.path() / "fifo").string(), "Choose a regular .htaccess file."},
         {(dir.path() / "missing").string(), "Choose a regular .htaccess file."},
     };
     for (const Case& c : cases) {
@@ -155,6 +159,7 @@ TEST(ComponentSettings, RequestFilesItRefuses) {
     }
 
     const std::string over = write_file(dir, "over.json", padded + " ");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.json").c_str(), 0600), 0);
     struct Case {
         std::string file;
         std::string ending;
@@ -162,6 +167,7 @@ TEST(ComponentSettings, RequestFilesItRefuses) {
     const Case cases[] = {
         {over, "is not a regular file of at most 262144 bytes"},
         {dir.str(), "is not a regular file of at most 262144 bytes"},
+        {(dir.path() / "fifo.json").string(), "is not a regular file of at most 262144 bytes"},
         {write_file(dir, "empty.json", ""), "is not valid JSON for this request"},
         {write_file(dir, "twice.json", R"({"auth":{},"auth":{}})"), "is not valid JSON for this request"},
         {write_file(dir, "text.json", R"({"auth":{"mailerOtpLength":"6"}})"), "is not valid JSON for this request"},
