@@ -16,7 +16,9 @@
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
 #include "api/operations/application_recovery.hpp"
+#include "api/operations/application_routes.hpp"
 #include "api/operations/application_site_access.hpp"
+#include "api/operations/application_updates.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
@@ -63,7 +65,9 @@ const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
     {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
+    {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
+    {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
