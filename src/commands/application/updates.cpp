@@ -8,6 +8,7 @@
 #include "api/operations/application_updates.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
+#include "commands/application/update_write_outcome.hpp"
 #include "commands/application/updates_pause_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
@@ -47,13 +48,6 @@ Status run_update_pause_write(platform::Context& context, const GlobalOptions& g
 }
 
 }  // namespace
-
-Status print_update_surface_write_outcome(platform::Context& context, OutputMode mode, std::string_view kind,
-                                          const WriteOutcome<api::HostingUpdateSurfaceData>& outcome,
-                                          std::string (*render_result)(const api::HostingUpdateSurfaceData&)) {
-    return print_kind_tagged_write_outcome(context, mode, kind, outcome, api::write_hosting_update_surface_data_json,
-                                           render_result);
-}
 
 Status run_application_updates(platform::Context& context, const GlobalOptions& globals,
                                const cli::application::Updates& args) {
