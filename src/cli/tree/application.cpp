@@ -7,6 +7,10 @@
 #include "commands/application/imports.hpp"
 #include "commands/application/list_show.hpp"
 #include "commands/application/removal.hpp"
+#include "commands/application/routes.hpp"
+#include "commands/application/site_access.hpp"
+#include "commands/application/site_users.hpp"
+#include "commands/application/updates.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -503,25 +507,29 @@ void declare_site_user(Group& choice) {
         .from_parent(&acts_of::Invite::environment, "environment")
         .from_parent(&acts_of::Invite::uuid, "uuid")
         .arg(&acts_of::Invite::email,
-             text_option("email", "email", "ADDRESS", "The address to invite").required());
+             text_option("email", "email", "ADDRESS", "The address to invite").required())
+        .runs<run_application_site_user_invite>();
     acts.add<acts_of::Remove>("remove", "Remove")
         .about("Remove the assignment, which withdraws its access")
         .from_parent(&acts_of::Remove::environment, "environment")
         .from_parent(&acts_of::Remove::uuid, "uuid")
         .arg(&acts_of::Remove::assignment,
-             text_positional("assignment", "ASSIGNMENT", "The assignment to remove"));
+             text_positional("assignment", "ASSIGNMENT", "The assignment to remove"))
+        .runs<run_application_site_user_remove>();
     acts.add<acts_of::Resend>("resend", "Resend")
         .about("Send the invitation again")
         .from_parent(&acts_of::Resend::environment, "environment")
         .from_parent(&acts_of::Resend::uuid, "uuid")
         .arg(&acts_of::Resend::assignment, text_positional("assignment", "ASSIGNMENT",
-                                                  "The assignment whose invitation to send again"));
+                                                  "The assignment whose invitation to send again"))
+        .runs<run_application_site_user_resend>();
     acts.add<acts_of::Refresh>("refresh", "Refresh")
         .about("Re-sync the assignment's identity with the provider")
         .from_parent(&acts_of::Refresh::environment, "environment")
         .from_parent(&acts_of::Refresh::uuid, "uuid")
         .arg(&acts_of::Refresh::assignment,
-             text_positional("assignment", "ASSIGNMENT", "The assignment to re-sync"));
+             text_positional("assignment", "ASSIGNMENT", "The assignment to re-sync"))
+        .runs<run_application_site_user_refresh>();
 }
 
 void declare_later_reads(Group& choice) {
@@ -544,17 +552,20 @@ void declare_later_reads(Group& choice) {
         .runs<run_application_removal>();
     choice.add<Routes>("routes", "Routes")
         .about("The environment's path routes between applications")
-        .arg(&Routes::environment, environment_positional("The environment whose routes to list"));
+        .arg(&Routes::environment, environment_positional("The environment whose routes to list"))
+        .runs<run_application_routes>();
     add_pair<RunLog>(choice, "run-log", "RunLog", "One process run's captured output", kRunsIn,
                      "The application the run belongs to")
         .arg(&RunLog::run, text_positional("run", "RUN", "The run whose output to show"))
         .runs<run_application_run_log>();
     add_pair<SiteUsers>(choice, "site-users", "SiteUsers",
                         "The site users assigned to the application", kRunsIn,
-                        "The application whose site users to list");
+                        "The application whose site users to list")
+        .runs<run_application_site_users>();
     add_pair<SiteAccess>(choice, "site-access", "SiteAccess",
                          "The application's own site access rule", kRunsIn,
-                         "The application whose site access to report");
+                         "The application whose site access to report")
+        .runs<run_application_site_access>();
     add_pair<SiteAccessSet>(choice, "site-access-set", "SiteAccessSet",
                             "Set the application's own sign-in rule", kRunsIn,
                             "The application whose rule to change")
@@ -565,22 +576,27 @@ void declare_later_reads(Group& choice) {
         .arg(&SiteAccessSet::audience,
              text_option("audience", "audience", "NAME",
                          "The identity audience the application trusts; the current one is kept "
-                         "when omitted"));
+                         "when omitted"))
+        .runs<run_application_site_access_set>();
     add_pair<SiteAccessRotate>(choice, "site-access-rotate", "SiteAccessRotate",
                                "Rotate the credentials of the sign-in edge in front of the "
                                "application",
-                               kRunsIn, "The application whose sign-in edge to rotate");
+                               kRunsIn, "The application whose sign-in edge to rotate")
+        .runs<run_application_site_access_rotate>();
     declare_site_user(choice);
     add_pair<Updates>(choice, "updates", "Updates", "The application's update surface", kRunsIn,
-                      "The application whose update surface to show");
+                      "The application whose update surface to show")
+        .runs<run_application_updates>();
     add_pair<UpdatesPause>(choice, "updates-pause", "UpdatesPause",
                            "Stop this application being a candidate, and stop a push to its "
                            "branch building it",
-                           kRunsIn, "The application whose updates to pause");
+                           kRunsIn, "The application whose updates to pause")
+        .runs<run_application_updates_pause>();
     add_pair<UpdatesResume>(choice, "updates-resume", "UpdatesResume",
                             "Allow the application to be a candidate again. Nothing is deployed "
                             "by resuming",
-                            kRunsIn, "The application whose updates to resume");
+                            kRunsIn, "The application whose updates to resume")
+        .runs<run_application_updates_resume>();
     add_pair<Administrator>(choice, "administrator", "Administrator",
                             "The application's administrator account", kRunsIn,
                             "The application whose administrator to show")

@@ -11,6 +11,7 @@
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/common/site_access_outcome.hpp"
 #include "commands/common/site_access_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
@@ -132,9 +133,7 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
         fmt::format("Set sign-in {} against audience \"{}\".", required ? "required" : "optional", audience);
     using Outcome = WriteOutcome<api::HostingSiteAccessData>;
     auto print = [&](const Outcome& outcome) {
-        return print_kind_tagged_write_outcome(
-            context, output_mode(globals.json), "site-write", outcome,
-            [](const api::HostingSiteAccessData& access) { return json::to_json_value(access); }, render_site_access_audience);
+        return print_site_access_write_outcome(context, output_mode(globals.json), outcome);
     };
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) return print(Outcome::dry_run(std::move(description)));

@@ -17,6 +17,10 @@
 #include "api/operations/application_deployment.hpp"
 #include "api/operations/application_details.hpp"
 #include "api/operations/application_removal.hpp"
+#include "api/operations/application_recovery.hpp"
+#include "api/operations/application_routes.hpp"
+#include "api/operations/application_site_access.hpp"
+#include "api/operations/application_updates.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
@@ -64,6 +68,10 @@ const Area areas[] = {
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
     {"application_details.hpp", declared<operations::ApplicationDetailOperations>},
     {"application_removal.hpp", declared<operations::ApplicationRemovalOperations>},
+    {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
+    {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
+    {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
+    {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},

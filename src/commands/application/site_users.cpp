@@ -1,0 +1,101 @@
+#include "commands/application/site_users.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/application_site_access.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/application.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/environment/site_access.hpp"
+#include "core/utf8.hpp"
+#include "json/write_record.hpp"
+#include "paging/page_walk.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace operations;
+
+// Every act answers with the assignment as it stands after it.
+template <typename Op>
+Status run_site_user_act(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
+                         typename Op::PathArgs path, std::string description, std::string what,
+                         const typename Op::BodyType* body = nullptr) {
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingSiteIdentityAssignmentData> {
+            auto assignment = client::call<Op>(open.client, path, {}, body);
+            if (!assignment) return render_api_error(assignment.error(), what);
+            return std::move(*assignment);
+        },
+        [&](const WriteOutcome<api::HostingSiteIdentityAssignmentData>& outcome) {
+            return print_site_user_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+}  // namespace
+
+Status run_application_site_users(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::application::SiteUsers& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    api::HostingSiteIdentityAssignmentPageData list;
+    auto rows = walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
+        auto answer = client::call<HostingApplicationSiteAccessUsersIndex>(
+            open.client, {open.company, args.environment, args.uuid}, {page, per_page});
+        if (answer) list.meta = answer->meta;
+        return answer;
+    });
+    if (!rows) return std::move(rows).failure();
+    list.items = std::move(*rows);
+    Json assignments = Json::array();
+    for (const auto& item : list.items) assignments.push_back(json::to_json_value(item));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("site-users", "assignments", std::move(assignments)), render_site_users(list));
+}
+
+Status run_application_site_user_invite(platform::Context& context, const GlobalOptions& globals,
+                                        const cli::application::site_user::Invite& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const std::string address(utf8::trim_white_space(args.email));
+    if (address.empty()) return make_unusable_failure("site-user invite needs --email.");
+    const api::EmailRequest body{address};
+    return run_site_user_act<HostingApplicationSiteAccessUsersStore>(
+        context, globals, open, {open.company, args.environment, args.uuid},
+        fmt::format("Invite {} to sign in.", address),
+        fmt::format("the invitation of {} to application {}", address, args.uuid), &body);
+}
+
+Status run_application_site_user_remove(platform::Context& context, const GlobalOptions& globals,
+                                        const cli::application::site_user::Remove& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_site_user_act<HostingApplicationSiteAccessUsersDestroy>(
+        context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
+        fmt::format("Remove {}, which withdraws its access.", args.assignment),
+        fmt::format("site user {} of application {}", args.assignment, args.uuid));
+}
+
+Status run_application_site_user_resend(platform::Context& context, const GlobalOptions& globals,
+                                        const cli::application::site_user::Resend& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_site_user_act<HostingApplicationSiteAccessUsersResendInvitation>(
+        context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
+        fmt::format("Resend the invitation to {}.", args.assignment),
+        fmt::format("the resent invitation to {} of application {}", args.assignment, args.uuid));
+}
+
+Status run_application_site_user_refresh(platform::Context& context, const GlobalOptions& globals,
+                                         const cli::application::site_user::Refresh& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_site_user_act<HostingApplicationSiteAccessUsersRefresh>(
+        context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
+        fmt::format("Re-sync {}'s identity with the provider.", args.assignment),
+        fmt::format("the re-sync of {} for application {}", args.assignment, args.uuid));
+}
+
+}  // namespace harbrix
