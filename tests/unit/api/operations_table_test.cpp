@@ -19,6 +19,7 @@
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
+#include "api/operations/connections.hpp"
 #include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
@@ -64,6 +65,7 @@ const Area areas[] = {
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"connections.hpp", declared<operations::ConnectionOperations>},
     {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},

@@ -1,0 +1,192 @@
+// The texts of an application's deployment and of a build's log, and the pure decisions of a
+// build follow: where a followed release stands and when the time limit has run out.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "api/client/api_client.hpp"
+#include "commands/application/build_follow.hpp"
+#include "commands/application/deployment_reads.hpp"
+#include "support/test_context.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace std::chrono_literals;
+
+api::HostingBuildData build(std::string uuid, std::string status) {
+    api::HostingBuildData value;
+    value.uuid = std::move(uuid);
+    value.status = std::move(status);
+    value.attempt = 2;
+    return value;
+}
+
+api::HostingReleaseData release(std::string uuid, std::string status) {
+    api::HostingReleaseData value;
+    value.uuid = std::move(uuid);
+    value.status = std::move(status);
+    return value;
+}
+
+const std::string kHead = "Application app-1\n  auto deploy  true\n  builds       2\n  sources      0";
+
+TEST(DeploymentText, TellsTheFailedRequestAndTheInterruptedBuild) {
+    api::HostingDeploymentData base;
+    base.applicationUuid = "app-1";
+    base.autoDeploy = true;
+    base.builds = {build("b-1", "failed"), build("b-0", "superseded")};
+    base.builds[0].correlationId = "corr-1";
+
+    api::HostingDeploymentData ready = base;
+    ready.requested = release("r-1", "ready");
+
+    api::HostingDeploymentData bare_failure = base;
+    bare_failure.requested = release("r-1", "failed");
+
+    api::HostingDeploymentData explained = base;
+    explained.requested = release("r-1", "failed");
+    explained.requested->buildUuid = "b-1";
+    explained.requested->failureReason = "  migration failed ";
+    explained.requested->taskOutput = api::HostingRetainedBuildLogData{"", false};
+
+    api::HostingDeploymentData interrupted = base;
+    interrupted.interrupted = build("b-1", "failed");
+    interrupted.interrupted->failureStage = "install";
+    api::HostingDeploymentData quiet_interruption = base;
+    quiet_interruption.interrupted = build("b-1", "running");
+
+    const struct {
+        const char* name;
+        const api::HostingDeploymentData& deployment;
+        std::string text;
+    } cases[] = {
+        {"nothing wrong", base, kHead},
+        {"a requested release that is not failed", ready, kHead},
+        {"a failed release with nothing to explain", bare_failure, kHead + "\n  requested    r-1 (failed)"},
+        {"a failed release quoting its build's reference", explained,
+         kHead +
+             "\n  requested    r-1 (failed)\n"
+             "Requested release r-1 did not become ready:\n"
+             "  Recorded reason (the platform's record): migration failed\n"
+             "  Reference to quote to support: corr-1\n"
+             "  What the release task printed:\n"
+             "  The release task printed nothing."},
+        {"an interrupted build", interrupted,
+         kHead +
+             "\n  interrupted  build b-1 (failed)\n"
+             "Build b-1 (attempt 2) did not finish:\n"
+             "  Failed at: install\n"
+             "  Read this attempt's output: harbrix application build-log env-1 app-1 b-1 --company acme"},
+        {"an interrupted build with nothing to explain", quiet_interruption,
+         kHead + "\n  interrupted  build b-1 (running)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(render_application_deployment(c.deployment, "acme", "env-1", "app-1"), c.text) << c.name;
+    }
+}
+
+TEST(BuildLogText, NoticeThenWhyThereIsNoLogOrTheLogItself) {
+    api::HostingBuildLogData available;
+    available.available = true;
+    available.buildUuid = "b-1";
+    available.contents = "step 1\nstep 2\n";
+    available.failureReason = "   ";
+    available.failureStage = "install";
+    available.error = api::HostingBuildErrorData{"ERR! 404", "npm ci"};
+
+    api::HostingBuildLogData empty = available;
+    empty.contents = "";
+    empty.error.reset();
+    empty.failureStage.reset();
+
+    api::HostingBuildLogData missing;
+    missing.buildUuid = "b-1";
+    missing.failureReason = "worker lost";
+
+    api::HostingBuildLogData explained_missing = missing;
+    explained_missing.detail = "expired";
+    explained_missing.error = api::HostingBuildErrorData{"killed", "build"};
+
+    const struct {
+        const char* name;
+        const api::HostingBuildLogData& log;
+        std::string text;
+    } cases[] = {
+        {"a log with its error", available,
+         "While npm ci, your build printed: ERR! 404\n  Failed at: install\nstep 1\nstep 2\n"},
+        {"an empty log", empty, "Build b-1 reported an empty log."},
+        {"no log and no reason", missing,
+         "Build b-1 log is not available: no reason given\n  Recorded reason (the platform's record): worker lost"},
+        {"no log after the notice", explained_missing,
+         "While build, your build printed: killed\nBuild b-1 log is not available: expired\n"
+         "  Recorded reason (the platform's record): worker lost"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(render_build_log(c.log), c.text) << c.name;
+}
+
+class FollowDecisions : public ::testing::Test {
+protected:
+    testing::TestContext test;
+    ApiClient client;
+    WaitingIndicator indicator = create_waiting_indicator(test.context());
+    BuildFollow follow{test.context(), client, "acme", "env-1", "app-1", "Shop",
+                       *Deadline::after(test.clock(), 30), indicator};
+};
+
+TEST_F(FollowDecisions, WhereAFollowedReleaseStands) {
+    api::HostingDeploymentData deployment;
+    deployment.builds = {build("b-1", "succeeded")};
+    deployment.builds[0].deployMode = api::HostingBuildDeployMode::deploy_when_built;
+    const auto progress = [&]() { return describe_release_progress(follow, "r-1", "b-1", deployment); };
+
+    // Not listed yet, nothing running.
+    EXPECT_EQ(progress().value(), "not running yet");
+
+    // Ready, but the build deploys itself: wait for the running one.
+    deployment.releases = {release("r-1", "ready")};
+    deployment.running = release("r-0", "active");
+    EXPECT_EQ(progress().value(), "waiting (active of r-0)");
+
+    deployment.releases[0].deployWaiting = true;
+    EXPECT_EQ(progress().value(), "will deploy when the current change finishes");
+
+    // A candidate built ready is never deployed by waiting.
+    deployment.releases[0].deployWaiting = false;
+    deployment.builds[0].deployMode = api::HostingBuildDeployMode::candidate;
+    auto undeployed = progress();
+    ASSERT_FALSE(undeployed);
+    EXPECT_EQ(undeployed.failure().exit_kind, ExitKind::Refused);
+    EXPECT_EQ(undeployed.failure().message,
+              "Release r-1 of application Shop is built but was not deployed. Deploy it with `harbrix application "
+              "deploy env-1 app-1 r-1 --company <slug> --confirm`.");
+
+    // A failure wins over waiting; with nothing to explain it is two lines.
+    deployment.releases[0].status = "failed";
+    deployment.releases[0].deployWaiting = true;
+    auto failed = progress();
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.failure().message,
+              "Release r-1 of application Shop did not become ready.\n"
+              "Read it with `harbrix application deployment env-1 app-1 --company acme`.");
+}
+
+TEST_F(FollowDecisions, TheTimeLimitRunsOutAtTheDeadlineItself) {
+    test.clock().advance(29s);
+    EXPECT_TRUE(check_follow_deadline(follow, "still building"));
+    test.clock().advance(1s);
+    auto late = check_follow_deadline(follow, "still building");
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.failure().exit_kind, ExitKind::Unusable);
+    EXPECT_EQ(late.failure().message,
+              "Application Shop was still building when the command's time limit ran out. Read it with `harbrix "
+              "application deployment env-1 app-1 --company acme`.");
+    EXPECT_FALSE(late.failure().request_id);
+
+    EXPECT_TRUE(is_finished_build_status("superseded"));
+    EXPECT_FALSE(is_finished_build_status("Succeeded"));
+}
+
+}  // namespace
+}  // namespace harbrix
