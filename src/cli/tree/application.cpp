@@ -4,6 +4,7 @@
 #include "commands/application/build_writes.hpp"
 #include "commands/application/deployment_reads.hpp"
 #include "commands/application/list_show.hpp"
+#include "commands/application/recovery_answers.hpp"
 #include "commands/application/release_writes.hpp"
 #include "commands/application/source_binding.hpp"
 
@@ -118,7 +119,8 @@ void declare_deployments(Group& choice) {
     add_pair<RecoveryReview>(
         choice, "recovery-review", "RecoveryReview",
         "What a restore would do, and every limit the platform measured before it", kRunsIn,
-        "The application whose restore to review");
+        "The application whose restore to review")
+        .runs<run_application_recovery_review>();
     add_pair<RecoveryStatus>(choice, "recovery-status", "RecoveryStatus",
                              "Where one recovery has got to, and what it is still holding",
                              kRunsIn, "The application the recovery belongs to")

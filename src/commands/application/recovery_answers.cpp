@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "cli/tree/application.hpp"
+#include "commands/application/recovery_reads.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "output/answer.hpp"
@@ -27,6 +28,17 @@ std::string render_application_recovery_review(const api::HostingApplicationReco
     lines.push_back(review.blockedReason ? fmt::format("  BLOCKED: {}", *review.blockedReason)
                                          : std::string("  not blocked"));
     return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+Status run_application_recovery_review(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::application::RecoveryReview& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingApplicationRecoveryReviewData review,
+                fetch_application_recovery_review(open.client, open.company, args.environment, args.uuid));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("recovery-review", "review",
+                                         api::write_hosting_application_recovery_review_data_json(review)),
+                        render_application_recovery_review(review));
 }
 
 }  // namespace harbrix

@@ -5,9 +5,15 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "api/client/api_client.hpp"
+#include "cli/tree/application.hpp"
 #include "commands/application/build_follow.hpp"
 #include "commands/application/deployment_reads.hpp"
+#include "commands/application/recovery_answers.hpp"
+#include "output/record_json.hpp"
+#include "support/fake_api.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -124,6 +130,71 @@ TEST(BuildLogText, NoticeThenWhyThereIsNoLogOrTheLogItself) {
          "  Recorded reason (the platform's record): worker lost"},
     };
     for (const auto& c : cases) EXPECT_EQ(render_build_log(c.log), c.text) << c.name;
+}
+
+TEST(RecoveryReviewText, CountsWordsForWhatIsAbsentAndTheBlock) {
+    api::HostingApplicationRecoveryReviewData bare;
+    bare.actionName = "Restore";
+    bare.name = "shop";
+    bare.typeName = "WordPress";
+    bare.hosts = {"a.example", "a.example"};
+    bare.intake.measuredAt = "2026-01-01T00:00:00Z";
+    bare.inventoryDigest = "sha256:abc";
+
+    api::HostingApplicationRecoveryReviewData full = bare;
+    full.installedVersion = "6.4";
+    full.targetVersion = "6.5";
+    full.inputLocation = "s3://restores/shop.wpress";
+    full.routeUuids = {"r-1"};
+    full.codePaths = {"wp-content", "wp-config.php"};
+    full.intake.checks.resize(3);
+    full.intake.phases.resize(1);
+    full.retained = {"uploads", "database"};
+    full.blockedReason = "";
+
+    const std::string bare_text =
+        "  Restore shop (WordPress)\n"
+        "  no installed version \u2192 as recorded\n"
+        "  input none\n"
+        "  rewrites 2 host(s), 0 route(s), 0 code path(s)\n"
+        "  measured 2026-01-01T00:00:00Z: 0 check(s), 0 phase(s)\n"
+        "  digest sha256:abc\n"
+        "  not blocked";
+    EXPECT_EQ(render_application_recovery_review(bare), bare_text);
+    EXPECT_EQ(render_application_recovery_review(full),
+              "  Restore shop (WordPress)\n"
+              "  6.4 \u2192 6.5\n"
+              "  input s3://restores/shop.wpress\n"
+              "  rewrites 2 host(s), 1 route(s), 2 code path(s)\n"
+              "  measured 2026-01-01T00:00:00Z: 3 check(s), 1 phase(s)\n"
+              "  digest sha256:abc\n"
+              "  keeps: uploads, database\n"
+              "  BLOCKED: ");
+
+    // The command reads the review once and answers with it under its kind.
+    testing::FakeApi api;
+    const std::string path = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1/recovery";
+    api.expect("GET", path).respond_json(200, *render_record_pretty_json(bare));
+    api.expect("GET", path).respond_json(200, *render_record_pretty_json(bare));
+    api.expect("GET", path).respond_json(404, R"({"message":"none"})");
+    GlobalOptions globals;
+    globals.resolved_access = ApiAccess{api.api_url(), "t", std::nullopt};
+    globals.company = "acme";
+    globals.dry_run = true;
+    const cli::application::RecoveryReview args{"env-1", "app-1"};
+    testing::TestContext text;
+    ASSERT_TRUE(run_application_recovery_review(text.context(), globals, args));
+    EXPECT_EQ(text.out(), bare_text + "\n");
+    testing::TestContext json;
+    globals.json = true;
+    ASSERT_TRUE(run_application_recovery_review(json.context(), globals, args));
+    const auto answer = nlohmann::ordered_json::parse(json.out());
+    EXPECT_EQ(answer["kind"], "recovery-review");
+    EXPECT_EQ(answer["review"]["inventoryDigest"], "sha256:abc");
+    testing::TestContext missing;
+    auto refused = run_application_recovery_review(missing.context(), globals, args);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().message, "the API refused the recovery review for application app-1 with 404");
 }
 
 class FollowDecisions : public ::testing::Test {
