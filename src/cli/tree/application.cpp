@@ -125,7 +125,8 @@ void declare_deployments(Group& choice) {
                              "Where one recovery has got to, and what it is still holding",
                              kRunsIn, "The application the recovery belongs to")
         .arg(&RecoveryStatus::recovery,
-             text_positional("recovery", "RECOVERY", "The recovery to report on"));
+             text_positional("recovery", "RECOVERY", "The recovery to report on"))
+        .runs<run_application_recovery_status>();
     add_pair<ApplicationBuildArgs>(
         choice, "build", "ApplicationBuildArgs",
         "Queue a build from one source choice or the application's recorded binding",

@@ -6,6 +6,7 @@
 
 #include "cli/tree/application.hpp"
 #include "commands/application/recovery_reads.hpp"
+#include "commands/application/recovery_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "output/answer.hpp"
@@ -39,6 +40,17 @@ Status run_application_recovery_review(platform::Context& context, const GlobalO
                         make_kind_answer("recovery-review", "review",
                                          api::write_hosting_application_recovery_review_data_json(review)),
                         render_application_recovery_review(review));
+}
+
+Status run_application_recovery_status(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::application::RecoveryStatus& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingApplicationRecoveryData recovery,
+                fetch_application_recovery_status(open.client, open.company, args.environment, args.uuid,
+                                                  args.recovery));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("recovery", "recovery", api::write_hosting_application_recovery_data_json(recovery)),
+                        render_application_recovery_status(recovery));
 }
 
 }  // namespace harbrix

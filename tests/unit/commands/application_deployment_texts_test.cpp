@@ -12,6 +12,7 @@
 #include "commands/application/build_follow.hpp"
 #include "commands/application/deployment_reads.hpp"
 #include "commands/application/recovery_answers.hpp"
+#include "commands/application/recovery_text.hpp"
 #include "output/record_json.hpp"
 #include "support/fake_api.hpp"
 #include "support/test_context.hpp"
@@ -195,6 +196,36 @@ TEST(RecoveryReviewText, CountsWordsForWhatIsAbsentAndTheBlock) {
     auto refused = run_application_recovery_review(missing.context(), globals, args);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.failure().message, "the API refused the recovery review for application app-1 with 404");
+}
+
+TEST(RecoveryStatusAnswer, TheLongStatusTextOrTheRecoveryUnderItsKind) {
+    api::HostingApplicationRecoveryData recovery;
+    recovery.uuid = "rec-1";
+    recovery.actionName = "Restore";
+    recovery.statusName = "Applying";
+    recovery.phaseName = "Execute";
+    testing::FakeApi api;
+    const std::string path = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1/recovery/rec%201";
+    api.expect("GET", path).times(2).respond_json(200, *render_record_pretty_json(recovery));
+    api.expect("GET", path).respond_json(403, R"({"message":"no"})");
+    GlobalOptions globals;
+    globals.resolved_access = ApiAccess{api.api_url(), "t", std::nullopt};
+    globals.company = "acme";
+    const cli::application::RecoveryStatus args{"env-1", "app-1", "rec 1"};
+    testing::TestContext text;
+    ASSERT_TRUE(run_application_recovery_status(text.context(), globals, args));
+    EXPECT_EQ(text.out(), render_application_recovery_status(recovery) + "\n");
+    testing::TestContext json;
+    globals.json = true;
+    ASSERT_TRUE(run_application_recovery_status(json.context(), globals, args));
+    const auto answer = nlohmann::ordered_json::parse(json.out());
+    EXPECT_EQ(answer.size(), 2u);
+    EXPECT_EQ(answer["kind"], "recovery");
+    EXPECT_EQ(answer["recovery"]["uuid"], "rec-1");
+    testing::TestContext refused;
+    auto status = run_application_recovery_status(refused.context(), globals, args);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.failure().message, "the API refused recovery rec 1 with 403");
 }
 
 class FollowDecisions : public ::testing::Test {
