@@ -1,15 +1,20 @@
 #include "cli/tree/application.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/application/build_writes.hpp"
 #include "commands/application/components.hpp"
+#include "commands/application/deployment_reads.hpp"
 #include "commands/application/health_reads.hpp"
 #include "commands/application/htaccess_review.hpp"
 #include "commands/application/imports.hpp"
 #include "commands/application/list_show.hpp"
+#include "commands/application/recovery_answers.hpp"
+#include "commands/application/release_writes.hpp"
 #include "commands/application/removal.hpp"
 #include "commands/application/routes.hpp"
 #include "commands/application/site_access.hpp"
 #include "commands/application/site_users.hpp"
+#include "commands/application/source_binding.hpp"
 #include "commands/application/updates.hpp"
 
 namespace harbrix::cli {
@@ -119,19 +124,23 @@ void declare_group_reads(Group& choice) {
 void declare_deployments(Group& choice) {
     add_pair<Deployment>(choice, "deployment", "Deployment",
                          "The application's deployment and its builds", kRunsIn,
-                         "The application whose deployment to show");
+                         "The application whose deployment to show")
+        .runs<run_application_deployment>();
     add_pair<BuildLog>(choice, "build-log", "BuildLog", "One build's log", kRunsIn,
                        "The application the build belongs to")
-        .arg(&BuildLog::build, text_positional("build", "BUILD", "The build whose log to show"));
+        .arg(&BuildLog::build, text_positional("build", "BUILD", "The build whose log to show"))
+        .runs<run_application_build_log>();
     add_pair<RecoveryReview>(
         choice, "recovery-review", "RecoveryReview",
         "What a restore would do, and every limit the platform measured before it", kRunsIn,
-        "The application whose restore to review");
+        "The application whose restore to review")
+        .runs<run_application_recovery_review>();
     add_pair<RecoveryStatus>(choice, "recovery-status", "RecoveryStatus",
                              "Where one recovery has got to, and what it is still holding",
                              kRunsIn, "The application the recovery belongs to")
         .arg(&RecoveryStatus::recovery,
-             text_positional("recovery", "RECOVERY", "The recovery to report on"));
+             text_positional("recovery", "RECOVERY", "The recovery to report on"))
+        .runs<run_application_recovery_status>();
     add_pair<ApplicationBuildArgs>(
         choice, "build", "ApplicationBuildArgs",
         "Queue a build from one source choice or the application's recorded binding",
@@ -159,14 +168,17 @@ void declare_deployments(Group& choice) {
                  .help("Follow the build, deploy the release it makes once it succeeds, and wait "
                        "until that release serves"))
         .arg(&ApplicationBuildArgs::timeout,
-             timeout_option("How long --wait follows the build and its deploy, in seconds"));
+             timeout_option("How long --wait follows the build and its deploy, in seconds"))
+        .runs<run_application_build>();
     add_pair<BuildRetry>(choice, "build-retry", "BuildRetry", "Run the same build again", kRunsIn,
                          "The application the build belongs to")
-        .arg(&BuildRetry::build, text_positional("build", "BUILD", "The build to run again"));
+        .arg(&BuildRetry::build, text_positional("build", "BUILD", "The build to run again"))
+        .runs<run_application_build_retry>();
     add_pair<BuildCancel>(choice, "build-cancel", "BuildCancel",
                           "Stop a build that is still running", kRunsIn,
                           "The application the build belongs to")
-        .arg(&BuildCancel::build, text_positional("build", "BUILD", "The build to stop"));
+        .arg(&BuildCancel::build, text_positional("build", "BUILD", "The build to stop"))
+        .runs<run_application_build_cancel>();
     add_pair<SourceBindArgs>(
         choice, "source-bind", "SourceBindArgs",
         "Point the application at a GitHub selection or SSH source and branch or tag",
@@ -192,23 +204,28 @@ void declare_deployments(Group& choice) {
                                                "branch"))
         .arg(&SourceBindArgs::auto_deploy,
              on_off_option("auto_deploy", "auto-deploy",
-                           "Whether a push deploys automatically: on or off"));
+                           "Whether a push deploys automatically: on or off"))
+        .runs<run_application_source_bind>();
     add_pair<SourceUnbind>(choice, "source-unbind", "SourceUnbind",
                            "Stop deploying from a repository", kRunsIn,
-                           "The application whose source binding to remove");
+                           "The application whose source binding to remove")
+        .runs<run_application_source_unbind>();
     add_pair<Redeploy>(choice, "redeploy", "Redeploy",
                        "Rebuild an earlier release forward as a candidate, without deploying it",
                        kRunsIn, "The application the release belongs to")
         .arg(&Redeploy::release, text_positional("release", "RELEASE",
-                                                 "The release whose recorded source to rebuild"));
+                                                 "The release whose recorded source to rebuild"))
+        .runs<run_application_redeploy>();
     add_pair<PrepareImage>(choice, "prepare-image", "PrepareImage",
                            "Prepare the image the application's configuration declares: import "
                            "and verify it. Deploys nothing",
-                           kRunsIn, "The application whose declared image to prepare");
+                           kRunsIn, "The application whose declared image to prepare")
+        .runs<run_application_prepare_image>();
     add_pair<Deploy>(choice, "deploy", "Deploy",
                      "Make an existing release the one the application runs", kRunsIn,
                      "The application to deploy the release to")
-        .arg(&Deploy::release, text_positional("release", "RELEASE", "The release to deploy"));
+        .arg(&Deploy::release, text_positional("release", "RELEASE", "The release to deploy"))
+        .runs<run_application_deploy>();
 }
 
 void declare_ssh_source_update_args(Declare<SshSourceUpdateArgs>& args) {

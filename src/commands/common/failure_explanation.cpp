@@ -76,4 +76,25 @@ std::vector<std::string> describe_build_attempt_output(const api::HostingBuildDa
     return lines;
 }
 
+std::vector<std::string> render_release_task_output(const api::HostingReleaseData& release,
+                                                    std::optional<std::string_view> reference) {
+    std::vector<std::string> lines = render_failure_explanation(
+        FailureExplanationView{.reason = borrow_text(release.failureReason),
+                               .failed_at = std::nullopt,
+                               .reference = reference,
+                               .explanation = release.explanation ? &*release.explanation : nullptr});
+    if (lines.empty() || !release.taskOutput) return lines;
+    lines.emplace_back("  What the release task printed:");
+    if (release.taskOutput->truncated) {
+        lines.emplace_back("  This is the beginning of the output: the task printed more than is retained.");
+    }
+    lines.push_back(release.taskOutput->contents.empty() ? std::string("  The release task printed nothing.")
+                                                         : release.taskOutput->contents);
+    return lines;
+}
+
+std::string format_build_output_notice(const api::HostingBuildErrorData& error) {
+    return fmt::format("While {}, your build printed: {}", error.step, error.line);
+}
+
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/applications/builds.hpp"
+#include "model/applications/releases.hpp"
 
 namespace harbrix {
 
@@ -43,5 +44,13 @@ std::vector<std::string> describe_build_attempt_output(const api::HostingBuildDa
                                                        std::string_view company,
                                                        std::string_view environment,
                                                        std::string_view application);
+
+// A failed release's explanation, then what its release task printed (only when there was an
+// explanation to give). The output is one element, unindented, as the task wrote it.
+std::vector<std::string> render_release_task_output(const api::HostingReleaseData& release,
+                                                    std::optional<std::string_view> reference);
+
+// "While {step}, your build printed: {line}"
+std::string format_build_output_notice(const api::HostingBuildErrorData& error);
 
 }  // namespace harbrix

@@ -71,16 +71,16 @@ constexpr auto wire_words(BindHostingApplicationSourceSourceKind) {
     return json::words("github", "upload", "ssh");
 }
 
-// The source an application follows. The command assembles it as a JSON value, so a short
-// array form leaves the members past its end empty; empty members are not sent.
+// The source an application follows. The command assembles it as a JSON value and every
+// member keeps apart left out, null and a value: a binding names the members it clears as null.
 struct BindHostingApplicationSourceRequest {
-    json::Defaulted<std::optional<bool>> autoDeploy;
-    json::Defaulted<std::optional<std::string>> branch;
-    json::Defaulted<std::optional<json::Uuid>> repositorySelectionUuid;
-    json::Defaulted<std::optional<BindHostingApplicationSourceSourceKind>> sourceKind;
-    json::Defaulted<std::optional<json::Uuid>> sshSourceUuid;
-    json::Defaulted<std::optional<std::string>> tag;
-    json::Defaulted<std::optional<HostingRepositorySelectionTagRule>> tagRule;
+    json::Tristate<bool> autoDeploy;
+    json::Tristate<std::string> branch;
+    json::Tristate<json::Uuid> repositorySelectionUuid;
+    json::Tristate<BindHostingApplicationSourceSourceKind> sourceKind;
+    json::Tristate<json::Uuid> sshSourceUuid;
+    json::Tristate<std::string> tag;
+    json::Tristate<HostingRepositorySelectionTagRule> tagRule;
     friend bool operator==(const BindHostingApplicationSourceRequest&,
                            const BindHostingApplicationSourceRequest&) = default;
 };

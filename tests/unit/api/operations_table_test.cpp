@@ -21,10 +21,14 @@
 #include "api/operations/application_routes.hpp"
 #include "api/operations/application_site_access.hpp"
 #include "api/operations/application_updates.hpp"
+#include "api/operations/application_recovery.hpp"
+#include "api/operations/application_removal.hpp"
+#include "api/operations/application_site_access.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
+#include "api/operations/connections.hpp"
 #include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/environment_create.hpp"
@@ -72,10 +76,14 @@ const Area areas[] = {
     {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
+    {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
+    {"application_removal.hpp", declared<operations::ApplicationRemovalOperations>},
+    {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"connections.hpp", declared<operations::ConnectionOperations>},
     {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},

@@ -58,15 +58,16 @@ TEST(ApplicationRequests, BuildAndBindingRequestsReadFromValues) {
         {R"({"sourceKind":"github","repositorySelectionUuid":"9f1c2b4e-8f3a-4c1d-a7b2-52e1d0c9e4aa",
             "sshSourceUuid":null,"branch":null,"tag":"v1","tagRule":{"line":null},"autoDeploy":true})",
          bind,
-         R"(ok {"autoDeploy":true,"repositorySelectionUuid":"9f1c2b4e-8f3a-4c1d-a7b2-52e1d0c9e4aa",)"
-         R"("sourceKind":"github","tag":"v1","tagRule":"line"})"},
+         R"(ok {"autoDeploy":true,"branch":null,"repositorySelectionUuid":"9f1c2b4e-8f3a-4c1d-a7b2-52e1d0c9e4aa",)"
+         R"("sourceKind":"github","sshSourceUuid":null,"tag":"v1","tagRule":"line"})"},
         {R"({"sourceKind":"upload"})", bind, R"(ok {"sourceKind":"upload"})"},
         {R"({"sourceKind":"gitlab"})", bind, "unknown variant `gitlab`, expected one of `github`, `upload`, `ssh`"},
         {R"({"tagRule":"newest"})", bind, "unknown variant `newest`, expected `exact` or `line`"},
         {R"({"autoDeploy":"true"})", bind, "invalid type: string \"true\", expected a boolean"},
         {R"({"branch":7})", bind, "invalid type: integer `7`, expected a string"},
         {R"([false,"main",null,"github",null,null,"exact"])", bind,
-         R"(ok {"autoDeploy":false,"branch":"main","sourceKind":"github","tagRule":"exact"})"},
+         R"(ok {"autoDeploy":false,"branch":"main","repositorySelectionUuid":null,"sourceKind":"github",)"
+         R"("sshSourceUuid":null,"tag":null,"tagRule":"exact"})"},
         {R"([false,"main",null,"github",null,null,"exact",null])", bind,
          "invalid length 8, expected fewer elements in array"},
         {"null", bind, "invalid type: null, expected struct BindHostingApplicationSourceRequest"},

@@ -1,0 +1,180 @@
+#include "commands/application/build_follow.hpp"
+
+#include <chrono>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/application_deployment.hpp"
+#include "api/render_error.hpp"
+#include "commands/common/failure_explanation.hpp"
+#include "output/terminal_text.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::chrono::seconds kPause{3};
+
+constexpr std::string_view kStillBuilding = "still building";
+constexpr std::string_view kWaitingForRelease = "waiting for its release";
+constexpr std::string_view kNotServing = "not serving yet";
+
+std::string read_deployment_hint(const BuildFollow& follow) {
+    return fmt::format("Read it with `harbrix application deployment {} {} --company {}`.", follow.environment,
+                       follow.application, follow.company);
+}
+
+// The line the build's log singled out, when the log can be read and has one. Any failure of
+// the read is dropped: the finished build is the news, not the log.
+std::optional<std::string> read_build_output_notice(const BuildFollow& follow, std::string_view build) {
+    auto log = client::call<operations::HostingDeploymentBuildLog>(
+        follow.client, {follow.company, follow.environment, follow.application, build});
+    if (!log || !log->error) return std::nullopt;
+    return format_build_output_notice(*log->error);
+}
+
+}  // namespace
+
+const api::HostingBuildData* find_build_in_deployment(const std::vector<api::HostingBuildData>& builds,
+                                                      std::string_view uuid) {
+    for (const auto& build : builds) {
+        if (build.uuid == uuid) return &build;
+    }
+    return nullptr;
+}
+
+const api::HostingReleaseData* find_release_of_build(const std::vector<api::HostingReleaseData>& releases,
+                                                     std::string_view build_uuid) {
+    for (const auto& release : releases) {
+        if (release.buildUuid && *release.buildUuid == build_uuid) return &release;
+    }
+    return nullptr;
+}
+
+bool is_finished_build_status(std::string_view status) {
+    return status == "succeeded" || status == "failed" || status == "cancelled" || status == "superseded";
+}
+
+Status check_follow_deadline(const BuildFollow& follow, std::string_view state_word) {
+    if (!follow.deadline.passed(follow.context.clock)) return ok_status();
+    return make_unusable_failure(fmt::format(
+        "Application {} was {} when the command's time limit ran out. Read it with `harbrix application "
+        "deployment {} {} --company {}`.",
+        follow.label, state_word, follow.environment, follow.application, follow.company));
+}
+
+Result<std::string> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
+                                              std::string_view build_uuid,
+                                              const api::HostingDeploymentData& deployment) {
+    const api::HostingReleaseData* release = nullptr;
+    for (const auto& candidate : deployment.releases) {
+        if (candidate.uuid == release_uuid) {
+            release = &candidate;
+            break;
+        }
+    }
+    if (release != nullptr && release->status == "failed") {
+        std::vector<std::string> lines{
+            fmt::format("Release {} of application {} did not become ready.", release->uuid, follow.label)};
+        for (auto& line : render_release_task_output(*release, std::nullopt)) lines.push_back(std::move(line));
+        lines.push_back(read_deployment_hint(follow));
+        return make_refused_failure(fmt::format("{}", fmt::join(lines, "\n")));
+    }
+    if (release != nullptr && release->deployWaiting) return std::string("will deploy when the current change finishes");
+    const api::HostingBuildData* build = find_build_in_deployment(deployment.builds, build_uuid);
+    if (release != nullptr && release->status == "ready" && build != nullptr &&
+        build->deployMode == api::HostingBuildDeployMode::candidate) {
+        return make_refused_failure(fmt::format(
+            "Release {} of application {} is built but was not deployed. Deploy it with `harbrix application "
+            "deploy {} {} {} --company <slug> --confirm`.",
+            release_uuid, follow.label, follow.environment, follow.application, release_uuid));
+    }
+    if (!deployment.running) return std::string("not running yet");
+    return fmt::format("waiting ({} of {})", deployment.running->status, deployment.running->uuid);
+}
+
+std::string render_finished_build_failure(const BuildFollow& follow, std::string_view label,
+                                          const api::HostingBuildData& build, bool upload_kept) {
+    std::vector<std::string> lines{
+        fmt::format("Build {} of application {} finished {}.", build.uuid, label, build.status)};
+    for (auto& line : render_failure_explanation(make_failure_explanation_view(build))) {
+        lines.push_back(std::move(line));
+    }
+    const std::string log_command =
+        format_build_log_command(follow.company, follow.environment, follow.application, build.uuid);
+    lines.push_back(upload_kept ? fmt::format("Read it with `{}`; its upload and build are kept.", log_command)
+                                : fmt::format("Read the whole log with `{}`.", log_command));
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow) {
+    auto deployment = client::call<operations::HostingDeploymentShow>(
+        follow.client, {follow.company, follow.environment, follow.application});
+    if (!deployment) return render_api_error(deployment.error(), "the application's deployment");
+    return std::move(*deployment);
+}
+
+Status follow_setup_application_step(const BuildFollow& follow, std::string_view state_word) {
+    HARBRIX_CHECK(check_follow_deadline(follow, state_word));
+    follow.context.clock.sleep_for(kPause);
+    return ok_status();
+}
+
+void show_follow_status(BuildFollow& follow, std::string_view line) {
+    update_waiting_status(follow.indicator, follow.context.err.is_terminal() ? strip_terminal_controls(line)
+                                                                             : std::string(line));
+}
+
+Result<api::HostingBuildData> wait_for_build_to_finish(BuildFollow& follow, const api::HostingBuildData& created,
+                                                       bool upload_kept) {
+    for (;;) {
+        HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
+        const api::HostingBuildData* listed = find_build_in_deployment(deployment.builds, created.uuid);
+        api::HostingBuildData current = listed != nullptr ? *listed : created;
+        if (!is_finished_build_status(current.status)) {
+            show_follow_status(follow, fmt::format("{}: build {}", follow.label, current.status));
+            HARBRIX_CHECK(follow_setup_application_step(follow, kStillBuilding));
+            continue;
+        }
+        if (current.status != "succeeded") {
+            std::string message = render_finished_build_failure(follow, follow.label, current, upload_kept);
+            if (auto notice = read_build_output_notice(follow, current.uuid)) {
+                message = fmt::format("{}\n{}", *notice, message);
+            }
+            return make_refused_failure(message);
+        }
+        show_follow_status(follow, fmt::format("{}: build {} {}", follow.label, current.uuid, current.status));
+        return current;
+    }
+}
+
+Result<api::HostingReleaseData> wait_for_release_to_serve(
+    BuildFollow& follow, const api::HostingBuildData& build,
+    const std::function<void(const api::HostingReleaseData&)>& on_release_found) {
+    std::string release_uuid;
+    for (;;) {
+        HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
+        if (const api::HostingReleaseData* release = find_release_of_build(deployment.releases, build.uuid)) {
+            release_uuid = release->uuid;
+            if (on_release_found) on_release_found(*release);
+            break;
+        }
+        show_follow_status(follow, fmt::format("{}: build {}, waiting for its release", follow.label, build.status));
+        HARBRIX_CHECK(follow_setup_application_step(follow, kWaitingForRelease));
+    }
+    for (;;) {
+        HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
+        const auto& running = deployment.running;
+        if (running && running->uuid == release_uuid && running->isRunning) {
+            show_follow_status(follow,
+                               fmt::format("{}: release {} {}, serving", follow.label, running->uuid, running->status));
+            return *running;
+        }
+        HARBRIX_TRY(std::string progress, describe_release_progress(follow, release_uuid, build.uuid, deployment));
+        show_follow_status(follow, fmt::format("{}: release {} {}", follow.label, release_uuid, progress));
+        HARBRIX_CHECK(follow_setup_application_step(follow, kNotServing));
+    }
+}
+
+}  // namespace harbrix

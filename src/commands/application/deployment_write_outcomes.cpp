@@ -1,0 +1,50 @@
+#include "commands/application/deployment_write_outcomes.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "commands/common/failure_explanation.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kBuildWrite = "build-write";
+
+std::string render_build_lines(const api::HostingBuildData& build, const BuildLogContext& log_context) {
+    std::vector<std::string> lines{fmt::format("  build {}  attempt {}  {}", build.uuid, build.attempt, build.status)};
+    for (auto& line : describe_build_attempt_output(build, log_context.company, log_context.environment,
+                                                    log_context.application)) {
+        lines.push_back(std::move(line));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string render_source_line(const api::HostingDeploymentData& deployment) {
+    if (!deployment.source) return "  source unbound";
+    return fmt::format("  source {}", deployment.source->branch.value_or("detached"));
+}
+
+}  // namespace
+
+std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
+                                       const BuildLogContext& log_context) {
+    return write_outcome_text(outcome, [&](const api::HostingBuildData& build) {
+        return render_build_lines(build, log_context);
+    });
+}
+
+Status print_build_write_outcome(platform::Context& context, OutputMode mode,
+                                 const WriteOutcome<api::HostingBuildData>& outcome,
+                                 const BuildLogContext& log_context) {
+    return print_answer(context, mode, kind_tagged_write_json(kBuildWrite, outcome, api::write_hosting_build_data_json),
+                        render_build_write_outcome(outcome, log_context));
+}
+
+Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,
+                                      const WriteOutcome<api::HostingDeploymentData>& outcome) {
+    return print_kind_tagged_write_outcome(context, mode, kBuildWrite, outcome, api::write_hosting_deployment_data_json,
+                                           render_source_line);
+}
+
+}  // namespace harbrix

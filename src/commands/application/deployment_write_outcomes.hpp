@@ -1,0 +1,39 @@
+#pragma once
+// The answers of the deployment writes: a build write ("build-write", the build and, for an
+// attempt that failed, its explanation and the command that reads its output) and a source
+// binding write ("build-write" too, the deployment and the source it now follows).
+
+#include <string>
+#include <string_view>
+
+#include "core/result.hpp"
+#include "model/applications/builds.hpp"
+#include "model/applications/deployment.hpp"
+#include "output/answer.hpp"
+#include "write/outcome.hpp"
+
+namespace harbrix {
+
+// Where a build's log is read from: the company, the environment and the application as the
+// user typed them.
+struct BuildLogContext {
+    std::string_view company;
+    std::string_view environment;
+    std::string_view application;
+};
+
+// The dry-run text, or the description, "  build {}  attempt {}  {}" and the build's attempt
+// output lines.
+std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
+                                       const BuildLogContext& log_context);
+
+Status print_build_write_outcome(platform::Context& context, OutputMode mode,
+                                 const WriteOutcome<api::HostingBuildData>& outcome,
+                                 const BuildLogContext& log_context);
+
+// The sent text is one line: "  source {branch}", "  source detached" for a selection without a
+// branch, "  source unbound" without a selection.
+Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,
+                                      const WriteOutcome<api::HostingDeploymentData>& outcome);
+
+}  // namespace harbrix
