@@ -306,7 +306,8 @@ void declare_adoption(Group& choice) {
         .arg(&AdoptionArgs::bucket, bucket_positional("The bucket being adopted"))
         .runs<run_storage_adoption_status>();
     Group actions = command.subcommands(SubcommandRule::Optional);
-    add_plain_action<run_storage_adoption_status>(actions, "status", "The phase, the hold and the counts the gateway froze");
+    add_plain_action<run_storage_adoption_status>(
+        actions, "status", "The phase, the hold and the counts the gateway froze");
     actions.add<Captured>("captured", "Captured")
         .about("One page of the frozen capture, and the digest a commit is confirmed at")
         .from_parent(&Captured::bucket, "bucket")
@@ -327,7 +328,8 @@ void declare_adoption(Group& choice) {
         .arg(&RetainedObjects::limit,
              any_integer_option("limit", "limit", "N").help(kPageLimitHelp))
         .runs<run_storage_adoption_retained_objects>();
-    add_plain_action<run_storage_adoption_recovery>(actions, "recovery", "What the platform would need to finish a stuck adoption");
+    add_plain_action<run_storage_adoption_recovery>(
+        actions, "recovery", "What the platform would need to finish a stuck adoption");
     actions.add<Start>("start", "Start")
         .about("Hold the bucket and open the namespace its data moves to")
         .from_parent(&Start::bucket, "bucket")

@@ -37,7 +37,8 @@ Status run_storage_adoption_status(platform::Context& context, const GlobalOptio
     auto adoption = client::call<operations::HostingStorageAdoptionShow>(open.client, {open.company, args.bucket});
     if (!adoption) return render_api_error(adoption.error(), fmt::format("the adoption of bucket {}", args.bucket));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("adoption", "adoption", api::write_hosting_storage_adoption_data_json(*adoption)),
+                        make_kind_answer("adoption", "adoption",
+                                         api::write_hosting_storage_adoption_data_json(*adoption)),
                         render_storage_adoption(*adoption));
 }
 
@@ -59,7 +60,8 @@ Status run_storage_adoption_retained(platform::Context& context, const GlobalOpt
     if (!retained) return render_api_error(retained.error(), fmt::format("what bucket {} retained", args.bucket));
     return print_answer(
         context, output_mode(globals.json),
-        make_kind_answer("adoption-retained", "retained", api::write_hosting_storage_adoption_retained_data_json(*retained)),
+        make_kind_answer("adoption-retained", "retained",
+                         api::write_hosting_storage_adoption_retained_data_json(*retained)),
         render_retained_namespaces(*retained));
 }
 

@@ -80,8 +80,9 @@ std::string render_storage_adoption_dry_run(const WriteOutcome<api::HostingStora
 std::string render_retained_object_restore_outcome(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
     return write_outcome_text(outcome, [](const api::HostingStorageAdoptionData& adoption) {
         if (!adoption.restore) return render_storage_adoption(adoption);
-        return fmt::format("Copied retained object {} to {} (ETag {}), conditional on the source ETag that was reviewed.",
-                           adoption.restore->sourceKey, adoption.restore->destinationKey, adoption.restore->etag);
+        return fmt::format(
+            "Copied retained object {} to {} (ETag {}), conditional on the source ETag that was reviewed.",
+            adoption.restore->sourceKey, adoption.restore->destinationKey, adoption.restore->etag);
     });
 }
 
