@@ -181,6 +181,86 @@ using HostingStorageDownloadCeilingUpdate =
               Errors<Message<401>, Message<403>, Validation<422>>,
               Body<api::UpdateHostingStorageDownloadCeilingRequest>>;
 
+// A bucket's adoption into a new physical namespace. The reads succeed on 200 alone, the
+// writes on 200 and 201; cancel and resume carry no body.
+using HostingStorageAdoptionShow =
+    Operation<"hosting.storage.adoption.show", Method::Get,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption",
+              Ok<api::HostingStorageAdoptionData, 200>, Errors<Message<401>, Message<403>>>;
+
+// One page of the frozen capture; `marker` is the `nextMarker` of the page before.
+using HostingStorageAdoptionCaptured =
+    Operation<"hosting.storage.adoption.captured", Method::Get,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/captured",
+              Ok<api::HostingStorageAdoptionPageData, 200>, Errors<Message<401>, Message<403>>,
+              Query<"marker", "limit">>;
+
+using HostingStorageAdoptionRetained =
+    Operation<"hosting.storage.adoption.retained", Method::Get,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/retained",
+              Ok<api::HostingStorageAdoptionRetainedData, 200>, Errors<Message<401>, Message<403>>>;
+
+// One page of the namespace that the operation and generation name.
+using HostingStorageAdoptionRetainedObjects =
+    Operation<"hosting.storage.adoption.retained.objects", Method::Get,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/retained/objects",
+              Ok<api::HostingStorageAdoptionPageData, 200>, Errors<Message<401>, Message<403>>,
+              Query<"marker", "limit", "retainedOperationId", "retainedGeneration">>;
+
+using HostingStorageAdoptionRecovery =
+    Operation<"hosting.storage.adoption.recovery", Method::Get,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/recovery",
+              Ok<api::HostingStorageAdoptionRecoveryData, 200>, Errors<Message<401>, Message<403>>>;
+
+using HostingStorageAdoptionStart =
+    Operation<"hosting.storage.adoption.start", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption",
+              Ok<api::HostingStorageAdoptionData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>,
+              Body<api::StartHostingStorageAdoptionRequest>>;
+
+using HostingStorageAdoptionConfirm =
+    Operation<"hosting.storage.adoption.confirm", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/confirm",
+              Ok<api::HostingStorageAdoptionData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>,
+              Body<api::ConfirmHostingStorageAdoptionRequest>>;
+
+using HostingStorageAdoptionCancel =
+    Operation<"hosting.storage.adoption.cancel", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/cancel",
+              Ok<api::HostingStorageAdoptionData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>>;
+
+using HostingStorageAdoptionResume =
+    Operation<"hosting.storage.adoption.resume", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/resume",
+              Ok<api::HostingStorageAdoptionData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>>;
+
+// The answer's `restore` describes the copy that was made.
+using HostingStorageAdoptionRestore =
+    Operation<"hosting.storage.adoption.restore", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/restore",
+              Ok<api::HostingStorageAdoptionData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>,
+              Body<api::RestoreHostingStorageAdoptionRequest>>;
+
+// Deletes a retained namespace and every object in it, for good.
+using HostingStorageAdoptionRetainedDispose =
+    Operation<"hosting.storage.adoption.retained.dispose", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/retained/dispose",
+              Ok<api::HostingStorageAdoptionDisposalData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>,
+              Body<api::DisposeHostingStorageAdoptionRetainedRequest>>;
+
+using HostingStorageAdoptionRepair =
+    Operation<"hosting.storage.adoption.repair", Method::Post,
+              "/c/{company}/hosting/storage/{bucketUuid}/adoption/repair",
+              Ok<api::HostingStorageAdoptionData, 200, 201>,
+              Errors<Message<401>, Message<403>, Validation<422>>,
+              Body<api::RepairHostingStorageAdoptionRequest>>;
+
 using StorageOperations =
     OperationList<HostingStorageShow, HostingStorageQuoteShow, HostingStorageIndex,
                   HostingStorageStorePackage, HostingStorageStoreNative, HostingStorageStore,
@@ -193,6 +273,12 @@ using StorageOperations =
                   HostingStorageBindingsStore, HostingStorageBindingsDestroy,
                   HostingStorageObjectsIndex, HostingStorageObjectsDestroy,
                   HostingStorageObjectsGrant, HostingStorageDownloadsShow,
-                  HostingStorageDownloadCeilingShow, HostingStorageDownloadCeilingUpdate>;
+                  HostingStorageDownloadCeilingShow, HostingStorageDownloadCeilingUpdate,
+                  HostingStorageAdoptionShow, HostingStorageAdoptionCaptured,
+                  HostingStorageAdoptionRetained, HostingStorageAdoptionRetainedObjects,
+                  HostingStorageAdoptionRecovery, HostingStorageAdoptionStart,
+                  HostingStorageAdoptionConfirm, HostingStorageAdoptionCancel,
+                  HostingStorageAdoptionResume, HostingStorageAdoptionRestore,
+                  HostingStorageAdoptionRetainedDispose, HostingStorageAdoptionRepair>;
 
 }  // namespace harbrix::operations

@@ -1,6 +1,8 @@
 #include "cli/tree/storage.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/storage/adoption_reads.hpp"
+#include "commands/storage/adoption_writes.hpp"
 #include "commands/storage/basis.hpp"
 #include "commands/storage/bindings.hpp"
 #include "commands/storage/buckets.hpp"
@@ -290,8 +292,9 @@ void declare_binding_subcommands(Group& choice) {
 }
 
 // An action whose record is the bucket alone.
+template <Status (*Handler)(platform::Context&, const GlobalOptions&, const AdoptionArgs&)>
 void add_plain_action(Group& actions, const char* name, const char* about) {
-    actions.add<AdoptionArgs>(name).about(about).from_parent(&AdoptionArgs::bucket, "bucket");
+    actions.add<AdoptionArgs>(name).about(about).from_parent(&AdoptionArgs::bucket, "bucket").runs<Handler>();
 }
 
 // `storage adoption BUCKET [ACTION]`: the bucket is the group's own positional, so each action
@@ -300,15 +303,18 @@ void declare_adoption(Group& choice) {
     using namespace adoption;
     auto command = choice.add<AdoptionArgs>("adoption", "AdoptionArgs");
     command.about("Adopt a bucket that already holds data into a new physical namespace")
-        .arg(&AdoptionArgs::bucket, bucket_positional("The bucket being adopted"));
+        .arg(&AdoptionArgs::bucket, bucket_positional("The bucket being adopted"))
+        .runs<run_storage_adoption_status>();
     Group actions = command.subcommands(SubcommandRule::Optional);
-    add_plain_action(actions, "status", "The phase, the hold and the counts the gateway froze");
+    add_plain_action<run_storage_adoption_status>(
+        actions, "status", "The phase, the hold and the counts the gateway froze");
     actions.add<Captured>("captured", "Captured")
         .about("One page of the frozen capture, and the digest a commit is confirmed at")
         .from_parent(&Captured::bucket, "bucket")
         .arg(&Captured::marker, option("marker", "marker").value_name("MARKER").help(kMarkerHelp))
-        .arg(&Captured::limit, any_integer_option("limit", "limit", "N").help(kPageLimitHelp));
-    add_plain_action(actions, "retained",
+        .arg(&Captured::limit, any_integer_option("limit", "limit", "N").help(kPageLimitHelp))
+        .runs<run_storage_adoption_captured>();
+    add_plain_action<run_storage_adoption_retained>(actions, "retained",
                      "Every namespace the gateway still keeps for the bucket, abandoned candidates "
                      "included");
     actions.add<RetainedObjects>("retained-objects", "RetainedObjects")
@@ -320,8 +326,10 @@ void declare_adoption(Group& choice) {
         .arg(&RetainedObjects::marker,
              option("marker", "marker").value_name("MARKER").help(kMarkerHelp))
         .arg(&RetainedObjects::limit,
-             any_integer_option("limit", "limit", "N").help(kPageLimitHelp));
-    add_plain_action(actions, "recovery", "What the platform would need to finish a stuck adoption");
+             any_integer_option("limit", "limit", "N").help(kPageLimitHelp))
+        .runs<run_storage_adoption_retained_objects>();
+    add_plain_action<run_storage_adoption_recovery>(
+        actions, "recovery", "What the platform would need to finish a stuck adoption");
     actions.add<Start>("start", "Start")
         .about("Hold the bucket and open the namespace its data moves to")
         .from_parent(&Start::bucket, "bucket")
@@ -335,7 +343,8 @@ void declare_adoption(Group& choice) {
                        "merged"))
         .arg(&Start::target_encryption,
              target_encryption_option("Encryption for the new namespace: none or sse_c; omitted "
-                                      "keeps the current mode"));
+                                      "keeps the current mode"))
+        .runs<run_storage_adoption_start>();
     actions.add<Confirm>("confirm", "Confirm")
         .about("Commit the capture digest you reviewed")
         .from_parent(&Confirm::bucket, "bucket")
@@ -353,10 +362,11 @@ void declare_adoption(Group& choice) {
                                            .help("The digest exactly as it was reviewed"))
         .arg(&Confirm::target_encryption,
              target_encryption_option("Confirm the captured encryption mode; required for an "
-                                      "sse_c capture"));
-    add_plain_action(actions, "cancel",
+                                      "sse_c capture"))
+        .runs<run_storage_adoption_confirm>();
+    add_plain_action<run_storage_adoption_cancel>(actions, "cancel",
                      "Reopen the unchanged old binding and keep the candidate namespace");
-    add_plain_action(actions, "resume",
+    add_plain_action<run_storage_adoption_resume>(actions, "resume",
                      "Release the hold once the committed namespace is observed live");
     actions.add<Restore>("restore", "Restore")
         .about("Copy one retained object back onto a new key")
@@ -377,13 +387,15 @@ void declare_adoption(Group& choice) {
              option("destination_key", "destination-key")
                  .value_name("KEY")
                  .required()
-                 .help("The new key the copy lands on; an existing key is never overwritten"));
+                 .help("The new key the copy lands on; an existing key is never overwritten"))
+        .runs<run_storage_adoption_restore>();
     actions.add<Dispose>("dispose", "Dispose")
         .about("Delete one retained namespace and every object in it, for good")
         .from_parent(&Dispose::bucket, "bucket")
         .arg(&Dispose::retained_operation_id,
              retained_operation_option("The operation whose retained namespace is deleted"))
-        .arg(&Dispose::retained_generation, retained_generation_option("Which generation of it"));
+        .arg(&Dispose::retained_generation, retained_generation_option("Which generation of it"))
+        .runs<run_storage_adoption_dispose>();
     actions.add<Repair>("repair", "Repair")
         .about("Record evidence for a step the reconciler could not settle")
         .from_parent(&Repair::bucket, "bucket")
@@ -395,7 +407,8 @@ void declare_adoption(Group& choice) {
              option("evidence_digest", "evidence-digest")
                  .value_name("DIGEST")
                  .required()
-                 .help("The evidence digest the reconciler may act on"));
+                 .help("The evidence digest the reconciler may act on"))
+        .runs<run_storage_adoption_repair>();
 }
 
 }  // namespace

@@ -165,11 +165,79 @@ struct HostingStorageRotationStatusData {
 };
 BOOST_DESCRIBE_STRUCT(HostingStorageRotationStatusData, (), (rotation))
 
+// The encryption a new namespace is given; no choice keeps the bucket's current mode.
+enum class StorageTargetEncryption : std::uint8_t { none, sse_c };
+constexpr auto wire_words(StorageTargetEncryption) { return json::words("none", "sse_c"); }
+
+// The bodies of the adoption writes. A target encryption that is none is left out of the body,
+// never sent as null.
+struct StartHostingStorageAdoptionRequest {
+    bool maintenanceConfirmed = true;
+    bool retainedDataAcknowledged = true;
+    std::optional<StorageTargetEncryption> targetEncryption;
+    friend bool operator==(const StartHostingStorageAdoptionRequest&,
+                           const StartHostingStorageAdoptionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StartHostingStorageAdoptionRequest, (),
+                      (maintenanceConfirmed, retainedDataAcknowledged, targetEncryption))
+
+// The capture exactly as it was reviewed.
+struct ConfirmHostingStorageAdoptionRequest {
+    std::int64_t bindingGeneration = 0;
+    std::string captureDigest;
+    std::string operationId;
+    std::optional<StorageTargetEncryption> targetEncryption;
+    friend bool operator==(const ConfirmHostingStorageAdoptionRequest&,
+                           const ConfirmHostingStorageAdoptionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ConfirmHostingStorageAdoptionRequest, (),
+                      (bindingGeneration, captureDigest, operationId, targetEncryption))
+
+struct RestoreHostingStorageAdoptionRequest {
+    std::string destinationKey;
+    std::int64_t retainedGeneration = 0;
+    std::string retainedOperationId;
+    std::string sourceEtag;  // the copy is conditional on it
+    std::string sourceKey;
+    friend bool operator==(const RestoreHostingStorageAdoptionRequest&,
+                           const RestoreHostingStorageAdoptionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(RestoreHostingStorageAdoptionRequest, (),
+                      (destinationKey, retainedGeneration, retainedOperationId, sourceEtag, sourceKey))
+
+// Sent only once the write has been confirmed: the deletion cannot be undone.
+struct DisposeHostingStorageAdoptionRetainedRequest {
+    bool deletionConfirmed = true;
+    std::int64_t retainedGeneration = 0;
+    std::string retainedOperationId;
+    friend bool operator==(const DisposeHostingStorageAdoptionRetainedRequest&,
+                           const DisposeHostingStorageAdoptionRetainedRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(DisposeHostingStorageAdoptionRetainedRequest, (),
+                      (deletionConfirmed, retainedGeneration, retainedOperationId))
+
+struct RepairHostingStorageAdoptionRequest {
+    std::string evidenceDigest;
+    std::string operationId;
+    friend bool operator==(const RepairHostingStorageAdoptionRequest&,
+                           const RepairHostingStorageAdoptionRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(RepairHostingStorageAdoptionRequest, (), (evidenceDigest, operationId))
+
 // Whole answer bodies that the adoption commands read in several places.
 Result<HostingStorageAdoptionData> parse_hosting_storage_adoption_data(std::string_view body);
 Result<HostingStorageAdoptionPageData> parse_hosting_storage_adoption_page_data(std::string_view body);
 
 // Every member in declared order, the phase as its wire word, an absent optional one as null.
 json::Json write_bucket_key_rotation_json(const HostingStorageRotationData& rotation);
+
+// The adoption answers as JSON objects: every member in declared order, an absent optional one
+// (a nested record included) as null, never left out.
+json::Json write_hosting_storage_adoption_data_json(const HostingStorageAdoptionData& adoption);
+json::Json write_hosting_storage_adoption_restore_data_json(const HostingStorageAdoptionRestoreData& restore);
+json::Json write_hosting_storage_adoption_disposal_data_json(const HostingStorageAdoptionDisposalData& disposal);
+json::Json write_hosting_storage_adoption_page_data_json(const HostingStorageAdoptionPageData& page);
+json::Json write_hosting_storage_adoption_recovery_data_json(const HostingStorageAdoptionRecoveryData& recovery);
+json::Json write_hosting_storage_adoption_retained_data_json(const HostingStorageAdoptionRetainedData& retained);
 
 }  // namespace harbrix::api

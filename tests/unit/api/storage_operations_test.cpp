@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <utility>
 #include <string>
 
 #include "api/client/frame.hpp"
@@ -139,6 +141,27 @@ TEST(StorageOperations, ValidationBodiesHoldTheirFieldsInNameOrder) {
     ASSERT_FALSE(listed);
     EXPECT_EQ(listed.failure().message,
               "invalid type: sequence, expected struct HostingStorageObjectsGrantResponse422Errors at line 1 column 31");
+}
+
+// The adoption operations name their refusals after themselves, and a request that outlives the
+// client's limit fails as timed out under the action's own phrase.
+TEST(StorageOperations, AdoptionRefusalsAndTimeouts) {
+    static_assert(error_record_name<"hosting.storage.adoption.repair", 422>().view() ==
+                  "HostingStorageAdoptionRepairResponse422");
+    static_assert(error_record_name<"hosting.storage.adoption.retained.dispose", 422>().view() ==
+                  "HostingStorageAdoptionRetainedDisposeResponse422");
+    FakeApi api;
+    api.expect("GET", "/api/v1/c/acme/hosting/storage/b%201/adoption")
+        .respond_json(200, "{}")
+        .delay(std::chrono::milliseconds(1500));
+    auto transport = build_http_client(http::Settings{std::chrono::milliseconds(200)});
+    ASSERT_TRUE(transport);
+    ApiClient client = new_api_client_settings(std::move(*transport));
+    client.base_url = api.api_url();
+    auto adoption = call<operations::HostingStorageAdoptionShow>(client, {"acme", "b 1"});
+    ASSERT_FALSE(adoption.ok());
+    EXPECT_EQ(render_api_error(adoption.error(), "the adoption of bucket b 1").message,
+              "the API could not be reached for the adoption of bucket b 1: the request timed out");
 }
 
 }  // namespace
