@@ -8,6 +8,7 @@
 
 #include "cli/groups.hpp"
 #include "cli/secret_input.hpp"
+#include "cli/value_kinds.hpp"
 #include "core/utf8.hpp"
 #include "platform/files.hpp"
 
@@ -389,6 +390,37 @@ std::optional<std::string_view> php_script_name(std::string_view name) {
     });
     if (!plain) return std::nullopt;
     return name;
+Result<std::vector<std::string>> parse_claim_type_list(std::string_view text) {
+    const std::vector<std::string> pieces = read_comma_list(std::string(text));
+    if (pieces.empty()) return make_unusable_failure("--volume-types names at least one claim type, separated by commas.");
+    std::vector<std::string> types;
+    types.reserve(pieces.size());
+    for (const std::string& piece : pieces) {
+        HARBRIX_TRY(std::string type, parse_claim_type(piece));
+        types.push_back(std::move(type));
+    }
+    return types;
+}
+
+std::string format_claim_type_list(const std::vector<std::string>& types) {
+    std::string text;
+    for (const std::string& type : types) {
+        if (!text.empty()) text += ", ";
+        text += type;
+    }
+    return text;
+}
+
+Result<Uuid> parse_uuid_argument(std::string_view text) {
+    if (auto uuid = parse_uuid(utf8::trim_white_space(text))) return *uuid;
+    return make_unusable_failure(fmt::format("[{}] is not a UUID.", text));
+}
+
+Result<std::string> check_uuid_argument_text(std::string_view text) {
+    const std::string_view trimmed = utf8::trim_white_space(text);
+    auto checked = parse_uuid_argument(trimmed);
+    if (!checked) return std::move(checked).failure();
+    return std::string(trimmed);
 }
 
 }  // namespace harbrix::cli

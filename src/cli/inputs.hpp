@@ -126,5 +126,18 @@ std::vector<std::string_view> split_words(std::string_view line);
 // more ASCII letters, digits, "_" or "-" before a lower-case ".php"; nothing otherwise (a
 // folder, a query, another case).
 std::optional<std::string_view> php_script_name(std::string_view name);
+// The claim types of a --volume-types value: split at every comma, each piece trimmed, empty
+// pieces dropped; every piece through `parse_claim_type`, the first refusal ending the parse.
+// Order and repeats are kept. No piece at all is its own refusal.
+Result<std::vector<std::string>> parse_claim_type_list(std::string_view text);
+// The words joined by ", ".
+std::string format_claim_type_list(const std::vector<std::string>& types);
+
+// A UUID argument that goes into a request body: the text trimmed of Unicode white space, in
+// any of the UUID text forms; the refusal "[{}] is not a UUID." quotes the text as given.
+Result<Uuid> parse_uuid_argument(std::string_view text);
+// A UUID argument that becomes a path segment: the trimmed text itself once it reads as a UUID,
+// its case and form as typed; the refusal quotes the trimmed text.
+Result<std::string> check_uuid_argument_text(std::string_view text);
 
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "cli/tree/storage_class.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/storage_class/storage_class.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -27,7 +28,8 @@ void declare_storage_class(Command& top) {
     using namespace storage_class;
     auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<List>("list").about(
-        "Every registered class, each cluster's defaults, and the vocabularies a class may use");
+        "Every registered class, each cluster's defaults, and the vocabularies a class may use")
+        .runs<run_storage_class_list>();
     choice.add<Add>("add", "Add")
         .about("Register one cluster's Kubernetes StorageClass in the catalogue")
         .arg(&Add::cluster, option("cluster", "cluster")
@@ -56,7 +58,8 @@ void declare_storage_class(Command& top) {
         .arg(&Add::disabled, flag("disabled", "disabled").help("Register the class switched off"))
         .arg(&Add::restricted,
              restricted_option("Absent means the API's own default, which is an ordinary class "
-                               "every company may choose."));
+                               "every company may choose."))
+        .runs<run_storage_class_add>();
     choice.add<Set>("set", "Set")
         .about("Edit one registered class's name and description")
         .long_about(
@@ -71,12 +74,14 @@ void declare_storage_class(Command& top) {
                  .help("What the class is for; the recorded text is kept when omitted"))
         .arg(&Set::restricted,
              restricted_option("Absent leaves the recorded state as it is, so an unrelated rename "
-                               "cannot publish a trial."));
+                               "cannot publish a trial."))
+        .runs<run_storage_class_set>();
     choice.add<Enabled>("enabled", "Enabled")
         .about("Turn one registered class on or off without unregistering it")
         .arg(&Enabled::class_, class_positional("The class to change"))
         .arg(&Enabled::on, flag("on", "on").conflicts_with("off").help("Switch the class on"))
-        .arg(&Enabled::off, flag("off", "off").help("Switch the class off"));
+        .arg(&Enabled::off, flag("off", "off").help("Switch the class off"))
+        .runs<run_storage_class_enabled>();
     choice.add<VolumeTypes>("volume-types", "VolumeTypes")
         .about("Replace the claim types one registered class serves")
         .arg(&VolumeTypes::class_, class_positional("The class to change"))
@@ -85,7 +90,8 @@ void declare_storage_class(Command& top) {
             option("volume_types", "volume-types")
                 .value_name("TYPE[,TYPE...]")
                 .required()
-                .help("The claim types it serves, separated by commas. The list is the whole set"));
+                .help("The claim types it serves, separated by commas. The list is the whole set"))
+        .runs<run_storage_class_volume_types>();
     choice.add<Default>("default", "Default")
         .about(
             "Choose the class a cluster allocates one claim type from when an environment "
@@ -101,10 +107,12 @@ void declare_storage_class(Command& top) {
         .arg(&Default::class_, option("class", "class")
                                    .value_name("UUID")
                                    .required()
-                                   .help("The class the cluster allocates from"));
+                                   .help("The class the cluster allocates from"))
+        .runs<run_storage_class_default>();
     choice.add<Observation>("observation", "Observation")
         .about("What the cluster reports for one registered class, or why it could not be read")
-        .arg(&Observation::class_, class_positional("The class to observe"));
+        .arg(&Observation::class_, class_positional("The class to observe"))
+        .runs<run_storage_class_observation>();
 }
 
 }  // namespace harbrix::cli

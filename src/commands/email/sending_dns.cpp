@@ -1,12 +1,12 @@
 #include "commands/email/sending_dns.hpp"
 
 #include <fmt/format.h>
-#include <unicode/uchar.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/common/quoted_list.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "core/utf8.hpp"
@@ -20,60 +20,6 @@ constexpr std::string_view kPublished = "the published sender DNS records";
 // The expectations document is outside input like any other, so it is bounded like any other.
 constexpr std::uint64_t kExpectationsFileLimit = 8 * 1024 * 1024;
 
-bool is_escaped_character(char32_t c) {
-    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_GRAPHEME_EXTEND))
-        return true;
-    if (c == U' ')
-        return false;
-    switch (u_charType(static_cast<UChar32>(c))) {
-        case U_CONTROL_CHAR:
-        case U_FORMAT_CHAR:
-        case U_SURROGATE:
-        case U_PRIVATE_USE_CHAR:
-        case U_UNASSIGNED:
-        case U_SPACE_SEPARATOR:
-        case U_LINE_SEPARATOR:
-        case U_PARAGRAPH_SEPARATOR:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void append_quoted(std::string& out, std::string_view value) {
-    out += '"';
-    for (char32_t c : utf8::code_points(value)) {
-        switch (c) {
-            case U'\\':
-                out += "\\\\";
-                continue;
-            case U'"':
-                out += "\\\"";
-                continue;
-            case U'\t':
-                out += "\\t";
-                continue;
-            case U'\r':
-                out += "\\r";
-                continue;
-            case U'\n':
-                out += "\\n";
-                continue;
-            case U'\0':
-                out += "\\0";
-                continue;
-            default:
-                break;
-        }
-        if (is_escaped_character(c)) {
-            out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
-        } else {
-            utf8::append(out, c);
-        }
-    }
-    out += '"';
-}
-
 std::string render_checks(const api::EmailSendingDnsVerificationData& report) {
     std::string text;
     for (const auto& check : report.checks) {
@@ -82,8 +28,8 @@ std::string render_checks(const api::EmailSendingDnsVerificationData& report) {
         text += fmt::format(
             "{} {} {}: {}\n  Expected: {}\n  Published: {}", json::wire_word(check.expected.check),
             check.expected.relativeName, check.expected.zoneHostname.value_or(""),
-            json::wire_word(check.result), email::render_quoted_list(check.expected.values),
-            check.published.values ? email::render_quoted_list(*check.published.values)
+            json::wire_word(check.result), render_quoted_list(check.expected.values),
+            check.published.values ? render_quoted_list(*check.published.values)
                                    : "unavailable");
     }
     return text;
@@ -119,20 +65,6 @@ Result<api::CheckEmailSenderDnsRequest> read_expectations(const std::filesystem:
 
 }  // namespace
 
-namespace email {
-
-std::string render_quoted_list(const std::vector<std::string>& values) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        append_quoted(out, values[i]);
-    }
-    out += ']';
-    return out;
-}
-
-}  // namespace email
 
 Status run_email_sending_dns(platform::Context& context, const GlobalOptions& globals,
                              const cli::email::SendingDns& args) {

@@ -19,12 +19,4 @@ namespace harbrix {
 Status run_email_sending_dns(platform::Context& context, const GlobalOptions& globals,
                              const cli::email::SendingDns& args);
 
-namespace email {
-
-// `["a", "b"]`: each value quoted, with backslash, quote, tab, carriage return, line feed and
-// NUL escaped by a backslash, and every other unprintable character or combining mark as
-// \u{hex}, so that what the relay sees is told apart from what a terminal shows.
-std::string render_quoted_list(const std::vector<std::string>& values);
-
-}  // namespace email
 }  // namespace harbrix

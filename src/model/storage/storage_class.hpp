@@ -48,7 +48,67 @@ struct HostingClientImageDiskReleaseData {
 BOOST_DESCRIBE_STRUCT(HostingClientImageDiskReleaseData, (),
                       (application, applicationRemoved, releasedAt, sizeMib, uuid, volume))
 
+// The backends a class may be registered for; the catalogue only ever registers "ceph" and
+// "local-path" from the command line.
+enum class StorePlatformStorageClassRequestBackendType : std::uint8_t { ceph, cephfs, local_path, longhorn };
+constexpr auto wire_words(StorePlatformStorageClassRequestBackendType) {
+    return json::words("ceph", "cephfs", "local-path", "longhorn");
+}
+
+// Claim types are kept as their wire words ("application-files", "database-data",
+// "redis-data"), in the order given and with repeats.
+struct StorePlatformStorageClassRequest {
+    StorePlatformStorageClassRequestBackendType backendType{};
+    json::Uuid clusterUuid;
+    std::optional<std::string> description;
+    std::optional<bool> enabled;
+    std::string kubernetesName;
+    std::string name;
+    std::optional<bool> restricted;  // left out: the API's default, an ordinary class
+    std::vector<std::string> volumeTypes;
+    friend bool operator==(const StorePlatformStorageClassRequest&,
+                           const StorePlatformStorageClassRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StorePlatformStorageClassRequest, (),
+                      (backendType, clusterUuid, description, enabled, kubernetesName, name, restricted,
+                       volumeTypes))
+
+// A member left out keeps what the catalogue holds.
+struct UpdatePlatformStorageClassRequest {
+    std::optional<std::string> description;
+    std::string name;
+    std::optional<bool> restricted;
+    friend bool operator==(const UpdatePlatformStorageClassRequest&,
+                           const UpdatePlatformStorageClassRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdatePlatformStorageClassRequest, (), (description, name, restricted))
+
+struct SetEnabledPlatformStorageClassRequest {
+    bool enabled = false;
+    friend bool operator==(const SetEnabledPlatformStorageClassRequest&,
+                           const SetEnabledPlatformStorageClassRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SetEnabledPlatformStorageClassRequest, (), (enabled))
+
+// The whole set the class serves afterwards.
+struct UpdateVolumeTypesPlatformStorageClassRequest {
+    std::vector<std::string> volumeTypes;
+    friend bool operator==(const UpdateVolumeTypesPlatformStorageClassRequest&,
+                           const UpdateVolumeTypesPlatformStorageClassRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(UpdateVolumeTypesPlatformStorageClassRequest, (), (volumeTypes))
+
+struct SetDefaultPlatformStorageClassRequest {
+    json::Uuid storageClassUuid;
+    std::string volumeType;
+    friend bool operator==(const SetDefaultPlatformStorageClassRequest&,
+                           const SetDefaultPlatformStorageClassRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(SetDefaultPlatformStorageClassRequest, (), (storageClassUuid, volumeType))
+
 // The whole answer of the storage-class writes that return the class they changed.
 Result<HostingStorageClassData> parse_hosting_storage_class_data(std::string_view body);
+// The twelve members in declared order, `volumeTypes` as an array of texts.
+json::Json write_hosting_storage_class_data_json(const HostingStorageClassData& storage_class);
 
 }  // namespace harbrix::api

@@ -41,6 +41,7 @@
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/storage.hpp"
+#include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
 #include "api/operations/top_level.hpp"
 #include "reference/operation_map.hpp"
@@ -96,6 +97,7 @@ const Area areas[] = {
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
+    {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
     {"top_level.hpp", declared<operations::TopLevelOperations>},
 };
