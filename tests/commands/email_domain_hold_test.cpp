@@ -117,13 +117,13 @@ TEST(EmailDomain, TheVerbsOnAnAttachedName) {
         auto sent = run_harbrix(command(api, "domain", {c.verb, "n/1", "--hostname", "x", "--confirm"}));
         ASSERT_EQ(sent.status, 0) << sent.err;
         EXPECT_EQ(sent.out, c.description + "\n  mail.example  Active\n");
+        const ordered_json expected = {{"sent", true},
+                                       {"description", c.description},
+                                       {"result", ordered_json::parse(kNameWritten)}};
         EXPECT_EQ(ordered_json::parse(
                       run_harbrix(command(api, "domain", {c.verb, "n/1", "--confirm", "--json"})).out)
                       .dump(),
-                  ordered_json{{"sent", true},
-                               {"description", c.description},
-                               {"result", ordered_json::parse(kNameWritten)}}
-                      .dump());
+                  expected.dump());
     }
 
     api.expect("POST", kDomains + "/n-1/resume").respond_json(404, R"({"message":"No."})");
@@ -229,10 +229,11 @@ TEST(EmailHold, CreateChecksTheReasonThenTheMailboxBeforeTheGate) {
         "  Nothing is sent until this hold is released.";
     EXPECT_EQ(run_harbrix(command(api, "hold", {"create", "--reason", "operator", "--dry-run"})).out,
               "Would: " + whole + kDryRunEnd);
+    const ordered_json dry = {{"sent", false}, {"description", whole}};
     EXPECT_EQ(run_harbrix(command(api, "hold", {"create", "--reason", "operator", "--dry-run",
                                                "--confirm", "--json"}))
                   .out,
-              ordered_json{{"sent", false}, {"description", whole}}.dump(2) + "\n");
+              dry.dump(2) + "\n");
 
     // A blank mailbox holds the whole service; the body always names the mailbox, null here.
     api.expect("POST", kHolds)

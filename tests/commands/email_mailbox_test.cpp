@@ -131,7 +131,7 @@ TEST(EmailMailbox, AddTrimsTheLocalPartAndNeedsBothFlags) {
     EXPECT_EQ(run_harbrix(both).out, "Would: " + description + kDryRunEnd);
     both.push_back("--json");
     EXPECT_EQ(ordered_json::parse(run_harbrix(both).out).dump(),
-              R"({"sent":false,"description":"Create mailbox info@\u2026 with a gb-5 quota."})");
+              R"({"sent":false,"description":")" + description + R"("})");
 
     auto confirmed = line;
     confirmed.push_back("--confirm");
@@ -146,7 +146,7 @@ TEST(EmailMailbox, AddTrimsTheLocalPartAndNeedsBothFlags) {
     api.expect("POST", path).respond_json(201, kMailbox);
     confirmed.push_back("--json");
     EXPECT_EQ(ordered_json::parse(run_harbrix(confirmed).out).dump(),
-              R"({"sent":true,"description":"Create mailbox info@\u2026 with a gb-5 quota.","result":)" +
+              R"({"sent":true,"description":")" + description + R"(","result":)" +
                   kMailboxWritten + "}");
     confirmed.pop_back();
 
@@ -362,11 +362,9 @@ TEST(EmailMailbox, CredentialAndResetAreGatedAndShowThePasswordOnce) {
     api.expect("POST", base + "/reset").header("content-length", "0").respond_json(200, reveal);
     auto json = ordered_json::parse(
         run_harbrix(mailbox(api, {"reset-credential", "d-1", "m-1", "--confirm", "--json"})).out);
-    EXPECT_EQ(json.dump(),
-              ordered_json{{"sent", true},
-                           {"description", reset_description},
-                           {"result", ordered_json::parse(reveal)}}
-                  .dump());
+    const ordered_json expected = {
+        {"sent", true}, {"description", reset_description}, {"result", ordered_json::parse(reveal)}};
+    EXPECT_EQ(json.dump(), expected.dump());
 
     // No password: the member stays, as null, and the text has no password line.
     const std::string none =
@@ -401,7 +399,9 @@ TEST(EmailMailbox, CredentialAndResetAreGatedAndShowThePasswordOnce) {
         EXPECT_EQ(failed.status, 2);
         EXPECT_EQ(failed.out, "");
         EXPECT_EQ(failed.err.find("pa55"), std::string::npos) << failed.err;
-        if (!c.message.empty()) EXPECT_EQ(failed.err, "harbrix: " + c.message + "\n");
+        if (!c.message.empty()) {
+            EXPECT_EQ(failed.err, "harbrix: " + c.message + "\n");
+        }
     }
 }
 
