@@ -164,6 +164,29 @@ CommandFailure secure_api_url_failure() {
     return make_unusable_failure("Set an HTTPS API URL with --api-url or HARBRIX_API_URL.");
 }
 
+const std::string_view kEmailMailboxUsage =
+    "usage: harbrix email mailbox <email-domain-uuid> <mailbox-uuid>\n"
+    "       harbrix email mailbox add <email-domain-uuid> --local <name> --quota <gb-5|gb-10|gb-20>\n"
+    "       harbrix email mailbox change <email-domain-uuid> <mailbox-uuid> [--status "
+    "enabled|suspended] [--quota <size>]\n"
+    "       harbrix email mailbox "
+    "<preferences|preferences-set|credential|reset-credential|remove|forward> "
+    "<email-domain-uuid> <mailbox-uuid>\n"
+    "       harbrix email mailbox preferences-set <email-domain-uuid> <mailbox-uuid> [--vacation "
+    "on|off] [--spam-threshold <n>] \u2026";
+
+const std::string_view kEmailDomainUsage =
+    "usage: harbrix email domain add --hostname <hostname>\n"
+    "       harbrix email domain <recheck|suspend|resume|remove|release> <email-domain-uuid>";
+
+CommandFailure email_mailbox_usage_failure() { return make_unusable_failure(kEmailMailboxUsage); }
+
+CommandFailure email_domain_usage_failure() { return make_unusable_failure(kEmailDomainUsage); }
+
+CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage) {
+    return make_unusable_failure(fmt::format("{}\n\n{}", sentence, usage));
+}
+
 std::string append_indented_lines(std::string text, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         text += "\n  ";

@@ -74,6 +74,16 @@ CommandFailure sending_activity_usage_failure();
 CommandFailure submission_format_failure();
 CommandFailure secure_api_url_failure();
 
+// The forms of `email mailbox` and of `email domain`, as they end a failure of either command:
+// the text alone when the words make no form, after a check's own sentence and an empty line
+// otherwise.
+extern const std::string_view kEmailMailboxUsage;
+extern const std::string_view kEmailDomainUsage;
+CommandFailure email_mailbox_usage_failure();
+CommandFailure email_domain_usage_failure();
+// "{sentence}\n\n{usage}".
+CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage);
+
 // Each line appended after a line break and two spaces.
 std::string append_indented_lines(std::string text, const std::vector<std::string>& lines);
 

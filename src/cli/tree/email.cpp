@@ -4,9 +4,12 @@
 #include "commands/email/aliases.hpp"
 #include "commands/email/app_tokens.hpp"
 #include "commands/email/catch_all.hpp"
+#include "commands/email/domain.hpp"
+#include "commands/email/holds.hpp"
 #include "commands/email/import_schema.hpp"
 #include "commands/email/lifecycle.hpp"
 #include "commands/email/listings.hpp"
+#include "commands/email/mailbox.hpp"
 #include "commands/email/monitoring.hpp"
 #include "commands/email/send_as.hpp"
 #include "commands/email/sending_activity.hpp"
@@ -118,7 +121,9 @@ void declare_sending_domain(Group choice) {
 
 void declare_hold(Group choice) {
     using namespace email::hold;
-    choice.add<List>("list", "List").about("Every sending hold on the company's email");
+    choice.add<List>("list", "List")
+        .about("Every sending hold on the company's email")
+        .runs<run_email_hold_list>();
     choice.add<Create>("create", "Create")
         .about("Stop outbound mail, for the whole service or for one mailbox")
         .arg(&Create::reason, required_option("reason", "reason", "REASON",
@@ -126,11 +131,13 @@ void declare_hold(Group choice) {
                                               "operator"))
         .arg(&Create::mailbox,
              optional_option("mailbox", "mailbox", "UUID",
-                             "The mailbox to hold; omitted, the whole service is held"));
+                             "The mailbox to hold; omitted, the whole service is held"))
+        .runs<run_email_hold_create>();
     choice.add<Release>("release", "Release")
         .about("Let held mail go, which nothing else does on the operator's behalf")
         .arg(&Release::hold_uuid,
-             required_positional("hold_uuid", "HOLD_UUID", "The hold to release"));
+             required_positional("hold_uuid", "HOLD_UUID", "The hold to release"))
+        .runs<run_email_hold_release>();
 }
 
 void declare_sending_ip(Group choice) {
@@ -643,7 +650,8 @@ void declare_email(Command& top) {
                  .help("The verb, and its name except for `add`, which names a new one with "
                        "`--hostname`"))
         .arg(&DomainArgs::hostname, optional_option("hostname", "hostname", "HOSTNAME",
-                                                    "The name to attach, for `add`"));
+                                                    "The name to attach, for `add`"))
+        .runs<run_email_domain>();
     declare_sync(add_group(choice, "sync",
                            "Mailbox collection: the server and the accounts the platform signs "
                            "in as"));
@@ -675,7 +683,8 @@ void declare_email(Command& top) {
              optional_option("destinations", "destinations", "ADDRESSES",
                              "The complete forwarding list for `forward`, comma-separated; an "
                              "empty one stops forwarding"))
-        .include(&email::Mailbox::flags, declare_mailbox_flags, "MailboxAdminFlags");
+        .include(&email::Mailbox::flags, declare_mailbox_flags, "MailboxAdminFlags")
+        .runs<run_email_mailbox>();
     declare_app_token(add_group(choice, "app-token", "A mailbox's application passwords"));
     choice.add<Mailboxes>("mailboxes", "Mailboxes")
         .about("The mailboxes on one name")

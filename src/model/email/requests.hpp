@@ -68,8 +68,10 @@ struct StoreEmailSendAsGrantRequest {
 };
 BOOST_DESCRIBE_STRUCT(StoreEmailSendAsGrantRequest, (), (grantedAddressUuid))
 
+// A hold on the whole service names its mailbox as null; a body built without the member leaves
+// it out.
 struct StoreEmailSendingHoldRequest {
-    std::optional<json::Uuid> mailboxUuid;
+    json::Tristate<json::Uuid> mailboxUuid;
     EmailSendingHoldReason reason{};
     friend bool operator==(const StoreEmailSendingHoldRequest&,
                            const StoreEmailSendingHoldRequest&) = default;

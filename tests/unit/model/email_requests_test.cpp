@@ -67,6 +67,7 @@ const record_checks::FailureCase conversions[] = {
     {R"({"grantedAddressUuid":42})", send_as, "invalid type: integer `42`, expected a formatted UUID string"},
     // Hold reasons.
     {R"({"reason":"abuse"})", hold, R"(ok {"reason":"abuse"})"},
+    {R"({"reason":"abuse","mailboxUuid":null})", hold, R"(ok {"mailboxUuid":null,"reason":"abuse"})"},
     {R"({"mailboxUuid":"6B7C8D9E-0F1A-4B2C-9D3E-4F5A6B7C8D9E","reason":{"operator":null}})", hold,
      R"(ok {"mailboxUuid":"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","reason":"operator"})"},
     {R"({"reason":"spam"})", hold, "unknown variant `spam`, expected one of `compromise`, `abuse`, `operator`"},

@@ -1,0 +1,214 @@
+#include "commands/email/mailbox.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/email_administration.hpp"
+#include "cli/email_inputs.hpp"
+#include "cli/tree/email.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/email/answers.hpp"
+#include "commands/email/mailbox_verbs.hpp"
+#include "commands/email/prologue.hpp"
+#include "commands/email/write_answer.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+namespace {
+
+using cli::email::MailboxAdminFlags;
+using email::MailboxWords;
+
+enum class Verb { Change, Preferences, PreferencesSet, Credential, ResetCredential, Remove, Forward };
+
+// Compared byte for byte, in this order; `add` is looked at before them all.
+constexpr std::array<std::pair<std::string_view, Verb>, 7> kVerbs{{
+    {"change", Verb::Change},
+    {"preferences", Verb::Preferences},
+    {"preferences-set", Verb::PreferencesSet},
+    {"credential", Verb::Credential},
+    {"reset-credential", Verb::ResetCredential},
+    {"remove", Verb::Remove},
+    {"forward", Verb::Forward},
+}};
+
+std::string mailbox_subject(std::string_view mailbox) { return fmt::format("mailbox {}", mailbox); }
+
+operations::EmailMailboxesShow::PathArgs mailbox_path(const CompanyClient& open, MailboxWords words) {
+    return {open.company, words.domain, words.mailbox};
+}
+
+Status show_mailbox(platform::Context& context, const GlobalOptions& globals,
+                    const CompanyClient& open, MailboxWords words) {
+    HARBRIX_TRY(api::EmailMailboxDetailData detail,
+                email::answer_or_failure(
+                    client::call<operations::EmailMailboxesShow>(open.client, mailbox_path(open, words)),
+                    mailbox_subject(words.mailbox)));
+    const api::EmailMailboxData& mailbox = detail.mailbox;
+    Json value = Json::object();
+    value["canManage"] = detail.canManage;
+    value["mailbox"] = api::write_email_mailbox_data_json(mailbox);
+    return print_answer(context, output_mode(globals.json), value,
+                        fmt::format("{} ({})\n"
+                                    "  status      {}\n"
+                                    "  capacity    {} byte(s)\n"
+                                    "  quota       {}\n"
+                                    "  credential  version {}\n"
+                                    "  can manage  {}",
+                                    mailbox.address, mailbox.uuid, mailbox.statusName,
+                                    mailbox.capacityBytes, json::wire_word(mailbox.quota),
+                                    mailbox.credentialVersion, detail.canManage));
+}
+
+// `rest` is what follows `add`: the email name alone.
+Status add_mailbox(platform::Context& context, const GlobalOptions& globals,
+                   const CompanyClient& open, std::span<const std::string> rest,
+                   const MailboxAdminFlags& flags) {
+    if (rest.size() != 1) return cli::email_mailbox_usage_failure();
+    const std::string& domain = rest.front();
+    HARBRIX_TRY(std::optional<api::MailboxQuota> quota, cli::parse_mailbox_quota_option(flags.quota));
+    std::optional<std::string> local = trim_optional_owned_text(flags.local);
+    if (!quota || !local) {
+        return cli::failure_before_usage("mailbox add needs --local and --quota.",
+                                         cli::kEmailMailboxUsage);
+    }
+    api::StoreEmailMailboxRequest body{std::move(*local), *quota};
+    // The name is a UUID here, which says nothing to the reader: "@…" stands in for it.
+    std::string description = fmt::format("Create mailbox {}@\u2026 with a {} quota.",
+                                          body.localPart, json::wire_word(body.quota));
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::EmailMailboxData> {
+            return email::answer_or_failure(client::call<operations::EmailMailboxesStore>(
+                                                open.client, {open.company, domain}, {}, &body),
+                                            mailbox_subject(body.localPart));
+        },
+        api::write_email_mailbox_data_json);
+}
+
+Result<std::optional<api::MailboxStatus>> parse_mailbox_status(const std::optional<std::string>& word) {
+    if (!word) return std::optional<api::MailboxStatus>();
+    for (auto status : {api::MailboxStatus::enabled, api::MailboxStatus::suspended}) {
+        if (*word == json::wire_word(status)) return std::optional(status);
+    }
+    return make_unusable_failure(
+        fmt::format("--status must be enabled or suspended (got \"{}\").", *word));
+}
+
+Status change_mailbox(platform::Context& context, const GlobalOptions& globals,
+                      const CompanyClient& open, MailboxWords words, const MailboxAdminFlags& flags) {
+    api::UpdateEmailMailboxRequest body;
+    HARBRIX_TRY(body.status, parse_mailbox_status(flags.status));
+    HARBRIX_TRY(body.quota, cli::parse_mailbox_quota_option(flags.quota));
+    if (!body.status && !body.quota) {
+        return cli::failure_before_usage("mailbox change needs --status, --quota or both.",
+                                         cli::kEmailMailboxUsage);
+    }
+    std::vector<std::string> parts;
+    if (body.status) parts.push_back(fmt::format("status to {}", json::wire_word(*body.status)));
+    if (body.quota) parts.push_back(fmt::format("quota to {}", json::wire_word(*body.quota)));
+    return email::run_email_write(
+        context, globals, fmt::format("Set this mailbox's {}.", fmt::join(parts, " and ")),
+        [&]() -> Result<api::EmailMailboxData> {
+            return email::answer_or_failure(client::call<operations::EmailMailboxesUpdate>(
+                                                open.client, mailbox_path(open, words), {}, &body),
+                                            mailbox_subject(words.mailbox));
+        },
+        api::write_email_mailbox_data_json);
+}
+
+Status remove_mailbox(platform::Context& context, const GlobalOptions& globals,
+                      const CompanyClient& open, MailboxWords words) {
+    return email::run_email_write(
+        context, globals, fmt::format("Delete mailbox {}.", words.mailbox),
+        [&]() -> Result<api::EmailMailboxData> {
+            return email::answer_or_failure(client::call<operations::EmailMailboxesDestroy>(
+                                                open.client, mailbox_path(open, words)),
+                                            mailbox_subject(words.mailbox));
+        },
+        api::write_email_mailbox_data_json);
+}
+
+// The list replaces the mailbox's whole list; nothing given, or only commas, stops forwarding.
+Status forward_mailbox(platform::Context& context, const GlobalOptions& globals,
+                       const CompanyClient& open, MailboxWords words,
+                       const std::optional<std::string>& destinations) {
+    api::UpdateEmailMailboxForwardingRequest body{
+        cli::split_comma_list_lowercase(destinations.value_or(std::string()))};
+    std::string description =
+        body.destinationAddresses.empty()
+            ? std::string("Stop forwarding this mailbox.")
+            : cli::append_indented_lines("Forward this mailbox to:", body.destinationAddresses);
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::EmailMailboxData> {
+            return email::answer_or_failure(client::call<operations::EmailMailboxesForwarding>(
+                                                open.client, mailbox_path(open, words), {}, &body),
+                                            mailbox_subject(words.mailbox));
+        },
+        api::write_email_mailbox_data_json);
+}
+
+// Even the reveal goes through the gate: a password on the screen is not something to get by
+// accident.
+Status mailbox_credential(platform::Context& context, const GlobalOptions& globals,
+                          const CompanyClient& open, MailboxWords words, bool reset) {
+    std::string description =
+        reset ? "Set a new password for this mailbox and return it once.\n"
+                "  The previous password stops working when the change is applied."
+              : "Return this mailbox's current password once.";
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::EmailCredentialRevealData> {
+            if (reset) {
+                return email::answer_or_failure(
+                    client::call<operations::EmailMailboxesCredentialReset>(
+                        open.client, mailbox_path(open, words)),
+                    "the mailbox credential");
+            }
+            return email::answer_or_failure(client::call<operations::EmailMailboxesCredential>(
+                                                open.client, mailbox_path(open, words)),
+                                            "the mailbox credential");
+        },
+        api::write_email_credential_reveal_data_json);
+}
+
+}  // namespace
+
+Status run_email_mailbox(platform::Context& context, const GlobalOptions& globals,
+                         const cli::email::Mailbox& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    const std::vector<std::string>& words = args.args;
+    if (words.empty()) return cli::email_mailbox_usage_failure();
+    if (words.front() == "add") {
+        return add_mailbox(context, globals, open, std::span(words).subspan(1), args.flags);
+    }
+    for (const auto& [name, verb] : kVerbs) {
+        if (words.front() != name) continue;
+        if (words.size() != 3) return cli::email_mailbox_usage_failure();
+        const MailboxWords target{words[1], words[2]};
+        switch (verb) {
+            case Verb::Change: return change_mailbox(context, globals, open, target, args.flags);
+            case Verb::Preferences:
+                return email::show_mailbox_preferences(context, globals, open, target);
+            case Verb::PreferencesSet:
+                return email::set_mailbox_preferences(context, globals, open, target, args.flags);
+            case Verb::Credential: return mailbox_credential(context, globals, open, target, false);
+            case Verb::ResetCredential:
+                return mailbox_credential(context, globals, open, target, true);
+            case Verb::Remove: return remove_mailbox(context, globals, open, target);
+            case Verb::Forward:
+                return forward_mailbox(context, globals, open, target, args.destinations);
+        }
+    }
+    if (words.size() != 2) return cli::email_mailbox_usage_failure();
+    return show_mailbox(context, globals, open, MailboxWords{words[0], words[1]});
+}
+
+}  // namespace harbrix
