@@ -48,6 +48,8 @@ TEST(BillingRequestFile, ReadsOneBoundedRegularUtf8Document) {
     const std::string over_limit = write_file(dir, "over-limit.json", padded + " ");
     const std::string fifo = (dir.path() / "fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = (dir.path() / "link.json").string();
+    std::filesystem::create_symlink(at_limit, link);
     const std::string utf16 = write_file(dir, "utf16.json", std::string("\xff\xfe{\0}\0", 6));
     const std::string empty = write_file(dir, "empty.json", "");
     const std::string blank = write_file(dir, "blank.json", " \n\t ");
@@ -63,6 +65,8 @@ TEST(BillingRequestFile, ReadsOneBoundedRegularUtf8Document) {
         {dir.str(), not_regular(dir.str())},
         // A FIFO with no writer is refused at once rather than waited on.
         {fifo, not_regular(fifo)},
+        // A link is not followed, so it is no regular file.
+        {link, not_regular(link)},
         {(dir.path() / "missing.json").string(),
          unreadable((dir.path() / "missing.json").string())},
         {utf16, unreadable(utf16)},
