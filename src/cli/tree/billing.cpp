@@ -15,8 +15,7 @@ using bc::ExportWindow;
 
 const std::vector<std::string> kProductCodes = {"MHU", "MHS", "STO", "TRF", "SUN"};
 
-// Text, exactly as typed. Amounts and counts let a leading "-" through as the value, so that a
-// negative amount reaches the handler's own refusal rather than reading as an unknown option.
+// Text, exactly as typed.
 Arg text_option(const char* id, const char* long_name, const char* value_name,
                 const char* help = "") {
     return option(id, long_name).value_name(value_name).help(help);
@@ -27,6 +26,8 @@ Arg required_option(const char* id, const char* long_name, const char* value_nam
     return text_option(id, long_name, value_name, help).required();
 }
 
+// Amounts, rates and counts are text too, and take a leading "-" as their value, so that a
+// negative amount reaches the handler's own refusal rather than reading as an unknown option.
 Arg amount_option(const char* id, const char* long_name, const char* value_name,
                   const char* help) {
     return text_option(id, long_name, value_name, help).allow_negative_numbers();
