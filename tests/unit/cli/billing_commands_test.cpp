@@ -294,6 +294,14 @@ TEST(BillingCommand, RecordsKeepTheTextAsTyped) {
                   .window.export_profile,
               "P");
 
+    auto returned = record_of<bc::collection::RefundReceipt>(
+        {"billing", "collection", "refund-receipt", "--invoice", "I", "--receipt", "R",
+         "--reason", "r", "--reversed-at", "t", "--refund-reference", "F"});
+    EXPECT_FALSE(returned.amount_cents || returned.request_key);
+    EXPECT_FALSE(record_of<bc::collection::Setup>({"billing", "collection", "setup"}).replaces);
+    EXPECT_FALSE(record_of<bc::cost_basis::Assessment>({"billing", "cost-basis", "assessment",
+                                                        "--product", "TRF", "--package-key", "K"})
+                     .amount);
     EXPECT_FALSE(record_of<bc::refund::Request>(
                      {"billing", "refund", "request", "--amount", "1", "--reason", "r"})
                      .request_key);
@@ -366,6 +374,10 @@ TEST(BillingCommand, Refusals) {
         {{"billing", "run", "close"}, "error: unrecognized subcommand 'close'"},
     });
     expect_missing({"billing", "rate", "cancel"}, {"<RATE_UUID>"});
+    expect_missing({"billing", "collection", "revoke", "--reason", "R"}, {"<METHOD_UUID>"});
+    expect_missing({"billing", "cost-basis", "exception-record", "--product", "MHU",
+                    "--package-key", "K", "--reason", "r"},
+                   {"<MAJOR-UNITS>"});
     expect_missing({"billing", "export", "request", "--export-profile", "P"},
                    {"--from <DATE>", "--to <DATE>"});
     EXPECT_EQ(leaf_of({"billing", "rates", "--json"}), "billing rates");
