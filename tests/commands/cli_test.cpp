@@ -300,10 +300,11 @@ TEST(CommandLine, NothingAfterACommandThatNeedsOneShowsItsHelpAsAUsageFailure) {
 
     auto billing = run_harbrix({"billing"});
     EXPECT_EQ(billing.out, "");
-    EXPECT_EQ(billing.err,
-              std::string("The billing surface: the issuer, the price book, a month's run, and the "
-                          "documents we issued\n\nUsage: harbrix billing [OPTIONS] <COMMAND>\n\n") +
-                  kShortOptions);
+    EXPECT_TRUE(billing.err.starts_with(
+        "The billing surface: the issuer, the price book, a month's run, and the documents we "
+        "issued\n\nUsage: harbrix billing [OPTIONS] <COMMAND>\n\nCommands:\n  collection "))
+        << billing.err;
+    EXPECT_TRUE(billing.err.ends_with(kShortOptions)) << billing.err;
     EXPECT_EQ(billing.status, 2);
 }
 
@@ -322,10 +323,14 @@ TEST(CommandLine, UsageFailuresGoToStandardErrorWithStatusTwo) {
          usage_failure("the argument '--token <TOKEN>' cannot be used multiple times",
                        "harbrix whoami [OPTIONS]")},
         {{"billing", "--json"},
-         usage_failure("'harbrix billing' requires a subcommand but one was not provided",
+         usage_failure("'harbrix billing' requires a subcommand but one was not provided\n"
+                       "  [subcommands: collection, issuer, rates, discounts, discount, rate, "
+                       "tax-rates, tax-rate, run, invoices, invoice, profile, exports, export, "
+                       "account, credit, provider, client, activation, payment-summary, "
+                       "payment-state, refunds, refund, cost-basis]",
                        "harbrix billing [OPTIONS] <COMMAND>")},
-        {{"billing", "invoices"},
-         usage_failure("unrecognized subcommand 'invoices'",
+        {{"billing", "ledger"},
+         usage_failure("unrecognized subcommand 'ledger'",
                        "harbrix billing [OPTIONS] <COMMAND>")},
         {{"--company", "\xff", "whoami"},
          usage_failure("invalid UTF-8 was detected in one or more arguments",

@@ -1,0 +1,161 @@
+#include "cli/billing_inputs.hpp"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "cli/inputs.hpp"
+#include "core/failure.hpp"
+#include "core/utf8.hpp"
+
+namespace harbrix::cli {
+namespace {
+
+bool is_ascii_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+CommandFailure date_failure(std::string_view name, std::string_view text) {
+    return make_unusable_failure(
+        fmt::format("{} must be an ISO-8601 date, as YYYY-MM-DD (got {}).\n\n{}", name, text,
+                    kBillingUsageLine));
+}
+
+int digits_value(std::string_view digits) {
+    int value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
+std::optional<std::chrono::year_month_day> read_calendar_date(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!is_ascii_digit(text[i])) return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{digits_value(text.substr(0, 4))},
+                                           std::chrono::month{static_cast<unsigned>(
+                                               digits_value(text.substr(5, 2)))},
+                                           std::chrono::day{static_cast<unsigned>(
+                                               digits_value(text.substr(8, 2)))}};
+    if (!date.ok()) return std::nullopt;
+    return date;
+}
+
+// Absent, or the trimmed text when it is not blank.
+std::optional<std::string_view> trimmed_value(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    std::string_view trimmed = utf8::trim_white_space(*text);
+    if (trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
+}  // namespace
+
+Result<std::string> require_billing_argument(std::string_view name,
+                                             const std::optional<std::string>& text) {
+    auto value = trimmed_value(text);
+    if (!value) {
+        return make_unusable_failure(fmt::format("{} is required.\n\n{}", name, kBillingUsageLine));
+    }
+    return std::string(*value);
+}
+
+Result<std::int64_t> parse_positive_amount_option(std::string_view text) {
+    auto cents = parse_amount_cents(text);
+    if (!cents || *cents <= 0) {
+        return make_unusable_failure(
+            fmt::format("--amount must be a positive amount of rand with at most two decimal "
+                        "places, e.g. 12.50 (got {}).",
+                        text));
+    }
+    return *cents;
+}
+
+Result<std::chrono::year_month_day> parse_billing_calendar_date(std::string_view name,
+                                                                std::string_view text) {
+    auto date = read_calendar_date(text);
+    if (!date) return date_failure(name, text);
+    return *date;
+}
+
+Result<OffsetDateTime> parse_billing_date_argument(std::string_view name, std::string_view text) {
+    if (auto instant = parse_rfc3339_timestamp(text)) {
+        const OffsetDateTime utc = to_utc(*instant);
+        const int year = static_cast<int>(utc.date.year());
+        if (year < 0 || year > 9999) return date_failure(name, text);
+        return utc;
+    }
+    auto date = read_calendar_date(text);
+    if (!date) return date_failure(name, text);
+    return OffsetDateTime{*date, std::chrono::nanoseconds{0}, std::chrono::minutes{0}};
+}
+
+std::optional<std::string> trim_optional_text_member(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string(utf8::trim_white_space(*text));
+}
+
+Result<std::string> parse_currency_code_option(std::string_view name, std::string_view text) {
+    const std::string_view trimmed = utf8::trim_white_space(text);
+    bool letters = trimmed.size() == 3;
+    for (char c : trimmed) letters = letters && is_ascii_letter(c);
+    if (!letters) {
+        return make_unusable_failure(fmt::format(
+            "{} is a three-letter currency code, such as ZAR or EUR (got {}).", name, trimmed));
+    }
+    std::string code(trimmed);
+    for (char& c : code) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return code;
+}
+
+Result<std::optional<std::int64_t>> parse_optional_whole_number_option(
+    std::string_view name, const std::optional<std::string>& text) {
+    auto value = trimmed_value(text);
+    if (!value) return std::optional<std::int64_t>();
+    std::uint64_t number = 0;
+    bool fits = true;
+    for (char c : *value) {
+        if (!is_ascii_digit(c)) {
+            return make_unusable_failure(
+                fmt::format("{} is a whole number (got \"{}\").", name, *value));
+        }
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        if (number > (kMax - digit) / 10) fits = false;
+        if (fits) number = number * 10 + digit;
+    }
+    if (!fits) {
+        return make_unusable_failure(
+            fmt::format("{} is a whole number this command can hold (got \"{}\").", name, *value));
+    }
+    return std::optional<std::int64_t>(static_cast<std::int64_t>(number));
+}
+
+Result<std::int64_t> parse_required_whole_number_option(std::string_view name,
+                                                        const std::optional<std::string>& text) {
+    HARBRIX_TRY(std::optional<std::int64_t> number, parse_optional_whole_number_option(name, text));
+    if (!number) return make_unusable_failure(fmt::format("{} is required.", name));
+    return *number;
+}
+
+Result<std::optional<std::int64_t>> parse_major_unit_amount_option(
+    std::string_view name, const std::optional<std::string>& text) {
+    auto value = trimmed_value(text);
+    if (!value) return std::optional<std::int64_t>();
+    auto cents = parse_amount_cents(*value);
+    if (!cents) {
+        return make_unusable_failure(
+            fmt::format("{} is an amount with at most two decimal places, in its currency's major "
+                        "unit, e.g. 145.50 (got {}).",
+                        name, *value));
+    }
+    return std::optional<std::int64_t>(*cents);
+}
+
+}  // namespace harbrix::cli

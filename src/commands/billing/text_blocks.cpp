@@ -1,0 +1,181 @@
+#include "commands/billing/text_blocks.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/utf8.hpp"
+#include "json/record.hpp"
+#include "output/money.hpp"
+#include "output/text.hpp"
+
+namespace harbrix::billing {
+namespace {
+
+constexpr std::string_view kDot = " \u00b7 ";
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+// Spaces in front up to `width` characters; a longer text stays whole.
+std::string pad_left(std::string_view text, std::size_t width) {
+    const std::size_t length = utf8::count_code_points(text);
+    std::string padded(length < width ? width - length : 0, ' ');
+    padded += text;
+    return padded;
+}
+
+bool is_continuation_byte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+std::string_view problem_explanation(api::BillingCostAssessmentIssue problem) {
+    using api::BillingCostAssessmentIssue;
+    switch (problem) {
+        case BillingCostAssessmentIssue::missing:
+            return "no cost basis covers this instant, so record one for this product and "
+                   "package key";
+        case BillingCostAssessmentIssue::stale:
+            return "the supplier figure is older than the platform's bound, so re-observe it";
+        case BillingCostAssessmentIssue::currency_unsupported:
+            return "the recorded currency is not one this platform sells in, so correct it";
+        case BillingCostAssessmentIssue::currency_mismatch:
+            return "the recorded currency is not the one every price is written in, so record "
+                   "the basis in the price book's currency";
+        case BillingCostAssessmentIssue::supplier_fx_rate_missing:
+            return "the supplier figure is in another currency and no rate was recorded, so "
+                   "record the rate";
+    }
+    return {};
+}
+
+std::string unsigned_decimal(unsigned __int128 value) {
+    std::string digits;
+    do {
+        digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+}  // namespace
+
+std::string_view date_part(std::string_view text) {
+    if (text.size() <= 10 || is_continuation_byte(text[10])) return text;
+    return text.substr(0, 10);
+}
+
+std::string render_account_statement(const api::BillingAccountStatementData& statement) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("{} account as of {}{}", statement.companySlug, statement.asOf,
+                                statement.from ? " from " + *statement.from : std::string()));
+    lines.push_back(fmt::format("  opening {}{}closing {}",
+                                format_cents_as_decimal(statement.openingCents), kDot,
+                                format_cents_as_decimal(statement.closingCents)));
+    lines.push_back(fmt::format("  receivable {}{}held credit {}{}refundable {}",
+                                format_cents_as_decimal(statement.grossReceivableCents), kDot,
+                                format_cents_as_decimal(statement.heldCreditCents), kDot,
+                                format_cents_as_decimal(statement.refundableCents)));
+    if (statement.rows.empty()) {
+        lines.emplace_back("  no account movements in this statement");
+    }
+    for (const auto& row : statement.rows) {
+        lines.push_back(fmt::format("  {}  {} {}  {}", date_part(row.effectiveDate),
+                                    pad_right(row.entryType, 20),
+                                    pad_left(format_cents_as_decimal(row.amountCents), 14),
+                                    row.description));
+    }
+    return join_lines(lines);
+}
+
+void render_billing_refund_timeline(std::vector<std::string>& lines,
+                                    const std::vector<api::BillingRefundData>& refunds) {
+    for (const auto& refund : refunds) {
+        std::vector<std::string> block;
+        block.push_back(fmt::format("  {}  {}  {}", refund.uuid, refund.status,
+                                    format_currency_amount(refund.amountCents, refund.currency)));
+        block.push_back(fmt::format("    {}", refund.reason));
+        std::string dates = fmt::format("    asked {}", date_part(refund.requestedAt));
+        if (refund.submittedAt) dates += fmt::format(", submitted {}", date_part(*refund.submittedAt));
+        if (refund.settledAt) dates += fmt::format(", settled {}", date_part(*refund.settledAt));
+        dates += fmt::format("  to the payment that paid us ({})", refund.originalTransactionMasked);
+        block.push_back(std::move(dates));
+        if (refund.providerRefundReference) {
+            block.push_back(
+                fmt::format("    provider refund reference {}", *refund.providerRefundReference));
+        }
+        lines.push_back(join_lines(block));
+    }
+}
+
+std::string render_company_refunds(std::string_view company,
+                                   const std::vector<api::BillingRefundData>& refunds) {
+    std::vector<std::string> lines;
+    lines.push_back(fmt::format("Returns recorded for {}, newest first.", company));
+    if (refunds.empty()) {
+        lines.emplace_back("  No return is recorded for this company.");
+    }
+    render_billing_refund_timeline(lines, refunds);
+    lines.emplace_back(
+        "Record an outcome with `billing refund submit|settle|refuse|unknown --company <slug> "
+        "--refund <uuid>`. Only settle posts money back; unknown keeps the reservation.");
+    return join_lines(lines);
+}
+
+std::string render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>& documents) {
+    if (documents.empty()) return "No document has been issued.";
+    std::vector<std::string> lines;
+    for (const auto& document : documents) {
+        lines.push_back(fmt::format(
+            "  {}  {}  {}  gross {} {}  {}  {}", document.number, document.invoiceDate,
+            json::wire_word(document.state), format_cents_as_decimal(document.grossCents),
+            document.currency,
+            document.paymentState == api::BillingPaymentState::paid ? "paid" : "unpaid",
+            document.uuid));
+    }
+    return join_lines(lines);
+}
+
+std::string render_refund_request_line(const api::BillingRefundData& refund) {
+    return fmt::format("{} asked for on {}, going back to the payment that paid us ({})",
+                       format_currency_amount(refund.amountCents, refund.currency),
+                       date_part(refund.requestedAt), refund.originalTransactionMasked);
+}
+
+std::vector<std::string> render_cost_basis_problems(
+    const std::vector<api::BillingCostAssessmentIssue>& problems) {
+    std::vector<std::string> lines;
+    for (const auto problem : problems) {
+        lines.push_back(fmt::format("  PROBLEM {}: {}", json::wire_word(problem),
+                                    problem_explanation(problem)));
+    }
+    if (lines.empty()) lines.emplace_back("  usable: nothing about this basis blocks a sale.");
+    return lines;
+}
+
+std::string format_optional_currency_amount(std::optional<std::int64_t> cents,
+                                            std::string_view currency) {
+    if (!cents) return "unknown";
+    return format_currency_amount(*cents, currency);
+}
+
+std::string format_optional_percent(std::optional<std::int64_t> hundredths) {
+    if (!hundredths) return "unknown";
+    // Hundredths of a percent split like cents: exact for every value, the most negative too.
+    return format_cents_as_decimal(*hundredths) + "%";
+}
+
+std::string render_storage_blocks_size(std::uint64_t block_count, std::uint64_t block_size_gb) {
+    const unsigned __int128 total =
+        static_cast<unsigned __int128>(block_count) * static_cast<unsigned __int128>(block_size_gb);
+    return fmt::format("{} GB in {} block(s)", unsigned_decimal(total), block_count);
+}
+
+}  // namespace harbrix::billing
