@@ -30,6 +30,8 @@
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
+#include "api/operations/personal_keys.hpp"
+#include "api/operations/pool.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/tenant.hpp"
 #include "api/operations/top_level.hpp"
@@ -75,6 +77,8 @@ const Area areas[] = {
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
+    {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
+    {"pool.hpp", declared<operations::PoolOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
     {"top_level.hpp", declared<operations::TopLevelOperations>},
