@@ -311,12 +311,18 @@ Result<std::string> read_public_key_file(const std::filesystem::path& path) {
         return make_unusable_failure(fmt::format("The public key file [{}] is empty or larger than {} bytes.",
                                                  shown, kPublicKeyMaximum));
     }
-    if (key.find("PRIVATE KEY") != std::string_view::npos ||
-        key.find("PuTTY-User-Key-File-") != std::string_view::npos) {
-        return make_unusable_failure(
-            fmt::format("The file [{}] is a private key; pass the public half instead.", shown));
-    }
+    if (holds_private_key(key)) return make_private_key_failure(path);
     return std::string(key);
+}
+
+bool holds_private_key(std::string_view key) {
+    return key.find("PRIVATE KEY") != std::string_view::npos ||
+           key.find("PuTTY-User-Key-File-") != std::string_view::npos;
+}
+
+CommandFailure make_private_key_failure(const std::filesystem::path& path) {
+    return make_unusable_failure(
+        fmt::format("The file [{}] is a private key; pass the public half instead.", path_display_text(path)));
 }
 
 namespace {

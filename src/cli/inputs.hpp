@@ -99,6 +99,11 @@ std::string_view data_disposition_word(DataDisposition disposition);
 // the 8 MiB bound of outside input.
 inline constexpr std::uint64_t kPublicKeyMaximum = 16384;
 Result<std::string> read_public_key_file(const std::filesystem::path& path);
+// Whether key text is the private half of a pair: a PEM or OpenSSH "PRIVATE KEY" block, or a
+// PuTTY key file.
+bool holds_private_key(std::string_view key);
+// "The file [{path}] is a private key; pass the public half instead."
+CommandFailure make_private_key_failure(const std::filesystem::path& path);
 struct ScheduleFlags;
 
 // A repeating schedule from the schedule options: one to five trimmed cron patterns, the

@@ -1,6 +1,7 @@
 #include "cli/tree/keys.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/keys/keys.hpp"
 
 namespace harbrix::cli {
 
@@ -29,7 +30,8 @@ void declare_keys(Command& top) {
                  .help("The account password that authorises attaching a key"))
         .arg(&Keys::current_password_stdin,
              flag("current_password_stdin", "current-password-stdin")
-                 .help("Read the account password from standard input instead of a file"));
+                 .help("Read the account password from standard input instead of a file"))
+        .runs<run_keys>();
 }
 
 }  // namespace harbrix::cli

@@ -153,8 +153,9 @@ const TopLevel kTopLevel[] = {
      true, true, declare_watch},
     {"completions", "The shell completion script, generated from this parser", SubcommandRule::None,
      false, false, declare_completions},
+    // keys resolves its account itself, after its words have picked an action.
     {"keys", "The account's personal SSH keys and where each is granted", SubcommandRule::None,
-     false, true, declare_keys},
+     false, false, declare_keys},
     {"alerts",
      "A company's disk alerts: what is breached now, and the rules that email members about it",
      SubcommandRule::Required, true, true, declare_alerts},

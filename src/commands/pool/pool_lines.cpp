@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "output/money.hpp"
 
 namespace harbrix {
@@ -15,6 +17,62 @@ std::string render_pool_line_price(std::string_view label, const api::HostingPoo
                                    std::string_view currency) {
     return fmt::format("  {}: {} \u00d7 {} = {}", label, line.quantity, line.priceKey,
                        format_amount_with_vat(line.monthly, currency));
+}
+
+std::string render_budget_line(const api::HostingBudgetData& budget) {
+    return fmt::format("{}m CPU requested, {}m limit, {}Mi memory requested, {}Mi limit, {}Mi storage",
+                       budget.cpuRequestMillicores, budget.cpuLimitMillicores, budget.memoryRequestMib,
+                       budget.memoryLimitMib, budget.storageLimitMib);
+}
+
+std::string render_pool_price_text(const api::HostingPoolPriceData& price) {
+    if (price.monthly) {
+        return fmt::format("{} a month for {}", format_amount_with_vat(*price.monthly, price.currency),
+                           price.period);
+    }
+    return fmt::format("{} unit(s) with no stated monthly price for {}", price.units.quantity, price.period);
+}
+
+std::string render_capacity_pool_text(const api::HostingCompanyPoolData& pool) {
+    if (!pool.units || !pool.recorded) {
+        return "No capacity pool is recorded for this company. Staff can use pool provision to assign unbilled "
+               "capacity; clients use pool purchase for paid capacity. No pool does not establish whether billing "
+               "is active.";
+    }
+    std::string text =
+        pool.agreed
+            ? fmt::format("A pool of {} unit(s) is recorded as an agreed capacity holding. An agreement alone does "
+                          "not activate billing.",
+                          *pool.units)
+            : fmt::format("A pool of {} unit(s) is recorded, but not as an agreed holding: it records what the "
+                          "company already holds, so admission grants no slice from it.",
+                          *pool.units);
+    const auto budget = [&](std::string_view label, const std::optional<api::HostingBudgetData>& value) {
+        if (value) text += fmt::format("\n  {}: {}", label, render_budget_line(*value));
+    };
+    budget("total", pool.total);
+    budget("allocated", pool.allocated);
+    budget("remaining", pool.remaining);
+    if (pool.monthly) {
+        text += "\n  monthly price quote (not billing status): " + render_pool_price_text(*pool.monthly);
+    } else if (pool.monthlyUnavailable) {
+        text += "\n  monthly price unavailable: " + *pool.monthlyUnavailable;
+    }
+    if (pool.purchasedStorage && pool.purchasedStorage->blocks) {
+        const auto& bought = *pool.purchasedStorage;
+        text += fmt::format("\n  bought storage: {} block(s), {}Mi added to the pool", *bought.blocks,
+                            pool.purchasedStorageMib.value_or(0));
+        if (bought.usableFrom) text += fmt::format(", usable from {}", date_part_of_timestamp(*bought.usableFrom));
+    }
+    return text;
+}
+
+std::string_view date_part_of_timestamp(std::string_view text) {
+    constexpr std::size_t kDate = 10;
+    if (text.size() <= kDate) return text;
+    // A byte of the form 10xxxxxx continues the character before it.
+    const bool splits_a_character = (static_cast<unsigned char>(text[kDate]) & 0xC0) == 0x80;
+    return splits_a_character ? text : text.substr(0, kDate);
 }
 
 }  // namespace harbrix

@@ -1,6 +1,6 @@
 #pragma once
-// The priced lines of a company's capacity pool: the monthly line of an NVMe block quote, and
-// one line of a pool quote.
+// The texts of a company's capacity pool: the pool itself, its prices, and the priced lines of
+// the quotes.
 
 #include <string>
 #include <string_view>
@@ -15,5 +15,19 @@ std::string render_nvme_block_quote_line(const api::HostingNvmeBlockQuoteData& q
 // "  {label}: {quantity} × {priceKey} = {monthly price}", the price in `currency`.
 std::string render_pool_line_price(std::string_view label, const api::HostingPoolLinePriceData& line,
                                    std::string_view currency);
+
+// "{}m CPU requested, {}m limit, {}Mi memory requested, {}Mi limit, {}Mi storage"
+std::string render_budget_line(const api::HostingBudgetData& budget);
+
+// "{monthly price} a month for {period}", or, without a stated total,
+// "{quantity} unit(s) with no stated monthly price for {period}".
+std::string render_pool_price_text(const api::HostingPoolPriceData& price);
+
+// The pool's holding, budgets, price and bought storage; one paragraph when no pool is recorded.
+std::string render_capacity_pool_text(const api::HostingCompanyPoolData& pool);
+
+// The date of an RFC 3339 instant: its first ten bytes, unless the text is no longer than that
+// or the cut would split a character, in which case the whole text.
+std::string_view date_part_of_timestamp(std::string_view text);
 
 }  // namespace harbrix

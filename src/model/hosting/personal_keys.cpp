@@ -1,6 +1,7 @@
 #include "model/hosting/personal_keys.hpp"
 
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -10,6 +11,17 @@ Result<HostingPersonalKeyPageData> parse_hosting_personal_key_page_data(std::str
 
 Result<HostingPersonalKeyMutationData> parse_hosting_personal_key_mutation_data(std::string_view body) {
     return json::parse_json_body<HostingPersonalKeyMutationData>(body);
+}
+
+json::Json write_hosting_personal_key_list_json(const std::vector<HostingPersonalKeyData>& keys,
+                                                const PageMetaData& meta) {
+    json::Json items = json::Json::array();
+    for (const auto& key : keys) items.push_back(json::to_json_value(key));
+    return json::Json{{"items", std::move(items)}, {"meta", json::to_json_value(meta)}};
+}
+
+json::Json write_hosting_personal_key_mutation_data_json(const HostingPersonalKeyMutationData& mutation) {
+    return json::to_json_value(mutation);
 }
 
 }  // namespace harbrix::api

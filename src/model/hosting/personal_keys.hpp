@@ -60,7 +60,23 @@ struct HostingPersonalKeyMutationData {
 };
 BOOST_DESCRIBE_STRUCT(HostingPersonalKeyMutationData, (), (affected, key))
 
+// The body of an add. The account password authorises it, so the body is never echoed.
+struct StoreHostingPersonalKeyRequest {
+    static constexpr bool json_secret = true;
+    std::string currentPassword;
+    std::string name;
+    std::string publicKey;
+    friend bool operator==(const StoreHostingPersonalKeyRequest&,
+                           const StoreHostingPersonalKeyRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreHostingPersonalKeyRequest, (), (currentPassword, name, publicKey))
+
 Result<HostingPersonalKeyPageData> parse_hosting_personal_key_page_data(std::string_view body);
 Result<HostingPersonalKeyMutationData> parse_hosting_personal_key_mutation_data(std::string_view body);
+
+// Every member written, an absent one as null.
+json::Json write_hosting_personal_key_list_json(const std::vector<HostingPersonalKeyData>& keys,
+                                                const PageMetaData& meta);
+json::Json write_hosting_personal_key_mutation_data_json(const HostingPersonalKeyMutationData& mutation);
 
 }  // namespace harbrix::api

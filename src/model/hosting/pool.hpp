@@ -90,10 +90,30 @@ BOOST_DESCRIBE_STRUCT(HostingCompanyPoolData, (),
                       (agreed, allocated, monthly, monthlyUnavailable, objectStorageAllocatedMib,
                        purchasedStorage, purchasedStorageMib, recorded, remaining, total, units))
 
+// The body of the pool writes: the units to buy, or the company's total after the change.
+struct PoolUnitQuantityRequest {
+    std::int64_t unitQuantity = 0;
+    friend bool operator==(const PoolUnitQuantityRequest&, const PoolUnitQuantityRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PoolUnitQuantityRequest, (), (unitQuantity))
+
+// The body of a block purchase: the total to hold afterwards.
+struct NvmeBlocksPurchaseRequest {
+    std::int64_t blocks = 0;
+    friend bool operator==(const NvmeBlocksPurchaseRequest&, const NvmeBlocksPurchaseRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(NvmeBlocksPurchaseRequest, (), (blocks))
+
 Result<HostingCompanyPoolData> parse_hosting_company_pool_data(std::string_view body);
 Result<HostingPoolPriceData> parse_hosting_pool_price_data(std::string_view body);
 Result<HostingNvmeBlocksData> parse_hosting_nvme_blocks_data(std::string_view body);
 Result<HostingNvmeBlockQuoteData> parse_hosting_nvme_block_quote_data(std::string_view body);
 Result<HostingCompanyNvmeBlocksData> parse_hosting_company_nvme_blocks_data(std::string_view body);
+
+// The answers as JSON values: every member written, an absent one as null.
+json::Json write_hosting_company_pool_data_json(const HostingCompanyPoolData& pool);
+json::Json write_hosting_pool_price_data_json(const HostingPoolPriceData& price);
+json::Json write_hosting_nvme_blocks_data_json(const HostingNvmeBlocksData& held);
+json::Json write_hosting_nvme_block_quote_data_json(const HostingNvmeBlockQuoteData& quote);
 
 }  // namespace harbrix::api

@@ -23,5 +23,6 @@ BOOST_DESCRIBE_STRUCT(HostingCompanyPoolActivationData, (), (entitlementKind, st
 
 Result<HostingCompanyPoolActivationData> parse_hosting_company_pool_activation_data(
     std::string_view body);
+json::Json write_hosting_company_pool_activation_data_json(const HostingCompanyPoolActivationData& activation);
 
 }  // namespace harbrix::api

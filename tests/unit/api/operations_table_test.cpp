@@ -41,6 +41,8 @@
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
+#include "api/operations/personal_keys.hpp"
+#include "api/operations/pool.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
@@ -98,6 +100,8 @@ const Area areas[] = {
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
+    {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
+    {"pool.hpp", declared<operations::PoolOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},

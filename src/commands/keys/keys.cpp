@@ -1,0 +1,143 @@
+#include "commands/keys/keys.hpp"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/personal_keys.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/keys.hpp"
+#include "commands/common/helpers.hpp"
+#include "output/answer.hpp"
+#include "paging/page_walk.hpp"
+#include "store/access.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::HostingPersonalKeyData;
+using api::HostingPersonalKeyMutationData;
+
+inline constexpr std::uint64_t kPublicKeyMaximum = 8192;
+inline constexpr std::uint64_t kPasswordMaximum = 1024;
+inline constexpr std::string_view kKeysNoun = "personal SSH keys";
+
+std::optional<std::filesystem::path> path_of(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::filesystem::path(*text);
+}
+
+// The account step the dispatcher takes for other commands (renewing an expired access token),
+// taken here only once the words have picked a well-formed action.
+Result<ApiClient> open_account_client(platform::Context& context, const GlobalOptions& globals) {
+    HARBRIX_TRY(ApiAccess access, resolve_dispatch_access(context, globals));
+    return build_api_client(access);
+}
+
+std::string render_personal_ssh_keys_text(const std::vector<HostingPersonalKeyData>& keys) {
+    if (keys.empty()) return "No personal SSH keys on this account.";
+    std::string text;
+    for (const auto& key : keys) {
+        if (!text.empty()) text += '\n';
+        text += fmt::format("  {}  {}", key.name, key.algorithm);
+        if (key.bits) text += fmt::format(" {}", *key.bits);
+        const std::size_t grants = key.usages.size();
+        text += fmt::format("  {}  {}", key.fingerprint, grants == 1 ? std::string("1 grant")
+                                                                     : fmt::format("{} grants", grants));
+    }
+    return text;
+}
+
+// Every key of every page, with the last page's metadata, which the JSON answer carries.
+Status run_keys_list(platform::Context& context, const GlobalOptions& globals, const ApiClient& client) {
+    std::vector<HostingPersonalKeyData> keys;
+    for (std::int64_t page = 1; page <= kPageWalkMaxPages; ++page) {
+        auto answer = client::call<operations::HostingPersonalKeyIndex>(client, {}, {page, kPageWalkPerPage,
+                                                                                     std::nullopt});
+        if (!answer) return render_api_error(answer.error(), "the personal SSH keys");
+        const api::PageMetaData meta = answer->meta;
+        if (auto failure = check_page_meta(page, kKeysNoun, meta.currentPage, meta.lastPage, meta.perPage,
+                                           meta.total)) {
+            return std::move(*failure);
+        }
+        keys.insert(keys.end(), std::make_move_iterator(answer->items.begin()),
+                    std::make_move_iterator(answer->items.end()));
+        if (meta.currentPage == meta.lastPage) {
+            return print_answer(context, output_mode(globals.json), api::write_hosting_personal_key_list_json(keys, meta),
+                                render_personal_ssh_keys_text(keys));
+        }
+    }
+    return too_many_pages_failure(kKeysNoun);
+}
+
+Status print_key_outcome(platform::Context& context, const GlobalOptions& globals, std::string_view verb,
+                         const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {
+    return print_write_outcome(context, output_mode(globals.json), outcome,
+                               api::write_hosting_personal_key_mutation_data_json,
+                               [&](const HostingPersonalKeyMutationData& mutation) {
+                                   return fmt::format("{} {} ({}); {} grant(s) affected", verb, mutation.key.name,
+                                                      mutation.key.fingerprint, mutation.affected.size());
+                               });
+}
+
+Status run_keys_add(platform::Context& context, const GlobalOptions& globals, const cli::Keys& args) {
+    const std::optional<std::string> name = args.name ? trim_to_optional_text(*args.name) : std::nullopt;
+    if (!args.public_key_file || !name) return make_unusable_failure("keys add needs --name and --public-key-file.");
+    const std::filesystem::path key_path(*args.public_key_file);
+    HARBRIX_TRY(std::string public_key,
+                cli::read_secret_input(context, "public key", key_path, false, kPublicKeyMaximum));
+    // Pointing the option at the wrong half of a pair is an easy slip; the private half never leaves.
+    if (cli::holds_private_key(public_key)) return cli::make_private_key_failure(key_path);
+    std::string description = fmt::format("Add the key \"{}\" to this account.", *name);
+    HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<HostingPersonalKeyMutationData> {
+            HARBRIX_TRY(std::string password,
+                        cli::read_secret_input(context, "current-password", path_of(args.current_password_file),
+                                               args.current_password_stdin, kPasswordMaximum));
+            const api::StoreHostingPersonalKeyRequest body{std::move(password), *name, public_key};
+            auto added = client::call<operations::HostingPersonalKeyStore>(client, {}, {}, &body);
+            if (!added) return render_api_error(added.error(), fmt::format("adding key {}", *name));
+            return std::move(*added);
+        },
+        [&](const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {
+            return print_key_outcome(context, globals, "Added", outcome);
+        });
+}
+
+Status run_keys_remove(platform::Context& context, const GlobalOptions& globals, const std::string& uuid) {
+    HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
+    return run_gated_write(
+        globals, fmt::format("Remove key {}. Every grant that named it stops resolving.", uuid),
+        [&]() -> Result<HostingPersonalKeyMutationData> {
+            auto removed = client::call<operations::HostingPersonalKeyDestroy>(client, {uuid}, {});
+            if (!removed) return render_api_error(removed.error(), fmt::format("removing key {}", uuid));
+            return std::move(*removed);
+        },
+        [&](const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {
+            return print_key_outcome(context, globals, "Removed", outcome);
+        });
+}
+
+}  // namespace
+
+Status run_keys(platform::Context& context, const GlobalOptions& globals, const cli::Keys& args) {
+    const auto& words = args.args;
+    if (words.empty()) {
+        HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
+        return run_keys_list(context, globals, client);
+    }
+    if (words.size() == 1 && words[0] == "add") return run_keys_add(context, globals, args);
+    if (words.size() == 2 && words[0] == "remove") return run_keys_remove(context, globals, words[1]);
+    return make_unusable_failure(
+        "keys takes no argument to list, `add` to attach one, or `remove <key-uuid>` to remove one.");
+}
+
+}  // namespace harbrix

@@ -1,0 +1,237 @@
+#include "commands/pool/pool.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/pool.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/pool.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/pool/pool_lines.hpp"
+#include "output/answer.hpp"
+#include "output/money.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::HostingCompanyPoolData;
+using api::HostingNvmeBlockQuoteData;
+using api::HostingPoolPriceData;
+
+const char* const kNothingBought = "Nothing was bought: a quote states a price and agrees to none.";
+
+std::string render_pool_quote_text(const HostingPoolPriceData& quote) {
+    std::string text = fmt::format("{} unit(s) for a full billing month, {}, {}\n", quote.units.quantity,
+                                   quote.period, quote.currency);
+    text += render_pool_line_price("units", quote.units, quote.currency);
+    if (quote.nvmeBlocks) text += "\n" + render_pool_line_price("bought storage", *quote.nvmeBlocks, quote.currency);
+    if (quote.nvmeUnavailable) text += "\n  bought storage is not priced: " + *quote.nvmeUnavailable;
+    text += quote.monthly ? "\n  monthly " + format_amount_with_vat(*quote.monthly, quote.currency)
+                          : std::string("\n  no monthly total is stated for this quantity");
+    return text + "\n" + kNothingBought;
+}
+
+std::string render_held_blocks_text(const api::HostingNvmeBlocksData& held) {
+    const auto& holding = held.holding;
+    if (!holding.blocks || !holding.recorded) {
+        return "No NVMe blocks are recorded for this company, so its environments draw only the storage its pool "
+               "includes.";
+    }
+    std::string text = fmt::format("The company holds {} block(s)", *holding.blocks);
+    if (holding.usableFrom) text += fmt::format(", usable from {}", date_part_of_timestamp(*holding.usableFrom));
+    if (holding.capacityBytes) text += fmt::format(", {} bytes", *holding.capacityBytes);
+    text += ".";
+    if (held.current) {
+        text += "\n  monthly: " + render_nvme_block_quote_line(*held.current);
+    } else if (held.unavailable) {
+        text += "\n  monthly price unavailable: " + *held.unavailable;
+    }
+    return text;
+}
+
+std::string render_blocks_quote_text(const HostingNvmeBlockQuoteData& quote) {
+    return fmt::format("{} block(s) for a full billing month, {}, {}\n  blocks: {} \u00d7 {} = {}\n  capacity: {} "
+                       "bytes\n{}",
+                       quote.blocks, quote.monthlyPeriod, quote.currency, quote.blocks, quote.priceKey,
+                       format_amount_with_vat(quote.monthly, quote.currency), quote.capacityBytes, kNothingBought);
+}
+
+
+}  // namespace
+
+Result<HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
+                                                 std::int64_t unit_quantity) {
+    auto quote = client::call<operations::HostingPoolQuote>(client, {std::string(company)}, {unit_quantity});
+    if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} unit(s) of capacity", unit_quantity));
+    return std::move(*quote);
+}
+
+Result<HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
+                                                    std::int64_t blocks) {
+    auto quote = client::call<operations::HostingNvmeBlocksQuote>(client, {std::string(company)}, {blocks});
+    if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} NVMe block(s)", blocks));
+    return std::move(*quote);
+}
+
+Status run_pool_show(platform::Context& context, const GlobalOptions& globals, const cli::Pool&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto pool = client::call<operations::HostingPoolShow>(open.client, {open.company}, {});
+    if (!pool) return render_api_error(pool.error(), fmt::format("the capacity pool of {}", open.company));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("pool", "pool", api::write_hosting_company_pool_data_json(*pool)),
+                        render_capacity_pool_text(*pool));
+}
+
+Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, const cli::pool::Quote& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("poolQuote", "quote", api::write_hosting_pool_price_data_json(quote)),
+                        render_pool_quote_text(quote));
+}
+
+Status run_pool_purchase(platform::Context& context, const GlobalOptions& globals, const cli::pool::Purchase& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
+    std::string description = fmt::format(
+        "Buy {} unit(s) of capacity for {} at {}. This records the company's first pool and starts resource "
+        "billing; it buys no environment and agrees no other change.",
+        args.units, open.company, render_pool_price_text(quote));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::HostingCompanyPoolActivationData> {
+            const api::PoolUnitQuantityRequest body{args.units};
+            auto bought = client::call<operations::HostingPoolPurchase>(open.client, {open.company}, {}, &body);
+            if (!bought) return render_api_error(bought.error(), "the pool purchase");
+            return std::move(*bought);
+        },
+        [&](const WriteOutcome<api::HostingCompanyPoolActivationData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "poolPurchase", outcome, api::write_hosting_company_pool_activation_data_json,
+                [](const api::HostingCompanyPoolActivationData& activation) {
+                    return fmt::format(
+                        "The pool holds {} unit(s), entitlement {}, and resource billing started {}.\nThis bought "
+                        "the company's first units. Changing the quantity afterwards is an agreement, not a second "
+                        "purchase; buying bought no environment and granted no slice admission had not already "
+                        "allowed.",
+                        activation.units, activation.entitlementKind, activation.startedAt);
+                });
+        });
+}
+
+Status run_pool_provision(platform::Context& context, const GlobalOptions& globals,
+                          const cli::pool::Provision& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    std::string description = fmt::format(
+        "Assign {} unbilled unit(s) to {}. This is the company's total holding, not an increment. It starts no "
+        "billing, needs no invoice details, and cannot make a billed account free.",
+        args.units, open.company);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<HostingCompanyPoolData> {
+            const api::PoolUnitQuantityRequest body{args.units};
+            auto pool = client::call<operations::PlatformHostingPoolAllowance>(open.client, {open.company}, {}, &body);
+            if (!pool) return render_api_error(pool.error(), "the unbilled capacity assignment");
+            return std::move(*pool);
+        },
+        [&](const WriteOutcome<HostingCompanyPoolData>& outcome) {
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json), "poolProvision", outcome,
+                                    api::write_hosting_company_pool_data_json, [](const HostingCompanyPoolData& pool) {
+                                        return render_capacity_pool_text(pool) +
+                                               "\nUnbilled capacity assigned. Billing was not activated; no invoice "
+                                               "details were required.";
+                                    });
+        });
+}
+
+Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, const cli::pool::Agree& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto current = client::call<operations::HostingPlatformCompanyPool>(open.client, {open.company}, {});
+    if (!current) return render_api_error(current.error(), "the current company pool");
+    auto quote = client::call<operations::PlatformHostingPoolAgreementQuote>(open.client, {open.company}, {args.units});
+    if (!quote) return render_api_error(quote.error(), "the pool quantity agreement quote");
+    if (!current->units || !current->recorded) {
+        return make_unusable_failure(
+            "This company has no recorded pool quantity to change. Provision or purchase its first pool.");
+    }
+    if (!quote->monthly) {
+        return make_unusable_failure("The quote states no exact monthly total. No quantity agreement was sent.");
+    }
+    std::string description = fmt::format(
+        "Change {}'s agreed capacity from {} to {} total unit(s). Quoted full-month price: {}. Existing billing "
+        "entitlement and history are retained.",
+        open.company, *current->units, args.units, render_pool_price_text(*quote));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<HostingCompanyPoolData> {
+            const api::PoolUnitQuantityRequest body{args.units};
+            auto pool = client::call<operations::PlatformHostingPoolAgreement>(open.client, {open.company}, {}, &body);
+            if (!pool) return render_api_error(pool.error(), "the pool quantity agreement");
+            return std::move(*pool);
+        },
+        [&](const WriteOutcome<HostingCompanyPoolData>& outcome) {
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json), "poolAgreement", outcome,
+                                    api::write_hosting_company_pool_data_json, [](const HostingCompanyPoolData& pool) {
+                                        return render_capacity_pool_text(pool) +
+                                               "\nExisting billing entitlement and history were retained.";
+                                    });
+        });
+}
+
+Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& globals, const cli::pool::Blocks&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto held = client::call<operations::HostingNvmeBlocksShow>(open.client, {open.company}, {});
+    if (!held) return render_api_error(held.error(), fmt::format("the NVMe blocks of {}", open.company));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("poolBlocks", "held", api::write_hosting_nvme_blocks_data_json(*held)),
+                        render_held_blocks_text(*held));
+}
+
+Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& globals,
+                             const cli::pool::blocks::Quote& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
+    return print_answer(
+        context, output_mode(globals.json),
+        make_kind_answer("poolBlocksQuote", "quote", api::write_hosting_nvme_block_quote_data_json(quote)),
+        render_blocks_quote_text(quote));
+}
+
+Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions& globals,
+                                const cli::pool::blocks::Purchase& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
+    std::string description = fmt::format(
+        "Buy NVMe blocks until {} holds {} at {}. This adds capacity the company's environments draw from and bills "
+        "it monthly; it removes nothing, and a total below the current holding is refused because capacity is only "
+        "ever added.",
+        open.company, args.blocks, render_nvme_block_quote_line(quote));
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<HostingNvmeBlockQuoteData> {
+            const api::NvmeBlocksPurchaseRequest body{args.blocks};
+            auto bought = client::call<operations::HostingNvmeBlocksStore>(open.client, {open.company}, {}, &body);
+            if (!bought) return render_api_error(bought.error(), "the NVMe block purchase");
+            return std::move(*bought);
+        },
+        [&](const WriteOutcome<HostingNvmeBlockQuoteData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "poolBlocksPurchase", outcome, api::write_hosting_nvme_block_quote_data_json,
+                [](const HostingNvmeBlockQuoteData& held) {
+                    return fmt::format(
+                        "The company now holds {} block(s), {} bytes, priced at {} a month for {}.\nThis added "
+                        "capacity the company's environments draw from. A total equal to the holding it already had "
+                        "writes nothing, and a lower total is refused: blocks are only ever added, and reducing "
+                        "capacity is a reviewed request rather than a purchase.",
+                        held.blocks, held.capacityBytes, format_amount_with_vat(held.monthly, held.currency),
+                        held.monthlyPeriod);
+                });
+        });
+}
+
+}  // namespace harbrix

@@ -1,0 +1,53 @@
+#pragma once
+// `harbrix pool`: a company's capacity pool and its NVMe blocks. Reads show the holding and
+// price quantities; the purchases and the operator's provision and agreement are gated writes
+// whose description carries the quoted price, so the quote is read before the gate.
+
+#include <cstdint>
+#include <string_view>
+
+#include "api/client/api_client.hpp"
+#include "core/global_options.hpp"
+#include "core/result.hpp"
+#include "model/hosting/pool.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix::cli {
+struct Pool;
+namespace pool {
+struct Quote;
+struct Purchase;
+struct Agree;
+struct Provision;
+struct Blocks;
+namespace blocks {
+struct Quote;
+struct Purchase;
+}  // namespace blocks
+}  // namespace pool
+}  // namespace harbrix::cli
+
+namespace harbrix {
+
+// The price of a number of pool units, or of NVMe blocks; the number is sent as given and the
+// failure names it.
+Result<api::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
+                                                      std::int64_t unit_quantity);
+Result<api::HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
+                                                         std::int64_t blocks);
+
+Status run_pool_show(platform::Context& context, const GlobalOptions& globals, const cli::Pool& args);
+Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, const cli::pool::Quote& args);
+Status run_pool_purchase(platform::Context& context, const GlobalOptions& globals,
+                         const cli::pool::Purchase& args);
+Status run_pool_provision(platform::Context& context, const GlobalOptions& globals,
+                          const cli::pool::Provision& args);
+Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, const cli::pool::Agree& args);
+
+Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& globals, const cli::pool::Blocks& args);
+Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& globals,
+                             const cli::pool::blocks::Quote& args);
+Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions& globals,
+                                const cli::pool::blocks::Purchase& args);
+
+}  // namespace harbrix
