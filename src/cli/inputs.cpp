@@ -396,6 +396,8 @@ std::optional<std::string_view> php_script_name(std::string_view name) {
     });
     if (!plain) return std::nullopt;
     return name;
+}
+
 Result<std::vector<std::string>> parse_claim_type_list(std::string_view text) {
     const std::vector<std::string> pieces = read_comma_list(std::string(text));
     if (pieces.empty()) return make_unusable_failure("--volume-types names at least one claim type, separated by commas.");

@@ -21,9 +21,6 @@
 #include "api/operations/application_routes.hpp"
 #include "api/operations/application_site_access.hpp"
 #include "api/operations/application_updates.hpp"
-#include "api/operations/application_recovery.hpp"
-#include "api/operations/application_removal.hpp"
-#include "api/operations/application_site_access.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
@@ -80,9 +77,6 @@ const Area areas[] = {
     {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
-    {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
-    {"application_removal.hpp", declared<operations::ApplicationRemovalOperations>},
-    {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
