@@ -2,6 +2,7 @@
 
 #include "cli/declare.hpp"
 #include "commands/application/list_show.hpp"
+#include "commands/application/writes.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -319,7 +320,8 @@ void declare_create(Group& choice) {
         .arg(&Create::runtime_version,
              text_option("runtime_version", "runtime-version", "LINE",
                          "The version line to build and serve it on; omitted, it follows its "
-                         "type's default"));
+                         "type's default"))
+        .runs<run_application_create>();
 }
 
 void declare_writes(Group& choice) {
@@ -329,7 +331,8 @@ void declare_writes(Group& choice) {
                      "The application to rename")
         .arg(&Update::label, text_option("label", "label", "TEXT",
                                          "The label to show; an empty value shows the "
-                                         "application's own name again"));
+                                         "application's own name again"))
+        .runs<run_application_update>();
     add_pair<Remove>(choice, "remove", "Remove",
                      "Request removal of the application and its runtime. Retained data is not "
                      "deleted",
@@ -341,28 +344,33 @@ void declare_writes(Group& choice) {
                                          "What to record: stop, or running with a fresh runtime "
                                          "revision")
                                  .kind(word_list_kind({"stop", "start", "restart"}))
-                                 .required());
+                                 .required())
+        .runs<run_application_runtime>();
     add_pair<RuntimeVersion>(choice, "runtime-version", "RuntimeVersion",
                              "Move one application onto another version line of its own type",
                              kRunsIn, "The application to move")
         .arg(&RuntimeVersion::version,
              text_option("version", "version", "LINE",
                          "The line to move it onto, as `environment runtime-versions` reports it")
-                 .required());
+                 .required())
+        .runs<run_application_runtime_version>();
     add_pair<ScheduleRun>(choice, "schedule-run", "ScheduleRun",
                           "Run a declared schedule once, now, beside the schedule's own runs",
                           kRunsIn, "The application whose schedule to run")
-        .arg(&ScheduleRun::key, text_positional("key", "KEY", "The declared schedule to run"));
+        .arg(&ScheduleRun::key, text_positional("key", "KEY", "The declared schedule to run"))
+        .runs<run_application_schedule_run>();
     add_pair<ScheduleSuspend>(choice, "schedule-suspend", "ScheduleSuspend",
                               "Pause one declared schedule: it stops running, and stays recorded",
                               kRunsIn, "The application whose schedule to pause")
         .arg(&ScheduleSuspend::key,
-             text_positional("key", "KEY", "The declared schedule to pause"));
+             text_positional("key", "KEY", "The declared schedule to pause"))
+        .runs<run_application_schedule_suspend>();
     add_pair<ScheduleResume>(choice, "schedule-resume", "ScheduleResume",
                              "Restore one paused schedule", kRunsIn,
                              "The application whose schedule to restore")
         .arg(&ScheduleResume::key,
-             text_positional("key", "KEY", "The declared schedule to restore"));
+             text_positional("key", "KEY", "The declared schedule to restore"))
+        .runs<run_application_schedule_resume>();
     choice.add<RouteAdd>("route-add", "RouteAdd")
         .about("Route one path from an application to another")
         .arg(&RouteAdd::environment, environment_positional("The environment whose routes these are"))
@@ -379,17 +387,20 @@ void declare_writes(Group& choice) {
                          "omitted"))
         .arg(&RouteAdd::canonical,
              on_off_option("canonical", "canonical",
-                           "Whether this route is the application's canonical address: on or off"));
+                           "Whether this route is the application's canonical address: on or off"))
+        .runs<run_application_route_add>();
     choice.add<RouteRemove>("route-remove", "RouteRemove")
         .about("Remove one path route")
         .arg(&RouteRemove::environment,
              environment_positional("The environment whose routes these are"))
-        .arg(&RouteRemove::route, text_positional("route", "ROUTE", "The route to remove"));
+        .arg(&RouteRemove::route, text_positional("route", "ROUTE", "The route to remove"))
+        .runs<run_application_route_remove>();
     add_pair<Canonical>(choice, "canonical", "Canonical",
                         "Make one route the application's canonical address", kRunsIn,
                         "The application the route belongs to")
         .arg(&Canonical::route,
-             text_option("route", "route", "UUID", "The route to make canonical").required());
+             text_option("route", "route", "UUID", "The route to make canonical").required())
+        .runs<run_application_canonical>();
     add_pair<RecoveryConfirm>(choice, "recovery-confirm", "RecoveryConfirm",
                               "Confirm a reviewed restore, sending its own measured intake back",
                               kRunsIn, "The application whose restore to confirm")
@@ -431,7 +442,8 @@ void declare_writes(Group& choice) {
                             "Discard a staged import, dropping its uploaded archive", kRunsIn,
                             "The application the import would have gone into")
         .arg(&ImportDiscard::import,
-             text_positional("import", "IMPORT", "The staged import to discard"));
+             text_positional("import", "IMPORT", "The staged import to discard"))
+        .runs<run_application_import_discard>();
     add_pair<UrlRepairConfirm>(choice, "url-repair-confirm", "UrlRepairConfirm",
                                "Confirm a URL repair against the review's own recovery", kRunsIn,
                                "The application whose stored URLs are rewritten")
@@ -570,7 +582,8 @@ void declare_later_reads(Group& choice) {
 
 void declare_cache(Group& choice) {
     add_pair<cache::Show>(choice, "cache", "Show", "The application's HTTP cache settings",
-                          kRunsIn, "The application whose cache to show");
+                          kRunsIn, "The application whose cache to show")
+        .runs<run_application_cache_show>();
     add_pair<cache::Set>(choice, "cache-set", "Set", "Change the application's HTTP cache settings",
                          kRunsIn, "The application whose cache to change")
         .arg(&cache::Set::enabled,
@@ -586,9 +599,11 @@ void declare_cache(Group& choice) {
                             "How long a browser may keep the response, in seconds"))
         .arg(&cache::Set::reset,
              on_off_option("reset", "reset",
-                           "Whether to reset the settings to the platform's defaults"));
+                           "Whether to reset the settings to the platform's defaults"))
+        .runs<run_application_cache_set>();
     add_pair<cache::Purge>(choice, "cache-purge", "Purge", "Clear the application's HTTP cache now",
-                           kRunsIn, "The application whose cache to clear");
+                           kRunsIn, "The application whose cache to clear")
+        .runs<run_application_cache_purge>();
 }
 
 }  // namespace

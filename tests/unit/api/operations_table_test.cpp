@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
+#include "api/operations/application_writes.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
@@ -60,6 +61,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
+    {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
