@@ -14,19 +14,15 @@ constexpr std::size_t kErrorBodyKept = 8192;
 Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path,
                                             http::MultipartBody& form, std::chrono::seconds limit) {
     const std::string url = trim_trailing_slashes(client.base_url) + std::string(path);
-    auto transport = build_http_client(http::Settings{std::chrono::duration_cast<std::chrono::milliseconds>(limit)});
-    if (!transport) {
-        return make_unusable_failure(fmt::format("HTTP client could not be built: {}", transport.failure().message));
-    }
     http::Request request;
     request.method = "POST";
     request.url = url;
     if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
     request.headers.emplace_back("Accept", "application/json");
     request.headers.emplace_back("Content-Type", form.content_type());
-    request.streamed_body = &form;
 
-    auto outcome = transport->send_reading_errors_briefly(request, client.body_limit, kErrorBodyKept);
+    auto outcome = http::send_upload(request, form, std::chrono::duration_cast<std::chrono::milliseconds>(limit),
+                                     client.body_limit, kErrorBodyKept);
     if (auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) {
             return render_refused_locally(fmt::format("POST {}", url), error->message);

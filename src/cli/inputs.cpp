@@ -367,17 +367,4 @@ Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlag
     return std::optional<ScheduleRequest>(ScheduleRequest{std::move(patterns), std::move(timezone), until});
 }
 
-Result<std::uint64_t> check_file_argument(std::string_view option, std::string_view path) {
-    platform::FileMeasure measure = platform::measure_file(std::filesystem::path(std::string(path)));
-    switch (measure.status) {
-        case platform::FileMeasureStatus::Regular:
-            return measure.size;
-        case platform::FileMeasureStatus::NotRegular:
-            return make_unusable_failure(fmt::format("--{} [{}] is not a file.", option, path));
-        case platform::FileMeasureStatus::Unreadable:
-            break;
-    }
-    return make_unusable_failure(fmt::format("--{} [{}] cannot be read.", option, path));
-}
-
 }  // namespace harbrix::cli

@@ -114,9 +114,4 @@ inline constexpr std::size_t kSchedulePatternMaximum = 5;
 // reads as "18:00:00Z"), or a zone or end without any pattern.
 Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlags& flags);
 
-// The size in bytes of the regular file a path option names, links followed, without opening
-// it: "--{option} [{path}] cannot be read." or "... is not a file." otherwise. `option` has no
-// dashes; the path is shown as given.
-Result<std::uint64_t> check_file_argument(std::string_view option, std::string_view path);
-
 }  // namespace harbrix::cli

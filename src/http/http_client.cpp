@@ -10,6 +10,7 @@
 #include "core/strings.hpp"
 #include "http/stream.hpp"
 #include "http/transfer.hpp"
+#include "http/upload.hpp"
 #include "http/url.hpp"
 
 namespace harbrix::http {
@@ -217,6 +218,19 @@ Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSi
                                     detail::TransferMode{.stream = &limits, .sink = &sink});
 }
 
+Outcome send_upload(const Request& request, BodySource& body, std::chrono::milliseconds timeout,
+                    std::size_t body_limit, std::size_t error_keep) {
+    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
+    global_init();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
+    if (!easy) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+    return detail::perform_transfer(easy.get(), request,
+                                    detail::TransferMode{.limit = body_limit,
+                                                         .error_keep = error_keep,
+                                                         .timeout = timeout,
+                                                         .upload = &body});
+}
+
 namespace detail {
 
 Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode) {
@@ -242,7 +256,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         has_content_type = has_content_type || iequals_ascii(name, "content-type");
         ok = ok && headers.add(value.empty() ? name + ";" : name + ": " + value);
     }
-    const bool sends_body = request.body.has_value() || request.streamed_body != nullptr || request.method == "POST" ||
+    const bool sends_body = request.body.has_value() || mode.upload != nullptr || request.method == "POST" ||
                             request.method == "PUT" || request.method == "PATCH";
     if (sends_body && !has_content_type) {
         // A bodiless POST would otherwise claim a form body.
@@ -286,9 +300,9 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         } else {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         }
-        if (request.streamed_body != nullptr) {
-            upload.source = request.streamed_body;
-            upload.left = request.streamed_body->length();
+        if (mode.upload != nullptr) {
+            upload.source = mode.upload;
+            upload.left = mode.upload->length();
             curl_easy_setopt(easy, CURLOPT_READFUNCTION, on_upload);
             curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.left));

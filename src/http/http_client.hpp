@@ -18,18 +18,6 @@ namespace harbrix::http {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-// A request body read piece by piece while it is sent, for bodies too large to hold: exactly
-// `length()` bytes go out, and a source that ends early or fails ends the request.
-class BodySource {
-public:
-    virtual ~BodySource() = default;
-    [[nodiscard]] virtual std::uint64_t length() const = 0;
-    // Up to `size` bytes into `buffer`: the count (0 only at the end), or nothing when the
-    // source failed; failure() then says why.
-    virtual std::optional<std::size_t> read(char* buffer, std::size_t size) = 0;
-    [[nodiscard]] virtual std::string failure() const = 0;
-};
-
 struct Request {
     std::string method = "GET";
     // The URL without its query; the query pairs are form-encoded and appended.
@@ -40,8 +28,6 @@ struct Request {
     Headers headers;
     // A request body. A POST, PUT or PATCH without one sends Content-Length: 0.
     std::optional<std::string> body;
-    // A streamed body instead of `body`, owned by the caller; it must outlive the send.
-    BodySource* streamed_body = nullptr;
     // Set when the body carries a secret (a refresh token, a code, a password). Such a request,
     // like any with an Authorization header, is only sent over https or to a loopback host.
     bool carries_credentials = false;

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
-#include "platform/files.hpp"
+#include "platform/open_file.hpp"
 #include "platform/random.hpp"
 
 namespace harbrix::http {
@@ -39,7 +39,7 @@ FormPart text_part(std::string name, std::string bytes, std::string content_type
 
 std::optional<FormPart> file_part(std::string name, const std::filesystem::path& path, std::string content_type) {
     platform::OpenedFile opened = platform::open_regular_file(path);
-    if (opened.status != platform::FileReadStatus::Read) return std::nullopt;
+    if (!opened.fd.valid()) return std::nullopt;
     FormPart part;
     part.name = std::move(name);
     part.file_name = utf8::decode_lossy(path.filename().string());

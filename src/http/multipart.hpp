@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/result.hpp"
-#include "http/http_client.hpp"
+#include "http/upload.hpp"
 #include "platform/fd.hpp"
 
 namespace harbrix::http {

@@ -84,42 +84,4 @@ FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_
     return result;
 }
 
-FileMeasure measure_file(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    if (!S_ISREG(info.st_mode)) return {FileMeasureStatus::NotRegular, 0};
-    return {FileMeasureStatus::Regular, static_cast<std::uint64_t>(info.st_size)};
-}
-
-OpenedFile open_regular_file(const std::filesystem::path& path) {
-    OpenedFile result;
-    // Non-blocking, so that a FIFO in the file's place is refused rather than waited on.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.valid()) {
-        result.error = errno;
-        return result;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        result.error = errno;
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.status = FileReadStatus::NotRegular;
-        return result;
-    }
-    result.status = FileReadStatus::Read;
-    result.size = static_cast<std::uint64_t>(info.st_size);
-    result.fd = std::move(fd);
-    return result;
-}
-
-long read_some(const Fd& fd, char* buffer, std::size_t size) {
-    for (;;) {
-        ssize_t got = ::read(fd.get(), buffer, size);
-        if (got < 0 && errno == EINTR) continue;
-        return static_cast<long>(got);
-    }
-}
-
 }  // namespace harbrix::platform

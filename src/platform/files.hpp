@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fd.hpp"
-
 namespace harbrix::platform {
 
 enum class FileReadStatus {
@@ -30,26 +28,5 @@ enum class Links { Follow, Refuse };
 // blocks (a FIFO is refused, not waited on); at most max_bytes + 1 bytes are ever read, so a
 // file that grows after the check is still refused.
 FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes, Links links);
-
-// What the file system says of a path, links followed, without opening it.
-enum class FileMeasureStatus { Regular, Unreadable, NotRegular };
-struct FileMeasure {
-    FileMeasureStatus status = FileMeasureStatus::Unreadable;
-    std::uint64_t size = 0;  // for a regular file
-};
-FileMeasure measure_file(const std::filesystem::path& path);
-
-// A regular file opened for a streamed read, links followed; its size is taken on the open
-// descriptor, so it is the size of the file that is read. Only Read, OpenFailed and NotRegular.
-struct OpenedFile {
-    FileReadStatus status = FileReadStatus::OpenFailed;
-    Fd fd;
-    std::uint64_t size = 0;
-    int error = 0;
-};
-OpenedFile open_regular_file(const std::filesystem::path& path);
-
-// Up to `size` bytes from the descriptor's position: the count, 0 at the end, -1 on an error.
-long read_some(const Fd& fd, char* buffer, std::size_t size);
 
 }  // namespace harbrix::platform

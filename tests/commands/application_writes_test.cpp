@@ -93,7 +93,7 @@ std::vector<Write> writes() {
          kApplication + "/schedules/nightly/resume", "", 200, R"({"message":"Resumed."})", 202,
          "schedule nightly of application app-1"},
         {"route-add", {"route-add", "env-1", "--source", "A1B2C3D4-0000-4000-8000-000000000001", "--target",
-                       "a1b2c3d40000400080000000000000002", "--path", "/blog", "--domain", "  "},
+                       "a1b2c3d4000040008000000000000002", "--path", "/blog", "--domain", "  "},
          Read::AfterGate, "POST", kEnvironment + "/application-routes",
          R"({"canonical":false,"desiredGeneration":42,"path":"/blog",)"
          R"("sourceWorkloadUuid":"a1b2c3d4-0000-4000-8000-000000000001",)"
@@ -107,7 +107,7 @@ std::vector<Write> writes() {
          R"({"desiredGeneration":42,"routeUuid":"abcdef00-0000-4000-8000-000000000009"})", 200,
          golden("application_route_page_answer.json"), 201, "the canonical route of application app-1"},
         {"import-discard", {"import-discard", "env-1", "app-1", "imp 1"}, Read::None, "DELETE",
-         kApplication + "/import/imp%201", "", 200, R"({"message":"Discarded."})", 204,
+         kApplication + "/import/imp%201", "", 200, R"({"message":"Discarded."})", 202,
          "staged import imp 1 of application app-1"},
         {"cache-set", {"cache-set", "env-1", "app-1", "--fresh", "300", "--enabled", "on"}, Read::None, "PUT",
          kApplication + "/cache", R"({"enabled":true,"freshSeconds":300})", 200, golden("http_cache_answer.json"),

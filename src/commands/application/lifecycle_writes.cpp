@@ -11,6 +11,7 @@
 #include "api/operations/application_writes.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
+#include "commands/application/record_text.hpp"
 #include "commands/application/write_outcomes.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
