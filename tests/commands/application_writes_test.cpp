@@ -218,7 +218,7 @@ TEST(ApplicationCreate, ChecksComeInOrderBeforeAnyCall) {
         all.insert(all.end(), c.options.begin(), c.options.end());
         auto run = run_harbrix(all);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, c.message + "\n");
+        EXPECT_EQ(run.err, "harbrix: " + c.message + "\n");
     }
 }
 
@@ -262,7 +262,7 @@ TEST(ApplicationUpdate, ABlankLabelClearsItAndNoLabelIsRefused) {
 
     auto missing = run_harbrix(args(api, {"application", "update", "env-1", "app-1", "--dry-run"}));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "update needs --label <label>.\n");
+    EXPECT_EQ(missing.err, "harbrix: update needs --label <label>.\n");
 }
 
 TEST(ApplicationRuntime, StopAndStartDescribeTheirWriteAndADryRunCallsNothing) {
@@ -294,13 +294,13 @@ TEST(ApplicationRuntimeVersion, FindsTheWorkloadExactlyAndShowsItsLines) {
     auto missing = run_harbrix(args(api, {"application", "runtime-version", "env-1", upper, "--version", "8.4",
                                           "--dry-run"}));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "Environment Café shop holds no application " + upper + ".\n");
+    EXPECT_EQ(missing.err, "harbrix: Environment Café shop holds no application " + upper + ".\n");
 
     expect_environment_read(api);
     auto none = run_harbrix(args(api, {"application", "runtime-version", "env-1",
                                        "f0e1d2c3-b4a5-4968-8778-695a4b3c2d1e", "--version", "8.4"}));
     EXPECT_EQ(none.status, 2);
-    EXPECT_EQ(none.err, "[cache] runs Valkey (durable), which offers no version lines to move to.\n");
+    EXPECT_EQ(none.err, "harbrix: [cache] runs Valkey (durable), which offers no version lines to move to.\n");
 
     expect_environment_read(api);
     api.expect("PATCH", kEnvironment).respond_json(200, environment());
@@ -336,19 +336,19 @@ TEST(ApplicationRoutes, AnIdentifierThatIsNoUuidFailsOnlyOnceSentAfterTheRead) {
                                       "a1b2c3d4-0000-4000-8000-000000000002", "--path", "/", "--domain", "example",
                                       "--confirm"}));
     EXPECT_EQ(add.status, 2);
-    EXPECT_TRUE(add.err.starts_with("--source and --target must be the uuids of workloads in this environment: "))
+    EXPECT_TRUE(add.err.starts_with("harbrix: --source and --target must be the uuids of workloads in this environment: "))
         << add.err;
 
     expect_environment_read(api);
     auto canonical = run_harbrix(args(api, {"application", "canonical", "env-1", "app-1", "--route", "r1",
                                             "--confirm"}));
     EXPECT_EQ(canonical.status, 2);
-    EXPECT_TRUE(canonical.err.starts_with("--route must be the uuid of a route: ")) << canonical.err;
+    EXPECT_TRUE(canonical.err.starts_with("harbrix: --route must be the uuid of a route: ")) << canonical.err;
 
     auto empty = run_harbrix(args(api, {"application", "route-add", "env-1", "--source", "a", "--target", "b",
                                         "--path", "", "--dry-run"}));
     EXPECT_EQ(empty.status, 2);
-    EXPECT_EQ(empty.err, "route-add needs --source, --target and --path.\n");
+    EXPECT_EQ(empty.err, "harbrix: route-add needs --source, --target and --path.\n");
 }
 
 TEST(ApplicationRoutes, TheAnswerIsACacheWriteWithTheRouteListing) {
@@ -387,7 +387,7 @@ TEST(ApplicationCache, ShowReadsEvenUnderDryRunAndSetNeedsAField) {
     auto none = run_harbrix(args(api, {"application", "cache-set", "env-1", "app-1", "--dry-run"}));
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err,
-              "cache-set needs at least one field: --enabled, --reset, --fresh, --background or --browser.\n");
+              "harbrix: cache-set needs at least one field: --enabled, --reset, --fresh, --background or --browser.\n");
 
     auto described = run_harbrix(args(api, {"application", "cache-set", "env-1", "app-1", "--browser", "0",
                                             "--reset", "off", "--enabled", "off", "--dry-run"}));
