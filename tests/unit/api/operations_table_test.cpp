@@ -15,6 +15,8 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
+#include "api/operations/application_recovery.hpp"
+#include "api/operations/application_site_access.hpp"
 #include "api/operations/application_writes.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
@@ -61,6 +63,8 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
+    {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
+    {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
