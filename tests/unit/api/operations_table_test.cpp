@@ -16,6 +16,7 @@
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
 #include "api/operations/application_recovery.hpp"
+#include "api/operations/application_removal.hpp"
 #include "api/operations/application_site_access.hpp"
 #include "api/operations/application_writes.hpp"
 #include "api/operations/applications.hpp"
@@ -64,6 +65,7 @@ const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
     {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
+    {"application_removal.hpp", declared<operations::ApplicationRemovalOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
