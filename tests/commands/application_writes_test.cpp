@@ -51,6 +51,9 @@ std::string application() {
 }
 
 const std::string kRun = R"({"message":"Started.","runName":"run-7","runToken":"tok","scheduleKey":"nightly"})";
+const std::string kRemoval =
+    R"({"completedAt":null,"completedSteps":[],"failure":null,"isOpen":true,"requestedAt":"now","status":"pending",)"
+    R"("statusName":"Pending","uuid":"rm-2","workloadName":"shop","workloadUuid":"app-1"})";
 const std::string kPurge =
     R"({"applicationUuid":"app-1","cleared":true,"message":"Cleared.","retryable":false})";
 
@@ -67,6 +70,8 @@ struct Write {
     std::string answer;
     int wrong_success;  // a 2xx the operation does not take
     std::string subject;
+    // Another read before the gate: its path and answer.
+    std::optional<std::pair<std::string, std::string>> review;
 };
 
 std::vector<Write> writes() {
@@ -114,6 +119,20 @@ std::vector<Write> writes() {
          201, "the HTTP cache of application app-1"},
         {"cache-purge", {"cache-purge", "env-1", "app-1"}, Read::None, "POST", kApplication + "/cache/purge", "",
          200, kPurge, 202, "the HTTP cache of application app-1"},
+        {"remove", {"remove", "env-1", "app-1"}, Read::None, "POST", kApplication + "/removal",
+         R"({"confirmation":"sha256:77aa","desiredGeneration":12})", 201, kRemoval, 200,
+         "the removal of application app-1",
+         std::pair{kApplication + "/removal", golden("application_removal_review_answer.json")}},
+        {"recovery-retry", {"recovery-retry", "env-1", "app-1", "rc-1"}, Read::None, "POST",
+         kApplication + "/recovery/rc-1/retry", "", 200, golden("application_url_repair_recovery_answer.json"), 201,
+         "recovery rc-1 of application app-1"},
+        {"recovery-cancel", {"recovery-cancel", "env-1", "app-1", "rc-1"}, Read::None, "POST",
+         kApplication + "/recovery/rc-1/cancel", "", 200, golden("application_url_repair_recovery_answer.json"), 201,
+         "recovery rc-1 of application app-1"},
+        {"url-repair-confirm", {"url-repair-confirm", "env-1", "app-1", "rc-1", "--confirmation", " say \"yes\" "},
+         Read::AfterGate, "POST", kApplication + "/url-repair/rc-1/confirm",
+         R"({"confirmation":"say \"yes\"","desiredGeneration":42})", 200,
+         golden("application_url_repair_recovery_answer.json"), 201, "the URL repair of application app-1"},
     };
 }
 
@@ -133,6 +152,7 @@ TEST(ApplicationWrites, EachConfirmedWriteSendsItsRequestOnce) {
         SCOPED_TRACE(write.name);
         FakeApi api;
         if (write.environment_read != Read::None) expect_environment_read(api);
+        if (write.review) api.expect("GET", write.review->first).respond_json(200, write.review->second);
         auto& stub = api.expect(write.method, write.path).header("accept", "application/json");
         if (!write.body.empty()) {
             if (std::string(write.name) == "runtime-version") {
@@ -160,6 +180,7 @@ TEST(ApplicationWrites, ASuccessStatusTheOperationDoesNotTakeIsUnreadable) {
         SCOPED_TRACE(write.name);
         FakeApi api;
         if (write.environment_read != Read::None) expect_environment_read(api);
+        if (write.review) api.expect("GET", write.review->first).respond_json(200, write.review->second);
         api.expect(write.method, write.path).respond_json(write.wrong_success, write.answer);
         auto run = run_harbrix(with(api, write, "--confirm"));
         EXPECT_EQ(run.status, 2);
@@ -176,6 +197,7 @@ TEST(ApplicationWrites, ADryRunMakesOnlyTheReadsBeforeTheGateAndTheRefusalTheSam
         for (const std::string flag : {"--dry-run", ""}) {
             FakeApi api;
             if (write.environment_read == Read::BeforeGate) expect_environment_read(api);
+            if (write.review) api.expect("GET", write.review->first).respond_json(200, write.review->second);
             auto run = run_harbrix(with(api, write, flag));
             if (flag.empty()) {
                 EXPECT_EQ(run.status, 2);
@@ -375,6 +397,52 @@ TEST(ApplicationSchedules, TextNamesTheMessageAndAnIncompleteRunIsUnreadable) {
     auto run = run_harbrix(args(api, {"application", "schedule-run", "env-1", "app-1", "nightly", "--confirm"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(": the body carried no `runToken` field"), std::string::npos) << run.err;
+}
+
+TEST(ApplicationRemove, DescribesTheReviewAndSaysWhetherTheRemovalIsOpen) {
+    FakeApi api;
+    api.expect("GET", kApplication + "/removal").respond_json(200, golden("application_removal_review_answer.json"));
+    api.expect("POST", kApplication + "/removal").respond_json(201, kRemoval);
+    auto run = run_harbrix(args(api, {"application", "remove", "env-1", "app-1", "--confirm"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Request removal of application Shop (shop) at generation 12:\n"
+              "  hosts            shop.example.com, www.shop.example.com\n"
+              "  code paths       /var/www/html\n"
+              "  retained         backups\n"
+              "  interruption     The site goes offline.\n"
+              "The runtime is withdrawn by normal reconciliation; retained data and any environment-owned database\n"
+              "are not deleted by this command.\n"
+              "  removal rm-2  Pending  open yes\n");
+}
+
+TEST(ApplicationRecoveryWrites, NameNoRecoveryInTheirDescriptionAndShowTheStatusOrTheShortText) {
+    FakeApi api;
+    auto refused = run_harbrix(args(api, {"application", "recovery-cancel", "env-1", "app-1", "rc-1"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.starts_with("harbrix: Cancel this recovery. Writers are released and the application "
+                                        "returns to its previous state.\n\n"))
+        << refused.err;
+
+    api.expect("POST", kApplication + "/recovery/rc-1/retry")
+        .respond_json(200, golden("application_url_repair_recovery_answer.json"));
+    auto retried = run_harbrix(args(api, {"application", "recovery-retry", "env-1", "app-1", "rc-1", "--confirm"}));
+    EXPECT_EQ(retried.out,
+              "Retry the recovery step that failed.\n  URL repair Pending  phase Review\n  attempt 0  steps 0\n"
+              "  open true  running false  holding writers false  can cancel true\n");
+
+    auto blank = run_harbrix(args(api, {"application", "url-repair-confirm", "env-1", "app-1", "rc-1",
+                                        "--confirmation", "  ", "--dry-run"}));
+    EXPECT_EQ(blank.err, "harbrix: url-repair-confirm needs --confirmation.\n");
+
+    expect_environment_read(api);
+    api.expect("POST", kApplication + "/url-repair/rc-1/confirm")
+        .respond_json(200, golden("application_url_repair_recovery_answer.json"));
+    auto repaired = run_harbrix(args(api, {"application", "url-repair-confirm", "env-1", "app-1", "rc-1",
+                                           "--confirmation", "ok", "--confirm", "--json"}));
+    auto printed = ordered_json::parse(repaired.out);
+    EXPECT_EQ(printed["kind"], "import-write");
+    EXPECT_EQ(printed["outcome"]["result"]["uuid"], "4a5b6c7d-0000-4000-8000-00000000abcd");
 }
 
 TEST(ApplicationCache, ShowReadsEvenUnderDryRunAndSetNeedsAField) {

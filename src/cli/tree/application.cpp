@@ -336,7 +336,8 @@ void declare_writes(Group& choice) {
     add_pair<Remove>(choice, "remove", "Remove",
                      "Request removal of the application and its runtime. Retained data is not "
                      "deleted",
-                     kRunsIn, "The application to remove");
+                     kRunsIn, "The application to remove")
+        .runs<run_application_remove>();
     add_pair<Runtime>(choice, "runtime", "Runtime",
                       "Record whether the application should be running", kRunsIn,
                       "The application whose runtime to record")
@@ -413,17 +414,20 @@ void declare_writes(Group& choice) {
                  .help("Follow the restore until it finishes, and exit 1 if it fails or is "
                        "cancelled"))
         .arg(&RecoveryConfirm::timeout,
-             timeout_option("How long --wait follows the restore, in seconds"));
+             timeout_option("How long --wait follows the restore, in seconds"))
+        .runs<run_application_recovery_confirm>();
     add_pair<RecoveryRetry>(choice, "recovery-retry", "RecoveryRetry",
                             "Retry the step of one recovery that failed", kRunsIn,
                             "The application the recovery belongs to")
         .arg(&RecoveryRetry::recovery,
-             text_positional("recovery", "RECOVERY", "The recovery to retry"));
+             text_positional("recovery", "RECOVERY", "The recovery to retry"))
+        .runs<run_application_recovery_retry>();
     add_pair<RecoveryCancel>(choice, "recovery-cancel", "RecoveryCancel",
                              "Cancel one recovery that is still open, releasing its writers",
                              kRunsIn, "The application the recovery belongs to")
         .arg(&RecoveryCancel::recovery,
-             text_positional("recovery", "RECOVERY", "The recovery to cancel"));
+             text_positional("recovery", "RECOVERY", "The recovery to cancel"))
+        .runs<run_application_recovery_cancel>();
     add_pair<ImportUpload>(choice, "import-upload", "ImportUpload",
                            "Stage a site from a SQL dump, and its files as a ZIP or a directory",
                            kRunsIn, "The application the import would go into")
@@ -437,7 +441,8 @@ void declare_writes(Group& choice) {
         .arg(&ImportUpload::directory,
              text_option("directory", "directory", "DIRECTORY",
                          "The site's files as a directory, sent one part each with a manifest of "
-                         "their paths"));
+                         "their paths"))
+        .runs<run_application_import_upload>();
     add_pair<ImportDiscard>(choice, "import-discard", "ImportDiscard",
                             "Discard a staged import, dropping its uploaded archive", kRunsIn,
                             "The application the import would have gone into")
@@ -453,7 +458,8 @@ void declare_writes(Group& choice) {
              text_option("confirmation", "confirmation", "TEXT",
                          "The text the review asks the person to type, so a rewrite is never "
                          "confirmed by a flag alone")
-                 .required());
+                 .required())
+        .runs<run_application_url_repair_confirm>();
 }
 
 void declare_imports_and_administrator(Group& choice) {

@@ -15,6 +15,7 @@
 
 #include "api/operations/access.hpp"
 #include "api/operations/application_deployment.hpp"
+#include "api/operations/application_details.hpp"
 #include "api/operations/application_recovery.hpp"
 #include "api/operations/application_removal.hpp"
 #include "api/operations/application_site_access.hpp"
@@ -64,6 +65,7 @@ struct Area {
 const Area areas[] = {
     {"access.hpp", declared<operations::AccessOperations>},
     {"application_deployment.hpp", declared<operations::ApplicationDeploymentOperations>},
+    {"application_details.hpp", declared<operations::ApplicationDetailOperations>},
     {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
     {"application_removal.hpp", declared<operations::ApplicationRemovalOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
