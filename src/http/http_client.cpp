@@ -10,6 +10,7 @@
 #include "core/strings.hpp"
 #include "http/stream.hpp"
 #include "http/transfer.hpp"
+#include "http/upload.hpp"
 #include "http/url.hpp"
 
 namespace harbrix::http {
@@ -88,6 +89,31 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     }
     transfer->body.append(data, length);
     return length;
+}
+
+// Hands the streamed body to the transport, never more than its stated length; a source that
+// fails or ends early stops the transfer instead of leaving the server waiting for the rest.
+struct Upload {
+    BodySource* source = nullptr;
+    std::uint64_t left = 0;
+    std::optional<std::string> failure;
+};
+
+std::size_t on_upload(char* buffer, std::size_t size, std::size_t count, void* user) {
+    auto* upload = static_cast<Upload*>(user);
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, upload->left));
+    if (want == 0) return 0;
+    auto got = upload->source->read(buffer, want);
+    if (!got) {
+        upload->failure = upload->source->failure();
+        return CURL_READFUNC_ABORT;
+    }
+    if (*got == 0) {
+        upload->failure = "the body ended before its stated length";
+        return CURL_READFUNC_ABORT;
+    }
+    upload->left -= *got;
+    return *got;
 }
 
 // Removes every occurrence of `needle` from `text`.
@@ -192,6 +218,19 @@ Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSi
                                     detail::TransferMode{.stream = &limits, .sink = &sink});
 }
 
+Outcome send_upload(const Request& request, BodySource& body, std::chrono::milliseconds timeout,
+                    std::size_t body_limit, std::size_t error_keep) {
+    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
+    global_init();
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
+    if (!easy) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+    return detail::perform_transfer(easy.get(), request,
+                                    detail::TransferMode{.limit = body_limit,
+                                                         .error_keep = error_keep,
+                                                         .timeout = timeout,
+                                                         .upload = &body});
+}
+
 namespace detail {
 
 Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode) {
@@ -217,7 +256,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         has_content_type = has_content_type || iequals_ascii(name, "content-type");
         ok = ok && headers.add(value.empty() ? name + ";" : name + ": " + value);
     }
-    const bool sends_body = request.body.has_value() || request.method == "POST" ||
+    const bool sends_body = request.body.has_value() || mode.upload != nullptr || request.method == "POST" ||
                             request.method == "PUT" || request.method == "PATCH";
     if (sends_body && !has_content_type) {
         // A bodiless POST would otherwise claim a form body.
@@ -250,6 +289,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
 
     static const std::string kEmpty;
+    Upload upload;
     if (request.method == "GET" && !request.body) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
@@ -260,7 +300,13 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         } else {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         }
-        if (sends_body) {
+        if (mode.upload != nullptr) {
+            upload.source = mode.upload;
+            upload.left = mode.upload->length();
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, on_upload);
+            curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.left));
+        } else if (sends_body) {
             const std::string& body = request.body ? *request.body : kEmpty;
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
@@ -279,7 +325,9 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
                      "the answer body is larger than " + std::to_string(limit) + " bytes", true,
                      transfer.status};
     }
-    std::string message = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
+    std::string message = upload.failure ? *upload.failure
+                          : error_text[0] != '\0' ? std::string(error_text)
+                                                  : std::string(curl_easy_strerror(code));
     message = without(without(std::move(message), url), request.url);
     std::uint16_t status = transfer.head_complete ? transfer.status : 0;
     if (code == CURLE_OPERATION_TIMEDOUT) {

@@ -11,6 +11,10 @@
 #include "http/http_client.hpp"
 #include "http/stream.hpp"
 
+namespace harbrix::http {
+class BodySource;
+}
+
 namespace harbrix::http::detail {
 
 struct TransferMode {
@@ -21,6 +25,8 @@ struct TransferMode {
     // A streamed answer: its limits and its reader instead.
     const StreamLimits* stream = nullptr;
     const ChunkSink* sink = nullptr;
+    // A body read while it is sent, instead of the request's own.
+    BodySource* upload = nullptr;
 };
 
 // The request must have passed the transport's refusals already.

@@ -16,6 +16,7 @@
 #include "commands/application/site_users.hpp"
 #include "commands/application/source_binding.hpp"
 #include "commands/application/updates.hpp"
+#include "commands/application/writes.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -350,7 +351,8 @@ void declare_create(Group& choice) {
         .arg(&Create::runtime_version,
              text_option("runtime_version", "runtime-version", "LINE",
                          "The version line to build and serve it on; omitted, it follows its "
-                         "type's default"));
+                         "type's default"))
+        .runs<run_application_create>();
 }
 
 void declare_writes(Group& choice) {
@@ -360,11 +362,13 @@ void declare_writes(Group& choice) {
                      "The application to rename")
         .arg(&Update::label, text_option("label", "label", "TEXT",
                                          "The label to show; an empty value shows the "
-                                         "application's own name again"));
+                                         "application's own name again"))
+        .runs<run_application_update>();
     add_pair<Remove>(choice, "remove", "Remove",
                      "Request removal of the application and its runtime. Retained data is not "
                      "deleted",
-                     kRunsIn, "The application to remove");
+                     kRunsIn, "The application to remove")
+        .runs<run_application_remove>();
     add_pair<Runtime>(choice, "runtime", "Runtime",
                       "Record whether the application should be running", kRunsIn,
                       "The application whose runtime to record")
@@ -372,28 +376,33 @@ void declare_writes(Group& choice) {
                                          "What to record: stop, or running with a fresh runtime "
                                          "revision")
                                  .kind(word_list_kind({"stop", "start", "restart"}))
-                                 .required());
+                                 .required())
+        .runs<run_application_runtime>();
     add_pair<RuntimeVersion>(choice, "runtime-version", "RuntimeVersion",
                              "Move one application onto another version line of its own type",
                              kRunsIn, "The application to move")
         .arg(&RuntimeVersion::version,
              text_option("version", "version", "LINE",
                          "The line to move it onto, as `environment runtime-versions` reports it")
-                 .required());
+                 .required())
+        .runs<run_application_runtime_version>();
     add_pair<ScheduleRun>(choice, "schedule-run", "ScheduleRun",
                           "Run a declared schedule once, now, beside the schedule's own runs",
                           kRunsIn, "The application whose schedule to run")
-        .arg(&ScheduleRun::key, text_positional("key", "KEY", "The declared schedule to run"));
+        .arg(&ScheduleRun::key, text_positional("key", "KEY", "The declared schedule to run"))
+        .runs<run_application_schedule_run>();
     add_pair<ScheduleSuspend>(choice, "schedule-suspend", "ScheduleSuspend",
                               "Pause one declared schedule: it stops running, and stays recorded",
                               kRunsIn, "The application whose schedule to pause")
         .arg(&ScheduleSuspend::key,
-             text_positional("key", "KEY", "The declared schedule to pause"));
+             text_positional("key", "KEY", "The declared schedule to pause"))
+        .runs<run_application_schedule_suspend>();
     add_pair<ScheduleResume>(choice, "schedule-resume", "ScheduleResume",
                              "Restore one paused schedule", kRunsIn,
                              "The application whose schedule to restore")
         .arg(&ScheduleResume::key,
-             text_positional("key", "KEY", "The declared schedule to restore"));
+             text_positional("key", "KEY", "The declared schedule to restore"))
+        .runs<run_application_schedule_resume>();
     choice.add<RouteAdd>("route-add", "RouteAdd")
         .about("Route one path from an application to another")
         .arg(&RouteAdd::environment, environment_positional("The environment whose routes these are"))
@@ -410,17 +419,20 @@ void declare_writes(Group& choice) {
                          "omitted"))
         .arg(&RouteAdd::canonical,
              on_off_option("canonical", "canonical",
-                           "Whether this route is the application's canonical address: on or off"));
+                           "Whether this route is the application's canonical address: on or off"))
+        .runs<run_application_route_add>();
     choice.add<RouteRemove>("route-remove", "RouteRemove")
         .about("Remove one path route")
         .arg(&RouteRemove::environment,
              environment_positional("The environment whose routes these are"))
-        .arg(&RouteRemove::route, text_positional("route", "ROUTE", "The route to remove"));
+        .arg(&RouteRemove::route, text_positional("route", "ROUTE", "The route to remove"))
+        .runs<run_application_route_remove>();
     add_pair<Canonical>(choice, "canonical", "Canonical",
                         "Make one route the application's canonical address", kRunsIn,
                         "The application the route belongs to")
         .arg(&Canonical::route,
-             text_option("route", "route", "UUID", "The route to make canonical").required());
+             text_option("route", "route", "UUID", "The route to make canonical").required())
+        .runs<run_application_canonical>();
     add_pair<RecoveryConfirm>(choice, "recovery-confirm", "RecoveryConfirm",
                               "Confirm a reviewed restore, sending its own measured intake back",
                               kRunsIn, "The application whose restore to confirm")
@@ -433,17 +445,20 @@ void declare_writes(Group& choice) {
                  .help("Follow the restore until it finishes, and exit 1 if it fails or is "
                        "cancelled"))
         .arg(&RecoveryConfirm::timeout,
-             timeout_option("How long --wait follows the restore, in seconds"));
+             timeout_option("How long --wait follows the restore, in seconds"))
+        .runs<run_application_recovery_confirm>();
     add_pair<RecoveryRetry>(choice, "recovery-retry", "RecoveryRetry",
                             "Retry the step of one recovery that failed", kRunsIn,
                             "The application the recovery belongs to")
         .arg(&RecoveryRetry::recovery,
-             text_positional("recovery", "RECOVERY", "The recovery to retry"));
+             text_positional("recovery", "RECOVERY", "The recovery to retry"))
+        .runs<run_application_recovery_retry>();
     add_pair<RecoveryCancel>(choice, "recovery-cancel", "RecoveryCancel",
                              "Cancel one recovery that is still open, releasing its writers",
                              kRunsIn, "The application the recovery belongs to")
         .arg(&RecoveryCancel::recovery,
-             text_positional("recovery", "RECOVERY", "The recovery to cancel"));
+             text_positional("recovery", "RECOVERY", "The recovery to cancel"))
+        .runs<run_application_recovery_cancel>();
     add_pair<ImportUpload>(choice, "import-upload", "ImportUpload",
                            "Stage a site from a SQL dump, and its files as a ZIP or a directory",
                            kRunsIn, "The application the import would go into")
@@ -457,12 +472,14 @@ void declare_writes(Group& choice) {
         .arg(&ImportUpload::directory,
              text_option("directory", "directory", "DIRECTORY",
                          "The site's files as a directory, sent one part each with a manifest of "
-                         "their paths"));
+                         "their paths"))
+        .runs<run_application_import_upload>();
     add_pair<ImportDiscard>(choice, "import-discard", "ImportDiscard",
                             "Discard a staged import, dropping its uploaded archive", kRunsIn,
                             "The application the import would have gone into")
         .arg(&ImportDiscard::import,
-             text_positional("import", "IMPORT", "The staged import to discard"));
+             text_positional("import", "IMPORT", "The staged import to discard"))
+        .runs<run_application_import_discard>();
     add_pair<UrlRepairConfirm>(choice, "url-repair-confirm", "UrlRepairConfirm",
                                "Confirm a URL repair against the review's own recovery", kRunsIn,
                                "The application whose stored URLs are rewritten")
@@ -472,7 +489,8 @@ void declare_writes(Group& choice) {
              text_option("confirmation", "confirmation", "TEXT",
                          "The text the review asks the person to type, so a rewrite is never "
                          "confirmed by a flag alone")
-                 .required());
+                 .required())
+        .runs<run_application_url_repair_confirm>();
 }
 
 void declare_imports_and_administrator(Group& choice) {
@@ -622,7 +640,8 @@ void declare_later_reads(Group& choice) {
 
 void declare_cache(Group& choice) {
     add_pair<cache::Show>(choice, "cache", "Show", "The application's HTTP cache settings",
-                          kRunsIn, "The application whose cache to show");
+                          kRunsIn, "The application whose cache to show")
+        .runs<run_application_cache_show>();
     add_pair<cache::Set>(choice, "cache-set", "Set", "Change the application's HTTP cache settings",
                          kRunsIn, "The application whose cache to change")
         .arg(&cache::Set::enabled,
@@ -638,9 +657,11 @@ void declare_cache(Group& choice) {
                             "How long a browser may keep the response, in seconds"))
         .arg(&cache::Set::reset,
              on_off_option("reset", "reset",
-                           "Whether to reset the settings to the platform's defaults"));
+                           "Whether to reset the settings to the platform's defaults"))
+        .runs<run_application_cache_set>();
     add_pair<cache::Purge>(choice, "cache-purge", "Purge", "Clear the application's HTTP cache now",
-                           kRunsIn, "The application whose cache to clear");
+                           kRunsIn, "The application whose cache to clear")
+        .runs<run_application_cache_purge>();
 }
 
 }  // namespace

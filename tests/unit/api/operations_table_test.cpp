@@ -21,6 +21,7 @@
 #include "api/operations/application_routes.hpp"
 #include "api/operations/application_site_access.hpp"
 #include "api/operations/application_updates.hpp"
+#include "api/operations/application_writes.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
@@ -77,6 +78,7 @@ const Area areas[] = {
     {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
     {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
+    {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},

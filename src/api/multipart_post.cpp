@@ -1,0 +1,57 @@
+#include "api/multipart_post.hpp"
+
+#include <fmt/format.h>
+
+#include "api/render_error.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::size_t kErrorBodyKept = 8192;
+
+}  // namespace
+
+Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path,
+                                            http::MultipartBody& form, std::chrono::seconds limit) {
+    const std::string url = trim_trailing_slashes(client.base_url) + std::string(path);
+    http::Request request;
+    request.method = "POST";
+    request.url = url;
+    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
+    request.headers.emplace_back("Accept", "application/json");
+    request.headers.emplace_back("Content-Type", form.content_type());
+
+    auto outcome = http::send_upload(request, form, std::chrono::duration_cast<std::chrono::milliseconds>(limit),
+                                     client.body_limit, kErrorBodyKept);
+    if (auto* error = std::get_if<http::Error>(&outcome)) {
+        if (error->kind == http::ErrorKind::Refused) {
+            return render_refused_locally(fmt::format("POST {}", url), error->message);
+        }
+        if (error->answer_started && error->status >= 200 && error->status <= 299) {
+            return make_unusable_failure(
+                fmt::format("the API answered {} but its body could not be read: {}", url, error->message));
+        }
+        if (!error->answer_started) {
+            return make_unusable_failure(fmt::format("the API at {} could not be reached: {}", url, error->message));
+        }
+        return make_refused_failure(fmt::format("the API refused POST {} with {}", url, error->status));
+    }
+    auto& response = std::get<http::Response>(outcome);
+    if (response.status < 200 || response.status > 299) {
+        if (auto message = read_error_message_field(response.body)) {
+            return make_refused_failure(fmt::format("the API refused POST {} with {}: {}", url, response.status, *message));
+        }
+        return make_refused_failure(fmt::format("the API refused POST {} with {}", url, response.status));
+    }
+    return MultipartAnswer{url, response.status, std::move(response.body)};
+}
+
+CommandFailure unreadable_multipart_answer(const MultipartAnswer& answer, std::string_view reason) {
+    auto missing = extract_missing_field_name(reason);
+    return make_unusable_failure(fmt::format("the API answered {} with {} and a body this client could not read{}",
+                                             answer.url, answer.status,
+                                             missing ? fmt::format(": the body carried no `{}` field", *missing)
+                                                     : std::string()));
+}
+
+}  // namespace harbrix

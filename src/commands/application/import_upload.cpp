@@ -1,0 +1,144 @@
+// `application import-upload`: the site's SQL dump and, optionally, its files as one archive,
+// measured before the gate so the description can state their sizes, streamed from disk when
+// confirmed, then followed silently until the platform has staged them.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/client/paths.hpp"
+#include "api/multipart_post.hpp"
+#include "api/operations/application_details.hpp"
+#include "api/operations/application_writes.hpp"
+#include "api/render_error.hpp"
+#include "cli/file_argument.hpp"
+#include "cli/tree/application.hpp"
+#include "clock/deadline.hpp"
+#include "commands/application/import_outcome.hpp"
+#include "commands/application/writes.hpp"
+#include "commands/common/company_client.hpp"
+#include "core/utf8.hpp"
+#include "output/text.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace std::chrono_literals;
+using Staged = api::HostingApplicationImportData;
+
+constexpr std::chrono::seconds kUploadLimit{900};
+constexpr std::uint64_t kStagingSeconds = 900;
+constexpr auto kStagingPause = 3s;
+
+std::optional<std::string> trimmed_or_none(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    std::string_view trimmed = utf8::trim_white_space(*text);
+    if (trimmed.empty()) return std::nullopt;
+    return std::string(trimmed);
+}
+
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+// A JPA or JPS backup is no ZIP to the platform; anything else is sent as one.
+std::string archive_content_type(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return "application/zip";
+    std::string extension = ascii_lower(utf8::decode_lossy(std::string_view(name).substr(dot + 1)));
+    return extension == "jpa" || extension == "jps" ? "application/octet-stream" : "application/zip";
+}
+
+Result<http::FormPart> open_import_upload_part(const std::string& name, const std::string& path,
+                                               const std::string& content_type) {
+    auto part = http::file_part(name, std::filesystem::path(path), content_type);
+    if (!part) return make_unusable_failure(fmt::format("[{}] cannot be read.", path));
+    return std::move(*part);
+}
+
+}  // namespace
+
+Status run_application_import_upload(platform::Context& context, const GlobalOptions& globals,
+                                     const app_args::ImportUpload& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const std::string database(utf8::trim_white_space(args.database));
+    if (database.empty()) return make_unusable_failure("import-upload needs --database <path-to.sql>.");
+    const std::optional<std::string> archive = trimmed_or_none(args.archive);
+    const std::optional<std::string> directory = trimmed_or_none(args.directory);
+    if (archive && directory) {
+        return make_unusable_failure("Send the site files as either --archive or --directory, not both.");
+    }
+    if (directory) {
+        return make_unusable_failure(
+            "This client cannot send a directory of site files: the API takes one part per file plus a JSON manifest "
+            "of their paths. Send --archive as one ZIP instead, or stage the directory in the panel.");
+    }
+    HARBRIX_TRY(std::uint64_t database_size, cli::check_file_argument("database", database));
+    std::optional<std::uint64_t> archive_size;
+    if (archive) {
+        HARBRIX_TRY(std::uint64_t size, cli::check_file_argument("archive", *archive));
+        archive_size = size;
+    }
+    std::string description =
+        archive_size
+            ? fmt::format("Stage a site import: {} of SQL, {} of files as an archive. The import is staged for review; "
+                          "nothing is applied yet.",
+                          format_byte_size(database_size), format_byte_size(*archive_size))
+            : fmt::format("Stage a site import: {} of SQL. The import is staged for review; nothing is applied yet.",
+                          format_byte_size(database_size));
+    const std::string path = build_encoded_api_path(
+        {"c", open.company, "hosting", "environments", args.environment, "applications", args.uuid, "import"});
+
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<Staged> {
+            std::vector<http::FormPart> parts;
+            HARBRIX_TRY(http::FormPart dump, open_import_upload_part("database", database, "application/octet-stream"));
+            parts.push_back(std::move(dump));
+            if (archive) {
+                HARBRIX_TRY(http::FormPart files,
+                            open_import_upload_part("archive", *archive, archive_content_type(*archive)));
+                parts.push_back(std::move(files));
+            }
+            http::MultipartBody form(std::move(parts));
+            HARBRIX_TRY(Staged staged, post_multipart_form(open.client, path, form, kUploadLimit,
+                                                           api::parse_hosting_application_import_data));
+
+            // The upload's answer counts as the first look: a staged answer needs no read.
+            auto deadline = Deadline::after(context.clock, kStagingSeconds);
+            const std::string import_uuid = staged.uuid;
+            for (;;) {
+                if (staged.failedAt) {
+                    return make_refused_failure(
+                        staged.failureReason.value_or("The uploaded site could not be staged. Upload it again."));
+                }
+                if (staged.stagedAt) return staged;
+                if (deadline && deadline->passed(context.clock)) {
+                    return make_unusable_failure(fmt::format(
+                        "the import {} was received and is still staging after {} minutes. It is not lost: read it "
+                        "with `harbrix application import {}` when it finishes.",
+                        import_uuid, kStagingSeconds / 60, import_uuid));
+                }
+                context.clock.sleep_for(kStagingPause);
+                auto again = client::call<operations::HostingWordpressImportShowImport>(
+                    open.client, {open.company, args.environment, args.uuid, import_uuid});
+                if (!again) {
+                    return render_api_error(again.error(), fmt::format("the staged import {}", import_uuid));
+                }
+                staged = std::move(*again);
+            }
+        },
+        [&](const WriteOutcome<Staged>& outcome) {
+            return print_application_import_write_outcome(context, output_mode(globals.json), outcome);
+        });
+}
+
+}  // namespace harbrix
