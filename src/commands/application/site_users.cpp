@@ -13,7 +13,6 @@
 #include "commands/common/helpers.hpp"
 #include "commands/environment/site_access.hpp"
 #include "core/utf8.hpp"
-#include "json/write_record.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -53,10 +52,7 @@ Status run_application_site_users(platform::Context& context, const GlobalOption
     });
     if (!rows) return std::move(rows).failure();
     list.items = std::move(*rows);
-    Json assignments = Json::array();
-    for (const auto& item : list.items) assignments.push_back(json::to_json_value(item));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-users", "assignments", std::move(assignments)), render_site_users(list));
+    return print_site_users(context, globals, list);
 }
 
 Status run_application_site_user_invite(platform::Context& context, const GlobalOptions& globals,

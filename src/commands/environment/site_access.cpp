@@ -156,6 +156,11 @@ Status run_environment_site_users(platform::Context& context, const GlobalOption
                            });
     if (!rows) return std::move(rows).failure();
     list.items = std::move(*rows);
+    return print_site_users(context, globals, list);
+}
+
+Status print_site_users(platform::Context& context, const GlobalOptions& globals,
+                        const api::HostingSiteIdentityAssignmentPageData& list) {
     Json assignments = Json::array();
     for (const auto& item : list.items) assignments.push_back(json::to_json_value(item));
     return print_answer(context, output_mode(globals.json),

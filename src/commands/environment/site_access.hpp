@@ -48,6 +48,9 @@ Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_sit
 
 // "No site users." or "Site users ({total}):" and a line per assignment.
 std::string render_site_users(const api::HostingSiteIdentityAssignmentPageData& list);
+// The answer of a site-user list: {"kind": "site-users", "assignments": [...]}, or the text.
+Status print_site_users(platform::Context& context, const GlobalOptions& globals,
+                        const api::HostingSiteIdentityAssignmentPageData& list);
 // "  {email}  {status}  {providerSyncStatus}"
 std::string render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment);
 

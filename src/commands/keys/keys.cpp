@@ -54,26 +54,17 @@ std::string render_personal_ssh_keys_text(const std::vector<HostingPersonalKeyDa
     return text;
 }
 
-// Every key of every page, with the last page's metadata, which the JSON answer carries.
+// Every key of every page; the JSON answer carries the last page's metadata.
 Status run_keys_list(platform::Context& context, const GlobalOptions& globals, const ApiClient& client) {
-    std::vector<HostingPersonalKeyData> keys;
-    for (std::int64_t page = 1; page <= kPageWalkMaxPages; ++page) {
-        auto answer = client::call<operations::HostingPersonalKeyIndex>(client, {}, {page, kPageWalkPerPage,
-                                                                                     std::nullopt});
-        if (!answer) return render_api_error(answer.error(), "the personal SSH keys");
-        const api::PageMetaData meta = answer->meta;
-        if (auto failure = check_page_meta(page, kKeysNoun, meta.currentPage, meta.lastPage, meta.perPage,
-                                           meta.total)) {
-            return std::move(*failure);
-        }
-        keys.insert(keys.end(), std::make_move_iterator(answer->items.begin()),
-                    std::make_move_iterator(answer->items.end()));
-        if (meta.currentPage == meta.lastPage) {
-            return print_answer(context, output_mode(globals.json), api::write_hosting_personal_key_list_json(keys, meta),
-                                render_personal_ssh_keys_text(keys));
-        }
-    }
-    return too_many_pages_failure(kKeysNoun);
+    api::PageMetaData meta;
+    auto keys = walk_pages(kKeysNoun, "the personal SSH keys", [&](std::int64_t page, std::int64_t per_page) {
+        auto answer = client::call<operations::HostingPersonalKeyIndex>(client, {}, {page, per_page, std::nullopt});
+        if (answer) meta = answer->meta;
+        return answer;
+    });
+    if (!keys) return std::move(keys).failure();
+    return print_answer(context, output_mode(globals.json), api::write_hosting_personal_key_list_json(*keys, meta),
+                        render_personal_ssh_keys_text(*keys));
 }
 
 Status print_key_outcome(platform::Context& context, const GlobalOptions& globals, std::string_view verb,
