@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli.hpp"
@@ -16,6 +18,24 @@
 #include "platform/io.hpp"
 
 namespace harbrix::cli::cases {
+
+using Listing = std::vector<std::pair<std::string, std::string>>;
+
+// The command list of a help page: each subcommand with the text shown beside it.
+inline Listing listed_commands(const std::string& help) {
+    Listing rows;
+    auto start = help.find("Commands:\n");
+    if (start == std::string::npos) return rows;
+    std::istringstream lines(help.substr(start + 10));
+    std::string line;
+    while (std::getline(lines, line) && line.starts_with("  ")) {
+        auto name_end = line.find(' ', 2);
+        auto text_start = line.find_first_not_of(' ', name_end);
+        rows.emplace_back(line.substr(2, name_end - 2),
+                          text_start == std::string::npos ? "" : line.substr(text_start));
+    }
+    return rows;
+}
 
 struct Outcome {
     ParseOutcome::Kind kind = ParseOutcome::Kind::UsageFailure;

@@ -11,6 +11,8 @@
 namespace harbrix::cli {
 namespace {
 
+using cases::Listing;
+using cases::listed_commands;
 using cases::concat;
 using cases::expect_help_as_failure;
 using cases::expect_missing;
@@ -21,24 +23,6 @@ using cases::parse_line;
 using cases::record_of;
 namespace pc = platform_command;
 
-using Listing = std::vector<std::pair<std::string, std::string>>;
-
-// The command list of a help page: each subcommand with the text shown beside it.
-Listing listed_commands(const std::string& help) {
-    Listing rows;
-    auto start = help.find("Commands:\n");
-    if (start == std::string::npos)
-        return rows;
-    std::istringstream lines(help.substr(start + 10));
-    std::string line;
-    while (std::getline(lines, line) && line.starts_with("  ")) {
-        auto name_end = line.find(' ', 2);
-        auto text_start = line.find_first_not_of(' ', name_end);
-        rows.emplace_back(line.substr(2, name_end - 2),
-                          text_start == std::string::npos ? "" : line.substr(text_start));
-    }
-    return rows;
-}
 
 const Listing kPlatform = {
     {"company-add", "Create a client company for an existing verified founding administrator"},
