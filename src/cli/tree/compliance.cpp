@@ -1,6 +1,7 @@
 #include "cli/tree/compliance.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/compliance/compliance.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -16,20 +17,25 @@ void declare_terms(Group choice) {
             "Accept one version of the operator terms on behalf of the company; your name and "
             "the time are recorded")
         .arg(&Accept::version,
-             positional("version").value_name("VERSION").required().help("The version to accept"));
+             positional("version").value_name("VERSION").required().help("The version to accept"))
+        .runs<run_compliance_terms_accept>();
 }
 
 void declare_scans(Group choice) {
     choice.add<compliance::scans::Run>("run").about(
-        "Queue a fresh scan of the company's published addresses, mail domains and images");
+        "Queue a fresh scan of the company's published addresses, mail domains and images")
+        .runs<run_compliance_scans_run>();
 }
 
 void declare_calendar(Group choice) {
     choice.add<compliance::calendar::Subscribe>("subscribe")
         .about(
             "Create your calendar feed and print its links once; any earlier link stops "
-            "working");
-    choice.add<compliance::calendar::Revoke>("revoke").about("Revoke your calendar feed");
+            "working")
+        .runs<run_compliance_calendar_subscribe>();
+    choice.add<compliance::calendar::Revoke>("revoke")
+        .about("Revoke your calendar feed")
+        .runs<run_compliance_calendar_revoke>();
 }
 
 }  // namespace
@@ -43,13 +49,15 @@ void declare_compliance(Command& top) {
     choice.add<SigningKey>("signing-key")
         .about("Public key used to verify a signed evidence archive")
         .reads_company(false)
-        .needs_account(false);
+        .needs_account(false)
+        .runs<run_compliance_signing_key>();
 
     choice.add<Checklist>("checklist", "Checklist")
         .about("How many items are open, then each item's state and the one action that closes it")
         .arg(&Checklist::framework, option("framework", "framework")
                                         .value_name("popia|soc2")
-                                        .help("Show only popia or soc2 items"));
+                                        .help("Show only popia or soc2 items"))
+        .runs<run_compliance_checklist>();
 
     choice.add<Tick>("tick", "Tick")
         .about("Mark one of your own duties done, with an optional note or link")
@@ -57,19 +65,22 @@ void declare_compliance(Command& top) {
                               "The checklist item to mark done"))
         .arg(&Tick::note, option("note", "note")
                               .value_name("TEXT")
-                              .help("A note or link recorded with the tick"));
+                              .help("A note or link recorded with the tick"))
+        .runs<run_compliance_tick>();
 
     choice.add<Untick>("untick", "Untick")
         .about("Mark one of your own duties open again")
         .arg(&Untick::item, positional("item").value_name("ITEM").required().help(
                                 "The checklist item to mark open"))
         .arg(&Untick::note,
-             option("note", "note").value_name("TEXT").help("A note recorded with the change"));
+             option("note", "note").value_name("TEXT").help("A note recorded with the change"))
+        .runs<run_compliance_untick>();
 
     auto terms = choice.add<Terms>("terms", "Terms");
     terms.about(
         "Our POPIA operator terms: whether a version is offered and whether you accepted "
         "it");
+    terms.runs<run_compliance_terms>();
     declare_terms(terms.subcommands(SubcommandRule::Optional));
 
     choice.add<Document>("document", "Document")
@@ -81,7 +92,8 @@ void declare_compliance(Command& top) {
         .arg(&Document::out, out_option("The file the document is written to"))
         .arg(&Document::format, option("format", "format")
                                     .value_name("markdown|pdf")
-                                    .help("markdown (the default) or pdf"));
+                                    .help("markdown (the default) or pdf"))
+        .runs<run_compliance_document>();
 
     choice.add<Evidence>("evidence", "Evidence")
         .about("Save the signed ZIP of the records behind the checklist for a period")
@@ -91,16 +103,21 @@ void declare_compliance(Command& top) {
         .arg(&Evidence::until, option("until", "until")
                                    .value_name("YYYY-MM-DD")
                                    .help("The last day of the evidence period"))
-        .arg(&Evidence::out, out_option("The file the archive is written to"));
+        .arg(&Evidence::out, out_option("The file the archive is written to"))
+        .runs<run_compliance_evidence>();
 
     auto scans = choice.add<Scans>("scans", "Scans");
     scans.about("The latest scan of each target");
+    scans.runs<run_compliance_scans>();
     declare_scans(scans.subcommands(SubcommandRule::Optional));
 
-    choice.add<Notices>("notices").about("Security-compromise notices we have sent this company");
+    choice.add<Notices>("notices")
+        .about("Security-compromise notices we have sent this company")
+        .runs<run_compliance_notices>();
 
     auto calendar = choice.add<Calendar>("calendar", "Calendar");
     calendar.about("Your own private calendar feed");
+    calendar.runs<run_compliance_calendar>();
     declare_calendar(calendar.subcommands(SubcommandRule::Optional));
 
     choice.add<Reminders>("reminders", "Reminders")
@@ -109,7 +126,8 @@ void declare_compliance(Command& top) {
                                      .value_name("on|off")
                                      .kind(word_list_kind({"on", "off"}))
                                      .required()
-                                     .help("on or off"));
+                                     .help("on or off"))
+        .runs<run_compliance_reminders>();
 }
 
 }  // namespace harbrix::cli

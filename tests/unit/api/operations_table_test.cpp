@@ -26,6 +26,7 @@
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
+#include "api/operations/compliance.hpp"
 #include "api/operations/connections.hpp"
 #include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
@@ -83,6 +84,7 @@ const Area areas[] = {
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"compliance.hpp", declared<operations::ComplianceOperations>},
     {"connections.hpp", declared<operations::ConnectionOperations>},
     {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},

@@ -1,0 +1,39 @@
+#include "commands/compliance/document_save.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+#include <variant>
+
+#include "core/base64.hpp"
+#include "platform/atomic_file.hpp"
+
+namespace harbrix {
+
+Result<std::string> require_option_text(const std::optional<std::string>& value, std::string_view option) {
+    if (!value || value->empty()) return make_unusable_failure(fmt::format("{} is required.", option));
+    return *value;
+}
+
+Status save_compliance_document(const std::optional<std::string>& out, const api::ComplianceDocumentData& document) {
+    HARBRIX_TRY(std::string path, require_option_text(out, "--out"));
+    std::string decoded;
+    std::string_view bytes = document.content;
+    if (document.encoding == "base64") {
+        std::string reason;
+        auto plain = decode_base64_padded(document.content, &reason);
+        if (!plain) return make_unusable_failure(fmt::format("the document is not valid base64: {}", reason));
+        decoded = std::move(*plain);
+        bytes = decoded;
+    }
+    const CommandFailure unwritable = make_unusable_failure(fmt::format("Could not write the export file [{}].", path));
+    // An ordinary document, not a secret: the mode any saved file gets.
+    auto created = platform::AtomicFile::create(path, 0644);
+    auto* file = std::get_if<platform::AtomicFile>(&created);
+    if (file == nullptr) return unwritable;
+    if (file->write(bytes)) return unwritable;
+    if (file->commit()) return unwritable;
+    return {};
+}
+
+}  // namespace harbrix

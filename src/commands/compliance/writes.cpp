@@ -1,0 +1,166 @@
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/compliance.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/compliance.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/compliance/compliance.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+// Every compliance write answers {"kind": "write", "outcome": ...}; its text is the
+// description and "  done", whatever the API answered.
+template <typename T, typename ToJson>
+Status print_compliance_write(platform::Context& context, const GlobalOptions& globals,
+                              const WriteOutcome<T>& outcome, ToJson&& result_json) {
+    return print_kind_tagged_write_outcome(context, output_mode(globals.json), "write", outcome, result_json,
+                                           [](const T&) { return std::string("  done"); });
+}
+
+Status tick_compliance_checklist(platform::Context& context, const GlobalOptions& globals, const std::string& item,
+                                 const std::optional<std::string>& note, bool ticked) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    std::string description =
+        !ticked ? fmt::format("Mark {} open again for {}.", item, open.company)
+        : note  ? fmt::format("Mark {} done for {} with the note \"{}\".", item, open.company, *note)
+                : fmt::format("Mark {} done for {}.", item, open.company);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::ComplianceChecklistData> {
+            api::ComplianceChecklistTickRequest body;
+            if (note) body.note = *note;
+            body.ticked = ticked;
+            auto checklist =
+                client::call<operations::ComplianceChecklistTick>(open.client, {open.company, item}, {}, &body);
+            if (!checklist) return render_api_error(checklist.error(), fmt::format("checklist item {}", item));
+            return std::move(*checklist);
+        },
+        [&](const WriteOutcome<api::ComplianceChecklistData>& outcome) {
+            return print_compliance_write(context, globals, outcome, api::write_compliance_checklist_data_json);
+        });
+}
+
+Json message_json(const api::MessageData& answer) { return write_message_data_json(answer.message); }
+
+}  // namespace
+
+Status run_compliance_tick(platform::Context& context, const GlobalOptions& globals,
+                           const cli::compliance::Tick& args) {
+    return tick_compliance_checklist(context, globals, args.item, args.note, true);
+}
+
+Status run_compliance_untick(platform::Context& context, const GlobalOptions& globals,
+                             const cli::compliance::Untick& args) {
+    return tick_compliance_checklist(context, globals, args.item, args.note, false);
+}
+
+Status run_compliance_terms_accept(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::compliance::terms::Accept& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    // The version is what the user typed, spaces and all; no read of the terms comes first.
+    return run_gated_write(
+        globals,
+        fmt::format("Accept operator terms version {} on behalf of {}; your name and the time are recorded.",
+                    args.version, open.company),
+        [&]() -> Result<api::OperatorTermsDocumentData> {
+            const api::ComplianceOperatorTermsAcceptRequest body{args.version};
+            auto accepted = client::call<operations::ComplianceOperatorTermsAccept>(open.client, {open.company}, {}, &body);
+            if (!accepted) return render_api_error(accepted.error(), "the operator terms");
+            return std::move(*accepted);
+        },
+        [&](const WriteOutcome<api::OperatorTermsDocumentData>& outcome) {
+            return print_compliance_write(context, globals, outcome, api::write_operator_terms_document_data_json);
+        });
+}
+
+Status run_compliance_scans_run(platform::Context& context, const GlobalOptions& globals,
+                                const cli::compliance::scans::Run&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, fmt::format("Queue a scan of {}'s published addresses, mail domains and images.", open.company),
+        [&]() -> Result<api::MessageData> {
+            auto queued = client::call<operations::ComplianceScansStore>(open.client, {open.company}, {});
+            if (!queued) return render_api_error(queued.error(), "the compliance scans");
+            return std::move(*queued);
+        },
+        [&](const WriteOutcome<api::MessageData>& outcome) {
+            return print_compliance_write(context, globals, outcome, message_json);
+        });
+}
+
+Status run_compliance_calendar(platform::Context& context, const GlobalOptions& globals,
+                               const cli::compliance::Calendar&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto state = client::call<operations::ComplianceCalendarFeedShow>(open.client, {open.company}, {});
+    if (!state) return render_api_error(state.error(), "the calendar feed");
+    return print_answer(
+        context, output_mode(globals.json),
+        make_kind_answer("calendar", "state", api::write_compliance_calendar_feed_state_data_json(*state)),
+        state->feed ? fmt::format("Calendar feed {} created {}.", state->feed->uuid, state->feed->createdAt)
+                    : std::string("You have no calendar feed for this company."));
+}
+
+Status run_compliance_calendar_subscribe(platform::Context& context, const GlobalOptions& globals,
+                                         const cli::compliance::calendar::Subscribe&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    // The links carry the feed's token: they reach only the --json answer, never the text.
+    return run_gated_write(
+        globals, fmt::format("Create your calendar feed for {}; any earlier link stops working.", open.company),
+        [&]() -> Result<api::ComplianceCalendarFeedIssuedData> {
+            auto issued = client::call<operations::ComplianceCalendarFeedIssue>(open.client, {open.company}, {});
+            if (!issued) return render_api_error(issued.error(), "the calendar feed");
+            return std::move(*issued);
+        },
+        [&](const WriteOutcome<api::ComplianceCalendarFeedIssuedData>& outcome) {
+            return print_compliance_write(context, globals, outcome,
+                                          api::write_compliance_calendar_feed_issued_data_json);
+        });
+}
+
+Status run_compliance_calendar_revoke(platform::Context& context, const GlobalOptions& globals,
+                                      const cli::compliance::calendar::Revoke&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto state = client::call<operations::ComplianceCalendarFeedShow>(open.client, {open.company}, {});
+    if (!state) return render_api_error(state.error(), "the calendar feed");
+    if (!state->feed) return make_unusable_failure("You have no calendar feed for this company.");
+    // Exactly the feed just read is deleted.
+    const std::string feed = state->feed->uuid;
+    return run_gated_write(
+        globals, fmt::format("Revoke your calendar feed for {}.", open.company),
+        [&]() -> Result<api::MessageData> {
+            auto revoked = client::call<operations::ComplianceCalendarFeedRevoke>(open.client, {open.company, feed}, {});
+            if (!revoked) return render_api_error(revoked.error(), "the calendar feed");
+            return std::move(*revoked);
+        },
+        [&](const WriteOutcome<api::MessageData>& outcome) {
+            return print_compliance_write(context, globals, outcome, message_json);
+        });
+}
+
+Status run_compliance_reminders(platform::Context& context, const GlobalOptions& globals,
+                                const cli::compliance::Reminders& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    // Sent whatever the setting is now: no read comes first.
+    return run_gated_write(
+        globals, fmt::format("Turn your reminder email {} for {}.", args.choice, open.company),
+        [&]() -> Result<api::ComplianceCalendarFeedStateData> {
+            const api::ComplianceReminderEmailsRequest body{args.choice == "on"};
+            auto state = client::call<operations::ComplianceReminderEmailsUpdate>(open.client, {open.company}, {}, &body);
+            if (!state) return render_api_error(state.error(), "the reminder email");
+            return std::move(*state);
+        },
+        [&](const WriteOutcome<api::ComplianceCalendarFeedStateData>& outcome) {
+            return print_compliance_write(context, globals, outcome,
+                                          api::write_compliance_calendar_feed_state_data_json);
+        });
+}
+
+}  // namespace harbrix
