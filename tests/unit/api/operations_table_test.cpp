@@ -40,6 +40,7 @@
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/personal_keys.hpp"
+#include "api/operations/platform_companies.hpp"
 #include "api/operations/pool.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
@@ -97,6 +98,7 @@ const Area areas[] = {
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
+    {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
