@@ -42,6 +42,7 @@
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/platform_companies.hpp"
 #include "api/operations/pool.hpp"
+#include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
@@ -101,6 +102,7 @@ const Area areas[] = {
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
+    {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
