@@ -5,6 +5,7 @@
 #include "cli/declare.hpp"
 #include "commands/platform/companies.hpp"
 #include "commands/platform/company_closure.hpp"
+#include "commands/platform/purchases.hpp"
 #include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
@@ -265,7 +266,8 @@ void declare_company_reads(Group& choice) {
                                                     signed_integer_kind(std::nullopt, std::nullopt))
                                     .help("The most periods to return"))
         .arg(&Purchases::cursor,
-             text_option("cursor", "cursor", "CURSOR", "The cursor a previous answer returned"));
+             text_option("cursor", "cursor", "CURSOR", "The cursor a previous answer returned"))
+        .runs<run_platform_purchases>();
     choice.add<CompanyClosure>("company-closure", "CompanyClosure")
         .about("What closing one company would do")
         .arg(&CompanyClosure::slug,
@@ -448,10 +450,12 @@ void declare_platform_reads(Group& choice) {
     choice.add<SentEmail>("sent-email")
         .about("Every email the platform sent, newest first, narrowed by whatever is named")
         .reads_company(true)
-        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters");
+        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters")
+        .runs<run_platform_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs");
+        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .runs<run_platform_sent_email_show>();
     choice.add<ConsumerDeclarations>("consumer-declarations")
         .about("What the platform composes for each consumer it serves");
     choice.add<PostgresExtensions>("postgres-extensions")
