@@ -104,7 +104,7 @@ TEST(PlatformCompanies, StopsAfterOneHundredPages) {
     for (int n = 1; n <= 100; ++n) {
         api.expect("GET", kCompanies)
             .query("page=" + std::to_string(n) + "&perPage=100")
-            .respond_json(200, page(company("c" + std::to_string(n)), n, 101, 10100, 1));
+            .respond_json(200, page(company("c" + std::to_string(n)), n, 101, 10100));
     }
     auto run = run_harbrix(platform(api, {"companies"}));
     EXPECT_EQ(run.status, 2);
