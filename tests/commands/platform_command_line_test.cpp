@@ -23,7 +23,8 @@ TEST(PlatformCommandLine, CompanyIsRefusedWhereTheSubcommandDoesNotReadIt) {
         Case{{"platform", "companies"}, refused},
         Case{{"platform", "domain", "attest", "c"}, refused},
         Case{{"platform", "seed", "list"}, refused},
-        Case{{"platform", "users"}, "harbrix: platform users is not available in this build.\n"},
+        Case{{"platform", "company-pool"},
+             "harbrix: platform company-pool is not available in this build.\n"},
         Case{{"platform", "domain", "transfer", "c"},
              "harbrix: platform domain transfer is not available in this build.\n"},
     };

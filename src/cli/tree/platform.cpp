@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "cli/declare.hpp"
+#include "commands/platform/companies.hpp"
+#include "commands/platform/company_closure.hpp"
+#include "commands/platform/purchases.hpp"
+#include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -262,36 +266,43 @@ void declare_company_reads(Group& choice) {
                                                     signed_integer_kind(std::nullopt, std::nullopt))
                                     .help("The most periods to return"))
         .arg(&Purchases::cursor,
-             text_option("cursor", "cursor", "CURSOR", "The cursor a previous answer returned"));
+             text_option("cursor", "cursor", "CURSOR", "The cursor a previous answer returned"))
+        .runs<run_platform_purchases>();
     choice.add<CompanyClosure>("company-closure", "CompanyClosure")
         .about("What closing one company would do")
         .arg(&CompanyClosure::slug,
-             required_positional("slug", "SLUG", "The company whose closure to review"));
+             required_positional("slug", "SLUG", "The company whose closure to review"))
+        .runs<run_platform_company_closure>();
     choice.add<CompanyCloseArgs>("company-close", "CompanyCloseArgs")
         .about("Request that closure against the review it was read from")
         .arg(&CompanyCloseArgs::slug,
              required_positional("slug", "SLUG", "The company whose closure to request"))
         .arg(&CompanyCloseArgs::reason,
              text_option("reason", "reason", "TEXT",
-                         "Why the company is closing; the API records it on the request"));
+                         "Why the company is closing; the API records it on the request"))
+        .runs<run_platform_company_close>();
     choice.add<CompanyCloseAcceptArgs>("company-close-accept", "CompanyCloseAcceptArgs")
         .about("Accept a recorded closure, which is the step that acts on it")
         .arg(&CompanyCloseAcceptArgs::slug,
-             required_positional("slug", "SLUG", "The company whose recorded closure to accept"));
+             required_positional("slug", "SLUG", "The company whose recorded closure to accept"))
+        .runs<run_platform_company_close_accept>();
     choice.add<UserClosure>("user-closure", "UserClosure")
         .about("One user's closure review")
         .arg(&UserClosure::user,
-             required_positional("user", "USER", "The user whose closure to review"));
+             required_positional("user", "USER", "The user whose closure to review"))
+        .runs<run_platform_user_closure>();
     choice.add<CompanyActivity>("company-activity", "CompanyActivity")
         .about("One company's activity")
         .arg(&CompanyActivity::slug,
-             required_positional("slug", "SLUG", "The company whose activity to read"));
+             required_positional("slug", "SLUG", "The company whose activity to read"))
+        .runs<run_platform_company_activity>();
     choice.add<CompanyActivityShow>("company-activity-show", "CompanyActivityShow")
         .about("One recorded activity entry, including what it changed")
         .arg(&CompanyActivityShow::slug,
              required_positional("slug", "SLUG", "The company the entry belongs to"))
         .arg(&CompanyActivityShow::activity,
-             required_positional("activity", "ACTIVITY", "The activity entry to report"));
+             required_positional("activity", "ACTIVITY", "The activity entry to report"))
+        .runs<run_platform_company_activity_show>();
 }
 
 Arg preparation_mode_option(const char* help) {
@@ -439,10 +450,12 @@ void declare_platform_reads(Group& choice) {
     choice.add<SentEmail>("sent-email")
         .about("Every email the platform sent, newest first, narrowed by whatever is named")
         .reads_company(true)
-        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters");
+        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters")
+        .runs<run_platform_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs");
+        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .runs<run_platform_sent_email_show>();
     choice.add<ConsumerDeclarations>("consumer-declarations")
         .about("What the platform composes for each consumer it serves");
     choice.add<PostgresExtensions>("postgres-extensions")
@@ -454,7 +467,8 @@ void declare_platform_reads(Group& choice) {
         .about("Every user on the platform")
         .reads_company(true)
         .arg(&Users::search,
-             text_option("search", "search", "TEXT", "Text to search, applied by the API"));
+             text_option("search", "search", "TEXT", "Text to search, applied by the API"))
+        .runs<run_platform_users>();
 
     auto roles = choice.add_group("user-roles");
     roles.command().about = "Replace a user's complete platform role set";
@@ -463,7 +477,8 @@ void declare_platform_reads(Group& choice) {
         .arg(&user_roles::Set::uuid, required_option("uuid", "uuid", "UUID", "The user's uuid"))
         .arg(&user_roles::Set::file, required_option("file", "file", "PATH",
                                                      "The JSON body accepted by the platform "
-                                                     "roles API"));
+                                                     "roles API"))
+        .runs<run_platform_user_roles_set>();
 }
 
 Arg cancellation_positional() {
@@ -642,7 +657,8 @@ void declare_platform(Command& top) {
         .arg(&Companies::search,
              text_option("search", "search", "TEXT", "Text to search, applied by the API"))
         .arg(&Companies::state,
-             text_option("state", "state", "STATE", "A state to filter on, applied by the API"));
+             text_option("state", "state", "STATE", "A state to filter on, applied by the API"))
+        .runs<run_platform_companies>();
 }
 
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "cli/tree/purchases.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/purchases/purchases.hpp"
 
 namespace harbrix::cli {
 
@@ -21,7 +22,8 @@ void declare_purchases(Command& top) {
                                     .help("How many periods to ask for at once"))
         .arg(&Purchases::cursor, option("cursor", "cursor")
                                      .value_name("TOKEN")
-                                     .help("The cursor a previous page reported"));
+                                     .help("The cursor a previous page reported"))
+        .runs<run_purchases>();
 }
 
 }  // namespace harbrix::cli

@@ -54,4 +54,7 @@ BOOST_DESCRIBE_STRUCT(HostingPurchasePeriodPageData, (), (nextCursor, periods, s
 
 Result<HostingPurchasePeriodPageData> parse_hosting_purchase_period_page_data(std::string_view body);
 
+// One object per period in the page's order, every member present (absent texts as null).
+json::Json write_hosting_purchase_period_data_list_json(const std::vector<HostingPurchasePeriodData>& periods);
+
 }  // namespace harbrix::api

@@ -121,4 +121,13 @@ struct CompanyClosureRecordedData {
 };
 BOOST_DESCRIBE_STRUCT(CompanyClosureRecordedData, (), (acceptedByEmail, message, requestUuid))
 
+// The request names the review it was made against through that review's digest.
+struct StoreCompanyClosureRequest {
+    std::string reason;
+    std::string reviewedDigest;
+    friend bool operator==(const StoreCompanyClosureRequest&,
+                           const StoreCompanyClosureRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(StoreCompanyClosureRequest, (), (reason, reviewedDigest))
+
 }  // namespace harbrix::api

@@ -41,7 +41,10 @@
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/personal_keys.hpp"
+#include "api/operations/platform_companies.hpp"
 #include "api/operations/pool.hpp"
+#include "api/operations/purchases.hpp"
+#include "api/operations/sent_emails.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
@@ -99,7 +102,10 @@ const Area areas[] = {
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
+    {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
+    {"purchases.hpp", declared<operations::PurchaseOperations>},
+    {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},

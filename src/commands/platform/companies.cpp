@@ -1,0 +1,87 @@
+#include "commands/platform/companies.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/platform_companies.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/platform.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/platform/operator_text.hpp"
+#include "commands/platform/platform_client.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "paging/page_walk.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::ActivityData;
+using api::PlatformCompanyData;
+
+// The header counts the API's total, which a filter or a later page may make differ from the
+// rows printed; the empty text goes by the rows.
+std::string render_companies_text(const std::vector<PlatformCompanyData>& companies, std::int64_t total) {
+    if (companies.empty()) return "No companies matched.";
+    std::string text = fmt::format("Companies ({}):", total);
+    for (const auto& company : companies) {
+        text += fmt::format("\n  {}  {}  {} member(s)  {} environment(s)", company.slug, company.name,
+                            company.memberCount, company.environmentCount);
+    }
+    return text;
+}
+
+std::string render_activity_text(const std::vector<ActivityData>& entries, std::int64_t total) {
+    if (entries.empty()) return "No activity.";
+    std::string text = fmt::format("Activity ({}):", total);
+    for (const auto& entry : entries) text += "\n" + render_platform_activity(entry);
+    return text;
+}
+
+}  // namespace
+
+Status run_platform_companies(platform::Context& context, const GlobalOptions& globals,
+                              const cli::platform_command::Companies& args) {
+    HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
+    api::PageMetaData meta;
+    auto companies = walk_pages("platform companies", "the platform companies", [&](std::int64_t page, std::int64_t per_page) {
+        auto answer = client::call<operations::PlatformCompanyIndex>(client, {}, {page, per_page, args.search, args.state});
+        if (answer) meta = answer->meta;
+        return answer;
+    });
+    if (!companies) return std::move(companies).failure();
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("companies", "companies", json::to_json_value(*companies)),
+                        render_companies_text(*companies, meta.total));
+}
+
+Status run_platform_company_activity(platform::Context& context, const GlobalOptions& globals,
+                                     const cli::platform_command::CompanyActivity& args) {
+    HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
+    api::PageMetaData meta;
+    auto entries = walk_pages("company activity", "the company activity", [&](std::int64_t page, std::int64_t per_page) {
+        auto answer = client::call<operations::PlatformCompanyActivityIndex>(client, {args.slug}, {page, per_page});
+        if (answer) meta = answer->meta;
+        return answer;
+    });
+    if (!entries) return std::move(entries).failure();
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("activity", "activities", json::to_json_value(*entries)),
+                        render_activity_text(*entries, meta.total));
+}
+
+Status run_platform_company_activity_show(platform::Context& context, const GlobalOptions& globals,
+                                          const cli::platform_command::CompanyActivityShow& args) {
+    HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
+    auto entry = client::call<operations::PlatformCompanyActivityShow>(client, {args.slug, args.activity}, {});
+    if (!entry) return render_api_error(entry.error(), fmt::format("activity {}", args.activity));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("activity-one", "activity", json::to_json_value(*entry)),
+                        render_platform_activity(*entry));
+}
+
+}  // namespace harbrix

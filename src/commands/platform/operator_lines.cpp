@@ -1,0 +1,102 @@
+#include "commands/platform/operator_lines.hpp"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "model/email/operator_monitoring.hpp"
+#include "model/hosting/pool.hpp"
+#include "model/hosting/postgres_extensions.hpp"
+#include "model/hosting/seeds.hpp"
+#include "model/storage/storage_move.hpp"
+#include "model/storage/volume_migration_review.hpp"
+#include "output/record_json.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string step_line(const api::HostingStorageMoveStepData& step) {
+    if (step.digest) return fmt::format("  {}: {} digest {}", step.part, step.state, *step.digest);
+    return fmt::format("  {}: {}", step.part, step.state);
+}
+
+std::string version_placements(const api::HostingSeedVersionData& version) {
+    if (version.placements.empty()) return "no placement";
+    std::string text;
+    for (const auto& placement : version.placements) {
+        if (!text.empty()) text += ", ";
+        text += fmt::format("{}:{}", placement.clusterName, placement.status);
+    }
+    return text;
+}
+
+std::string_view extension_state(const api::HostingPostgresExtensionUsageData& extension) {
+    if (!extension.catalogued) return "NOT IN CATALOGUE";
+    return extension.offered ? "offered" : "unoffered";
+}
+
+void add_databases(std::vector<std::string>& lines, std::string_view heading,
+                   const std::vector<api::HostingPostgresExtensionDatabaseData>& databases) {
+    if (databases.empty()) return;
+    lines.push_back(fmt::format("    {}", heading));
+    for (const auto& database : databases) {
+        lines.push_back(fmt::format("      {} / {} ({}) / {}", database.companySlug, database.environmentName,
+                                    database.environmentUuid, database.databaseKey.value_or(database.databaseUuid)));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> render_storage_move_steps(const api::HostingStorageMoveStepData& first,
+                                                   const api::HostingStorageMoveStepData& second,
+                                                   const std::string& closing) {
+    return {step_line(first), step_line(second), closing};
+}
+
+std::string render_nvme_blocks_answer(const api::HostingCompanyNvmeBlocksData& blocks) {
+    auto text = render_record_pretty_json(blocks);
+    return text ? std::move(*text) : std::string("The answer could not be rendered.");
+}
+
+std::vector<std::string> render_seed_definition_lines(const std::vector<api::HostingSeedDefinitionData>& seeds) {
+    std::vector<std::string> lines;
+    for (const auto& seed : seeds) {
+        lines.push_back(fmt::format("  {}  {}/{}{}  {}{}", seed.uuid, seed.workloadType, seed.scope,
+                                    seed.companySlug ? fmt::format(" ({})", *seed.companySlug) : std::string(),
+                                    seed.preparationMode, seed.enabled ? "" : "  not offered"));
+        for (const auto& version : seed.versions) {
+            const bool selected = seed.selectedVersionUuid && *seed.selectedVersionUuid == version.uuid;
+            lines.push_back(fmt::format("  {} version {}  {}  {}", selected ? "*" : " ", version.uuid,
+                                        version.sourceRelease, version_placements(version)));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> render_postgres_extension_usage_lines(
+    const std::vector<api::HostingPostgresExtensionUsageData>& extensions) {
+    std::vector<std::string> lines;
+    for (const auto& extension : extensions) {
+        lines.push_back(fmt::format("{}  {}  installed {}  selecting {}", extension.name, extension_state(extension),
+                                    extension.installed.size(), extension.selected.size()));
+        add_databases(lines, "installed", extension.installed);
+        add_databases(lines, "selecting", extension.selected);
+    }
+    return lines;
+}
+
+std::string render_dmarc_reporting_settings(const api::EmailDmarcReportingSettingsData& settings) {
+    return fmt::format("Reporting enabled: {}\nPolling enabled:   {}\nCollector mailbox: {}\nEligible mailboxes: {}",
+                       settings.enabled, settings.pollingEnabled,
+                       settings.mailboxAddress ? std::string_view(*settings.mailboxAddress)
+                                               : std::string_view("\xE2\x80\x94"),
+                       settings.eligibleMailboxes.size());
+}
+
+std::vector<std::string> render_volume_migration_decision_lines(
+    const api::PlatformVolumeMigrationDecisionData& decision) {
+    return {fmt::format("  {} {} digest {}", decision.migration.status, decision.migration.phase, decision.digest),
+            decision.message};
+}
+
+}  // namespace harbrix

@@ -1,0 +1,75 @@
+#include "commands/platform/operator_text.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string_view>
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kNoValue = "\xE2\x80\x94";  // the em dash
+
+std::string_view or_dash(const std::optional<std::string>& value) {
+    return value ? std::string_view(*value) : kNoValue;
+}
+
+std::string join(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += separator;
+        out += item;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string render_platform_activity(const api::ActivityData& entry) {
+    std::string text = fmt::format("  {}  {}\n", entry.createdAt, entry.description);
+    const std::string log = entry.event ? fmt::format("{}/{}", entry.logName, *entry.event) : entry.logName;
+    const std::string actor =
+        entry.actor ? fmt::format("{} <{}>", entry.actor->name, entry.actor->email) : std::string("(system)");
+    std::string on_behalf;
+    if (entry.impersonationSessionUuid) {
+        on_behalf = fmt::format(" on behalf of {}", entry.originalOperator ? std::string_view(entry.originalOperator->email)
+                                                                           : std::string_view("another operator"));
+    }
+    text += fmt::format("  {}  by {}{}\n", log, actor, on_behalf);
+    for (const auto& change : entry.changes) {
+        text += fmt::format("  {}: {} -> {}\n", change.attribute, or_dash(change.old), or_dash(change.new_));
+    }
+    text += fmt::format("  activity {}", entry.uuid);
+    return text;
+}
+
+std::string render_platform_domain_claim(const api::PlatformDomainClaimData& claim) {
+    std::string text = claim.hostname;
+    text += fmt::format("\n  company   {} ({})", claim.companyName, claim.companySlug);
+    text += fmt::format("\n  claim     {}  active {}", claim.claimStatus, claim.claimActive);
+    text += fmt::format("\n  attest    {}", claim.attestation ? "overridden" : "none");
+    text += fmt::format("\n  routing   {} observation(s)", claim.routing.size());
+    for (const auto& observation : claim.routing) {
+        text += fmt::format("\n    {}  {}  {}", observation.scope, observation.ready ? "ready" : "not ready",
+                            or_dash(observation.lastResult));
+        if (observation.detail) text += fmt::format("  {}", *observation.detail);
+    }
+    return text;
+}
+
+std::string render_account_closure_review(const api::AccountClosureReviewData& review) {
+    std::string text = review.email;
+    text += fmt::format("\n  digest      {}", review.digest);
+    text += fmt::format("\n  generated   {}  expires {}", review.generatedAt, review.expiresAt);
+    text += fmt::format("\n  memberships {}", review.memberships.size());
+    text += fmt::format("\n  logins      {}", review.environmentLogins.size());
+    if (review.blockingReasons.empty()) return text + "\n  nothing blocking";
+    text += fmt::format("\n  blocking ({}):", review.blockingReasons.size());
+    for (const auto& blocker : review.blockingReasons) {
+        text += fmt::format("\n    {} ({})  {}", blocker.companyName, blocker.companySlug, blocker.reason);
+        if (!blocker.outstanding.empty()) text += fmt::format("  outstanding: {}", join(blocker.outstanding, ", "));
+    }
+    return text;
+}
+
+}  // namespace harbrix
