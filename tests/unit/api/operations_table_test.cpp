@@ -41,6 +41,7 @@
 #include "api/operations/hosting.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/pool.hpp"
+#include "api/operations/registrar.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
@@ -98,6 +99,7 @@ const Area areas[] = {
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
+    {"registrar.hpp", declared<operations::RegistrarOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
