@@ -3,12 +3,8 @@
 // API answers; the writes that act on one name read its status first, so their description
 // names it even in a dry run, and the checks that only matter for sending run after the gate.
 
-#include <string_view>
-
-#include "api/client/api_client.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "model/domains/registrar.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli::registrar {
@@ -32,10 +28,6 @@ struct Delete;
 }  // namespace harbrix::cli::registrar
 
 namespace harbrix {
-
-// The registrar's view of one name; the failure names the domain as typed.
-Result<api::RegistrarStatusData> read_registrar_status(const ApiClient& client, std::string_view company,
-                                                       std::string_view domain);
 
 Status run_registrar_status(platform::Context& context, const GlobalOptions& globals,
                             const cli::registrar::Status& args);

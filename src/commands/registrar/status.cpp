@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_text.hpp"
+#include "commands/registrar/status_read.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -15,6 +15,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_options.hpp"
+#include "commands/registrar/status_read.hpp"
 #include "commands/registrar/registrar_text.hpp"
 #include "commands/registrar/write_outcomes.hpp"
 #include "json/record.hpp"
