@@ -1,6 +1,6 @@
 #pragma once
-// The operations that ask what a change of a domain's DNS zone would do without doing it: the
-// preview of an import and the preview of applying a zone template.
+// The read of a domain's DNS zone, and the operations that ask what a change of the zone would
+// do without doing it: the preview of an import and the preview of applying a zone template.
 
 #include "api/client/operation_names.hpp"
 #include "model/domains/dns.hpp"
@@ -8,6 +8,10 @@
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
+
+using DomainsDnsShow =
+    Operation<"domains.dns.show", Method::Get, "/c/{company}/domains/{domainUuid}/dns", Ok<api::DnsZoneData, 200>,
+              Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
 
 // Without a body the request carries only `content-length: 0`.
 using DomainsDnsImportPreview =
@@ -22,6 +26,6 @@ using DomainsDnsTemplatesPreview =
               Ok<api::DnsZoneTemplatePreviewData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
 
-using DnsOperations = OperationList<DomainsDnsImportPreview, DomainsDnsTemplatesPreview>;
+using DnsOperations = OperationList<DomainsDnsShow, DomainsDnsImportPreview, DomainsDnsTemplatesPreview>;
 
 }  // namespace harbrix::operations

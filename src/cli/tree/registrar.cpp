@@ -1,6 +1,7 @@
 #include "cli/tree/registrar.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/registrar/registrar.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -35,11 +36,12 @@ Arg registrant_option(std::string_view id, std::string_view long_name,
 
 void declare_contact(Group choice) {
     using namespace registrar::contact;
-    choice.add<List>("list").about("Every contact the company holds");
+    choice.add<List>("list").about("Every contact the company holds").runs<run_registrar_contact_list>();
     choice.add<Show>("show", "Show")
         .about("One contact, with the full address a registrar requires")
         .arg(&Show::uuid,
-             positional("uuid").value_name("UUID").required().help("The contact to show"));
+             positional("uuid").value_name("UUID").required().help("The contact to show"))
+        .runs<run_registrar_contact_show>();
     choice.add<Save>("save", "Save")
         .about("Record a contact from a JSON file, or replace the one named")
         .arg(&Save::uuid,
@@ -48,11 +50,13 @@ void declare_contact(Group choice) {
         .arg(&Save::file, option("file", "file")
                               .value_name("FILE")
                               .required()
-                              .help("The JSON file holding the contact's fields"));
+                              .help("The JSON file holding the contact's fields"))
+        .runs<run_registrar_contact_save>();
     choice.add<Delete>("delete", "Delete")
         .about("Delete one saved contact")
         .arg(&Delete::uuid,
-             positional("uuid").value_name("UUID").required().help("The contact to delete"));
+             positional("uuid").value_name("UUID").required().help("The contact to delete"))
+        .runs<run_registrar_contact_delete>();
 }
 
 template <typename R>
@@ -132,7 +136,8 @@ void declare_registrar(Command& top) {
 
     choice.add<Status>("status", "Status")
         .about("The registrar's view of one name")
-        .arg(&Status::domain, domain_positional("The domain whose registration to report"));
+        .arg(&Status::domain, domain_positional("The domain whose registration to report"))
+        .runs<run_registrar_status>();
     choice.add<History>("history", "History")
         .about("One page of the requests made against one name's registration")
         .arg(&History::domain, domain_positional("The domain whose request history to read"))
@@ -141,7 +146,8 @@ void declare_registrar(Command& top) {
                                  .kind(signed_integer_kind(std::nullopt, std::nullopt))
                                  .allow_negative_numbers()
                                  .default_value("1")
-                                 .help("The page to read"));
+                                 .help("The page to read"))
+        .runs<run_registrar_history>();
     choice.add<Quote>("quote", "Quote")
         .about("Ask for the exact price of one action, recording nothing")
         .arg(&Quote::domain, domain_positional("The domain whose price to ask for"))
@@ -156,18 +162,21 @@ void declare_registrar(Command& top) {
                               .kind(dns_mode_kind())
                               .help("The DNS choice the price is asked for"))
         .arg(&Quote::nameservers,
-             option("nameservers", "nameservers").value_name("HOST,..").help(kNameserversHelp));
+             option("nameservers", "nameservers").value_name("HOST,..").help(kNameserversHelp))
+        .runs<run_registrar_quote>();
 
     auto reg = choice.add<Register>("register", "Register");
     reg.about("Register a new name for the quote a prior `quote` answered")
         .arg(&Register::domain, domain_positional("The domain to register"));
     include_terms(reg);
     include_registrant(reg);
+    reg.runs<run_registrar_register>();
 
     auto renew = choice.add<Renew>("renew", "Renew");
     renew.about("Renew this registration for the quote a prior `quote` answered")
         .arg(&Renew::domain, domain_positional("The domain whose registration to renew"));
     include_terms(renew);
+    renew.runs<run_registrar_renew>();
 
     // The transfer key is a secret: it never rides on the command line.
     auto transfer = choice.add<Transfer>("transfer", "Transfer");
@@ -184,7 +193,8 @@ void declare_registrar(Command& top) {
         .arg(&Transfer::epp_key_stdin,
              flag("epp_key_stdin", "epp-key-stdin")
                  .help("Read the transfer authorisation key from stdin, so it never reaches "
-                       "argv"));
+                       "argv"))
+        .runs<run_registrar_transfer>();
 
     choice.add<SupersedeTransfer>("supersede-transfer", "SupersedeTransfer")
         .about("Close one unknown zero-cost transfer after the provider checks")
@@ -194,7 +204,8 @@ void declare_registrar(Command& top) {
                                                 .required()
                                                 .help("The supplier operation to supersede"))
         .arg(&SupersedeTransfer::accept_terms,
-             accept_terms_flag("Confirm this closure after the provider checks"));
+             accept_terms_flag("Confirm this closure after the provider checks"))
+        .runs<run_registrar_supersede_transfer>();
     choice.add<Autorenew>("autorenew", "Autorenew")
         .about("Record the supplier auto-renew intent for one name")
         .arg(&Autorenew::domain, domain_positional("The domain whose registration to change"))
@@ -202,7 +213,8 @@ void declare_registrar(Command& top) {
         .arg(&Autorenew::disabled,
              flag("disabled", "disabled").help("Turn the auto-renew intent off"))
         .arg(&Autorenew::accept_terms,
-             accept_terms_flag("Accept the registrar's terms for the change"));
+             accept_terms_flag("Accept the registrar's terms for the change"))
+        .runs<run_registrar_autorenew>();
     choice.add<Nameservers>("nameservers", "Nameservers")
         .about("Change the registrar-level delegation to the nameservers named")
         .arg(&Nameservers::domain, domain_positional("The domain whose delegation to change"))
@@ -211,7 +223,8 @@ void declare_registrar(Command& top) {
                                             .required()
                                             .help("The two to five nameservers, comma-separated"))
         .arg(&Nameservers::accept_terms,
-             accept_terms_flag("Accept that this changes the name's public delegation"));
+             accept_terms_flag("Accept that this changes the name's public delegation"))
+        .runs<run_registrar_nameservers>();
     choice.add<SetupIntent>("setup-intent", "SetupIntent")
         .about("Record the customer's DNS and mail choice for one name, which provisions nothing")
         .arg(&SetupIntent::domain, domain_positional("The domain whose choice to record"))
@@ -224,10 +237,12 @@ void declare_registrar(Command& top) {
              option("mail", "mail")
                  .value_name("CHOICE")
                  .help("The mail choice being recorded; omitted, the accepted choice is left "
-                       "unchanged"));
+                       "unchanged"))
+        .runs<run_registrar_setup_intent>();
     choice.add<Refresh>("refresh", "Refresh")
         .about("Re-read the registrar state now, which is a check and never a paid retry")
-        .arg(&Refresh::domain, domain_positional("The domain whose state to re-read"));
+        .arg(&Refresh::domain, domain_positional("The domain whose state to re-read"))
+        .runs<run_registrar_refresh>();
 }
 
 }  // namespace harbrix::cli

@@ -63,4 +63,20 @@ json::Json write_registrar_operation_data_json(const RegistrarOperationData& ope
     return json::to_json_value(operation);
 }
 
+json::Json write_registrar_contact_data_json(const RegistrarContactData& contact) {
+    return json::to_json_value(contact);
+}
+
+json::Json write_registrar_quote_data_json(const RegistrarQuoteData& quote) {
+    return json::to_json_value(quote);
+}
+
+json::Json write_registrar_setup_intent_data_json(const RegistrarSetupIntentData& intent) {
+    return json::to_json_value(intent);
+}
+
+json::Json write_registrar_request_history_data_json(const RegistrarRequestHistoryData& history) {
+    return json::to_json_value(history);
+}
+
 }  // namespace harbrix::api

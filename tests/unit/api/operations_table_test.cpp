@@ -45,6 +45,7 @@
 #include "api/operations/pool.hpp"
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
+#include "api/operations/registrar.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
@@ -106,6 +107,7 @@ const Area areas[] = {
     {"pool.hpp", declared<operations::PoolOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
+    {"registrar.hpp", declared<operations::RegistrarOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},

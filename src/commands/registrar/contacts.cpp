@@ -1,0 +1,117 @@
+// `registrar contact`: the company's saved registrant contacts. The list walks every page;
+// a save reads and checks its file before the gate, so a bad file fails on its own words.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/registrar.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/registrar.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/registrar/contact_file.hpp"
+#include "commands/registrar/registrar.hpp"
+#include "commands/registrar/registrar_text.hpp"
+#include "json/record.hpp"
+#include "output/answer.hpp"
+#include "paging/page_walk.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string render_contact_list_text(const std::vector<api::RegistrarContactData>& contacts, std::int64_t total) {
+    if (contacts.empty()) return "No registrar contacts recorded.";
+    std::string text = fmt::format("Registrar contacts ({}):", total);
+    for (const auto& contact : contacts) {
+        text += fmt::format("\n  {}  {}  {}  {}", contact.contactPerson, contact.email, contact.contactNumber,
+                            contact.country);
+    }
+    return text;
+}
+
+std::string mode_word(api::RegistrarContactMode mode) { return std::string(json::wire_word(mode)); }
+
+}  // namespace
+
+Status run_registrar_contact_list(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::registrar::contact::List&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    api::PageMetaData meta;
+    auto contacts = walk_pages("registrar contacts", "the registrar contacts", [&](std::int64_t page, std::int64_t per_page) {
+        auto answer = client::call<operations::RegistrarContactsIndex>(open.client, {open.company}, {per_page, page});
+        if (answer) meta = answer->meta;
+        return answer;
+    });
+    if (!contacts) return std::move(contacts).failure();
+    Json rows = Json::array();
+    for (const auto& contact : *contacts) rows.push_back(api::write_registrar_contact_data_json(contact));
+    Json answer = Json::object();
+    answer["kind"] = "contacts";
+    answer["company"] = open.company;
+    answer["contacts"] = std::move(rows);
+    return print_answer(context, output_mode(globals.json), answer, render_contact_list_text(*contacts, meta.total));
+}
+
+Status run_registrar_contact_show(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::registrar::contact::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto contact = client::call<operations::RegistrarContactsShow>(open.client, {open.company, args.uuid});
+    if (!contact) return render_api_error(contact.error(), fmt::format("registrar contact {}", args.uuid));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("contact", "contact", api::write_registrar_contact_data_json(*contact)),
+                        render_registrar_contact_text(*contact));
+}
+
+Status run_registrar_contact_delete(platform::Context& context, const GlobalOptions& globals,
+                                    const cli::registrar::contact::Delete& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, fmt::format("Delete contact {}.", args.uuid),
+        [&]() -> Result<std::string> {
+            auto deleted = client::call<operations::RegistrarContactsDestroy>(open.client, {open.company, args.uuid});
+            if (!deleted) return render_api_error(deleted.error(), fmt::format("registrar contact {}", args.uuid));
+            return std::move(deleted->message);
+        },
+        [&](const WriteOutcome<std::string>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome,
+                [](const std::string& message) { return write_message_data_json(message); },
+                [](const std::string& message) { return fmt::format("  {}", message); });
+        });
+}
+
+Status run_registrar_contact_save(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::registrar::contact::Save& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::RegistrarContactRequest request, read_registrar_contact_file(args.file));
+    const std::string first_part =
+        args.uuid ? fmt::format("Replace contact {}", *args.uuid) : std::string("Record a contact");
+    std::string description =
+        fmt::format("{}: {} ({}).\n  {} <{}>  {}, {}", first_part, request.label, mode_word(request.mode),
+                    request.contactPerson, request.email, request.city, request.country);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::RegistrarContactData> {
+            if (args.uuid) {
+                auto replaced = client::call<operations::RegistrarContactsUpdate>(
+                    open.client, {open.company, *args.uuid}, {}, &request);
+                if (!replaced) return render_api_error(replaced.error(), fmt::format("registrar contact {}", *args.uuid));
+                return std::move(*replaced);
+            }
+            auto recorded = client::call<operations::RegistrarContactsStore>(open.client, {open.company}, {}, &request);
+            if (!recorded) return render_api_error(recorded.error(), "the new registrar contact");
+            return std::move(*recorded);
+        },
+        [&](const WriteOutcome<api::RegistrarContactData>& outcome) {
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json), "write", outcome,
+                                                   api::write_registrar_contact_data_json,
+                                                   render_registrar_contact_text);
+        });
+}
+
+}  // namespace harbrix

@@ -1,0 +1,69 @@
+#include "commands/registrar/registrar_text.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string_view>
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kDash = "\u2014";
+
+std::string_view or_dash(const std::optional<std::string>& value) {
+    return value ? std::string_view(*value) : kDash;
+}
+
+std::string_view yes_no_or_dash(const std::optional<bool>& value) {
+    if (!value) return kDash;
+    return *value ? "yes" : "no";
+}
+
+std::string_view true_false(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+std::string render_registrar_status_text(const api::RegistrarStatusData& status) {
+    std::string text = status.hostname;
+    text += fmt::format("\n  registered      {}", true_false(status.hasRegistration));
+    text += fmt::format("\n  expires         {}", or_dash(status.expiresAt));
+    text += fmt::format("\n  auto-renew      requested {}  observed {}", yes_no_or_dash(status.autoRenewRequested),
+                        yes_no_or_dash(status.autoRenewObserved));
+    text += fmt::format("\n  dns provisioned {}  serving ready {}", true_false(status.dnsProvisioned),
+                        true_false(status.dnsServingReady));
+    text += fmt::format("\n  dns zone        {}", or_dash(status.dnsZoneStatus));
+    text += fmt::format("\n  last check      {}  next {}", or_dash(status.observedAt), or_dash(status.nextCheckAt));
+    text += fmt::format("\n  outcome         {}", or_dash(status.observedOutcome));
+    if (status.checkStale) text += "\n  the last check is stale";
+    if (const auto& latest = status.latestOperation) {
+        text += fmt::format("\n  latest          {}  {}  {}{}", latest->action, latest->statusName, latest->createdAt,
+                            latest->isUnresolved ? "  unresolved" : "");
+        if (latest->outcomeDetail) text += fmt::format("\n  outcome         {}", *latest->outcomeDetail);
+        if (latest->setupState) {
+            text += fmt::format("\n  setup           {}  {}", *latest->setupState,
+                                latest->setupDetail ? std::string_view(*latest->setupDetail)
+                                                    : std::string_view("no detail recorded"));
+        }
+    }
+    return text;
+}
+
+std::string render_registrar_contact_text(const api::RegistrarContactData& contact) {
+    std::string text = fmt::format("{} ({})", contact.contactPerson, contact.uuid);
+    text += fmt::format("\n  email    {}", contact.email);
+    text += fmt::format("\n  phone    {}", contact.contactNumber);
+    text += fmt::format("\n  address  {}", contact.address1);
+    if (contact.address2) text += fmt::format("\n           {}", *contact.address2);
+    if (contact.address3) text += fmt::format("\n           {}", *contact.address3);
+    text += fmt::format("\n  city     {}", contact.city);
+    text += fmt::format("\n  country  {}", contact.country);
+    return text;
+}
+
+Status print_registrar_status_answer(platform::Context& context, OutputMode mode,
+                                     const api::RegistrarStatusData& status) {
+    return print_record_answer(context, mode, status, api::write_registrar_status_data_json,
+                               render_registrar_status_text(status));
+}
+
+}  // namespace harbrix
