@@ -1,4 +1,5 @@
 #include "commands/email/sending_ip_pool.hpp"
+#include "commands/email/sending_ip_pool_outcome.hpp"
 
 #include <fmt/format.h>
 

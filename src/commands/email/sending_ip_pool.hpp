@@ -4,13 +4,7 @@
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "output/answer.hpp"
 #include "platform/io.hpp"
-#include "write/outcome.hpp"
-
-namespace harbrix::api {
-struct HostingEmailSendingIpPoolPairData;
-}  // namespace harbrix::api
 
 namespace harbrix::cli::email::pool {
 struct List;
@@ -32,9 +26,5 @@ Status run_email_pool_retire(platform::Context& context, const GlobalOptions& gl
                              const cli::email::pool::Retire& args);
 Status run_email_pool_release_completion(platform::Context& context, const GlobalOptions& globals,
                                          const cli::email::pool::ReleaseCompletion& args);
-
-// The outcome of registering or retiring a pair: the pair's two lines under the description.
-Status print_sending_ip_pool_write_outcome(platform::Context& context, OutputMode mode,
-                                           const WriteOutcome<api::HostingEmailSendingIpPoolPairData>& outcome);
 
 }  // namespace harbrix
