@@ -14,7 +14,10 @@
 #include "commands/email/send_as.hpp"
 #include "commands/email/sending_activity.hpp"
 #include "commands/email/sending_dns.hpp"
+#include "commands/email/sending_credential.hpp"
 #include "commands/email/sending_domain.hpp"
+#include "commands/email/sending_ip.hpp"
+#include "commands/email/sending_ip_pool.hpp"
 #include "commands/email/sending_packages.hpp"
 #include "commands/email/service_summary.hpp"
 #include "commands/email/submit.hpp"
@@ -80,21 +83,25 @@ void declare_sending_credential(Group choice) {
     using namespace email::sending_credential;
     choice.add<List>("list", "List")
         .about("List credentials for the sender")
-        .arg(&List::domain, domain_positional(kCompanyDomainHelp));
+        .arg(&List::domain, domain_positional(kCompanyDomainHelp))
+        .runs<run_email_sending_credential_list>();
     choice.add<Add>("add", "Add")
         .about("Issue an application credential and show the token once")
         .arg(&Add::domain, domain_positional(kCompanyDomainHelp))
-        .arg(&Add::name, required_option("name", "name", "APPLICATION", "Application name"));
+        .arg(&Add::name, required_option("name", "name", "APPLICATION", "Application name"))
+        .runs<run_email_sending_credential_add>();
     choice.add<Rotate>("rotate", "Rotate")
         .about("Replace a credential's token")
         .arg(&Rotate::domain, domain_positional(kCompanyDomainHelp))
         .arg(&Rotate::credential,
-             required_positional("credential", "CREDENTIAL", "UUID of the credential"));
+             required_positional("credential", "CREDENTIAL", "UUID of the credential"))
+        .runs<run_email_sending_credential_rotate>();
     choice.add<Revoke>("revoke", "Revoke")
         .about("Revoke a credential immediately")
         .arg(&Revoke::domain, domain_positional(kCompanyDomainHelp))
         .arg(&Revoke::credential,
-             required_positional("credential", "CREDENTIAL", "UUID of the credential"));
+             required_positional("credential", "CREDENTIAL", "UUID of the credential"))
+        .runs<run_email_sending_credential_revoke>();
 }
 
 void declare_sending_domain(Group choice) {
@@ -145,11 +152,13 @@ void declare_sending_ip(Group choice) {
     choice.add<List>("list", "List")
         .about(
             "Every claim this company holds, open and ended, and whether the add-on may be "
-            "ordered now");
+            "ordered now")
+        .runs<run_email_sending_ip_list>();
     choice.add<email::sending_ip::Show>("show", "Show")
         .about("One claim with every readiness check and its verdict, and the steps it has reached")
         .arg(&email::sending_ip::Show::assignment_uuid,
-             required_positional("assignment_uuid", "ASSIGNMENT_UUID", "The claim to read"));
+             required_positional("assignment_uuid", "ASSIGNMENT_UUID", "The claim to read"))
+        .runs<run_email_sending_ip_show>();
     choice.add<Order>("order", "Order")
         .about(
             "Order one lane's pair, under a request key a retry reuses instead of reserving a "
@@ -160,7 +169,8 @@ void declare_sending_ip(Group choice) {
         .arg(&Order::request_key,
              optional_option("request_key", "request-key", "KEY",
                              "The caller's own stable id for this order, at most 64 characters. "
-                             "Omitted, one is minted and printed"));
+                             "Omitted, one is minted and printed"))
+        .runs<run_email_sending_ip_order>();
     choice.add<Hostname>("hostname", "Hostname")
         .about("Record the host a claim's sending address announces and reverses to")
         .arg(&Hostname::assignment_uuid,
@@ -169,24 +179,28 @@ void declare_sending_ip(Group choice) {
         .arg(&Hostname::hostname,
              required_option("hostname", "hostname", "NAME",
                              "The name the address announces and its reverse records must "
-                             "resolve to, at most 253 characters"));
+                             "resolve to, at most 253 characters"))
+        .runs<run_email_sending_ip_hostname>();
     choice.add<Release>("release", "Release")
         .about("Ask for one claim to end, naming why")
         .arg(&Release::assignment_uuid,
              required_positional("assignment_uuid", "ASSIGNMENT_UUID", "The claim to release"))
         .arg(&Release::reason, required_option("reason", "reason", "TEXT",
-                                               "Why the claim ends, in at most 32 characters"));
+                                               "Why the claim ends, in at most 32 characters"))
+        .runs<run_email_sending_ip_release>();
 }
 
 void declare_pool(Group choice) {
     using namespace email::pool;
     choice.add<List>("list", "List")
-        .about("Every pair with its status, the claim holding it, and how many are sellable");
+        .about("Every pair with its status, the claim holding it, and how many are sellable")
+        .runs<run_email_pool_list>();
     choice.add<Ownership>("ownership", "Ownership")
         .about("Look up who held either address now or at a given time")
         .arg(&Ownership::address, option("address", "address").value_name("ADDRESS").required())
         .arg(&Ownership::at, optional_option("at", "at", "AT",
-                                             "ISO-8601 timestamp with a numeric UTC offset"));
+                                             "ISO-8601 timestamp with a numeric UTC offset"))
+        .runs<run_email_pool_ownership>();
     choice.add<Register>("register", "Register")
         .about(
             "Record a pair our infrastructure allocated: both addresses, the SMTP and PTR names "
@@ -205,13 +219,15 @@ void declare_pool(Group choice) {
                              "against"))
         .arg(&Register::allocated_on,
              required_option("allocated_on", "allocated-on", "YYYY-MM-DD",
-                             "The day the pair was allocated, as YYYY-MM-DD"));
+                             "The day the pair was allocated, as YYYY-MM-DD"))
+        .runs<run_email_pool_register>();
     choice.add<Retire>("retire", "Retire")
         .about(
             "Withdraw a pair from the pool for good. The addresses stay readable where they were "
             "used")
         .arg(&Retire::pair_uuid,
-             required_positional("pair_uuid", "PAIR_UUID", "The pair to withdraw"));
+             required_positional("pair_uuid", "PAIR_UUID", "The pair to withdraw"))
+        .runs<run_email_pool_retire>();
     choice.add<ReleaseCompletion>("release-completion", "ReleaseCompletion")
         .about(
             "Confirm a released claim's pair is back in the pool: the queue is drained and the "
@@ -226,7 +242,8 @@ void declare_pool(Group choice) {
         .arg(&ReleaseCompletion::bindings_removed,
              required_option("bindings_removed", "bindings-removed", "on|off",
                              "Whether the released claim's bindings are removed: on or off. "
-                             "Stated, never assumed"));
+                             "Stated, never assumed"))
+        .runs<run_email_pool_release_completion>();
 }
 
 void declare_suppressions(Group choice) {

@@ -1,6 +1,8 @@
 #include "cli/tree/mailbox.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/email/mailbox_recovery.hpp"
+#include "commands/email/mailbox_setup.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -46,13 +48,15 @@ void declare_fallback(Group choice) {
         .arg(&Set::address, option("address", "address")
                                 .value_name("ADDRESS")
                                 .required()
-                                .help("The address to fall back to"));
+                                .help("The address to fall back to"))
+        .runs<run_mailbox_fallback_set>();
     choice.add<Remove>("remove", "Remove")
         .about(
             "Remove the fallback address and revoke its outstanding recovery and verification "
             "links")
         .arg(&Remove::domain, domain_positional())
-        .arg(&Remove::mailbox, mailbox_positional("The mailbox whose fallback to remove"));
+        .arg(&Remove::mailbox, mailbox_positional("The mailbox whose fallback to remove"))
+        .runs<run_mailbox_fallback_remove>();
 }
 
 // No token argument here: a local one would take the place of the root's --token-file and
@@ -64,9 +68,11 @@ void declare_recovery(Group choice) {
         .arg(&Request::address, option("address", "address")
                                     .value_name("ADDRESS")
                                     .required()
-                                    .help("The mailbox address to ask about"));
-    choice.add<Verify>("verify").about(
-        "Confirm a fallback address with the token from its verification email");
+                                    .help("The mailbox address to ask about"))
+        .runs<run_mailbox_recovery_request>();
+    choice.add<Verify>("verify")
+        .about("Confirm a fallback address with the token from its verification email")
+        .runs<run_mailbox_recovery_verify>();
     choice.add<Reset>("reset", "Reset")
         .about("Set a mailbox password with the token from the reset link")
         .arg(&Reset::password_file, option("password_file", "password-file")
@@ -74,7 +80,8 @@ void declare_recovery(Group choice) {
                                         .help("The new password, read from a private file"))
         .arg(&Reset::password_stdin,
              flag("password_stdin", "password-stdin")
-                 .help("Read the new password from stdin, so it never reaches argv"));
+                 .help("Read the new password from stdin, so it never reaches argv"))
+        .runs<run_mailbox_recovery_reset>();
 }
 
 void declare_import(Group choice) {
@@ -82,9 +89,11 @@ void declare_import(Group choice) {
     auto preview = choice.add<Preview>("preview");
     preview.about("Classify the declared mailboxes against the name, creating nothing");
     include_import_args(preview);
+    preview.runs<run_mailbox_import_preview>();
     auto confirm = choice.add<Confirm>("confirm");
     confirm.about("Create the mailboxes the reviewed preview accepted, and nothing else");
     include_import_args(confirm);
+    confirm.runs<run_mailbox_import_confirm>();
 }
 
 }  // namespace
@@ -97,7 +106,8 @@ void declare_mailbox(Command& top) {
     choice.add<Setup>("setup", "Setup")
         .about("The declared client settings for one mailbox")
         .arg(&Setup::domain, domain_positional())
-        .arg(&Setup::mailbox, mailbox_positional("The mailbox whose settings to report"));
+        .arg(&Setup::mailbox, mailbox_positional("The mailbox whose settings to report"))
+        .runs<run_mailbox_setup>();
 
     auto fallback = choice.add<Fallback>("fallback", "Fallback");
     fallback.about("The address this mailbox falls back to when its own is unusable");
@@ -120,12 +130,15 @@ void declare_mailbox(Command& top) {
              option("recipient", "recipient")
                  .value_name("ADDRESS")
                  .help("Where the instructions are sent; omitted, the mailbox's stored fallback "
-                       "address"));
+                       "address"))
+        .runs<run_mailbox_instructions>();
 
+    // The handler judges its arguments before it takes the account step itself.
     choice.add<RecoveryLink>("recovery-link", "RecoveryLink")
         .about(
             "Issue a reset link for one mailbox, either emailed or returned once to copy and "
             "share")
+        .needs_account(false)
         .arg(&RecoveryLink::mode,
              positional("mode")
                  .value_name("email|copy")
@@ -137,7 +150,8 @@ void declare_mailbox(Command& top) {
         .arg(&RecoveryLink::destination,
              option("destination", "destination")
                  .value_name("ADDRESS")
-                 .help("The address the link is emailed to, which only `email` accepts"));
+                 .help("The address the link is emailed to, which only `email` accepts"))
+        .runs<run_mailbox_recovery_link>();
 
     auto bulk = choice.add<Import>("import", "Import");
     bulk.about("Create missing mailboxes from a reviewed declaration file");

@@ -31,6 +31,7 @@
 #include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/email_administration.hpp"
+#include "api/operations/email_sending_addresses.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_databases.hpp"
@@ -40,6 +41,7 @@
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
+#include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/platform_companies.hpp"
 #include "api/operations/pool.hpp"
@@ -93,6 +95,7 @@ const Area areas[] = {
     {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"email_administration.hpp", declared<operations::EmailAdministrationOperations>},
+    {"email_sending_addresses.hpp", declared<operations::EmailSendingAddressOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_databases.hpp", declared<operations::EnvironmentDatabaseOperations>},
@@ -102,6 +105,7 @@ const Area areas[] = {
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
+    {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},

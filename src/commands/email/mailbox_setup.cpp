@@ -1,0 +1,228 @@
+#include "commands/email/mailbox_setup.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/mailbox_setup.hpp"
+#include "cli/email_inputs.hpp"
+#include "cli/tree/mailbox.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/email/answers.hpp"
+#include "commands/email/mailbox_import.hpp"
+#include "commands/email/prologue.hpp"
+#include "commands/email/write_answer.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+#include "store/access.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::EmailMailboxData;
+
+std::string render_fallback(const EmailMailboxData& mailbox) {
+    return fmt::format("{}  fallback {}", mailbox.address, mailbox.fallbackAddress.value_or("none"));
+}
+
+Status write_fallback(platform::Context& context, const GlobalOptions& globals, std::string description,
+                      const std::function<Result<EmailMailboxData>()>& send) {
+    return email::run_email_write(context, globals, std::move(description), send, api::write_email_mailbox_data_json,
+                                  render_fallback);
+}
+
+std::string fallback_phrase(std::string_view mailbox) { return fmt::format("the fallback of mailbox {}", mailbox); }
+
+// The link itself is shown here once, when the API returned it, and kept nowhere.
+std::string render_recovery_grant(const api::MailboxRecoveryGrantData& grant) {
+    if (grant.url) {
+        return fmt::format(
+            "  Reset link (shown once, expires {}):\n  {}\n  Anyone holding this link can reset the mailbox "
+            "password. Share it only with the mailbox owner, over a channel you trust.",
+            grant.expiresAt, *grant.url);
+    }
+    return fmt::format(
+        "  A reset link was queued for {}.\n  Expires {}. Queued is not delivered; it does not confirm the message "
+        "arrived.",
+        grant.sentTo.value_or("the stored fallback address"), grant.expiresAt);
+}
+
+std::string render_setup(const api::EmailMailboxSetupSettingsData& settings) {
+    return fmt::format(
+        "{}\n  incoming  {}:{}  {}\n  outgoing  {}:{}  {}\n  username  {}\n  auth      {}\n  webmail   {}",
+        settings.address, format_optional_text_or_dash(settings.incomingHost),
+        format_optional_integer_or_dash(settings.incomingPort), format_optional_text_or_dash(settings.incomingSecurity),
+        format_optional_text_or_dash(settings.outgoingHost), format_optional_integer_or_dash(settings.outgoingPort),
+        format_optional_text_or_dash(settings.outgoingSecurity), settings.username,
+        settings.authenticationRequired ? "required" : "not required",
+        format_optional_text_or_dash(settings.webmailUrl));
+}
+
+std::string render_import_preview(const api::EmailMailboxImportPreviewData& preview) {
+    std::string rows;
+    for (const auto& row : preview.rows) {
+        if (!rows.empty()) rows += '\n';
+        rows += fmt::format("Line {}: {} \u2014 {}, {}{}", row.line, row.address, json::wire_word(row.quota),
+                            json::wire_word(row.status), row.error ? ": " + *row.error : std::string());
+    }
+    return fmt::format("{}\nCreate {}; keep {} matching; {} refused.\n"
+                       "Preview only. Mailbox creation does not start message sync or change DNS.",
+                       rows, preview.createCount, preview.matchingCount, preview.refusedCount);
+}
+
+struct ImportInput {
+    cli::MailboxImportFormat format;
+    std::string contents;
+};
+
+Result<ImportInput> read_import_input(const cli::MailboxImportArgs& args) {
+    HARBRIX_TRY(cli::MailboxImportFormat format, cli::parse_mailbox_import_format(args.format));
+    HARBRIX_TRY(std::string contents, cli::read_mailbox_import_file(args.file));
+    return ImportInput{format, std::move(contents)};
+}
+
+api::MailboxImportFormat wire_format(cli::MailboxImportFormat format) {
+    return format == cli::MailboxImportFormat::Yaml ? api::MailboxImportFormat::yaml : api::MailboxImportFormat::csv;
+}
+
+}  // namespace
+
+Status run_mailbox_setup(platform::Context& context, const GlobalOptions& globals, const cli::mailbox::Setup& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    HARBRIX_TRY(api::EmailMailboxSetupSettingsData settings,
+                email::answer_or_failure(client::call<operations::EmailMailboxesSetup>(
+                                             open.client, {open.company, args.domain, args.mailbox}),
+                                         fmt::format("the setup settings for mailbox {}", args.mailbox)));
+    return print_answer(context, output_mode(globals.json), json::to_json_value(settings), render_setup(settings));
+}
+
+Status run_mailbox_instructions(platform::Context& context, const GlobalOptions& globals,
+                                const cli::mailbox::Instructions& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    std::optional<api::SendEmailMailboxSetupInstructionsRequest> body;
+    if (args.recipient) body = api::SendEmailMailboxSetupInstructionsRequest{*args.recipient};
+    return email::run_email_write(
+        context, globals,
+        fmt::format("Email mail-client setup instructions for {} to {}.", args.mailbox,
+                    args.recipient.value_or("the mailbox's stored fallback address")),
+        [&]() -> Result<api::MessageData> {
+            return email::answer_or_failure(
+                client::call<operations::EmailMailboxesSetupInstructions>(
+                    open.client, {open.company, args.domain, args.mailbox}, {}, body ? &*body : nullptr),
+                fmt::format("the setup instructions for mailbox {}", args.mailbox));
+        },
+        [](const api::MessageData& answer) { return write_message_data_json(answer.message); });
+}
+
+Status run_mailbox_fallback_set(platform::Context& context, const GlobalOptions& globals,
+                                const cli::mailbox::fallback::Set& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    const api::UpdateEmailMailboxFallbackRequest body{args.address};
+    return write_fallback(context, globals,
+                          fmt::format("Set the fallback address for mailbox {} to {}; it stays unconfirmed until the "
+                                      "verification link is completed.",
+                                      args.mailbox, args.address),
+                          [&]() -> Result<EmailMailboxData> {
+                              return email::answer_or_failure(
+                                  client::call<operations::EmailMailboxesFallback>(
+                                      open.client, {open.company, args.domain, args.mailbox}, {}, &body),
+                                  fallback_phrase(args.mailbox));
+                          });
+}
+
+Status run_mailbox_fallback_remove(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::mailbox::fallback::Remove& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    return write_fallback(context, globals,
+                          fmt::format("Remove the fallback address for mailbox {} and revoke its outstanding recovery "
+                                      "and verification links.",
+                                      args.mailbox),
+                          [&]() -> Result<EmailMailboxData> {
+                              return email::answer_or_failure(
+                                  client::call<operations::EmailMailboxesFallbackDestroy>(
+                                      open.client, {open.company, args.domain, args.mailbox}),
+                                  fallback_phrase(args.mailbox));
+                          });
+}
+
+Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::mailbox::RecoveryLink& args) {
+    const bool copy = args.mode == "copy";
+    // Judged before any credential is looked for.
+    if (copy && args.destination) {
+        return make_unusable_failure("--destination is only for `mailbox recovery-link email`.");
+    }
+    // The leaf asks the dispatcher for no account, so the account step it would have taken comes
+    // here, after the check.
+    GlobalOptions resolved = globals;
+    HARBRIX_TRY(ApiAccess access, resolve_dispatch_access(context, globals));
+    resolved.resolved_access = std::move(access);
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, resolved));
+    std::string description =
+        copy ? fmt::format("Issue a reset link for mailbox {} to copy and share. Possession of the link grants "
+                           "password-reset authority, and it is shown only once.",
+                           args.mailbox)
+             : fmt::format("Email a mailbox reset link for {} to {}; issuing it does not change the password.",
+                           args.mailbox, args.destination.value_or("the mailbox's stored fallback address"));
+    const api::StoreEmailMailboxRecoveryLinkRequest body{args.destination, copy ? "copy" : "email"};
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::MailboxRecoveryGrantData> {
+            return email::answer_or_failure(client::call<operations::EmailMailboxesRecoveryLink>(
+                                                open.client, {open.company, args.domain, args.mailbox}, {}, &body),
+                                            fmt::format("the reset link for mailbox {}", args.mailbox));
+        },
+        [](const api::MailboxRecoveryGrantData& grant) { return json::to_json_value(grant); }, render_recovery_grant);
+}
+
+Status run_mailbox_import_preview(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::mailbox::imports::Preview& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    HARBRIX_TRY(ImportInput input, read_import_input(args.args));
+    // A review changes nothing, so neither --dry-run nor --confirm holds it back.
+    HARBRIX_TRY(api::EmailMailboxImportPreviewData preview,
+                email::preview_mailbox_import(open.client, open.company, args.args.domain, input.format,
+                                              std::move(input.contents)));
+    return print_answer(context, output_mode(globals.json), json::to_json_value(preview),
+                        render_import_preview(preview));
+}
+
+Status run_mailbox_import_confirm(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::mailbox::imports::Confirm& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    HARBRIX_TRY(ImportInput input, read_import_input(args.args));
+    const std::string& domain = args.args.domain;
+    return email::run_email_write(
+        context, globals,
+        fmt::format("Create missing mailboxes on email domain {} from reviewed {} declarations; matching mailboxes "
+                    "stay unchanged. No passwords, DNS or message sync changes.",
+                    domain, json::wire_word(wire_format(input.format))),
+        [&]() -> Result<api::EmailMailboxImportResultData> {
+            // The file is reviewed again here, so the token confirms exactly what is sent with it.
+            HARBRIX_TRY(api::EmailMailboxImportPreviewData preview,
+                        email::preview_mailbox_import(open.client, open.company, domain, input.format, input.contents));
+            const api::ConfirmEmailMailboxImportRequest body{input.contents, wire_format(input.format),
+                                                             std::move(preview.reviewToken)};
+            return email::answer_or_failure(client::call<operations::EmailMailboxesImportConfirm>(
+                                                open.client, {open.company, domain}, {}, &body),
+                                            fmt::format("the mailbox import into email domain {}", domain));
+        },
+        [](const api::EmailMailboxImportResultData& result) {
+            Json value = Json::object();
+            api::write_email_mailbox_list_field_json(value, "created", result.created);
+            api::write_email_mailbox_list_field_json(value, "matching", result.matching);
+            return value;
+        },
+        [](const api::EmailMailboxImportResultData& result) {
+            return fmt::format("Accepted {} new mailbox(es); kept {} matching mailbox(es). Native provisioning is "
+                               "asynchronous; use email mailboxes to inspect current state.",
+                               result.created.size(), result.matching.size());
+        });
+}
+
+}  // namespace harbrix
