@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
@@ -41,6 +42,15 @@ ordered_json selection(const std::string& uuid, const std::optional<std::string>
                        {"uuid", uuid}};
     if (branch) value["branch"] = *branch;
     return value;
+}
+
+// A GitHub connection offering one selection.
+ordered_json repository_connection(const std::string& uuid, ordered_json offered, bool revoked = false) {
+    return {{"accountLogin", "acme"},
+            {"installationId", 7},
+            {"repositories", ordered_json::array({std::move(offered)})},
+            {"revoked", revoked},
+            {"uuid", uuid}};
 }
 
 ordered_json deployment(std::optional<ordered_json> source = std::nullopt) {
@@ -316,13 +326,9 @@ const std::string kBindBase = R"({"autoDeploy":null,"branch":null,"repositorySel
 
 std::vector<BindCase> bind_cases() {
     const std::string connections =
-        ordered_json::array({{{"repositories", ordered_json::array({selection("other", std::nullopt)})},
-                              {"revoked", true},
-                              {"uuid", "conn-1"}},
-                             {{"repositories", ordered_json::array({selection(kSelection, std::nullopt)})},
-                              {"uuid", "conn-2"}},
-                             {{"repositories", ordered_json::array({selection(kSelection, std::nullopt)})},
-                              {"uuid", "conn-3"}}})
+        ordered_json::array({repository_connection("conn-1", selection("other", std::nullopt), true),
+                             repository_connection("conn-2", selection(kSelection, std::nullopt)),
+                             repository_connection("conn-3", selection(kSelection, std::nullopt))})
             .dump();
     const std::string branches_path = kConnections + "/conn-2/repositories/42/branches";
     const std::string branches = R"({"branches":["main","next"],"defaultBranch":"main","truncated":false})";
@@ -395,8 +401,7 @@ TEST(ApplicationSourceBind, LooksUpABranchOfASelectionBeforeTheGate) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the GitHub connections with 403\n");
     api.expect("GET", kConnections)
-        .respond_json(200, ordered_json::array({{{"repositories", ordered_json::array({selection(kSelection, "x")})},
-                                                  {"uuid", "c 1"}}})
+        .respond_json(200, ordered_json::array({repository_connection("c 1", selection(kSelection, "x"))})
                                .dump());
     api.expect("GET", kConnections + "/c%201/repositories/42/branches").respond_json(422, R"({"message":"m","detail":"d"})");
     auto branches = run_harbrix(args(api, {"application", "source-bind", "env-1", "app-1", "--selection", kSelection,

@@ -1,13 +1,14 @@
 #pragma once
 // Where an application's source can come from besides an upload: a repository the company has
-// selected, and a Git-over-SSH source. A deployment carries the ones bound and the selections it
-// could be bound to. Times are the API's text, not parsed.
+// selected, and a Git-over-SSH source (model/connections/ssh_source.hpp). A deployment carries
+// the ones bound and the selections it could be bound to. Times are the API's text, not parsed.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "json/record.hpp"
+#include "model/connections/ssh_source.hpp"
 
 namespace harbrix::api {
 
@@ -34,33 +35,5 @@ struct HostingRepositorySelectionData {
 BOOST_DESCRIBE_STRUCT(HostingRepositorySelectionData, (),
                       (branch, configPath, defaultBranch, lastCommitSha, lastFetchedAt, name, owner,
                        private_, repositoryId, tag, tagRule, uuid))
-
-// The host key is pinned once the user confirms it; the public key is the deploy key the user
-// installs on the Git host. Neither is a secret.
-struct HostingSshSourceConnectionData {
-    std::optional<std::string> accessFailureReason;
-    std::optional<std::string> accessVerifiedAt;
-    std::string createdAt;
-    std::string host;
-    std::optional<std::string> hostKeyConfirmedAt;
-    std::string hostKeyFingerprint;
-    std::string hostKeyPublic;
-    std::string hostKeyType;
-    std::string keyFingerprint;
-    std::string name;
-    std::int64_t port = 0;
-    std::string publicKey;
-    std::string ref;
-    std::string refKind;
-    std::string repositoryUrl;
-    std::optional<std::string> revokedAt;
-    std::string uuid;
-    friend bool operator==(const HostingSshSourceConnectionData&,
-                           const HostingSshSourceConnectionData&) = default;
-};
-BOOST_DESCRIBE_STRUCT(HostingSshSourceConnectionData, (),
-                      (accessFailureReason, accessVerifiedAt, createdAt, host, hostKeyConfirmedAt,
-                       hostKeyFingerprint, hostKeyPublic, hostKeyType, keyFingerprint, name, port,
-                       publicKey, ref, refKind, repositoryUrl, revokedAt, uuid))
 
 }  // namespace harbrix::api

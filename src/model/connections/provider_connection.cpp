@@ -1,0 +1,52 @@
+#include "model/connections/provider_connection.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<HostingProviderConnectionData> parse_hosting_provider_connection_data(std::string_view body) {
+    return json::parse_json_body<HostingProviderConnectionData>(body);
+}
+
+Result<std::vector<HostingProviderConnectionData>> parse_hosting_provider_connection_data_list(
+    std::string_view body) {
+    return json::parse_json_body<std::vector<HostingProviderConnectionData>>(body);
+}
+
+Result<StoreHostingProviderConnectionRequest> parse_store_hosting_provider_connection_request(
+    std::string_view text) {
+    return json::parse_json_body<StoreHostingProviderConnectionRequest>(text);
+}
+
+Result<UpdateHostingProviderConnectionRequest> parse_update_hosting_provider_connection_request(
+    std::string_view text) {
+    return json::parse_json_body<UpdateHostingProviderConnectionRequest>(text);
+}
+
+Result<RotateHostingProviderConnectionRequest> parse_rotate_hosting_provider_connection_request(
+    std::string_view text) {
+    return json::parse_json_body<RotateHostingProviderConnectionRequest>(text);
+}
+
+Result<PreviewHostingFileImportDeletesRequestOneOff> convert_value_to_preview_hosting_file_import_deletes_request_one_off(
+    const json::Json& value) {
+    json::QuietConversion quiet;
+    return json::convert_json_value<PreviewHostingFileImportDeletesRequestOneOff>(value);
+}
+
+std::string write_store_hosting_provider_connection_request_json(const StoreHostingProviderConnectionRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_update_hosting_provider_connection_request_json(
+    const UpdateHostingProviderConnectionRequest& request) {
+    return json::write_request_json(request);
+}
+
+std::string write_rotate_hosting_provider_connection_request_json(
+    const RotateHostingProviderConnectionRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api

@@ -1,0 +1,36 @@
+#include "model/files/file_import.hpp"
+
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+
+namespace harbrix::api {
+
+Result<HostingFileImportData> parse_hosting_file_import_data(std::string_view body) {
+    return json::parse_json_body<HostingFileImportData>(body);
+}
+
+Result<std::vector<HostingFileImportData>> parse_hosting_file_import_list(std::string_view body) {
+    return json::parse_json_body<std::vector<HostingFileImportData>>(body);
+}
+
+Result<HostingFileImportPreviewData> parse_hosting_file_import_preview_data(std::string_view body) {
+    return json::parse_json_body<HostingFileImportPreviewData>(body);
+}
+
+Result<HostingFileImportConflictData> parse_hosting_file_import_conflict_data(std::string_view body) {
+    return json::parse_json_body<HostingFileImportConflictData>(body);
+}
+
+json::Json write_hosting_file_import_data_json(const HostingFileImportData& job) { return json::to_json_value(job); }
+
+Result<PreviewHostingFileImportDeletesRequest> convert_value_to_preview_hosting_file_import_deletes_request(
+    const json::Json& value) {
+    return json::convert_json_value<PreviewHostingFileImportDeletesRequest>(value);
+}
+
+std::string write_preview_hosting_file_import_deletes_request_json(
+    const PreviewHostingFileImportDeletesRequest& request) {
+    return json::write_request_json(request);
+}
+
+}  // namespace harbrix::api
