@@ -59,7 +59,7 @@ TEST(Purchases, PageTextAndJson) {
     EXPECT_EQ(keys, (std::vector<std::string>{"kind", "scope", "schemaVersion", "periods", "nextCursor"}));
 
     const std::string more = R"({"nextCursor":"c2","periods":[)" + period("acme", "") + R"(],"schemaVersion":"3"})";
-    api.expect("GET", kPurchases).query(kWindow + "&limit=50&cursor=c%201").respond_json(200, more);
+    api.expect("GET", kPurchases).query(kWindow + "&limit=50&cursor=c+1").respond_json(200, more);
     EXPECT_EQ(run_harbrix(purchases(api, {"--cursor", "c 1", "--limit", "50"})).out,
               "Purchase periods (1), schema 3:\n  acme  cpu 500m/2000m  ended: still running\nNext page: --cursor c2\n");
 }
@@ -87,10 +87,11 @@ TEST(Purchases, Failures) {
     EXPECT_EQ(unread.err, "harbrix: the API answered the company purchases with 200 and a body this client could "
                           "not read: the body carried no `schemaVersion` field\n");
 
-    // The company is settled before anything is asked.
+    // The company is settled before the purchases are asked for.
+    api.expect("GET", "/api/v1/me/companies").respond_json(401, R"({"message":"Unauthenticated."})");
     auto no_company = run_harbrix({"--api-url", api.api_url(), "--token", "t", "purchases", "--from", "a", "--to", "b"});
     EXPECT_EQ(no_company.status, 2);
-    EXPECT_EQ(api.requests().size(), 2u);
+    EXPECT_EQ(no_company.err, "harbrix: No --company. Pass --company <slug>.\n");
 }
 
 }  // namespace
