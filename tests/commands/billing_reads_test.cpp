@@ -28,11 +28,15 @@ std::vector<std::string> platform_args(const FakeApi& api, std::initializer_list
     return all;
 }
 
+// `varying` holds the issuance members, the trading name and, when it names them, the first
+// address line and the postal code.
 std::string issuer_json(const std::string& varying) {
-    return R"({"addressLine1":"1 Main","city":"Cape Town","countryCode":"ZA","legalName":"Hosting Ltd",)"
+    std::string address;
+    if (varying.find("addressLine1") == std::string::npos) address = R"("addressLine1":"1 Main","postalCode":"8001",)";
+    return R"({"city":"Cape Town","countryCode":"ZA","legalName":"Hosting Ltd",)"
            R"("numberPrefix":"HX","paymentAccountHolder":"Hosting","paymentAccountNumber":"123",)"
-           R"("paymentBankName":"Bank","postalCode":"8001","vatNumber":"V1",)" +
-           varying + "}";
+           R"("paymentBankName":"Bank","vatNumber":"V1",)" +
+           address + varying + "}";
 }
 
 TEST(BillingIssuer, ShowText) {

@@ -318,7 +318,7 @@ TEST(BillingPaymentState, MarkUnpaidIsGated) {
 
 const std::string kPosition = R"({"allocatedCents":0,"attempts":[],"creditedCents":500,"currency":"ZAR",)"
                               R"("grossCents":1000,"invoiceUuid":"i-1","number":"HX-7","payableCents":-5,)"
-                              R"("position":"open","receipts":[]})";
+                              R"("position":"scheduled","receipts":[]})";
 
 TEST(BillingCredit, ApplyAndReverseBodies) {
     FakeApi api;
