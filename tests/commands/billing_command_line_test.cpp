@@ -1,6 +1,6 @@
-// The billing command line as a user meets it from the built binary, before any billing
-// handler exists: a refused value, the --company refusal of the platform-wide subcommands, and
-// a parsed company command that says it is not available and sends nothing.
+// The billing command line as a user meets it from the built binary: a refused value, the
+// --company refusal of the platform-wide subcommands, a missing period refused before anything
+// is sent, and a parsed command without a handler that says it is not available.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ TEST(BillingCommandLine, CompanyIsRefusedWhereNoCompanyIsRead) {
         {{"billing", "rate", "cancel", "r-1"}, refused},
         {{"billing", "collection", "status"}, refused},
         {{"billing", "cost-basis", "list"}, refused},
-        {{"billing", "run"}, "harbrix: billing run is not available in this build.\n"},
+        {{"billing", "run"}, "harbrix: --period is required.\n\nharbrix billing <subcommand> [flags]\n"},
+        {{"billing", "invoice", "--uuid", "u-1"}, "harbrix: billing invoice is not available in this build.\n"},
         {{"billing", "rate", "start", "--product", "MHU", "--amount", "1", "--from", "2025-01-01"},
          "harbrix: billing rate start is not available in this build.\n"},
     };

@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "cli/declare.hpp"
+#include "commands/billing/company_ledger.hpp"
+#include "commands/billing/issuer.hpp"
+#include "commands/billing/price_book.hpp"
+#include "commands/billing/profile.hpp"
+#include "commands/billing/runs.hpp"
+#include "commands/billing/statements.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -150,16 +156,19 @@ void declare_collection(Group& choice) {
 void declare_issuer(Group& choice) {
     auto issuer = choice.add<bc::Issuer>("issuer");
     issuer.about("Who issues our documents, and whether issuance is on").reads_company(false);
+    issuer.runs<run_billing_issuer>();
     auto sub = issuer.subcommands(SubcommandRule::Optional);
     sub.add<bc::issuer::Activate>("activate", "Activate")
         .about("Record the first month Hosting issues its own documents")
         .arg(&bc::issuer::Activate::month,
              required_option("month", "month", "YYYY-MM",
                              "The first issued month, as YYYY-MM. Required: nothing defaults a "
-                             "cut-over"));
+                             "cut-over"))
+        .runs<run_billing_issuer_activate>();
     sub.add<bc::issuer::Update>("update", "Update")
         .about("Change the issuer particulars future documents print, from a typed request file")
-        .arg(&bc::issuer::Update::file, file_option("The JSON body accepted by the billing issuer API"));
+        .arg(&bc::issuer::Update::file, file_option("The JSON body accepted by the billing issuer API"))
+        .runs<run_billing_issuer_update>();
 }
 
 void declare_discount(Group& choice) {
@@ -169,14 +178,17 @@ void declare_discount(Group& choice) {
     discount.add<Issue>("issue", "Issue")
         .about("Issue a discount from the API's complete JSON request (minor currency units)")
         .reads_company(false)
-        .arg(&Issue::file, file_option());
+        .arg(&Issue::file, file_option())
+        .runs<run_billing_discount_issue>();
     discount.add<End>("end", "End")
         .about("Stop a code being redeemed; existing price windows remain in force")
         .reads_company(false)
-        .arg(&End::code_uuid, required_positional("code_uuid", "CODE_UUID"));
+        .arg(&End::code_uuid, required_positional("code_uuid", "CODE_UUID"))
+        .runs<run_billing_discount_end>();
     discount.add<Redeem>("redeem", "Redeem")
         .about("Redeem a code against the caller's company")
-        .arg(&Redeem::code, required_option("code", "code", "CODE"));
+        .arg(&Redeem::code, required_option("code", "code", "CODE"))
+        .runs<run_billing_discount_redeem>();
 }
 
 void declare_rate(Group& choice) {
@@ -231,19 +243,23 @@ void declare_tax_rate(Group& choice) {
                            "The rate as a percentage, such as 15. Zero is a real rate")
                  .required())
         .arg(&bc::tax_rate::Start::from,
-             required_option("from", "from", "DATE", "The ISO-8601 date the window starts on"));
+             required_option("from", "from", "DATE", "The ISO-8601 date the window starts on"))
+        .runs<run_billing_tax_rate_start>();
 }
 
 void declare_run(Group& choice) {
     auto run = choice.add<bc::Run>("run", "Run");
     run.about("What one company's month came to").arg(&bc::Run::period, period_option(false));
+    run.runs<run_billing_run>();
     auto sub = run.subcommands(SubcommandRule::Optional);
     sub.add<bc::run::Build>("build", "Build")
         .about("Price the month from the purchase ledger")
-        .arg(&bc::run::Build::period, period_option(true));
+        .arg(&bc::run::Build::period, period_option(true))
+        .runs<run_billing_run_build>();
     sub.add<bc::run::Issue>("issue", "Issue")
         .about("Issue the run's document, allocating the next number in the series")
-        .arg(&bc::run::Issue::period, period_option(true));
+        .arg(&bc::run::Issue::period, period_option(true))
+        .runs<run_billing_run_issue>();
 }
 
 void declare_invoice(Group& choice) {
@@ -305,6 +321,7 @@ void declare_profile(Group& choice) {
     using bc::profile::Update;
     auto profile = choice.add<bc::Profile>("profile");
     profile.about("What one company's invoices print");
+    profile.runs<run_billing_profile>();
     auto sub = profile.subcommands(SubcommandRule::Optional);
     sub.add<Update>("update", "Update")
         .about("Change what a client's invoices print")
@@ -320,7 +337,8 @@ void declare_profile(Group& choice) {
                          "The first line of the client's address"))
         .arg(&Update::city, text_option("city", "city", "TEXT", "The client's city or town"))
         .arg(&Update::postal_code,
-             text_option("postal_code", "postal-code", "TEXT", "The client's postal code"));
+             text_option("postal_code", "postal-code", "TEXT", "The client's postal code"))
+        .runs<run_billing_profile_update>();
 }
 
 void declare_export(Group& choice) {
@@ -373,7 +391,8 @@ void declare_credit(Group& choice) {
                              "When the application was decided, as an ISO timestamp"))
         .arg(&Apply::amount_cents,
              amount_cents_option(
-                 "Apply only this many cents; omitted uses the available balance"));
+                 "Apply only this many cents; omitted uses the available balance"))
+        .runs<run_billing_credit_apply>();
     credit.add<Reverse>("reverse", "Reverse")
         .about("Reverse one named credit application")
         .arg(&Reverse::invoice,
@@ -383,7 +402,8 @@ void declare_credit(Group& choice) {
         .arg(&Reverse::reason, reason_option("Why the application is being reversed"))
         .arg(&Reverse::reversed_at,
              required_option("reversed_at", "reversed-at", "ISO",
-                             "When the reversal was decided, as an ISO timestamp"));
+                             "When the reversal was decided, as an ISO timestamp"))
+        .runs<run_billing_credit_reverse>();
 }
 
 void declare_provider(Group& choice) {
@@ -395,13 +415,15 @@ void declare_provider(Group& choice) {
     payout.command().reads_company = false;
     payout.add<bc::provider::payout::Record>("record", "Record")
         .about("Save a bank-confirmed payout from a typed request file")
-        .arg(&bc::provider::payout::Record::file, file_option());
+        .arg(&bc::provider::payout::Record::file, file_option())
+        .runs<run_billing_provider_payout_record>();
     auto settlement = provider.add_group("settlement");
     settlement.command().about = "Record one provider statement against its receipt";
     settlement.add<bc::provider::settlement::Record>("record", "Record")
         .about("Save a provider statement line against one receipt")
         .arg(&bc::provider::settlement::Record::receipt, required_option("receipt", "receipt", "UUID"))
-        .arg(&bc::provider::settlement::Record::file, file_option());
+        .arg(&bc::provider::settlement::Record::file, file_option())
+        .runs<run_billing_provider_settlement_record>();
 }
 
 void declare_client(Group& choice) {
@@ -453,9 +475,11 @@ void declare_payment_state(Group& choice) {
     payment_state.command().about =
         "The company-wide payment statement, and what marking it unpaid would change";
     payment_state.add<bc::payment_state::Preview>("preview")
-        .about("Which invoices marking the company unpaid would change");
+        .about("Which invoices marking the company unpaid would change")
+        .runs<run_billing_payment_state_preview>();
     payment_state.add<bc::payment_state::MarkUnpaid>("mark-unpaid")
-        .about("Record every invoice the company holds as unpaid");
+        .about("Record every invoice the company holds as unpaid")
+        .runs<run_billing_payment_state_mark_unpaid>();
 }
 
 void declare_refund(Group& choice) {
@@ -616,21 +640,35 @@ void declare_billing(Command& top) {
     auto choice = command.subcommands(SubcommandRule::Required);
     declare_collection(choice);
     declare_issuer(choice);
-    choice.add<bc::Rates>("rates").about("Every recorded price window").reads_company(false);
-    choice.add<bc::Discounts>("discounts").about("Every issued discount code").reads_company(false);
+    choice.add<bc::Rates>("rates")
+        .about("Every recorded price window")
+        .reads_company(false)
+        .runs<run_billing_rates>();
+    choice.add<bc::Discounts>("discounts")
+        .about("Every issued discount code")
+        .reads_company(false)
+        .runs<run_billing_discounts>();
     declare_discount(choice);
     declare_rate(choice);
-    choice.add<bc::TaxRates>("tax-rates").about("Every recorded VAT window").reads_company(false);
+    choice.add<bc::TaxRates>("tax-rates")
+        .about("Every recorded VAT window")
+        .reads_company(false)
+        .runs<run_billing_tax_rates>();
     declare_tax_rate(choice);
     declare_run(choice);
-    choice.add<bc::Invoices>("invoices").about("The documents issued to one company");
+    choice.add<bc::Invoices>("invoices")
+        .about("The documents issued to one company")
+        .runs<run_billing_invoices>();
     declare_invoice(choice);
     declare_profile(choice);
     choice.add<bc::Exports>("exports")
         .about("Every export pack requested, newest first")
-        .reads_company(false);
+        .reads_company(false)
+        .runs<run_billing_exports>();
     declare_export(choice);
-    choice.add<bc::Account>("account").about("One company's account statement, as the support view");
+    choice.add<bc::Account>("account")
+        .about("One company's account statement, as the support view")
+        .runs<run_billing_account>();
     declare_credit(choice);
     declare_provider(choice);
     declare_client(choice);
@@ -642,11 +680,15 @@ void declare_billing(Command& top) {
                                                    "The package key the environment is billed at"))
         .arg(&bc::Activation::approve_setup,
              flag("approve_setup", "approve-setup")
-                 .help("Approve the once-only setup charge at activation"));
+                 .help("Approve the once-only setup charge at activation"))
+        .runs<run_billing_activation>();
     choice.add<bc::PaymentSummary>("payment-summary")
-        .about("What the recorded payment states come to for one company");
+        .about("What the recorded payment states come to for one company")
+        .runs<run_billing_payment_summary>();
     declare_payment_state(choice);
-    choice.add<bc::Refunds>("refunds").about("Every return recorded for a company, newest first");
+    choice.add<bc::Refunds>("refunds")
+        .about("Every return recorded for a company, newest first")
+        .runs<run_billing_refunds>();
     declare_refund(choice);
     declare_cost_basis(choice);
 }

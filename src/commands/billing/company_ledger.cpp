@@ -1,0 +1,212 @@
+#include "commands/billing/company_ledger.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/billing.hpp"
+#include "api/render_error.hpp"
+#include "cli/billing_inputs.hpp"
+#include "cli/tree/billing.hpp"
+#include "commands/billing/inputs.hpp"
+#include "commands/billing/prologue.hpp"
+#include "commands/common/helpers.hpp"
+#include "core/failure.hpp"
+#include "output/answer.hpp"
+#include "output/money.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+namespace bc = cli::billing_command;
+using api::BillingInvoiceCollectionPositionData;
+using api::BillingPaymentSummaryData;
+
+constexpr std::string_view kVerifyNothing = "it does not verify or move money.";
+
+const api::InvoicePaymentStateRequest kMarkUnpaid{std::nullopt, api::BillingPaymentState::unpaid};
+
+std::string render_payment_selection_text(const api::BillingPaymentSelectionData& selection) {
+    if (selection.invoices.empty()) {
+        return fmt::format("No invoice {} holds is recorded as paid; marking the company unpaid changes nothing.",
+                           selection.companySlug);
+    }
+    std::vector<std::string> lines{fmt::format("Marking {} unpaid would record {} invoice(s) worth {} {}:",
+                                               selection.companySlug, selection.invoiceCount,
+                                               format_cents_as_decimal(selection.grossCents), selection.currency)};
+    for (const auto& invoice : selection.invoices) {
+        lines.push_back(fmt::format("  {}  {}  {}", invoice.invoiceNumber, json::wire_word(invoice.paymentState),
+                                    invoice.invoiceUuid));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+Status print_collection_position(platform::Context& context, const GlobalOptions& globals,
+                                 const WriteOutcome<BillingInvoiceCollectionPositionData>& outcome,
+                                 std::string_view done) {
+    return print_kind_tagged_write_outcome(
+        context, output_mode(globals.json), "write", outcome,
+        [](const BillingInvoiceCollectionPositionData& position) { return json::to_json_value(position); },
+        [&](const BillingInvoiceCollectionPositionData& position) {
+            return fmt::format("{} {}. Payable {} {}.", done, position.number,
+                               format_cents_as_decimal(position.payableCents), position.currency);
+        });
+}
+
+template <typename Answer, typename Line>
+Status print_recorded(platform::Context& context, const GlobalOptions& globals, const WriteOutcome<Answer>& outcome,
+                      Line&& line) {
+    return print_kind_tagged_write_outcome(
+        context, output_mode(globals.json), "write", outcome,
+        [](const Answer& answer) { return json::to_json_value(answer); }, std::forward<Line>(line));
+}
+
+}  // namespace
+
+Status run_billing_payment_summary(platform::Context& context, const GlobalOptions& globals,
+                                   const bc::PaymentSummary& /*args*/) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    auto summary = client::call<operations::PlatformBillingPaymentStateSummary>(open.client, {open.company});
+    if (!summary) return render_api_error(summary.error(), "the billing payment summary");
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("paymentSummary", "summary", json::to_json_value(*summary)),
+                        fmt::format("{}  {} issued, {} paid, {} unpaid  paid {} {}  unpaid {} {}", summary->companySlug,
+                                    summary->issuedCount, summary->paidCount, summary->unpaidCount,
+                                    format_cents_as_decimal(summary->paidGrossCents), summary->currency,
+                                    format_cents_as_decimal(summary->unpaidGrossCents), summary->currency));
+}
+
+Status run_billing_payment_state_preview(platform::Context& context, const GlobalOptions& globals,
+                                         const bc::payment_state::Preview& /*args*/) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    auto selection = client::call<operations::PlatformBillingPaymentStateCompanyUnpaidPreview>(
+        open.client, {open.company}, {}, &kMarkUnpaid);
+    if (!selection) return render_api_error(selection.error(), "the unpaid preview");
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("paymentSelection", "selection", json::to_json_value(*selection)),
+                        render_payment_selection_text(*selection));
+}
+
+Status run_billing_payment_state_mark_unpaid(platform::Context& context, const GlobalOptions& globals,
+                                             const bc::payment_state::MarkUnpaid& /*args*/) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    return run_gated_write(
+        globals,
+        fmt::format("Record every invoice {} holds as unpaid. This states what a person says happened; it takes no "
+                    "money and blocks nothing.",
+                    open.company),
+        [&]() -> Result<BillingPaymentSummaryData> {
+            auto summary = client::call<operations::PlatformBillingPaymentStateCompanyUnpaid>(
+                open.client, {open.company}, {}, &kMarkUnpaid);
+            if (!summary) return render_api_error(summary.error(), "the payment state");
+            return std::move(*summary);
+        },
+        [&](const WriteOutcome<BillingPaymentSummaryData>& outcome) {
+            return print_recorded(context, globals, outcome, [](const BillingPaymentSummaryData& summary) {
+                return fmt::format("{}: {} paid, {} unpaid.", summary.companySlug, summary.paidCount,
+                                   summary.unpaidCount);
+            });
+        });
+}
+
+Status run_billing_credit_apply(platform::Context& context, const GlobalOptions& globals,
+                                const bc::credit::Apply& args) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    const auto credit = json::Uuid::parse(args.credit_uuid);
+    if (!credit) return make_unusable_failure("--credit-uuid must be a credit UUID.");
+    HARBRIX_TRY(OffsetDateTime applied_at, cli::parse_billing_date_argument("--applied-at", args.applied_at));
+    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
+    const std::string amount = args.amount_cents ? fmt::format(" for {} cents", *args.amount_cents) : std::string();
+    std::string description = fmt::format("Apply credit {} to invoice {} in {}{} at {}: {}.", credit->text(),
+                                          args.invoice, open.company, amount, args.applied_at, reason);
+    const api::ApplyBillingCreditRequest body{args.amount_cents, billing::utc_wire_date_time(applied_at), *credit,
+                                              reason};
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<BillingInvoiceCollectionPositionData> {
+            auto applied = client::call<operations::PlatformBillingCreditApply>(open.client,
+                                                                                {open.company, args.invoice}, {}, &body);
+            if (!applied) return render_api_error(applied.error(), "the credit application");
+            return std::move(*applied);
+        },
+        [&](const WriteOutcome<BillingInvoiceCollectionPositionData>& outcome) {
+            return print_collection_position(context, globals, outcome, "Credit applied to");
+        });
+}
+
+Status run_billing_credit_reverse(platform::Context& context, const GlobalOptions& globals,
+                                  const bc::credit::Reverse& args) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    HARBRIX_TRY(OffsetDateTime reversed_at, cli::parse_billing_date_argument("--reversed-at", args.reversed_at));
+    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
+    std::string description = fmt::format("Reverse credit application {} on invoice {} in {} at {}: {}.",
+                                          args.application, args.invoice, open.company, args.reversed_at, reason);
+    const api::ReverseBillingCreditRequest body{reason, billing::utc_wire_date_time(reversed_at)};
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<BillingInvoiceCollectionPositionData> {
+            auto reversed = client::call<operations::PlatformBillingCreditReverse>(
+                open.client, {open.company, args.invoice, args.application}, {}, &body);
+            if (!reversed) return render_api_error(reversed.error(), "the credit application reversal");
+            return std::move(*reversed);
+        },
+        [&](const WriteOutcome<BillingInvoiceCollectionPositionData>& outcome) {
+            return print_collection_position(context, globals, outcome, "Credit application reversed for");
+        });
+}
+
+Status run_billing_provider_payout_record(platform::Context& context, const GlobalOptions& globals,
+                                          const bc::provider::payout::Record& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    HARBRIX_TRY(api::RecordBillingProviderPayoutRequest request,
+                billing::read_billing_request_file("provider payout", args.file,
+                                                   &api::parse_record_billing_provider_payout_request));
+    std::string description =
+        fmt::format("Record provider payout {} from {} as settled on {}. This records bank evidence; {}",
+                    request.payoutReference, request.provider, request.settledOn.text(), kVerifyNothing);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::BillingProviderPayoutData> {
+            auto recorded = client::call<operations::PlatformBillingProviderPayoutStore>(client, {}, {}, &request);
+            if (!recorded) return render_api_error(recorded.error(), "the provider payout");
+            return std::move(*recorded);
+        },
+        [&](const WriteOutcome<api::BillingProviderPayoutData>& outcome) {
+            // The cents as stored, not an amount in units: the bank line is matched on them.
+            return print_recorded(context, globals, outcome, [](const api::BillingProviderPayoutData& payout) {
+                return fmt::format("Payout {} from {} recorded on {} as {} {}.", payout.payoutReference,
+                                   payout.provider, payout.settledOn, payout.bankNetCents, payout.currency);
+            });
+        });
+}
+
+Status run_billing_provider_settlement_record(platform::Context& context, const GlobalOptions& globals,
+                                              const bc::provider::settlement::Record& args) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    HARBRIX_TRY(api::RecordBillingProviderSettlementRequest request,
+                billing::read_billing_request_file("provider settlement", args.file,
+                                                   &api::parse_record_billing_provider_settlement_request));
+    std::string description =
+        fmt::format("Record provider settlement {} for receipt {} in {}, settled {}. This records a statement; {}",
+                    request.statementReference, args.receipt, open.company, request.settledOn.text(), kVerifyNothing);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::BillingProviderSettlementData> {
+            auto recorded = client::call<operations::PlatformBillingProviderSettlementStore>(
+                open.client, {open.company, args.receipt}, {}, &request);
+            if (!recorded) return render_api_error(recorded.error(), "the provider settlement");
+            return std::move(*recorded);
+        },
+        [&](const WriteOutcome<api::BillingProviderSettlementData>& outcome) {
+            return print_recorded(context, globals, outcome, [](const api::BillingProviderSettlementData& settlement) {
+                return fmt::format("Provider settlement {} recorded against receipt {} on {}.",
+                                   settlement.providerStatementReference, settlement.receiptUuid,
+                                   settlement.settledOn);
+            });
+        });
+}
+
+}  // namespace harbrix

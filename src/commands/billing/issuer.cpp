@@ -1,0 +1,117 @@
+#include "commands/billing/issuer.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/billing.hpp"
+#include "api/render_error.hpp"
+#include "cli/billing_inputs.hpp"
+#include "cli/tree/billing.hpp"
+#include "commands/billing/inputs.hpp"
+#include "commands/billing/prologue.hpp"
+#include "commands/common/helpers.hpp"
+#include "core/failure.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+using api::BillingIssuerData;
+
+constexpr std::string_view kIssuerLabel = "the billing issuer";
+constexpr std::string_view kUpdateDescription =
+    "Update the billing issuer particulars named in --file. Existing issued documents keep their frozen identity.";
+
+std::string first_issued_month(const BillingIssuerData& issuer) {
+    return issuer.firstIssuedMonth.value_or("not recorded");
+}
+
+std::string render_billing_issuer_text(const BillingIssuerData& issuer) {
+    std::string first = issuer.legalName;
+    if (issuer.tradingName && !issuer.tradingName->empty()) first += fmt::format(" (trading as {})", *issuer.tradingName);
+    std::vector<std::string> address;
+    for (const std::string* part : {&issuer.addressLine1, &issuer.city, &issuer.postalCode, &issuer.countryCode}) {
+        if (!part->empty()) address.push_back(*part);
+    }
+    const std::string issuance =
+        issuer.issuanceActivated
+            ? fmt::format("  issuance is ON, first issued month {}", first_issued_month(issuer))
+            : std::string("  issuance is OFF: no document can be issued until the first issued month is recorded");
+    return fmt::format("{}\n  VAT {}  number prefix {}\n  {}\n  bank {} \u00b7 {} \u00b7 {}\n{}", first, issuer.vatNumber,
+                       issuer.numberPrefix, fmt::join(address, ", "), issuer.paymentBankName,
+                       issuer.paymentAccountNumber, issuer.paymentAccountHolder, issuance);
+}
+
+Status print_issuer_write(platform::Context& context, const GlobalOptions& globals,
+                          const WriteOutcome<BillingIssuerData>& outcome,
+                          std::string (*result_line)(const BillingIssuerData&)) {
+    return print_kind_tagged_write_outcome(
+        context, output_mode(globals.json), "write", outcome,
+        [](const BillingIssuerData& issuer) { return json::to_json_value(issuer); }, result_line);
+}
+
+}  // namespace
+
+Status run_billing_issuer(platform::Context& context, const GlobalOptions& globals,
+                          const cli::billing_command::Issuer& /*args*/) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    auto issuer = client::call<operations::PlatformBillingIssuerShow>(client, {});
+    if (!issuer) return render_api_error(issuer.error(), kIssuerLabel);
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("issuer", "issuer", json::to_json_value(*issuer)),
+                        render_billing_issuer_text(*issuer));
+}
+
+Status run_billing_issuer_update(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::billing_command::issuer::Update& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    HARBRIX_TRY(api::UpdateBillingIssuerRequest request,
+                billing::read_billing_request_file("billing issuer", args.file,
+                                                   &api::parse_update_billing_issuer_request));
+    // A file naming nothing the record knows would send an empty change.
+    if (api::write_update_billing_issuer_request_json(request) == "{}") {
+        return make_unusable_failure("the billing issuer request must name at least one particular to change");
+    }
+    return run_gated_write(
+        globals, std::string(kUpdateDescription),
+        [&]() -> Result<BillingIssuerData> {
+            auto updated = client::call<operations::PlatformBillingIssuerUpdate>(client, {}, {}, &request);
+            if (!updated) return render_api_error(updated.error(), kIssuerLabel);
+            return std::move(*updated);
+        },
+        [&](const WriteOutcome<BillingIssuerData>& outcome) {
+            return print_issuer_write(context, globals, outcome, [](const BillingIssuerData& issuer) {
+                return fmt::format("Billing issuer particulars updated for {}.", issuer.legalName);
+            });
+        });
+}
+
+Status run_billing_issuer_activate(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::billing_command::issuer::Activate& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    HARBRIX_TRY(std::string month, cli::require_billing_argument("--month", std::optional<std::string>(args.month)));
+    std::string description = fmt::format(
+        "Turn issuance on, recording {} as the first month Hosting issues its own documents. Every month before it "
+        "belongs to the previous system, and issuing one here would put two numbers on one supply.",
+        month);
+    const api::ActivateBillingIssuerRequest body{month};
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<BillingIssuerData> {
+            auto activated = client::call<operations::PlatformBillingIssuerActivate>(client, {}, {}, &body);
+            if (!activated) return render_api_error(activated.error(), "billing issuance");
+            return std::move(*activated);
+        },
+        [&](const WriteOutcome<BillingIssuerData>& outcome) {
+            return print_issuer_write(context, globals, outcome, [](const BillingIssuerData& issuer) {
+                return fmt::format("Issuance is {}, first issued month {}.", issuer.issuanceActivated ? "ON" : "OFF",
+                                   first_issued_month(issuer));
+            });
+        });
+}
+
+}  // namespace harbrix

@@ -1,0 +1,144 @@
+#include "commands/billing/runs.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/billing.hpp"
+#include "api/render_error.hpp"
+#include "cli/billing_inputs.hpp"
+#include "cli/tree/billing.hpp"
+#include "commands/billing/prologue.hpp"
+#include "commands/billing/text_blocks.hpp"
+#include "commands/common/helpers.hpp"
+#include "core/failure.hpp"
+#include "output/answer.hpp"
+#include "output/money.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+namespace bc = cli::billing_command;
+using api::BillingRunData;
+
+constexpr std::string_view kRunLabel = "the billing run";
+
+std::string render_billing_run_text(const BillingRunData& run) {
+    std::vector<std::string> lines{
+        fmt::format("{} {}  {}  net {} {}  VAT {}  gross {}", run.companySlug, run.localPeriod, run.state,
+                    format_cents_as_decimal(run.netCents), run.currency, format_cents_as_decimal(run.vatCents),
+                    format_cents_as_decimal(run.grossCents)),
+        fmt::format("  {} line(s), {} quantity row(s), revision {}", run.lines.size(), run.quantities.size(),
+                    run.revision)};
+    if (!run.uuid) {
+        lines.emplace_back("  not priced yet: no run exists for this month");
+    } else if (run.issuable) {
+        lines.emplace_back("  issuable: nothing unresolved");
+    } else {
+        lines.push_back(fmt::format("  not issuable: {} unresolved difference(s)", run.differences.size()));
+        for (const auto& difference : run.differences) {
+            lines.push_back(fmt::format("    {}  {}", difference.environmentUuid.value_or("(sold resources)"),
+                                        difference.detail));
+        }
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+Result<BillingRunData> read_billing_run(const ApiClient& client, const std::string& company,
+                                        const std::string& period) {
+    auto run = client::call<operations::PlatformBillingRunShow>(client, {company, period});
+    if (!run) return render_api_error(run.error(), kRunLabel);
+    return std::move(*run);
+}
+
+}  // namespace
+
+Status run_billing_run(platform::Context& context, const GlobalOptions& globals, const bc::Run& args) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    HARBRIX_TRY(std::string period, cli::require_billing_argument("--period", args.period));
+    HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, period));
+    return print_answer(context, output_mode(globals.json), make_kind_answer("run", "run", json::to_json_value(run)),
+                        render_billing_run_text(run));
+}
+
+Status run_billing_run_build(platform::Context& context, const GlobalOptions& globals, const bc::run::Build& args) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    const api::BuildBillingRunRequest body{std::nullopt, args.period};
+    return run_gated_write(
+        globals,
+        fmt::format("Price {} for {} from the purchase ledger. This reads the ledger and writes a run; it never "
+                    "writes back to the ledger.",
+                    open.company, args.period),
+        [&]() -> Result<BillingRunData> {
+            auto built = client::call<operations::PlatformBillingRunBuild>(open.client, {open.company}, {}, &body);
+            if (!built) return render_api_error(built.error(), kRunLabel);
+            return std::move(*built);
+        },
+        [&](const WriteOutcome<BillingRunData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome,
+                [](const BillingRunData& run) { return json::to_json_value(run); },
+                [](const BillingRunData& run) {
+                    return fmt::format("{} {} is {}: net {}, VAT {}, gross {} {}.", run.companySlug, run.localPeriod,
+                                       run.state, format_cents_as_decimal(run.netCents),
+                                       format_cents_as_decimal(run.vatCents), format_cents_as_decimal(run.grossCents),
+                                       run.currency);
+                });
+        });
+}
+
+// The run is read before the gate, so a dry run also names the revision it would issue, and a
+// month that cannot be issued is refused before anything is asked of the gate.
+Status run_billing_run_issue(platform::Context& context, const GlobalOptions& globals, const bc::run::Issue& args) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, args.period));
+    if (!run.uuid) {
+        return make_unusable_failure(
+            fmt::format("No run exists for {} {}. Price the month first: harbrix billing run build --company {} "
+                        "--period {}",
+                        open.company, args.period, open.company, args.period));
+    }
+    if (!run.issuable) {
+        return make_unusable_failure(
+            fmt::format("That run is not issuable: {} unresolved difference(s). An invoice issued now would omit "
+                        "them.\n\nharbrix billing run --company {} --period {}",
+                        run.differences.size(), open.company, args.period));
+    }
+    api::IssueBillingInvoiceRequest body;
+    body.revision = run.revision;
+    return run_gated_write(
+        globals,
+        fmt::format("Issue the {} document for {} at revision {}: this allocates the next number in the series and "
+                    "freezes the document. It cannot be undone \u2014 a mistake is corrected by a credit note.",
+                    open.company, args.period, run.revision),
+        [&]() -> Result<api::BillingInvoiceData> {
+            auto issued =
+                client::call<operations::PlatformBillingInvoiceIssue>(open.client, {open.company, *run.uuid}, {}, &body);
+            if (!issued) return render_api_error(issued.error(), "the invoice");
+            return std::move(*issued);
+        },
+        [&](const WriteOutcome<api::BillingInvoiceData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome,
+                [](const api::BillingInvoiceData& invoice) { return json::to_json_value(invoice); },
+                [](const api::BillingInvoiceData& invoice) {
+                    return fmt::format("{} is {}, gross {} {}.", invoice.number, json::wire_word(invoice.state),
+                                       format_cents_as_decimal(invoice.grossCents), invoice.currency);
+                });
+        });
+}
+
+// One page only: the first, at the API's own page size.
+Status run_billing_invoices(platform::Context& context, const GlobalOptions& globals, const bc::Invoices& /*args*/) {
+    HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    auto page = client::call<operations::PlatformBillingInvoiceIndex>(open.client, {open.company}, {1});
+    if (!page) return render_api_error(page.error(), "the company invoices");
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("invoices", "page", json::to_json_value(*page)),
+                        billing::render_billing_documents(page->items));
+}
+
+}  // namespace harbrix
