@@ -63,4 +63,27 @@ BOOST_DESCRIBE_STRUCT(HostingSshSourceConnectionData, (),
                        hostKeyFingerprint, hostKeyPublic, hostKeyType, keyFingerprint, name, port,
                        publicKey, ref, refKind, repositoryUrl, revokedAt, uuid))
 
+// A host key found on the Git server when a source is added: a candidate for a person to
+// compare, never trusted by itself.
+struct HostingSshHostKeyCandidateData {
+    std::string fingerprint;
+    std::string host;
+    std::string hostKeyPublic;
+    std::string hostKeyType;
+    std::int64_t port = 0;
+    friend bool operator==(const HostingSshHostKeyCandidateData&,
+                           const HostingSshHostKeyCandidateData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingSshHostKeyCandidateData, (),
+                      (fingerprint, host, hostKeyPublic, hostKeyType, port))
+
+// The answer to adding a source: the source and the host key discovered for it.
+struct HostingSshSourceCreatedData {
+    HostingSshSourceConnectionData connection;
+    HostingSshHostKeyCandidateData hostKey;
+    friend bool operator==(const HostingSshSourceCreatedData&,
+                           const HostingSshSourceCreatedData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingSshSourceCreatedData, (), (connection, hostKey))
+
 }  // namespace harbrix::api

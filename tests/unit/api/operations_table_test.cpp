@@ -20,6 +20,7 @@
 #include "api/operations/application_recovery.hpp"
 #include "api/operations/application_routes.hpp"
 #include "api/operations/application_site_access.hpp"
+#include "api/operations/application_sources.hpp"
 #include "api/operations/application_updates.hpp"
 #include "api/operations/application_writes.hpp"
 #include "api/operations/applications.hpp"
@@ -41,6 +42,7 @@
 #include "api/operations/hosting.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/pool.hpp"
+#include "api/operations/ssh_sources.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
@@ -77,6 +79,7 @@ const Area areas[] = {
     {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
     {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
+    {"application_sources.hpp", declared<operations::ApplicationSourceOperations>},
     {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
     {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
@@ -98,6 +101,7 @@ const Area areas[] = {
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
+    {"ssh_sources.hpp", declared<operations::SshSourceOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
