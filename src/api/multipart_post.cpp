@@ -11,8 +11,13 @@ constexpr std::size_t kErrorBodyKept = 8192;
 
 }  // namespace
 
+http::StreamLimits whole_exchange_limit(std::chrono::seconds limit) {
+    const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
+    return http::StreamLimits{.connect = total, .stall_time = std::chrono::seconds(0), .stall_bytes = 0, .total = total};
+}
+
 Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path,
-                                            http::MultipartBody& form, std::chrono::seconds limit) {
+                                            http::MultipartBody& form, const http::StreamLimits& limits) {
     const std::string url = trim_trailing_slashes(client.base_url) + std::string(path);
     http::Request request;
     request.method = "POST";
@@ -21,8 +26,7 @@ Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string
     request.headers.emplace_back("Accept", "application/json");
     request.headers.emplace_back("Content-Type", form.content_type());
 
-    auto outcome = http::send_upload(request, form, std::chrono::duration_cast<std::chrono::milliseconds>(limit),
-                                     client.body_limit, kErrorBodyKept);
+    auto outcome = http::send_upload(request, form, limits, client.body_limit, kErrorBodyKept);
     if (auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) {
             return render_refused_locally(fmt::format("POST {}", url), error->message);

@@ -218,7 +218,7 @@ Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSi
                                     detail::TransferMode{.stream = &limits, .sink = &sink});
 }
 
-Outcome send_upload(const Request& request, BodySource& body, std::chrono::milliseconds timeout,
+Outcome send_upload(const Request& request, BodySource& body, const StreamLimits& limits,
                     std::size_t body_limit, std::size_t error_keep) {
     if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
     global_init();
@@ -227,7 +227,7 @@ Outcome send_upload(const Request& request, BodySource& body, std::chrono::milli
     return detail::perform_transfer(easy.get(), request,
                                     detail::TransferMode{.limit = body_limit,
                                                          .error_keep = error_keep,
-                                                         .timeout = timeout,
+                                                         .stream = &limits,
                                                          .upload = &body});
 }
 

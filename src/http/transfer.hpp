@@ -22,7 +22,8 @@ struct TransferMode {
     std::size_t limit = 0;
     std::optional<std::size_t> error_keep;
     std::chrono::milliseconds timeout{0};
-    // A streamed answer: its limits and its reader instead.
+    // Connect, stall and total limits in place of `timeout`; with `sink`, the answer is
+    // streamed to it rather than buffered.
     const StreamLimits* stream = nullptr;
     const ChunkSink* sink = nullptr;
     // A body read while it is sent, instead of the request's own.

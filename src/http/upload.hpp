@@ -8,6 +8,7 @@
 #include <string>
 
 #include "http/http_client.hpp"
+#include "http/stream.hpp"
 
 namespace harbrix::http {
 
@@ -24,9 +25,9 @@ public:
 };
 
 // Sends the request (its own `body` unused) with `body` as its body, on a connection of its
-// own, within `timeout` for the whole exchange, with Client::send_reading_errors_briefly's
-// answer limits and the transport's refusals.
-Outcome send_upload(const Request& request, BodySource& body, std::chrono::milliseconds timeout,
+// own, within `limits` (a zero connect or stall time leaves that bound to the total), with
+// Client::send_reading_errors_briefly's answer limits and the transport's refusals.
+Outcome send_upload(const Request& request, BodySource& body, const StreamLimits& limits,
                     std::size_t body_limit, std::size_t error_keep);
 
 }  // namespace harbrix::http

@@ -148,7 +148,8 @@ const std::vector<std::pair<std::string, std::string>> kListing = {
 };
 
 // `application` alone is a usage failure that shows the group's help, listing every subcommand
-// flat under it; its later handlers report themselves not available rather than asking for access.
+// flat under it; a leaf still without its handler reports itself not available rather than
+// asking for access.
 TEST(ApplicationGroup, HelpListsEverySubcommandInOrder) {
     std::string commands = "Commands:\n";
     for (const auto& [name, about] : kListing) {
@@ -163,7 +164,7 @@ TEST(ApplicationGroup, HelpListsEverySubcommandInOrder) {
         << bare.err;
     EXPECT_NE(bare.err.find("\nThe common path:\n"), std::string::npos);
 
-    auto later = run_harbrix({"application", "source-uploads", "env-1", "app-1"});
+    auto later = run_harbrix({"environment", "setup", "--file", "plan.json", "--name", "shop"});
     EXPECT_EQ(later.status, 2);
     EXPECT_NE(later.err.find("not available in this build"), std::string::npos) << later.err;
 }

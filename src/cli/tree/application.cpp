@@ -15,6 +15,8 @@
 #include "commands/application/site_access.hpp"
 #include "commands/application/site_users.hpp"
 #include "commands/application/source_binding.hpp"
+#include "commands/application/source_uploads.hpp"
+#include "commands/application/ssh_sources.hpp"
 #include "commands/application/updates.hpp"
 #include "commands/application/writes.hpp"
 
@@ -247,25 +249,31 @@ void declare_sources(Group& choice) {
              option("file", "file")
                  .value_name("PATH")
                  .required()
-                 .help("A ZIP archive, streamed only when the write is confirmed"));
+                 .help("A ZIP archive, streamed only when the write is confirmed"))
+        .runs<run_application_source_upload>();
     add_pair<SourceUploads>(choice, "source-uploads", "SourceUploads",
                             "List this application's staged sources, reviews and expiry",
-                            kApplicationsEnvironment, "The application whose uploads to list");
+                            kApplicationsEnvironment, "The application whose uploads to list")
+        .runs<run_application_source_uploads>();
     add_pair<SourceUploadShow>(choice, "source-upload-show", "SourceUploadShow",
                                "Read one staged source and its measured review",
                                kApplicationsEnvironment, "The application whose upload to read")
-        .arg(&SourceUploadShow::upload, text_positional("upload", "UPLOAD", "The staged upload"));
+        .arg(&SourceUploadShow::upload, text_positional("upload", "UPLOAD", "The staged upload"))
+        .runs<run_application_source_upload_show>();
     add_pair<SourceUploadDiscard>(
         choice, "source-upload-discard", "SourceUploadDiscard",
         "Discard a staged source; existing builds keep their own copy", kApplicationsEnvironment,
         "The application whose upload to discard")
         .arg(&SourceUploadDiscard::upload,
-             text_positional("upload", "UPLOAD", "The staged upload"));
+             text_positional("upload", "UPLOAD", "The staged upload"))
+        .runs<run_application_source_upload_discard>();
     choice.add<SourceSshList>("source-ssh-list")
-        .about("List the company's Git-over-SSH sources and access state");
+        .about("List the company's Git-over-SSH sources and access state")
+        .runs<run_application_source_ssh_list>();
     choice.add<SourceSshShow>("source-ssh-show", "SourceSshShow")
         .about("Read a source, its public deploy key and server fingerprint")
-        .arg(&SourceSshShow::connection, connection_positional());
+        .arg(&SourceSshShow::connection, connection_positional())
+        .runs<run_application_source_ssh_show>();
     choice.add<SshSourceCreateArgs>("source-ssh-create", "SshSourceCreateArgs")
         .about(
             "Create a connection; install its public key and confirm its host key before "
@@ -285,12 +293,14 @@ void declare_sources(Group& choice) {
                  .value_name("REF_KIND")
                  .kind(ref_kind_kind())
                  .default_value("branch")
-                 .help("The Git namespace the ref resolves in: branch or tag"));
+                 .help("The Git namespace the ref resolves in: branch or tag"))
+        .runs<run_application_source_ssh_create>();
     auto update = choice.add<SourceSshUpdate>("source-ssh-update", "SourceSshUpdate");
     update.about("Edit a label or ref. Repository addresses and keys are not editable")
         .arg(&SourceSshUpdate::connection, connection_positional())
         .include<SshSourceUpdateArgs>(&SourceSshUpdate::args, declare_ssh_source_update_args,
-                                      "SshSourceUpdateArgs");
+                                      "SshSourceUpdateArgs")
+        .runs<run_application_source_ssh_update>();
     choice.add<SourceSshConfirmHostKey>("source-ssh-confirm-host-key", "SourceSshConfirmHostKey")
         .about("Confirm the server fingerprint obtained independently from the Git server's owner")
         .arg(&SourceSshConfirmHostKey::connection, connection_positional())
@@ -298,18 +308,22 @@ void declare_sources(Group& choice) {
              text_option("fingerprint", "fingerprint", "SHA256",
                          "The out-of-band server fingerprint, not an acknowledgement of the "
                          "platform's candidate")
-                 .required());
+                 .required())
+        .runs<run_application_source_ssh_confirm_host_key>();
     choice.add<SourceSshVerify>("source-ssh-verify", "SourceSshVerify")
         .about("Fetch and discard to record whether the deploy key can read the repository")
-        .arg(&SourceSshVerify::connection, connection_positional());
+        .arg(&SourceSshVerify::connection, connection_positional())
+        .runs<run_application_source_ssh_verify>();
     choice.add<SourceSshRotateKey>("source-ssh-rotate-key", "SourceSshRotateKey")
         .about(
             "Replace the deploy key, clearing verification. Install the new key before verifying "
             "again")
-        .arg(&SourceSshRotateKey::connection, connection_positional());
+        .arg(&SourceSshRotateKey::connection, connection_positional())
+        .runs<run_application_source_ssh_rotate_key>();
     choice.add<SourceSshRevoke>("source-ssh-revoke", "SourceSshRevoke")
         .about("Retire a source; nothing already serving is changed")
-        .arg(&SourceSshRevoke::connection, connection_positional());
+        .arg(&SourceSshRevoke::connection, connection_positional())
+        .runs<run_application_source_ssh_revoke>();
 }
 
 void declare_create(Group& choice) {

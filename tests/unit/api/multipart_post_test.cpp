@@ -114,5 +114,22 @@ TEST_F(MultipartPost, ASuccessBodyIsBoundedAndATokenNeverGoesOutInTheClear) {
     EXPECT_NE(refused.failure().message.find("https"), std::string::npos) << refused.failure().message;
 }
 
+// A long upload may take minutes, but an answer that does not come ends it once the transfer has
+// stood still for the stall limit (its speed is measured over a few seconds), long before the
+// whole limit.
+TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
+    fake.expect("POST", "/api/v1/c/acme/uploads").delay(15s).respond_json(200, R"({"message":"late"})");
+    http::MultipartBody form(std::vector<http::FormPart>{});
+    const auto started = std::chrono::steady_clock::now();
+    auto answer = post_multipart_form(testing::client_for(fake), "/c/acme/uploads", form,
+                                      http::StreamLimits{.connect = 1s, .stall_time = 1s, .stall_bytes = 1, .total = 900s},
+                                      api::parse_message_data);
+    ASSERT_FALSE(answer);
+    EXPECT_TRUE(answer.failure().message.starts_with("the API at " + fake.api_url() + "/c/acme/uploads could not be "
+                                                     "reached: "))
+        << answer.failure().message;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 12s);
+}
+
 }  // namespace
 }  // namespace harbrix

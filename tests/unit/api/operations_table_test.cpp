@@ -20,6 +20,7 @@
 #include "api/operations/application_recovery.hpp"
 #include "api/operations/application_routes.hpp"
 #include "api/operations/application_site_access.hpp"
+#include "api/operations/application_sources.hpp"
 #include "api/operations/application_updates.hpp"
 #include "api/operations/application_writes.hpp"
 #include "api/operations/applications.hpp"
@@ -48,6 +49,7 @@
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/registrar.hpp"
+#include "api/operations/ssh_sources.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
 #include "api/operations/tenant.hpp"
@@ -84,6 +86,7 @@ const Area areas[] = {
     {"application_recovery.hpp", declared<operations::ApplicationRecoveryOperations>},
     {"application_routes.hpp", declared<operations::ApplicationRouteOperations>},
     {"application_site_access.hpp", declared<operations::ApplicationSiteAccessOperations>},
+    {"application_sources.hpp", declared<operations::ApplicationSourceOperations>},
     {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
     {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
@@ -112,6 +115,7 @@ const Area areas[] = {
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"registrar.hpp", declared<operations::RegistrarOperations>},
+    {"ssh_sources.hpp", declared<operations::SshSourceOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
