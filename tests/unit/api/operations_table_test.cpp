@@ -30,6 +30,7 @@
 #include "api/operations/dns.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/email_administration.hpp"
+#include "api/operations/email_sync.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_databases.hpp"
@@ -87,6 +88,7 @@ const Area areas[] = {
     {"dns.hpp", declared<operations::DnsOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"email_administration.hpp", declared<operations::EmailAdministrationOperations>},
+    {"email_sync.hpp", declared<operations::EmailSyncOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_databases.hpp", declared<operations::EnvironmentDatabaseOperations>},
