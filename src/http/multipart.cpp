@@ -73,7 +73,9 @@ MultipartBody::MultipartBody(std::vector<FormPart> parts) : parts_(std::move(par
         std::string head = fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"", boundary_,
                                        escape_form_file_name(part.name));
         if (part.file_name) head += fmt::format("; filename=\"{}\"", escape_form_file_name(*part.file_name));
-        head += fmt::format("\r\nContent-Type: {}\r\n\r\n", part.content_type);
+        // A plain text field goes without a type of its own, as browsers send one.
+        if (!part.content_type.empty()) head += fmt::format("\r\nContent-Type: {}", part.content_type);
+        head += "\r\n\r\n";
         segments_.push_back({std::move(head), std::nullopt, 0});
         segments_.push_back({std::string(), index, part.size});
         segments_.push_back({"\r\n", std::nullopt, 0});

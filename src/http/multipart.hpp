@@ -20,7 +20,7 @@ namespace harbrix::http {
 struct FormPart {
     std::string name;
     std::optional<std::string> file_name;
-    std::string content_type;
+    std::string content_type;  // empty: no Content-Type line (a plain text field)
     // The bytes: `text` for a part held in memory, else `file` (read from its position) of
     // `size` bytes.
     std::string text;

@@ -275,9 +275,9 @@ TEST(EmailImportSchema, ReadsTheSchemaWithoutACompany) {
 
 TEST(EmailCommands, LaterSubcommandsAreNotAvailableYet) {
     FakeApi api;
-    auto later = run_harbrix(args(api, {"email", "sync", "show", "d-1"}));
+    auto later = run_harbrix(args(api, {"email", "sending-ip", "show", "ip-1"}));
     EXPECT_EQ(later.status, 2);
-    EXPECT_EQ(later.err, "harbrix: email sync show is not available in this build.\n");
+    EXPECT_EQ(later.err, "harbrix: email sending-ip show is not available in this build.\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/multipart_form.hpp"
 
+#include <algorithm>
+
 namespace harbrix::testing {
 
 std::optional<std::vector<SentFormPart>> parse_multipart_form(const RecordedRequest& request) {
@@ -21,8 +23,9 @@ std::optional<std::vector<SentFormPart>> parse_multipart_form(const RecordedRequ
         const std::string disposition = "Content-Disposition: form-data; name=\"";
         if (head.rfind(disposition, 0) != 0) return std::nullopt;
         auto name_end = head.find('"', disposition.size());
-        auto line_end = head.find("\r\n");
-        if (name_end == std::string::npos || line_end == std::string::npos || name_end > line_end) {
+        // A part without a Content-Type line is a plain text field; its type reads as empty.
+        auto line_end = std::min(head.find("\r\n"), head.size());
+        if (name_end == std::string::npos || name_end > line_end) {
             return std::nullopt;
         }
         SentFormPart part;
@@ -35,9 +38,11 @@ std::optional<std::vector<SentFormPart>> parse_multipart_form(const RecordedRequ
             return std::nullopt;
         }
         const std::string content_type = "Content-Type: ";
-        const std::string type_line = head.substr(line_end + 2);
-        if (type_line.rfind(content_type, 0) != 0) return std::nullopt;
-        part.content_type = type_line.substr(content_type.size());
+        if (line_end < head.size()) {
+            const std::string type_line = head.substr(line_end + 2);
+            if (type_line.rfind(content_type, 0) != 0) return std::nullopt;
+            part.content_type = type_line.substr(content_type.size());
+        }
         at = head_end + 4;
         auto next = body.find("\r\n" + delimiter, at);
         if (next == std::string::npos) return std::nullopt;

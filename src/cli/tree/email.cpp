@@ -22,6 +22,7 @@
 #include "commands/email/service_summary.hpp"
 #include "commands/email/submit.hpp"
 #include "commands/email/suppressions.hpp"
+#include "commands/email/sync.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -434,13 +435,14 @@ void declare_app_token(Group choice) {
 }
 
 // `stop`, `forget`, `sync` and `test` differ only in their words.
-template <typename R>
+template <typename R, auto Handler>
 void add_account_act(Group& choice, const char* name, const char* group, const char* about,
                      const char* account_help) {
     choice.add<R>(name, group)
         .about(about)
         .arg(&R::domain, domain_positional(kAccountOwnerHelp))
-        .arg(&R::account_uuid, required_positional("account_uuid", "ACCOUNT_UUID", account_help));
+        .arg(&R::account_uuid, required_positional("account_uuid", "ACCOUNT_UUID", account_help))
+        .template runs<Handler>();
 }
 
 void declare_sync_account(Group choice) {
@@ -464,7 +466,8 @@ void declare_sync_account(Group choice) {
         .arg(&Add::ends_at,
              optional_option("ends_at", "ends-at", "ISO",
                              "The instant an `until` account stops being due, as an ISO 8601 "
-                             "instant"));
+                             "instant"))
+        .runs<run_email_sync_account_add>();
     choice.add<Change>("change", "Change")
         .about(
             "Edit one account's source login, destination mailbox, schedule or source password")
@@ -484,7 +487,8 @@ void declare_sync_account(Group choice) {
                              "The new source password, in a file only its owner can read"))
         .arg(&Change::password_stdin,
              flag("password_stdin", "password-stdin")
-                 .help("Read the new source password from stdin, so it never reaches argv"));
+                 .help("Read the new source password from stdin, so it never reaches argv"))
+        .runs<run_email_sync_account_change>();
     choice.add<Start>("start", "Start")
         .about("Start syncing now, then keep the mailbox due until the chosen end instant")
         .arg(&Start::domain, domain_positional(kAccountOwnerHelp))
@@ -494,18 +498,19 @@ void declare_sync_account(Group choice) {
              optional_option("recurrence", "recurrence", "once|until",
                              "How it runs from now: once, or until an end instant. Omitted, "
                              "once"))
-        .arg(&Start::ends_at, optional_option("ends_at", "ends-at", "ISO", kUntilHelp));
-    add_account_act<Stop>(choice, "stop", "Stop",
+        .arg(&Start::ends_at, optional_option("ends_at", "ends-at", "ISO", kUntilHelp))
+        .runs<run_email_sync_account_start>();
+    add_account_act<Stop, run_email_sync_account_stop>(choice, "stop", "Stop",
                           "Stop the scheduled sync, keeping the stored source credential",
                           "The account to stop");
-    add_account_act<Forget>(
+    add_account_act<Forget, run_email_sync_account_forget>(
         choice, "forget", "Forget",
         "Forget the source credential, refusing future work and purging the stored password",
         "The account whose credential is forgotten");
-    add_account_act<email::sync::account::Sync>(
+    add_account_act<email::sync::account::Sync, run_email_sync_account_sync>(
         choice, "sync", "Sync", "Queue one copy now, without changing the schedule",
         "The account to copy now");
-    add_account_act<Test>(choice, "test", "Test",
+    add_account_act<Test, run_email_sync_account_test>(choice, "test", "Test",
                           "Queue a bounded connection test, which copies no mail",
                           "The account to test");
 }
@@ -517,7 +522,8 @@ void declare_sync_csv(Group choice) {
     choice.add<Preview>("preview", "Preview")
         .about("What the file's rows would become. Writes nothing")
         .arg(&Preview::domain, domain_positional(domain_help))
-        .arg(&Preview::file, required_option("file", "file", "PATH", file_help));
+        .arg(&Preview::file, required_option("file", "file", "PATH", file_help))
+        .runs<run_email_sync_csv_preview>();
     choice.add<Commit>("commit", "Commit")
         .about("Commit the rows the review accepted, on the schedule given")
         .arg(&Commit::domain, domain_positional(domain_help))
@@ -526,7 +532,8 @@ void declare_sync_csv(Group choice) {
              optional_option("recurrence", "recurrence", "once|until",
                              "How the new accounts run: once, or until an end instant. Omitted, "
                              "once"))
-        .arg(&Commit::ends_at, optional_option("ends_at", "ends-at", "ISO", kUntilHelp));
+        .arg(&Commit::ends_at, optional_option("ends_at", "ends-at", "ISO", kUntilHelp))
+        .runs<run_email_sync_csv_commit>();
 }
 
 void declare_sync(Group choice) {
@@ -534,7 +541,8 @@ void declare_sync(Group choice) {
     choice.add<email::sync::Show>("show", "Show")
         .about("The sync overview for one name")
         .arg(&email::sync::Show::domain,
-             domain_positional("The email name whose sync to report"));
+             domain_positional("The email name whose sync to report"))
+        .runs<run_email_sync_show>();
     choice.add<Server>("server", "Server")
         .about("Point the collection at the IMAP source it copies from")
         .arg(&Server::domain, domain_positional("The email name whose collection is configured"))
@@ -547,7 +555,8 @@ void declare_sync(Group choice) {
                                 .required()
                                 .help("The port the source listens on"))
         .arg(&Server::encryption, required_option("encryption", "encryption", "tls|starttls",
-                                                  "How the connection is protected"));
+                                                  "How the connection is protected"))
+        .runs<run_email_sync_server>();
     Group account = choice.add_group("account");
     account.command().about = "One source account: add it, or start, stop, forget, test or sync it";
     declare_sync_account(account);

@@ -33,6 +33,7 @@
 #include "api/operations/email.hpp"
 #include "api/operations/email_administration.hpp"
 #include "api/operations/email_sending_addresses.hpp"
+#include "api/operations/email_sync.hpp"
 #include "api/operations/environment_create.hpp"
 #include "api/operations/environment_data.hpp"
 #include "api/operations/environment_databases.hpp"
@@ -99,6 +100,7 @@ const Area areas[] = {
     {"email.hpp", declared<operations::EmailOperations>},
     {"email_administration.hpp", declared<operations::EmailAdministrationOperations>},
     {"email_sending_addresses.hpp", declared<operations::EmailSendingAddressOperations>},
+    {"email_sync.hpp", declared<operations::EmailSyncOperations>},
     {"environment_create.hpp", declared<operations::EnvironmentCreateOperations>},
     {"environment_data.hpp", declared<operations::EnvironmentDataOperations>},
     {"environment_databases.hpp", declared<operations::EnvironmentDatabaseOperations>},

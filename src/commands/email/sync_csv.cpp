@@ -1,0 +1,244 @@
+// `email sync csv`: the API reviews an accounts CSV row by row; `preview` prints that review and
+// `commit` sends the rows it matched to a mailbox, with the same file, as new accounts. The file
+// is read once per command, so what the review judged is exactly what the commit sends.
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/client/paths.hpp"
+#include "api/multipart_post.hpp"
+#include "api/operations/email_sync.hpp"
+#include "cli/email_inputs.hpp"
+#include "cli/tree/email.hpp"
+#include "clock/timestamp.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/email/answers.hpp"
+#include "commands/email/prologue.hpp"
+#include "commands/email/sync.hpp"
+#include "commands/email/sync_schedule.hpp"
+#include "commands/email/sync_text.hpp"
+#include "commands/email/write_answer.hpp"
+#include "http/multipart.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+#include "platform/files.hpp"
+
+namespace harbrix {
+namespace {
+
+using Preview = operations::EmailMailboxSyncCsvPreview;
+
+constexpr std::uint64_t kCsvLimit = 4194304;
+constexpr std::chrono::seconds kCommitLimit{30};
+
+// The CSV as it is uploaded, always under the same name and type whatever the file is called.
+Result<std::string> read_mailbox_sync_csv_upload(const std::filesystem::path& path) {
+    platform::FileRead read = platform::read_regular_file(path, kCsvLimit, platform::Links::Follow);
+    switch (read.status) {
+        case platform::FileReadStatus::Read: return std::move(read.bytes);
+        case platform::FileReadStatus::OpenFailed:
+        case platform::FileReadStatus::NotRegular:
+            return make_unusable_failure(
+                fmt::format("The CSV [{}] is not a regular file.", path.string()));
+        case platform::FileReadStatus::TooLarge:
+            return make_unusable_failure(
+                fmt::format("The CSV [{}] is larger than a sync import can be.", path.string()));
+        case platform::FileReadStatus::ReadFailed: break;
+    }
+    return make_unusable_failure(fmt::format("The CSV [{}] could not be read.", path.string()));
+}
+
+http::FormPart csv_file_part(std::string bytes) {
+    return http::text_part("file", std::move(bytes), "text/csv", "accounts.csv");
+}
+
+NoAnswerCause no_answer_cause(http::ErrorKind kind) {
+    switch (kind) {
+        case http::ErrorKind::Refused: return NoAnswerCause::RefusedLocally;
+        case http::ErrorKind::SendFailed: return NoAnswerCause::SendFailed;
+        case http::ErrorKind::ReadFailed: return NoAnswerCause::ReadFailed;
+        case http::ErrorKind::BodyTooLarge: return NoAnswerCause::BodyTooLarge;
+        case http::ErrorKind::TimedOut: return NoAnswerCause::TimedOut;
+    }
+    return NoAnswerCause::SendFailed;
+}
+
+// The review is a declared operation whose body is a form rather than JSON: the frame's own
+// path filling, limits and answer reading, with the form as the body.
+Preview::Result send_review(const ApiClient& client, std::string_view company,
+                            std::string_view domain, const std::string& csv) {
+    using Failure = ApiCallError<Preview::TypedError>;
+    const std::string_view path_args[] = {company, domain};
+    auto url = client::fill_path(client, Preview::path, path_args);
+    if (auto* refused = std::get_if<NoAnswer>(&url)) return Failure{std::move(*refused), std::nullopt};
+
+    std::vector<http::FormPart> parts;
+    parts.push_back(csv_file_part(csv));
+    http::MultipartBody form(std::move(parts));
+    std::string body(form.length(), '\0');
+    std::size_t filled = 0;
+    while (filled < body.size()) {
+        auto got = form.read(body.data() + filled, body.size() - filled);
+        if (!got || *got == 0) {
+            return Failure{NoAnswer{NoAnswerCause::BodyNotEncodable, form.failure()}, std::nullopt};
+        }
+        filled += *got;
+    }
+    http::Request request;
+    request.method = "POST";
+    request.url = std::move(std::get<std::string>(url));
+    request.headers.emplace_back("content-type", form.content_type());
+    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
+    request.headers.emplace_back("accept", "application/json");
+    request.body = std::move(body);
+
+    auto outcome = client.transport.send(request, client.body_limit);
+    if (auto* error = std::get_if<http::Error>(&outcome)) {
+        return Failure{NoAnswer{no_answer_cause(error->kind), error->message}, std::nullopt};
+    }
+    Answered answer = client::answered(std::move(std::get<http::Response>(outcome)));
+    if (answer.status == 200) {
+        auto record = api::parse_email_mailbox_sync_csv_preview_data(answer.body_text);
+        if (record) return std::move(*record);
+        answer.decode_error = "failed to deserialize 2xx response body: " + record.failure().message;
+        return Failure{std::move(answer), std::nullopt};
+    }
+    if (answer.status >= 200 && answer.status <= 299) {
+        answer.decode_error = fmt::format(
+            "unexpected successful status {}; generated return type selects `200`", answer.status);
+        return Failure{std::move(answer), std::nullopt};
+    }
+    std::optional<Preview::TypedError> typed;
+    client::frame_detail::read_error_case<Preview::TypedError>(
+        answer, typed, static_cast<Preview::ErrorCases*>(nullptr));
+    return Failure{std::move(answer), std::move(typed)};
+}
+
+Result<api::EmailMailboxSyncCsvPreviewData> preview_mailbox_sync_csv(const ApiClient& client,
+                                                                     std::string_view company,
+                                                                     std::string_view domain,
+                                                                     const std::string& csv) {
+    return email::answer_or_failure(send_review(client, company, domain, csv),
+                                    "the sync csv preview");
+}
+
+std::string render_csv_preview(const api::EmailMailboxSyncCsvPreviewData& review) {
+    if (review.rows.empty()) return "No rows in that CSV.";
+    std::vector<std::string> lines;
+    for (const auto& row : review.rows) {
+        std::string line = fmt::format("  {:>4}  {} {}", row.line, pad_right(row.username, 32),
+                                       row.mailboxAddress.value_or("unmatched"));
+        if (row.error) line += fmt::format("  {}", *row.error);
+        lines.push_back(std::move(line));
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+// The next accepted row's {line, mailboxUuid} from `next` on; a row is accepted when the review
+// matched it to a mailbox, whatever else it says.
+std::optional<Json> next_mailbox_sync_csv_mapping(
+    const std::vector<api::EmailMailboxSyncCsvRowData>& rows, std::size_t& next) {
+    while (next < rows.size()) {
+        const auto& row = rows[next++];
+        if (!row.mailboxUuid) continue;
+        Json mapping = Json::object();
+        mapping["line"] = row.line;
+        mapping["mailboxUuid"] = *row.mailboxUuid;
+        return mapping;
+    }
+    return std::nullopt;
+}
+
+OffsetDateTime offset_date_time(const json::DateTime& at) {
+    using namespace std::chrono;
+    return OffsetDateTime{year_month_day(year(at.year), month(at.month), day(at.day)),
+                          hours(at.hour) + minutes(at.minute) + seconds(at.second) +
+                              nanoseconds(at.nanosecond),
+                          minutes(at.offset_minutes)};
+}
+
+}  // namespace
+
+Status run_email_sync_csv_preview(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::email::sync::csv::Preview& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    HARBRIX_TRY(std::string csv, read_mailbox_sync_csv_upload(args.file));
+    HARBRIX_TRY(api::EmailMailboxSyncCsvPreviewData review,
+                preview_mailbox_sync_csv(open.client, open.company, args.domain, csv));
+    Json rows = Json::array();
+    for (const auto& row : review.rows) rows.push_back(api::write_email_mailbox_sync_csv_row_data_json(row));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("csv-preview", "rows", std::move(rows)),
+                        render_csv_preview(review));
+}
+
+Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::email::sync::csv::Commit& args) {
+    HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    HARBRIX_TRY(cli::MailboxSyncSchedule schedule,
+                cli::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
+    std::string description = fmt::format(
+        "Commit the sync accounts in {}, once the API has reviewed it.\n"
+        "  The review is re-read here and only its accepted rows are committed: {}.",
+        args.file.string(), email::describe_mailbox_sync_schedule(schedule));
+    auto send = [&]() -> Result<api::EmailMailboxSyncOverviewData> {
+        HARBRIX_TRY(std::string csv, read_mailbox_sync_csv_upload(args.file));
+        HARBRIX_TRY(api::EmailMailboxSyncCsvPreviewData review,
+                    preview_mailbox_sync_csv(open.client, open.company, args.domain, csv));
+        std::vector<api::CommitEmailMailboxSyncCsvRequestMappingsItem> mappings;
+        std::size_t next = 0;
+        while (auto mapping = next_mailbox_sync_csv_mapping(review.rows, next)) {
+            auto item = api::convert_value_to_commit_email_mailbox_sync_csv_request_mappings_item(*mapping);
+            if (!item) {
+                return make_unusable_failure(fmt::format(
+                    "the review named a row this client cannot commit: {}", item.failure().message));
+            }
+            mappings.push_back(std::move(*item));
+        }
+        if (mappings.empty()) {
+            return make_unusable_failure(
+                "The review accepted no row of that file; nothing was committed.");
+        }
+        std::optional<json::DateTime> ends_at;
+        if (schedule.ends_at) {
+            HARBRIX_TRY(json::DateTime end, email::read_mailbox_sync_end_instant(*schedule.ends_at));
+            ends_at = end;
+        }
+
+        // The same bytes the review judged.
+        std::vector<http::FormPart> parts;
+        parts.push_back(csv_file_part(std::move(csv)));
+        for (std::size_t i = 0; i < mappings.size(); ++i) {
+            parts.push_back(http::text_part(fmt::format("mappings[{}][line]", i),
+                                            std::to_string(mappings[i].line), {}));
+            parts.push_back(http::text_part(fmt::format("mappings[{}][mailboxUuid]", i),
+                                            mappings[i].mailboxUuid.text(), {}));
+        }
+        parts.push_back(http::text_part("recurrence", schedule.until ? "until" : "once", {}));
+        if (ends_at) {
+            // The peer reads the end in its display form, not in RFC 3339.
+            parts.push_back(
+                http::text_part("endsAt", format_instant_text(offset_date_time(*ends_at)), {}));
+        }
+        http::MultipartBody form(std::move(parts));
+        // The review has already refused an empty, "." or ".." company or name, so every
+        // segment here names what it should.
+        const std::string path = build_encoded_api_path(
+            {"c", open.company, "email", "domains", args.domain, "mailbox-sync", "csv", "commit"});
+        return post_multipart_form(open.client, path, form, kCommitLimit,
+                                   api::parse_email_mailbox_sync_overview_data);
+    };
+    return email::run_email_write(context, globals, std::move(description), send,
+                                  api::write_mailbox_sync_json,
+                                  [](const api::EmailMailboxSyncOverviewData& overview) {
+                                      return email::render_mailbox_sync(overview);
+                                  });
+}
+
+}  // namespace harbrix
