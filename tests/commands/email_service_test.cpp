@@ -273,12 +273,5 @@ TEST(EmailImportSchema, ReadsTheSchemaWithoutACompany) {
               "it\n");
 }
 
-TEST(EmailCommands, LaterSubcommandsAreNotAvailableYet) {
-    FakeApi api;
-    auto later = run_harbrix(args(api, {"email", "sending-ip", "show", "ip-1"}));
-    EXPECT_EQ(later.status, 2);
-    EXPECT_EQ(later.err, "harbrix: email sending-ip show is not available in this build.\n");
-}
-
 }  // namespace
 }  // namespace harbrix::testing
