@@ -17,20 +17,4 @@ Result<CompanyClient> open_billing_company(platform::Context& context, const Glo
     HARBRIX_TRY(std::string company, resolve_billing_company(context, globals, client));
     return CompanyClient{std::move(client), std::move(company)};
 }
-
-json::DateTime utc_wire_date_time(const OffsetDateTime& value) {
-    using namespace std::chrono;
-    const OffsetDateTime utc = to_utc(value);
-    const hh_mm_ss<nanoseconds> time(utc.time_of_day);
-    json::DateTime wire;
-    wire.year = static_cast<std::int16_t>(static_cast<int>(utc.date.year()));
-    wire.month = static_cast<std::uint8_t>(static_cast<unsigned>(utc.date.month()));
-    wire.day = static_cast<std::uint8_t>(static_cast<unsigned>(utc.date.day()));
-    wire.hour = static_cast<std::uint8_t>(time.hours().count());
-    wire.minute = static_cast<std::uint8_t>(time.minutes().count());
-    wire.second = static_cast<std::uint8_t>(time.seconds().count());
-    wire.nanosecond = static_cast<std::uint32_t>(time.subseconds().count());
-    return wire;
-}
-
 }  // namespace harbrix::billing

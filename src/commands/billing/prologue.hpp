@@ -4,7 +4,7 @@
 // command looks at any argument of its own.
 
 #include "api/client/api_client.hpp"
-#include "clock/timestamp.hpp"
+#include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
@@ -18,9 +18,6 @@ Result<ApiClient> open_billing_client(platform::Context& context, const GlobalOp
 // The client, then the company through `resolve_billing_company`.
 Result<CompanyClient> open_billing_company(platform::Context& context, const GlobalOptions& globals);
 
-// An instant the billing checks read, as the wire's date-time at offset zero: seconds always, a
-// fraction only when it has one.
-json::DateTime utc_wire_date_time(const OffsetDateTime& value);
-
+using harbrix::utc_wire_date_time;
 
 }  // namespace harbrix::billing

@@ -16,6 +16,7 @@
 #include "api/operations/email_sync.hpp"
 #include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
+#include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
@@ -154,15 +155,6 @@ std::optional<Json> next_mailbox_sync_csv_mapping(
     }
     return std::nullopt;
 }
-
-OffsetDateTime offset_date_time(const json::DateTime& at) {
-    using namespace std::chrono;
-    return OffsetDateTime{year_month_day(year(at.year), month(at.month), day(at.day)),
-                          hours(at.hour) + minutes(at.minute) + seconds(at.second) +
-                              nanoseconds(at.nanosecond),
-                          minutes(at.offset_minutes)};
-}
-
 }  // namespace
 
 Status run_email_sync_csv_preview(platform::Context& context, const GlobalOptions& globals,

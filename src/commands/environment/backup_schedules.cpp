@@ -11,6 +11,7 @@
 #include "cli/inputs.hpp"
 #include "cli/tree/environment_domains.hpp"
 #include "cli/tree/environment_exports.hpp"
+#include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/environment/export_text.hpp"
@@ -22,24 +23,6 @@ namespace {
 
 using namespace operations;
 namespace exports = cli::environment::exports;
-
-// The instant as the wire's date-time at offset zero: seconds always, a fraction only when
-// there is one, and "Z".
-json::DateTime utc_wire_instant(const OffsetDateTime& value) {
-    using namespace std::chrono;
-    const OffsetDateTime utc = to_utc(value);
-    const hh_mm_ss<nanoseconds> time(utc.time_of_day);
-    json::DateTime wire;
-    wire.year = static_cast<std::int16_t>(static_cast<int>(utc.date.year()));
-    wire.month = static_cast<std::uint8_t>(static_cast<unsigned>(utc.date.month()));
-    wire.day = static_cast<std::uint8_t>(static_cast<unsigned>(utc.date.day()));
-    wire.hour = static_cast<std::uint8_t>(time.hours().count());
-    wire.minute = static_cast<std::uint8_t>(time.minutes().count());
-    wire.second = static_cast<std::uint8_t>(time.seconds().count());
-    wire.nanosecond = static_cast<std::uint32_t>(time.subseconds().count());
-    wire.offset_minutes = 0;
-    return wire;
-}
 
 Result<json::Uuid> parse_connection(const std::string& connection) {
     auto uuid = json::Uuid::parse(connection);
@@ -89,7 +72,7 @@ Status backup_on_schedule(platform::Context& context, const GlobalOptions& globa
             body.schedule.patterns = parsed->patterns;
             body.schedule.timezone = parsed->timezone;
             body.schedule.type = parsed->until ? api::FileImportScheduleType::cron_until : api::FileImportScheduleType::cron;
-            if (parsed->until) body.schedule.untilAt = utc_wire_instant(*parsed->until);
+            if (parsed->until) body.schedule.untilAt = utc_wire_date_time(*parsed->until);
             auto created = client::call<HostingDatabaseBackupScheduleStore>(
                 open.client, {open.company, args.environment}, {}, &body);
             if (!created) {

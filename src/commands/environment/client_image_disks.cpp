@@ -10,6 +10,7 @@
 #include "api/operations/environment_runtime.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/environment_runtime.hpp"
+#include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
@@ -20,15 +21,6 @@ namespace harbrix {
 namespace {
 
 using namespace operations;
-
-OffsetDateTime offset_date_time(const json::DateTime& at) {
-    return OffsetDateTime{
-        std::chrono::year_month_day(std::chrono::year(at.year), std::chrono::month(at.month), std::chrono::day(at.day)),
-        std::chrono::hours(at.hour) + std::chrono::minutes(at.minute) + std::chrono::seconds(at.second) +
-            std::chrono::nanoseconds(at.nanosecond),
-        std::chrono::minutes(at.offset_minutes)};
-}
-
 std::string disk_line(const api::HostingClientImageDiskReleaseData& disk) {
     const std::string application =
         disk.applicationRemoved ? fmt::format("{} (removed)", disk.application) : disk.application;
