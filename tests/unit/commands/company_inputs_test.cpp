@@ -22,8 +22,6 @@ const std::string kSlugRule =
     "A slug is 3\u201363 characters of lowercase letters, digits and single hyphens, starting and ending with a "
     "letter or digit (got \"";
 
-std::string refusal_of(const std::optional<CommandFailure>& failure) { return failure ? failure->message : "<ok>"; }
-
 TEST(CompanySlug, DerivedFromTheName) {
     struct Case {
         std::string name;
