@@ -236,3 +236,26 @@ TEST(CompanySignupStatus, TheTwoRequiredMembersOnly) {
 
 }  // namespace
 }  // namespace harbrix::testing
+
+namespace harbrix::testing {
+namespace {
+
+TEST(CompanySentEmail, ReadsTheResolvedCompanysArchive) {
+    FakeApi api;
+    const std::string row =
+        R"({"contentRedacted":false,"kind":"client-alert","recipientAddress":"a@x.test","sentAt":"2026-12-01T10:00:00Z",)"
+        R"("subject":"Alert","tags":[],"uuid":"e-1"})";
+    api.expect("GET", kAcme + "/sent-emails")
+        .respond_json(200, R"({"items":[)" + row + R"(],"meta":)" + meta(1, 1, 1) + R"(,"retentionDays":30})");
+    auto list = run_harbrix(args(api, {"--json", "company", "sent-email"}));
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_NE(list.out.find("\"e-1\""), std::string::npos) << list.out;
+
+    api.expect("GET", kAcme + "/sent-emails/e%2F1").respond_json(404, R"({"message":"No."})");
+    auto missing = run_harbrix(args(api, {"company", "sent-email-show", "e/1"}));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("the company sent email"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace harbrix::testing
