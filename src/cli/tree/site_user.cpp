@@ -1,6 +1,7 @@
 #include "cli/tree/site_user.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/site_user/site_user.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -16,16 +17,19 @@ void declare_site_user(Command& top) {
     using namespace site_user;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<List>("list").about("Every site user the company holds");
+    choice.add<List>("list").about("Every site user the company holds").runs<run_site_user_list>();
     choice.add<Show>("show", "Show")
         .about("One site user, with the environments they reach")
-        .arg(&Show::uuid, site_user_uuid("The site user to report"));
+        .arg(&Show::uuid, site_user_uuid("The site user to report"))
+        .runs<run_site_user_show>();
     choice.add<Disable>("disable", "Disable")
         .about("Stop the account signing in. It stays, and can be enabled again")
-        .arg(&Disable::uuid, site_user_uuid("The site user to disable"));
+        .arg(&Disable::uuid, site_user_uuid("The site user to disable"))
+        .runs<run_site_user_disable>();
     choice.add<Enable>("enable", "Enable")
         .about("Let the account sign in again")
-        .arg(&Enable::uuid, site_user_uuid("The site user to enable"));
+        .arg(&Enable::uuid, site_user_uuid("The site user to enable"))
+        .runs<run_site_user_enable>();
 }
 
 }  // namespace harbrix::cli

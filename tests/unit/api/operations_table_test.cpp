@@ -27,6 +27,7 @@
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/cancellation.hpp"
+#include "api/operations/company.hpp"
 #include "api/operations/compliance.hpp"
 #include "api/operations/connections.hpp"
 #include "api/operations/dns.hpp"
@@ -94,6 +95,7 @@ const Area areas[] = {
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
+    {"company.hpp", declared<operations::CompanyOperations>},
     {"compliance.hpp", declared<operations::ComplianceOperations>},
     {"connections.hpp", declared<operations::ConnectionOperations>},
     {"dns.hpp", declared<operations::DnsOperations>},

@@ -1,0 +1,206 @@
+// The company reads: the account's companies, one company, its members, activity, prices and
+// signup stage, and the company's sent-email archive. Each reads in full before it prints, so
+// a failure part way prints nothing.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/company.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/company.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/company/company.hpp"
+#include "commands/company/company_text.hpp"
+#include "commands/email/sent_emails.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "output/json.hpp"
+#include "paging/page_walk.hpp"
+#include "scope/company_scope.hpp"
+#include "store/access.hpp"
+
+namespace harbrix {
+namespace {
+
+Json page_json(Json items, const api::PageMetaData& meta) {
+    Json page = Json::object();
+    page["items"] = std::move(items);
+    page["meta"] = json::to_json_value(meta);
+    return page;
+}
+
+template <class Row>
+Json rows_json(const std::vector<Row>& rows) {
+    Json items = Json::array();
+    for (const auto& row : rows) items.push_back(json::to_json_value(row));
+    return items;
+}
+
+// The walk keeps only the rows; the header and the JSON want the last page's meta as well,
+// which is the meta of the page that ended the walk.
+template <class Page, class Fetch>
+Result<Page> walk_whole_list(std::string_view subject, std::string_view call_phrase, Fetch&& fetch) {
+    Page last;
+    HARBRIX_TRY(auto rows, walk_pages(subject, call_phrase, [&](std::int64_t page, std::int64_t per_page) {
+                    auto answer = fetch(page, per_page);
+                    if (answer) last.meta = answer->meta;
+                    return answer;
+                }));
+    last.items = std::move(rows);
+    return last;
+}
+
+}  // namespace
+
+Status run_company_list(platform::Context& context, const GlobalOptions& globals, const cli::company::List&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    auto companies = list_my_companies(client);
+    if (!companies) return render_api_error(companies.error(), "the companies list");
+    Json document = Json::object();
+    document["kind"] = "list";
+    document["companies"] = rows_json(*companies);
+    std::string text;
+    if (companies->empty()) {
+        text = "This account belongs to no companies.";
+    } else {
+        text = "Companies:";
+        for (const auto& company : *companies) text += "\n" + render_company_summary_line(company);
+    }
+    return print_answer(context, output_mode(globals.json), document, std::move(text));
+}
+
+Status run_company_show(platform::Context& context, const GlobalOptions& globals, const cli::company::Show&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto company = client::call<operations::CompanyShow>(open.client, {open.company});
+    if (!company) return render_api_error(company.error(), fmt::format("company {}", open.company));
+    Json document = Json::object();
+    document["kind"] = "show";
+    document["company"] = json::to_json_value(*company);
+    std::string text = fmt::format("{}  {}\n  logo: {}\n  favicon: {}", company->slug, company->name,
+                                   company->logo ? "present" : "none", company->favicon ? "present" : "none");
+    return print_answer(context, output_mode(globals.json), document, std::move(text));
+}
+
+Status run_company_members(platform::Context& context, const GlobalOptions& globals, const cli::company::Members&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::MemberPageData members,
+                walk_whole_list<api::MemberPageData>(
+                    "company members", "the company members", [&](std::int64_t page, std::int64_t per_page) {
+                        return client::call<operations::CompanyMembers>(open.client, {open.company}, {page, per_page});
+                    }));
+    Json document = Json::object();
+    document["kind"] = "members";
+    document["company"] = open.company;
+    document["members"] = page_json(rows_json(members.items), members.meta);
+    std::string text;
+    if (members.items.empty()) {
+        text = "This company has no members.";
+    } else {
+        text = fmt::format("Members ({}):", members.meta.total);
+        for (const auto& member : members.items) {
+            text += fmt::format("\n  {}  <{}>  ({})", member.user.name, member.user.email, member.role);
+        }
+    }
+    return print_answer(context, output_mode(globals.json), document, std::move(text));
+}
+
+Status run_company_member(platform::Context& context, const GlobalOptions& globals, const cli::company::Member& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto member = client::call<operations::CompanyMember>(open.client, {open.company, args.user});
+    if (!member) {
+        return render_api_error(member.error(), fmt::format("company {} member {}", open.company, args.user));
+    }
+    Json document = Json::object();
+    document["kind"] = "member";
+    document["member"] = json::to_json_value(*member);
+    std::string text = fmt::format("{} <{}>\n  role   {}\n  joined {}", member->user.name, member->user.email,
+                                   member->role, member->joinedAt);
+    return print_answer(context, output_mode(globals.json), document, std::move(text));
+}
+
+namespace {
+
+std::string render_activity_line(const api::ActivityData& entry) {
+    return fmt::format("{}  {}  {}", entry.createdAt, entry.description,
+                       entry.actor ? "by " + entry.actor->name : std::string("by the platform"));
+}
+
+}  // namespace
+
+Status run_company_activity(platform::Context& context, const GlobalOptions& globals,
+                            const cli::company::Activity& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    Json document = Json::object();
+    document["kind"] = "activity";
+    document["company"] = open.company;
+    std::string text;
+    if (args.uuid) {
+        auto entry = client::call<operations::CompanyActivityShow>(open.client, {open.company, *args.uuid});
+        if (!entry) {
+            return render_api_error(entry.error(), fmt::format("company {} activity {}", open.company, *args.uuid));
+        }
+        document["activity"] = json::to_json_value(*entry);
+        text = render_activity_line(*entry);
+    } else {
+        HARBRIX_TRY(api::ActivityPageData log,
+                    walk_whole_list<api::ActivityPageData>(
+                        "company activity", "the company activity", [&](std::int64_t page, std::int64_t per_page) {
+                            return client::call<operations::CompanyActivityIndex>(open.client, {open.company},
+                                                                                 {page, per_page});
+                        }));
+        document["activity"] = page_json(rows_json(log.items), log.meta);
+        if (log.items.empty()) {
+            text = "No activity recorded.";
+        } else {
+            text = fmt::format("Activity ({}):", log.meta.total);
+            for (const auto& entry : log.items) text += "\n" + render_activity_line(entry);
+        }
+    }
+    return print_answer(context, output_mode(globals.json), document, std::move(text));
+}
+
+Status run_company_prices(platform::Context& context, const GlobalOptions& globals, const cli::company::Prices&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto prices = client::call<operations::CompanyBillingPriceIndex>(open.client, {open.company});
+    if (!prices) return render_api_error(prices.error(), "the company prices");
+    // The text is the price list itself, pretty-printed: one document serves both forms.
+    Json list = json::to_json_value(*prices);
+    auto text = render_pretty_json(list);
+    if (!text) return make_unusable_failure("The prices could not be rendered.");
+    Json document = Json::object();
+    document["kind"] = "prices";
+    document["prices"] = std::move(list);
+    return print_answer(context, output_mode(globals.json), document, std::move(*text));
+}
+
+Status run_company_signup_status(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::company::SignupStatus&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto status = client::call<operations::CompanySignupStatus>(open.client, {open.company});
+    if (!status) return render_api_error(status.error(), "the signup status");
+    Json document = Json::object();
+    document["kind"] = "signup-status";
+    document["status"] = json::to_json_value(*status);
+    return print_answer(context, output_mode(globals.json), document,
+                        fmt::format("{}\n{}", status->stage, status->nextAction));
+}
+
+Status run_company_sent_email(platform::Context& context, const GlobalOptions& globals,
+                              const cli::company::SentEmail& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return email::answer_sent_email_list(context, globals.json, open.client, email::CompanyArchive{open.company},
+                                         args.filters);
+}
+
+Status run_company_sent_email_show(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::company::SentEmailShow& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return email::answer_sent_email_show(context, globals.json, open.client, email::CompanyArchive{open.company},
+                                         args.args.uuid);
+}
+
+}  // namespace harbrix

@@ -1,0 +1,129 @@
+// `harbrix site-user`: list, show, disable and enable the company's site users. A disable or
+// enable shows the POST's own answer; the site user is never read first.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/company.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/site_user.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/site_user/site_user.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "paging/page_walk.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string render_site_user_row(const api::HostingSiteUserSummaryData& row) {
+    std::vector<std::string_view> flags;
+    if (row.disabled) flags.emplace_back("disabled");
+    if (row.providerConflict) flags.emplace_back("provider conflict");
+    return fmt::format("  {}  {} environment(s){}", row.email, row.instanceCount,
+                       flags.empty() ? std::string() : fmt::format("  {}", fmt::join(flags, ", ")));
+}
+
+std::string render_company_site_users(const std::vector<api::HostingSiteUserSummaryData>& rows,
+                                      const api::PageMetaData& meta) {
+    if (rows.empty()) return "No site users.";
+    std::string text = fmt::format("Site users ({}):", meta.total);
+    for (const auto& row : rows) text += "\n" + render_site_user_row(row);
+    return text;
+}
+
+std::string_view provider_word(const std::optional<bool>& enabled) {
+    if (!enabled) return "\u2014";
+    return *enabled ? "enabled" : "disabled";
+}
+
+std::string render_site_user_detail(const api::HostingSiteUserData& user) {
+    std::string text = fmt::format(
+        "{}\n  disabled         {}\n  provider         {}\n  provider conflict {}\n  revision         {}\n"
+        "  environments     {}",
+        user.email, user.disabled, provider_word(user.providerEnabled), user.providerConflict, user.desiredRevision,
+        user.instances.size());
+    for (const auto& instance : user.instances) {
+        text += fmt::format("\n    {}  {}  {}{}", instance.applicationName, instance.environmentUuid,
+                            json::wire_word(instance.status),
+                            instance.environmentSuspended ? "  (environment suspended)" : "");
+    }
+    return text;
+}
+
+Status run_site_user_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+                           auto&& send) {
+    return run_gated_write(
+        globals, std::move(description), send, [&](const WriteOutcome<api::HostingSiteUserData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome,
+                [](const api::HostingSiteUserData& user) { return json::to_json_value(user); },
+                render_site_user_detail);
+        });
+}
+
+constexpr std::string_view kDisableDescription =
+    "Disable this site account. It keeps its record and can be enabled again.";
+constexpr std::string_view kEnableDescription = "Enable this site account again.";
+
+}  // namespace
+
+Status run_site_user_list(platform::Context& context, const GlobalOptions& globals, const cli::site_user::List&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    api::PageMetaData last{};
+    HARBRIX_TRY(auto rows, walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
+                    auto answer =
+                        client::call<operations::HostingSiteUsersIndex>(open.client, {open.company}, {page, per_page});
+                    if (answer) last = answer->meta;
+                    return answer;
+                }));
+    Json items = Json::array();
+    for (const auto& row : rows) items.push_back(json::to_json_value(row));
+    Json document = Json::object();
+    document["kind"] = "page";
+    document["items"] = std::move(items);
+    return print_answer(context, output_mode(globals.json), document, render_company_site_users(rows, last));
+}
+
+Status run_site_user_show(platform::Context& context, const GlobalOptions& globals,
+                          const cli::site_user::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto user = client::call<operations::HostingSiteUsersShow>(open.client, {open.company, args.uuid});
+    if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
+    Json document = Json::object();
+    document["kind"] = "user";
+    document["user"] = json::to_json_value(*user);
+    return print_answer(context, output_mode(globals.json), document, render_site_user_detail(*user));
+}
+
+Status run_site_user_disable(platform::Context& context, const GlobalOptions& globals,
+                             const cli::site_user::Disable& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_site_user_write(context, globals, std::string(kDisableDescription),
+                               [&]() -> Result<api::HostingSiteUserData> {
+                                   auto user = client::call<operations::HostingSiteUsersDisable>(
+                                       open.client, {open.company, args.uuid});
+                                   if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
+                                   return std::move(*user);
+                               });
+}
+
+Status run_site_user_enable(platform::Context& context, const GlobalOptions& globals,
+                            const cli::site_user::Enable& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_site_user_write(context, globals, std::string(kEnableDescription),
+                               [&]() -> Result<api::HostingSiteUserData> {
+                                   auto user = client::call<operations::HostingSiteUsersEnable>(
+                                       open.client, {open.company, args.uuid});
+                                   if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
+                                   return std::move(*user);
+                               });
+}
+
+}  // namespace harbrix
