@@ -33,6 +33,11 @@ if(HARBRIX_HAS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Each layer's static library is a thin archive that only names its objects: a full archive
+# copies them, and with debug information and the sanitizers that doubles a build tree's size.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 # Designated initializers leave the other members at their defaults on purpose.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 
