@@ -26,6 +26,8 @@
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
+#include "api/operations/billing_collection.hpp"
+#include "api/operations/billing_refunds.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/compliance.hpp"
 #include "api/operations/connections.hpp"
@@ -93,6 +95,8 @@ const Area areas[] = {
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
+    {"billing_collection.hpp", declared<operations::BillingCollectionOperations>},
+    {"billing_refunds.hpp", declared<operations::BillingRefundOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"compliance.hpp", declared<operations::ComplianceOperations>},
     {"connections.hpp", declared<operations::ConnectionOperations>},
