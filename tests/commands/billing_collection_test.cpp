@@ -320,8 +320,11 @@ TEST(BillingCollectionWrites, RevokeTrimsTheReasonAndSortsRejectedNames) {
     EXPECT_EQ(run_harbrix(args(api, {"billing", "collection", "revoke", "m 1", "--reason", " Card lost ", "--confirm"})).out,
               "Revoke collection method m 1 for acme: Card lost. Future charges stop immediately.\n"
               "Method 5f0c6c1e-1b7a-4c55-9d43-0c8b4b7e2a10 is revoked.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"billing", "collection", "revoke", "m 1", "--reason", "  ", "--confirm"})).err,
-              "harbrix: --reason is required.\n\nharbrix billing <subcommand> [flags]\n");
+    for (std::vector<std::string> reason : {std::vector<std::string>{"--reason", "  "}, std::vector<std::string>{}}) {
+        std::vector<std::string> line = args(api, {"billing", "collection", "revoke", "m 1", "--confirm"});
+        line.insert(line.end(), reason.begin(), reason.end());
+        EXPECT_EQ(run_harbrix(line).err, "harbrix: --reason is required.\n\nharbrix billing <subcommand> [flags]\n");
+    }
     api.expect("POST", revoke).respond_json(422, R"({"message":"Invalid.","errors":{"reason":["x"],"methodUuid":["y"]}})");
     auto refused = run_harbrix(args(api, {"billing", "collection", "revoke", "m 1", "--reason", "r", "--confirm"}));
     EXPECT_EQ(refused.status, 1);

@@ -140,7 +140,7 @@ void declare_collection(Group& choice) {
     group.add<Revoke>("revoke", "Revoke")
         .about("Stop future charges immediately")
         .arg(&Revoke::method_uuid, required_positional("method_uuid", "METHOD_UUID"))
-        .arg(&Revoke::reason, required_option("reason", "reason", "REASON"))
+        .arg(&Revoke::reason, text_option("reason", "reason", "REASON"))
         .runs<run_billing_collection_revoke>();
 
     {

@@ -184,7 +184,7 @@ Status run_billing_collection_setup(platform::Context& context, const GlobalOpti
 Status run_billing_collection_revoke(platform::Context& context, const GlobalOptions& globals,
                                      const bcc::Revoke& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string reason, required("--reason", args.reason));
+    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", args.reason));
     std::string description =
         fmt::format("Revoke collection method {} for {}: {}. Future charges stop immediately.", args.method_uuid,
                     open.company, reason);
