@@ -27,6 +27,10 @@ std::string format_currency_amount_ungrouped(std::int64_t cents, std::string_vie
 // "{sign}{units}.{cents} rand" without grouping: "250.00 rand".
 std::string format_rand_amount(std::int64_t cents);
 
+// A typed rand amount as the billing descriptions show it, 1250 as "12.50 rand": the same text
+// as format_rand_amount, under the name the billing commands share.
+inline std::string format_cents_as_rand(std::int64_t cents) { return format_rand_amount(cents); }
+
 namespace detail {
 std::string format_gross_net_vat_rate(std::int64_t gross_cents, std::int64_t net_cents,
                                       std::int64_t vat_cents, std::string_view currency,

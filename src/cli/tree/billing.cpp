@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "cli/declare.hpp"
+#include "commands/billing/collection_reads.hpp"
+#include "commands/billing/collection_writes.hpp"
 #include "commands/billing/company_ledger.hpp"
 #include "commands/billing/issuer.hpp"
 #include "commands/billing/price_book.hpp"
 #include "commands/billing/profile.hpp"
+#include "commands/billing/refunds.hpp"
 #include "commands/billing/runs.hpp"
 #include "commands/billing/statements.hpp"
 
@@ -100,21 +103,25 @@ void declare_collection(Group& choice) {
     group.command().about = "Collection standing, authorization and settlement";
     group.add<Status>("status")
         .about("Provider readiness, without credentials")
-        .reads_company(false);
-    group.add<Show>("show").about("A company's collection standing");
+        .reads_company(false)
+        .runs<run_billing_collection_status>();
+    group.add<Show>("show").about("A company's collection standing").runs<run_billing_collection_show>();
     group.add<Invoice>("invoice", "Invoice")
         .about("One invoice's collection standing")
-        .arg(&Invoice::uuid, uuid_option());
+        .arg(&Invoice::uuid, uuid_option())
+        .runs<run_billing_collection_invoice>();
     group.add<ReleaseLock>("release-lock", "ReleaseLock")
         .about("Release the company-wide collection lock, recording why and when")
         .arg(&ReleaseLock::reason, reason_option())
-        .arg(&ReleaseLock::released_at, required_option("released_at", "released-at", "ISO"));
+        .arg(&ReleaseLock::released_at, required_option("released_at", "released-at", "ISO"))
+        .runs<run_billing_collection_release_lock>();
     group.add<ReleaseReversalHold>("release-reversal-hold", "ReleaseReversalHold")
         .about("Release one invoice's reversal hold after reviewing the returned funds")
         .arg(&ReleaseReversalHold::invoice, required_option("invoice", "invoice", "UUID"))
         .arg(&ReleaseReversalHold::reason, reason_option())
         .arg(&ReleaseReversalHold::released_at,
-             required_option("released_at", "released-at", "ISO"));
+             required_option("released_at", "released-at", "ISO"))
+        .runs<run_billing_collection_release_reversal_hold>();
     group.add<RefundReceipt>("refund-receipt", "RefundReceipt")
         .about("Record a provider-confirmed return against the original receipt")
         .arg(&RefundReceipt::invoice, required_option("invoice", "invoice", "UUID"))
@@ -124,14 +131,17 @@ void declare_collection(Group& choice) {
         .arg(&RefundReceipt::refund_reference,
              required_option("refund_reference", "refund-reference", "REFERENCE"))
         .arg(&RefundReceipt::amount_cents, amount_cents_option())
-        .arg(&RefundReceipt::request_key, text_option("request_key", "request-key", "KEY"));
+        .arg(&RefundReceipt::request_key, text_option("request_key", "request-key", "KEY"))
+        .runs<run_billing_collection_refund_receipt>();
     group.add<Setup>("setup", "Setup")
         .about("Start setup; complete authorization in the browser")
-        .arg(&Setup::replaces, text_option("replaces", "replaces", "METHOD-UUID"));
+        .arg(&Setup::replaces, text_option("replaces", "replaces", "METHOD-UUID"))
+        .runs<run_billing_collection_setup>();
     group.add<Revoke>("revoke", "Revoke")
         .about("Stop future charges immediately")
         .arg(&Revoke::method_uuid, required_positional("method_uuid", "METHOD_UUID"))
-        .arg(&Revoke::reason, required_option("reason", "reason", "REASON"));
+        .arg(&Revoke::reason, text_option("reason", "reason", "REASON"))
+        .runs<run_billing_collection_revoke>();
 
     {
         using namespace billing_command::collection::reconcile;
@@ -140,17 +150,20 @@ void declare_collection(Group& choice) {
         reconcile.add<NotCharged>("not-charged", "NotCharged")
             .about("Record that the provider did not charge")
             .arg(&NotCharged::attempt_uuid, required_positional("attempt_uuid", "ATTEMPT_UUID"))
-            .arg(&NotCharged::note, required_option("note", "note", "NOTE"));
+            .arg(&NotCharged::note, required_option("note", "note", "NOTE"))
+            .runs<run_billing_collection_reconcile_not_charged>();
         reconcile.add<Charged>("charged", "Charged")
             .about("Record a confirmed provider charge")
             .arg(&Charged::attempt_uuid, required_positional("attempt_uuid", "ATTEMPT_UUID"))
-            .include(&Charged::settlement, add_collection_settlement, "CollectionSettlement");
+            .include(&Charged::settlement, add_collection_settlement, "CollectionSettlement")
+            .runs<run_billing_collection_reconcile_charged>();
     }
 
     group.add<Receipt>("receipt", "Receipt")
         .about("Record money received outside Hosting against an invoice")
         .arg(&Receipt::uuid, uuid_option())
-        .include(&Receipt::settlement, add_collection_settlement, "CollectionSettlement");
+        .include(&Receipt::settlement, add_collection_settlement, "CollectionSettlement")
+        .runs<run_billing_collection_receipt>();
 }
 
 void declare_issuer(Group& choice) {
@@ -494,7 +507,8 @@ void declare_refund(Group& choice) {
         "A return: the request a client makes, and the outcomes an operator records";
     refund.add<Status>("status", "Status")
         .about("Query the original payment and list its provider-side transactions")
-        .arg(&Status::refund, refund_option("The locally recorded return's uuid"));
+        .arg(&Status::refund, refund_option("The locally recorded return's uuid"))
+        .runs<run_billing_refund_status>();
     refund.add<Request>("request", "Request")
         .about("Ask for money back under a request key, so a retry answers the same return")
         .arg(&Request::amount,
@@ -505,10 +519,12 @@ void declare_refund(Group& choice) {
         .arg(&Request::request_key,
              text_option("request_key", "request-key", "KEY",
                          "The key a retry reuses, at most 64 characters. Required, because a "
-                         "retry without one asks twice"));
+                         "retry without one asks twice"))
+        .runs<run_billing_refund_request>();
     refund.add<Submit>("submit", "Submit")
         .about("Reserve the amount and record the return as submitted to the provider")
-        .arg(&Submit::refund, refund_option(kReturn));
+        .arg(&Submit::refund, refund_option(kReturn))
+        .runs<run_billing_refund_submit>();
     refund.add<Settle>("settle", "Settle")
         .about("Record the provider's confirmation; the only transition that posts money back")
         .arg(&Settle::refund, refund_option(kReturn))
@@ -516,15 +532,18 @@ void declare_refund(Group& choice) {
              required_option("provider_refund_reference", "provider-refund-reference",
                              "REFERENCE",
                              "The provider's own refund reference, as an operator recorded it. "
-                             "Never verified from here"));
+                             "Never verified from here"))
+        .runs<run_billing_refund_settle>();
     refund.add<Refuse>("refuse", "Refuse")
         .about("Record that the provider refused the return, which releases the reservation")
         .arg(&Refuse::refund, refund_option(kReturn))
-        .arg(&Refuse::note, required_option("note", "note", "TEXT", kChecked));
+        .arg(&Refuse::note, required_option("note", "note", "TEXT", kChecked))
+        .runs<run_billing_refund_refuse>();
     refund.add<Unknown>("unknown", "Unknown")
         .about("Record that nobody could establish the outcome, which retains the reservation")
         .arg(&Unknown::refund, refund_option(kReturn))
-        .arg(&Unknown::note, required_option("note", "note", "TEXT", kChecked));
+        .arg(&Unknown::note, required_option("note", "note", "TEXT", kChecked))
+        .runs<run_billing_refund_unknown>();
 }
 
 void declare_cost_basis(Group& choice) {

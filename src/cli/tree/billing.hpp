@@ -63,9 +63,10 @@ struct RefundReceipt {
 struct Setup {
     std::optional<std::string> replaces;
 };
+// The parser lets --reason be left out; the handler refuses a revocation without one.
 struct Revoke {
     std::string method_uuid;
-    std::string reason;
+    std::optional<std::string> reason;
 };
 namespace reconcile {
 struct NotCharged {

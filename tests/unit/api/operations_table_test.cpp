@@ -26,6 +26,8 @@
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
+#include "api/operations/billing_collection.hpp"
+#include "api/operations/billing_refunds.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/company.hpp"
 #include "api/operations/compliance.hpp"
@@ -94,6 +96,8 @@ const Area areas[] = {
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
+    {"billing_collection.hpp", declared<operations::BillingCollectionOperations>},
+    {"billing_refunds.hpp", declared<operations::BillingRefundOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"company.hpp", declared<operations::CompanyOperations>},
     {"compliance.hpp", declared<operations::ComplianceOperations>},
