@@ -312,8 +312,8 @@ void declare_invoice(Group& choice) {
         .about("Issue the replacement for an already-credited document")
         .arg(&Replace::uuid, uuid_option(kDocument))
         .arg(&Replace::run, required_option("run", "run", "UUID", "The correction run's uuid"))
-        .arg(&Replace::revision, required_option("revision", "revision", "N",
-                                                 "The correction run's revision number"))
+        .arg(&Replace::revision,
+             amount_option("revision", "revision", "N", "The correction run's revision number").required())
         .runs<run_billing_invoice_replace>();
 
     auto write_off = sub.add_group("write-off");
