@@ -34,7 +34,7 @@ TEST(BillingCommandLine, CompanyIsRefusedWhereNoCompanyIsRead) {
         {{"billing", "collection", "status"}, refused},
         {{"billing", "cost-basis", "list"}, refused},
         {{"billing", "run"}, "harbrix: --period is required.\n\nharbrix billing <subcommand> [flags]\n"},
-        {{"billing", "invoice", "--uuid", "u-1"}, "harbrix: billing invoice is not available in this build.\n"},
+        {{"billing", "invoice", "--uuid", "u-1"}, "harbrix: the API could not be reached for the invoice\n"},
         {{"billing", "rate", "start", "--product", "MHU", "--amount", "1", "--from", "2025-01-01"},
          "harbrix: billing rate start is not available in this build.\n"},
     };

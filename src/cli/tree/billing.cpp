@@ -8,6 +8,7 @@
 #include "commands/billing/collection_reads.hpp"
 #include "commands/billing/collection_writes.hpp"
 #include "commands/billing/company_ledger.hpp"
+#include "commands/billing/invoice.hpp"
 #include "commands/billing/issuer.hpp"
 #include "commands/billing/price_book.hpp"
 #include "commands/billing/profile.hpp"
@@ -280,27 +281,33 @@ void declare_invoice(Group& choice) {
     constexpr const char* kDocument = "The document's uuid";
     auto invoice = choice.add<bc::Invoice>("invoice", "Invoice");
     invoice.about("One document, and the corrections that follow from it")
-        .arg(&bc::Invoice::uuid, text_option("uuid", "uuid", "UUID", kDocument));
+        .arg(&bc::Invoice::uuid, text_option("uuid", "uuid", "UUID", kDocument))
+        .runs<run_billing_invoice>();
     auto sub = invoice.subcommands(SubcommandRule::Optional);
     sub.add<ReRender>("re-render", "ReRender")
         .about("Re-render an issued invoice's retained document, recording why it is necessary")
         .arg(&ReRender::uuid, uuid_option())
-        .arg(&ReRender::reason, reason_option());
+        .arg(&ReRender::reason, reason_option())
+        .runs<run_billing_invoice_re_render>();
     sub.add<Create>("create", "Create")
         .about("Issue a one-off invoice for described sundries or extras")
         .arg(&Create::file,
-             file_option("Typed invoice JSON with an issuingRequestKey and VAT-inclusive lines"));
+             file_option("Typed invoice JSON with an issuingRequestKey and VAT-inclusive lines"))
+        .runs<run_billing_invoice_create>();
     sub.add<Retry>("retry", "Retry")
         .about("Retry producing the document's PDF")
-        .arg(&Retry::uuid, uuid_option(kDocument));
+        .arg(&Retry::uuid, uuid_option(kDocument))
+        .runs<run_billing_invoice_retry>();
     sub.add<Void>("void", "Void")
         .about("Void an unissued reservation")
         .arg(&Void::uuid, uuid_option(kDocument))
-        .arg(&Void::reason, reason_option("The reason recorded against the void"));
+        .arg(&Void::reason, reason_option("The reason recorded against the void"))
+        .runs<run_billing_invoice_void>();
     sub.add<Credit>("credit", "Credit")
         .about("Issue a credit note against a document for its full value")
         .arg(&Credit::uuid, uuid_option(kDocument))
-        .arg(&Credit::reason, reason_option("The reason printed on the credit note"));
+        .arg(&Credit::reason, reason_option("The reason printed on the credit note"))
+        .runs<run_billing_invoice_credit>();
     sub.add<PaymentState>("payment-state", "PaymentState")
         .about("Record what a person says happened to the payment")
         .arg(&PaymentState::uuid, uuid_option(kDocument))
@@ -308,26 +315,31 @@ void declare_invoice(Group& choice) {
                                        .value_name("paid|unpaid")
                                        .kind(word_list_kind({"paid", "unpaid"}))
                                        .required()
-                                       .help("The state a person records"));
+                                       .help("The state a person records"))
+        .runs<run_billing_invoice_payment_state>();
     sub.add<Send>("send", "Send")
         .about("Announce the same document again; nothing new is created")
-        .arg(&Send::uuid, uuid_option(kDocument));
+        .arg(&Send::uuid, uuid_option(kDocument))
+        .runs<run_billing_invoice_send>();
     sub.add<Replace>("replace", "Replace")
         .about("Issue the replacement for an already-credited document")
         .arg(&Replace::uuid, uuid_option(kDocument))
         .arg(&Replace::run, required_option("run", "run", "UUID", "The correction run's uuid"))
-        .arg(&Replace::revision, required_option("revision", "revision", "N",
-                                                 "The correction run's revision number"));
+        .arg(&Replace::revision,
+             amount_option("revision", "revision", "N", "The correction run's revision number").required())
+        .runs<run_billing_invoice_replace>();
 
     auto write_off = sub.add_group("write-off");
     write_off.command().about = "Read or record an invoice write-off";
     write_off.add<write_off::Show>("show", "Show")
         .about("Read the recorded write-off reason and amount")
-        .arg(&write_off::Show::uuid, uuid_option(kDocument));
+        .arg(&write_off::Show::uuid, uuid_option(kDocument))
+        .runs<run_billing_invoice_write_off_show>();
     write_off.add<write_off::Record>("record", "Record")
         .about("Abandon what this invoice still owes, with a reason recorded for ever")
         .arg(&write_off::Record::uuid, uuid_option(kDocument))
-        .arg(&write_off::Record::reason, reason_option("Why the receivable is being abandoned"));
+        .arg(&write_off::Record::reason, reason_option("Why the receivable is being abandoned"))
+        .runs<run_billing_invoice_write_off_record>();
 }
 
 void declare_profile(Group& choice) {
@@ -473,7 +485,8 @@ void declare_client(Group& choice) {
     client.add<Credit>("credit").about("The caller's held credit and its ledger movements");
     client.add<Checkout>("checkout", "Checkout")
         .about("Open a hosted checkout for one of the caller's invoices")
-        .arg(&Checkout::uuid, uuid_option("The invoice's uuid"));
+        .arg(&Checkout::uuid, uuid_option("The invoice's uuid"))
+        .runs<run_billing_client_checkout>();
     client.add<CreditNote>("credit-note", "CreditNote")
         .about("One of the caller's own credit notes")
         .arg(&CreditNote::uuid, uuid_option(kDocument));

@@ -28,6 +28,7 @@
 #include "api/operations/billing.hpp"
 #include "api/operations/billing_collection.hpp"
 #include "api/operations/billing_refunds.hpp"
+#include "api/operations/billing_invoice.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/company.hpp"
 #include "api/operations/compliance.hpp"
@@ -98,6 +99,7 @@ const Area areas[] = {
     {"billing.hpp", declared<operations::BillingOperations>},
     {"billing_collection.hpp", declared<operations::BillingCollectionOperations>},
     {"billing_refunds.hpp", declared<operations::BillingRefundOperations>},
+    {"billing_invoice.hpp", declared<operations::BillingInvoiceOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"company.hpp", declared<operations::CompanyOperations>},
     {"compliance.hpp", declared<operations::ComplianceOperations>},

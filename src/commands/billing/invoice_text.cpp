@@ -1,0 +1,36 @@
+#include "commands/billing/invoice_text.hpp"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "json/record.hpp"
+#include "output/money.hpp"
+
+namespace harbrix::billing {
+
+std::string render_billing_invoice(const api::BillingInvoiceData& invoice) {
+    std::vector<std::string> lines;
+    lines.push_back(
+        fmt::format("{}  {}  {}", invoice.number, invoice.invoiceDate, json::wire_word(invoice.state)));
+    lines.push_back(fmt::format("  due {}  tax point {}", invoice.dueDate, invoice.taxPointOn));
+    if (invoice.customer) lines.push_back(fmt::format("  to {}", invoice.customer->name));
+    for (const auto& line : invoice.lines) {
+        lines.push_back(fmt::format("  {}  {}  {} {}", line.lineNumber, line.description,
+                                    format_cents_as_decimal(line.grossCents), invoice.currency));
+    }
+    lines.push_back(fmt::format("  net {}  VAT {}  gross {} {}", format_cents_as_decimal(invoice.netCents),
+                                format_cents_as_decimal(invoice.vatCents),
+                                format_cents_as_decimal(invoice.grossCents), invoice.currency));
+    lines.push_back(fmt::format("  payment: {} ({})", json::wire_word(invoice.paymentState),
+                                json::wire_word(invoice.paymentStateSource)));
+    if (invoice.voidReason) lines.push_back(fmt::format("  voided: {}", *invoice.voidReason));
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+std::string render_invoice_state_line(const api::BillingInvoiceData& invoice) {
+    return fmt::format("{} is {}, gross {} {}.", invoice.number, json::wire_word(invoice.state),
+                       format_cents_as_decimal(invoice.grossCents), invoice.currency);
+}
+
+}  // namespace harbrix::billing
