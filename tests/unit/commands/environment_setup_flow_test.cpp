@@ -300,7 +300,8 @@ TEST_F(EnvironmentSetupFlow, ConfiguresANamedEnvironmentAndDeliversItsOneApplica
                   "GET " + kShop + "/deployment", "GET " + kEnvironment, "GET " + kEnvironment}));
 
     // The archive of the commit streamed as the one part "archive", named project.zip.
-    const auto& upload = api.requests()[5];
+    const auto requests = api.requests();
+    const auto& upload = requests[5];
     auto form = testing::parse_multipart_form(upload);
     ASSERT_TRUE(form);
     ASSERT_EQ(form->size(), 1u);
@@ -318,8 +319,6 @@ TEST_F(EnvironmentSetupFlow, ConfiguresANamedEnvironmentAndDeliversItsOneApplica
                   "shop: uploading project.zip (" + std::to_string((*form)[0].bytes.size()) + " B)",
                   "shop: upload " + kUploadUuid + " reviewed (2 file(s), root the archive's own), building",
                   "shop: build b-2 succeeded",
-                  "shop: build queued, waiting for its release",
-                  "shop: release r-1 not running yet",
                   "shop: release r-1 active, serving",
                   "environment waiting for the platform to report it ready",
                   "environment applying, waiting for generation 15 (applied 14): rolling out",
@@ -377,7 +376,7 @@ TEST_F(EnvironmentSetupFlow, CreatesWhenNoSlugMatchesWithTheChosenPackage) {
         std::string text = package_shape;
         return text.replace(text.find("KEY"), 3, key);
     };
-    const std::string catalog = "[" + package("plus") + "," + package("basic") + "]";
+    const std::string catalog = "[" + package("small_sites_2x") + "," + package("small_sites") + "]";
     const std::string empty_list = R"({"items":[],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0}})";
     struct Case {
         std::vector<std::string> options;
@@ -385,9 +384,10 @@ TEST_F(EnvironmentSetupFlow, CreatesWhenNoSlugMatchesWithTheChosenPackage) {
         std::string failure;
     };
     const Case cases[] = {
-        {{"--package", " basic "}, "basic", ""},
-        {{}, "plus", ""},
-        {{"--package", "premium"}, std::nullopt, "harbrix: --package must be one of plus, basic (got premium).\n"},
+        {{"--package", " small_sites "}, "small_sites", ""},
+        {{}, "small_sites_2x", ""},
+        {{"--package", "premium"}, std::nullopt,
+         "harbrix: --package must be one of small_sites_2x, small_sites (got premium).\n"},
     };
     for (const Case& c : cases) {
         api.expect("GET", kEnvironments).respond_json(200, empty_list);
@@ -491,7 +491,7 @@ TEST_F(EnvironmentSetupFlow, TheSecondOfThreeBuildsFailsAndTheThirdIsNotTouched)
     const std::string failure =
         "Build b-3 of application blog finished failed.\n"
         "Read it with `harbrix application build-log env-1 w-blog b-3 --company acme`; its upload and build are kept.";
-    EXPECT_EQ(result.err.substr(result.err.rfind("harbrix: ")), "harbrix: " + failure + "\n");
+    EXPECT_NE(result.err.find("Setup stopped: " + failure + "\n"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("  shop  release r-1  upload " + kUploadUuid + "  build b-2 succeeded\n"
                               "  blog  in progress: upload " + blog_upload + "  build b-3\n"),
               std::string::npos)
@@ -522,25 +522,28 @@ TEST_F(EnvironmentSetupFlow, TheDeadlineEndsAPollASleepAndARequest) {
         "is deleted or retried; read what exists with `harbrix environments --company acme`.\n";
     struct Case {
         const char* name;
-        std::chrono::nanoseconds taken;  // by the first readiness read
-        bool second_read;                // a second read, answered too late
+        std::chrono::nanoseconds taken_before;  // by the read before the readiness wait
+        std::chrono::nanoseconds taken_by_poll;  // by the first readiness read
+        bool late_answer;                        // that read answers after its limit
         std::string failure;
         std::chrono::nanoseconds waited;
     };
     const Case cases[] = {
-        {"the answer arrives at the deadline", 60s, false, poll_failure, 60s},
-        {"the pause is cut at the deadline", 58s, false, sleep_failure, 60s},
-        {"the request's limit is the time left", 59800ms, true, request_failure, 59800ms},
+        {"the answer arrives at the deadline", 0s, 60s, false, poll_failure, 60s},
+        {"the pause is cut at the deadline", 0s, 58s, false, sleep_failure, 60s},
+        {"the request's limit is the time left", 59800ms, 0s, true, request_failure, 59800ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         api.expect("GET", kEnvironment).respond_json(200, environment("ready", 14, 14).dump());
         expect_document(std::nullopt);
-        api.expect("GET", kEnvironment).respond_json(200, environment("ready", 14, 14).dump());
-        api.expect("GET", kEnvironment).match(taking(clock, c.taken)).respond_json(200, environment("applying", 15, 14).dump());
-        if (c.second_read) {
-            api.expect("GET", kEnvironment).delay(1500ms).respond_json(200, environment("ready", 15, 15).dump());
-        }
+        api.expect("GET", kEnvironment)
+            .match(taking(clock, c.taken_before))
+            .respond_json(200, environment("ready", 14, 14).dump());
+        auto& poll = api.expect("GET", kEnvironment)
+                         .match(taking(clock, c.taken_by_poll))
+                         .respond_json(200, environment("applying", 15, 14).dump());
+        if (c.late_answer) poll.delay(1500ms);
         auto result = run({"--environment", "env-1", "--timeout", "60"});
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err.substr(result.err.rfind("harbrix: ")), c.failure);
@@ -570,7 +573,7 @@ TEST_F(EnvironmentSetupFlow, StatusLinesOnATerminalLoseTheControlCharactersOfApi
     api.expect("GET", kEnvironment).respond_json(200, environment("ready", 14, 14).dump());
     expect_document(std::nullopt);
     api.expect("GET", kEnvironment).respond_json(200, environment("ready", 14, 14).dump());
-    api.expect("GET", kEnvironment).respond_json(200, environment("fail\x1b[2Jing", 15, 14, "a\x07b").dump());
+    api.expect("GET", kEnvironment).respond_json(200, environment("fail\x1b[2Jing", 15, 14, "a\x07" "b").dump());
     api.expect("GET", kEnvironment).respond_json(200, environment("ready", 15, 15).dump());
     auto result = run({"--environment", "env-1"}, /*terminal=*/true);
     ASSERT_EQ(result.status, 0) << result.err;
