@@ -19,12 +19,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/tree/environment_lifecycle.hpp"
+#include "commands/environment/setup_flow.hpp"
 #include "entry/run_main.hpp"
 #include "platform/process.hpp"
 #include "support/fake_api.hpp"
 #include "support/manual_clock.hpp"
 #include "support/multipart_form.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace {
@@ -580,6 +583,27 @@ TEST_F(EnvironmentSetupFlow, StatusLinesOnATerminalLoseTheControlCharactersOfApi
     EXPECT_NE(result.err.find("environment fail[2Jing, waiting for generation 15 (applied 14): ab"), std::string::npos)
         << result.err;
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+}
+
+TEST_F(EnvironmentSetupFlow, WithoutAnEnvironmentOrASlugNothingIsSent) {
+    testing::TestContext test;
+    GlobalOptions globals;
+    globals.confirm = true;
+    ApiClient client = new_api_client_settings(http::Client());
+    client.base_url = api.api_url();
+    client.token = "t";
+    cli::environment::EnvironmentSetupArgs args;
+    args.file = document;
+    WaitingIndicator indicator = create_waiting_indicator(test.context());
+    SetupContext setup{test.context(), globals,      client,      args,
+                       "acme",         std::nullopt, std::nullopt, std::nullopt,
+                       Deadline(test.clock().steady_now() + 60s), indicator, SetupProgress{}};
+    PlatformEnvironmentSetup flow;
+    SetupResult result = flow.perform(setup);
+    ASSERT_TRUE(std::holds_alternative<CommandFailure>(result));
+    EXPECT_EQ(std::get<CommandFailure>(result).message, "setup needs an environment slug.");
+    EXPECT_EQ(std::get<CommandFailure>(result).exit_kind, ExitKind::Unusable);
+    EXPECT_TRUE(api.requests().empty());
 }
 
 }  // namespace
