@@ -187,12 +187,5 @@ TEST(EnvironmentCommandLine, AUsageFailureExits2AndNamesWhatIsMissing) {
               "For more information, try '--help'.\n");
 }
 
-TEST(EnvironmentCommandLine, AParsedCommandThisBuildCannotRunSendsNothing) {
-    auto run = run_harbrix(
-        {"environment", "setup", "--file", "plan.json", "--name", "shop", "--confirm"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "harbrix: environment setup is not available in this build.\n");
-}
-
 }  // namespace
 }  // namespace harbrix::testing

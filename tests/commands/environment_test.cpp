@@ -258,10 +258,10 @@ TEST(EnvironmentCommand, CredentialThenCompanyThenTheSubcommandsOwnChecks) {
     EXPECT_EQ(no_change.status, 2);
 }
 
-TEST(EnvironmentCommand, ASubcommandWithoutItsHandlerSaysSo) {
+TEST(EnvironmentCommand, ASetupWhoseDocumentCannotBeReadSendsNothing) {
     FakeApi api;
-    auto run = run_harbrix(args(api, {"environment", "setup", "--file", "plan.json", "--name", "shop"}));
-    EXPECT_EQ(run.err, "harbrix: environment setup is not available in this build.\n");
+    auto run = run_harbrix(args(api, {"environment", "setup", "--file", "plan.json", "--name", "shop", "--confirm"}));
+    EXPECT_EQ(run.err, "harbrix: Could not read the configuration file [plan.json].\n");
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(api.requests().empty());
 }

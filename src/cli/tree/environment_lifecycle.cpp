@@ -4,6 +4,7 @@
 #include "commands/environment/create.hpp"
 #include "commands/environment/portable.hpp"
 #include "commands/environment/scale.hpp"
+#include "commands/environment/setup_command.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -113,7 +114,8 @@ void declare_setup(Group& choice) {
                  .kind(timeout_seconds_kind())
                  .default_value("1800")
                  .help("One deadline for the whole command, in seconds"))
-        .include(&EnvironmentSetupArgs::slice, define_slice_args, "EnvironmentSliceArgs");
+        .include(&EnvironmentSetupArgs::slice, define_slice_args, "EnvironmentSliceArgs")
+        .runs<run_environment_setup>();
 }
 
 // The three reviewed portable commands take the same arguments.

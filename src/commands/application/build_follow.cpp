@@ -20,6 +20,10 @@ constexpr std::string_view kStillBuilding = "still building";
 constexpr std::string_view kWaitingForRelease = "waiting for its release";
 constexpr std::string_view kNotServing = "not serving yet";
 
+const ApiClient& request_client(const BuildFollow& follow) {
+    return follow.run != nullptr ? follow.run->client() : follow.client;
+}
+
 std::string read_deployment_hint(const BuildFollow& follow) {
     return fmt::format("Read it with `harbrix application deployment {} {} --company {}`.", follow.environment,
                        follow.application, follow.company);
@@ -29,7 +33,7 @@ std::string read_deployment_hint(const BuildFollow& follow) {
 // the read is dropped: the finished build is the news, not the log.
 std::optional<std::string> read_build_output_notice(const BuildFollow& follow, std::string_view build) {
     auto log = client::call<operations::HostingDeploymentBuildLog>(
-        follow.client, {follow.company, follow.environment, follow.application, build});
+        request_client(follow), {follow.company, follow.environment, follow.application, build});
     if (!log || !log->error) return std::nullopt;
     return format_build_output_notice(*log->error);
 }
@@ -110,15 +114,23 @@ std::string render_finished_build_failure(const BuildFollow& follow, std::string
 
 Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow) {
     auto deployment = client::call<operations::HostingDeploymentShow>(
-        follow.client, {follow.company, follow.environment, follow.application});
-    if (!deployment) return render_api_error(deployment.error(), "the application's deployment");
+        request_client(follow), {follow.company, follow.environment, follow.application});
+    if (!deployment) {
+        CommandFailure failure = render_api_error(deployment.error(), "the application's deployment");
+        if (follow.run != nullptr) follow.run->note(failure);
+        return failure;
+    }
     return std::move(*deployment);
 }
 
 Status follow_setup_application_step(const BuildFollow& follow, std::string_view state_word) {
     HARBRIX_CHECK(check_follow_deadline(follow, state_word));
-    follow.context.clock.sleep_for(kPause);
-    return ok_status();
+    if (follow.run == nullptr) {
+        follow.context.clock.sleep_for(kPause);
+        return ok_status();
+    }
+    if (follow.run->sleep(kPause)) return ok_status();
+    return check_follow_deadline(follow, state_word);
 }
 
 void show_follow_status(BuildFollow& follow, std::string_view line) {

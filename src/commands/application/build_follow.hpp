@@ -19,6 +19,7 @@
 
 #include "api/client/api_client.hpp"
 #include "clock/deadline.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "core/result.hpp"
 #include "model/applications/deployment.hpp"
 #include "output/waiting.hpp"
@@ -38,6 +39,9 @@ struct BuildFollow {
     std::string_view label;
     Deadline deadline;
     WaitingIndicator& indicator;
+    // Set by a command that runs several follows under one deadline: the reads are limited to
+    // the time left and the pauses end at the deadline, marking the run when it cut them.
+    DeadlineRun* run = nullptr;
 };
 
 // The first of the list with that `uuid`, or null.

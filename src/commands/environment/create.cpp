@@ -53,18 +53,6 @@ Result<Catalog> read_catalog(const ApiClient& client, const CreateRoute& route) 
     return std::move(*answer);
 }
 
-// The named key, matched byte for byte, or the catalog's first package.
-Result<std::string> choose_package(const Catalog& catalog, const std::optional<std::string>& package_flag) {
-    const std::string wanted = trim_optional_owned_text(package_flag).value_or("");
-    for (const auto& package : catalog) {
-        if (wanted.empty() || package.key == wanted) return package.key;
-    }
-    std::vector<std::string_view> keys;
-    keys.reserve(catalog.size());
-    for (const auto& package : catalog) keys.emplace_back(package.key);
-    return make_unusable_failure(fmt::format("--package must be one of {} (got {}).", fmt::join(keys, ", "), wanted));
-}
-
 std::string describe_create(std::string_view name, std::string_view slug, const CreateRoute& route,
                             std::string_view package, std::string_view mode,
                             const std::optional<ResourceSlice>& slice) {

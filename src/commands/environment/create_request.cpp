@@ -141,4 +141,16 @@ Result<api::StorePlatformHostingEnvironmentRequest> build_platform_environment_c
                          mode, slice, subject);
 }
 
+Result<std::string> choose_package(const std::vector<api::HostingEnvironmentPackageData>& catalog,
+                                   const std::optional<std::string>& package_flag) {
+    const std::string wanted = trim_optional_owned_text(package_flag).value_or("");
+    for (const auto& package : catalog) {
+        if (wanted.empty() || package.key == wanted) return package.key;
+    }
+    std::vector<std::string_view> keys;
+    keys.reserve(catalog.size());
+    for (const auto& package : catalog) keys.emplace_back(package.key);
+    return make_unusable_failure(fmt::format("--package must be one of {} (got {}).", fmt::join(keys, ", "), wanted));
+}
+
 }  // namespace harbrix

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.hpp"
 #include "model/hosting/environment_requests.hpp"
+#include "model/hosting/packages.hpp"
 
 namespace harbrix::cli::environment {
 struct EnvironmentSliceArgs;
@@ -39,6 +41,11 @@ std::string format_resource_slice_line(const ResourceSlice& slice);
 // digit.
 Result<std::string> check_or_derive_environment_slug(const std::optional<std::string>& given,
                                                      std::string_view name);
+
+// The package `--package` names (trimmed, matched byte for byte), or the catalog's first one when
+// it names none; a key the catalog lacks, or an empty catalog, is refused listing the keys.
+Result<std::string> choose_package(const std::vector<api::HostingEnvironmentPackageData>& catalog,
+                                   const std::optional<std::string>& package_flag);
 
 // The request of each route. `profile` is the catalog key, sent as the resource profile; a key
 // this program cannot send is refused with `subject` naming the creation.

@@ -1,0 +1,55 @@
+#include "commands/common/deadline_run.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+namespace harbrix {
+
+DeadlineRun::DeadlineRun(platform::Clock& clock, const ApiClient& client, Deadline deadline)
+    : clock_(clock), client_(client), deadline_(deadline) {}
+
+const ApiClient& DeadlineRun::client() {
+    const std::chrono::milliseconds usual = client_.transport.settings().timeout;
+    const std::chrono::milliseconds limit = deadline_.request_limit(clock_, usual);
+    last_shortened_ = limit < usual;
+    if (!last_shortened_) return client_;
+    // A transport's limit is fixed when it is made, so the last stretch gets fresh ones. They
+    // start without the open connection, which costs little next to the wait they bound.
+    shortened_.emplace(ApiClient{client_.base_url, client_.token, http::Client(http::Settings{limit}),
+                                 client_.extra_headers, client_.body_limit});
+    return *shortened_;
+}
+
+http::StreamLimits DeadlineRun::upload_limits(std::chrono::seconds connect, std::chrono::seconds stall) {
+    const std::chrono::milliseconds usual = client_.transport.settings().timeout;
+    // Whatever is left, the exchange has some bound: a limit of zero would mean none at all.
+    const std::chrono::milliseconds left =
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline_.remaining(clock_)), std::chrono::milliseconds(1));
+    last_shortened_ = left < usual;
+    return http::StreamLimits{.connect = std::min<std::chrono::milliseconds>(connect, left),
+                              .stall_time = stall,
+                              .stall_bytes = 1,
+                              .total = left};
+}
+
+bool DeadlineRun::sleep(std::chrono::nanoseconds step) {
+    deadline_.sleep_within(clock_, step);
+    if (!passed()) return true;
+    ran_out_ = true;
+    return false;
+}
+
+void DeadlineRun::note(const CommandFailure& failure) {
+    if (last_shortened_ && is_timed_out_request(failure)) ran_out_ = true;
+}
+
+void DeadlineRun::note_if_passed() {
+    if (passed()) ran_out_ = true;
+}
+
+bool is_timed_out_request(const CommandFailure& failure) {
+    constexpr std::string_view kTimedOut = ": the request timed out";
+    return failure.status == 0 && !failure.request_id && failure.message.ends_with(kTimedOut);
+}
+
+}  // namespace harbrix
