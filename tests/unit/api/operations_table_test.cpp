@@ -26,6 +26,7 @@
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
+#include "api/operations/billing_cost_basis.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/compliance.hpp"
 #include "api/operations/connections.hpp"
@@ -93,6 +94,7 @@ const Area areas[] = {
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
+    {"billing_cost_basis.hpp", declared<operations::BillingCostBasisOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"compliance.hpp", declared<operations::ComplianceOperations>},
     {"connections.hpp", declared<operations::ConnectionOperations>},

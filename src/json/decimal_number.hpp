@@ -1,0 +1,31 @@
+#pragma once
+// A decimal that a request body carries as a JSON number, written from its digits rather than
+// through a binary double, so that a rate of twenty significant digits reaches the API exactly as
+// the user typed it. It holds the number's shortest plain form (no sign, no exponent, no leading
+// or trailing zeros beyond the one a whole or fractional part needs), which is always a valid
+// JSON number token. Only request bodies write it; the request writer copies the token as is.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harbrix::json {
+
+class DecimalNumber {
+public:
+    // One or more ASCII digits, optionally a point and one to `max_decimals` digits; nothing
+    // else, nothing trimmed. "019.50" holds "19.5", "20.000" holds "20".
+    static std::optional<DecimalNumber> parse_plain(std::string_view text, std::size_t max_decimals);
+
+    // The token the body carries, such as "19.5".
+    [[nodiscard]] const std::string& json_number_token() const { return token_; }
+    [[nodiscard]] bool is_zero() const { return token_ == "0"; }
+
+    friend bool operator==(const DecimalNumber&, const DecimalNumber&) = default;
+
+private:
+    explicit DecimalNumber(std::string token) : token_(std::move(token)) {}
+    std::string token_;
+};
+
+}  // namespace harbrix::json
