@@ -160,6 +160,9 @@ void build_value(const T& value, Json& out) {
     } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
                          std::is_same_v<T, CalendarDate>) {
         out = value.text();
+    } else if constexpr (requires { value.json_number_token(); }) {
+        // An answer value holds no raw number token: the digits stay exact as text.
+        out = value.json_number_token();
     } else if constexpr (WireEnum<T>) {
         out = std::string(wire_word(value));
     } else if constexpr (NamedMapRecord<T> || is_text_map<T>::value) {

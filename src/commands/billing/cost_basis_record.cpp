@@ -111,7 +111,7 @@ Result<CheckedCostBasisRecord> check_cost_basis_record(
                 cli::parse_currency_code_option("--supplier-currency", args.supplier_currency));
     HARBRIX_TRY(std::optional<json::DecimalNumber> rate,
                 check_supplier_fx_rate(body.currency, body.supplierCurrency, args.supplier_fx_rate));
-    if (rate) body.supplierFxRate = std::move(*rate);
+    if (rate) body.supplierFxRate.emplace(std::move(*rate));
 
     const std::string from = trimmed(args.from);
     HARBRIX_TRY(OffsetDateTime from_instant, cli::parse_billing_date_argument("--from", from));
@@ -119,7 +119,7 @@ Result<CheckedCostBasisRecord> check_cost_basis_record(
     const std::optional<std::string> until = given_text(args.until);
     if (until) {
         HARBRIX_TRY(OffsetDateTime until_instant, cli::parse_billing_date_argument("--until", *until));
-        body.effectiveUntil = utc_wire_date_time(until_instant);
+        body.effectiveUntil.emplace(utc_wire_date_time(until_instant));
     }
     const std::string observed_on = trimmed(args.observed_on);
     HARBRIX_TRY(body.observedOn, check_observed_on(observed_on));
@@ -127,7 +127,7 @@ Result<CheckedCostBasisRecord> check_cost_basis_record(
     HARBRIX_TRY(std::optional<std::int64_t> months,
                 cli::parse_optional_whole_number_option("--setup-amortisation-months",
                                                         args.setup_amortisation_months));
-    if (months) body.setupAmortisationMonths = *months;
+    if (months) body.setupAmortisationMonths.emplace(*months);
     HARBRIX_TRY(body.capacityUnits,
                 cli::parse_required_whole_number_option("--capacity-units", args.capacity_units));
     HARBRIX_TRY(body.fxCents, optional_amount("--fx-cost", args.fx_cost));
