@@ -8,6 +8,7 @@
 
 #include "commands/billing/cost_basis_text.hpp"
 #include "json/write_record.hpp"
+#include "json/record.hpp"
 #include "output/json.hpp"
 
 namespace harbrix::billing {
@@ -17,9 +18,13 @@ using api::BillingCostFloorExceptionData;
 using api::BillingProductCostAssessmentData;
 using api::BillingProductCostBasisData;
 
+// The base document with the members of `changed` (an object's members, without braces) laid
+// over it.
 template <class R>
-R read(Result<R> (*parse)(std::string_view), const std::string& body) {
-    auto record = parse(body);
+R read(Result<R> (*parse)(std::string_view), const std::string& base, const std::string& changed) {
+    json::Json document = json::Json::parse(base);
+    document.update(json::Json::parse("{" + changed + "}"));
+    auto record = parse(document.dump());
     EXPECT_TRUE(record) << (record ? std::string() : record.failure().message);
     return record ? *record : R{};
 }
@@ -31,8 +36,8 @@ BillingProductCostBasisData basis(const std::string& extra = "") {
                 R"("fxCents":400,"observedOn":"2025-02-28T23:30:00-02:00","packageKey":"mhu-standard",)"
                 R"("payingUnits":6,"paymentFeeCents":900,"product":"MHU","reservedUnits":1,)"
                 R"("setupAmountCents":0,"sourceReference":"Supplier list 9","supplierAmountCents":4200,)"
-                R"("supplierCurrency":"ZAR","supportCents":250000,"trafficCents":1500,"uuid":"cb-1")" +
-                    extra + "}");
+                R"("supplierCurrency":"ZAR","supportCents":250000,"trafficCents":1500,"uuid":"cb-1"})",
+                extra);
 }
 
 TEST(CostBasisText, WriteLineShowsTheWindowInItsOwnOffsets) {
@@ -42,7 +47,7 @@ TEST(CostBasisText, WriteLineShowsTheWindowInItsOwnOffsets) {
     };
     const Case cases[] = {
         {"", "Cost basis cb-1 now covers 2025-03-04 9:30:05.5 +02:00:00 \u2192 open."},
-        {R"(,"effectiveFrom":"2025-01-01T00:00:00Z","effectiveUntil":"2026-03-01T17:30:12.123-05:30")",
+        {R"("effectiveFrom":"2025-01-01T00:00:00Z","effectiveUntil":"2026-03-01T17:30:12.123-05:30")",
          "Cost basis cb-1 now covers 2025-01-01 0:00:00.0 +00:00:00 \u2192 2026-03-01 17:30:12.123 -05:30:00."},
     };
     for (const auto& c : cases) {
@@ -66,7 +71,7 @@ TEST(CostBasisText, ListBlocks) {
     // than bought.
     const auto open = basis();
     const auto closed = basis(
-        R"(,"packageKey":"mhu-standard-plus","effectiveUntil":"2025-06-01T00:00:00Z","supplierCurrency":"EUR",)"
+        R"("packageKey":"mhu-standard-plus","effectiveUntil":"2025-06-01T00:00:00Z","supplierCurrency":"EUR",)"
         R"("supplierFxRate":"19.8735000","setupAmountCents":123456,"reservedUnits":9223372036854775807,)"
         R"("capacityUnits":-9223372036854775808,"uuid":"cb-2")");
     EXPECT_EQ(render_cost_bases({open, closed}),
@@ -84,22 +89,22 @@ TEST(CostBasisText, ListBlocks) {
               "sellable -18446744073709551615\n"
               "    traffic ZAR 15.00 \u00b7 support ZAR 2 500.00 \u00b7 payment fee ZAR 9.00 \u00b7 fx ZAR 4.00\n"
               "    observed 2025-02-28 from Supplier list 9 \u00b7 basis cb-2");
-    const auto spread = basis(R"(,"setupAmountCents":5000,"setupAmortisationMonths":12)");
+    const auto spread = basis(R"("setupAmountCents":5000,"setupAmortisationMonths":12)");
     EXPECT_NE(render_cost_bases({spread}).find("\n    setup ZAR 50.00 over 12 month(s)\n"), std::string::npos);
-    const auto zero_setup = basis(R"(,"setupAmortisationMonths":12)");
+    const auto zero_setup = basis(R"("setupAmortisationMonths":12)");
     EXPECT_NE(render_cost_bases({zero_setup}).find("\n    no setup\n"), std::string::npos);
 }
 
 BillingProductCostAssessmentData assessment(const std::string& members) {
     return read(&api::parse_billing_product_cost_assessment_data,
                 R"({"assessedAt":"2026-03-01T17:30:12.25+02:00","packageKey":"sto-block","product":"STO",)"
-                R"("stale":false,"targetMarginPercent":35,"problems":[])" +
-                    members + "}");
+                R"("stale":false,"targetMarginPercent":35,"problems":[]})",
+                members);
 }
 
 TEST(CostBasisText, AssessmentLines) {
     const std::string full =
-        R"(,"costBasisUuid":"cb-1","currency":"ZAR","supplierCurrency":"USD","supplierAmountCents":10000,)"
+        R"("costBasisUuid":"cb-1","currency":"ZAR","supplierCurrency":"USD","supplierAmountCents":10000,)"
         R"("supplierFxRate":"18.25","convertedSupplierCents":182500,"recurringCents":190000,"trafficCents":1500,)"
         R"("supportCents":2500,"paymentFeeCents":900,"fxCents":400,"amortisedSetupCents":1250,"capacityUnits":2500,)"
         R"("reservedUnits":100,"payingUnits":2000,"sellableUnits":2400,"coverageBasisPoints":5,"unitCostCents":15003,)"
@@ -121,14 +126,14 @@ TEST(CostBasisText, AssessmentLines) {
          "    a price of ZAR 200.00 leaves -2.50% margin\n"
          "  usable: nothing about this basis blocks a sale."},
         // No currency: nothing of the figures, even with a basis named.
-        {R"(,"costBasisUuid":"cb-9","problems":["missing","stale"])",
+        {R"("costBasisUuid":"cb-9","problems":["missing","stale"])",
          "  STO sto-block  assessed 2026-03-01 17:30:12.25 +02:00:00  basis cb-9\n"
          "  no cost basis covers this instant, so nothing here has a measured cost.\n"
          "  PROBLEM missing: no cost basis covers this instant, so record one for this product and package key\n"
          "  PROBLEM stale: the supplier figure is older than the platform's bound, so re-observe it"},
         // A currency and nothing else: every figure unknown, the supplier in the basis currency,
         // a rate without its conversion, and a sale without its margin.
-        {R"(,"currency":"ZAR","supplierFxRate":"1","stale":true,"saleAmountCents":100)",
+        {R"("currency":"ZAR","supplierFxRate":"1","stale":true,"saleAmountCents":100)",
          "  STO sto-block  assessed 2026-03-01 17:30:12.25 +02:00:00\n"
          "    supplier unknown at 1 ZAR per ZAR = not converted\n"
          "    recurring unknown per lot \u00b7 traffic unknown \u00b7 support unknown \u00b7 payment fee unknown \u00b7 "
@@ -147,8 +152,8 @@ TEST(CostBasisText, ExceptionBlocks) {
     const auto exception = [](const std::string& members) {
         return read(&api::parse_billing_cost_floor_exception_data,
                     R"({"costBasisUuid":"cb-1","currency":"ZAR","product":"SUN","reason":"Launch partner",)"
-                    R"("recordedAt":"2026-12-01T00:30:00+02:00","recordedByName":"Thandi M.","uuid":"x-1",)" +
-                        members + "}");
+                    R"("recordedAt":"2026-12-01T00:30:00+02:00","recordedByName":"Thandi M.","uuid":"x-1"})",
+                    members);
     };
     const auto one = exception(R"("amountCents":150000,"packageKey":"sun-basic")");
     const auto two = exception(R"("amountCents":123456789012,"packageKey":"sun-everything-17")");
