@@ -227,8 +227,11 @@ TEST(BillingCostBasisList, TextAndJson) {
     api.expect("GET", kBases).respond_json(200, R"({"items":[{"uuid":"cb-1"}]})");
     auto unread = run_harbrix(operator_args(api, {"list"}));
     EXPECT_EQ(unread.status, 2);
-    EXPECT_EQ(unread.err.substr(0, 76),
-              "harbrix: the API answered the recorded cost bases with 200 and a body this ");
+    EXPECT_EQ(unread.err.rfind("harbrix: the API answered the recorded cost bases with 200 and a body this client "
+                               "could not read",
+                               0),
+              0U)
+        << unread.err;
     api.verify();
 }
 
@@ -275,7 +278,9 @@ TEST(BillingCostBasisAssessment, QueryInOrderAndTheAnswer) {
                                               R"("product":"MHU","stale":false,"targetMarginPercent":35})");
     auto odd = run_harbrix(operator_args(api, {"assessment", "--product", "MHU", "--package-key", "k"}));
     EXPECT_EQ(odd.status, 2);
-    EXPECT_EQ(odd.err.substr(0, 72), "harbrix: the API answered the cost assessment with 200 and a body this cl");
+    EXPECT_EQ(odd.err.rfind("harbrix: the API answered the cost assessment with 200 and a body this client could not read", 0),
+              0U)
+        << odd.err;
     api.expect("GET", path).respond_json(422, R"({"message":"Bad.","errors":{"packageKey":["x"],"amountCents":["y"]}})");
     auto refused = run_harbrix(operator_args(api, {"assessment", "--product", "MHU", "--package-key", "k"}));
     EXPECT_EQ(refused.status, 1);
@@ -295,7 +300,7 @@ TEST(BillingCostBasisExceptions, ListTextAndJson) {
               "{\n  \"kind\": \"costFloorExceptions\",\n  \"items\": []\n}\n");
     api.expect("GET", kExceptions).respond_json(200, "{\"items\":[" + kException + "," + kException + "]}");
     const std::string block =
-        "  MHU  mhu-standard       ZAR 149.00  2026-12-01 by Thandi M.\n"
+        "  MHU  mhu-standard         ZAR 149.00  2026-12-01 by Thandi M.\n"
         "    Launch partner\n"
         "    basis cb-1 \u00b7 exception x-1\n";
     EXPECT_EQ(run_harbrix(operator_args(api, {"exception-list"})).out, block + block);
