@@ -36,3 +36,21 @@ std::optional<DecimalNumber> DecimalNumber::parse_plain(std::string_view text,
 }
 
 }  // namespace harbrix::json
+
+namespace harbrix::json {
+
+template <>
+void build_value<Nullable<DecimalNumber>>(const Nullable<DecimalNumber>& value, Json& out) {
+    if (value) {
+        out = value->json_number_token();
+    } else {
+        out = nullptr;
+    }
+}
+
+template <>
+void write_compact<Nullable<DecimalNumber>>(std::string& out, const Nullable<DecimalNumber>& value) {
+    out += value ? value->json_number_token() : std::string("null");
+}
+
+}  // namespace harbrix::json

@@ -3,8 +3,8 @@
 // empty optional as null, a three-state member left out only when it was absent, an empty
 // Omittable left out) and the compact request-body writer (no whitespace, empty optionals left
 // out, three-state members left out when absent and null when null, Nullable members null when
-// empty, a decimal kept as digits written as its number token). Both follow from the record's
-// describe line; only the .cpp files that write records include this header.
+// empty). Both follow from the record's describe line; only the .cpp files that write records
+// include this header.
 
 #include <array>
 #include <boost/describe/members.hpp>
@@ -160,9 +160,6 @@ void build_value(const T& value, Json& out) {
     } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
                          std::is_same_v<T, CalendarDate>) {
         out = value.text();
-    } else if constexpr (requires { value.json_number_token(); }) {
-        // An answer value holds no raw number token: the digits stay exact as text.
-        out = value.json_number_token();
     } else if constexpr (WireEnum<T>) {
         out = std::string(wire_word(value));
     } else if constexpr (NamedMapRecord<T> || is_text_map<T>::value) {
@@ -211,9 +208,6 @@ void write_compact(std::string& out, const T& value) {
         }
     } else if constexpr (std::is_same_v<T, Json>) {
         append_json_value(out, value);
-    } else if constexpr (requires { value.json_number_token(); }) {
-        // A decimal kept as its digits (json/decimal_number.hpp): copied, never read as a double.
-        out += value.json_number_token();
     } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
                          std::is_same_v<T, CalendarDate>) {
         append_json_text(out, value.text());
