@@ -109,7 +109,7 @@ TEST(BillingExportRead, FailuresNameTheBillingExport) {
         {"the API refused the billing export with 404", 1},
         {"the API refused the billing export with 422 in from, uuid", 1},
         {"the API answered the billing export with 200 and a body this client could not read: the body "
-         "carried no `completedAt` field",
+         "carried no `documentCount` field",
          2},
         {"the API answered the billing export with 201 and a body this client could not read", 2},
     };
