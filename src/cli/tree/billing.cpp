@@ -8,6 +8,7 @@
 #include "commands/billing/collection_reads.hpp"
 #include "commands/billing/collection_writes.hpp"
 #include "commands/billing/company_ledger.hpp"
+#include "commands/billing/cost_basis.hpp"
 #include "commands/billing/invoice.hpp"
 #include "commands/billing/issuer.hpp"
 #include "commands/billing/price_book.hpp"
@@ -566,8 +567,9 @@ void declare_cost_basis(Group& choice) {
         "What a product costs us, the floor a price must not go under, and the decisions to sell "
         "below it";
     cost_basis.command().reads_company = false;
-    cost_basis.add<List>("list").about(
-        "Every recorded window, newest first, with the window each one covers");
+    cost_basis.add<List>("list")
+        .about("Every recorded window, newest first, with the window each one covers")
+        .runs<run_billing_cost_basis_list>();
     cost_basis.add<Record>("record", "Record")
         .about("Record one window from a supplier figure and the lot it is bought in")
         .arg(&Record::product, product_option("The product the window costs"))
@@ -631,14 +633,16 @@ void declare_cost_basis(Group& choice) {
                                             "The ISO-8601 instant the window starts at"))
         .arg(&Record::until,
              text_option("until", "until", "ISO-8601",
-                         "The ISO-8601 instant the window ends at, when it already has one"));
+                         "The ISO-8601 instant the window ends at, when it already has one"))
+        .runs<run_billing_cost_basis_record>();
     cost_basis.add<End>("end", "End")
         .about("Close a window at an instant. A supplier change records the next window; nothing "
                "is edited")
         .arg(&End::cost_basis_uuid, required_positional("cost_basis_uuid", "COST-BASIS-UUID",
                                                         "The recorded cost basis window to end"))
         .arg(&End::at,
-             required_option("at", "at", "ISO-8601", "The ISO-8601 instant the window ends at"));
+             required_option("at", "at", "ISO-8601", "The ISO-8601 instant the window ends at"))
+        .runs<run_billing_cost_basis_end>();
     cost_basis.add<Assessment>("assessment", "Assessment")
         .about("What one unit costs now, the floor a price must not go under, and the margin a "
                "price earns")
@@ -649,9 +653,11 @@ void declare_cost_basis(Group& choice) {
         .arg(&Assessment::amount,
              amount_option("amount", "amount", "MAJOR-UNITS",
                            "A price to assess, in the basis's currency's major unit. Omitted, "
-                           "only the costs are reported"));
+                           "only the costs are reported"))
+        .runs<run_billing_cost_basis_assessment>();
     cost_basis.add<ExceptionList>("exception-list")
-        .about("The recorded decisions to sell below that floor");
+        .about("The recorded decisions to sell below that floor")
+        .runs<run_billing_cost_basis_exception_list>();
     cost_basis.add<ExceptionRecord>("exception-record", "ExceptionRecord")
         .about("Record the decision to sell one product below its floor, at one exact price")
         .arg(&ExceptionRecord::amount,
@@ -662,7 +668,8 @@ void declare_cost_basis(Group& choice) {
              required_option("package_key", "package-key", "KEY",
                              "The price book package key being sold below its floor"))
         .arg(&ExceptionRecord::reason,
-             reason_option("Why selling below the floor was approved. This is the record"));
+             reason_option("Why selling below the floor was approved. This is the record"))
+        .runs<run_billing_cost_basis_exception_record>();
 }
 
 }  // namespace

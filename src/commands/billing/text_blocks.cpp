@@ -23,14 +23,6 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// Spaces in front up to `width` characters; a longer text stays whole.
-std::string pad_left(std::string_view text, std::size_t width) {
-    const std::size_t length = utf8::count_code_points(text);
-    std::string padded(length < width ? width - length : 0, ' ');
-    padded += text;
-    return padded;
-}
-
 bool is_continuation_byte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
@@ -66,6 +58,13 @@ std::string unsigned_decimal(unsigned __int128 value) {
 }
 
 }  // namespace
+
+std::string pad_left(std::string_view text, std::size_t width) {
+    const std::size_t length = utf8::count_code_points(text);
+    std::string padded(length < width ? width - length : 0, ' ');
+    padded += text;
+    return padded;
+}
 
 std::string_view date_part(std::string_view text) {
     if (text.size() <= 10 || is_continuation_byte(text[10])) return text;

@@ -27,8 +27,9 @@
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
 #include "api/operations/billing_collection.hpp"
-#include "api/operations/billing_refunds.hpp"
+#include "api/operations/billing_cost_basis.hpp"
 #include "api/operations/billing_invoice.hpp"
+#include "api/operations/billing_refunds.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/company.hpp"
 #include "api/operations/compliance.hpp"
@@ -98,8 +99,9 @@ const Area areas[] = {
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
     {"billing_collection.hpp", declared<operations::BillingCollectionOperations>},
-    {"billing_refunds.hpp", declared<operations::BillingRefundOperations>},
+    {"billing_cost_basis.hpp", declared<operations::BillingCostBasisOperations>},
     {"billing_invoice.hpp", declared<operations::BillingInvoiceOperations>},
+    {"billing_refunds.hpp", declared<operations::BillingRefundOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"company.hpp", declared<operations::CompanyOperations>},
     {"compliance.hpp", declared<operations::ComplianceOperations>},

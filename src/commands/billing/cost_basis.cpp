@@ -1,0 +1,173 @@
+#include "commands/billing/cost_basis.hpp"
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/billing_cost_basis.hpp"
+#include "api/render_error.hpp"
+#include "cli/billing_inputs.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/billing.hpp"
+#include "commands/billing/cost_basis_record.hpp"
+#include "commands/billing/cost_basis_text.hpp"
+#include "commands/billing/inputs.hpp"
+#include "commands/billing/prologue.hpp"
+#include "commands/common/helpers.hpp"
+#include "core/failure.hpp"
+#include "core/utf8.hpp"
+#include "output/answer.hpp"
+#include "output/money.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+namespace cb = cli::billing_command::cost_basis;
+using api::BillingCostFloorExceptionData;
+using api::BillingProductCostBasisData;
+
+constexpr std::string_view kCostBasis = "the cost basis";
+
+std::string trimmed(std::string_view text) {
+    return std::string(utf8::trim_white_space(text));
+}
+
+Status print_cost_basis_write(platform::Context& context, const GlobalOptions& globals,
+                              const billing::CostBasisWriteOutcome& outcome) {
+    return print_answer(context, output_mode(globals.json),
+                        billing::cost_basis_write_outcome_json(outcome),
+                        billing::render_cost_basis_write_text(outcome));
+}
+
+Result<std::int64_t> parse_exception_amount(std::string_view text) {
+    const std::string amount = trimmed(text);
+    auto cents = cli::parse_amount_cents(amount);
+    if (!cents || *cents <= 0) {
+        return make_unusable_failure(
+            fmt::format("The exception's amount is a positive amount in its currency's major unit, "
+                        "with at most two decimal places, e.g. 149.00 (got {}).",
+                        amount));
+    }
+    return *cents;
+}
+
+}  // namespace
+
+Status run_billing_cost_basis_list(platform::Context& context, const GlobalOptions& globals,
+                                   const cb::List& /*args*/) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    auto bases = client::call<operations::PlatformBillingCostBasisIndex>(client, {});
+    if (!bases) return render_api_error(bases.error(), "the recorded cost bases");
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("costBases", "items", json::to_json_value(bases->items)),
+                        billing::render_cost_bases(bases->items));
+}
+
+Status run_billing_cost_basis_record(platform::Context& context, const GlobalOptions& globals,
+                                     const cb::Record& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    HARBRIX_TRY(billing::CheckedCostBasisRecord checked, billing::check_cost_basis_record(args));
+    return run_gated_write(
+        globals, std::move(checked.description),
+        [&]() -> Result<BillingProductCostBasisData> {
+            auto recorded = client::call<operations::PlatformBillingCostBasisStore>(
+                client, {}, {}, &checked.request);
+            if (!recorded) return render_api_error(recorded.error(), kCostBasis);
+            return std::move(*recorded);
+        },
+        [&](const billing::CostBasisWriteOutcome& outcome) {
+            return print_cost_basis_write(context, globals, outcome);
+        });
+}
+
+Status run_billing_cost_basis_end(platform::Context& context, const GlobalOptions& globals,
+                                  const cb::End& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    const std::string at = trimmed(args.at);
+    HARBRIX_TRY(OffsetDateTime until, cli::parse_billing_date_argument("--at", at));
+    const api::EndBillingCostBasisRequest body{billing::utc_wire_date_time(until)};
+    std::string description = fmt::format(
+        "End cost basis {} at {}. A recorded window is never edited: a supplier change records "
+        "the next window, so a month already priced keeps the measurement it was priced against.",
+        args.cost_basis_uuid, at);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<BillingProductCostBasisData> {
+            auto ended = client::call<operations::PlatformBillingCostBasisEnd>(
+                client, {args.cost_basis_uuid}, {}, &body);
+            if (!ended) return render_api_error(ended.error(), kCostBasis);
+            return std::move(*ended);
+        },
+        [&](const billing::CostBasisWriteOutcome& outcome) {
+            return print_cost_basis_write(context, globals, outcome);
+        });
+}
+
+Status run_billing_cost_basis_assessment(platform::Context& context, const GlobalOptions& globals,
+                                         const cb::Assessment& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    HARBRIX_TRY(api::BillingProductCode product, billing::parse_product_code_option(args.product));
+    const std::string package_key = trimmed(args.package_key);
+    HARBRIX_TRY(std::optional<std::int64_t> amount,
+                cli::parse_major_unit_amount_option("--amount", args.amount));
+    auto assessment = client::call<operations::PlatformBillingCostBasisAssessment>(
+        client, {}, {billing::get_billing_product_code_text(product), package_key, amount});
+    if (!assessment) return render_api_error(assessment.error(), "the cost assessment");
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("costAssessment", "assessment",
+                                         json::to_json_value(*assessment)),
+                        billing::render_cost_assessment(*assessment));
+}
+
+Status run_billing_cost_basis_exception_list(platform::Context& context,
+                                             const GlobalOptions& globals,
+                                             const cb::ExceptionList& /*args*/) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    auto exceptions = client::call<operations::PlatformBillingCostFloorExceptionIndex>(client, {});
+    if (!exceptions) {
+        return render_api_error(exceptions.error(), "the recorded below-floor decisions");
+    }
+    return print_answer(
+        context, output_mode(globals.json),
+        make_kind_answer("costFloorExceptions", "items", json::to_json_value(exceptions->items)),
+        billing::render_cost_floor_exceptions(exceptions->items));
+}
+
+Status run_billing_cost_basis_exception_record(platform::Context& context,
+                                               const GlobalOptions& globals,
+                                               const cb::ExceptionRecord& args) {
+    HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
+    api::RecordBillingCostFloorExceptionRequest body;
+    HARBRIX_TRY(body.amountCents, parse_exception_amount(args.amount));
+    HARBRIX_TRY(body.product, billing::parse_product_code_option(args.product));
+    body.packageKey = trimmed(args.package_key);
+    body.reason = trimmed(args.reason);
+    // The amount as typed, in rand: the platform reports the currency it records only after.
+    std::string description = fmt::format(
+        "Record the decision to sell {} {} at {}, below its cost floor. The reason is the record: {}",
+        billing::get_billing_product_code_text(body.product), body.packageKey,
+        format_rand_amount(body.amountCents), body.reason);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<BillingCostFloorExceptionData> {
+            auto recorded = client::call<operations::PlatformBillingCostFloorExceptionStore>(
+                client, {}, {}, &body);
+            if (!recorded) return render_api_error(recorded.error(), "the below-floor decision");
+            return std::move(*recorded);
+        },
+        [&](const WriteOutcome<BillingCostFloorExceptionData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "costBasisWrite", outcome,
+                [](const BillingCostFloorExceptionData& exception) {
+                    return json::to_json_value(exception);
+                },
+                billing::render_cost_floor_exception_recorded);
+        });
+}
+
+}  // namespace harbrix
