@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "api/client/frame.hpp"
@@ -63,18 +64,23 @@ Status run_company_invitations(platform::Context& context, const GlobalOptions& 
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
-Status run_company_invite(platform::Context& context, const GlobalOptions& globals, const cli::company::Invite& args) {
-    const std::string email(utf8::trim_white_space(args.args.email));
-    const std::string name(utf8::trim_white_space(args.args.name));
-    if (email.empty() || name.empty()) return make_unusable_failure("invite needs --email and --name.");
+namespace {
+
+// `invite` and `add-member` are the same invitation, sent to two operations.
+template <class Operation>
+Status run_member_invitation(platform::Context& context, const GlobalOptions& globals, std::string_view verb,
+                             std::string_view email_arg, std::string_view name_arg, const std::string& role_arg) {
+    const std::string email(utf8::trim_white_space(email_arg));
+    const std::string name(utf8::trim_white_space(name_arg));
+    if (email.empty() || name.empty()) return make_unusable_failure(fmt::format("{} needs --email and --name.", verb));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    HARBRIX_TRY(api::CompanyRole role, parse_company_role_option(args.args.role));
+    HARBRIX_TRY(api::CompanyRole role, parse_company_role_option(role_arg));
     return run_gated_write(
         globals,
         fmt::format("Invite {} <{}> into {} as {}.", name, email, open.company, company_role_word(role)),
         [&]() -> Result<api::CompanyInvitationData> {
             const api::CompanyMemberRequest body{email, name, role};
-            auto invited = client::call<operations::CompanyInvitationStore>(open.client, {open.company}, {}, &body);
+            auto invited = client::call<Operation>(open.client, {open.company}, {}, &body);
             if (!invited) {
                 return render_api_error(invited.error(),
                                         fmt::format("the invitation of {} into {}", email, open.company));
@@ -84,6 +90,19 @@ Status run_company_invite(platform::Context& context, const GlobalOptions& globa
         [&](const WriteOutcome<api::CompanyInvitationData>& outcome) {
             return print_company_invitation_write_outcome(context, globals.json, outcome);
         });
+}
+
+}  // namespace
+
+Status run_company_invite(platform::Context& context, const GlobalOptions& globals, const cli::company::Invite& args) {
+    return run_member_invitation<operations::CompanyInvitationStore>(context, globals, "invite", args.args.email,
+                                                                     args.args.name, args.args.role);
+}
+
+Status run_company_add_member(platform::Context& context, const GlobalOptions& globals,
+                              const cli::company::AddMember& args) {
+    return run_member_invitation<operations::CompanyAddMember>(context, globals, "add-member", args.email,
+                                                               args.name, args.role);
 }
 
 Status run_company_cancel_invitation(platform::Context& context, const GlobalOptions& globals,

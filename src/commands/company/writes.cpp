@@ -65,30 +65,6 @@ Status run_company_update(platform::Context& context, const GlobalOptions& globa
         });
 }
 
-Status run_company_add_member(platform::Context& context, const GlobalOptions& globals,
-                              const cli::company::AddMember& args) {
-    const std::string email(utf8::trim_white_space(args.email));
-    const std::string name(utf8::trim_white_space(args.name));
-    if (email.empty() || name.empty()) return make_unusable_failure("add-member needs --email and --name.");
-    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    HARBRIX_TRY(api::CompanyRole role, parse_company_role_option(args.role));
-    return run_gated_write(
-        globals,
-        fmt::format("Invite {} <{}> into {} as {}.", name, email, open.company, company_role_word(role)),
-        [&]() -> Result<api::CompanyInvitationData> {
-            const api::CompanyMemberRequest body{email, name, role};
-            auto invited = client::call<operations::CompanyAddMember>(open.client, {open.company}, {}, &body);
-            if (!invited) {
-                return render_api_error(invited.error(),
-                                        fmt::format("the invitation of {} into {}", email, open.company));
-            }
-            return std::move(*invited);
-        },
-        [&](const WriteOutcome<api::CompanyInvitationData>& outcome) {
-            return print_company_invitation_write_outcome(context, globals.json, outcome);
-        });
-}
-
 Status run_company_member_role(platform::Context& context, const GlobalOptions& globals,
                                const cli::company::MemberRole& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
