@@ -132,4 +132,28 @@ private:
     std::set<std::thread::id> sleepers_;
 };
 
+// A clock for a command run on the test's own thread while the fake API answers on another:
+// only the command's thread moves the time, and any other thread's sleep (the waiting
+// indicator's ticks) returns after a real moment without moving it, so every status line
+// carries the time the command reached.
+class CommandThreadClock final : public platform::Clock {
+public:
+    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override { return manual_.system_now(); }
+    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override { return manual_.steady_now(); }
+    void sleep_for(std::chrono::nanoseconds duration) override {
+        if (std::this_thread::get_id() == command_thread_) {
+            manual_.sleep_for(duration);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    [[nodiscard]] std::chrono::nanoseconds elapsed() const { return manual_.steady_now() - ManualClock::steady_start(); }
+    // For the fake API's thread: time that passes while a request is answered.
+    void advance(std::chrono::nanoseconds duration) { manual_.advance(duration); }
+
+private:
+    ManualClock manual_;
+    std::thread::id command_thread_ = std::this_thread::get_id();
+};
+
 }  // namespace harbrix::testing

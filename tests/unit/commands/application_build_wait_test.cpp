@@ -20,29 +20,9 @@ namespace harbrix {
 namespace {
 
 using nlohmann::ordered_json;
+using testing::CommandThreadClock;
 using testing::FakeApi;
 
-// Only the command's own thread moves the time: the waiting indicator's ticks return after a
-// real moment without moving it, so every status line carries the time the wait reached.
-class CommandThreadClock final : public platform::Clock {
-public:
-    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override { return manual_.system_now(); }
-    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override { return manual_.steady_now(); }
-    void sleep_for(std::chrono::nanoseconds duration) override {
-        if (std::this_thread::get_id() == command_thread_) {
-            manual_.sleep_for(duration);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    [[nodiscard]] std::chrono::nanoseconds elapsed() const {
-        return manual_.steady_now() - testing::ManualClock::steady_start();
-    }
-
-private:
-    testing::ManualClock manual_;
-    std::thread::id command_thread_ = std::this_thread::get_id();
-};
 
 struct WaitRun {
     int status = -1;
