@@ -66,6 +66,10 @@ std::vector<std::string> with(std::vector<std::string> head, const std::vector<s
     return head;
 }
 
+std::vector<std::string> args(const FakeApi& api, const std::vector<std::string>& tail) {
+    return with(testing::args(api, {}), tail);
+}
+
 RunOptions credential_variable(std::string value) {
     RunOptions options;
     options.env.emplace_back(kCredentialVariable, std::move(value));
@@ -208,7 +212,8 @@ TEST(RegistryConnectionsAdd, LocalChecksFailBeforeAnythingIsSent) {
     Case cases[] = {
         {args(api, {"registry-connections", "add", "--dry-run"}), credential_variable("tok-SECRET"),
          "--name is required."},
-        {add_args(api, with(confirmed, {"--provider", "Hub"})), credential_variable("tok-SECRET"),
+        {args(api, {"registry-connections", "add", "--name", "ci", "--provider", " Hub ", "--dry-run"}),
+         credential_variable("tok-SECRET"),
          "--provider must be one of docker-hub, ghcr, gitlab, quay, acr, ecr, gar, custom (got \"hub\")."},
         {add_args(api, with(confirmed, {"--credential-stdin"})), [] {
              RunOptions both = credential_variable("tok-SECRET");

@@ -72,6 +72,10 @@ std::vector<std::string> with(std::vector<std::string> head, const std::vector<s
     return head;
 }
 
+std::vector<std::string> args(const FakeApi& api, const std::vector<std::string>& tail) {
+    return with(testing::args(api, {}), tail);
+}
+
 void expect_secret_absent(const RunResult& run, const std::string& secret) {
     EXPECT_EQ(run.out.find(secret), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find(secret), std::string::npos) << run.err;
