@@ -1,6 +1,7 @@
 #include "cli/tree/registry_connections.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/registry_connections/registry_connections.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -49,22 +50,26 @@ void declare_registry_connections(Command& top) {
     Declare<RegistryConnections> command(top, "");
     using namespace registry_connections;
     auto choice = command.subcommands(SubcommandRule::Required);
-    choice.add<List>("list").about(
-        "The company's registry connections and what each was last proved to read");
+    choice.add<List>("list")
+        .about("The company's registry connections and what each was last proved to read")
+        .runs<run_registry_connections_list>();
     choice.add<Show>("show", "Show")
         .about("One connection as it stands")
-        .arg(&Show::connection, connection_positional("The connection to show"));
+        .arg(&Show::connection, connection_positional("The connection to show"))
+        .runs<run_registry_connections_show>();
     choice.add<Add>("add")
         .include<RegistryDefinitionArgs>(&Add::definition, define_registry_definition_args,
                                          "RegistryDefinitionArgs")
-        .about("Store a new connection. Confirms the account may read the declared scope");
+        .about("Store a new connection. Confirms the account may read the declared scope")
+        .runs<run_registry_connections_add>();
     auto update = choice.add<Update>("update");
     // The record embeds the definition, so its own group lists no members.
     update.command().add_group(ArgGroup{"Update", {}});
     update.arg(&Update::connection, connection_positional("The connection to restate"))
         .include<RegistryDefinitionArgs>(&Update::definition, define_registry_definition_args,
                                          "RegistryDefinitionArgs")
-        .about("Restate one connection's definition; a flag left out keeps the stored value");
+        .about("Restate one connection's definition; a flag left out keeps the stored value")
+        .runs<run_registry_connections_update>();
     choice.add<Check>("check", "Check")
         .about(
             "Prove the credential reads one repository and reference, recording the digest it "
@@ -73,7 +78,8 @@ void declare_registry_connections(Command& top) {
         .arg(&Check::repository, text_option("repository", "repository", "REPOSITORY",
                                              "The one repository the check reads"))
         .arg(&Check::reference, text_option("reference", "reference", "REFERENCE",
-                                            "The tag or digest the check reads"));
+                                            "The tag or digest the check reads"))
+        .runs<run_registry_connections_check>();
     choice.add<Rotate>("rotate", "Rotate")
         .about("Replace the secret; the earlier verification is cleared")
         .arg(&Rotate::connection, connection_positional("The connection whose secret to replace"))
@@ -83,13 +89,16 @@ void declare_registry_connections(Command& top) {
                        "HARBRIX_REGISTRY_CREDENTIAL"))
         .arg(&Rotate::expires_at,
              text_option("expires_at", "expires-at", "ISO8601",
-                         "The ISO 8601 instant the new credential stops being valid"));
+                         "The ISO 8601 instant the new credential stops being valid"))
+        .runs<run_registry_connections_rotate>();
     choice.add<Revoke>("revoke", "Revoke")
         .about("Retire the connection and discard its stored secret. Nothing is deleted")
-        .arg(&Revoke::connection, connection_positional("The connection to retire"));
+        .arg(&Revoke::connection, connection_positional("The connection to retire"))
+        .runs<run_registry_connections_revoke>();
     choice.add<Remove>("remove", "Remove")
         .about("Delete a connection that is already revoked")
-        .arg(&Remove::connection, connection_positional("The connection to delete"));
+        .arg(&Remove::connection, connection_positional("The connection to delete"))
+        .runs<run_registry_connections_remove>();
 }
 
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "cli/tree/secret_connection.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/secret_connection/secret_connection.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -50,13 +51,14 @@ void define_link_flags(Declare<LinkFlags>& command) {
 }
 
 // The reads and writes that name one connection and nothing more.
-template <typename R>
+template <typename R, Status (*Handler)(platform::Context&, const GlobalOptions&, const R&)>
 void add_connection_command(Group& choice, std::string_view name, std::string_view group,
                             const char* about, const char* connection_help) {
     choice.add<R>(name, group)
         .about(about)
         .arg(&R::environment, environment_positional(kBelongsTo))
-        .arg(&R::connection, connection_positional(connection_help));
+        .arg(&R::connection, connection_positional(connection_help))
+        .template runs<Handler>();
 }
 
 }  // namespace
@@ -82,25 +84,28 @@ void declare_secret_connection(Command& top) {
 
     choice.add<List>("list", "List")
         .about("The environment's connections and the providers it may use")
-        .arg(&List::environment, environment_positional("The environment whose connections to list"));
-    add_connection_command<Show>(choice, "show", "Show", "One connection as it stands",
+        .arg(&List::environment, environment_positional("The environment whose connections to list"))
+        .runs<run_secret_connection_list>();
+    add_connection_command<Show, run_secret_connection_show>(choice, "show", "Show", "One connection as it stands",
                                  "The connection to report");
-    add_connection_command<Preview>(choice, "preview", "Preview",
+    add_connection_command<Preview, run_secret_connection_preview>(choice, "preview", "Preview",
                                     "Which mapped names a refresh would reach, and from where",
                                     "The connection to preview");
-    add_connection_command<Test>(choice, "test", "Test",
+    add_connection_command<Test, run_secret_connection_test>(choice, "test", "Test",
                                  "Prove the identity can reach the folder and read its keys",
                                  "The connection to check");
     choice.add<Add>("add", "Add")
         .about("Connect a secret manager, with the identity read from a private file or stdin")
         .arg(&Add::environment, environment_positional("The environment the connection is made on"))
         .include(&Add::target, define_connection_target_flags, "ConnectionTargetFlags")
-        .include(&Add::identity, define_client_identity_flags, "ClientIdentityFlags");
+        .include(&Add::identity, define_client_identity_flags, "ClientIdentityFlags")
+        .runs<run_secret_connection_add>();
     choice.add<Link>("link", "Link")
         .about("Map a remote key onto a declared secret name")
         .arg(&Link::environment, environment_positional(kBelongsTo))
         .arg(&Link::connection, connection_positional("The connection the mapping is added to"))
-        .include(&Link::link, define_link_flags, "LinkFlags");
+        .include(&Link::link, define_link_flags, "LinkFlags")
+        .runs<run_secret_connection_link>();
     choice.add<Unlink>("unlink", "Unlink")
         .about("Stop supplying one mapped name")
         .arg(&Unlink::environment, environment_positional(kBelongsTo))
@@ -108,19 +113,21 @@ void declare_secret_connection(Command& top) {
         .arg(&Unlink::reference, positional("reference")
                                      .value_name("REFERENCE")
                                      .required()
-                                     .help("The mapping to remove"));
-    add_connection_command<Sync>(choice, "sync", "Sync", "Refresh every mapping now",
+                                     .help("The mapping to remove"))
+        .runs<run_secret_connection_unlink>();
+    add_connection_command<Sync, run_secret_connection_sync>(choice, "sync", "Sync", "Refresh every mapping now",
                                  "The connection to refresh");
     choice.add<Rotate>("rotate", "Rotate")
         .about("Replace the machine identity, keeping the connection and its mappings")
         .arg(&Rotate::environment, environment_positional(kBelongsTo))
         .arg(&Rotate::connection,
              connection_positional("The connection whose identity is replaced"))
-        .include(&Rotate::identity, define_client_identity_flags, "ClientIdentityFlags");
-    add_connection_command<Revoke>(choice, "revoke", "Revoke",
+        .include(&Rotate::identity, define_client_identity_flags, "ClientIdentityFlags")
+        .runs<run_secret_connection_rotate>();
+    add_connection_command<Revoke, run_secret_connection_revoke>(choice, "revoke", "Revoke",
                                    "Stop serving new values. Values already loaded are retained",
                                    "The connection to revoke");
-    add_connection_command<Remove>(choice, "remove", "Remove",
+    add_connection_command<Remove, run_secret_connection_remove>(choice, "remove", "Remove",
                                    "Delete the connection, its mappings and our copy of the "
                                    "identity",
                                    "The connection to delete");

@@ -55,6 +55,8 @@
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/registrar.hpp"
+#include "api/operations/registry_connections.hpp"
+#include "api/operations/secret_connections.hpp"
 #include "api/operations/ssh_sources.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
@@ -127,6 +129,8 @@ const Area areas[] = {
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"registrar.hpp", declared<operations::RegistrarOperations>},
+    {"registry_connections.hpp", declared<operations::RegistryConnectionOperations>},
+    {"secret_connections.hpp", declared<operations::SecretConnectionOperations>},
     {"ssh_sources.hpp", declared<operations::SshSourceOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},

@@ -1,0 +1,87 @@
+// `registry-connections list`, `show` and `check`. The check is no gated write: it proves the
+// stored credential against one reference and is sent without --confirm, under --dry-run too.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/registry_connections.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/registry_connections.hpp"
+#include "clock/date_time_json.hpp"
+#include "clock/timestamp.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/connection_output.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/registry_connections/registry_connections.hpp"
+#include "commands/registry_connections/registry_read.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string render_connection_list(const std::vector<api::HostingRegistryConnectionData>& connections) {
+    if (connections.empty()) return "This company has no registry connections.";
+    std::string text;
+    for (const auto& connection : connections) {
+        if (!text.empty()) text += '\n';
+        text += render_registry_connection(connection);
+    }
+    return text;
+}
+
+std::string render_check(const api::HostingRegistryCheckData& check) {
+    std::string users;
+    for (const auto& application : check.affectedApplications) {
+        if (!users.empty()) users += ", ";
+        users += application.name;
+    }
+    return fmt::format("  {}:{}  {}  checked {}\n  {}", check.repository, check.reference, check.digest,
+                       format_instant_text(offset_date_time(check.checkedAt)),
+                       users.empty() ? std::string("no application uses it yet") : "used by " + users);
+}
+
+}  // namespace
+
+Result<api::HostingRegistryConnectionData> read_registry_connection(const ApiClient& client, std::string_view company,
+                                                                    std::string_view connection) {
+    auto stored = client::call<operations::HostingRegistryConnectionsShow>(client, {company, connection});
+    if (!stored) return render_api_error(stored.error(), fmt::format("registry connection {}", connection));
+    return std::move(*stored);
+}
+
+Status run_registry_connections_list(platform::Context& context, const GlobalOptions& globals,
+                                     const cli::registry_connections::List&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto connections = client::call<operations::HostingRegistryConnectionsIndex>(open.client, {open.company});
+    if (!connections) return render_api_error(connections.error(), "the registry connections");
+    return print_answer(context, output_mode(globals.json), api::write_hosting_registry_connection_list_json(*connections),
+                        render_connection_list(*connections));
+}
+
+Status run_registry_connections_show(platform::Context& context, const GlobalOptions& globals,
+                                     const cli::registry_connections::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::HostingRegistryConnectionData connection,
+                read_registry_connection(open.client, open.company, args.connection));
+    return print_answer(context, output_mode(globals.json), api::write_hosting_registry_connection_data_json(connection),
+                        render_registry_connection(connection));
+}
+
+Status run_registry_connections_check(platform::Context& context, const GlobalOptions& globals,
+                                      const cli::registry_connections::Check& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    std::optional<std::string> repository = trim_optional_owned_text(args.repository);
+    std::optional<std::string> reference = trim_optional_owned_text(args.reference);
+    if (!repository || !reference) return make_unusable_failure("check needs --repository and --reference.");
+    const api::CheckHostingRegistryConnectionRequest body{std::move(*reference), std::move(*repository)};
+    auto check = client::call<operations::HostingRegistryConnectionsCheck>(open.client, {open.company, args.connection},
+                                                                            {}, &body);
+    if (!check) return render_api_error(check.error(), fmt::format("registry connection {}", args.connection));
+    return print_answer(context, output_mode(globals.json), api::write_hosting_registry_check_data_json(*check),
+                        render_check(*check));
+}
+
+}  // namespace harbrix
