@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -113,6 +115,20 @@ TEST(LogsLive, NarrowsByApplicationAndKeepsTheNewestLines) {
     std::vector<std::string> keys;
     for (const auto& item : json["entries"][0].items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"applicationUuid", "container", "lines", "name", "pod"}));
+}
+
+TEST(LogsLive, ATerminalGetsNoControlCharactersFromTheContainers) {
+    FakeApi api;
+    api.expect("GET", kEnv + "/logs")
+        .respond_json(200, R"({"detail":"","entries":[{"container":"php","lines":["\u001b[31mred\u0007 end"],)"
+                           R"("name":"web","pod":"pod-a"}],"environmentUuid":"env-1","source":"kubernetes"})");
+    TempDir config;
+    TmuxPane pane(fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme logs live env-1",
+                              config.str(), harbrix_binary(), api.api_url()));
+    ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
+    EXPECT_EQ(pane.status(), 0);
+    // The escape is gone, so its letters show as text instead of turning the rest red.
+    EXPECT_NE(pane.screen().find("    [31mred end"), std::string::npos) << pane.screen();
 }
 
 }  // namespace
