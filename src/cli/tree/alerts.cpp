@@ -1,6 +1,7 @@
 #include "cli/tree/alerts.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/alerts/alerts.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -45,6 +46,7 @@ void declare_rules(Group choice) {
     auto create = choice.add<Create>("create");
     create.about("Add a rule: a name, a scope, a threshold and the members to email");
     include_alert_rule_args(create);
+    create.runs<run_alerts_rules_create>();
 
     // The update's own group lists nothing: its rule stands beside an embedded sentence.
     auto update = choice.add<Update>("update");
@@ -52,10 +54,12 @@ void declare_rules(Group choice) {
     update.about("Replace one rule's whole sentence; a flag left out is not kept from before")
         .arg(&Update::rule, rule_positional("The rule to replace"));
     include_alert_rule_args(update);
+    update.runs<run_alerts_rules_update>();
 
     choice.add<Delete>("delete", "Delete")
         .about("Remove one rule. Alerts the platform already recorded are kept")
-        .arg(&Delete::rule, rule_positional("The rule to remove"));
+        .arg(&Delete::rule, rule_positional("The rule to remove"))
+        .runs<run_alerts_rules_delete>();
 }
 
 }  // namespace
@@ -67,11 +71,13 @@ void declare_alerts(Command& top) {
 
     choice.add<Show>("show").about(
         "What is breached now, the recent history, every disk the platform reads, and whether "
-        "monitoring is connected");
+        "monitoring is connected")
+        .runs<run_alerts_show>();
 
     auto rules = choice.add<Rules>("rules", "Rules");
     rules.about(
         "Every rule as the sentence it describes, the members a rule may email, and the limits");
+    rules.runs<run_alerts_rules>();
     declare_rules(rules.subcommands(SubcommandRule::Optional));
 }
 

@@ -1,6 +1,7 @@
 #include "cli/tree/logs.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/logs/logs.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -36,6 +37,7 @@ void declare_logs(Command& top) {
     environment.arg(&Environment::application, option("application", "application")
                                                    .value_name("APPLICATION_UUID")
                                                    .help("Only this application's lines"));
+    environment.runs<run_logs_environment>();
 
     choice.add<Live>("live", "Live")
         .about("The environment's current container output, as the platform reads it now")
@@ -47,17 +49,20 @@ void declare_logs(Command& top) {
              option("limit", "limit")
                  .value_name("N")
                  .kind(small_unsigned_integer_kind(1, 200))
-                 .help("Only each container's newest N lines; the platform reads 200 at most"));
+                 .help("Only each container's newest N lines; the platform reads 200 at most"))
+        .runs<run_logs_live>();
 
     auto dns = add_history_read<Dns>(choice, "dns", "Dns");
     dns.about("History for one managed name's zone")
         .arg(&Dns::uuid, subject_uuid("The domain whose zone history to read"));
     include_window_args(dns, &Dns::window);
+    dns.runs<run_logs_dns>();
 
     auto mail = add_history_read<Mail>(choice, "mail", "Mail");
     mail.about("History for one email name")
         .arg(&Mail::uuid, subject_uuid("The email name whose history to read"));
     include_window_args(mail, &Mail::window);
+    mail.runs<run_logs_mail>();
 }
 
 }  // namespace harbrix::cli

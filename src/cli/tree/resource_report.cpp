@@ -1,6 +1,7 @@
 #include "cli/tree/resource_report.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/resource_report/resource_report.hpp"
 
 namespace harbrix::cli {
 
@@ -27,11 +28,13 @@ void declare_resource_report(Command& top) {
     choice.add<Environment>("environment")
         .include<ResourceReportArgs>(&Environment::report, define_resource_report_args,
                                      "ResourceReportArgs")
-        .about("Read an environment's measurements in the selected company");
+        .about("Read an environment's measurements in the selected company")
+        .runs<run_resource_report_environment>();
     // The operator reads take no company.
     choice.add<Clusters>("clusters")
         .about("List clusters visible to the operator")
-        .reads_company(false);
+        .reads_company(false)
+        .runs<run_resource_report_clusters>();
     auto cluster = choice.add<Cluster>("cluster");
     cluster.reads_company(false);
     // The record embeds another, so its own group lists no members.
@@ -50,11 +53,13 @@ void declare_resource_report(Command& top) {
                                      .value_name("PER_PAGE")
                                      .kind(signed_integer_kind(std::nullopt, std::nullopt))
                                      .help("Number of rows on the page (10, 25 or 50)"))
-        .about("Read a cluster's company and platform resource usage (operator)");
+        .about("Read a cluster's company and platform resource usage (operator)")
+        .runs<run_resource_report_cluster>();
     choice.add<OperatorEnvironment>("operator-environment")
         .include<ResourceReportArgs>(&OperatorEnvironment::report, define_resource_report_args,
                                      "ResourceReportArgs")
-        .about("Read the selected company's environment through the audited operator endpoint");
+        .about("Read the selected company's environment through the audited operator endpoint")
+        .runs<run_resource_report_operator_environment>();
 }
 
 }  // namespace harbrix::cli

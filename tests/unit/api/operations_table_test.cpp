@@ -48,6 +48,8 @@
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
 #include "api/operations/hosting.hpp"
+#include "api/operations/hosting_alerts.hpp"
+#include "api/operations/log_history.hpp"
 #include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/platform_companies.hpp"
@@ -56,6 +58,7 @@
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/registrar.hpp"
 #include "api/operations/registry_connections.hpp"
+#include "api/operations/resource_reports.hpp"
 #include "api/operations/secret_connections.hpp"
 #include "api/operations/ssh_sources.hpp"
 #include "api/operations/storage.hpp"
@@ -122,6 +125,8 @@ const Area areas[] = {
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
+    {"hosting_alerts.hpp", declared<operations::HostingAlertOperations>},
+    {"log_history.hpp", declared<operations::LogHistoryOperations>},
     {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
@@ -130,6 +135,7 @@ const Area areas[] = {
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"registrar.hpp", declared<operations::RegistrarOperations>},
     {"registry_connections.hpp", declared<operations::RegistryConnectionOperations>},
+    {"resource_reports.hpp", declared<operations::ResourceReportOperations>},
     {"secret_connections.hpp", declared<operations::SecretConnectionOperations>},
     {"ssh_sources.hpp", declared<operations::SshSourceOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},

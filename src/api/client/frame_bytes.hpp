@@ -1,0 +1,63 @@
+#pragma once
+// Operations whose answer is a file rather than a record (a CSV export): the success body's
+// bytes exactly as they came, whatever media type the answer declares. Everything else about
+// the call (path, query, headers, the body limit, the error statuses and their records) is the
+// frame's own, so a failure reads like that of any other operation.
+//
+//   using ThingExport = Operation<"thing.export", Method::Get, "/things/{uuid}.csv",
+//       Ok<client::AnswerBytes, 200>, Errors<Message<401>>, Accept<"text/csv; charset=UTF-8">>;
+//   auto csv = client::call_for_bytes<ThingExport>(client, {uuid});
+
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "api/client/answer_bytes.hpp"
+#include "api/client/frame.hpp"
+
+namespace harbrix::client {
+
+template <class Op>
+typename Op::Result call_for_bytes(const ApiClient& client, const typename Op::PathArgs& path,
+                                   std::initializer_list<QueryValue> query = {}) {
+    static_assert(std::is_same_v<typename Op::Answer, AnswerBytes>, "the operation answers with a record");
+    static_assert(!Op::takes_body, "a file export is a read");
+    using TypedError = typename Op::TypedError;
+    using Failure = ApiCallError<TypedError>;
+
+    CallPlan plan;
+    plan.method = Op::method;
+    plan.path_template = Op::path;
+    plan.path_args = path;
+    plan.query_names = Op::QueryNames::names;
+    plan.query_values = std::span<const QueryValue>(query.begin(), query.size());
+    plan.header_names = Op::HeaderNames::names;
+    plan.accept = Op::accept;
+
+    auto sent = send_call(client, plan);
+    if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};
+    auto& response = std::get<http::Response>(sent);
+    const std::uint16_t status = response.status;
+    if (std::find(Op::success_statuses.begin(), Op::success_statuses.end(), status) != Op::success_statuses.end()) {
+        return AnswerBytes{std::move(response.body)};
+    }
+    Answered answer = answered(std::move(response));
+    if (status >= 200 && status <= 299) {
+        answer.decode_error = fmt::format("unexpected successful status {}; generated return type selects `{}`",
+                                          status, join_statuses(Op::success_statuses));
+        return Failure{std::move(answer), std::nullopt};
+    }
+    std::optional<TypedError> typed;
+    if constexpr (!std::is_same_v<TypedError, std::monostate>) {
+        frame_detail::read_error_case<TypedError>(answer, typed, static_cast<typename Op::ErrorCases*>(nullptr));
+    }
+    return Failure{std::move(answer), std::move(typed)};
+}
+
+}  // namespace harbrix::client

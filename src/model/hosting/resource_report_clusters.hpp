@@ -1,0 +1,24 @@
+#pragma once
+// The clusters an operator may ask a resource report of.
+
+#include <string_view>
+#include <vector>
+
+#include "core/result.hpp"
+#include "json/record.hpp"
+#include "model/hosting/environment_standing.hpp"
+
+namespace harbrix::api {
+
+struct HostingResourceReportClustersData {
+    std::vector<HostingClusterData> clusters;
+    friend bool operator==(const HostingResourceReportClustersData&,
+                           const HostingResourceReportClustersData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(HostingResourceReportClustersData, (), (clusters))
+
+Result<HostingResourceReportClustersData> parse_hosting_resource_report_clusters_data(std::string_view body);
+
+json::Json write_hosting_cluster_data_json(const HostingClusterData& cluster);
+
+}  // namespace harbrix::api
