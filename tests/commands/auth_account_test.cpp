@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,13 +44,6 @@ std::string write_file(const TempDir& dir, const std::string& name, const std::s
     std::string path = dir.str() + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(AuthSessionless, RegisterSendsNoBearerTokenAndTrimsWhatItSends) {
@@ -345,7 +337,7 @@ TEST(AuthLogout, WaitsForTheProfileLockAndDecidesOnWhatItReadsUnderIt) {
     const std::string held = marks.str() + "/held";
     // util-linux flock holds the profile's lock, and removes the credential before letting go.
     auto holder = std::async(std::launch::async, [&] {
-        return run_program("flock", {profile.lock_path(), "sh", "-c",
+        return run_program("/usr/bin/flock", {profile.lock_path(), "sh", "-c",
                                      "touch '" + held + "'; sleep 1; rm '" + profile.path() + "'"});
     });
     for (int i = 0; i < 500 && !std::filesystem::exists(held); ++i) {

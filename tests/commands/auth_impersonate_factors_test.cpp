@@ -337,7 +337,7 @@ TEST_F(Factors, MaterialGoesOnlyIntoANewPrivateFile) {
     // A file-size limit below the document: the save fails and the file goes again.
     api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
         .respond_json(200, R"({"codes":["aaaa-bbbb","cccc-dddd"]})");
-    auto limited = run_program("prlimit", {"--fsize=8", harbrix_binary(), "--api-url", api_.api_url(), "--token", "t",
+    auto limited = run_program("/usr/bin/prlimit", {"--fsize=8", harbrix_binary(), "--api-url", api_.api_url(), "--token", "t",
                                            "--confirm", "auth", "factors", "recovery-codes", "--out", codes});
     EXPECT_EQ(limited.err, "harbrix: The factor material could not be saved.\n");
     EXPECT_EQ(limited.status, 2);
