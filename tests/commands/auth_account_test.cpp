@@ -370,6 +370,11 @@ TEST(AuthPicture, UploadsOneImagePartOnlyWhenSent) {
     EXPECT_EQ(sent.err, "");
     EXPECT_EQ(sent.out, "Set the profile picture to " + image + ".\n  Ada <ada@example.test>\n");
 
+    api.expect("POST", "/api/v1/me/profile-picture").respond_json(201, kUser);
+    auto created = run_harbrix(auth(api, {"--confirm", "auth", "picture", "set", "--image-file", image}));
+    EXPECT_EQ(created.status, 2);
+    EXPECT_EQ(created.out, "");
+
     api.expect("DELETE", "/api/v1/me/profile-picture").respond_json(200, R"({"email":"e","name":"n"})");
     auto unreadable = run_harbrix(auth(api, {"--confirm", "auth", "picture", "remove"}));
     EXPECT_EQ(unreadable.status, 2);
