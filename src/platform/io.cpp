@@ -80,6 +80,11 @@ ProcessContext::ProcessContext()
       in_(STDIN_FILENO),
       context_{out_, err_, in_, env_, clock_} {}
 
-void ignore_broken_pipes() { std::signal(SIGPIPE, SIG_IGN); }
+void ignore_broken_pipes() {
+    std::signal(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit is an error value too (EFBIG), so the writer removes
+    // what it half wrote instead of the process dying with the file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace harbrix::platform

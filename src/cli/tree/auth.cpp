@@ -1,6 +1,7 @@
 #include "cli/tree/auth.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/auth/auth.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -54,38 +55,49 @@ void declare_factors(Group choice) {
     using namespace auth::factors;
     choice.add<BeginTotp>("begin-totp", "BeginTotp")
         .about("Begin TOTP enrolment, saving its secret and provisioning URI only in this new file")
-        .arg(&BeginTotp::out, out_option());
+        .arg(&BeginTotp::out, out_option())
+        .runs<run_auth_factors_begin_totp>();
     choice.add<ConfirmTotp>("confirm-totp", "ConfirmTotp")
         .about("Verify TOTP enrolment with a one-use code from a private file or stdin")
         .arg(&ConfirmTotp::code_file, file_path_option("code_file", "code-file", "CODE_FILE"))
-        .arg(&ConfirmTotp::code_stdin, flag("code_stdin", "code-stdin"));
-    choice.add<RemoveTotp>("remove-totp").about("Remove this account's authenticator app");
+        .arg(&ConfirmTotp::code_stdin, flag("code_stdin", "code-stdin"))
+        .runs<run_auth_factors_confirm_totp>();
+    choice.add<RemoveTotp>("remove-totp")
+        .about("Remove this account's authenticator app")
+        .runs<run_auth_factors_remove_totp>();
     choice.add<RecoveryCodes>("recovery-codes", "RecoveryCodes")
         .about("Replace recovery codes, saving them only in this new file")
-        .arg(&RecoveryCodes::out, out_option());
+        .arg(&RecoveryCodes::out, out_option())
+        .runs<run_auth_factors_recovery_codes>();
     choice.add<RemovePasskey>("remove-passkey", "RemovePasskey")
         .about("Remove one passkey from this account, identified by its public UUID")
-        .arg(&RemovePasskey::passkey, positional("passkey").value_name("PASSKEY").required());
+        .arg(&RemovePasskey::passkey, positional("passkey").value_name("PASSKEY").required())
+        .runs<run_auth_factors_remove_passkey>();
 }
 
 void declare_push(Group choice) {
     using namespace auth::push;
     choice.add<Register>("register", "Register")
         .about("Register a push token using its generated JSON request (no value on argv)")
-        .arg(&Register::file, request_file_option("JSON request: token"));
+        .arg(&Register::file, request_file_option("JSON request: token"))
+        .runs<run_auth_push_register>();
     choice.add<Remove>("remove", "Remove")
         .about("Remove a push token read from a private file or stdin")
         .arg(&Remove::push_token_file,
              file_path_option("push_token_file", "push-token-file", "PUSH_TOKEN_FILE"))
-        .arg(&Remove::push_token_stdin, flag("push_token_stdin", "push-token-stdin"));
+        .arg(&Remove::push_token_stdin, flag("push_token_stdin", "push-token-stdin"))
+        .runs<run_auth_push_remove>();
 }
 
 void declare_closure(Group choice) {
     using namespace auth::closure;
     choice.add<Request>("request", "Request")
         .about("Close the signed-in account against its reviewed inventory and password proof")
-        .arg(&Request::file, request_file_option());
-    choice.add<Show>("show").about("The closure review, if a closure has been requested");
+        .arg(&Request::file, request_file_option())
+        .runs<run_auth_closure_request>();
+    choice.add<Show>("show")
+        .about("The closure review, if a closure has been requested")
+        .runs<run_auth_closure_show>();
 }
 
 void declare_notifications(Group choice) {
@@ -95,8 +107,9 @@ void declare_notifications(Group choice) {
         .arg(&Read::notification, positional("notification")
                                       .value_name("NOTIFICATION")
                                       .required()
-                                      .help("The notification to mark read"));
-    choice.add<ReadAll>("read-all").about("Mark every notification read");
+                                      .help("The notification to mark read"))
+        .runs<run_auth_notifications_read>();
+    choice.add<ReadAll>("read-all").about("Mark every notification read").runs<run_auth_notifications_read_all>();
 }
 
 void declare_impersonate(Group choice) {
@@ -123,17 +136,21 @@ void declare_impersonate(Group choice) {
         .arg(&Start::store_as, option("store_as", "store-as")
                                    .value_name("NAME")
                                    .required()
-                                   .help("The profile the impersonation token is stored under"));
+                                   .help("The profile the impersonation token is stored under"))
+        .runs<run_auth_impersonate_start>();
     choice.add<Status>("status")
         .about("What this session is impersonating, or that it is not")
-        .reads_company(true);
-    choice.add<Stop>("stop").about(
-        "End the impersonation this session holds, and remove its local profile");
-    choice.add<List>("list").about("Every session this account holds");
+        .reads_company(true)
+        .runs<run_auth_impersonate_status>();
+    choice.add<Stop>("stop")
+        .about("End the impersonation this session holds, and remove its local profile")
+        .runs<run_auth_impersonate_stop>();
+    choice.add<List>("list").about("Every session this account holds").runs<run_auth_impersonate_list>();
     choice.add<End>("end", "End")
         .about("End one recorded session by its uuid")
         .arg(&End::session,
-             positional("session").value_name("SESSION").required().help("The session to end"));
+             positional("session").value_name("SESSION").required().help("The session to end"))
+        .runs<run_auth_impersonate_end>();
 }
 
 void declare_picture(Group choice) {
@@ -141,8 +158,11 @@ void declare_picture(Group choice) {
     choice.add<Set>("set", "Set")
         .about("Upload a JPEG, PNG or WebP image, which replaces whatever picture is there")
         .arg(&Set::image_file,
-             option("image_file", "image-file").value_name("PATH").help("The image to upload"));
-    choice.add<Remove>("remove").about("Remove the picture, leaving the account with none");
+             option("image_file", "image-file").value_name("PATH").help("The image to upload"))
+        .runs<run_auth_picture_set>();
+    choice.add<Remove>("remove")
+        .about("Remove the picture, leaving the account with none")
+        .runs<run_auth_picture_remove>();
 }
 
 }  // namespace
@@ -153,7 +173,8 @@ void declare_auth(Command& top) {
     auto choice = command.subcommands(SubcommandRule::Required);
 
     auto factors = choice.add<Factors>("factors");
-    factors.about("Factors held by the signed-in account, without secrets or code values");
+    factors.about("Factors held by the signed-in account, without secrets or code values")
+        .runs<run_auth_factors>();
     declare_factors(factors.subcommands(SubcommandRule::Optional));
 
     auto push = choice.add_group("push");
@@ -165,16 +186,19 @@ void declare_auth(Command& top) {
     declare_closure(closure);
 
     auto notifications = choice.add<Notifications>("notifications");
-    notifications.about(
-        "The account's notifications, and the two writes that mark one or all of them read");
+    notifications
+        .about("The account's notifications, and the two writes that mark one or all of them read")
+        .runs<run_auth_notifications>();
     declare_notifications(notifications.subcommands(SubcommandRule::Optional));
 
     choice.add<SentEmail>("sent-email")
         .about("Every email this account was sent, newest first, narrowed by whatever is named")
-        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters");
+        .include(&SentEmail::filters, add_sent_email_filter_args, "SentEmailFilters")
+        .runs<run_auth_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email this account was sent, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs");
+        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .runs<run_auth_sent_email_show>();
 
     auto impersonate = choice.add_group("impersonate");
     impersonate.command().about = "The impersonation sessions this account holds";
@@ -194,7 +218,8 @@ void declare_auth(Command& top) {
                               "The new password, read from a private file"))
         .arg(&Password::new_password_stdin,
              flag("new_password_stdin", "new-password-stdin")
-                 .help("Read the new password from stdin, so it never reaches argv"));
+                 .help("Read the new password from stdin, so it never reaches argv"))
+        .runs<run_auth_password>();
     choice.add<Profile>("profile", "Profile")
         .about("Change the account's own name or address")
         .long_about(kProfileLongAbout)
@@ -204,7 +229,8 @@ void declare_auth(Command& top) {
                                   .value_name("ADDRESS")
                                   .help("The address the account should sign in with"))
         .arg(&Profile::current_password_file, current_password_file())
-        .arg(&Profile::current_password_stdin, current_password_stdin());
+        .arg(&Profile::current_password_stdin, current_password_stdin())
+        .runs<run_auth_profile>();
 
     // Signing up and resetting a password happen before there is a session; signing out must
     // work with whatever credential is left.
@@ -220,11 +246,13 @@ void declare_auth(Command& top) {
              file_path_option("password_file", "password-file", "PATH",
                               "The password, read from a private file"))
         .arg(&Register::password_stdin,
-             password_stdin("Read the password from stdin, so it never reaches argv"));
+             password_stdin("Read the password from stdin, so it never reaches argv"))
+        .runs<run_auth_register>();
     choice.add<ForgotPassword>("forgot-password", "ForgotPassword")
         .about("Start the password-reset journey. Needs no session")
         .needs_account(false)
-        .arg(&ForgotPassword::email, address_option("The address to send a reset link to"));
+        .arg(&ForgotPassword::email, address_option("The address to send a reset link to"))
+        .runs<run_auth_forgot_password>();
     choice.add<ResetPassword>("reset-password", "ResetPassword")
         .about("Finish the password-reset journey with the token from the mail. Needs no session")
         .long_about(kResetPasswordLongAbout)
@@ -234,16 +262,19 @@ void declare_auth(Command& top) {
              file_path_option("password_file", "password-file", "PATH",
                               "The new password, read from a private file"))
         .arg(&ResetPassword::password_stdin,
-             password_stdin("Read the new password from stdin, so it never reaches argv"));
+             password_stdin("Read the new password from stdin, so it never reaches argv"))
+        .runs<run_auth_reset_password>();
     choice.add<VerifyEmail>("verify-email")
-        .about("Ask for another verification mail on the signed-in account");
+        .about("Ask for another verification mail on the signed-in account")
+        .runs<run_auth_verify_email>();
     choice.add<Logout>("logout", "Logout")
         .about("Revoke this machine's session at the API and remove its stored credential")
         .needs_account(false)
         .arg(&Logout::local,
              flag("local", "local")
                  .help("Remove the stored credential without asking the API to revoke the "
-                       "token"));
+                       "token"))
+        .runs<run_auth_logout>();
 }
 
 }  // namespace harbrix::cli

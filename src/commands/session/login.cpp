@@ -10,6 +10,7 @@
 #include "oauth/token.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
+#include "store/profile_credential.hpp"
 #include "store/tokens.hpp"
 
 namespace harbrix {
@@ -32,14 +33,6 @@ Result<std::string> choose_api_url(const GlobalOptions& globals) {
     if (globals.api_url && !globals.api_url->empty()) return *globals.api_url;
     if (auto fallback = oauth::default_api_url()) return *fallback;
     return make_unusable_failure("no API URL: pass --api-url; this build knows no installation to sign in to");
-}
-
-// Under the profile lock, replacing the file in one move.
-Status store_profile_credential(platform::Context& context, std::string_view profile,
-                                const Credentials& credentials) {
-    HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
-    HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
-    return write_credential_file(path, credentials);
 }
 
 }  // namespace

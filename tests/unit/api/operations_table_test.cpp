@@ -23,6 +23,7 @@
 #include "api/operations/application_sources.hpp"
 #include "api/operations/application_updates.hpp"
 #include "api/operations/application_writes.hpp"
+#include "api/operations/auth.hpp"
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
@@ -100,6 +101,7 @@ const Area areas[] = {
     {"application_sources.hpp", declared<operations::ApplicationSourceOperations>},
     {"application_updates.hpp", declared<operations::ApplicationUpdateOperations>},
     {"application_writes.hpp", declared<operations::ApplicationWriteOperations>},
+    {"auth.hpp", declared<operations::AuthOperations>},
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},

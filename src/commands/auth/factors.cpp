@@ -1,0 +1,200 @@
+// `auth factors`: the signed-in account's second factors. The listing and removals show no
+// secret; the two verbs that issue material (an authenticator's secret, recovery codes) write
+// it only into a new private file, made before the API is asked and removed again after any
+// later failure, so the material is never printed and a failed run leaves no file behind.
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "api/client/frame.hpp"
+#include "api/operations/auth.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/auth.hpp"
+#include "commands/auth/auth.hpp"
+#include "commands/auth/common.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "output/json.hpp"
+#include "platform/private_files.hpp"
+#include "store/access.hpp"
+#include "store/profile.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kIssueDescription =
+    "Issue account factor material into a new private file. No secret value is printed.";
+
+Json inventory_json(const api::StrongAuthFactorInventoryData& inventory) { return json::to_json_value(inventory); }
+
+Json saved_to_json(const std::string& path) {
+    Json value = Json::object();
+    value["savedTo"] = path;
+    return value;
+}
+
+Json material_json(const api::TotpEnrolmentData& enrolment) {
+    Json value = Json::object();
+    value["expiresAt"] = enrolment.expiresAt;
+    value["provisioningUri"] = enrolment.provisioningUri;
+    value["secret"] = enrolment.secret;
+    return value;
+}
+
+Json material_json(const api::RecoveryCodeSetData& codes) {
+    Json value = Json::object();
+    value["codes"] = codes.codes;
+    return value;
+}
+
+// The new private file at `path`, open for writing while the API is asked. Whatever fails
+// from the request on, the file goes again; if it cannot, that is the failure reported, since
+// an empty file left behind blocks the next run with the same path.
+class MaterialFile {
+public:
+    static Result<MaterialFile> create(std::string path) {
+        auto created = platform::create_private_file(path);
+        if (auto* problem = std::get_if<std::string>(&created)) {
+            return private_path_failure("credential", path, "CreateEmptyFile", *problem);
+        }
+        return MaterialFile(std::move(path), std::move(std::get<platform::Fd>(created)));
+    }
+
+    // The step's failure, or the clean-up's when the file could not be removed.
+    CommandFailure discard(CommandFailure failure) {
+        file_.reset();
+        if (platform::remove_file(path_)) {
+            return make_unusable_failure("The empty private output file could not be removed.");
+        }
+        return failure;
+    }
+
+    Status save(std::string_view document) {
+        if (platform::write_all(file_.get(), document) || platform::sync_and_close(file_)) {
+            return discard(make_unusable_failure("The factor material could not be saved."));
+        }
+        return ok_status();
+    }
+
+private:
+    MaterialFile(std::string path, platform::Fd file) : path_(std::move(path)), file_(std::move(file)) {}
+    std::string path_;
+    platform::Fd file_;
+};
+
+template <typename Operation>
+Status issue_material(platform::Context& context, const GlobalOptions& globals, const std::filesystem::path& out,
+                      std::string_view what) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    const std::string path = out.string();
+    return run_gated_write(
+        globals, std::string(kIssueDescription),
+        [&]() -> Result<std::string> {
+            HARBRIX_TRY(MaterialFile file, MaterialFile::create(path));
+            auto issued = client::call<Operation>(client, {});
+            if (!issued) return file.discard(render_api_error(issued.error(), what));
+            auto document = render_pretty_json(material_json(*issued));
+            if (!document) {
+                return file.discard(make_unusable_failure("The private factor material could not be serialized."));
+            }
+            HARBRIX_CHECK(file.save(*document));
+            return path;
+        },
+        [&](const WriteOutcome<std::string>& outcome) {
+            std::string text;
+            if (outcome.is_sent()) {
+                auto rendered = render_pretty_json(saved_to_json(outcome.result()));
+                if (!rendered) return Status(make_unusable_failure("The write answer could not be rendered."));
+                text = std::move(*rendered);
+            }
+            return print_write_outcome(context, output_mode(globals.json), outcome, saved_to_json,
+                                       [&](const std::string&) { return text; });
+        });
+}
+
+}  // namespace
+
+Status run_auth_factors(platform::Context& context, const GlobalOptions& globals, const cli::auth::Factors&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    auto inventory = client::call<operations::StrongAuthFactorShow>(client, {});
+    if (!inventory) return render_api_error(inventory.error(), "this account's strong-auth factors");
+    Json document = Json::object();
+    document["kind"] = "factors";
+    document["factors"] = inventory_json(*inventory);
+    return print_api_answer_document(context, output_mode(globals.json), document);
+}
+
+Status run_auth_factors_begin_totp(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::auth::factors::BeginTotp& args) {
+    return issue_material<operations::StrongAuthFactorBeginTotp>(context, globals, args.out,
+                                                                  "authenticator enrolment");
+}
+
+Status run_auth_factors_recovery_codes(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::auth::factors::RecoveryCodes& args) {
+    return issue_material<operations::StrongAuthFactorIssueRecoveryCodes>(context, globals, args.out,
+                                                                          "recovery code issuance");
+}
+
+Status run_auth_factors_confirm_totp(platform::Context& context, const GlobalOptions& globals,
+                                     const cli::auth::factors::ConfirmTotp& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Confirm this account's authenticator-app enrolment.",
+        [&]() -> Result<api::StrongAuthFactorInventoryData> {
+            HARBRIX_TRY(std::string code, cli::read_secret_input(context, "code", args.code_file, args.code_stdin,
+                                                                 auth::kPasswordLimit));
+            const api::ConfirmTotpRequest body{code};
+            auto confirmed = client::call<operations::StrongAuthFactorConfirmTotp>(client, {}, {}, &body);
+            if (!confirmed) return render_api_error(confirmed.error(), "authenticator confirmation");
+            return std::move(*confirmed);
+        },
+        [&](const WriteOutcome<api::StrongAuthFactorInventoryData>& outcome) {
+            std::string text;
+            if (outcome.is_sent()) {
+                auto rendered = render_pretty_json(inventory_json(outcome.result()));
+                if (!rendered) return Status(make_unusable_failure("The write answer could not be rendered."));
+                text = std::move(*rendered);
+            }
+            return print_write_outcome(context, output_mode(globals.json), outcome, inventory_json,
+                                       [&](const api::StrongAuthFactorInventoryData&) { return text; });
+        });
+}
+
+Status run_auth_factors_remove_totp(platform::Context& context, const GlobalOptions& globals,
+                                    const cli::auth::factors::RemoveTotp&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Remove this account's authenticator app.",
+        [&]() -> Result<api::MessageData> {
+            auto removed = client::call<operations::StrongAuthFactorDestroyTotp>(client, {});
+            if (!removed) return render_api_error(removed.error(), "authenticator removal");
+            return std::move(*removed);
+        },
+        [&](const WriteOutcome<api::MessageData>& outcome) {
+            return auth::print_message_json_outcome(context, globals, outcome);
+        });
+}
+
+Status run_auth_factors_remove_passkey(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::auth::factors::RemovePasskey& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, fmt::format("Remove passkey {} from this account.", args.passkey),
+        [&]() -> Result<api::MessageData> {
+            auto removed = client::call<operations::StrongAuthPasskeyDestroy>(client, {args.passkey});
+            if (!removed) return render_api_error(removed.error(), "passkey removal");
+            return std::move(*removed);
+        },
+        [&](const WriteOutcome<api::MessageData>& outcome) {
+            return auth::print_message_json_outcome(context, globals, outcome);
+        });
+}
+
+}  // namespace harbrix

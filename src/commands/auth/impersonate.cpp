@@ -1,0 +1,273 @@
+// `auth impersonate`: an operator acting as another user. `start` opens a session and keeps its
+// token only as the credential of a profile of its own, so later commands given that profile
+// act as the user while the operator's own profile stays as it was; `stop` ends the session the
+// profile in use holds and removes that profile once it is plainly the impersonation's.
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/operations/auth.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/auth.hpp"
+#include "clock/timestamp.hpp"
+#include "commands/auth/auth.hpp"
+#include "commands/auth/common.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "paging/page_walk.hpp"
+#include "store/access.hpp"
+#include "store/credentials.hpp"
+#include "store/profile.hpp"
+#include "store/profile_credential.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kSessionWhat = "the impersonation session";
+constexpr std::int64_t kDefaultMinutes = 60;
+// About 270 years either way: any instant this reaches is one the clock and the timestamp
+// writer can hold, so the stored expiry is never a wrapped-around one.
+constexpr std::int64_t kLifetimeBound = std::int64_t{1} << 33;
+
+struct ImpersonationOutcome {
+    std::optional<api::ImpersonationSessionData> session;
+    std::optional<Json> sessions;
+    std::optional<std::string> stored_as;
+    std::optional<std::string> expires_at;
+    std::optional<std::string> removed_profile;
+    std::string action;
+};
+
+Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+Json outcome_json(const ImpersonationOutcome& outcome) {
+    Json value = Json::object();
+    value["session"] = outcome.session ? json::to_json_value(*outcome.session) : Json(nullptr);
+    value["sessions"] = outcome.sessions ? *outcome.sessions : Json(nullptr);
+    value["storedAs"] = optional_text(outcome.stored_as);
+    value["expiresAt"] = optional_text(outcome.expires_at);
+    value["removedProfile"] = optional_text(outcome.removed_profile);
+    value["action"] = outcome.action;
+    return value;
+}
+
+// The printed outcome of the three writes; the token is in neither form.
+Status print_impersonation_write_outcome(platform::Context& context, const GlobalOptions& globals,
+                                         const WriteOutcome<ImpersonationOutcome>& outcome,
+                                         std::string (*render)(const ImpersonationOutcome&)) {
+    return print_write_outcome(context, output_mode(globals.json), outcome, outcome_json, render);
+}
+
+std::string started_text(const ImpersonationOutcome& outcome) {
+    const std::string& profile = *outcome.stored_as;
+    return fmt::format(
+        "Impersonating {} in {}.\n  Stored as profile \"{}\" until {}.\n"
+        "  Act as them with --profile {} (or HARBRIX_PROFILE={}).\n  The session you started it from is unchanged.",
+        outcome.session->target.email, outcome.session->companySlug, profile, *outcome.expires_at, profile, profile);
+}
+
+std::string stopped_text(const ImpersonationOutcome& outcome) {
+    std::string text = "Impersonation ended.";
+    if (outcome.removed_profile) text += fmt::format("\n  Removed the local profile \"{}\".", *outcome.removed_profile);
+    return text;
+}
+
+std::string ended_text(const ImpersonationOutcome& outcome) {
+    const auto& session = *outcome.session;
+    return fmt::format("  {}  {} -> {}  {}  {}  {}", session.uuid, session.operator_.email, session.target.email,
+                       session.companySlug,
+                       session.active ? fmt::format("{}s left", session.remainingSeconds) : std::string("ended"),
+                       session.reason);
+}
+
+std::string status_text(const std::optional<api::ImpersonationSessionData>& session) {
+    if (!session) return "Not impersonating.";
+    return fmt::format(
+        "Impersonating in {}\n  operator  {} <{}>\n  reason    {}\n  started   {}\n  expires   {}\n  remaining {}s",
+        session->companySlug, session->operator_.name, session->operator_.email, session->reason,
+        session->startedAt, session->expiresAt, session->remainingSeconds);
+}
+
+std::string list_text(const std::vector<api::ImpersonationSessionData>& rows, const api::PageMetaData& meta) {
+    if (rows.empty()) return "No impersonation sessions.";
+    std::string text = fmt::format("Sessions ({}):", meta.total);
+    for (const auto& row : rows) {
+        text += fmt::format("\n  {}  {}  {}", row.companySlug, row.active ? "active" : "ended", row.expiresAt);
+    }
+    return text;
+}
+
+// The expiry `lifetime` seconds after now, at offset zero, to the clock's precision.
+OffsetDateTime instant_after(const platform::Clock& clock, std::int64_t lifetime) {
+    using namespace std::chrono;
+    const auto at = time_point_cast<nanoseconds>(clock.system_now()) + seconds(lifetime);
+    const auto day = floor<days>(at);
+    return OffsetDateTime{year_month_day(day), at - day, minutes(0)};
+}
+
+std::uint64_t stored_expiry(const platform::Clock& clock, std::int64_t lifetime) {
+    using namespace std::chrono;
+    const auto at = floor<seconds>(clock.system_now()) + seconds(lifetime);
+    const auto unix_seconds = at.time_since_epoch().count();
+    return unix_seconds > 0 ? static_cast<std::uint64_t>(unix_seconds) : 0;
+}
+
+// True when a failed call was answered with exactly this status.
+template <typename Error>
+bool answered_with(const Error& error, std::uint16_t status) {
+    const Answered* answer = error.answered();
+    return answer != nullptr && answer->status == status;
+}
+
+}  // namespace
+
+Status run_auth_impersonate_start(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::auth::impersonate::Start& args) {
+    HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
+    HARBRIX_TRY(ApiClient client, build_api_client(access));
+    const std::string target = auth::trimmed(args.target);
+    const std::string reason = auth::trimmed(args.reason);
+    const std::string store_as = auth::trimmed(args.store_as);
+    const std::string company = globals.company ? auth::trimmed(*globals.company) : std::string();
+    if (target.empty() || company.empty() || reason.empty()) {
+        return make_unusable_failure("start needs --target, --company and --reason.");
+    }
+    if (store_as.empty()) return make_unusable_failure("start needs --store-as <profile>.");
+    HARBRIX_CHECK(validate_profile_name(store_as));
+    const std::int64_t minutes = args.minutes.value_or(kDefaultMinutes);
+    HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
+    if (store_as == profile) {
+        return make_unusable_failure(fmt::format(
+            "Refusing to store an impersonation token over the session in use (\"{}\"). Name another profile.",
+            profile));
+    }
+    std::string uuid_fault;
+    auto target_uuid = json::Uuid::parse(target, &uuid_fault);
+    if (!target_uuid) return make_unusable_failure(fmt::format("--target must be a user uuid: {}", uuid_fault));
+    const api::StartImpersonationRequest body{company, minutes, reason, *target_uuid};
+
+    std::string description = fmt::format(
+        "Impersonate {} in {}: {}\n  The token is stored as profile \"{}\" for {} minutes. Session \"{}\" is not "
+        "changed.",
+        target, company, reason, store_as, minutes, profile);
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<ImpersonationOutcome> {
+            auto started = client::call<operations::ImpersonationStore>(client, {}, {}, &body);
+            if (!started) return render_api_error(started.error(), kSessionWhat);
+            const std::int64_t lifetime = started->expiresIn;
+            if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
+                return make_unusable_failure(fmt::format(
+                    "the API gave the impersonation token a lifetime of {} seconds, which this client cannot "
+                    "store; nothing was stored",
+                    lifetime));
+            }
+            Credentials credentials;
+            credentials.apiUrl = access.base_url;
+            credentials.accessToken = std::move(started->accessToken.text);
+            credentials.expiresAt = stored_expiry(context.clock, lifetime);
+            HARBRIX_CHECK(store_profile_credential(context, store_as, credentials));
+            return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
+                                        format_timestamp_millis_utc(instant_after(context.clock, lifetime)),
+                                        std::nullopt, "start"};
+        },
+        [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
+            return print_impersonation_write_outcome(context, globals, outcome, started_text);
+        });
+}
+
+Status run_auth_impersonate_status(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::auth::impersonate::Status&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    std::optional<api::ImpersonationSessionData> session;
+    auto current = client::call<operations::ImpersonationCurrent>(client, {});
+    if (current) {
+        session = std::move(*current);
+    } else if (!answered_with(current.error(), 404)) {
+        // A 404, whatever its body, is the API saying there is no impersonation.
+        return render_api_error(current.error(), kSessionWhat);
+    }
+    ImpersonationOutcome outcome{session, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "status"};
+    return print_answer(context, output_mode(globals.json), outcome_json(outcome), status_text(session));
+}
+
+Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::auth::impersonate::List&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    api::PageMetaData last{};
+    auto rows = walk_pages("impersonation sessions", "the impersonation sessions",
+                           [&](std::int64_t page, std::int64_t per_page) {
+                               auto answer = client::call<operations::ImpersonationIndex>(client, {}, {page, per_page});
+                               if (answer) last = answer->meta;
+                               return answer;
+                           });
+    if (!rows) return rows.failure();
+    Json items = Json::array();
+    for (const auto& row : *rows) items.push_back(json::to_json_value(row));
+    Json sessions = Json::object();
+    sessions["items"] = std::move(items);
+    sessions["meta"] = api::write_page_meta_data_json(last);
+    ImpersonationOutcome outcome{std::nullopt, std::move(sessions), std::nullopt, std::nullopt, std::nullopt, "list"};
+    return print_answer(context, output_mode(globals.json), outcome_json(outcome), list_text(*rows, last));
+}
+
+Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::auth::impersonate::Stop&) {
+    HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
+    HARBRIX_TRY(ApiClient client, build_api_client(access));
+    HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
+    return run_gated_write(
+        globals, "End the impersonation this session holds.",
+        [&]() -> Result<ImpersonationOutcome> {
+            ImpersonationOutcome outcome{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                         "stop"};
+            auto stopped = client::call<operations::ImpersonationStop>(client, {});
+            if (stopped) {
+                outcome.session = std::move(*stopped);
+            } else if (!answered_with(stopped.error(), 204)) {
+                return render_api_error(stopped.error(), kSessionWhat);
+            }
+            HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
+            HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
+            HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
+            // Only the file that is plainly this impersonation's goes: no refresh token, and the
+            // very token and API this command just used. A signed-in profile, or one whose
+            // token came from elsewhere, stays.
+            if (stored && stored->refreshToken.empty() && stored->accessToken == access.token &&
+                stored->apiUrl == access.base_url) {
+                HARBRIX_CHECK(remove_credential_file(path));
+                outcome.removed_profile = profile;
+            }
+            return outcome;
+        },
+        [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
+            return print_impersonation_write_outcome(context, globals, outcome, stopped_text);
+        });
+}
+
+Status run_auth_impersonate_end(platform::Context& context, const GlobalOptions& globals,
+                                const cli::auth::impersonate::End& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    const std::string session = auth::trimmed(args.session);
+    if (session.empty()) return make_unusable_failure("end needs the uuid of the session to end.");
+    return run_gated_write(
+        globals, fmt::format("End impersonation session {}.", session),
+        [&]() -> Result<ImpersonationOutcome> {
+            auto ended = client::call<operations::ImpersonationDestroy>(client, {session});
+            if (!ended) return render_api_error(ended.error(), fmt::format("the impersonation session {}", session));
+            return ImpersonationOutcome{std::move(*ended), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                        "end"};
+        },
+        [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
+            return print_impersonation_write_outcome(context, globals, outcome, ended_text);
+        });
+}
+
+}  // namespace harbrix

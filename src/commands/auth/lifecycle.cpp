@@ -1,0 +1,243 @@
+// The signed-in account's picture, device notification tokens, notifications, closure and
+// sent-email archive. The writes read their inputs (the image, the request documents, the push
+// token) only once the gate has let them send.
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "api/client/frame.hpp"
+#include "api/multipart_post.hpp"
+#include "api/operations/auth.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "cli/tree/auth.hpp"
+#include "commands/auth/auth.hpp"
+#include "commands/auth/common.hpp"
+#include "commands/email/sent_emails.hpp"
+#include "commands/platform/operator_text.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "output/json.hpp"
+#include "paging/page_walk.hpp"
+#include "store/access.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+// A 32 MiB picture over a slow line still fits; nothing else waits this long.
+constexpr std::chrono::seconds kPictureUploadLimit{600};
+constexpr std::string_view kPictureWhat = "the profile picture";
+constexpr std::string_view kPushRegisterWhat = "device notification registration";
+constexpr std::string_view kPushRemoveWhat = "device notification removal";
+constexpr std::string_view kNotificationsWhat = "the notifications";
+constexpr std::string_view kClosureWhat = "own account closure";
+
+Status print_picture_outcome(platform::Context& context, const GlobalOptions& globals,
+                             const WriteOutcome<api::UserData>& outcome) {
+    return print_write_outcome(
+        context, output_mode(globals.json), outcome,
+        [](const api::UserData& user) { return json::to_json_value(user); },
+        [](const api::UserData& user) { return fmt::format("  {} <{}>", user.name, user.email); });
+}
+
+Status print_closure_outcome(platform::Context& context, const GlobalOptions& globals,
+                             const WriteOutcome<api::AccountClosureResultData>& outcome) {
+    std::string text;
+    if (outcome.is_sent()) {
+        auto rendered = render_pretty_json(json::to_json_value(outcome.result()));
+        if (!rendered) return make_unusable_failure("The write answer could not be rendered.");
+        text = std::move(*rendered);
+    }
+    return print_write_outcome(
+        context, output_mode(globals.json), outcome,
+        [](const api::AccountClosureResultData& result) { return json::to_json_value(result); },
+        [&](const api::AccountClosureResultData&) { return text; });
+}
+
+std::string notification_list_text(const std::vector<api::NotificationItemData>& rows,
+                                   const api::PageMetaData& meta) {
+    if (rows.empty()) return "No notifications.";
+    std::string text = fmt::format("Notifications ({}):", meta.total);
+    for (const auto& row : rows) {
+        text += fmt::format("\n  {}  {}  {}", row.createdAt, row.readAt ? "read" : "unread", row.title);
+    }
+    return text;
+}
+
+}  // namespace
+
+Status run_auth_picture_set(platform::Context& context, const GlobalOptions& globals,
+                            const cli::auth::picture::Set& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    const bool named = args.image_file && !args.image_file->empty();
+    std::string description =
+        named ? fmt::format("Set the profile picture to {}.", *args.image_file) : std::string("Set the profile picture.");
+    return run_gated_write(
+        globals, std::move(description),
+        [&]() -> Result<api::UserData> {
+            std::optional<std::filesystem::path> path;
+            if (named) path = std::filesystem::path(*args.image_file);
+            HARBRIX_TRY(cli::ImageUpload image, cli::read_image_upload_file(path, "a picture"));
+            std::vector<http::FormPart> parts;
+            parts.push_back(http::text_part("image", std::move(image.bytes), image.content_type, image.file_name));
+            http::MultipartBody form(std::move(parts));
+            HARBRIX_TRY(MultipartAnswer answer, send_multipart_form(client, "/me/profile-picture", form,
+                                                                    whole_exchange_limit(kPictureUploadLimit)));
+            // Only 200 carries the account; another success status is an answer this client
+            // cannot read.
+            if (answer.status != 200) return unreadable_multipart_answer(answer, "");
+            auto user = api::parse_user_data(answer.body);
+            if (!user) return unreadable_multipart_answer(answer, user.failure().message);
+            return user;
+        },
+        [&](const WriteOutcome<api::UserData>& outcome) { return print_picture_outcome(context, globals, outcome); });
+}
+
+Status run_auth_picture_remove(platform::Context& context, const GlobalOptions& globals,
+                               const cli::auth::picture::Remove&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Remove the profile picture.",
+        [&]() -> Result<api::UserData> {
+            auto removed = client::call<operations::ProfilePictureDestroy>(client, {});
+            if (!removed) return render_api_error(removed.error(), kPictureWhat);
+            return std::move(*removed);
+        },
+        [&](const WriteOutcome<api::UserData>& outcome) { return print_picture_outcome(context, globals, outcome); });
+}
+
+Status run_auth_push_register(platform::Context& context, const GlobalOptions& globals,
+                              const cli::auth::push::Register& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Register this account's device notification token.",
+        [&]() -> Result<std::monostate> {
+            HARBRIX_TRY(api::StoreExpoTokenRequest body,
+                        cli::read_typed_request_file(kPushRegisterWhat, std::filesystem::path(args.file),
+                                                     api::parse_store_expo_token_request));
+            auto stored = client::call<operations::ExpoTokenStore>(client, {}, {}, &body);
+            if (!stored) return render_api_error(stored.error(), kPushRegisterWhat);
+            return std::monostate{};
+        },
+        [&](const WriteOutcome<std::monostate>& outcome) {
+            return auth::print_bodyless_outcome(context, globals, outcome);
+        });
+}
+
+Status run_auth_push_remove(platform::Context& context, const GlobalOptions& globals,
+                            const cli::auth::push::Remove& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Remove this account's device notification token.",
+        [&]() -> Result<std::monostate> {
+            HARBRIX_TRY(std::string read, cli::read_secret_input(context, "push-token", args.push_token_file,
+                                                                 args.push_token_stdin, auth::kTokenLimit));
+            const std::string token = auth::trimmed(read);
+            // The token rides in the query; the failure wording never quotes the address.
+            auto removed = client::call<operations::ExpoTokenDestroy>(client, {}, {token});
+            if (!removed) return render_api_error(removed.error(), kPushRemoveWhat);
+            return std::monostate{};
+        },
+        [&](const WriteOutcome<std::monostate>& outcome) {
+            return auth::print_bodyless_outcome(context, globals, outcome);
+        });
+}
+
+Status run_auth_notifications(platform::Context& context, const GlobalOptions& globals,
+                              const cli::auth::Notifications&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    api::PageMetaData last{};
+    auto rows = walk_pages("notifications", kNotificationsWhat, [&](std::int64_t page, std::int64_t per_page) {
+        auto answer = client::call<operations::NotificationIndex>(client, {}, {page, per_page});
+        if (answer) last = answer->meta;
+        return answer;
+    });
+    if (!rows) return rows.failure();
+    Json items = Json::array();
+    for (const auto& row : *rows) items.push_back(json::to_json_value(row));
+    Json document = Json::object();
+    document["items"] = std::move(items);
+    document["meta"] = api::write_page_meta_data_json(last);
+    return print_answer(context, output_mode(globals.json), document, notification_list_text(*rows, last));
+}
+
+Status run_auth_notifications_read(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::auth::notifications::Read& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    const std::string notification = auth::trimmed(args.notification);
+    if (notification.empty()) return make_unusable_failure("read needs the id of the notification.");
+    return run_gated_write(
+        globals, fmt::format("Mark notification {} read.", notification),
+        [&]() -> Result<std::monostate> {
+            auto marked = client::call<operations::NotificationMarkRead>(client, {notification});
+            if (!marked) return render_api_error(marked.error(), fmt::format("notification {}", notification));
+            return std::monostate{};
+        },
+        [&](const WriteOutcome<std::monostate>& outcome) { return auth::print_done_outcome(context, globals, outcome); });
+}
+
+Status run_auth_notifications_read_all(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::auth::notifications::ReadAll&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Mark every notification read.",
+        [&]() -> Result<std::monostate> {
+            auto marked = client::call<operations::NotificationMarkAllRead>(client, {});
+            if (!marked) return render_api_error(marked.error(), kNotificationsWhat);
+            return std::monostate{};
+        },
+        [&](const WriteOutcome<std::monostate>& outcome) { return auth::print_done_outcome(context, globals, outcome); });
+}
+
+Status run_auth_closure_show(platform::Context& context, const GlobalOptions& globals,
+                             const cli::auth::closure::Show&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    auto review = client::call<operations::AccountClosureShow>(client, {});
+    if (!review) return render_api_error(review.error(), "the account closure review");
+    if (globals.json) {
+        std::string error;
+        if (!render_pretty_json(json::to_json_value(*review), &error)) {
+            return make_unusable_failure("the answer could not be rendered as JSON: " + error);
+        }
+    }
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*review),
+                        render_account_closure_review(*review));
+}
+
+Status run_auth_closure_request(platform::Context& context, const GlobalOptions& globals,
+                                const cli::auth::closure::Request& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return run_gated_write(
+        globals, "Close this signed-in account against its reviewed closure inventory.",
+        [&]() -> Result<api::AccountClosureResultData> {
+            HARBRIX_TRY(api::CloseOwnAccountRequest body,
+                        cli::read_typed_request_file(kClosureWhat, std::filesystem::path(args.file),
+                                                     api::parse_close_own_account_request));
+            auto closed = client::call<operations::AccountClosureStore>(client, {}, {}, &body);
+            if (!closed) return render_api_error(closed.error(), kClosureWhat);
+            return std::move(*closed);
+        },
+        [&](const WriteOutcome<api::AccountClosureResultData>& outcome) {
+            return print_closure_outcome(context, globals, outcome);
+        });
+}
+
+Status run_auth_sent_email(platform::Context& context, const GlobalOptions& globals,
+                           const cli::auth::SentEmail& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return email::answer_sent_email_list(context, globals.json, client, email::AccountArchive{}, args.filters);
+}
+
+Status run_auth_sent_email_show(platform::Context& context, const GlobalOptions& globals,
+                                const cli::auth::SentEmailShow& args) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    return email::answer_sent_email_show(context, globals.json, client, email::AccountArchive{}, args.args.uuid);
+}
+
+}  // namespace harbrix

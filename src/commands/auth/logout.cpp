@@ -1,0 +1,104 @@
+// `auth logout`: signs one profile out of this machine. It needs no usable token (an expired
+// or refused one is the usual reason to sign out), so it works from the stored credential
+// alone; it acts without --confirm, and --dry-run only describes what it would do.
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/auth.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/auth.hpp"
+#include "commands/auth/auth.hpp"
+#include "output/answer.hpp"
+#include "store/credentials.hpp"
+#include "store/profile.hpp"
+
+namespace harbrix {
+namespace {
+
+struct LogoutOutcome {
+    std::string profile;
+    std::string file;
+    bool had_session = false;
+    bool revoked_remotely = false;
+    std::optional<std::string> remote_error;
+};
+
+Json logout_json(const LogoutOutcome& outcome) {
+    Json value = Json::object();
+    value["profile"] = outcome.profile;
+    value["file"] = outcome.file;
+    value["hadSession"] = outcome.had_session;
+    value["revokedRemotely"] = outcome.revoked_remotely;
+    value["remoteError"] = outcome.remote_error ? Json(*outcome.remote_error) : Json(nullptr);
+    return value;
+}
+
+std::string logout_text(const LogoutOutcome& outcome) {
+    if (!outcome.had_session) return fmt::format("No session for profile {}; nothing to remove.", outcome.profile);
+    std::string explanation;
+    if (outcome.remote_error) {
+        explanation = fmt::format("  The API did not revoke it: {}", *outcome.remote_error);
+    } else if (outcome.revoked_remotely) {
+        explanation = "  The API revoked it, so the refresh token cannot be used anywhere.";
+    } else {
+        explanation = "  The API was not asked (--local); the token expires on its own.";
+    }
+    return fmt::format("Removed the session for profile {} from {}.\n{}", outcome.profile, outcome.file,
+                       explanation);
+}
+
+Status print_dry_run(platform::Context& context, const GlobalOptions& globals, const LogoutOutcome& base,
+                     bool local) {
+    const bool would_revoke = base.had_session && !local;
+    Json value = logout_json(base);
+    value["wouldRevoke"] = would_revoke;
+    value["wouldDelete"] = base.had_session;
+    std::string text = fmt::format(
+        "Would {} and {}.\nNothing was sent or deleted (--dry-run).",
+        would_revoke ? "revoke the stored session" : "skip the API revocation",
+        base.had_session ? "delete the stored credential" : "delete nothing, because no credential is stored");
+    return print_answer(context, output_mode(globals.json), value, std::move(text));
+}
+
+// The revocation goes to the API the credential was issued by, with its own token, whatever
+// --api-url says. Any failure on the way is the answer's remoteError, never the command's:
+// the local sign-out goes ahead. A plain-http address off this machine is refused before the
+// token leaves, and that refusal is reported the same way.
+std::optional<std::string> revoke(const Credentials& credentials) {
+    const ApiAccess access{credentials.apiUrl, credentials.accessToken, std::nullopt};
+    auto client = build_api_client(access);
+    if (!client) return client.failure().display();
+    auto revoked = client::call<operations::AuthLogout>(*client, {});
+    if (!revoked) return render_api_error(revoked.error(), "the session").display();
+    return std::nullopt;
+}
+
+}  // namespace
+
+Status run_auth_logout(platform::Context& context, const GlobalOptions& globals, const cli::auth::Logout& args) {
+    HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
+    HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
+    HARBRIX_TRY(std::optional<Credentials> first, read_credential_file(path));
+    LogoutOutcome outcome{profile, path, first.has_value(), false, std::nullopt};
+    if (globals.dry_run) return print_dry_run(context, globals, outcome, args.local);
+
+    HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
+    // Under the lock the file is read again: another command may have replaced or removed it.
+    HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
+    outcome.had_session = stored.has_value();
+    if (stored) {
+        if (!args.local) {
+            outcome.remote_error = revoke(*stored);
+            outcome.revoked_remotely = !outcome.remote_error;
+        }
+        HARBRIX_CHECK(remove_credential_file(path));
+    }
+    return print_answer(context, output_mode(globals.json), logout_json(outcome), logout_text(outcome));
+}
+
+}  // namespace harbrix

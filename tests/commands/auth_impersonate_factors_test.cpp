@@ -1,0 +1,352 @@
+// `harbrix auth impersonate` and `harbrix auth factors` against the fake API, with real
+// configuration folders and material files: the impersonation token only ever lands in the
+// credential of its own profile, and factor material only in a new private file.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/command_args.hpp"
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+using nlohmann::ordered_json;
+
+const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
+
+std::string user(const std::string& name) {
+    return R"({"email":")" + name + R"(@example.test","emailVerified":true,"name":")" + name + R"(","uuid":"u-)" +
+           name + R"("})";
+}
+
+std::string session(bool active = true, const std::string& uuid = "s-1") {
+    return std::string(R"({"active":)") + (active ? "true" : "false") +
+           R"(,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z","operator":)" + user("op") +
+           R"(,"reason":"ticket 7","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z","target":)" +
+           user("bea") + R"(,"uuid":")" + uuid + R"("})";
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string dry_text(const std::string& description) {
+    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
+}
+
+class Impersonation : public ::testing::Test {
+protected:
+    RunResult run(std::vector<std::string> tail, RunOptions options = {}) {
+        std::vector<std::string> line{"--api-url", api_.api_url(), "--token", "op-token"};
+        line.insert(line.end(), tail.begin(), tail.end());
+        options.config_home = config_.str();
+        return run_harbrix(line, options);
+    }
+    std::string profile_path(const std::string& name) const { return config_.str() + "/" + name + ".json"; }
+
+    FakeApi api_;
+    TempDir config_;
+};
+
+TEST_F(Impersonation, StartChecksInOrderBeforeAnythingIsSent) {
+    struct Case {
+        std::vector<std::string> line;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--company", "acme", "--dry-run", "auth", "impersonate", "start", "--target", " ", "--reason", "r",
+          "--store-as", " "},
+         "start needs --target, --company and --reason."},
+        {{"--dry-run", "auth", "impersonate", "start", "--target", kTarget, "--reason", "r", "--store-as", "imp"},
+         "start needs --target, --company and --reason."},
+        {{"--company", "acme", "--dry-run", "auth", "impersonate", "start", "--target", "x", "--reason", "r",
+          "--store-as", "  "},
+         "start needs --store-as <profile>."},
+        {{"--company", "acme", "--dry-run", "auth", "impersonate", "start", "--target", "x", "--reason", "r",
+          "--store-as", "default"},
+         "Refusing to store an impersonation token over the session in use (\"default\"). Name another profile."},
+    };
+    for (const auto& c : cases) {
+        auto result = run(c.line);
+        EXPECT_EQ(result.err, "harbrix: " + c.error + "\n") << c.error;
+        EXPECT_EQ(result.status, 2);
+    }
+    auto invalid = run({"--company", "acme", "--dry-run", "auth", "impersonate", "start", "--target", "x", "--reason",
+                        "r", "--store-as", "Imp"});
+    EXPECT_EQ(invalid.status, 2);
+    EXPECT_NE(invalid.err, "");
+    auto not_uuid = run({"--company", "acme", "--dry-run", "auth", "impersonate", "start", "--target", "not-a-uuid",
+                         "--reason", "r", "--store-as", "imp"});
+    EXPECT_EQ(not_uuid.err.rfind("harbrix: --target must be a user uuid: ", 0), 0u) << not_uuid.err;
+
+    auto dry = run({"--company", " acme ", "--dry-run", "auth", "impersonate", "start", "--target",
+                    " 0B6F7C1E3D2A4C559A0E5F1D2C3B4A59 ", "--reason", "ticket 7", "--store-as", "imp"});
+    EXPECT_EQ(dry.out, dry_text("Impersonate 0B6F7C1E3D2A4C559A0E5F1D2C3B4A59 in acme: ticket 7\n  The token is stored "
+                                "as profile \"imp\" for 60 minutes. Session \"default\" is not changed."));
+    EXPECT_FALSE(std::filesystem::exists(profile_path("imp")));
+    EXPECT_TRUE(api_.requests().empty());
+}
+
+TEST_F(Impersonation, StartStoresTheTokenOnlyInTheProfileOfItsOwn) {
+    // The profile it replaces may hold a sign-in: only the profile in use is refused.
+    StoredCredential existing;
+    existing.api_url = "https://elsewhere.test/api/v1";
+    existing.expires_at = now_seconds() + 3600;
+    write_signed_in_profile(config_.str(), existing, "default");
+
+    api_.expect("POST", "/api/v1/impersonation/sessions")
+        .header("authorization", "Bearer op-token")
+        .body(R"({"company":"acme","expiresInMinutes":15,"reason":"ticket 7","targetUuid":")" + kTarget + R"("})")
+        .respond_json(201, R"({"accessToken":"imp-secret-token","expiresIn":3600,"session":)" + session() + "}");
+    const auto before = now_seconds();
+    auto started = run({"--profile", "ops", "--company", "acme", "--confirm", "--json", "auth", "impersonate", "start",
+                        "--target", kTarget, "--reason", "ticket 7",
+                        "--minutes", "15", "--store-as", "default"});
+    const auto after = now_seconds();
+    ASSERT_EQ(started.status, 0) << started.err;
+    EXPECT_EQ(started.out.find("imp-secret-token"), std::string::npos);
+    EXPECT_EQ(started.err.find("imp-secret-token"), std::string::npos);
+    auto document = ordered_json::parse(started.out);
+    EXPECT_EQ(document["result"]["storedAs"], "default");
+    EXPECT_EQ(document["result"]["action"], "start");
+    EXPECT_EQ(document["result"]["session"]["operator"]["email"], "op@example.test");
+
+    auto stored = ordered_json::parse(read_file(profile_path("default")));
+    std::vector<std::string> keys;
+    for (const auto& item : stored.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"apiUrl", "clientId", "refreshToken", "accessToken", "expiresAt"}));
+    EXPECT_EQ(stored["apiUrl"], api_.api_url());
+    EXPECT_EQ(stored["refreshToken"], "");
+    EXPECT_EQ(stored["accessToken"], "imp-secret-token");
+    EXPECT_GE(stored["expiresAt"].get<std::int64_t>(), before + 3600);
+    EXPECT_LE(stored["expiresAt"].get<std::int64_t>(), after + 3600);
+    struct stat info {};
+    ASSERT_EQ(::stat(profile_path("default").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    api_.expect("POST", "/api/v1/impersonation/sessions")
+        .respond_json(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" + session() + "}");
+    auto text = run({"--company", "acme", "--confirm", "auth", "impersonate", "start", "--target", kTarget,
+                     "--reason", "ticket 7", "--store-as", "imp"});
+    EXPECT_EQ(text.out.find("imp-secret-token"), std::string::npos);
+    EXPECT_NE(text.out.find("\nImpersonating bea@example.test in acme.\n  Stored as profile \"imp\" until 20"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Z.\n  Act as them with --profile imp (or HARBRIX_PROFILE=imp).\n  The session you "
+                            "started it from is unchanged.\n"),
+              std::string::npos)
+        << text.out;
+
+    // No session in the answer: nothing stored.
+    api_.expect("POST", "/api/v1/impersonation/sessions")
+        .respond_json(201, R"({"accessToken":"other","expiresIn":60})");
+    auto unreadable = run({"--company", "acme", "--confirm", "auth", "impersonate", "start", "--target", kTarget,
+                           "--reason", "r", "--store-as", "fresh"});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_NE(unreadable.err.find("the impersonation session"), std::string::npos) << unreadable.err;
+    EXPECT_FALSE(std::filesystem::exists(profile_path("fresh")));
+}
+
+TEST_F(Impersonation, StopRemovesOnlyTheProfileThatIsPlainlyTheImpersonations) {
+    StoredCredential impersonation;
+    impersonation.api_url = api_.api_url();
+    impersonation.expires_at = now_seconds() + 3600;
+    impersonation.refresh_token = "";
+    impersonation.access_token = "imp-token";
+    write_signed_in_profile(config_.str(), impersonation, "imp");
+    StoredCredential operator_profile = impersonation;
+    operator_profile.refresh_token = "refresh-1";
+    operator_profile.access_token = "op-stored";
+    write_signed_in_profile(config_.str(), operator_profile, "ops");
+
+    auto stop = [&](std::vector<std::string> line) {
+        line.insert(line.end(), {"--confirm", "auth", "impersonate", "stop"});
+        return run_harbrix(line, {.config_home = config_.str()});
+    };
+    // A token from the command line that differs from the stored one: the file stays.
+    api_.expect("DELETE", "/api/v1/impersonation/current").header("authorization", "Bearer other").respond(204);
+    auto other = stop({"--api-url", api_.api_url(), "--token", "other", "--profile", "imp"});
+    EXPECT_EQ(other.out, "End the impersonation this session holds.\nImpersonation ended.\n");
+    EXPECT_TRUE(std::filesystem::exists(profile_path("imp")));
+
+    // The operator's own profile holds a refresh token: it stays.
+    api_.expect("DELETE", "/api/v1/impersonation/current").respond_json(200, session(false));
+    auto own = stop({"--json", "--profile", "ops"});
+    auto document = ordered_json::parse(own.out);
+    EXPECT_EQ(document["result"]["removedProfile"], nullptr);
+    EXPECT_EQ(document["result"]["session"]["active"], false);
+    EXPECT_TRUE(std::filesystem::exists(profile_path("ops")));
+
+    api_.expect("DELETE", "/api/v1/impersonation/current").header("authorization", "Bearer imp-token").respond(204);
+    auto mine = stop({"--profile", "imp"});
+    EXPECT_EQ(mine.out,
+              "End the impersonation this session holds.\nImpersonation ended.\n  Removed the local profile \"imp\".\n");
+    EXPECT_FALSE(std::filesystem::exists(profile_path("imp")));
+
+    auto dry = run_harbrix({"--profile", "ops", "--dry-run", "auth", "impersonate", "stop"},
+                           {.config_home = config_.str()});
+    EXPECT_EQ(dry.out, dry_text("End the impersonation this session holds."));
+}
+
+TEST_F(Impersonation, StatusListAndEnd) {
+    api_.expect("GET", "/api/v1/impersonation/current").respond_json(404, R"({"message":"none"})");
+    EXPECT_EQ(run({"auth", "impersonate", "status"}).out, "Not impersonating.\n");
+    api_.expect("GET", "/api/v1/impersonation/current").respond_json(200, session());
+    EXPECT_EQ(run({"auth", "impersonate", "status"}).out,
+              "Impersonating in acme\n  operator  op <op@example.test>\n  reason    ticket 7\n"
+              "  started   2026-01-01T00:00:00Z\n  expires   2026-01-01T01:00:00Z\n  remaining 3599s\n");
+    api_.expect("GET", "/api/v1/impersonation/current").respond_json(401, R"({"message":"no"})");
+    EXPECT_EQ(run({"auth", "impersonate", "status"}).status, 1);
+
+    auto page = [](int current, int last, int total, const std::string& items) {
+        return R"({"items":[)" + items + R"(],"meta":{"currentPage":)" + std::to_string(current) +
+               R"(,"lastPage":)" + std::to_string(last) + R"(,"perPage":100,"total":)" + std::to_string(total) + "}}";
+    };
+    api_.expect("GET", "/api/v1/impersonation/sessions").query("page=1&perPage=100")
+        .respond_json(200, page(1, 2, 150, session()));
+    api_.expect("GET", "/api/v1/impersonation/sessions").query("page=2&perPage=100")
+        .respond_json(200, page(2, 2, 150, session(false, "s-2")));
+    EXPECT_EQ(run({"auth", "impersonate", "list"}).out,
+              "Sessions (150):\n  acme  active  2026-01-01T01:00:00Z\n  acme  ended  2026-01-01T01:00:00Z\n");
+    api_.expect("GET", "/api/v1/impersonation/sessions").respond_json(200, page(2, 2, 150, ""));
+    EXPECT_EQ(run({"auth", "impersonate", "list"}).err,
+              "harbrix: the API answered page 1 of impersonation sessions with page 2 of 2 (150 row(s), 100 per "
+              "page), which cannot be followed\n");
+    api_.expect("GET", "/api/v1/impersonation/sessions").respond_json(200, page(1, 1, 0, ""));
+    auto empty = ordered_json::parse(run({"--json", "auth", "impersonate", "list"}).out);
+    EXPECT_EQ(empty["sessions"]["items"], ordered_json::array());
+    EXPECT_EQ(empty["action"], "list");
+
+    EXPECT_EQ(run({"--dry-run", "auth", "impersonate", "end", "  "}).err,
+              "harbrix: end needs the uuid of the session to end.\n");
+    api_.expect("DELETE", "/api/v1/impersonation/sessions/s%201").respond_json(200, session(false));
+    EXPECT_EQ(run({"--confirm", "auth", "impersonate", "end", " s 1 "}).out,
+              "End impersonation session s 1.\n  s-1  op@example.test -> bea@example.test  acme  ended  ticket 7\n");
+    api_.expect("DELETE", "/api/v1/impersonation/sessions/s-9").respond_json(404, R"({"message":"gone"})");
+    auto missing = run({"--confirm", "auth", "impersonate", "end", "s-9"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("the impersonation session s-9"), std::string::npos) << missing.err;
+
+    EXPECT_EQ(run({"--company", "acme", "auth", "impersonate", "list"}).err,
+              "harbrix: --company only applies to company commands, and this command does not read it\n");
+}
+
+const std::string kInventory =
+    R"({"passkeys":[{"createdAt":"c","label":"Key","uuid":"p-1"}],"totpEnrolled":false,"unusedRecoveryCodes":3})";
+const std::string kInventoryJson =
+    "{\n  \"passkeys\": [\n    {\n      \"createdAt\": \"c\",\n      \"label\": \"Key\",\n      \"lastUsedAt\": null,\n"
+    "      \"uuid\": \"p-1\"\n    }\n  ],\n  \"totpConfirmedAt\": null,\n  \"totpEnrolled\": false,\n"
+    "  \"unusedRecoveryCodes\": 3\n}";
+
+class Factors : public ::testing::Test {
+protected:
+    RunResult run(std::vector<std::string> tail) {
+        std::vector<std::string> line{"--api-url", api_.api_url(), "--token", "t"};
+        line.insert(line.end(), tail.begin(), tail.end());
+        return run_harbrix(line);
+    }
+    FakeApi api_;
+    TempDir files_;
+};
+
+TEST_F(Factors, ListingPrintsTheSameDocumentInBothModes) {
+    api_.expect("GET", "/api/v1/me/strong-auth").times(2).respond_json(200, kInventory);
+    auto text = run({"--dry-run", "auth", "factors"});
+    auto json = run({"--json", "auth", "factors"});
+    EXPECT_EQ(text.out, json.out);
+    std::string indented = kInventoryJson;
+    for (std::size_t at = indented.find('\n'); at != std::string::npos; at = indented.find('\n', at + 1)) {
+        indented.insert(at + 1, "  ");
+    }
+    EXPECT_EQ(text.out, "{\n  \"kind\": \"factors\",\n  \"factors\": " + indented + "\n}\n");
+}
+
+TEST_F(Factors, RemovalsAndConfirmation) {
+    api_.expect("DELETE", "/api/v1/me/strong-auth/passkeys/a%2Fb%20c").respond_json(200, R"({"message":"Removed."})");
+    EXPECT_EQ(run({"--confirm", "auth", "factors", "remove-passkey", "a/b c"}).out,
+              "Remove passkey a/b c from this account.\n{\n  \"message\": \"Removed.\"\n}\n");
+    api_.expect("DELETE", "/api/v1/me/strong-auth/totp").respond(204);
+    auto wrong = run({"--confirm", "auth", "factors", "remove-totp"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("authenticator removal"), std::string::npos) << wrong.err;
+
+    EXPECT_EQ(run({"--dry-run", "auth", "factors", "confirm-totp"}).out,
+              dry_text("Confirm this account's authenticator-app enrolment."));
+    std::string code = files_.str() + "/code";
+    std::ofstream(code) << "\n";
+    EXPECT_EQ(run({"--confirm", "auth", "factors", "confirm-totp", "--code-file", code}).err,
+              "harbrix: The code read was empty.\n");
+    std::ofstream(code) << "123456\r\n";
+    api_.expect("POST", "/api/v1/me/strong-auth/totp/confirm")
+        .body(R"({"code":"123456"})")
+        .respond_json(201, kInventory);
+    EXPECT_EQ(run({"--confirm", "auth", "factors", "confirm-totp", "--code-file", code}).out,
+              "Confirm this account's authenticator-app enrolment.\n" + kInventoryJson + "\n");
+}
+
+TEST_F(Factors, MaterialGoesOnlyIntoANewPrivateFile) {
+    const std::string issue = "Issue account factor material into a new private file. No secret value is printed.";
+    const std::string out = files_.str() + "/totp.json";
+    EXPECT_EQ(run({"--dry-run", "auth", "factors", "begin-totp", "--out", files_.str() + "/missing/x.json"}).out,
+              dry_text(issue));
+
+    api_.expect("POST", "/api/v1/me/strong-auth/totp")
+        .header("content-length", "0")
+        .respond_json(201, R"({"expiresAt":"e","provisioningUri":"otpauth://totp/x","secret":"SECRETVALUE"})");
+    auto saved = run({"--confirm", "auth", "factors", "begin-totp", "--out", out});
+    EXPECT_EQ(saved.out, issue + "\n{\n  \"savedTo\": \"" + out + "\"\n}\n");
+    EXPECT_EQ(saved.out.find("SECRETVALUE"), std::string::npos);
+    EXPECT_EQ(saved.err, "");
+    EXPECT_EQ(read_file(out),
+              "{\n  \"expiresAt\": \"e\",\n  \"provisioningUri\": \"otpauth://totp/x\",\n  \"secret\": \"SECRETVALUE\"\n}");
+    struct stat info {};
+    ASSERT_EQ(::stat(out.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // The same path again is refused before anything is asked, and the file stays as it was.
+    auto again = run({"--confirm", "auth", "factors", "begin-totp", "--out", out});
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("CreateEmptyFile"), std::string::npos) << again.err;
+    EXPECT_NE(read_file(out).find("SECRETVALUE"), std::string::npos);
+
+    const std::string codes = files_.str() + "/codes.json";
+    api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(401, R"({"message":"no"})");
+    auto refused = run({"--confirm", "auth", "factors", "recovery-codes", "--out", codes});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("recovery code issuance"), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(codes));
+
+    api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond(204);
+    EXPECT_EQ(run({"--confirm", "auth", "factors", "recovery-codes", "--out", codes}).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(codes));
+
+    // A file-size limit below the document: the save fails and the file goes again.
+    api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
+        .respond_json(200, R"({"codes":["aaaa-bbbb","cccc-dddd"]})");
+    auto limited = run_program("/usr/bin/prlimit", {"--fsize=8", harbrix_binary(), "--api-url", api_.api_url(), "--token", "t",
+                                           "--confirm", "auth", "factors", "recovery-codes", "--out", codes});
+    EXPECT_EQ(limited.err, "harbrix: The factor material could not be saved.\n");
+    EXPECT_EQ(limited.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(codes));
+
+    api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+    EXPECT_EQ(run({"--confirm", "auth", "factors", "recovery-codes", "--out", codes}).status, 0);
+    EXPECT_EQ(read_file(codes), "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}");
+}
+
+}  // namespace
+}  // namespace harbrix::testing
