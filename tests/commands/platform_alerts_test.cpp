@@ -153,7 +153,7 @@ TEST(PlatformAlert, RemovalPrintsItsOwnOutcomeAndTakesOnly204) {
     EXPECT_EQ(removed.out, "Removed recipient r 1.\n");
 
     api.expect("DELETE", kRecipients + "/r-1").respond_json(200, "{}");
-    auto ok200 = run_harbrix(platform(api, {"--json", "--confirm", "alert", "remove", "r-1"}));
+    auto ok200 = run_harbrix(platform(api, {"--confirm", "alert", "remove", "r-1"}));
     EXPECT_EQ(ok200.status, 2);
     EXPECT_EQ(ok200.out, "");
     EXPECT_EQ(ok200.err,

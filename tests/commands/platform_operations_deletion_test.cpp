@@ -156,7 +156,7 @@ TEST(PlatformDeletionApprove, ReviewsWithNeitherFlagAndSendsNothingOnADryRun) {
         } else {
             EXPECT_EQ(ordered_json::parse(dry.out).dump(),
                       R"({"kind":"repair","operation":"deletion approve","outcome":{"sent":false,)"
-                      R"("description":"approve deleting cancellation c-1's environment (export: handed over)"}})");
+                      R"x("description":"approve deleting cancellation c-1's environment (export: handed over)"}})x");
         }
     }
     api.verify();

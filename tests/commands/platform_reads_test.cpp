@@ -187,7 +187,8 @@ TEST(PlatformConsumerDeclarations, SummarisesDeclarationsAndRefusals) {
     auto run = run_harbrix(platform(api, {"consumer-declarations"}));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Declarations (1)\n  wordpress  WordPress  2 role(s)\nRefused (1)\n"
+              "Declarations (2)\n  wordpress  WordPress  2 role(s)\n  static-site  Static site  0 role(s)\n"
+              "Refused (1)\n"
               "  legacy-crm  The slot `smtp.password` is declared twice.\n");
     auto json = ordered_json::parse(run_harbrix(platform(api, {"--json", "consumer-declarations"})).out);
     EXPECT_EQ(json["kind"], "consumer-declarations");

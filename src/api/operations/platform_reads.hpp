@@ -27,8 +27,8 @@ using PlatformAlertIndex = Operation<"platformAlert.index", Method::Get, "/platf
                                      Ok<api::PlatformAlertRecipientsData, 200>, Errors<Message<401>, Message<403>>>;
 
 using PlatformAlertStore =
-    Operation<"platformAlert.store", Method::Post, "/platform/alerts/recipients", Ok<api::PlatformAlertRecipientData, 201>,
-              Errors<Message<401>, Message<403>, Validation<422>>, Body<api::EmailRequest>>;
+    Operation<"platformAlert.store", Method::Post, "/platform/alerts/recipients",
+              Ok<api::PlatformAlertRecipientData, 201>, Errors<Message<401>, Message<403>, Validation<422>>, Body<api::EmailRequest>>;
 
 using PlatformAlertSetEnabled =
     Operation<"platformAlert.setEnabled", Method::Patch, "/platform/alerts/recipients/{recipientUuid}",
@@ -36,8 +36,9 @@ using PlatformAlertSetEnabled =
               Body<api::SetPlatformAlertRecipientEnabledRequest>>;
 
 // The removal answers without a body, so it asks for none: no accept header is sent.
-using PlatformAlertDestroy = Operation<"platformAlert.destroy", Method::Delete, "/platform/alerts/recipients/{recipientUuid}",
-                                       Ok<NoContent, 204>, Errors<Message<401>, Message<403>>>;
+using PlatformAlertDestroy =
+    Operation<"platformAlert.destroy", Method::Delete, "/platform/alerts/recipients/{recipientUuid}",
+              Ok<NoContent, 204>, Errors<Message<401>, Message<403>>>;
 
 using PlatformAlertTest = Operation<"platformAlert.test", Method::Post, "/platform/alerts/test",
                                     Ok<api::PlatformAlertDispatchData, 200>, Errors<Message<401>, Message<403>>>;

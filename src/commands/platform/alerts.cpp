@@ -25,9 +25,10 @@ using api::PlatformAlertRecipientData;
 constexpr std::string_view kEmDash = "\xE2\x80\x94";
 
 std::string render_alert_settings(const api::PlatformAlertRecipientsData& settings) {
-    std::string text = fmt::format("Monitoring enabled:     {}\nTransport configured:   {}\nRecipients:             {} of {}",
-                                   settings.monitoringEnabled, settings.transportConfigured,
-                                   settings.recipients.size(), settings.maxRecipients);
+    // The three labels are padded to one width, so the values start in one column.
+    std::string text = fmt::format("Monitoring enabled:     {}\nTransport configured:   {}", settings.monitoringEnabled,
+                                   settings.transportConfigured);
+    text += fmt::format("\nRecipients:             {} of {}", settings.recipients.size(), settings.maxRecipients);
     for (const auto& recipient : settings.recipients) {
         text += fmt::format("\n  {}  {}", recipient.email, recipient.enabled ? "enabled" : "disabled");
     }

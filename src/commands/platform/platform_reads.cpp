@@ -92,8 +92,8 @@ Status run_platform_github_app(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto app = client::call<operations::PlatformGithubAppStatus>(client, {});
     if (!app) return render_api_error(app.error(), "the github app status");
-    return print_answer(context, output_mode(globals.json), make_kind_answer("github-app", "app", json::to_json_value(*app)),
-                        render_github_app(*app));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("github-app", "app", json::to_json_value(*app)), render_github_app(*app));
 }
 
 Status run_platform_yahoo_feedback(platform::Context& context, const GlobalOptions& globals,
