@@ -41,11 +41,13 @@ TEST(PlatformCommandLine, CompanyIsRefusedWhereTheSubcommandDoesNotReadIt) {
 
 // `schema --version` is the subcommand's own option: the program's version is not printed.
 TEST(PlatformCommandLine, SchemaVersionIsTheSubcommandsOwnOption) {
-    auto run = run_harbrix({"--api-url", "http://127.0.0.1:9/api/v1", "--token", "t", "platform",
-                            "schema", "--kind", "portable-site", "--version", "2"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "harbrix: platform schema is not available in this build.\n");
+    FakeApi api;
+    api.expect("GET", "/api/v1/hosting/portable-site/schemas/2").respond_json(200, R"("{}")");
+    auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "platform", "schema",
+                            "--kind", "portable-site", "--version", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "portable-site schema at version 2. Use --json for the document body.\n");
+    api.verify();
 }
 
 TEST(PlatformCommandLine, AGroupAloneShowsItsHelpAndRunsNothing) {

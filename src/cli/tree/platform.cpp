@@ -3,9 +3,13 @@
 #include <utility>
 
 #include "cli/declare.hpp"
+#include "commands/platform/alerts.hpp"
 #include "commands/platform/companies.hpp"
 #include "commands/platform/company_closure.hpp"
+#include "commands/platform/operations.hpp"
+#include "commands/platform/platform_reads.hpp"
 #include "commands/platform/purchases.hpp"
+#include "commands/platform/repair.hpp"
 #include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
@@ -426,27 +430,37 @@ void declare_seed(Group& choice) {
 }
 
 void declare_platform_reads(Group& choice) {
-    choice.add<GithubApp>("github-app").about("The platform's GitHub App registration state");
+    choice.add<GithubApp>("github-app")
+        .about("The platform's GitHub App registration state")
+        .runs<run_platform_github_app>();
     choice.add<YahooFeedback>("yahoo-feedback")
-        .about("The platform's Yahoo complaint-feedback settings");
+        .about("The platform's Yahoo complaint-feedback settings")
+        .runs<run_platform_yahoo_feedback>();
     // --version is this command's own option: the program answers its version only to a lone
     // --version.
     choice.add<Schema>("schema", "Schema")
         .about("A published document a client authors against")
         .arg(&Schema::kind, required_option("kind", "kind", "KIND", "Which document to read"))
-        .arg(&Schema::version, required_option("version", "version", "V", "The version to read"));
-    choice.add<Alerts>("alerts").about("The alert recipients and delivery state");
+        .arg(&Schema::version, required_option("version", "version", "V", "The version to read"))
+        .runs<run_platform_schema>();
+    choice.add<Alerts>("alerts")
+        .about("The alert recipients and delivery state")
+        .runs<run_platform_alerts>();
     choice.add<AlertAdd>("alert-add", "AlertAdd")
         .about("Add one address to the platform alert recipients")
-        .arg(&AlertAdd::email, required_option("email", "email", "ADDRESS", "The address to add"));
+        .arg(&AlertAdd::email, required_option("email", "email", "ADDRESS", "The address to add"))
+        .runs<run_platform_alert_add>();
     choice.add<Alert>("alert", "Alert")
         .about("One alert recipient's state, or withdrawal of the address")
         .arg(&Alert::action,
              required_positional("action", "enable|disable|remove", "Which change to make")
                  .kind(word_list_kind({"enable", "disable", "remove"})))
         .arg(&Alert::recipient,
-             required_positional("recipient", "RECIPIENT", "The recipient to change"));
-    choice.add<AlertTest>("alert-test").about("Send one test alert to every enabled recipient");
+             required_positional("recipient", "RECIPIENT", "The recipient to change"))
+        .runs<run_platform_alert>();
+    choice.add<AlertTest>("alert-test")
+        .about("Send one test alert to every enabled recipient")
+        .runs<run_platform_alert_test>();
     choice.add<SentEmail>("sent-email")
         .about("Every email the platform sent, newest first, narrowed by whatever is named")
         .reads_company(true)
@@ -457,12 +471,14 @@ void declare_platform_reads(Group& choice) {
         .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
         .runs<run_platform_sent_email_show>();
     choice.add<ConsumerDeclarations>("consumer-declarations")
-        .about("What the platform composes for each consumer it serves");
+        .about("What the platform composes for each consumer it serves")
+        .runs<run_platform_consumer_declarations>();
     choice.add<PostgresExtensions>("postgres-extensions")
         .about(
             "Who has each managed PostgreSQL extension installed or selected, by company and "
             "environment. Installed is what removal decides on: deselecting never drops an "
-            "extension");
+            "extension")
+        .runs<run_platform_postgres_extensions>();
     choice.add<Users>("users", "Users")
         .about("Every user on the platform")
         .reads_company(true)
@@ -493,7 +509,8 @@ void declare_deletion(Group& choice) {
         "accept-unverified";
     deletions.add<Inventory>("inventory", "Inventory")
         .about("Exactly what deleting the environment removes, and the digest an approval names")
-        .arg(&Inventory::cancellation, cancellation_positional());
+        .arg(&Inventory::cancellation, cancellation_positional())
+        .runs<run_platform_deletion_inventory>();
     deletions.add<DeletionApproveArgs>("approve", "DeletionApproveArgs")
         .about(
             "Approve the deletion against the reviewed inventory digest; --confirm queues its "
@@ -511,10 +528,12 @@ void declare_deletion(Group& choice) {
                  .help("Flag the retained backups for removal by the backup owner"))
         .arg(&DeletionApproveArgs::retire_tenant_secrets,
              flag("retire_tenant_secrets", "retire-tenant-secrets")
-                 .help("Flag the tenant credentials for retirement by the secrets owner"));
+                 .help("Flag the tenant credentials for retirement by the secrets owner"))
+        .runs<run_platform_deletion_approve>();
     deletions.add<Teardown>("teardown", "Teardown")
         .about("Where the approved deletion stands; --confirm queues its teardown")
-        .arg(&Teardown::cancellation, cancellation_positional());
+        .arg(&Teardown::cancellation, cancellation_positional())
+        .runs<run_platform_deletion_teardown>();
     deletions.add<AcceptUnverified>("accept-unverified", "AcceptUnverified")
         .about(
             "Finish a deletion whose storage erasure can no longer be proved, once nothing of "
@@ -522,7 +541,8 @@ void declare_deletion(Group& choice) {
         .arg(&AcceptUnverified::cancellation, cancellation_positional())
         .arg(&AcceptUnverified::reason,
              text_option("reason", "reason", "TEXT",
-                         "Why the backend erasure cannot be proved; required to confirm"));
+                         "Why the backend erasure cannot be proved; required to confirm"))
+        .runs<run_platform_deletion_accept_unverified>();
 }
 
 Arg environment_positional(const char* help) {
@@ -625,11 +645,13 @@ void declare_operations(Group& choice) {
         .about("What one operation kind has cost over its evidence window")
         .arg(&List::kind, text_option("kind", "kind", "KIND",
                                       "The operation kind: reconcile, build, update, restore or "
-                                      "backup"));
+                                      "backup"))
+        .runs<run_platform_operations_list>();
     view.add<Show>("show", "Show")
         .about("One operation's timeline")
         .arg(&Show::operation,
-             required_positional("operation", "OPERATION", "The operation reference"));
+             required_positional("operation", "OPERATION", "The operation reference"))
+        .runs<run_platform_operations_show>();
 }
 
 }  // namespace
@@ -645,7 +667,8 @@ void declare_platform(Command& top) {
     choice.add<DomainLookup>("domain-lookup", "DomainLookup")
         .about("A hostname's ownership claim, looked up by the hostname")
         .arg(&DomainLookup::hostname,
-             required_option("hostname", "hostname", "HOST", "The hostname to look up"));
+             required_option("hostname", "hostname", "HOST", "The hostname to look up"))
+        .runs<run_platform_domain_lookup>();
     declare_company_reads(choice);
     declare_seed(choice);
     declare_platform_reads(choice);

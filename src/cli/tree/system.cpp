@@ -1,15 +1,17 @@
 #include "cli/tree/system.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/system/system.hpp"
 
 namespace harbrix::cli {
 
 void declare_system(Command& top) {
     Declare<System> command(top, "System");
     auto choice = command.subcommands(SubcommandRule::Required);
-    choice.add<system_command::Info>("info").about("API status and version");
-    choice.add<system_command::Orphans>("orphans").about(
-        "Namespaces and secret folders that no live environment owns");
+    choice.add<system_command::Info>("info").about("API status and version").runs<run_system_info>();
+    choice.add<system_command::Orphans>("orphans")
+        .about("Namespaces and secret folders that no live environment owns")
+        .runs<run_system_orphans>();
 }
 
 }  // namespace harbrix::cli

@@ -88,6 +88,35 @@ struct PlatformDeletionTeardownData {
 };
 BOOST_DESCRIBE_STRUCT(PlatformDeletionTeardownData, (), (message, mode, queued, report))
 
+// The bodies of the three deletion decisions. Members stand in name order; an option the
+// operator did not give is left out, never sent as null or false.
+struct PlatformDeletionApprovalRequest {
+    std::optional<bool> deleteBackups;
+    std::optional<std::string> digest;
+    std::optional<std::string> exportDecision;
+    PlatformWriteMode mode = PlatformWriteMode::dry_run;
+    std::optional<bool> retireTenantSecrets;
+    friend bool operator==(const PlatformDeletionApprovalRequest&,
+                           const PlatformDeletionApprovalRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PlatformDeletionApprovalRequest, (),
+                      (deleteBackups, digest, exportDecision, mode, retireTenantSecrets))
+
+struct PlatformDeletionAcceptanceRequest {
+    PlatformWriteMode mode = PlatformWriteMode::dry_run;
+    std::optional<std::string> reason;
+    friend bool operator==(const PlatformDeletionAcceptanceRequest&,
+                           const PlatformDeletionAcceptanceRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PlatformDeletionAcceptanceRequest, (), (mode, reason))
+
+struct PlatformDeletionTeardownRequest {
+    PlatformWriteMode mode = PlatformWriteMode::dry_run;
+    friend bool operator==(const PlatformDeletionTeardownRequest&,
+                           const PlatformDeletionTeardownRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(PlatformDeletionTeardownRequest, (), (mode))
+
 Result<HostingDeletionInventoryData> parse_hosting_deletion_inventory_data(std::string_view body);
 Result<PlatformDeletionApprovalData> parse_platform_deletion_approval_data(std::string_view body);
 // The answer of 200 and of 202 alike.

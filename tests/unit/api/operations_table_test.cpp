@@ -54,6 +54,8 @@
 #include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/platform_companies.hpp"
+#include "api/operations/platform_reads.hpp"
+#include "api/operations/platform_repair.hpp"
 #include "api/operations/pool.hpp"
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
@@ -64,6 +66,7 @@
 #include "api/operations/ssh_sources.hpp"
 #include "api/operations/storage.hpp"
 #include "api/operations/storage_class.hpp"
+#include "api/operations/system.hpp"
 #include "api/operations/tenant.hpp"
 #include "api/operations/top_level.hpp"
 #include "reference/operation_map.hpp"
@@ -132,6 +135,8 @@ const Area areas[] = {
     {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
+    {"platform_reads.hpp", declared<operations::PlatformReadOperations>},
+    {"platform_repair.hpp", declared<operations::PlatformRepairOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
@@ -142,6 +147,7 @@ const Area areas[] = {
     {"ssh_sources.hpp", declared<operations::SshSourceOperations>},
     {"storage.hpp", declared<operations::StorageOperations>},
     {"storage_class.hpp", declared<operations::StorageClassOperations>},
+    {"system.hpp", declared<operations::SystemOperations>},
     {"tenant.hpp", declared<operations::TenantOperations>},
     {"top_level.hpp", declared<operations::TopLevelOperations>},
 };

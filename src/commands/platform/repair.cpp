@@ -1,0 +1,44 @@
+#include "commands/platform/repair.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/platform_repair.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/platform.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/platform/platform_client.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string render_deletion_inventory(const api::HostingDeletionInventoryData& inventory) {
+    std::string text = fmt::format("{} ({}) on {}\n  digest {}", inventory.environmentName, inventory.environmentSlug,
+                                   inventory.clusterKey, inventory.digest);
+    text += fmt::format("\n  {} application(s), {} domain(s), {} database(s), {} volume(s), {} access user(s)",
+                        inventory.applicationCount, inventory.domainCount, inventory.databaseCount,
+                        inventory.volumeCount, inventory.accessUserCount);
+    for (const auto& kept : inventory.sharedResources) text += fmt::format("\n  kept: {}", kept);
+    return text;
+}
+
+}  // namespace
+
+// The cancellation is sent as typed, as one path segment; the API judges its form.
+Status run_platform_deletion_inventory(platform::Context& context, const GlobalOptions& globals,
+                                       const cli::platform_command::deletion::Inventory& args) {
+    HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
+    auto inventory = client::call<operations::PlatformHostingDeletionInventory>(client, {args.cancellation});
+    if (!inventory) {
+        return render_api_error(inventory.error(), fmt::format("the deletion inventory of {}", args.cancellation));
+    }
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("deletion-inventory", "inventory", json::to_json_value(*inventory)),
+                        render_deletion_inventory(*inventory));
+}
+
+}  // namespace harbrix

@@ -1,0 +1,38 @@
+#include "commands/platform/reviewed_repair.hpp"
+
+#include <fmt/format.h>
+
+#include <optional>
+#include <utility>
+
+#include "output/answer.hpp"
+#include "write/gate.hpp"
+#include "write/outcome.hpp"
+
+namespace harbrix {
+
+Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions& globals, std::string_view label,
+                                 std::string description, const RepairCall& call) {
+    std::optional<WriteOutcome<RepairAnswer>> outcome;
+    if (!globals.dry_run && !globals.confirm) {
+        HARBRIX_TRY(RepairAnswer review, call(api::PlatformWriteMode::dry_run));
+        outcome = WriteOutcome<RepairAnswer>::sent("review: " + description, std::move(review));
+    } else {
+        HARBRIX_TRY(WriteGate gate, decide_write_gate(globals.dry_run, globals.confirm));
+        if (gate == WriteGate::DryRun) {
+            outcome = WriteOutcome<RepairAnswer>::dry_run(std::move(description));
+        } else {
+            HARBRIX_TRY(RepairAnswer answer, call(api::PlatformWriteMode::confirm));
+            outcome = WriteOutcome<RepairAnswer>::sent(std::move(description), std::move(answer));
+        }
+    }
+    Json value = Json::object();
+    value["kind"] = "repair";
+    value["operation"] = label;
+    value["outcome"] = write_outcome_json(*outcome, [](const RepairAnswer& answer) { return answer.result; });
+    std::string text = write_outcome_text(
+        *outcome, [](const RepairAnswer& answer) { return fmt::format("{}", fmt::join(answer.lines, "\n")); });
+    return print_answer(context, output_mode(globals.json), value, std::move(text));
+}
+
+}  // namespace harbrix

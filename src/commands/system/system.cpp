@@ -1,0 +1,59 @@
+#include "commands/system/system.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/system.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/system.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+#include "store/access.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string render_holder(const std::optional<api::SystemOrphansHolderData>& holder) {
+    if (!holder) return "none";
+    return fmt::format("{} (run {}, {}s old{})", holder->name, holder->run ? *holder->run : "\xE2\x80\x94",
+                       holder->ageSeconds, holder->stale ? ", stale" : "");
+}
+
+std::string render_orphans(const api::SystemOrphansData& orphans) {
+    std::string text = fmt::format("Cluster: {}\nState: {}  cleanup running: {}\nCleanup holder: {}", orphans.cluster,
+                                   orphans.state, orphans.cleanup, render_holder(orphans.holder));
+    text += fmt::format("\nOrphaned namespaces: {}\nOrphaned secret folders: {}", orphans.namespaces.size(),
+                        orphans.tenantSecretFolders.size());
+    for (const auto& orphan : orphans.namespaces) {
+        text += fmt::format("\n  namespace {}  claimed={} owned={} protected={}", orphan.namespace_, orphan.claimed,
+                            orphan.owned, orphan.protected_);
+    }
+    for (const auto& folder : orphans.tenantSecretFolders) {
+        text += fmt::format("\n  secret folder {}  {}  {}", folder.name, folder.path,
+                            folder.claimed ? "claimed" : "unclaimed");
+    }
+    return text;
+}
+
+}  // namespace
+
+// The status is an API document as such: the same pretty JSON with and without --json.
+Status run_system_info(platform::Context& context, const GlobalOptions& globals, const cli::system_command::Info&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    auto status = client::call<operations::ApiIndex>(client, {});
+    if (!status) return render_api_error(status.error(), "the API status");
+    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*status));
+}
+
+Status run_system_orphans(platform::Context& context, const GlobalOptions& globals,
+                          const cli::system_command::Orphans&) {
+    HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
+    auto orphans = client::call<operations::PlatformHostingOrphans>(client, {});
+    if (!orphans) return render_api_error(orphans.error(), "the platform orphans");
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*orphans), render_orphans(*orphans));
+}
+
+}  // namespace harbrix
