@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "commands/dns_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -23,16 +22,6 @@ const std::string kTemplate =
     R"({"createdAt":"2026-01-01T00:00:00Z","name":"web","recordSetCount":5,"recordSets":[{"recordType":"a",)"
     R"("relativeName":"www","ttlSeconds":300,"values":["192.0.2.1"]}],"updatedAt":"u","uuid":"t-1"})";
 const std::string kTemplateText = "web (no description)\nCreated: 2026-01-01T00:00:00Z\nRecord sets (5):\n  www  300  a\n";
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-}
 
 TEST(DnsTemplateReads, ListAndShow) {
     FakeApi api;

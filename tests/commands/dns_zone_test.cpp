@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "commands/dns_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -31,16 +30,6 @@ std::string zone_json(long long generation) {
 const std::string kZoneText =
     "example.com (z-1)\nStatus: active  DNSSEC: unsigned  Generation: 7 (never applied)\n"
     "Delegation: none recorded\nRecord sets (1):\nwww  300  a  192.0.2.1\n";
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-}
 
 TEST(DnsZone, TextAndTheBareJsonObject) {
     FakeApi api;

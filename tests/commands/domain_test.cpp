@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/dns_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -42,10 +43,6 @@ const std::string kFullText =
     "example.com (d-1)\nStatus: Verified\nProof: current\nLast check: TXT found\nVerified: 2026-01-02T00:00:00Z\n"
     "Expires: 2027-01-01\nOwnership record: TXT _proof = abc\n"
     "This account may: view=yes manage=unknown viewDns=unknown manageDns=no\n";
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
 
 TEST(DomainList, WalksEveryPageAndAnswersWithTheSettledCompany) {
     FakeApi api;

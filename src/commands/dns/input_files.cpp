@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
+#include "cli/input_file.hpp"
 #include "commands/dns/record_types.hpp"
 #include "core/utf8.hpp"
 #include "json/record.hpp"
-#include "platform/files.hpp"
 
 namespace harbrix {
 namespace {
@@ -72,29 +71,12 @@ bool names_match_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-CommandFailure make_unreadable_input_file_failure(std::string_view path) {
-    return make_unusable_failure(fmt::format("the file [{}] could not be read", path));
-}
-
 CommandFailure make_import_line_shape_failure(std::int64_t line) {
     return make_unusable_failure(fmt::format("import line {}: use \"name TTL type value\".", line));
 }
 
 Result<std::string> read_dns_input_file(std::string_view path) {
-    platform::FileRead read = platform::read_regular_file(std::filesystem::path(std::string(path)), kDnsInputFileLimit,
-                                                          platform::Links::Follow);
-    switch (read.status) {
-        case platform::FileReadStatus::Read: break;
-        case platform::FileReadStatus::NotRegular:
-        case platform::FileReadStatus::TooLarge:
-            return make_unusable_failure(
-                fmt::format("the file [{}] is not a regular file of at most {} bytes", path, kDnsInputFileLimit));
-        case platform::FileReadStatus::OpenFailed:
-        case platform::FileReadStatus::ReadFailed: return make_unreadable_input_file_failure(path);
-    }
-    // The sets travel as JSON text, so bytes that are not UTF-8 could not be sent as written.
-    if (!utf8::is_valid(read.bytes)) return make_unreadable_input_file_failure(path);
-    return std::move(read.bytes);
+    return cli::read_utf8_input_file(path, kDnsInputFileLimit);
 }
 
 Result<std::vector<PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_text(std::string_view text,

@@ -15,14 +15,10 @@ namespace harbrix {
 
 inline constexpr std::uint64_t kDnsInputFileLimit = 262144;
 
-// "the file [{path}] could not be read"
-CommandFailure make_unreadable_input_file_failure(std::string_view path);
 // "import line {line}: use "name TTL type value"."
 CommandFailure make_import_line_shape_failure(std::int64_t line);
 
-// The whole file as text: a regular file (links followed) of at most kDnsInputFileLimit bytes,
-// valid UTF-8, unchanged. The size is taken on the open descriptor and the read itself stops
-// past the cap, so a file that grows meanwhile is still refused.
+// The whole file as text, under kDnsInputFileLimit (cli::read_utf8_input_file).
 Result<std::string> read_dns_input_file(std::string_view path);
 
 // The record sets of an import file's text, in the order each first occurs. Lines gather into

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "commands/dns/dns_text.hpp"
+#include "commands/dns_fixtures.hpp"
 #include "commands/dns/input_files.hpp"
 #include "commands/dns/record_types.hpp"
 #include "json/record.hpp"
@@ -21,12 +20,7 @@ namespace {
 using api::DnsRecordType;
 using api::PreviewDnsImportRequestRecordSetsItem;
 using testing::TempDir;
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-}
+using testing::write_file;
 
 // "{name} {ttl} {type} [v1|v2]" per set, or the failure's message.
 std::string sets_of(const Result<std::vector<PreviewDnsImportRequestRecordSetsItem>>& sets) {
