@@ -14,7 +14,8 @@ inline std::string dry_text(const std::string& description) {
     return "Would: " + description + "\nNothing was sent (--dry-run).\n";
 }
 
-inline std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
+inline std::string write_file(const TempDir& dir, const std::string& name,
+                              const std::string& bytes) {
     const std::filesystem::path path = dir.path() / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "commands/dns_fixtures.hpp"
 #include "support/command_args.hpp"
@@ -33,21 +32,26 @@ const std::string kZoneText =
 
 TEST(DnsZone, TextAndTheBareJsonObject) {
     FakeApi api;
-    api.expect("GET", kZonePath).header("accept", "application/json").respond_json(200, zone_json(7));
+    api.expect("GET", kZonePath)
+        .header("accept", "application/json")
+        .respond_json(200, zone_json(7));
     EXPECT_EQ(run_harbrix(args(api, {"dns", "zone", "d-1"})).out, kZoneText);
     api.expect("GET", kZonePath).respond_json(200, zone_json(7));
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "dns", "zone", "d-1"})).out);
     std::vector<std::string> keys;
-    for (const auto& item : json.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"canManage", "delegation", "desiredGeneration", "dnssecMode", "hostname",
-                                              "lastAppliedAt", "lastAppliedGeneration", "lastObservedSoaSerial",
+    for (const auto& item : json.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"canManage", "delegation", "desiredGeneration",
+                                              "dnssecMode", "hostname", "lastAppliedAt",
+                                              "lastAppliedGeneration", "lastObservedSoaSerial",
                                               "recordSets", "signingRemoval", "status", "uuid"}));
     EXPECT_TRUE(json["delegation"].is_null());
 }
 
 TEST(DnsZone, ACredentialProblemComesBeforeAFileProblem) {
     FakeApi api;
-    auto run = run_harbrix({"--api-url", api.api_url(), "dns", "record", "set", "d-1", "--file", "/nonexistent/set.json"});
+    auto run = run_harbrix({"--api-url", api.api_url(), "dns", "record", "set", "d-1", "--file",
+                            "/nonexistent/set.json"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err.find("the file ["), std::string::npos) << run.err;
 }
@@ -65,29 +69,37 @@ TEST(DnsExport, SummaryLineCoverageWordAndZoneTextAsReceived) {
     api.expect("GET", kZonePath + "/export").respond_json(200, body);
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "dns", "export", "d-1"})).out);
     EXPECT_EQ(json["zoneText"], "$ORIGIN example.com.\r\n@ 1 A x\n");
-    EXPECT_EQ(json["coverage"].dump(),
-              R"({"complete":false,"includesPublicDnssec":false,"note":"","onlineDnssecOmitted":false,)"
-              R"("providerSigned":false,"recordCount":-2,"recordSetCount":3})");
+    EXPECT_EQ(
+        json["coverage"].dump(),
+        R"({"complete":false,"includesPublicDnssec":false,"note":"","onlineDnssecOmitted":false,)"
+        R"("providerSigned":false,"recordCount":-2,"recordSetCount":3})");
 }
 
 TEST(DnsEnableAndHandover, GateOneSuccessStatusAndTheGenerationJustRead) {
     const std::string handover =
         "Hand this name's zone back out of managed DNS.\n"
-        "  Address records published here stop being published; the name and its applications stay.";
+        "  Address records published here stop being published; the name and its applications "
+        "stay.";
     FakeApi api;
     EXPECT_EQ(run_harbrix(args(api, {"dns", "enable", "d-1", "--dry-run", "--confirm"})).out,
               dry_text("Publish this name's zone in managed DNS."));
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "handover", "d-1", "--dry-run"})).out, dry_text(handover));
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "handover", "d-1"})).err, "harbrix: " + handover + kNothingSent);
+    EXPECT_EQ(run_harbrix(args(api, {"dns", "handover", "d-1", "--dry-run"})).out,
+              dry_text(handover));
+    EXPECT_EQ(run_harbrix(args(api, {"dns", "handover", "d-1"})).err,
+              "harbrix: " + handover + kNothingSent);
 
-    api.expect("POST", kZonePath).header("content-length", "0").body("").respond_json(201, zone_json(7));
+    api.expect("POST", kZonePath)
+        .header("content-length", "0")
+        .body("")
+        .respond_json(201, zone_json(7));
     EXPECT_EQ(run_harbrix(args(api, {"dns", "enable", "d-1", "--confirm"})).out,
               "Publish this name's zone in managed DNS.\n" + kZoneText);
     api.expect("POST", kZonePath).respond_json(200, zone_json(7));
     auto wrong = run_harbrix(args(api, {"dns", "enable", "d-1", "--confirm"}));
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err,
-              "harbrix: the API answered publishing the zone for domain d-1 with 200 and a body this client could "
+              "harbrix: the API answered publishing the zone for domain d-1 with 200 and a body "
+              "this client could "
               "not read\n");
 
     const std::string answer =
@@ -100,7 +112,9 @@ TEST(DnsEnableAndHandover, GateOneSuccessStatusAndTheGenerationJustRead) {
             .body(R"({"confirm":true,"expectedGeneration":)" + std::to_string(generation) + "}")
             .respond_json(200, answer);
         EXPECT_EQ(run_harbrix(args(api, {"dns", "handover", "d-1", "--confirm"})).out,
-                  handover + "\nZone z-1 is no longer published here. Nameservers: ns1.example.net, ns2.example.net\n");
+                  handover +
+                      "\nZone z-1 is no longer published here. Nameservers: ns1.example.net, "
+                      "ns2.example.net\n");
     }
 
     api.expect("GET", kZonePath).respond_json(403, R"({"message":"No."})");
@@ -112,12 +126,15 @@ TEST(DnsEnableAndHandover, GateOneSuccessStatusAndTheGenerationJustRead) {
 TEST(DnsDnssec, ParagraphPerModeAndTheBodyInOrder) {
     const std::string signed_description =
         "Set the zone's signing mode to signed.\n"
-        "  DNSSEC signing is added; resolvers that fail validation will not answer until DS records match.";
+        "  DNSSEC signing is added; resolvers that fail validation will not answer until DS "
+        "records match.";
     FakeApi api;
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "dnssec", "signed", "d-1", "--dry-run"})).out, dry_text(signed_description));
+    EXPECT_EQ(run_harbrix(args(api, {"dns", "dnssec", "signed", "d-1", "--dry-run"})).out,
+              dry_text(signed_description));
     EXPECT_EQ(run_harbrix(args(api, {"dns", "dnssec", "unsigned", "d-1", "--dry-run"})).out,
               dry_text("Set the zone's signing mode to unsigned.\n"
-                       "  DNSSEC signing is removed; the DS record in the parent zone has to be removed too."));
+                       "  DNSSEC signing is removed; the DS record in the parent zone has to be "
+                       "removed too."));
 
     api.expect("GET", kZonePath).respond_json(200, zone_json(12));
     api.expect("PUT", kZonePath + "/dnssec")
@@ -135,10 +152,12 @@ TEST(DnsRecordSet, FileChecksBeforeTheGateAndTheGenerationOnSend) {
     const std::string good = write_file(
         dir, "set.json",
         R"({"recordType":"txt","relativeName":"@","ttlSeconds":300,"values":["\"v=spf1 -all\"","x y"],"note":1})");
-    const std::string description = "Replace the TXT set \"@\" (ttl 300) with:\n  \"v=spf1 -all\"\n  x y";
+    const std::string description =
+        "Replace the TXT set \"@\" (ttl 300) with:\n  \"v=spf1 -all\"\n  x y";
     FakeApi api;
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", good, "--dry-run"})).out,
-              dry_text(description));
+    EXPECT_EQ(
+        run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", good, "--dry-run"})).out,
+        dry_text(description));
     EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", good})).err,
               "harbrix: " + description + kNothingSent);
 
@@ -148,16 +167,20 @@ TEST(DnsRecordSet, FileChecksBeforeTheGateAndTheGenerationOnSend) {
         .body(R"({"expectedGeneration":-1,"recordType":"txt","relativeName":"@","ttlSeconds":300,)"
               R"("values":["\"v=spf1 -all\"","x y"]})")
         .respond_json(200, zone_json(7));
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", good, "--confirm"})).out,
-              description + "\n" + kZoneText);
+    EXPECT_EQ(
+        run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", good, "--confirm"})).out,
+        description + "\n" + kZoneText);
 
     const struct {
         std::string content;
         std::string message;
     } refusals[] = {
-        {R"({"recordType":"TXT","relativeName":"@","ttlSeconds":300,"values":["x"]})", "is not one record set: "},
-        {R"({"recordType":"a","relativeName":"@","ttlSeconds":300.5,"values":["x"]})", "is not one record set: "},
-        {R"({"recordType":"a","relativeName":"@","ttlSeconds":1,"values":["x"]} {})", "is not one record set: "},
+        {R"({"recordType":"TXT","relativeName":"@","ttlSeconds":300,"values":["x"]})",
+         "is not one record set: "},
+        {R"({"recordType":"a","relativeName":"@","ttlSeconds":300.5,"values":["x"]})",
+         "is not one record set: "},
+        {R"({"recordType":"a","relativeName":"@","ttlSeconds":1,"values":["x"]} {})",
+         "is not one record set: "},
         {R"({"recordType":"a","relativeName":"","ttlSeconds":0,"values":["x"]})",
          "needs a \"relativeName\" (use \"@\" for the zone apex)."},
         {R"({"recordType":"a","relativeName":"w","ttlSeconds":-5,"values":["x"]})",
@@ -165,41 +188,50 @@ TEST(DnsRecordSet, FileChecksBeforeTheGateAndTheGenerationOnSend) {
     };
     for (const auto& refusal : refusals) {
         const std::string file = write_file(dir, "bad.json", refusal.content);
-        auto run = run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", file, "--confirm"}));
+        auto run =
+            run_harbrix(args(api, {"dns", "record", "set", "d-1", "--file", file, "--confirm"}));
         EXPECT_EQ(run.status, 2) << refusal.content;
-        EXPECT_EQ(run.err.rfind("harbrix: the record set file [" + file + "] " + refusal.message, 0), 0u)
+        EXPECT_EQ(
+            run.err.rfind("harbrix: the record set file [" + file + "] " + refusal.message, 0), 0u)
             << run.err;
     }
 }
 
 TEST(DnsRecordRemove, TypeIsTrimmedAndLowerCasedAndTheQueryCarriesTheGeneration) {
     FakeApi api;
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "@", "--type", " MX ", "--dry-run"}))
+    EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "@", "--type",
+                                     " MX ", "--dry-run"}))
                   .out,
               dry_text("Remove the MX set \"@\"."));
-    auto bad = run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "@", "--type", " soa"}));
+    auto bad =
+        run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "@", "--type", " soa"}));
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "harbrix: --type must be one of a, aaaa, cname, mx, txt, srv, caa, ns, ptr, ds (got \" soa\").\n");
+    EXPECT_EQ(bad.err,
+              "harbrix: --type must be one of a, aaaa, cname, mx, txt, srv, caa, ns, ptr, ds (got "
+              "\" soa\").\n");
 
     api.expect("GET", kZonePath).respond_json(200, zone_json(0));
     api.expect("DELETE", kZonePath + "/records")
         .query("relativeName=%40+x&recordType=mx&expectedGeneration=0")
         .respond_json(200, zone_json(7));
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "@ x", "--type", " MX ", "--confirm"}))
+    EXPECT_EQ(run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "@ x", "--type",
+                                     " MX ", "--confirm"}))
                   .out,
               "Remove the MX set \"@ x\".\n" + kZoneText);
 
     api.expect("GET", kZonePath).respond_json(200, zone_json(3));
     api.expect("DELETE", kZonePath + "/records").respond_json(409, R"({"message":"stale"})");
-    auto stale = run_harbrix(args(api, {"dns", "record", "remove", "d-1", "--name", "www", "--type", "a", "--confirm"}));
+    auto stale = run_harbrix(
+        args(api, {"dns", "record", "remove", "d-1", "--name", "www", "--type", "a", "--confirm"}));
     EXPECT_EQ(stale.status, 1);
     EXPECT_EQ(stale.err, "harbrix: the API refused the record sets of domain d-1 with 409\n");
 }
 
 TEST(DnsImport, PreviewPrintsTheReviewAndApplySendsTheSameSetsWithItsToken) {
     TempDir dir;
-    const std::string file =
-        write_file(dir, "z.zone", "www 300 A 192.0.2.1\r\nWWW 300 a 192.0.2.2\r\n@ 3600 mx 10 mail.example.com.\r\n");
+    const std::string file = write_file(
+        dir, "z.zone",
+        "www 300 A 192.0.2.1\r\nWWW 300 a 192.0.2.2\r\n@ 3600 mx 10 mail.example.com.\r\n");
     const std::string sets =
         R"({"recordType":"a","relativeName":"www","ttlSeconds":300,"values":["192.0.2.1","192.0.2.2"]},)"
         R"({"recordType":"mx","relativeName":"@","ttlSeconds":3600,"values":["10 mail.example.com."]})";
@@ -211,32 +243,44 @@ TEST(DnsImport, PreviewPrintsTheReviewAndApplySendsTheSameSetsWithItsToken) {
         R"("reviewToken":"rt-1","source":"file","zoneUuid":"z-1"})";
 
     FakeApi api;
-    api.expect("POST", kZonePath + "/import/preview").body(R"({"recordSets":[)" + sets + "]}").respond_json(200, preview);
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "import", "preview", "d-1", "--file", file})).out,
-              "Import preview for example.com  generation -8  source file\n  coverage note: partial view\n"
-              "  1 change(s):\n    www/A  create  192.0.2.1, 192.0.2.2\n"
-              "  Nothing was written. Apply the same --file with --confirm to record these sets.\n");
+    api.expect("POST", kZonePath + "/import/preview")
+        .body(R"({"recordSets":[)" + sets + "]}")
+        .respond_json(200, preview);
+    EXPECT_EQ(
+        run_harbrix(args(api, {"dns", "import", "preview", "d-1", "--file", file})).out,
+        "Import preview for example.com  generation -8  source file\n  coverage note: partial "
+        "view\n"
+        "  1 change(s):\n    www/A  create  192.0.2.1, 192.0.2.2\n"
+        "  Nothing was written. Apply the same --file with --confirm to record these sets.\n");
 
-    const std::string description = "Import 2 reviewed record set(s) into the managed zone for example.com.";
+    const std::string description =
+        "Import 2 reviewed record set(s) into the managed zone for example.com.";
     api.expect("GET", kZonePath).respond_json(200, zone_json(7));
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", file, "--dry-run"})).out,
-              dry_text(description));
+    EXPECT_EQ(
+        run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", file, "--dry-run"})).out,
+        dry_text(description));
     api.expect("GET", kZonePath).respond_json(200, zone_json(7));
     EXPECT_EQ(run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", file})).err,
               "harbrix: " + description + kNothingSent);
 
     api.expect("GET", kZonePath).respond_json(200, zone_json(7));
-    api.expect("POST", kZonePath + "/import/preview").body(R"({"recordSets":[)" + sets + "]}").respond_json(200, preview);
+    api.expect("POST", kZonePath + "/import/preview")
+        .body(R"({"recordSets":[)" + sets + "]}")
+        .respond_json(200, preview);
     api.expect("POST", kZonePath + "/import")
         .body(R"({"expectedGeneration":-8,"recordSets":[)" + sets + R"(],"reviewToken":"rt-1"})")
-        .respond_json(200, R"({"generation":9,"queued":false,"recordSets":["a","b"],"zoneUuid":"z-1"})");
-    EXPECT_EQ(run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", file, "--confirm"})).out,
-              description +
-                  "\nRecorded 2 reviewed set(s) at generation 9; no apply pass was queued. This is desired state, "
-                  "not an observed completion.\n");
+        .respond_json(200,
+                      R"({"generation":9,"queued":false,"recordSets":["a","b"],"zoneUuid":"z-1"})");
+    EXPECT_EQ(
+        run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", file, "--confirm"})).out,
+        description +
+            "\nRecorded 2 reviewed set(s) at generation 9; no apply pass was queued. This is "
+            "desired state, "
+            "not an observed completion.\n");
 
     const std::string bad = write_file(dir, "bad.zone", "\n# c\nwww 5m a x\n");
-    auto refused = run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", bad, "--confirm"}));
+    auto refused =
+        run_harbrix(args(api, {"dns", "import", "apply", "d-1", "--file", bad, "--confirm"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "harbrix: import line 3: \"5m\" is not a whole TTL.\n");
 }

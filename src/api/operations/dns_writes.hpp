@@ -13,13 +13,13 @@ namespace harbrix::operations {
 
 // Sent without a body.
 using DomainsDnsStore =
-    Operation<"domains.dns.store", Method::Post, "/c/{company}/domains/{domainUuid}/dns", Ok<api::DnsZoneData, 201>,
-              Errors<Message<401>, Message<403>>>;
+    Operation<"domains.dns.store", Method::Post, "/c/{company}/domains/{domainUuid}/dns",
+              Ok<api::DnsZoneData, 201>, Errors<Message<401>, Message<403>>>;
 
 using DomainsDnsHandover =
-    Operation<"domains.dns.handover", Method::Post, "/c/{company}/domains/{domainUuid}/dns/handover",
-              Ok<api::DnsZoneHandoverData, 200>, Errors<Message<401>, Message<403>>,
-              Body<api::HandoverDnsZoneRequest>>;
+    Operation<"domains.dns.handover", Method::Post,
+              "/c/{company}/domains/{domainUuid}/dns/handover", Ok<api::DnsZoneHandoverData, 200>,
+              Errors<Message<401>, Message<403>>, Body<api::HandoverDnsZoneRequest>>;
 
 using DomainsDnsDnssec =
     Operation<"domains.dns.dnssec", Method::Put, "/c/{company}/domains/{domainUuid}/dns/dnssec",
@@ -34,11 +34,13 @@ using DomainsDnsExport =
 
 using DomainsDnsRecords =
     Operation<"domains.dns.records", Method::Put, "/c/{company}/domains/{domainUuid}/dns/records",
-              Ok<api::DnsZoneData, 200>, Errors<Message<401>, Message<403>>, Body<api::ReplaceDnsRecordSetRequest>>;
+              Ok<api::DnsZoneData, 200>, Errors<Message<401>, Message<403>>,
+              Body<api::ReplaceDnsRecordSetRequest>>;
 
 using DomainsDnsRecordsDestroy =
-    Operation<"domains.dns.records.destroy", Method::Delete, "/c/{company}/domains/{domainUuid}/dns/records",
-              Ok<api::DnsZoneData, 200>, Errors<Message<401>, Message<403>>,
+    Operation<"domains.dns.records.destroy", Method::Delete,
+              "/c/{company}/domains/{domainUuid}/dns/records", Ok<api::DnsZoneData, 200>,
+              Errors<Message<401>, Message<403>>,
               Query<"relativeName", "recordType", "expectedGeneration">>;
 
 using DomainsDnsImport =
@@ -49,19 +51,23 @@ using DomainsDnsImport =
 
 using DomainsDnsTemplatesApply =
     Operation<"domains.dns.templates.apply", Method::Post,
-              "/c/{company}/domains/{domainUuid}/dns/templates/{templateUuid}/apply", Ok<api::DnsImportApplyData, 200>,
+              "/c/{company}/domains/{domainUuid}/dns/templates/{templateUuid}/apply",
+              Ok<api::DnsImportApplyData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>,
               Body<api::ApplyDnsZoneTemplateRequest>>;
 
-using DnsTemplatesIndex = Operation<"dns-templates.index", Method::Get, "/c/{company}/dns-templates",
-                                    Ok<api::DnsZoneTemplateListData, 200>, Errors<Message<401>, Message<403>>>;
+using DnsTemplatesIndex =
+    Operation<"dns-templates.index", Method::Get, "/c/{company}/dns-templates",
+              Ok<api::DnsZoneTemplateListData, 200>, Errors<Message<401>, Message<403>>>;
 
-using DnsTemplatesShow = Operation<"dns-templates.show", Method::Get, "/c/{company}/dns-templates/{templateUuid}",
-                                   Ok<api::DnsZoneTemplateData, 200>, Errors<Message<401>, Message<403>>>;
+using DnsTemplatesShow =
+    Operation<"dns-templates.show", Method::Get, "/c/{company}/dns-templates/{templateUuid}",
+              Ok<api::DnsZoneTemplateData, 200>, Errors<Message<401>, Message<403>>>;
 
-using DnsTemplatesStore =
-    Operation<"dns-templates.store", Method::Post, "/c/{company}/dns-templates", Ok<api::DnsZoneTemplateData, 201>,
-              Errors<Message<401>, Message<403>, Validation<422>>, Body<api::StoreDnsZoneTemplateRequest>>;
+using DnsTemplatesStore = Operation<"dns-templates.store", Method::Post,
+                                    "/c/{company}/dns-templates", Ok<api::DnsZoneTemplateData, 201>,
+                                    Errors<Message<401>, Message<403>, Validation<422>>,
+                                    Body<api::StoreDnsZoneTemplateRequest>>;
 
 using DnsTemplatesUpdate =
     Operation<"dns-templates.update", Method::Put, "/c/{company}/dns-templates/{templateUuid}",
@@ -80,8 +86,9 @@ using DnsTemplatesFromZone =
               Body<api::SaveDnsZoneTemplateFromZoneRequest>>;
 
 using DnsWriteOperations =
-    OperationList<DomainsDnsStore, DomainsDnsHandover, DomainsDnsDnssec, DomainsDnsExport, DomainsDnsRecords,
-                  DomainsDnsRecordsDestroy, DomainsDnsImport, DomainsDnsTemplatesApply, DnsTemplatesIndex,
-                  DnsTemplatesShow, DnsTemplatesStore, DnsTemplatesUpdate, DnsTemplatesDestroy, DnsTemplatesFromZone>;
+    OperationList<DomainsDnsStore, DomainsDnsHandover, DomainsDnsDnssec, DomainsDnsExport,
+                  DomainsDnsRecords, DomainsDnsRecordsDestroy, DomainsDnsImport,
+                  DomainsDnsTemplatesApply, DnsTemplatesIndex, DnsTemplatesShow, DnsTemplatesStore,
+                  DnsTemplatesUpdate, DnsTemplatesDestroy, DnsTemplatesFromZone>;
 
 }  // namespace harbrix::operations

@@ -11,11 +11,12 @@ namespace harbrix::operations {
 
 using DomainsIndex =
     Operation<"domains.index", Method::Get, "/c/{company}/domains", Ok<api::DomainPageData, 200>,
-              Errors<Message<401>, Message<403>, Validation<422>>, Query<"page", "perPage", "filter[hostname]">>;
+              Errors<Message<401>, Message<403>, Validation<422>>,
+              Query<"page", "perPage", "filter[hostname]">>;
 
-using DomainsShow =
-    Operation<"domains.show", Method::Get, "/c/{company}/domains/{domainUuid}", Ok<api::DomainData, 200>,
-              Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
+using DomainsShow = Operation<"domains.show", Method::Get, "/c/{company}/domains/{domainUuid}",
+                              Ok<api::DomainData, 200>,
+                              Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
 
 // The answer is a page of names; the reserved one is picked from it by its hostname.
 using DomainsStore =
@@ -38,7 +39,7 @@ using DomainsVerify =
               Ok<api::DomainOwnershipCheckData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>>;
 
-using DomainOperations = OperationList<DomainsIndex, DomainsShow, DomainsStore, DomainsChallenge, DomainsRelease,
-                                       DomainsVerify>;
+using DomainOperations = OperationList<DomainsIndex, DomainsShow, DomainsStore, DomainsChallenge,
+                                       DomainsRelease, DomainsVerify>;
 
 }  // namespace harbrix::operations

@@ -35,12 +35,18 @@ struct Apply;
 
 namespace harbrix {
 
-Status run_dns_zone(platform::Context& context, const GlobalOptions& globals, const cli::dns::Zone& args);
-Status run_dns_export(platform::Context& context, const GlobalOptions& globals, const cli::dns::Export& args);
-Status run_dns_enable(platform::Context& context, const GlobalOptions& globals, const cli::dns::Enable& args);
-Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals, const cli::dns::Dnssec& args);
-Status run_dns_handover(platform::Context& context, const GlobalOptions& globals, const cli::dns::Handover& args);
-Status run_dns_record_set(platform::Context& context, const GlobalOptions& globals, const cli::dns::record::Set& args);
+Status run_dns_zone(platform::Context& context, const GlobalOptions& globals,
+                    const cli::dns::Zone& args);
+Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
+                      const cli::dns::Export& args);
+Status run_dns_enable(platform::Context& context, const GlobalOptions& globals,
+                      const cli::dns::Enable& args);
+Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals,
+                      const cli::dns::Dnssec& args);
+Status run_dns_handover(platform::Context& context, const GlobalOptions& globals,
+                        const cli::dns::Handover& args);
+Status run_dns_record_set(platform::Context& context, const GlobalOptions& globals,
+                          const cli::dns::record::Set& args);
 Status run_dns_record_remove(platform::Context& context, const GlobalOptions& globals,
                              const cli::dns::record::Remove& args);
 Status run_dns_import_preview(platform::Context& context, const GlobalOptions& globals,

@@ -13,7 +13,8 @@ namespace {
 std::string join(const std::vector<std::string>& texts, std::string_view separator) {
     std::string joined;
     for (const auto& text : texts) {
-        if (&text != &texts.front()) joined += separator;
+        if (&text != &texts.front())
+            joined += separator;
         joined += text;
     }
     return joined;
@@ -24,12 +25,14 @@ std::string join(const std::vector<std::string>& texts, std::string_view separat
 std::string uppercase_unicode(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     UCaseMap* map = ucasemap_open("", U_FOLD_CASE_DEFAULT, &status);
-    if (U_FAILURE(status)) return std::string(text);
+    if (U_FAILURE(status))
+        return std::string(text);
     std::string upper(text.size() + 16, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         status = U_ZERO_ERROR;
-        const int32_t length = ucasemap_utf8ToUpper(map, upper.data(), static_cast<int32_t>(upper.size()),
-                                                    text.data(), static_cast<int32_t>(text.size()), &status);
+        const int32_t length =
+            ucasemap_utf8ToUpper(map, upper.data(), static_cast<int32_t>(upper.size()), text.data(),
+                                 static_cast<int32_t>(text.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             upper.resize(static_cast<std::size_t>(length));
             continue;
@@ -38,14 +41,17 @@ std::string uppercase_unicode(std::string_view text) {
         break;
     }
     ucasemap_close(map);
-    if (U_FAILURE(status)) return std::string(text);
+    if (U_FAILURE(status))
+        return std::string(text);
     return upper;
 }
 
 std::string applied_note(const api::DnsZoneData& zone) {
-    if (!zone.lastAppliedGeneration) return "never applied";
+    if (!zone.lastAppliedGeneration)
+        return "never applied";
     if (zone.lastAppliedAt) {
-        return fmt::format("applied generation {} at {}", *zone.lastAppliedGeneration, *zone.lastAppliedAt);
+        return fmt::format("applied generation {} at {}", *zone.lastAppliedGeneration,
+                           *zone.lastAppliedAt);
     }
     return fmt::format("applied generation {}", *zone.lastAppliedGeneration);
 }
@@ -53,14 +59,16 @@ std::string applied_note(const api::DnsZoneData& zone) {
 }  // namespace
 
 std::string render_dns_zone(const api::DnsZoneData& zone) {
-    std::string text = fmt::format("{} ({})\nStatus: {}  DNSSEC: {}  Generation: {} ({})", zone.hostname, zone.uuid,
-                                   zone.status, zone.dnssecMode, zone.desiredGeneration, applied_note(zone));
+    std::string text = fmt::format("{} ({})\nStatus: {}  DNSSEC: {}  Generation: {} ({})",
+                                   zone.hostname, zone.uuid, zone.status, zone.dnssecMode,
+                                   zone.desiredGeneration, applied_note(zone));
     if (!zone.delegation) {
         text += "\nDelegation: none recorded";
     } else {
         const auto& delegation = *zone.delegation;
         text += fmt::format("\nDelegation: {}", delegation.delegation);
-        if (delegation.note) text += fmt::format("\n  note    {}", *delegation.note);
+        if (delegation.note)
+            text += fmt::format("\n  note    {}", *delegation.note);
         if (delegation.observedNameservers.empty()) {
             text += "\n  observed as no nameservers";
         } else {
@@ -72,8 +80,8 @@ std::string render_dns_zone(const api::DnsZoneData& zone) {
     } else {
         text += fmt::format("\nRecord sets ({}):", zone.recordSets.size());
         for (const auto& set : zone.recordSets) {
-            text += fmt::format("\n{}  {}  {}  {}", set.relativeName, set.ttlSeconds, set.recordType,
-                                join(set.values, " "));
+            text += fmt::format("\n{}  {}  {}  {}", set.relativeName, set.ttlSeconds,
+                                set.recordType, join(set.values, " "));
         }
     }
     return text;
@@ -81,8 +89,8 @@ std::string render_dns_zone(const api::DnsZoneData& zone) {
 
 std::string render_dns_zone_template(const api::DnsZoneTemplateData& zone_template) {
     std::string text = fmt::format("{} ({})\nCreated: {}\nRecord sets ({}):", zone_template.name,
-                                   zone_template.description.value_or("no description"), zone_template.createdAt,
-                                   zone_template.recordSetCount);
+                                   zone_template.description.value_or("no description"),
+                                   zone_template.createdAt, zone_template.recordSetCount);
     for (const auto& set : zone_template.recordSets) {
         text += fmt::format("\n  {}  {}  {}", set.relativeName, set.ttlSeconds, set.recordType);
     }
@@ -93,14 +101,17 @@ Json write_dns_zone_template_data_json(const api::DnsZoneTemplateData& zone_temp
     return json::to_json_value(zone_template);
 }
 
-std::vector<std::string> render_dns_change_list(const std::vector<api::DnsImportChangeData>& changes) {
+std::vector<std::string> render_dns_change_list(
+    const std::vector<api::DnsImportChangeData>& changes) {
     std::vector<std::string> lines;
     lines.reserve(changes.size() + 1);
     lines.push_back(fmt::format("  {} change(s):", changes.size()));
     for (const auto& change : changes) {
-        std::string line = fmt::format("    {}/{}  {}  {}", change.relativeName, uppercase_unicode(change.recordType),
-                                       change.classification, join(change.values, ", "));
-        if (change.reason) line += fmt::format("  ({})", *change.reason);
+        std::string line = fmt::format("    {}/{}  {}  {}", change.relativeName,
+                                       uppercase_unicode(change.recordType), change.classification,
+                                       join(change.values, ", "));
+        if (change.reason)
+            line += fmt::format("  ({})", *change.reason);
         lines.push_back(std::move(line));
     }
     return lines;

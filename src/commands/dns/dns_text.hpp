@@ -22,6 +22,7 @@ Json write_dns_zone_template_data_json(const api::DnsZoneTemplateData& zone_temp
 
 // "  {n} change(s):" and one line per change, each "    {name}/{TYPE}  {classification}  {values}"
 // with "  ({reason})" when the API gave one.
-std::vector<std::string> render_dns_change_list(const std::vector<api::DnsImportChangeData>& changes);
+std::vector<std::string> render_dns_change_list(
+    const std::vector<api::DnsImportChangeData>& changes);
 
 }  // namespace harbrix

@@ -31,18 +31,22 @@ Result<api::DnsImportPreviewData> preview_import(const CompanyClient& open, std:
                                                  const RecordSets& sets) {
     api::PreviewDnsImportRequest body;
     body.recordSets = sets;
-    auto preview = client::call<operations::DomainsDnsImportPreview>(open.client, {open.company, domain}, {}, &body);
-    if (!preview) return render_api_error(preview.error(), fmt::format("the import preview for domain {}", domain));
+    auto preview = client::call<operations::DomainsDnsImportPreview>(
+        open.client, {open.company, domain}, {}, &body);
+    if (!preview)
+        return render_api_error(preview.error(),
+                                fmt::format("the import preview for domain {}", domain));
     return std::move(*preview);
 }
 
 std::string render_import_preview(const api::DnsImportPreviewData& preview) {
-    std::string text = fmt::format("Import preview for {}  generation {}  source {}", preview.hostname,
-                                   preview.generation, preview.source);
+    std::string text = fmt::format("Import preview for {}  generation {}  source {}",
+                                   preview.hostname, preview.generation, preview.source);
     if (preview.coverage.note && !preview.coverage.note->empty()) {
         text += fmt::format("\n  coverage note: {}", *preview.coverage.note);
     }
-    for (const auto& line : render_dns_change_list(preview.changes)) text += "\n" + line;
+    for (const auto& line : render_dns_change_list(preview.changes))
+        text += "\n" + line;
     text += "\n  Nothing was written. Apply the same --file with --confirm to record these sets.";
     return text;
 }
@@ -59,28 +63,31 @@ Status run_dns_import_preview(platform::Context& context, const GlobalOptions& g
 }
 
 Status run_dns_import_apply(platform::Context& context, const GlobalOptions& globals,
-                           const cli::dns::imports::Apply& args) {
+                            const cli::dns::imports::Apply& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(RecordSets sets, read_zone_import_file(args.file));
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
     return run_gated_write(
         globals,
-        fmt::format("Import {} reviewed record set(s) into the managed zone for {}.", sets.size(), zone.hostname),
+        fmt::format("Import {} reviewed record set(s) into the managed zone for {}.", sets.size(),
+                    zone.hostname),
         [&]() -> Result<api::DnsImportApplyData> {
             HARBRIX_TRY(api::DnsImportPreviewData preview, preview_import(open, args.uuid, sets));
             api::ApplyDnsImportRequest body;
             body.expectedGeneration = preview.generation;
             body.recordSets = sets;
             body.reviewToken = preview.reviewToken;
-            auto applied =
-                client::call<operations::DomainsDnsImport>(open.client, {open.company, args.uuid}, {}, &body);
+            auto applied = client::call<operations::DomainsDnsImport>(
+                open.client, {open.company, args.uuid}, {}, &body);
             if (!applied) {
-                return render_api_error(applied.error(), fmt::format("the import into domain {}", args.uuid));
+                return render_api_error(applied.error(),
+                                        fmt::format("the import into domain {}", args.uuid));
             }
             return std::move(*applied);
         },
         [&](WriteOutcome<api::DnsImportApplyData> outcome) {
-            return print_dns_import_apply_write_outcome(context, output_mode(globals.json), std::move(outcome));
+            return print_dns_import_apply_write_outcome(context, output_mode(globals.json),
+                                                        std::move(outcome));
         });
 }
 

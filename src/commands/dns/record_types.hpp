@@ -30,13 +30,15 @@ std::string ascii_lowercase(std::string_view text);
 // The zone's types lower-cased in ASCII, each one of the ten; the first other type (quoted as
 // the zone wrote it) fails the whole walk, so nothing is copied from a zone this CLI cannot
 // describe in full.
-Result<std::vector<RecordSetKey>> collect_zone_record_set_keys(const std::vector<api::DnsRecordSetViewData>& sets);
+Result<std::vector<RecordSetKey>> collect_zone_record_set_keys(
+    const std::vector<api::DnsRecordSetViewData>& sets);
 
 // The lower-case type word, the relative name and the TTL of a file's record set.
-std::tuple<std::string_view, std::string_view, std::int64_t>
-record_set_line_fields(const api::PreviewDnsImportRequestRecordSetsItem& set);
+std::tuple<std::string_view, std::string_view, std::int64_t> record_set_line_fields(
+    const api::PreviewDnsImportRequestRecordSetsItem& set);
 
 // "\n  {TYPE} {name} ttl {ttl}": several lines concatenated start on a fresh line each.
-std::string format_record_set_line(std::string_view type, std::string_view relative_name, std::int64_t ttl);
+std::string format_record_set_line(std::string_view type, std::string_view relative_name,
+                                   std::int64_t ttl);
 
 }  // namespace harbrix

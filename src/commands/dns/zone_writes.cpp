@@ -28,24 +28,30 @@ namespace {
 std::string join(const std::vector<std::string>& texts) {
     std::string joined;
     for (const auto& text : texts) {
-        if (!joined.empty()) joined += ", ";
+        if (!joined.empty())
+            joined += ", ";
         joined += text;
     }
     return joined;
 }
 
-std::string record_sets_phrase(std::string_view domain) { return fmt::format("the record sets of domain {}", domain); }
+std::string record_sets_phrase(std::string_view domain) {
+    return fmt::format("the record sets of domain {}", domain);
+}
 
 }  // namespace
 
-Status run_dns_enable(platform::Context& context, const GlobalOptions& globals, const cli::dns::Enable& args) {
+Status run_dns_enable(platform::Context& context, const GlobalOptions& globals,
+                      const cli::dns::Enable& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Publish this name's zone in managed DNS.",
         [&]() -> Result<api::DnsZoneData> {
-            auto zone = client::call<operations::DomainsDnsStore>(open.client, {open.company, args.uuid});
+            auto zone =
+                client::call<operations::DomainsDnsStore>(open.client, {open.company, args.uuid});
             if (!zone) {
-                return render_api_error(zone.error(), fmt::format("publishing the zone for domain {}", args.uuid));
+                return render_api_error(
+                    zone.error(), fmt::format("publishing the zone for domain {}", args.uuid));
             }
             return std::move(*zone);
         },
@@ -54,45 +60,58 @@ Status run_dns_enable(platform::Context& context, const GlobalOptions& globals, 
         });
 }
 
-Status run_dns_handover(platform::Context& context, const GlobalOptions& globals, const cli::dns::Handover& args) {
+Status run_dns_handover(platform::Context& context, const GlobalOptions& globals,
+                        const cli::dns::Handover& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
         "Hand this name's zone back out of managed DNS.\n"
-        "  Address records published here stop being published; the name and its applications stay.",
+        "  Address records published here stop being published; the name and its applications "
+        "stay.",
         [&]() -> Result<api::DnsZoneHandoverData> {
-            HARBRIX_TRY(std::int64_t generation, read_zone_before_write(open.client, open.company, args.uuid));
+            HARBRIX_TRY(std::int64_t generation,
+                        read_zone_before_write(open.client, open.company, args.uuid));
             const api::HandoverDnsZoneRequest body{true, generation};
-            auto handed = client::call<operations::DomainsDnsHandover>(open.client, {open.company, args.uuid}, {},
-                                                                       &body);
-            if (!handed) return render_api_error(handed.error(), fmt::format("handing domain {} back", args.uuid));
+            auto handed = client::call<operations::DomainsDnsHandover>(
+                open.client, {open.company, args.uuid}, {}, &body);
+            if (!handed)
+                return render_api_error(handed.error(),
+                                        fmt::format("handing domain {} back", args.uuid));
             return std::move(*handed);
         },
         [&](const WriteOutcome<api::DnsZoneHandoverData>& outcome) {
             return print_write_outcome(
                 context, output_mode(globals.json), outcome,
-                [](const api::DnsZoneHandoverData& handover) { return json::to_json_value(handover); },
                 [](const api::DnsZoneHandoverData& handover) {
-                    return fmt::format("Zone {} is no longer published here. Nameservers: {}", handover.uuid,
-                                       join(handover.nameservers));
+                    return json::to_json_value(handover);
+                },
+                [](const api::DnsZoneHandoverData& handover) {
+                    return fmt::format("Zone {} is no longer published here. Nameservers: {}",
+                                       handover.uuid, join(handover.nameservers));
                 });
         });
 }
 
-Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals, const cli::dns::Dnssec& args) {
+Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals,
+                      const cli::dns::Dnssec& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool signed_mode = args.mode == "signed";
-    const char* paragraph =
-        signed_mode ? "  DNSSEC signing is added; resolvers that fail validation will not answer until DS records match."
-                    : "  DNSSEC signing is removed; the DS record in the parent zone has to be removed too.";
+    const char* paragraph = signed_mode ? "  DNSSEC signing is added; resolvers that fail "
+                                          "validation will not answer until DS records match."
+                                        : "  DNSSEC signing is removed; the DS record in the "
+                                          "parent zone has to be removed too.";
     return run_gated_write(
         globals, fmt::format("Set the zone's signing mode to {}.\n{}", args.mode, paragraph),
         [&]() -> Result<api::DnsZoneData> {
-            HARBRIX_TRY(std::int64_t generation, read_zone_before_write(open.client, open.company, args.uuid));
-            const api::SetDnssecModeRequest body{true, generation, signed_mode ? "signed" : "unsigned"};
-            auto zone = client::call<operations::DomainsDnsDnssec>(open.client, {open.company, args.uuid}, {}, &body);
+            HARBRIX_TRY(std::int64_t generation,
+                        read_zone_before_write(open.client, open.company, args.uuid));
+            const api::SetDnssecModeRequest body{true, generation,
+                                                 signed_mode ? "signed" : "unsigned"};
+            auto zone = client::call<operations::DomainsDnsDnssec>(
+                open.client, {open.company, args.uuid}, {}, &body);
             if (!zone) {
-                return render_api_error(zone.error(), fmt::format("the signing mode of domain {}", args.uuid));
+                return render_api_error(zone.error(),
+                                        fmt::format("the signing mode of domain {}", args.uuid));
             }
             return std::move(*zone);
         },
@@ -101,29 +120,35 @@ Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals, 
         });
 }
 
-Status run_dns_record_set(platform::Context& context, const GlobalOptions& globals, const cli::dns::record::Set& args) {
+Status run_dns_record_set(platform::Context& context, const GlobalOptions& globals,
+                          const cli::dns::record::Set& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string text, read_dns_input_file(args.file));
     auto set = api::parse_preview_dns_import_request_record_sets_item(text);
     if (!set) {
         return make_unusable_failure(
-            fmt::format("the record set file [{}] is not one record set: {}", args.file, set.failure().message));
+            fmt::format("the record set file [{}] is not one record set: {}", args.file,
+                        set.failure().message));
     }
     HARBRIX_CHECK(check_record_set_item(*set, fmt::format("the record set file [{}]", args.file)));
 
-    std::string description = fmt::format("Replace the {} set \"{}\" (ttl {}) with:",
-                                          dns_record_type_upper_word(set->recordType), set->relativeName,
-                                          set->ttlSeconds);
-    for (const auto& value : set->values) description += fmt::format("\n  {}", value);
+    std::string description = fmt::format(
+        "Replace the {} set \"{}\" (ttl {}) with:", dns_record_type_upper_word(set->recordType),
+        set->relativeName, set->ttlSeconds);
+    for (const auto& value : set->values)
+        description += fmt::format("\n  {}", value);
 
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::DnsZoneData> {
-            HARBRIX_TRY(std::int64_t generation, read_zone_before_write(open.client, open.company, args.uuid));
-            const api::ReplaceDnsRecordSetRequest body{generation, set->recordType, set->relativeName,
-                                                       set->ttlSeconds, set->values};
-            auto zone = client::call<operations::DomainsDnsRecords>(open.client, {open.company, args.uuid}, {}, &body);
-            if (!zone) return render_api_error(zone.error(), record_sets_phrase(args.uuid));
+            HARBRIX_TRY(std::int64_t generation,
+                        read_zone_before_write(open.client, open.company, args.uuid));
+            const api::ReplaceDnsRecordSetRequest body{
+                generation, set->recordType, set->relativeName, set->ttlSeconds, set->values};
+            auto zone = client::call<operations::DomainsDnsRecords>(
+                open.client, {open.company, args.uuid}, {}, &body);
+            if (!zone)
+                return render_api_error(zone.error(), record_sets_phrase(args.uuid));
             return std::move(*zone);
         },
         [&](const WriteOutcome<api::DnsZoneData>& outcome) {
@@ -138,15 +163,20 @@ Status run_dns_record_remove(platform::Context& context, const GlobalOptions& gl
         json::Json(ascii_lowercase(utf8::trim_white_space(args.record_type))));
     if (!type) {
         return make_unusable_failure(fmt::format(
-            "--type must be one of a, aaaa, cname, mx, txt, srv, caa, ns, ptr, ds (got \"{}\").", args.record_type));
+            "--type must be one of a, aaaa, cname, mx, txt, srv, caa, ns, ptr, ds (got \"{}\").",
+            args.record_type));
     }
     return run_gated_write(
-        globals, fmt::format("Remove the {} set \"{}\".", dns_record_type_upper_word(*type), args.name),
+        globals,
+        fmt::format("Remove the {} set \"{}\".", dns_record_type_upper_word(*type), args.name),
         [&]() -> Result<api::DnsZoneData> {
-            HARBRIX_TRY(std::int64_t generation, read_zone_before_write(open.client, open.company, args.uuid));
+            HARBRIX_TRY(std::int64_t generation,
+                        read_zone_before_write(open.client, open.company, args.uuid));
             auto zone = client::call<operations::DomainsDnsRecordsDestroy>(
-                open.client, {open.company, args.uuid}, {args.name, json::wire_word(*type), generation});
-            if (!zone) return render_api_error(zone.error(), record_sets_phrase(args.uuid));
+                open.client, {open.company, args.uuid},
+                {args.name, json::wire_word(*type), generation});
+            if (!zone)
+                return render_api_error(zone.error(), record_sets_phrase(args.uuid));
             return std::move(*zone);
         },
         [&](const WriteOutcome<api::DnsZoneData>& outcome) {

@@ -18,12 +18,17 @@ struct Verify;
 
 namespace harbrix {
 
-Status run_domain_list(platform::Context& context, const GlobalOptions& globals, const cli::domain::List& args);
-Status run_domain_show(platform::Context& context, const GlobalOptions& globals, const cli::domain::Show& args);
+Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
+                       const cli::domain::List& args);
+Status run_domain_show(platform::Context& context, const GlobalOptions& globals,
+                       const cli::domain::Show& args);
 Status run_domain_challenge(platform::Context& context, const GlobalOptions& globals,
                             const cli::domain::Challenge& args);
-Status run_domain_release(platform::Context& context, const GlobalOptions& globals, const cli::domain::Release& args);
-Status run_domain_reserve(platform::Context& context, const GlobalOptions& globals, const cli::domain::Reserve& args);
-Status run_domain_verify(platform::Context& context, const GlobalOptions& globals, const cli::domain::Verify& args);
+Status run_domain_release(platform::Context& context, const GlobalOptions& globals,
+                          const cli::domain::Release& args);
+Status run_domain_reserve(platform::Context& context, const GlobalOptions& globals,
+                          const cli::domain::Reserve& args);
+Status run_domain_verify(platform::Context& context, const GlobalOptions& globals,
+                         const cli::domain::Verify& args);
 
 }  // namespace harbrix

@@ -25,7 +25,8 @@ struct DomainRows {
 };
 
 std::string render_domain_list(const std::vector<api::DomainData>& domains, std::int64_t total) {
-    if (domains.empty()) return "No names held.";
+    if (domains.empty())
+        return "No names held.";
     std::string text = fmt::format("Names ({}):", total);
     for (const auto& domain : domains) {
         text += fmt::format("\n{}  {}  {}  {}", domain.hostname, domain.statusName,
@@ -37,24 +38,29 @@ std::string render_domain_list(const std::vector<api::DomainData>& domains, std:
 
 }  // namespace
 
-Status run_domain_list(platform::Context& context, const GlobalOptions& globals, const cli::domain::List&) {
+Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
+                       const cli::domain::List&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     using Index = operations::DomainsIndex;
     api::PageMetaData meta;
     auto domains = walk_pages(
         "company domains", "the company domains",
         [&](std::int64_t page, std::int64_t per_page) -> ApiResult<DomainRows, Index::TypedError> {
-            auto answer = client::call<Index>(open.client, {open.company}, {page, per_page, std::nullopt});
-            if (!answer) return std::move(answer).error();
+            auto answer =
+                client::call<Index>(open.client, {open.company}, {page, per_page, std::nullopt});
+            if (!answer)
+                return std::move(answer).error();
             meta = answer->meta;
             return DomainRows{std::move(answer->domains), answer->meta};
         });
-    if (!domains) return std::move(domains).failure();
+    if (!domains)
+        return std::move(domains).failure();
 
     // The answer names the company as settled here and always allows managing: the API's own
     // page members describe one page, not the collected list.
     Json rows = Json::array();
-    for (const auto& domain : *domains) rows.push_back(write_domain_data_json(domain));
+    for (const auto& domain : *domains)
+        rows.push_back(write_domain_data_json(domain));
     Json page = Json::object();
     page["companySlug"] = open.company;
     page["canManage"] = true;
@@ -64,17 +70,21 @@ Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
     answer["kind"] = "domains";
     answer["company"] = open.company;
     answer["page"] = std::move(page);
-    return print_answer(context, output_mode(globals.json), answer, render_domain_list(*domains, meta.total));
+    return print_answer(context, output_mode(globals.json), answer,
+                        render_domain_list(*domains, meta.total));
 }
 
-Status run_domain_show(platform::Context& context, const GlobalOptions& globals, const cli::domain::Show& args) {
+Status run_domain_show(platform::Context& context, const GlobalOptions& globals,
+                       const cli::domain::Show& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto domain = client::call<operations::DomainsShow>(open.client, {open.company, args.uuid});
-    if (!domain) return render_api_error(domain.error(), fmt::format("domain {}", args.uuid));
+    if (!domain)
+        return render_api_error(domain.error(), fmt::format("domain {}", args.uuid));
     Json answer = Json::object();
     answer["kind"] = "domain";
     answer["domain"] = write_domain_data_json(*domain);
-    return print_answer(context, output_mode(globals.json), answer, render_domain_ownership(*domain));
+    return print_answer(context, output_mode(globals.json), answer,
+                        render_domain_ownership(*domain));
 }
 
 }  // namespace harbrix
