@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "cli/input_file.hpp"
 #include "cli/inputs.hpp"
 #include "cli/value_kinds.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "model/shared/words.hpp"
 #include "output/text.hpp"
-#include "platform/files.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -125,25 +125,7 @@ std::vector<std::string> collect_present_texts(const std::optional<std::string>&
 }
 
 Result<std::string> read_mailbox_import_file(std::string_view path) {
-    auto unreadable = [&] {
-        return make_unusable_failure(fmt::format("the file [{}] could not be read", path));
-    };
-    platform::FileRead read = platform::read_regular_file(std::filesystem::path(std::string(path)),
-                                                          kMailboxImportFileLimit,
-                                                          platform::Links::Follow);
-    switch (read.status) {
-        case platform::FileReadStatus::Read: break;
-        case platform::FileReadStatus::NotRegular:
-        case platform::FileReadStatus::TooLarge:
-            return make_unusable_failure(
-                fmt::format("the file [{}] is not a regular file of at most {} bytes", path,
-                            kMailboxImportFileLimit));
-        case platform::FileReadStatus::OpenFailed:
-        case platform::FileReadStatus::ReadFailed: return unreadable();
-    }
-    // The declarations travel as JSON text, so bytes that are not UTF-8 cannot be sent.
-    if (!utf8::is_valid(read.bytes)) return unreadable();
-    return std::move(read.bytes);
+    return read_utf8_input_file(path, kMailboxImportFileLimit);
 }
 
 Result<MailboxImportFormat> parse_mailbox_import_format(std::string_view value) {

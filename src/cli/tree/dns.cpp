@@ -1,6 +1,7 @@
 #include "cli/tree/dns.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/dns/dns.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -22,26 +23,31 @@ Arg file_option(const char* help) {
 
 void declare_templates(Group choice) {
     using namespace dns::templates;
-    choice.add<List>("list").about("Every recorded template");
+    choice.add<List>("list").about("Every recorded template").runs<run_dns_template_list>();
     choice.add<Show>("show", "Show")
         .about("One recorded template")
-        .arg(&Show::uuid, uuid_positional("The template to show"));
+        .arg(&Show::uuid, uuid_positional("The template to show"))
+        .runs<run_dns_template_show>();
     choice.add<Preview>("preview", "Preview")
         .about("What applying this template here would change, writing nothing")
         .arg(&Preview::template_, template_positional("The template to preview"))
-        .arg(&Preview::uuid, uuid_positional("The domain whose zone it would change"));
+        .arg(&Preview::uuid, uuid_positional("The domain whose zone it would change"))
+        .runs<run_dns_template_preview>();
     choice.add<Apply>("apply", "Apply")
         .about("Apply this template to the zone, through the review the API issues for it")
         .arg(&Apply::template_, template_positional("The template to apply"))
-        .arg(&Apply::uuid, uuid_positional("The domain whose zone to change"));
+        .arg(&Apply::uuid, uuid_positional("The domain whose zone to change"))
+        .runs<run_dns_template_apply>();
     choice.add<Save>("save", "Save")
         .about("Record a template from a JSON file, or replace the one named")
         .arg(&Save::template_, positional("template").value_name("TEMPLATE").help(
                                    "The template to replace; omitted, a new template is recorded"))
-        .arg(&Save::file, file_option("The JSON file holding the template"));
+        .arg(&Save::file, file_option("The JSON file holding the template"))
+        .runs<run_dns_template_save>();
     choice.add<Delete>("delete", "Delete")
         .about("Delete one recorded template")
-        .arg(&Delete::template_, template_positional("The template to delete"));
+        .arg(&Delete::template_, template_positional("The template to delete"))
+        .runs<run_dns_template_delete>();
     choice.add<FromZone>("from-zone", "FromZone")
         .about("Copy a zone's record sets into a new template")
         .arg(&FromZone::uuid, uuid_positional("The domain whose zone is copied"))
@@ -51,7 +57,8 @@ void declare_templates(Group choice) {
                                   .help("The name to record the template under"))
         .arg(&FromZone::description, option("description", "description")
                                          .value_name("TEXT")
-                                         .help("What the template is for"));
+                                         .help("What the template is for"))
+        .runs<run_dns_template_from_zone>();
 }
 
 void declare_record(Group choice) {
@@ -59,7 +66,8 @@ void declare_record(Group choice) {
     choice.add<Set>("set", "Set")
         .about("Replace one record set with the values in a JSON file")
         .arg(&Set::uuid, uuid_positional(kZoneOf))
-        .arg(&Set::file, file_option("The JSON file holding the one record set"));
+        .arg(&Set::file, file_option("The JSON file holding the one record set"))
+        .runs<run_dns_record_set>();
     choice.add<Remove>("remove", "Remove")
         .about("Remove one record set by its relative name and type")
         .arg(&Remove::uuid, uuid_positional(kZoneOf))
@@ -70,7 +78,8 @@ void declare_record(Group choice) {
         .arg(&Remove::record_type, option("record_type", "type")
                                        .value_name("TYPE")
                                        .required()
-                                       .help("The set's record type"));
+                                       .help("The set's record type"))
+        .runs<run_dns_record_remove>();
 }
 
 void declare_imports(Group choice) {
@@ -78,11 +87,13 @@ void declare_imports(Group choice) {
     choice.add<Preview>("preview", "Preview")
         .about("Classify the record sets in the file against the served zone, writing nothing")
         .arg(&Preview::uuid, uuid_positional(kZoneOf))
-        .arg(&Preview::file, file_option(kZoneFileHelp));
+        .arg(&Preview::file, file_option(kZoneFileHelp))
+        .runs<run_dns_import_preview>();
     choice.add<Apply>("apply", "Apply")
         .about("Record the reviewed sets and queue the apply pass")
         .arg(&Apply::uuid, uuid_positional(kZoneOf))
-        .arg(&Apply::file, file_option(kZoneFileHelp));
+        .arg(&Apply::file, file_option(kZoneFileHelp))
+        .runs<run_dns_import_apply>();
 }
 
 }  // namespace
@@ -94,13 +105,16 @@ void declare_dns(Command& top) {
 
     choice.add<Zone>("zone", "Zone")
         .about("The managed zone and the record sets it publishes")
-        .arg(&Zone::uuid, uuid_positional(kZoneOf));
+        .arg(&Zone::uuid, uuid_positional(kZoneOf))
+        .runs<run_dns_zone>();
     choice.add<Export>("export", "Export")
         .about("The zone as a standard zone file")
-        .arg(&Export::uuid, uuid_positional(kZoneOf));
+        .arg(&Export::uuid, uuid_positional(kZoneOf))
+        .runs<run_dns_export>();
     choice.add<Enable>("enable", "Enable")
         .about("Take the name's zone over into managed DNS")
-        .arg(&Enable::uuid, uuid_positional("The domain whose zone to publish"));
+        .arg(&Enable::uuid, uuid_positional("The domain whose zone to publish"))
+        .runs<run_dns_enable>();
 
     auto templates = choice.add_group("template");
     templates.command().about = "Recorded record-set patterns";
@@ -118,10 +132,12 @@ void declare_dns(Command& top) {
                                 .kind(word_list_kind({"signed", "unsigned"}))
                                 .required()
                                 .help("The signing mode the zone should have"))
-        .arg(&Dnssec::uuid, uuid_positional(kZoneOf));
+        .arg(&Dnssec::uuid, uuid_positional(kZoneOf))
+        .runs<run_dns_dnssec>();
     choice.add<Handover>("handover", "Handover")
         .about("Hand the zone back, dropping everything managed here")
-        .arg(&Handover::uuid, uuid_positional("The domain whose zone to hand back"));
+        .arg(&Handover::uuid, uuid_positional("The domain whose zone to hand back"))
+        .runs<run_dns_handover>();
 
     auto imports = choice.add_group("import");
     imports.command().about = "Review an import file, or apply the review it produced";

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "commands/dns/dns_text.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix {
@@ -22,6 +23,17 @@ Status print_dns_import_apply_write_outcome(platform::Context& context, OutputMo
                                             WriteOutcome<api::DnsImportApplyData> outcome) {
     return print_write_outcome(context, mode, outcome, dns_import_apply_result_json,
                                render_dns_import_apply_sentence);
+}
+
+Status print_dns_zone_write_outcome(platform::Context& context, OutputMode mode,
+                                    const WriteOutcome<api::DnsZoneData>& outcome) {
+    return print_write_outcome(context, mode, outcome, api::write_dns_zone_data_json, render_dns_zone);
+}
+
+Status print_dns_template_write_outcome(platform::Context& context, OutputMode mode,
+                                        const WriteOutcome<api::DnsZoneTemplateData>& outcome) {
+    return print_write_outcome(context, mode, outcome, write_dns_zone_template_data_json,
+                               render_dns_zone_template);
 }
 
 }  // namespace harbrix

@@ -6,6 +6,7 @@
 
 #include "core/result.hpp"
 #include "model/domains/dns.hpp"
+#include "model/domains/dns_templates.hpp"
 #include "output/answer.hpp"
 #include "write/outcome.hpp"
 
@@ -19,5 +20,13 @@ std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& appl
 
 Status print_dns_import_apply_write_outcome(platform::Context& context, OutputMode mode,
                                             WriteOutcome<api::DnsImportApplyData> outcome);
+
+// A write that answers with the zone: its text and JSON form as `dns zone` prints them.
+Status print_dns_zone_write_outcome(platform::Context& context, OutputMode mode,
+                                    const WriteOutcome<api::DnsZoneData>& outcome);
+
+// A write that answers with a template: its text and JSON form as `dns template show` prints them.
+Status print_dns_template_write_outcome(platform::Context& context, OutputMode mode,
+                                        const WriteOutcome<api::DnsZoneTemplateData>& outcome);
 
 }  // namespace harbrix

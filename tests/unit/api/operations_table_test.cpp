@@ -36,6 +36,8 @@
 #include "api/operations/compliance.hpp"
 #include "api/operations/connections.hpp"
 #include "api/operations/dns.hpp"
+#include "api/operations/dns_writes.hpp"
+#include "api/operations/domains.hpp"
 #include "api/operations/email.hpp"
 #include "api/operations/email_administration.hpp"
 #include "api/operations/email_sending_addresses.hpp"
@@ -117,6 +119,8 @@ const Area areas[] = {
     {"compliance.hpp", declared<operations::ComplianceOperations>},
     {"connections.hpp", declared<operations::ConnectionOperations>},
     {"dns.hpp", declared<operations::DnsOperations>},
+    {"dns_writes.hpp", declared<operations::DnsWriteOperations>},
+    {"domains.hpp", declared<operations::DomainOperations>},
     {"email.hpp", declared<operations::EmailOperations>},
     {"email_administration.hpp", declared<operations::EmailAdministrationOperations>},
     {"email_sending_addresses.hpp", declared<operations::EmailSendingAddressOperations>},

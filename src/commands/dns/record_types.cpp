@@ -1,0 +1,62 @@
+#include "commands/dns/record_types.hpp"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "json/record.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string ascii_uppercase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+}  // namespace
+
+std::string dns_record_type_upper_word(api::DnsRecordType type) {
+    return ascii_uppercase(json::wire_word(type));
+}
+
+std::string ascii_lowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+Result<std::vector<RecordSetKey>> collect_zone_record_set_keys(
+    const std::vector<api::DnsRecordSetViewData>& sets) {
+    std::vector<RecordSetKey> keys;
+    keys.reserve(sets.size());
+    for (const auto& set : sets) {
+        auto type = api::parse_dns_record_type_value(json::Json(ascii_lowercase(set.recordType)));
+        if (!type) {
+            return make_unusable_failure(fmt::format(
+                "the zone reports \"{}\", which is not a record type this CLI can copy.",
+                set.recordType));
+        }
+        keys.push_back(RecordSetKey{set.relativeName, *type});
+    }
+    return keys;
+}
+
+std::tuple<std::string_view, std::string_view, std::int64_t> record_set_line_fields(
+    const api::PreviewDnsImportRequestRecordSetsItem& set) {
+    return {json::wire_word(set.recordType), set.relativeName, set.ttlSeconds};
+}
+
+std::string format_record_set_line(std::string_view type, std::string_view relative_name,
+                                   std::int64_t ttl) {
+    return fmt::format("\n  {} {} ttl {}", ascii_uppercase(type), relative_name, ttl);
+}
+
+}  // namespace harbrix

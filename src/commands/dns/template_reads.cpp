@@ -1,0 +1,60 @@
+// The company's zone templates as recorded: the whole list and one template.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/dns_writes.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/dns.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/dns/dns.hpp"
+#include "commands/dns/dns_text.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+namespace {
+
+std::string render_template_list(const std::vector<api::DnsZoneTemplateData>& templates) {
+    if (templates.empty())
+        return "No templates recorded.";
+    std::string text = fmt::format("Templates ({}):", templates.size());
+    for (const auto& entry : templates) {
+        text += fmt::format("\n  {}  {} set(s)  {}", entry.name, entry.recordSetCount,
+                            entry.description.value_or("no description"));
+    }
+    return text;
+}
+
+}  // namespace
+
+Status run_dns_template_list(platform::Context& context, const GlobalOptions& globals,
+                             const cli::dns::templates::List&) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto list = client::call<operations::DnsTemplatesIndex>(open.client, {open.company});
+    if (!list)
+        return render_api_error(list.error(), "the dns templates");
+    Json templates = Json::array();
+    for (const auto& entry : list->templates)
+        templates.push_back(write_dns_zone_template_data_json(entry));
+    return print_answer(context, output_mode(globals.json),
+                        make_kind_answer("templates", "templates", std::move(templates)),
+                        render_template_list(list->templates));
+}
+
+Status run_dns_template_show(platform::Context& context, const GlobalOptions& globals,
+                             const cli::dns::templates::Show& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto shown = client::call<operations::DnsTemplatesShow>(open.client, {open.company, args.uuid});
+    if (!shown)
+        return render_api_error(shown.error(), fmt::format("dns template {}", args.uuid));
+    return print_answer(
+        context, output_mode(globals.json),
+        make_kind_answer("template", "template", write_dns_zone_template_data_json(*shown)),
+        render_dns_zone_template(*shown));
+}
+
+}  // namespace harbrix

@@ -1,0 +1,59 @@
+// The two zone reads: the managed zone with its record sets, and the zone as a zone file.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/dns_writes.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/dns.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/dns/dns.hpp"
+#include "commands/dns/dns_text.hpp"
+#include "commands/dns/zone_read.hpp"
+#include "json/write_record.hpp"
+#include "output/answer.hpp"
+
+namespace harbrix {
+namespace {
+
+// "complete", else the API's own note (even an empty one), else "partial".
+std::string coverage_word(const api::DnsExportCoverageData& coverage) {
+    if (coverage.complete)
+        return "complete";
+    if (coverage.note)
+        return *coverage.note;
+    return "partial";
+}
+
+}  // namespace
+
+Status run_dns_zone(platform::Context& context, const GlobalOptions& globals,
+                    const cli::dns::Zone& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
+    return print_answer(context, output_mode(globals.json), api::write_dns_zone_data_json(zone),
+                        render_dns_zone(zone));
+}
+
+Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
+                      const cli::dns::Export& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto exported =
+        client::call<operations::DomainsDnsExport>(open.client, {open.company, args.uuid});
+    if (!exported) {
+        return render_api_error(exported.error(),
+                                fmt::format("the zone export for domain {}", args.uuid));
+    }
+    const api::DnsZoneExportData& zone = *exported;
+    std::string text =
+        fmt::format("{}  ({}, generation {})\n  coverage: {}  {} set(s), {} record(s)\n\n{}",
+                    zone.filename, zone.format, zone.generation, coverage_word(zone.coverage),
+                    zone.coverage.recordSetCount, zone.coverage.recordCount, zone.zoneText);
+    return print_answer(context, output_mode(globals.json), json::to_json_value(zone),
+                        std::move(text));
+}
+
+}  // namespace harbrix
