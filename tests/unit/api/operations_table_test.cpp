@@ -51,6 +51,8 @@
 #include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/platform_companies.hpp"
+#include "api/operations/platform_domain_claims.hpp"
+#include "api/operations/platform_email_monitoring.hpp"
 #include "api/operations/pool.hpp"
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
@@ -123,6 +125,8 @@ const Area areas[] = {
     {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
+    {"platform_domain_claims.hpp", declared<operations::PlatformDomainClaimOperations>},
+    {"platform_email_monitoring.hpp", declared<operations::PlatformEmailMonitoringOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
