@@ -13,6 +13,7 @@
 #include "commands/common/helpers.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
+#include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace {
