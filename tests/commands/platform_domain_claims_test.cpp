@@ -209,12 +209,11 @@ TEST(PlatformDomainAttestation, ReasonFirstThenGateThenOneRequest) {
 std::vector<std::string> purge_attest(const FakeApi& api, const std::string& observed, const std::string& expires,
                                       std::initializer_list<std::string> flags = {"--confirm"}) {
     std::vector<std::string> line = platform(api, flags);
-    for (const std::string& word :
-         {"domain", "purge-attest", "a/b", "--generation", "7", "--parent-zone", "acme.test", "--provider-account",
-          "acct-9", "--provider-zone", "shop.acme.test", "--basis", "provider-api", "--evidence", "ticket 42",
-          "--observed-at", observed.c_str(), "--expires-at", expires.c_str()}) {
-        line.emplace_back(word);
-    }
+    const std::vector<std::string> tail = {"domain", "purge-attest", "a/b", "--generation", "7", "--parent-zone",
+                                           "acme.test", "--provider-account", "acct-9", "--provider-zone",
+                                           "shop.acme.test", "--basis", "provider-api", "--evidence", "ticket 42",
+                                           "--observed-at", observed, "--expires-at", expires};
+    line.insert(line.end(), tail.begin(), tail.end());
     return line;
 }
 

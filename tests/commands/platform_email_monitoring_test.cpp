@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,20 @@ std::vector<std::string> email(const FakeApi& api, std::initializer_list<std::st
     return all;
 }
 
-// Only the last header named accept counts, and there is exactly one.
+// Exactly one accept, after the body's content-type and the bearer token (the transport adds its
+// own framing headers around them).
 void expect_one_accept_last(const RecordedRequest& request) {
-    ASSERT_FALSE(request.headers.empty());
     EXPECT_EQ(request.header_count("accept"), 1u) << request.target;
-    EXPECT_EQ(request.headers.back().first, "accept") << request.target;
-    EXPECT_EQ(request.headers.back().second, "application/json");
+    EXPECT_EQ(request.header("accept"), "application/json");
+    std::vector<std::string> order;
+    for (const auto& [name, value] : request.headers) {
+        std::string lower;
+        for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "accept" || lower == "authorization" || lower == "content-type") order.push_back(lower);
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), "accept") << request.target;
+    if (request.header("content-type")) EXPECT_EQ(order.front(), "content-type") << request.target;
 }
 
 const std::string kSubject =
