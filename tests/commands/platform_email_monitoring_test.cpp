@@ -46,7 +46,9 @@ void expect_one_accept_last(const RecordedRequest& request) {
     }
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), "accept") << request.target;
-    if (request.header("content-type")) EXPECT_EQ(order.front(), "content-type") << request.target;
+    if (request.header("content-type")) {
+        EXPECT_EQ(order.front(), "content-type") << request.target;
+    }
 }
 
 const std::string kSubject =
