@@ -68,9 +68,7 @@ TEST(PlatformDomainShow, TextAndJson) {
     auto missing = run_harbrix(platform(api, {"domain", "show", "a/b"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')),
-              "harbrix: the API refused the domain claim a/b with 404");
-    EXPECT_NE(missing.err.find("req-404"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err, "harbrix: the API refused the domain claim a/b with 404\nRequest req-404\n");
 
     // --company is read by transfer alone.
     auto company = run_harbrix(platform(api, {"--company", "acme", "domain", "show", "c-1"}));

@@ -212,8 +212,7 @@ TEST(PlatformEmailDmarcReplay, SendsNoBodyAndShowsTheIngestion) {
     api.expect("POST", path).respond_json(404, R"({"message":"Gone."})", {{"X-Request-Id", "rq-7"}});
     auto missing = run_harbrix(email(api, {"--confirm", "dmarc-replay", "r/1"}));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err.substr(0, missing.err.find('\n')), "harbrix: the API refused the replay of report r/1 with 404");
-    EXPECT_NE(missing.err.find("rq-7"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err, "harbrix: the API refused the replay of report r/1 with 404\nRequest rq-7\n");
     api.verify();
 }
 
