@@ -25,8 +25,9 @@ TEST(PlatformCommandLine, CompanyIsRefusedWhereTheSubcommandDoesNotReadIt) {
         Case{{"platform", "seed", "list"}, refused},
         Case{{"platform", "company-pool"},
              "harbrix: platform company-pool is not available in this build.\n"},
+        // Admitted with --company: the handler's own first check answers.
         Case{{"platform", "domain", "transfer", "c"},
-             "harbrix: platform domain transfer is not available in this build.\n"},
+             "harbrix: This needs a reason: pass --reason <TEXT>.\n"},
     };
     for (const Case& c : cases) {
         auto argv = args(api, {});

@@ -6,9 +6,12 @@
 #include "commands/platform/alerts.hpp"
 #include "commands/platform/companies.hpp"
 #include "commands/platform/company_closure.hpp"
+#include "commands/platform/domain_claims.hpp"
+#include "commands/platform/email_monitoring.hpp"
 #include "commands/platform/operations.hpp"
 #include "commands/platform/platform_reads.hpp"
 #include "commands/platform/purchases.hpp"
+#include "commands/platform/purge_attestation.hpp"
 #include "commands/platform/repair.hpp"
 #include "commands/platform/users.hpp"
 
@@ -162,7 +165,9 @@ void declare_email(Group& choice) {
     using namespace platform_command::email;
     auto monitoring = choice.add_group("email");
     monitoring.command().about = "Platform-wide email monitoring";
-    monitoring.add<Blocklist>("blocklist").about("Blocklist monitoring across the platform");
+    monitoring.add<Blocklist>("blocklist")
+        .about("Blocklist monitoring across the platform")
+        .runs<run_platform_email_blocklist>();
     monitoring.add<BlocklistAck>("blocklist-ack", "BlocklistAck")
         .about("Acknowledge one incident, optionally muting it for a bounded number of hours")
         .arg(&BlocklistAck::incident,
@@ -172,8 +177,11 @@ void declare_email(Group& choice) {
         .arg(&BlocklistAck::mute_hours,
              whole_number_option("mute_hours", "mute-hours", "N", signed_integer_kind(0, 168))
                  .required()
-                 .help("How many hours the incident stays muted for, from 0 to 168"));
-    monitoring.add<Dmarc>("dmarc").about("The platform's DMARC reporting settings");
+                 .help("How many hours the incident stays muted for, from 0 to 168"))
+        .runs<run_platform_email_blocklist_ack>();
+    monitoring.add<Dmarc>("dmarc")
+        .about("The platform's DMARC reporting settings")
+        .runs<run_platform_email_dmarc>();
     monitoring.add<DmarcSet>("dmarc-set", "DmarcSet")
         .about("Turn collection on or off, and name the mailbox that receives the reports")
         .arg(&DmarcSet::enabled,
@@ -181,12 +189,18 @@ void declare_email(Group& choice) {
         .arg(&DmarcSet::mailbox,
              text_option("mailbox", "mailbox", "UUID",
                          "The mailbox that receives the reports; the configured one is kept when "
-                         "omitted"));
+                         "omitted"))
+        .runs<run_platform_email_dmarc_set>();
     monitoring.add<DmarcReplay>("dmarc-replay", "DmarcReplay")
         .about("Replay one stored aggregate report through the collector")
-        .arg(&DmarcReplay::report, required_positional("report", "REPORT", "The report to replay"));
-    monitoring.add<Signals>("signals").about("The platform's native mail signals for one window");
-    monitoring.add<Postmaster>("postmaster").about("The platform's Google Postmaster standing");
+        .arg(&DmarcReplay::report, required_positional("report", "REPORT", "The report to replay"))
+        .runs<run_platform_email_dmarc_replay>();
+    monitoring.add<Signals>("signals")
+        .about("The platform's native mail signals for one window")
+        .runs<run_platform_email_signals>();
+    monitoring.add<Postmaster>("postmaster")
+        .about("The platform's Google Postmaster standing")
+        .runs<run_platform_email_postmaster>();
 }
 
 // attest, revoke and transfer: a claim and the reason the API records.
@@ -206,21 +220,25 @@ void declare_domain(Group& choice) {
     claims.command().about = "A hostname's ownership claim";
     claims.add<Show>("show", "Show")
         .about("One claim, by its uuid")
-        .arg(&Show::claim, required_positional("claim", "CLAIM", "The claim to report"));
+        .arg(&Show::claim, required_positional("claim", "CLAIM", "The claim to report"))
+        .runs<run_platform_domain_show>();
     claim_with_reason<Attest>(
         claims, "attest", "Attest",
         "Record that a name's ownership is confirmed, with a required reason",
         "The claim to attest",
-        "Why the ownership is confirmed; the API records it on the attestation");
+        "Why the ownership is confirmed; the API records it on the attestation")
+        .runs<run_platform_domain_attest>();
     claim_with_reason<Revoke>(claims, "revoke", "Revoke",
                               "Withdraw that confirmation, with a required reason",
                               "The claim whose attestation is withdrawn",
-                              "Why the attestation is withdrawn; the API records it");
+                              "Why the attestation is withdrawn; the API records it")
+        .runs<run_platform_domain_revoke>();
     claim_with_reason<Transfer>(
         claims, "transfer", "Transfer",
         "Make another client the active holder of the name, with a required reason",
         "The claim to move", "Why the name moves; the API records it on the transfer")
-        .reads_company(true);
+        .reads_company(true)
+        .runs<run_platform_domain_transfer>();
 
     claims.add<PurgeAttestArgs>("purge-attest", "PurgeAttestArgs")
         .about("Attest that a zone's records were physically purged at the provider")
@@ -250,11 +268,13 @@ void declare_domain(Group& choice) {
                              "When the records were observed to be gone, as an ISO-8601 instant"))
         .arg(&PurgeAttestArgs::expires_at,
              required_option("expires_at", "expires-at", "ISO",
-                             "When this attestation stops applying, as an ISO-8601 instant"));
+                             "When this attestation stops applying, as an ISO-8601 instant"))
+        .runs<run_platform_domain_purge_attest>();
     claim_with_reason<PurgeRevokeArgs>(claims, "purge-revoke", "PurgeRevokeArgs",
                                        "Withdraw that attestation, with a required reason",
                                        "The domain claim whose attestation is withdrawn",
-                                       "Why the attestation is withdrawn; the API records it");
+                                       "Why the attestation is withdrawn; the API records it")
+        .runs<run_platform_domain_purge_revoke>();
 }
 
 void declare_company_reads(Group& choice) {

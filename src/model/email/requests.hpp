@@ -79,9 +79,10 @@ struct StoreEmailSendingHoldRequest {
 BOOST_DESCRIBE_STRUCT(StoreEmailSendingHoldRequest, (), (mailboxUuid, reason))
 
 // Whether one kind of reports (DMARC, Yahoo feedback) is collected, and into which mailbox.
+// `mailboxUuid` left out keeps the configured mailbox; null is sent as null.
 struct UpdateEmailReportingMailboxRequest {
     bool enabled = false;
-    std::optional<json::Uuid> mailboxUuid;
+    json::Tristate<json::Uuid> mailboxUuid;
     friend bool operator==(const UpdateEmailReportingMailboxRequest&,
                            const UpdateEmailReportingMailboxRequest&) = default;
 };

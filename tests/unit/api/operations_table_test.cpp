@@ -56,6 +56,8 @@
 #include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
 #include "api/operations/platform_companies.hpp"
+#include "api/operations/platform_domain_claims.hpp"
+#include "api/operations/platform_email_monitoring.hpp"
 #include "api/operations/platform_reads.hpp"
 #include "api/operations/platform_repair.hpp"
 #include "api/operations/pool.hpp"
@@ -139,6 +141,8 @@ const Area areas[] = {
     {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
+    {"platform_domain_claims.hpp", declared<operations::PlatformDomainClaimOperations>},
+    {"platform_email_monitoring.hpp", declared<operations::PlatformEmailMonitoringOperations>},
     {"platform_reads.hpp", declared<operations::PlatformReadOperations>},
     {"platform_repair.hpp", declared<operations::PlatformRepairOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
