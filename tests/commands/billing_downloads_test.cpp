@@ -274,7 +274,7 @@ TEST(BillingClientDownload, GrantThenTheDocumentSavedToANewFile) {
         // An existing path: both requests go out, then the save is refused and the file kept.
         api.expect("POST", c.grant_path).respond_json(c.grant_status, kGrant);
         api.expect("GET", c.document_path).respond(200, pdf);
-        auto again = run_harbrix(document_args(api, c, "inv-1", out, {"--json"}));
+        auto again = run_harbrix(document_args(api, c, "inv-1", out, {"--confirm"}));
         EXPECT_EQ(again.status, 2);
         EXPECT_EQ(again.err, "harbrix: " + out +
                                  " already exists; pass a path that does not, so a document already saved there is not "
