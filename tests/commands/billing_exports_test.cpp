@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -24,18 +24,6 @@ const std::string kExports = "/api/v1/platform/billing/exports";
 const std::string kProfiles = "/api/v1/platform/billing/export-profiles";
 const std::string kUsage = "\n\nharbrix billing <subcommand> [flags]\n";
 const std::string kProfileUuid = "0b7c6a2e-5d7e-4f0a-9c1b-2a3d4e5f6a7b";
-
-std::vector<std::string> operator_args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t"};
-    all.insert(all.end(), tail);
-    return all;
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 std::string pack_json(const std::string& state = "queued", const std::string& extra = "") {
     return R"({"documentCount":3,"format":"xero","from":"2026-01-01","grossCents":115000,"netCents":100000,)"
@@ -58,19 +46,19 @@ std::string profile_json(const std::string& name, bool is_default, const std::st
 TEST(BillingExport, WithoutAVerbRequiresTheUuidAndShowTakesItAsTyped) {
     FakeApi api;
     api.expect("GET", kExports + "/e1").respond_json(200, pack_json());
-    auto shown = run_harbrix(operator_args(api, {"billing", "export", "--uuid", " e1 ", "--dry-run"}));
+    auto shown = run_harbrix(platform_args(api, {"billing", "export", "--uuid", " e1 ", "--dry-run"}));
     EXPECT_EQ(shown.err, "");
     EXPECT_EQ(shown.out,
               "e1  2026-01-01 to 2026-01-31  queued  xero\n"
               "  profile Xero books revision 2  3 document(s)\n"
               "  net 1000.00  VAT 150.00  gross 1150.00\n");
 
-    auto blank = run_harbrix(operator_args(api, {"billing", "export", "--uuid", "  "}));
+    auto blank = run_harbrix(platform_args(api, {"billing", "export", "--uuid", "  "}));
     EXPECT_EQ(blank.status, 2);
     EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kUsage);
 
     api.expect("GET", kExports + "/%20e1%20").respond_json(404, R"({"message":"no"})");
-    auto show = run_harbrix(operator_args(api, {"billing", "export", "show", "--uuid", " e1 "}));
+    auto show = run_harbrix(platform_args(api, {"billing", "export", "show", "--uuid", " e1 "}));
     EXPECT_EQ(show.status, 1);
     EXPECT_EQ(show.err, "harbrix: the API refused the billing export with 404\n");
 }
@@ -92,7 +80,7 @@ TEST(BillingExportPreview, QueryOrderTextAndJson) {
         api.expect("GET", kExports + "/preview")
             .query("profile=not+a+uuid&from=2026-01-01&to=Jan+31")
             .respond_json(200, preview_json(c.issues));
-        auto run = run_harbrix(operator_args(api, {"billing", "export", "preview", "--export-profile", " not a uuid ",
+        auto run = run_harbrix(platform_args(api, {"billing", "export", "preview", "--export-profile", " not a uuid ",
                                                    "--from", "2026-01-01", "--to", "Jan 31", "--dry-run"}));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out,
@@ -101,14 +89,14 @@ TEST(BillingExportPreview, QueryOrderTextAndJson) {
                       c.tail);
     }
     api.expect("GET", kExports + "/preview").respond_json(200, preview_json(table[1].issues));
-    auto json = run_harbrix(operator_args(
+    auto json = run_harbrix(platform_args(
         api, {"billing", "export", "preview", "--export-profile", "p1", "--from", "a", "--to", "b", "--json"}));
     auto document = ordered_json::parse(json.out);
     EXPECT_EQ(document["kind"], "exportPreview");
     EXPECT_EQ(document["preview"].size(), 14u);
     EXPECT_EQ(document["preview"]["issues"][1].dump(), R"({"blocksBuild":true,"kind":"profile","label":"Revision moved"})");
 
-    auto blank = run_harbrix(operator_args(api, {"billing", "export", "preview", "--from", "a", "--to", "b"}));
+    auto blank = run_harbrix(platform_args(api, {"billing", "export", "preview", "--from", "a", "--to", "b"}));
     EXPECT_EQ(blank.err, "harbrix: --export-profile is required." + kUsage);
 }
 
@@ -127,7 +115,7 @@ TEST(BillingExportRequest, ChecksInOrderBeforeTheGate) {
         {"nope", "2026-01-01", "2026-01-31", "--export-profile must be the export profile's uuid."},
     };
     for (const auto& c : table) {
-        auto run = run_harbrix(operator_args(api, {"billing", "export", "request", "--export-profile", c.profile,
+        auto run = run_harbrix(platform_args(api, {"billing", "export", "request", "--export-profile", c.profile,
                                                    "--from", c.from, "--to", c.to, "--dry-run"}));
         EXPECT_EQ(run.status, 2) << c.err;
         EXPECT_EQ(run.err, "harbrix: " + c.err + kUsage);
@@ -140,7 +128,7 @@ TEST(BillingExportRequest, SendsCanonicalFormsAndAnswersWithThePack) {
     const std::string description =
         "Request an export pack for 2026-01-01 to 2026-01-31 using profile {0B7C6A2E-5D7E-4F0A-9C1B-2A3D4E5F6A7B}. "
         "It is queued, not written here, and it covers only the documents the request selects.";
-    auto dry = run_harbrix(operator_args(api, {"billing", "export", "request", "--export-profile", typed, "--from",
+    auto dry = run_harbrix(platform_args(api, {"billing", "export", "request", "--export-profile", typed, "--from",
                                                "2026-01-01", "--to", "2026-01-31", "--dry-run", "--json"}));
     EXPECT_EQ(ordered_json::parse(dry.out),
               (ordered_json{{"kind", "write"}, {"outcome", {{"sent", false}, {"description", description}}}}));
@@ -149,13 +137,13 @@ TEST(BillingExportRequest, SendsCanonicalFormsAndAnswersWithThePack) {
         .body(R"({"from":"2026-01-01","profile":")" + kProfileUuid + R"(","to":"2026-01-31"})")
         .header("content-type", "application/json")
         .respond_json(202, pack_json());
-    auto sent = run_harbrix(operator_args(api, {"billing", "export", "request", "--export-profile", typed, "--from",
+    auto sent = run_harbrix(platform_args(api, {"billing", "export", "request", "--export-profile", typed, "--from",
                                                 "2026-01-01", "--to", "2026-01-31", "--confirm"}));
     EXPECT_EQ(sent.err, "");
     EXPECT_EQ(sent.out, description + "\nExport e1 is queued.\n");
 
     api.expect("POST", kExports).respond_json(202, pack_json());
-    auto json = run_harbrix(operator_args(api, {"billing", "export", "request", "--export-profile", kProfileUuid,
+    auto json = run_harbrix(platform_args(api, {"billing", "export", "request", "--export-profile", kProfileUuid,
                                                 "--from", "2026-01-01", "--to", "2026-01-31", "--confirm", "--json"}));
     auto result = ordered_json::parse(json.out)["outcome"]["result"];
     EXPECT_EQ(result.size(), 17u);
@@ -163,7 +151,7 @@ TEST(BillingExportRequest, SendsCanonicalFormsAndAnswersWithThePack) {
     EXPECT_TRUE(result["downloadUrl"].is_null());
 
     api.expect("POST", kExports).respond_json(201, pack_json());
-    auto created = run_harbrix(operator_args(api, {"billing", "export", "request", "--export-profile", kProfileUuid,
+    auto created = run_harbrix(platform_args(api, {"billing", "export", "request", "--export-profile", kProfileUuid,
                                                    "--from", "2026-01-01", "--to", "2026-01-31", "--confirm"}));
     EXPECT_EQ(created.status, 2);
     EXPECT_EQ(created.err, "harbrix: the API answered the export with 201 and a body this client could not read\n");
@@ -184,23 +172,23 @@ TEST(BillingExportProfiles, LinesCountsAndTheEmptyList) {
                                                                     R"("customerMappings":[],"productMappings":[],)"
                                                                     R"("taxMappings":[])") +
                                                        "]}");
-    auto text = run_harbrix(operator_args(api, {"billing", "export", "profiles"}));
+    auto text = run_harbrix(platform_args(api, {"billing", "export", "profiles"}));
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out,
               "  pr-Xero  Xero (default)  xero  revision 3  6 mapping(s)\n"
               "  pr-Plain  Plain  xero  revision 3  0 mapping(s)\n");
 
     api.expect("GET", kProfiles).respond_json(200, R"({"items":[]})").times(2);
-    auto empty = run_harbrix(operator_args(api, {"billing", "export", "profiles"}));
+    auto empty = run_harbrix(platform_args(api, {"billing", "export", "profiles"}));
     EXPECT_EQ(empty.out, "No export profile is saved.\n");
-    auto json = run_harbrix(operator_args(api, {"billing", "export", "profiles", "--json"}));
+    auto json = run_harbrix(platform_args(api, {"billing", "export", "profiles", "--json"}));
     EXPECT_EQ(json.out, "{\n  \"kind\": \"exportProfiles\",\n  \"items\": []\n}\n");
 }
 
 TEST(BillingExportProfileWrites, DocumentNullsAndAbsentMembersReachTheBodyAsTheyWere) {
     FakeApi api;
     TempDir dir;
-    const std::string file = write_file(
+    const std::string file = write_request_file(
         dir, "profile.json",
         R"({"name":"Xero books","format":"xero","dateFormat":"d/m/Y","isDefault":null,"extra":1,)"
         R"("customerMappings":[{"company":"acme","externalName":null,"other":2}],"productMappings":null,)"
@@ -214,18 +202,18 @@ TEST(BillingExportProfileWrites, DocumentNullsAndAbsentMembersReachTheBodyAsThey
     const std::string create = "Create export profile Xero books in xero format. The JSON file contains the "
                                "accountant mappings to save.";
 
-    auto dry = run_harbrix(operator_args(api, {"billing", "export", "profile", "create", "--file", file, "--dry-run"}));
+    auto dry = run_harbrix(platform_args(api, {"billing", "export", "profile", "create", "--file", file, "--dry-run"}));
     EXPECT_EQ(dry.out, "Would: " + create + "\nNothing was sent (--dry-run).\n");
 
     api.expect("POST", kProfiles).body(body).header("content-type", "application/json").respond_json(201, saved);
-    auto created = run_harbrix(operator_args(api, {"billing", "export", "profile", "create", "--file", file, "--confirm"}));
+    auto created = run_harbrix(platform_args(api, {"billing", "export", "profile", "create", "--file", file, "--confirm"}));
     EXPECT_EQ(created.err, "");
     EXPECT_EQ(created.out, create + "\nExport profile Xero books (pr-1) saved at revision 1.\n");
 
     const std::string update =
         "Update export profile a/b c to revision with name Xero books. The JSON file replaces its mappings.";
     api.expect("PUT", kProfiles + "/a%2Fb%20c").body(body).respond_json(200, saved);
-    auto updated = run_harbrix(operator_args(
+    auto updated = run_harbrix(platform_args(
         api, {"billing", "export", "profile", "update", "--uuid", "a/b c", "--file", file, "--confirm", "--json"}));
     auto document = ordered_json::parse(updated.out);
     EXPECT_EQ(document["outcome"]["description"], update);
@@ -234,7 +222,7 @@ TEST(BillingExportProfileWrites, DocumentNullsAndAbsentMembersReachTheBodyAsThey
 
     api.expect("PUT", kProfiles + "/gone").respond_json(404, R"({"message":"no"})");
     auto missing = run_harbrix(
-        operator_args(api, {"billing", "export", "profile", "update", "--uuid", "gone", "--file", file, "--confirm"}));
+        platform_args(api, {"billing", "export", "profile", "update", "--uuid", "gone", "--file", file, "--confirm"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused the billing export profile with 404\n");
 }
@@ -253,13 +241,13 @@ TEST(BillingExportProfileWrites, BrokenDocumentsFailBeforeTheGate) {
         R"({"name":"a","format":"xero","dateFormat":"Y-m-d","taxMappings":[{"taxName":"v","vatBasisPoints":1.5}]})",
     };
     for (std::size_t i = 0; i < broken.size(); ++i) {
-        const std::string file = write_file(dir, "p" + std::to_string(i) + ".json", broken[i]);
-        auto run = run_harbrix(operator_args(api, {"billing", "export", "profile", "create", "--file", file, "--dry-run"}));
+        const std::string file = write_request_file(dir, "p" + std::to_string(i) + ".json", broken[i]);
+        auto run = run_harbrix(platform_args(api, {"billing", "export", "profile", "create", "--file", file, "--dry-run"}));
         EXPECT_EQ(run.status, 2) << broken[i];
         EXPECT_EQ(run.err, "harbrix: the export profile file [" + file + "] is not valid JSON for this request\n");
     }
-    const std::string utf16 = write_file(dir, "utf16.json", std::string("\xff\xfe{\0}\0", 6));
-    auto run = run_harbrix(operator_args(api, {"billing", "export", "profile", "create", "--file", utf16, "--dry-run"}));
+    const std::string utf16 = write_request_file(dir, "utf16.json", std::string("\xff\xfe{\0}\0", 6));
+    auto run = run_harbrix(platform_args(api, {"billing", "export", "profile", "create", "--file", utf16, "--dry-run"}));
     EXPECT_EQ(run.err, "harbrix: the export profile file [" + utf16 + "] could not be read\n");
 }
 

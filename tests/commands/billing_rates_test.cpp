@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -23,19 +23,6 @@ using nlohmann::ordered_json;
 const std::string kRates = "/api/v1/platform/billing/rates";
 const std::string kChanges = "/api/v1/platform/billing/price-changes";
 const std::string kUsage = "\n\nharbrix billing <subcommand> [flags]\n";
-
-// The operator's commands read no company.
-std::vector<std::string> operator_args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t"};
-    all.insert(all.end(), tail);
-    return all;
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 std::string rate_json(const std::string& extra = "") {
     return R"({"amountBasis":"per_month","amountCents":9900,"currency":"ZAR","effectiveFrom":"2026-03-01T00:00:00Z",)"
@@ -78,7 +65,7 @@ TEST(BillingRateStart, BodyMembersInOrderWithAndWithoutTheOptionalOnes) {
     for (const auto& c : table) {
         SCOPED_TRACE(c.description);
         FakeApi api;
-        std::vector<std::string> argv = operator_args(api, {});
+        std::vector<std::string> argv = platform_args(api, {});
         argv.insert(argv.end(), c.flags.begin(), c.flags.end());
 
         auto unconfirmed = run_harbrix(argv);
@@ -101,7 +88,7 @@ TEST(BillingRateStart, CompanyFromTheEnvironmentIsNotConsultedAndPackageIsShown)
         .respond_json(201, rate_json(R"(,"packageKey":"starter")"));
     RunOptions options;
     options.env.emplace_back("HARBRIX_COMPANY", "acme");
-    auto sent = run_harbrix(operator_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
+    auto sent = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
                                                 "--from", "2026-03-01", "--confirm", "--json"}),
                             options);
     EXPECT_EQ(sent.err, "");
@@ -112,7 +99,7 @@ TEST(BillingRateStart, CompanyFromTheEnvironmentIsNotConsultedAndPackageIsShown)
     EXPECT_TRUE(document["outcome"]["result"]["companySlug"].is_null());
     EXPECT_EQ(document["outcome"]["result"].size(), 11u);
 
-    auto dry = run_harbrix(operator_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
+    auto dry = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
                                                "--from", "2026-03-01", "--dry-run", "--confirm", "--json"}));
     EXPECT_EQ(ordered_json::parse(dry.out),
               (ordered_json{{"kind", "write"},
@@ -124,17 +111,17 @@ TEST(BillingRateStart, CompanyFromTheEnvironmentIsNotConsultedAndPackageIsShown)
 TEST(BillingRateStart, RefusesAmountsAndDatesBeforeAnythingIsSent) {
     FakeApi api;
     for (const std::string amount : {"0", "0.00", ".5", "12.", "12.505", "-3", "+3", "1,000", " 1"}) {
-        auto run = run_harbrix(operator_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", amount,
+        auto run = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", amount,
                                                    "--from", "2026-03-01", "--dry-run"}));
         EXPECT_EQ(run.status, 2) << amount;
         EXPECT_EQ(run.err, "harbrix: --amount must be a positive amount of rand with at most two decimal places, "
                            "e.g. 12.50 (got " + amount + ").\n");
     }
-    auto date = run_harbrix(operator_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
+    auto date = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
                                                 "--from", "2026-02-30", "--dry-run"}));
     EXPECT_EQ(date.status, 2);
     EXPECT_EQ(date.err, "harbrix: --from must be an ISO-8601 date, as YYYY-MM-DD (got 2026-02-30)." + kUsage);
-    auto lower = run_harbrix(operator_args(api, {"billing", "rate", "start", "--product", "mhu", "--amount", "1",
+    auto lower = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "mhu", "--amount", "1",
                                                  "--from", "2026-03-01"}));
     EXPECT_EQ(lower.status, 2);
     EXPECT_TRUE(lower.err.starts_with("error: invalid value 'mhu' for '--product <PRODUCT>'")) << lower.err;
@@ -148,20 +135,20 @@ TEST(BillingRateEnd, OneSegmentAndTheUntilTextWhenTheAnswerHasNone) {
     api.expect("POST", kRates + "/a%2Fb/end")
         .body(R"({"effectiveUntil":"2026-05-31T00:00:00Z"})")
         .respond_json(200, rate_json());
-    auto sent = run_harbrix(operator_args(api, {"billing", "rate", "end", "a/b", "--until", "2026-05-31", "--confirm"}));
+    auto sent = run_harbrix(platform_args(api, {"billing", "rate", "end", "a/b", "--until", "2026-05-31", "--confirm"}));
     EXPECT_EQ(sent.err, "");
     EXPECT_EQ(sent.out, description + "\nRate r1 now ends 2026-05-31.\n");
 
     api.expect("POST", kRates + "/r1/end").respond_json(200, rate_json(R"(,"effectiveUntil":"2026-06-01T00:00:00Z")"));
-    auto answered = run_harbrix(operator_args(api, {"billing", "rate", "end", "r1", "--until", "2026-05-31", "--confirm"}));
+    auto answered = run_harbrix(platform_args(api, {"billing", "rate", "end", "r1", "--until", "2026-05-31", "--confirm"}));
     EXPECT_TRUE(answered.out.ends_with("\nRate r1 now ends 2026-06-01T00:00:00Z.\n")) << answered.out;
 
     api.expect("POST", kRates + "/r1/end").respond_json(201, rate_json());
-    auto created = run_harbrix(operator_args(api, {"billing", "rate", "end", "r1", "--until", "2026-05-31", "--confirm"}));
+    auto created = run_harbrix(platform_args(api, {"billing", "rate", "end", "r1", "--until", "2026-05-31", "--confirm"}));
     EXPECT_EQ(created.status, 2);
     EXPECT_EQ(created.err, "harbrix: the API answered the billing rate with 201 and a body this client could not read\n");
 
-    auto bad = run_harbrix(operator_args(api, {"billing", "rate", "end", "r1", "--until", "soon", "--dry-run"}));
+    auto bad = run_harbrix(platform_args(api, {"billing", "rate", "end", "r1", "--until", "soon", "--dry-run"}));
     EXPECT_EQ(bad.err, "harbrix: --until must be an ISO-8601 date, as YYYY-MM-DD (got soon)." + kUsage);
 }
 
@@ -169,16 +156,16 @@ TEST(BillingRatePreview, ReadsTheFileAndAlwaysSends) {
     FakeApi api;
     TempDir dir;
     // An extra member is accepted and not sent on.
-    const std::string file = write_file(dir, "change.json",
+    const std::string file = write_request_file(dir, "change.json",
                                         R"({"product":"MHS","packageKey":"starter","amountCents":12900,)"
                                         R"("effectiveOn":"2026-07-01","existingCustomers":"grandfathered","note":"x"})");
     api.expect("POST", kChanges + "/preview").body(kChangeRequest).respond_json(200, kPriceChange);
-    auto text = run_harbrix(operator_args(api, {"billing", "rate", "preview", "--file", file, "--dry-run"}));
+    auto text = run_harbrix(platform_args(api, {"billing", "rate", "preview", "--file", file, "--dry-run"}));
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out, "starter: 12900 minor units from 2026-07-01\n");
 
     api.expect("POST", kChanges + "/preview").body(kChangeRequest).respond_json(200, kPriceChange);
-    auto json = run_harbrix(operator_args(api, {"billing", "rate", "preview", "--file", file, "--json"}));
+    auto json = run_harbrix(platform_args(api, {"billing", "rate", "preview", "--file", file, "--json"}));
     auto document = ordered_json::parse(json.out);
     EXPECT_EQ(document.begin().key(), "kind");
     EXPECT_EQ(document["kind"], "priceChangePreview");
@@ -186,7 +173,7 @@ TEST(BillingRatePreview, ReadsTheFileAndAlwaysSends) {
     EXPECT_TRUE(document["preview"]["rateUuid"].is_null());
 
     api.expect("POST", kChanges + "/preview").respond_json(422, R"({"message":"no","errors":{"packageKey":["x"]}})");
-    auto refused = run_harbrix(operator_args(api, {"billing", "rate", "preview", "--file", file}));
+    auto refused = run_harbrix(platform_args(api, {"billing", "rate", "preview", "--file", file}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the price change preview with 422 in packageKey\n");
 }
@@ -194,11 +181,11 @@ TEST(BillingRatePreview, ReadsTheFileAndAlwaysSends) {
 TEST(BillingRatePreview, RequestFileRefusals) {
     FakeApi api;
     TempDir dir;
-    const std::string big = write_file(dir, "big.json", std::string(262145, ' '));
-    const std::string missing = write_file(dir, "missing.json",
+    const std::string big = write_request_file(dir, "big.json", std::string(262145, ' '));
+    const std::string missing = write_request_file(dir, "missing.json",
                                            R"({"product":"MHS","amountCents":1,"effectiveOn":"2026-07-01",)"
                                            R"("existingCustomers":"grandfathered"})");
-    const std::string words = write_file(dir, "words.json", R"([1,"2026-07-01","everyone","starter","MHS"])");
+    const std::string words = write_request_file(dir, "words.json", R"([1,"2026-07-01","everyone","starter","MHS"])");
     struct Case {
         std::string path;
         std::string err;
@@ -212,7 +199,7 @@ TEST(BillingRatePreview, RequestFileRefusals) {
     };
     for (const auto& c : table) {
         for (const char* verb : {"preview", "change"}) {
-            auto run = run_harbrix(operator_args(api, {"billing", "rate", verb, "--file", c.path, "--dry-run"}));
+            auto run = run_harbrix(platform_args(api, {"billing", "rate", verb, "--file", c.path, "--dry-run"}));
             EXPECT_EQ(run.status, 2) << c.path;
             EXPECT_EQ(run.err, "harbrix: " + c.err + "\n");
         }
@@ -223,7 +210,7 @@ TEST(BillingRateChange, PreviewsOnEveryRunThenSchedulesTheFileRequest) {
     FakeApi api;
     TempDir dir;
     // The array form of the request, with the other customers' word.
-    const std::string file = write_file(dir, "change.json", R"([12900,"2026-07-01","applies_to_all","starter","MHS"])");
+    const std::string file = write_request_file(dir, "change.json", R"([12900,"2026-07-01","applies_to_all","starter","MHS"])");
     const std::string body =
         R"({"amountCents":12900,"effectiveOn":"2026-07-01","existingCustomers":"applies_to_all",)"
         R"("packageKey":"starter","product":"MHS"})";
@@ -231,16 +218,16 @@ TEST(BillingRateChange, PreviewsOnEveryRunThenSchedulesTheFileRequest) {
         "Schedule starter at 12900 minor units from 2026-07-01. 40 existing customers; 40 keep their price.";
 
     api.expect("POST", kChanges + "/preview").body(body).times(3).respond_json(200, kPriceChange);
-    auto dry = run_harbrix(operator_args(api, {"billing", "rate", "change", "--file", file, "--dry-run"}));
+    auto dry = run_harbrix(platform_args(api, {"billing", "rate", "change", "--file", file, "--dry-run"}));
     EXPECT_EQ(dry.err, "");
     EXPECT_EQ(dry.out, "Would: " + description + "\nNothing was sent (--dry-run).\n");
 
-    auto unconfirmed = run_harbrix(operator_args(api, {"billing", "rate", "change", "--file", file}));
+    auto unconfirmed = run_harbrix(platform_args(api, {"billing", "rate", "change", "--file", file}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: " + description + kNothingSent);
 
     api.expect("POST", kChanges).body(body).header("content-type", "application/json").respond_json(201, kPriceChange);
-    auto sent = run_harbrix(operator_args(api, {"billing", "rate", "change", "--file", file, "--confirm", "--json"}));
+    auto sent = run_harbrix(platform_args(api, {"billing", "rate", "change", "--file", file, "--confirm", "--json"}));
     EXPECT_EQ(sent.err, "");
     auto document = ordered_json::parse(sent.out);
     EXPECT_EQ(document["kind"], "write");
@@ -253,7 +240,7 @@ TEST(BillingRateChange, PreviewsOnEveryRunThenSchedulesTheFileRequest) {
 
     // A failed preview leaves nothing scheduled.
     api.expect("POST", kChanges + "/preview").respond_json(403, R"({"message":"no"})", {{"X-Request-Id", "rq-1"}});
-    auto refused = run_harbrix(operator_args(api, {"billing", "rate", "change", "--file", file, "--confirm"}));
+    auto refused = run_harbrix(platform_args(api, {"billing", "rate", "change", "--file", file, "--confirm"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the price change preview with 403\nRequest rq-1\n");
 }
@@ -261,14 +248,14 @@ TEST(BillingRateChange, PreviewsOnEveryRunThenSchedulesTheFileRequest) {
 TEST(BillingRateChange, SentTextAndTheScheduleFailurePhrase) {
     FakeApi api;
     TempDir dir;
-    const std::string file = write_file(dir, "change.json", kChangeRequest);
+    const std::string file = write_request_file(dir, "change.json", kChangeRequest);
     api.expect("POST", kChanges + "/preview").times(2).respond_json(200, kPriceChange);
     api.expect("POST", kChanges).respond_json(201, kPriceChange);
-    auto sent = run_harbrix(operator_args(api, {"billing", "rate", "change", "--file", file, "--confirm"}));
+    auto sent = run_harbrix(platform_args(api, {"billing", "rate", "change", "--file", file, "--confirm"}));
     EXPECT_TRUE(sent.out.ends_with(" keep their price.\nScheduled starter from 2026-07-01\n")) << sent.out;
 
     api.expect("POST", kChanges).respond_json(200, kPriceChange);
-    auto ok200 = run_harbrix(operator_args(api, {"billing", "rate", "change", "--file", file, "--confirm"}));
+    auto ok200 = run_harbrix(platform_args(api, {"billing", "rate", "change", "--file", file, "--confirm"}));
     EXPECT_EQ(ok200.err,
               "harbrix: the API answered scheduling the price change with 200 and a body this client could not read\n");
 }
@@ -276,17 +263,17 @@ TEST(BillingRateChange, SentTextAndTheScheduleFailurePhrase) {
 TEST(BillingRateCancel, DeleteWithoutBodyOrLength) {
     FakeApi api;
     const std::string description = "Cancel scheduled price a b and reopen its preceding price.";
-    auto unconfirmed = run_harbrix(operator_args(api, {"billing", "rate", "cancel", "a b"}));
+    auto unconfirmed = run_harbrix(platform_args(api, {"billing", "rate", "cancel", "a b"}));
     EXPECT_EQ(unconfirmed.err, "harbrix: " + description + kNothingSent);
 
     api.expect("DELETE", kChanges + "/a%20b").match(bodiless).header("accept", "application/json").respond_json(
         200, rate_json());
-    auto sent = run_harbrix(operator_args(api, {"billing", "rate", "cancel", "a b", "--confirm"}));
+    auto sent = run_harbrix(platform_args(api, {"billing", "rate", "cancel", "a b", "--confirm"}));
     EXPECT_EQ(sent.err, "");
     EXPECT_EQ(sent.out, description + "\nCancelled r1\n");
 
     api.expect("DELETE", kChanges + "/r0").respond_json(404, R"({"message":"gone"})");
-    auto missing = run_harbrix(operator_args(api, {"billing", "rate", "cancel", "r0", "--confirm"}));
+    auto missing = run_harbrix(platform_args(api, {"billing", "rate", "cancel", "r0", "--confirm"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused cancelling the price change with 404\n");
 }
