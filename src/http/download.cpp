@@ -32,7 +32,8 @@ DownloadOutcome download_to_file(const Request& request, const DownloadLimits& l
         return DownloadFailure{DownloadError::EndedEarly, std::nullopt, error->message};
     }
     auto& response = std::get<Response>(outcome);
-    if (response.status < 200 || response.status > 299) {
+    if (response.status < 200 || response.status > 299 ||
+        (limits.only_status && response.status != *limits.only_status)) {
         return DownloadFailure{DownloadError::Status, std::move(response), {}};
     }
     if (sink_failure) {

@@ -24,12 +24,15 @@ struct DownloadLimits {
     StreamLimits stream;
     // A body past this many bytes ends the download as TooLarge; none when absent.
     std::optional<std::uint64_t> max_bytes;
+    // The one success status accepted, when a route promises one: another 2xx answer ends as
+    // Status too, whatever of its body was written. Any 2xx when absent.
+    std::optional<std::uint16_t> only_status;
 };
 
 enum class DownloadError {
     Refused,          // the request could not be sent safely; nothing was sent
     NoAnswer,         // no answer head came back (no connection, or a stall before it)
-    Status,           // the answer's status is outside 2xx; its body was not read
+    Status,           // the answer's status is outside 2xx (or not the only one accepted)
     EndedEarly,       // the body broke off, or stalled, before its end
     WriteFailed,      // the file refused a chunk
     TooLarge,         // the body passed the stated cap

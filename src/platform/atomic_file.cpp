@@ -48,17 +48,22 @@ PathProblem sync_folder(const std::string& folder) {
 
 }  // namespace
 
-std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, mode_t mode) {
+std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, mode_t mode, int* error) {
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    cause = 0;
     auto named = temporary_name_for(path);
     if (named.index() == 1) return std::get<1>(std::move(named));
     std::string temporary = std::get<0>(std::move(named));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
-        return fmt::format("{} could not be created: {}", temporary, system_error_text(errno));
+        cause = errno;
+        return fmt::format("{} could not be created: {}", temporary, system_error_text(cause));
     }
     AtomicFile file(path, std::move(temporary), Fd(fd));
     struct stat info {};
     if (::fstat(file.fd_.get(), &info) != 0) {
+        cause = errno;
         std::string problem = fmt::format("{} could not be examined: {}", file.temporary_,
                                           system_error_text(errno));
         file.discard();
@@ -71,6 +76,7 @@ std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path
     }
     // The umask may have taken bits away; the file must end up with exactly the mode asked for.
     if (::fchmod(file.fd_.get(), mode) != 0) {
+        cause = errno;
         std::string problem = fmt::format("{} could not be given mode {:04o}: {}", file.temporary_,
                                           mode, system_error_text(errno));
         file.discard();
@@ -93,7 +99,8 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : path_(std::move(other.path_)),
       temporary_(std::exchange(other.temporary_, std::string())),
       fd_(std::move(other.fd_)),
-      committed_(other.committed_) {}
+      committed_(other.committed_),
+      error_(other.error_) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     if (this != &other) {
@@ -102,6 +109,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, std::string());
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
+        error_ = other.error_;
     }
     return *this;
 }
@@ -117,6 +125,7 @@ void AtomicFile::discard() {
 PathProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
     if (auto problem = write_all(fd_.get(), bytes)) {
+        error_ = errno;
         std::string text = fmt::format("{} could not be written: {}", temporary_, *problem);
         discard();
         return text;
@@ -127,6 +136,7 @@ PathProblem AtomicFile::write(std::string_view bytes) {
 PathProblem AtomicFile::finish_writing() {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
     if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) {
+        error_ = errno;
         std::string text = fmt::format("{} could not be written: {}", temporary_, system_error_text(errno));
         discard();
         return text;
@@ -137,6 +147,7 @@ PathProblem AtomicFile::finish_writing() {
 PathProblem AtomicFile::commit() {
     if (auto problem = finish_writing()) return problem;
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        error_ = errno;
         std::string text = fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
                                        system_error_text(errno));
         discard();
@@ -157,10 +168,11 @@ PathProblem AtomicFile::commit_new() {
         if (moved == 0) ::unlink(temporary_.c_str());
     }
     if (moved != 0) {
-        std::string text = errno == EEXIST
+        error_ = errno;
+        std::string text = error_ == EEXIST
                                ? fmt::format("{} already exists; refusing to overwrite it", path_)
                                : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
-                                             system_error_text(errno));
+                                             system_error_text(error_));
         discard();
         return text;
     }

@@ -15,7 +15,9 @@
 // and the final move never replaces a file that appeared in the meantime.
 //
 // Failures are the detail text only (naming the file and the system's words); callers put it
-// in their own sentence.
+// in their own sentence. A caller whose sentence depends on the cause (a target that already
+// exists, say) reads the system's error number: create() fills `error`, and last_error() tells
+// that of the step that failed last.
 
 #include <sys/types.h>
 
@@ -32,7 +34,8 @@ class AtomicFile {
 public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
     // regular file, never an existing one nor through a link.
-    static std::variant<AtomicFile, std::string> create(const std::string& path, mode_t mode);
+    static std::variant<AtomicFile, std::string> create(const std::string& path, mode_t mode,
+                                                        int* error = nullptr);
     // As create(), after refusing a `path` that exists in any form (a dangling link included).
     static std::variant<AtomicFile, std::string> create_new(const std::string& path, mode_t mode);
 
@@ -56,6 +59,9 @@ public:
     // written so far then stay behind at temporary_path()).
     PathProblem remove();
 
+    // The error number of the last step that failed (0 when none did, or when it had none).
+    [[nodiscard]] int last_error() const { return error_; }
+
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
 
@@ -71,6 +77,7 @@ private:
     std::string temporary_;
     Fd fd_;
     bool committed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace harbrix::platform

@@ -1,6 +1,6 @@
 // The billing command line as a user meets it from the built binary: a refused value, the
 // --company refusal of the platform-wide subcommands, a missing period refused before anything
-// is sent, and a parsed command without a handler that says it is not available.
+// is sent, and the one price-window write that reads --company for itself.
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,10 @@ TEST(BillingCommandLine, CompanyIsRefusedWhereNoCompanyIsRead) {
         {{"billing", "cost-basis", "list"}, refused},
         {{"billing", "run"}, "harbrix: --period is required.\n\nharbrix billing <subcommand> [flags]\n"},
         {{"billing", "invoice", "--uuid", "u-1"}, "harbrix: the API could not be reached for the invoice\n"},
+        // `rate start` reads --company itself: it names the window's company.
         {{"billing", "rate", "start", "--product", "MHU", "--amount", "1", "--from", "2025-01-01"},
-         "harbrix: billing rate start is not available in this build.\n"},
+         "harbrix: Start a MHU rate of 1.00 rand for acme from 2025-01-01.\n\nNothing was sent. Pass --confirm to "
+         "make this change, or --dry-run to see it without making it.\n"},
     };
     for (const auto& c : table) {
         std::vector<std::string> argv = {"--api-url", "http://127.0.0.1:9/api/v1", "--token", "t",

@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "cli/declare.hpp"
+#include "commands/billing/client.hpp"
 #include "commands/billing/collection_reads.hpp"
 #include "commands/billing/collection_writes.hpp"
 #include "commands/billing/company_ledger.hpp"
 #include "commands/billing/cost_basis.hpp"
+#include "commands/billing/exports.hpp"
 #include "commands/billing/invoice.hpp"
 #include "commands/billing/issuer.hpp"
 #include "commands/billing/price_book.hpp"
 #include "commands/billing/profile.hpp"
+#include "commands/billing/rates.hpp"
 #include "commands/billing/refunds.hpp"
 #include "commands/billing/runs.hpp"
 #include "commands/billing/statements.hpp"
@@ -228,21 +231,26 @@ void declare_rate(Group& choice) {
                  .value_name("BASIS")
                  .kind(word_list_kind({"per_month", "once_off", "per_month_including_vat"}))
                  .help("Whether the amount already includes VAT. Omitted, the product's own "
-                       "usual basis is stored"));
+                       "usual basis is stored"))
+        .runs<run_billing_rate_start>();
     rate.add<Preview>("preview", "Preview")
         .about("Preview a list-price change from the API's complete JSON request")
-        .arg(&Preview::file, file_option());
+        .arg(&Preview::file, file_option())
+        .runs<run_billing_rate_preview>();
     rate.add<Change>("change", "Change")
         .about("Preview and schedule a list-price change from the API's complete JSON request")
-        .arg(&Change::file, file_option());
+        .arg(&Change::file, file_option())
+        .runs<run_billing_rate_change>();
     rate.add<Cancel>("cancel", "Cancel")
         .about("Cancel one scheduled change and reopen its preceding price")
-        .arg(&Cancel::rate_uuid, required_positional("rate_uuid", "RATE_UUID"));
+        .arg(&Cancel::rate_uuid, required_positional("rate_uuid", "RATE_UUID"))
+        .runs<run_billing_rate_cancel>();
     rate.add<End>("end", "End")
         .about("End a price window, because a rate that priced an issued document is never edited")
         .arg(&End::rate_uuid, required_positional("rate_uuid", "RATE-UUID", "The rate's uuid"))
         .arg(&End::until,
-             required_option("until", "until", "DATE", "The ISO-8601 date the window ends on"));
+             required_option("until", "until", "DATE", "The ISO-8601 date the window ends on"))
+        .runs<run_billing_rate_end>();
 }
 
 void declare_tax_rate(Group& choice) {
@@ -374,32 +382,39 @@ void declare_export(Group& choice) {
     auto exports = choice.add<bc::Export>("export", "Export");
     exports.about("One export pack, and the accountant's requests around it")
         .reads_company(false)
-        .arg(&bc::Export::uuid, text_option("uuid", "uuid", "UUID", kPack));
+        .arg(&bc::Export::uuid, text_option("uuid", "uuid", "UUID", kPack))
+        .runs<run_billing_export>();
     auto sub = exports.subcommands(SubcommandRule::Optional);
     sub.add<Show>("show", "Show")
         .about("One pack, as the API reports it")
-        .arg(&Show::uuid, uuid_option(kPack));
+        .arg(&Show::uuid, uuid_option(kPack))
+        .runs<run_billing_export_show>();
     sub.add<Preview>("preview")
         .about("What a window would produce, without writing anything")
-        .include(&Preview::window, add_export_window, "ExportWindow");
+        .include(&Preview::window, add_export_window, "ExportWindow")
+        .runs<run_billing_export_preview>();
     sub.add<Request>("request")
         .about("Queue one pack for a window")
-        .include(&Request::window, add_export_window, "ExportWindow");
-    sub.add<Profiles>("profiles").about("The saved mappings a request can name");
+        .include(&Request::window, add_export_window, "ExportWindow")
+        .runs<run_billing_export_request>();
+    sub.add<Profiles>("profiles").about("The saved mappings a request can name").runs<run_billing_export_profiles>();
     auto profile = sub.add_group("profile");
     profile.command().about = "Create or update one saved accountant profile";
     profile.add<bc::export_pack::profile::Create>("create", "Create")
         .about("Save a complete accountant profile from a typed request file")
-        .arg(&bc::export_pack::profile::Create::file, file_option(kProfileBody));
+        .arg(&bc::export_pack::profile::Create::file, file_option(kProfileBody))
+        .runs<run_billing_export_profile_create>();
     profile.add<bc::export_pack::profile::Update>("update", "Update")
         .about("Replace a saved accountant profile from a typed request file")
         .arg(&bc::export_pack::profile::Update::uuid, uuid_option("The profile's uuid"))
-        .arg(&bc::export_pack::profile::Update::file, file_option(kProfileBody));
+        .arg(&bc::export_pack::profile::Update::file, file_option(kProfileBody))
+        .runs<run_billing_export_profile_update>();
     sub.add<Download>("download", "Download")
         .about("Save a ready pack as the archive the accountant imports")
         .arg(&Download::uuid, uuid_option(kPack))
         .arg(&Download::out,
-             required_option("out", "out", "PATH", "The file to write the pack to"));
+             required_option("out", "out", "PATH", "The file to write the pack to"))
+        .runs<run_billing_export_download>();
 }
 
 void declare_credit(Group& choice) {
@@ -458,43 +473,56 @@ void declare_client(Group& choice) {
     constexpr const char* kOut = "The file to write the document to";
     auto client = choice.add_group("client");
     client.command().about = "What the caller's own company may read of its own documents";
-    client.add<Account>("account").about("Your company's complete account statement");
-    client.add<Refunds>("refunds").about("Every return recorded for your company");
+    client.add<Account>("account")
+        .about("Your company's complete account statement")
+        .runs<run_billing_client_account>();
+    client.add<Refunds>("refunds").about("Every return recorded for your company").runs<run_billing_client_refunds>();
     {
         auto collection = client.add<Collection>("collection");
-        collection.about("Your company's collection standing");
+        collection.about("Your company's collection standing").runs<run_billing_client_collection>();
         auto sub = collection.subcommands(SubcommandRule::Optional);
         sub.add<bc::client::collection::Invoice>("invoice", "Invoice")
             .about("One of your company's invoices, using the same UUID flag as client invoice")
-            .arg(&bc::client::collection::Invoice::uuid, uuid_option());
+            .arg(&bc::client::collection::Invoice::uuid, uuid_option())
+            .runs<run_billing_client_collection_invoice>();
     }
-    client.add<Invoices>("invoices").about("The invoices issued to the caller's own company");
+    client.add<Invoices>("invoices")
+        .about("The invoices issued to the caller's own company")
+        .runs<run_billing_client_invoices>();
     {
         auto invoice = client.add<Invoice>("invoice", "Invoice");
         invoice.about("One of the caller's own invoices, or a download of it")
-            .arg(&Invoice::uuid, text_option("uuid", "uuid", "UUID", kDocument));
+            .arg(&Invoice::uuid, text_option("uuid", "uuid", "UUID", kDocument))
+            .runs<run_billing_client_invoice>();
         auto sub = invoice.subcommands(SubcommandRule::Optional);
         sub.add<bc::client::invoice::Download>("download", "Download")
             .about("Save the invoice as a PDF")
             .arg(&bc::client::invoice::Download::uuid, uuid_option(kDocument))
-            .arg(&bc::client::invoice::Download::out, required_option("out", "out", "PATH", kOut));
+            .arg(&bc::client::invoice::Download::out, required_option("out", "out", "PATH", kOut))
+            .runs<run_billing_client_invoice_download>();
     }
     client.add<CreditNotes>("credit-notes")
-        .about("The credit notes issued to the caller's own company");
+        .about("The credit notes issued to the caller's own company")
+        .runs<run_billing_client_credit_notes>();
     client.add<Standing>("standing")
-        .about("What restricts receivables, and what clears the restriction");
-    client.add<Credit>("credit").about("The caller's held credit and its ledger movements");
+        .about("What restricts receivables, and what clears the restriction")
+        .runs<run_billing_client_standing>();
+    client.add<Credit>("credit")
+        .about("The caller's held credit and its ledger movements")
+        .runs<run_billing_client_credit>();
     client.add<Checkout>("checkout", "Checkout")
         .about("Open a hosted checkout for one of the caller's invoices")
         .arg(&Checkout::uuid, uuid_option("The invoice's uuid"))
         .runs<run_billing_client_checkout>();
     client.add<CreditNote>("credit-note", "CreditNote")
         .about("One of the caller's own credit notes")
-        .arg(&CreditNote::uuid, uuid_option(kDocument));
+        .arg(&CreditNote::uuid, uuid_option(kDocument))
+        .runs<run_billing_client_credit_note>();
     client.add<CreditNoteDownload>("credit-note-download", "CreditNoteDownload")
         .about("Save one of the caller's own credit notes as a PDF")
         .arg(&CreditNoteDownload::uuid, uuid_option(kDocument))
-        .arg(&CreditNoteDownload::out, required_option("out", "out", "PATH", kOut));
+        .arg(&CreditNoteDownload::out, required_option("out", "out", "PATH", kOut))
+        .runs<run_billing_client_credit_note_download>();
 }
 
 void declare_payment_state(Group& choice) {

@@ -27,9 +27,12 @@
 #include "api/operations/applications.hpp"
 #include "api/operations/backups.hpp"
 #include "api/operations/billing.hpp"
+#include "api/operations/billing_client.hpp"
 #include "api/operations/billing_collection.hpp"
 #include "api/operations/billing_cost_basis.hpp"
+#include "api/operations/billing_exports.hpp"
 #include "api/operations/billing_invoice.hpp"
+#include "api/operations/billing_rates.hpp"
 #include "api/operations/billing_refunds.hpp"
 #include "api/operations/cancellation.hpp"
 #include "api/operations/company.hpp"
@@ -112,9 +115,12 @@ const Area areas[] = {
     {"applications.hpp", declared<operations::ApplicationOperations>},
     {"backups.hpp", declared<operations::BackupOperations>},
     {"billing.hpp", declared<operations::BillingOperations>},
+    {"billing_client.hpp", declared<operations::BillingClientOperations>},
     {"billing_collection.hpp", declared<operations::BillingCollectionOperations>},
     {"billing_cost_basis.hpp", declared<operations::BillingCostBasisOperations>},
+    {"billing_exports.hpp", declared<operations::BillingExportOperations>},
     {"billing_invoice.hpp", declared<operations::BillingInvoiceOperations>},
+    {"billing_rates.hpp", declared<operations::BillingRateOperations>},
     {"billing_refunds.hpp", declared<operations::BillingRefundOperations>},
     {"cancellation.hpp", declared<operations::CancellationOperations>},
     {"company.hpp", declared<operations::CompanyOperations>},

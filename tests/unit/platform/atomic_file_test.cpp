@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -118,9 +119,11 @@ TEST(AtomicFile, DestroyedWithoutCommitLeavesTheOldFile) {
 
 TEST(AtomicFile, CreateFailsWithTheSystemsWordsAndLeavesNothing) {
     TempDir folder;
-    auto made = AtomicFile::create(folder.str() + "/missing/profile.json", 0600);
+    int error = -1;
+    auto made = AtomicFile::create(folder.str() + "/missing/profile.json", 0600, &error);
     auto* problem = std::get_if<std::string>(&made);
     ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(error, ENOENT);
     EXPECT_NE(problem->find("could not be created: No such file or directory"), std::string::npos) << *problem;
     EXPECT_TRUE(names_in(folder).empty());
 }
@@ -144,7 +147,10 @@ TEST(AtomicFile, NewFileRefusesAnExistingTargetAndNeverReplacesOne) {
     AtomicFile file = std::get<AtomicFile>(std::move(made));
     EXPECT_FALSE(file.write("new bytes"));
     write_text(late, "someone else's");
+    EXPECT_EQ(file.last_error(), 0);
     EXPECT_EQ(file.commit_new(), late + " already exists; refusing to overwrite it");
+    // Callers that word the refusal themselves tell it from other failures by the number.
+    EXPECT_EQ(file.last_error(), EEXIST);
     EXPECT_EQ(read_text(late), "someone else's");
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"bundle.zip", "dangling", "late.zip"}));
 

@@ -1,0 +1,73 @@
+#include "commands/billing/document_save.hpp"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <variant>
+
+#include "core/failure.hpp"
+#include "output/answer.hpp"
+#include "output/text.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/private_files.hpp"
+
+namespace harbrix::billing {
+namespace {
+
+// Ordinary documents, not secrets: the mode any saved file gets.
+constexpr mode_t kDocumentMode = 0644;
+
+std::string os_error_text(int error) { return fmt::format("{} (os error {})", platform::system_error_text(error), error); }
+
+CommandFailure not_created(const std::string& out, int error, const std::string& fallback) {
+    return make_unusable_failure(
+        fmt::format("{} could not be created: {}", out, error != 0 ? os_error_text(error) : fallback));
+}
+
+CommandFailure not_written(const std::string& out, int error, const std::string& fallback) {
+    return make_unusable_failure(fmt::format("the document could not be written to {}: {}", out,
+                                             error != 0 ? os_error_text(error) : fallback));
+}
+
+// The final move failed: refused because something is at the path by now, or because the
+// bytes could not be flushed before it, or because the path cannot be made.
+CommandFailure not_published(const std::string& out, int error, const std::string& problem) {
+    if (error == EEXIST) {
+        return make_unusable_failure(fmt::format(
+            "{} already exists; pass a path that does not, so a document already saved there is not replaced", out));
+    }
+    if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return not_written(out, error, problem);
+    return not_created(out, error, problem);
+}
+
+}  // namespace
+
+Result<std::uint64_t> save_download_to_new_file(const std::string& out, const http::Request& request,
+                                                const http::DownloadLimits& limits,
+                                                const TransferFailureText& transfer_failure) {
+    int error = 0;
+    auto created = platform::AtomicFile::create(out, kDocumentMode, &error);
+    if (auto* problem = std::get_if<std::string>(&created)) return not_created(out, error, *problem);
+    auto& file = std::get<platform::AtomicFile>(created);
+
+    auto got = http::download_to_file(request, limits, file);
+    if (auto* failure = std::get_if<http::DownloadFailure>(&got)) {
+        CommandFailure worded = failure->kind == http::DownloadError::WriteFailed
+                                    ? not_written(out, file.last_error(), failure->detail)
+                                    : transfer_failure(*failure);
+        if (auto left = file.remove()) {
+            worded.message += fmt::format("\nThe unfinished download could not be removed: {}", *left);
+        }
+        return worded;
+    }
+    if (auto problem = file.commit_new()) return not_published(out, file.last_error(), *problem);
+    return std::get<std::uint64_t>(got);
+}
+
+Status print_saved_document(platform::Context& context, const GlobalOptions& globals, const std::string& out,
+                            std::uint64_t bytes) {
+    return print_answer(context, output_mode(globals.json), make_saved_file_answer(out, bytes),
+                        format_wrote_bytes_message(bytes, out));
+}
+
+}  // namespace harbrix::billing
