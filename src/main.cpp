@@ -5,11 +5,9 @@
 
 #include "entry/run_main.hpp"
 #include "platform/io.hpp"
-#include "platform/signals.hpp"
 
 int main(int argc, char** argv) {
     harbrix::platform::ignore_broken_pipes();
-    harbrix::platform::ignore_file_size_limit_signal();
     harbrix::platform::ProcessContext process;
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return harbrix::run_main(process.context(), args);
