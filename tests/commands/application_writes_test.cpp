@@ -11,6 +11,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -21,17 +22,8 @@ const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kApplication = kEnvironment + "/applications/app-1";
 const std::string kBlog = "7d1e4c52-90ab-4f0e-b7a3-2c5d8e6f1a90";
 
-std::string read_fixture(const std::filesystem::path& relative) {
-    std::ifstream file(tests_source_dir() / relative, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The environment answer: generation 42, named "Café shop", whose blog runs 8.3 asked, 8.2 serving.
 std::string environment() { return read_fixture("unit/records/golden/hosting_environment_answer.json"); }
-std::string golden(const std::string& name) { return read_fixture("unit/model/golden/" + name); }
-
 std::string application() {
     return R"({"administrator":null,
         "bounds":{"maximumCpuLimitMillicores":2000,"maximumReplicas":1,"minimumCpuLimitMillicores":250,

@@ -17,6 +17,7 @@
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -35,13 +36,6 @@ std::string session(bool active = true, const std::string& uuid = "s-1") {
            R"(,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z","operator":)" + user("op") +
            R"(,"reason":"ticket 7","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z","target":)" +
            user("bea") + R"(,"uuid":")" + uuid + R"("})";
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string dry_text(const std::string& description) {

@@ -18,6 +18,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -26,13 +27,6 @@ using nlohmann::ordered_json;
 
 const std::string kPack = "/api/v1/platform/billing/exports/e1";
 const std::string kBilling = "/api/v1/c/acme/billing";
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> names_in(const TempDir& dir) {
     std::vector<std::string> names;
@@ -94,7 +88,7 @@ TEST(BillingExportDownload, SavesThePackWithTheLinksQueryAndAReadsFlags) {
     EXPECT_EQ(saved.err, "");
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(saved.out, "Wrote 70000 bytes to " + run.out + ".\n");
-    EXPECT_EQ(read_text(run.out), bytes);
+    EXPECT_EQ(read_file(run.out), bytes);
     EXPECT_EQ(names_in(run.dir), std::vector<std::string>{"pack.zip"});
     const auto requests = run.api.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -105,7 +99,7 @@ TEST(BillingExportDownload, SavesThePackWithTheLinksQueryAndAReadsFlags) {
     run.serve("");
     auto json = run.run({"--json"});
     EXPECT_EQ(json.out, "{\n  \"kind\": \"saved\",\n  \"path\": \"" + run.out + "\",\n  \"bytes\": 0\n}\n");
-    EXPECT_EQ(read_text(run.out), "");
+    EXPECT_EQ(read_file(run.out), "");
 }
 
 TEST(BillingExportDownload, PackLargerThanTheApiLimitIsSavedWhole) {
@@ -116,7 +110,7 @@ TEST(BillingExportDownload, PackLargerThanTheApiLimitIsSavedWhole) {
     auto saved = run.run();
     EXPECT_EQ(saved.err, "");
     EXPECT_EQ(saved.out, "Wrote " + std::to_string(bytes.size()) + " bytes to " + run.out + ".\n");
-    EXPECT_EQ(read_text(run.out), bytes);
+    EXPECT_EQ(read_file(run.out), bytes);
 }
 
 // The bearer goes to no link but the pack's own route on the API's origin: none of these is
@@ -193,7 +187,7 @@ TEST(BillingExportDownload, AnExistingOutIsLeftByteForByte) {
     EXPECT_EQ(refused.err, "harbrix: " + run.out +
                                " already exists; pass a path that does not, so a document already saved there is not "
                                "replaced\n");
-    EXPECT_EQ(read_text(run.out), "kept");
+    EXPECT_EQ(read_file(run.out), "kept");
     EXPECT_EQ(names_in(run.dir), std::vector<std::string>{"pack.zip"});
 
     const std::string missing = run.dir.str() + "/no/such/folder/pack.zip";
@@ -268,7 +262,7 @@ TEST(BillingClientDownload, GrantThenTheDocumentSavedToANewFile) {
         auto saved = run_harbrix(document_args(api, c, " inv-1 ", out, {"--dry-run"}));
         EXPECT_EQ(saved.err, "");
         EXPECT_EQ(saved.out, "Wrote " + std::to_string(pdf.size()) + " bytes to " + out + ".\n");
-        EXPECT_EQ(read_text(out), pdf);
+        EXPECT_EQ(read_file(out), pdf);
         EXPECT_EQ(saved.out.find("g/1"), std::string::npos);
 
         // An existing path: both requests go out, then the save is refused and the file kept.
@@ -279,7 +273,7 @@ TEST(BillingClientDownload, GrantThenTheDocumentSavedToANewFile) {
         EXPECT_EQ(again.err, "harbrix: " + out +
                                  " already exists; pass a path that does not, so a document already saved there is not "
                                  "replaced\n");
-        EXPECT_EQ(read_text(out), pdf);
+        EXPECT_EQ(read_file(out), pdf);
         EXPECT_EQ(names_in(dir), std::vector<std::string>{"doc.pdf"});
 
         const std::string other = dir.str() + "/other.pdf";

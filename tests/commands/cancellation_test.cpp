@@ -14,6 +14,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -24,13 +25,6 @@ const std::string kCancellation = "/api/v1/c/acme/hosting/environments/env-1/can
 
 const std::string kNothingSent =
     "Nothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.";
-
-std::string golden(const std::string& name) {
-    std::ifstream file(tests_source_dir() / "unit" / "model" / "golden" / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string answer() { return golden("hosting_cancellation_answer.json"); }
 

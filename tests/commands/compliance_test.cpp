@@ -15,6 +15,7 @@
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -30,13 +31,6 @@ const std::string kFeed = R"({"createdAt":"2026-12-01T08:00:00Z","uuid":"f 1/x"}
 const std::string kState = R"({"feed":)" + kFeed + R"(,"reminderEmails":true})";
 
 std::string compact(const std::string& out) { return ordered_json::parse(out).dump(); }
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool no_authorization(const RecordedRequest& request) { return !request.header("authorization"); }
 

@@ -10,6 +10,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -26,13 +27,6 @@ const std::string kNothingSent =
 const std::string kPlacementLines =
     "  The platform chooses the placement from its own configuration: no cluster is sent or accepted, and\n"
     "  the package supplies the purchase and the composition, not the cluster or the namespace.";
-
-std::string read_fixture(const std::string& relative) {
-    std::ifstream file(tests_source_dir() / relative, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string environment_answer() { return read_fixture("unit/records/golden/hosting_environment_answer.json"); }
 

@@ -11,6 +11,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
-
-std::string golden(const std::string& name) {
-    std::ifstream file(tests_source_dir() / "unit" / "model" / "golden" / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(EnvironmentDatabases, ListShowsEachDatabaseAndItsApplication) {
     FakeApi api;

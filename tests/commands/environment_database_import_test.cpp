@@ -10,6 +10,7 @@
 #include <string>
 
 #include "environment_write_rows.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -17,13 +18,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kImport = kEnvironment + "/database-exports/x%201/import/w-1";
-
-std::string golden(const std::string& name) {
-    std::ifstream in(tests_source_dir() / "unit/model/golden" / name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The recovery review it carries confirms with "sha256:4f1c" at generation -1.
 std::string import_review(const std::optional<std::string>& blocked = std::nullopt) {

@@ -10,6 +10,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -20,13 +21,6 @@ const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 // The preview goes to the environment the platform named (the record's uuid).
 const std::string kPreview =
     "/api/v1/c/acme/hosting/environments/9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d/portable-site/preview";
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // "Café shop" (cafe-shop), generation 42.
 std::string environment_answer() {

@@ -14,6 +14,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -39,13 +40,6 @@ std::string deployment(const std::string& releases, const std::string& running =
     return R"({"applicationUuid":"app-1","autoDeploy":false,"availableSources":[],"builds":[],"canManage":true,)"
            R"("releases":[)" +
            releases + R"(],"requested":null,"running":)" + running + R"(,"sourceKind":"upload"})";
-}
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::vector<std::string> names_in(const TempDir& dir) {
@@ -85,7 +79,7 @@ TEST(ReleaseBundle, FollowsTheRouteToTheGrantWithoutCredentialsAndSavesAPrivateF
     run.artifacts.expect("GET", "/objects/b.zip").query("X-Sig=s%3D").chunked({"PK\x03\x04", "bundle", "bytes"});
     auto saved = run.run({"--dry-run"});
     EXPECT_EQ(saved.out, "Wrote 15 bytes to " + run.out + ".\n");
-    EXPECT_EQ(read_text(run.out), "PK\x03\x04" "bundlebytes");
+    EXPECT_EQ(read_file(run.out), "PK\x03\x04" "bundlebytes");
     struct stat info {};
     ASSERT_EQ(::stat(run.out.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -109,7 +103,7 @@ TEST(ReleaseBundle, EmptyBundleAndJsonAnswer) {
     run.artifacts.expect("GET", "/empty").respond(200, "");
     EXPECT_EQ(run.run({"--json", "--confirm"}).out,
               "{\n  \"kind\": \"saved\",\n  \"path\": \"" + run.out + "\",\n  \"bytes\": 0\n}\n");
-    EXPECT_EQ(read_text(run.out), "");
+    EXPECT_EQ(read_file(run.out), "");
     EXPECT_FALSE(run.api.requests().at(1).header("authorization"));
     EXPECT_FALSE(run.artifacts.requests().at(0).header("authorization"));
 }
@@ -121,7 +115,7 @@ TEST(ReleaseBundle, AnExistingOutIsRefusedBeforeAnyRequestAndLeftAlone) {
     EXPECT_EQ(refused.err, "harbrix: release bundle " + run.out + " could not be written: " + run.out +
                                " already exists; refusing to overwrite it\n");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(read_text(run.out), "mine");
+    EXPECT_EQ(read_file(run.out), "mine");
     EXPECT_TRUE(run.api.requests().empty());
 }
 

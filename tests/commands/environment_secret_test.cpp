@@ -15,6 +15,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -22,13 +23,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kConfiguration = "/api/v1/c/acme/hosting/environments/env-1/configuration";
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Generation 14; declared secrets app-key (laravel-app-key, set) and webhook (hex of 32 bytes,
 // not set); the Laravel application "shop".

@@ -11,6 +11,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -18,13 +19,6 @@ namespace {
 using nlohmann::ordered_json;
 
 constexpr std::string_view kEnv = "/api/v1/c/acme/hosting/environments/env-1";
-
-std::string read_fixture(const std::string& relative) {
-    std::ifstream file(tests_source_dir() / relative, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A full environment answer: two workloads (blog 500m/1000m 512/1024 MiB, runtime 8.3 asked and
 // 8.2 serving; cache 100m/250m 128/256 MiB), a failed status with its explanation and an

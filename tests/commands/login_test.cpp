@@ -18,18 +18,12 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
 
 constexpr std::string_view kCallback = "http://127.0.0.1:8477/callback";
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void write_script(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;

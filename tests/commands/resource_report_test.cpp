@@ -16,6 +16,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -42,13 +43,6 @@ const std::string kReportText =
     "  Web [web]  CPU 0.5 cores (complete)  Memory missing  Storage 2048 bytes (partial)\n";
 // Bytes a text reader would change: a CR LF, a byte that is not UTF-8, a NUL.
 const std::string kCsv = std::string("a,b\r\n1,\xff\n") + '\0' + "end";
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> keys_of(const ordered_json& object) {
     std::vector<std::string> keys;

@@ -13,16 +13,10 @@
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A configuration folder holding one profile's credential.
 class Profile {

@@ -9,18 +9,12 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
 
 constexpr std::string_view kEndMarker = "PANE-ENDED";
-
-std::string read_text(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -87,7 +81,7 @@ bool TmuxPane::wait_for_screen(const std::string& text) {
 
 bool TmuxPane::wait_for_end() { return wait_for_screen(std::string(kEndMarker)); }
 
-std::string TmuxPane::file(const std::string& name) { return read_text(dir_.path() / name); }
+std::string TmuxPane::file(const std::string& name) { return read_file(dir_.path() / name); }
 
 int TmuxPane::status() { return std::stoi(file("status")); }
 

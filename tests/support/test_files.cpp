@@ -1,0 +1,21 @@
+#include "support/test_files.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string read_fixture(const std::filesystem::path& relative) { return read_file(tests_source_dir() / relative); }
+
+std::string golden(const std::string& name) { return read_fixture(std::filesystem::path("unit/model/golden") / name); }
+
+}  // namespace harbrix::testing
