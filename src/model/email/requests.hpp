@@ -81,7 +81,8 @@ BOOST_DESCRIBE_STRUCT(StoreEmailSendingHoldRequest, (), (mailboxUuid, reason))
 // Whether one kind of reports (DMARC, Yahoo feedback) is collected, and into which mailbox.
 struct UpdateEmailReportingMailboxRequest {
     bool enabled = false;
-    std::optional<json::Uuid> mailboxUuid;
+    // Left out, null or a mailbox, sent in the state it was given.
+    json::Tristate<json::Uuid> mailboxUuid;
     friend bool operator==(const UpdateEmailReportingMailboxRequest&,
                            const UpdateEmailReportingMailboxRequest&) = default;
 };
@@ -168,6 +169,9 @@ Result<StoreEmailSendingHoldRequest> convert_value_to_store_email_sending_hold_r
     const json::Json& value);
 Result<UpdateEmailReportingMailboxRequest> convert_value_to_update_email_reporting_mailbox_request(
     const json::Json& value);
+// The request from an operator's request document.
+Result<UpdateEmailReportingMailboxRequest> parse_update_email_reporting_mailbox_request(
+    std::string_view document);
 
 std::string write_submit_managed_email_request_json(const SubmitManagedEmailRequest& request);
 std::string write_store_email_send_as_grant_request_json(const StoreEmailSendAsGrantRequest& request);

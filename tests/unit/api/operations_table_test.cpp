@@ -50,6 +50,7 @@
 #include "api/operations/hosting.hpp"
 #include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
+#include "api/operations/platform_administration.hpp"
 #include "api/operations/platform_companies.hpp"
 #include "api/operations/pool.hpp"
 #include "api/operations/purchases.hpp"
@@ -122,6 +123,7 @@ const Area areas[] = {
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
+    {"platform_administration.hpp", declared<operations::PlatformAdministrationOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},

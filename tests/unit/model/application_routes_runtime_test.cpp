@@ -216,7 +216,7 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
         {R"({"until":"2026-09-01T00:00:00Z"})", announce, "missing field `note`"},
         {R"({"reason":"End of life."})", retire, R"(ok {"reason":"End of life."})"},
         {R"({"reason":"r"})", evacuate, R"(ok {"reason":"r"})"},
-        {R"({"reason":"r","limit":null})", evacuate, R"(ok {"reason":"r"})"},
+        {R"({"reason":"r","limit":null})", evacuate, R"(ok {"limit":null,"reason":"r"})"},
         {R"({"reason":"r","limit":25})", evacuate, R"(ok {"limit":25,"reason":"r"})"},
         {R"({"reason":"r"}{"reason":"r"})", evacuate, "trailing characters"},
     };
