@@ -145,7 +145,7 @@ TEST(PlatformCompanyAdd, SentAnswerAndItsFailures) {
                       {{"X-Request-Id", "req-9"}});
     auto rejected = add();
     EXPECT_EQ(rejected.status, 1);
-    EXPECT_EQ(rejected.err, "harbrix: the API refused CompanyAdd with 422 in name, slug\n");
+    EXPECT_EQ(rejected.err, "harbrix: the API refused CompanyAdd with 422 in name, slug\nRequest req-9\n");
 
     // The company goes only to the commands that read it.
     auto with_company = run_harbrix(platform(api, {"--company", "acme", "--dry-run", "platform", "company-add", "--file", file}));
@@ -223,7 +223,7 @@ TEST(PlatformSettingsWrites, AlertAndYahooBodies) {
 
     const std::string yahoo_answer =
         R"({"eligibleMailboxes":[{"address":"fbl@x.test","uuid":"m-1"}],"enabled":true,"lastComplaintAt":null,)"
-        R"("lastError":null,"lastPolledAt":null,"lastProcessedUid":null,"lastRejectedAt":null,)"
+        R"("lastError":null,"lastPolledAt":null,"lastProcessedUid":0,"lastRejectedAt":null,)"
         R"("lastRejectionReason":null,"lastSuccessAt":null,"mailboxAddress":"fbl@x.test","mailboxUuid":"m-1",)"
         R"("pollingEnabled":true,"status":"ok","uidValidity":null})";
     struct Case {
@@ -357,7 +357,7 @@ TEST(PlatformDatabasePools, ShowIsOneDocumentAndSetSendsTheFile) {
     answer.replace(answer.find(R"("observedAt":null,"observedGeneration":null,)"),
                    std::string(R"("observedAt":null,"observedGeneration":null,)").size(), "");
     api.expect("GET", "/api/v1/platform/hosting/clusters/k%2F1/system-database-pools").times(2).respond_json(200, answer);
-    for (const std::string& flag : {"--json", "--confirm"}) {
+    for (const char* flag : {"--json", "--confirm"}) {
         auto run = run_harbrix(platform(api, {flag, "platform", "database-pools", "show", "k/1"}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, pretty(pools) + "\n");

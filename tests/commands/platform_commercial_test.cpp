@@ -114,7 +114,7 @@ TEST(PlatformCommercial, NvmeHoldingIsSentAsGivenWithItsInstantInUtc) {
     auto unconfirmed = run_harbrix(platform(api, {"--company", "acme", "company-nvme-blocks-set", "--blocks", "12"}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: Set acme's purchased NVMe holding to 12 blocks." + kNothingSent);
-    for (const std::string& bad : {"0", "-3", "two"}) {
+    for (const char* bad : {"0", "-3", "two"}) {
         EXPECT_EQ(run_harbrix(platform(api, {"--company", "acme", "--confirm", "company-nvme-blocks-set", "--blocks", bad}))
                       .status,
                   2);
@@ -142,7 +142,7 @@ TEST(PlatformCommercial, NvmeHoldingIsSentAsGivenWithItsInstantInUtc) {
 
     api.expect("POST", "/api/v1/platform/companies/acme/storage/nvme-blocks")
         .respond_json(422, R"({"message":"No decrease.","errors":{"blocks":["lower"]}})");
-    auto lower = run_harbrix(platform(api, {"--company", "acme", "--json", "--confirm", "company-nvme-blocks-set", "--blocks", "1"}));
+    auto lower = run_harbrix(platform(api, {"--company", "acme", "--confirm", "company-nvme-blocks-set", "--blocks", "1"}));
     EXPECT_EQ(lower.status, 1);
     EXPECT_EQ(lower.err, "harbrix: the API refused the NVMe holding with 422 in blocks\n");
     api.expect("POST", "/api/v1/platform/companies/acme/storage/nvme-blocks").respond_json(200, kHolding);

@@ -54,7 +54,7 @@ TEST(RuntimeVersionsPreview, PrintsThePlanAsTheSameDocumentInBothModes) {
         .times(2)
         .respond_json(200, R"({"applications":[{"environmentUuid":"e-1","name":"shop","workloadUuid":"w-1"}],)"
                            R"("executable":true,"line":"8/3","type":"php fpm","extra":1})");
-    for (const std::string& flag : {"--json", "--dry-run"}) {
+    for (const char* flag : {"--json", "--dry-run"}) {
         auto run = run_harbrix(versions(api, {flag, "preview", "--type", "php fpm", "--line", "8/3"}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, pretty(plan) + "\n");
@@ -152,7 +152,7 @@ TEST(RuntimeVersionsWrites, RefusedFilesAndAnswers) {
                                           {{"X-Request-Id", "rq-1"}});
     auto rejected = run_harbrix(write_line(api, "state", state));
     EXPECT_EQ(rejected.status, 1);
-    EXPECT_EQ(rejected.err, "harbrix: the API refused the runtime state with 422 in state\n");
+    EXPECT_EQ(rejected.err, "harbrix: the API refused the runtime state with 422 in state\nRequest rq-1\n");
 
     api.expect("PUT", kLine + "/notice").respond_json(200, R"({"enabled":true,"label":"8.3","line":"8/3","type":"php"})");
     auto unreadable = run_harbrix(
