@@ -206,6 +206,7 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
          parsed_outcome<parse_hosting_runtime_version_evacuation_result_data>,
          "invalid type: floating point `2.5`, expected i64"},
         {R"({"state":"closing"})", state, R"(ok {"state":"closing"})"},
+        {R"({"state":"live","note":null})", state, R"(ok {"note":null,"state":"live"})"},
         {R"({"state":"retired","note":"n"})", state,
          "unknown variant `retired`, expected one of `live`, `experimental`, `deprecated`, `closing`, `forced`"},
         {R"({"note":"n"})", state, "missing field `state`"},

@@ -72,7 +72,8 @@ const record_checks::FailureCase conversions[] = {
      R"(ok {"mailboxUuid":"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e","reason":"operator"})"},
     {R"({"reason":"spam"})", hold, "unknown variant `spam`, expected one of `compromise`, `abuse`, `operator`"},
     {R"({"mailboxUuid":null})", hold, "missing field `reason`"},
-    {R"({"enabled":false,"mailboxUuid":null})", reporting, R"(ok {"enabled":false})"},
+    {R"({"enabled":false,"mailboxUuid":null})", reporting, R"(ok {"enabled":false,"mailboxUuid":null})"},
+    {R"({"enabled":false})", reporting, R"(ok {"enabled":false})"},
     {R"([true,"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e"])", reporting,
      R"(ok {"enabled":true,"mailboxUuid":"6b7c8d9e-0f1a-4b2c-9d3e-4f5a6b7c8d9e"})"},
     // The mailbox sync bodies.
