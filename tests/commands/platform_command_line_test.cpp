@@ -23,8 +23,8 @@ TEST(PlatformCommandLine, CompanyIsRefusedWhereTheSubcommandDoesNotReadIt) {
         Case{{"platform", "companies"}, refused},
         Case{{"platform", "domain", "attest", "c"}, refused},
         Case{{"platform", "seed", "list"}, refused},
-        Case{{"platform", "company-pool"},
-             "harbrix: platform company-pool is not available in this build.\n"},
+        Case{{"platform", "company-nvme-blocks-set", "--blocks", "12"},
+             "harbrix: Set acme's purchased NVMe holding to 12 blocks." + kNothingSent},
         // Admitted with --company: the handler's own first check answers.
         Case{{"platform", "domain", "transfer", "c"},
              "harbrix: This needs a reason: pass --reason <TEXT>.\n"},

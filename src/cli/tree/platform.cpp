@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "cli/declare.hpp"
+#include "commands/platform/administration.hpp"
 #include "commands/platform/alerts.hpp"
+#include "commands/platform/commercial.hpp"
 #include "commands/platform/companies.hpp"
 #include "commands/platform/company_closure.hpp"
 #include "commands/platform/domain_claims.hpp"
@@ -13,6 +15,7 @@
 #include "commands/platform/purchases.hpp"
 #include "commands/platform/purge_attestation.hpp"
 #include "commands/platform/repair.hpp"
+#include "commands/platform/runtime.hpp"
 #include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
@@ -60,33 +63,40 @@ void declare_administration(Group& choice) {
         .about("Create a client company for an existing verified founding administrator")
         .arg(
             &CompanyAdd::file,
-            file_option("JSON request: name, slug and adminEmail of an existing verified account"));
+            file_option("JSON request: name, slug and adminEmail of an existing verified account"))
+        .runs<run_platform_company_add>();
     choice.add<CompanyMemberAdd>("company-member-add", "CompanyMemberAdd")
         .about("Attach an existing account to the named company")
         .reads_company(true)
         .arg(&CompanyMemberAdd::file,
-             file_option("JSON request: email and role (Company Admin or Company Member)"));
+             file_option("JSON request: email and role (Company Admin or Company Member)"))
+        .runs<run_platform_company_member_add>();
     choice.add<AlertSettingsSet>("alert-settings-set", "AlertSettingsSet")
         .about("Replace platform alert routing settings")
-        .arg(&AlertSettingsSet::file, file_option("JSON request: monitoringEnabled"));
+        .arg(&AlertSettingsSet::file, file_option("JSON request: monitoringEnabled"))
+        .runs<run_platform_alert_settings_set>();
     choice.add<YahooFeedbackSet>("yahoo-feedback-set", "YahooFeedbackSet")
         .about("Configure Yahoo feedback reporting")
-        .arg(&YahooFeedbackSet::file, file_option("JSON request: enabled; optional mailbox"));
+        .arg(&YahooFeedbackSet::file, file_option("JSON request: enabled; optional mailbox"))
+        .runs<run_platform_yahoo_feedback_set>();
     choice.add<UserClose>("user-close", "UserClose")
         .about("Close a user's account against its reviewed closure inventory")
         .arg(&UserClose::user, required_positional("user", "USER"))
         .arg(&UserClose::file,
-             file_option("JSON request: reason and reviewedDigest from the closure review"));
+             file_option("JSON request: reason and reviewedDigest from the closure review"))
+        .runs<run_platform_user_close>();
 
     auto pools = choice.add_group("database-pools");
     pools.command().about = "The cluster's system-managed database pools";
     pools.add<database_pools::Show>("show", "Show")
         .about("Read the management setting and current pools")
-        .arg(&database_pools::Show::cluster, required_positional("cluster", "CLUSTER"));
+        .arg(&database_pools::Show::cluster, required_positional("cluster", "CLUSTER"))
+        .runs<run_platform_database_pools_show>();
     pools.add<database_pools::Set>("set", "Set")
         .about("Set the system pool management policy using a typed request file")
         .arg(&database_pools::Set::cluster, required_positional("cluster", "CLUSTER"))
-        .arg(&database_pools::Set::file, file_option("JSON request: enabled and reason"));
+        .arg(&database_pools::Set::file, file_option("JSON request: enabled and reason"))
+        .runs<run_platform_database_pools_set>();
 
     choice.add<SecurityCompromiseRaise>("security-compromise-raise", "SecurityCompromiseRaise")
         .about("Raise a security-compromise notice for the named company")
@@ -94,12 +104,14 @@ void declare_administration(Group& choice) {
         .arg(&SecurityCompromiseRaise::file,
              file_option("JSON request: environmentUuids, nature, dataCategories, "
                          "approximateDataSubjects, approximateRecords, likelyConsequences, "
-                         "measuresTaken and contact"));
+                         "measuresTaken and contact"))
+        .runs<run_platform_security_compromise_raise>();
     choice
         .add<SecurityCompromiseResolve>("security-compromise-resolve", "SecurityCompromiseResolve")
         .about("Resolve a security-compromise notice by UUID")
         .reads_company(true)
-        .arg(&SecurityCompromiseResolve::notice, required_positional("notice", "NOTICE"));
+        .arg(&SecurityCompromiseResolve::notice, required_positional("notice", "NOTICE"))
+        .runs<run_platform_security_compromise_resolve>();
 }
 
 // Every runtime-version leaf names its version line first; the writes add their request file.
@@ -118,31 +130,39 @@ void declare_runtime_versions(Group& choice) {
     auto versions = choice.add_group("runtime-versions");
     versions.command().about = "Runtime version state, notices and retirement";
     runtime_version_leaf<Preview>(versions, "preview", "Preview",
-                                  "Read the applications a retirement would move");
+                                  "Read the applications a retirement would move")
+        .runs<run_runtime_versions_preview>();
     runtime_version_leaf<State>(versions, "state", "State",
                                 "Change the version line's admission state")
         .arg(&State::file, file_option("JSON request: state (live, experimental, deprecated, "
-                                       "closing or forced); optional note"));
+                                       "closing or forced); optional note"))
+        .runs<run_runtime_versions_state>();
     runtime_version_leaf<Announce>(versions, "announce", "Announce",
                                    "Announce the notice that precedes retirement")
-        .arg(&Announce::file, file_option("JSON request: until (ISO timestamp) and note"));
+        .arg(&Announce::file, file_option("JSON request: until (ISO timestamp) and note"))
+        .runs<run_runtime_versions_announce>();
     runtime_version_leaf<Retire>(versions, "retire", "Retire", "Record the retirement decision")
-        .arg(&Retire::file, file_option("JSON request: reason"));
+        .arg(&Retire::file, file_option("JSON request: reason"))
+        .runs<run_runtime_versions_retire>();
     runtime_version_leaf<Evacuate>(versions, "evacuate", "Evacuate",
                                    "Move a bounded batch of affected applications")
-        .arg(&Evacuate::file, file_option("JSON request: reason; optional limit"));
+        .arg(&Evacuate::file, file_option("JSON request: reason; optional limit"))
+        .runs<run_runtime_versions_evacuate>();
 }
 
 void declare_commercial(Group& choice) {
     choice.add<CompanyPool>("company-pool")
         .about("Read the company's resource pool")
-        .reads_company(true);
+        .reads_company(true)
+        .runs<run_platform_company_pool>();
     choice.add<CompanyPoolActivate>("company-pool-activate")
         .about("Start billing the company's agreed pool")
-        .reads_company(true);
+        .reads_company(true)
+        .runs<run_platform_company_pool_activate>();
     choice.add<CompanyNvmeBlocks>("company-nvme-blocks")
         .about("Read the company's purchased NVMe holding")
-        .reads_company(true);
+        .reads_company(true)
+        .runs<run_platform_company_nvme_blocks>();
     choice.add<CompanyNvmeBlocksSet>("company-nvme-blocks-set", "CompanyNvmeBlocksSet")
         .about("Set the total purchased whole blocks (never a decrease)")
         .reads_company(true)
@@ -151,14 +171,17 @@ void declare_commercial(Group& choice) {
                  .required())
         .arg(&CompanyNvmeBlocksSet::usable_from, option("usable_from", "usable-from")
                                                      .value_name("USABLE_FROM")
-                                                     .kind(instant_value_parser()));
+                                                     .kind(instant_value_parser()))
+        .runs<run_platform_company_nvme_blocks_set>();
     choice.add<DiscountPreview>("discount-preview", "DiscountPreview")
         .about("Preview a code without recording a sale")
         .arg(&DiscountPreview::code, required_option("code", "code", "CODE"))
-        .arg(&DiscountPreview::package, option("package", "package").value_name("PACKAGE"));
+        .arg(&DiscountPreview::package, option("package", "package").value_name("PACKAGE"))
+        .runs<run_discount_preview>();
     choice.add<StorageAccounting>("storage-accounting", "StorageAccounting")
         .about("One month's accounting across companies")
-        .arg(&StorageAccounting::period, option("period", "period").value_name("PERIOD"));
+        .arg(&StorageAccounting::period, option("period", "period").value_name("PERIOD"))
+        .runs<run_storage_accounting>();
 }
 
 void declare_email(Group& choice) {

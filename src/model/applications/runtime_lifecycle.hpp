@@ -78,8 +78,9 @@ constexpr auto wire_words(ChangeHostingRuntimeVersionStateState) {
     return json::words("live", "experimental", "deprecated", "closing", "forced");
 }
 
+// The note is sent as the file gave it: left out, null, or text.
 struct ChangeHostingRuntimeVersionStateRequest {
-    std::optional<std::string> note;
+    json::Tristate<std::string> note;
     ChangeHostingRuntimeVersionStateState state = ChangeHostingRuntimeVersionStateState::live;
     friend bool operator==(const ChangeHostingRuntimeVersionStateRequest&,
                            const ChangeHostingRuntimeVersionStateRequest&) = default;
@@ -102,7 +103,7 @@ struct RetireHostingRuntimeVersionRequest {
 BOOST_DESCRIBE_STRUCT(RetireHostingRuntimeVersionRequest, (), (reason))
 
 struct EvacuateHostingRuntimeVersionRequest {
-    std::optional<std::int64_t> limit;  // applications in this batch at most
+    json::Tristate<std::int64_t> limit;  // applications in this batch at most; null sent as null
     std::string reason;
     friend bool operator==(const EvacuateHostingRuntimeVersionRequest&,
                            const EvacuateHostingRuntimeVersionRequest&) = default;

@@ -29,6 +29,11 @@ Result<UpdateEmailReportingMailboxRequest> convert_value_to_update_email_reporti
     return json::convert_json_value<UpdateEmailReportingMailboxRequest>(value);
 }
 
+Result<UpdateEmailReportingMailboxRequest> parse_update_email_reporting_mailbox_request(
+    std::string_view document) {
+    return json::parse_json_body<UpdateEmailReportingMailboxRequest>(document);
+}
+
 std::string write_submit_managed_email_request_json(const SubmitManagedEmailRequest& request) {
     return json::write_request_json(request);
 }

@@ -169,6 +169,9 @@ Result<StoreEmailSendingHoldRequest> convert_value_to_store_email_sending_hold_r
     const json::Json& value);
 Result<UpdateEmailReportingMailboxRequest> convert_value_to_update_email_reporting_mailbox_request(
     const json::Json& value);
+// The request from an operator's request document.
+Result<UpdateEmailReportingMailboxRequest> parse_update_email_reporting_mailbox_request(
+    std::string_view document);
 
 std::string write_submit_managed_email_request_json(const SubmitManagedEmailRequest& request);
 std::string write_store_email_send_as_grant_request_json(const StoreEmailSendAsGrantRequest& request);

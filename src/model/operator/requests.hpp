@@ -41,7 +41,7 @@ BOOST_DESCRIBE_STRUCT(AttachPlatformCompanyMemberRequest, (), (email, role))
 struct RaiseSecurityCompromiseRequest {
     std::string approximateDataSubjects;
     std::string approximateRecords;
-    std::optional<json::DateTime> believedFrom;  // needs its offset
+    json::Tristate<json::DateTime> believedFrom;  // needs its offset; null is sent as null
     std::string contact;
     std::string dataCategories;
     std::vector<std::string> environmentUuids;

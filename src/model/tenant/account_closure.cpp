@@ -12,4 +12,8 @@ Result<AccountClosureResultData> parse_account_closure_result_data(std::string_v
     return json::parse_json_body<AccountClosureResultData>(body);
 }
 
+Result<CloseAccountRequest> parse_close_account_request(std::string_view document) {
+    return json::parse_json_body<CloseAccountRequest>(document);
+}
+
 }  // namespace harbrix::api

@@ -134,7 +134,17 @@ struct AccountClosureResultData {
 BOOST_DESCRIBE_STRUCT(AccountClosureResultData, (),
                       (archive, closedAt, closureUuid, email, outstanding, userUuid))
 
+// A closure asked for against a review already read: the review's digest travels as the
+// operator wrote it, so the API can tell whether the inventory changed since.
+struct CloseAccountRequest {
+    std::string reason;
+    std::string reviewedDigest;
+    friend bool operator==(const CloseAccountRequest&, const CloseAccountRequest&) = default;
+};
+BOOST_DESCRIBE_STRUCT(CloseAccountRequest, (), (reason, reviewedDigest))
+
 Result<AccountClosureReviewData> parse_account_closure_review_data(std::string_view body);
 Result<AccountClosureResultData> parse_account_closure_result_data(std::string_view body);
+Result<CloseAccountRequest> parse_close_account_request(std::string_view document);
 
 }  // namespace harbrix::api

@@ -58,6 +58,7 @@
 #include "api/operations/log_history.hpp"
 #include "api/operations/mailbox_setup.hpp"
 #include "api/operations/personal_keys.hpp"
+#include "api/operations/platform_administration.hpp"
 #include "api/operations/platform_companies.hpp"
 #include "api/operations/platform_domain_claims.hpp"
 #include "api/operations/platform_email_monitoring.hpp"
@@ -146,6 +147,7 @@ const Area areas[] = {
     {"log_history.hpp", declared<operations::LogHistoryOperations>},
     {"mailbox_setup.hpp", declared<operations::MailboxSetupOperations>},
     {"personal_keys.hpp", declared<operations::PersonalKeyOperations>},
+    {"platform_administration.hpp", declared<operations::PlatformAdministrationOperations>},
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"platform_domain_claims.hpp", declared<operations::PlatformDomainClaimOperations>},
     {"platform_email_monitoring.hpp", declared<operations::PlatformEmailMonitoringOperations>},

@@ -206,6 +206,7 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
          parsed_outcome<parse_hosting_runtime_version_evacuation_result_data>,
          "invalid type: floating point `2.5`, expected i64"},
         {R"({"state":"closing"})", state, R"(ok {"state":"closing"})"},
+        {R"({"state":"live","note":null})", state, R"(ok {"note":null,"state":"live"})"},
         {R"({"state":"retired","note":"n"})", state,
          "unknown variant `retired`, expected one of `live`, `experimental`, `deprecated`, `closing`, `forced`"},
         {R"({"note":"n"})", state, "missing field `state`"},
@@ -216,7 +217,7 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
         {R"({"until":"2026-09-01T00:00:00Z"})", announce, "missing field `note`"},
         {R"({"reason":"End of life."})", retire, R"(ok {"reason":"End of life."})"},
         {R"({"reason":"r"})", evacuate, R"(ok {"reason":"r"})"},
-        {R"({"reason":"r","limit":null})", evacuate, R"(ok {"reason":"r"})"},
+        {R"({"reason":"r","limit":null})", evacuate, R"(ok {"limit":null,"reason":"r"})"},
         {R"({"reason":"r","limit":25})", evacuate, R"(ok {"limit":25,"reason":"r"})"},
         {R"({"reason":"r"}{"reason":"r"})", evacuate, "trailing characters"},
     };

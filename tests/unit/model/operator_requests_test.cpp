@@ -64,7 +64,8 @@ const struct {
     {R"([])", roles, "invalid length 0, expected struct UpdatePlatformUserRolesRequest with 1 element"},
     // The notice's instant needs its offset and is sent in its own form.
     {notice_head + "}", notice, R"(ok {"approximateDataSubjects":"about 40","approximateRecords":"120",)" + notice_sent},
-    {notice_head + R"(,"believedFrom":null})", notice, R"(ok {"approximateDataSubjects":"about 40","approximateRecords":"120",)" + notice_sent},
+    {notice_head + R"(,"believedFrom":null})", notice,
+     R"(ok {"approximateDataSubjects":"about 40","approximateRecords":"120","believedFrom":null,)" + notice_sent},
     {notice_head + R"(,"believedFrom":"2026-02-01T08:00:00+02:00"})", notice,
      R"(ok {"approximateDataSubjects":"about 40","approximateRecords":"120","believedFrom":"2026-02-01T08:00:00+02:00",)" + notice_sent},
     {notice_head + R"(,"believedFrom":"2026-02-01T08:00:00"})", notice,
