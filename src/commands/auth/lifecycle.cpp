@@ -18,6 +18,7 @@
 #include "cli/tree/auth.hpp"
 #include "commands/auth/auth.hpp"
 #include "commands/auth/common.hpp"
+#include "commands/common/account_closure_outcome.hpp"
 #include "commands/email/sent_emails.hpp"
 #include "commands/platform/operator_text.hpp"
 #include "json/write_record.hpp"
@@ -44,20 +45,6 @@ Status print_picture_outcome(platform::Context& context, const GlobalOptions& gl
         context, output_mode(globals.json), outcome,
         [](const api::UserData& user) { return json::to_json_value(user); },
         [](const api::UserData& user) { return fmt::format("  {} <{}>", user.name, user.email); });
-}
-
-Status print_closure_outcome(platform::Context& context, const GlobalOptions& globals,
-                             const WriteOutcome<api::AccountClosureResultData>& outcome) {
-    std::string text;
-    if (outcome.is_sent()) {
-        auto rendered = render_pretty_json(json::to_json_value(outcome.result()));
-        if (!rendered) return make_unusable_failure("The write answer could not be rendered.");
-        text = std::move(*rendered);
-    }
-    return print_write_outcome(
-        context, output_mode(globals.json), outcome,
-        [](const api::AccountClosureResultData& result) { return json::to_json_value(result); },
-        [&](const api::AccountClosureResultData&) { return text; });
 }
 
 std::string notification_list_text(const std::vector<api::NotificationItemData>& rows,
@@ -224,7 +211,7 @@ Status run_auth_closure_request(platform::Context& context, const GlobalOptions&
             return std::move(*closed);
         },
         [&](const WriteOutcome<api::AccountClosureResultData>& outcome) {
-            return print_closure_outcome(context, globals, outcome);
+            return print_account_closure_write_outcome(context, output_mode(globals.json), outcome);
         });
 }
 
