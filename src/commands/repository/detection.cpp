@@ -34,8 +34,10 @@ Status print_repository_detection(platform::Context& context, OutputMode mode,
                                   const api::HostingRepositoryDetectionData& detection) {
     Json record = json::to_json_value(detection);
     auto text = render_pretty_json(record);
-    if (!text) return make_unusable_failure("The detection could not be rendered.");
-    return print_answer(context, mode, Json{{"kind", "detection"}, {"detection", std::move(record)}},
+    if (!text)
+        return make_unusable_failure("The detection could not be rendered.");
+    return print_answer(context, mode,
+                        Json{{"kind", "detection"}, {"detection", std::move(record)}},
                         std::move(*text));
 }
 
@@ -46,7 +48,8 @@ Status run_repository_detect(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto detection = client::call<operations::HostingRepositoryConnectionDetect>(
         open.client, {open.company, args.connection, args.selection}, {args.root, args.branch});
-    if (!detection) return render_api_error(detection.error(), "source detection");
+    if (!detection)
+        return render_api_error(detection.error(), "source detection");
     return print_repository_detection(context, output_mode(globals.json), *detection);
 }
 
@@ -56,12 +59,15 @@ Status run_repository_detect_archive(platform::Context& context, const GlobalOpt
     // The platform decides what the archive is: it goes as a ZIP under its own name, whatever
     // that name says, streamed from the file as it is sent.
     auto archive = http::file_part("archive", std::filesystem::path(args.file), "application/zip");
-    if (!archive) return make_unusable_failure("--file is not readable.");
+    if (!archive)
+        return make_unusable_failure("--file is not readable.");
     std::vector<http::FormPart> parts;
     parts.push_back(std::move(*archive));
-    if (args.root) parts.push_back(http::text_part("root", *args.root, ""));
+    if (args.root)
+        parts.push_back(http::text_part("root", *args.root, ""));
     http::MultipartBody form(std::move(parts));
-    const std::string path = build_encoded_api_path({"c", open.company, "hosting", "source", "detection"});
+    const std::string path =
+        build_encoded_api_path({"c", open.company, "hosting", "source", "detection"});
     HARBRIX_TRY(api::HostingRepositoryDetectionData detection,
                 post_multipart_form(open.client, path, form, kArchiveUploadLimit,
                                     api::parse_hosting_repository_detection_data));

@@ -24,7 +24,8 @@ std::string connection_line(const api::HostingRepositoryConnectionData& connecti
 }
 
 Json repository_json(const api::GitHubRepositoryData& repository) {
-    return Json{{"defaultBranch", repository.defaultBranch}, {"fullName", repository.fullName},
+    return Json{{"defaultBranch", repository.defaultBranch},
+                {"fullName", repository.fullName},
                 {"id", repository.id},
                 {"name", repository.name},
                 {"owner", repository.owner},
@@ -43,41 +44,52 @@ Status run_repository_list(platform::Context& context, const GlobalOptions& glob
         list.push_back(api::write_hosting_repository_connection_data_json(connection));
         lines.push_back(connection_line(connection));
     }
-    std::string text = lines.empty() ? std::string("No GitHub connections yet.") : fmt::format("{}", fmt::join(lines, "\n"));
-    return print_answer(context, output_mode(globals.json), Json{{"kind", "connections"}, {"connections", std::move(list)}},
+    std::string text = lines.empty() ? std::string("No GitHub connections yet.")
+                                     : fmt::format("{}", fmt::join(lines, "\n"));
+    return print_answer(context, output_mode(globals.json),
+                        Json{{"kind", "connections"}, {"connections", std::move(list)}},
                         std::move(text));
 }
 
 Status run_repository_repositories(platform::Context& context, const GlobalOptions& globals,
                                    const cli::repository::Repositories& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    auto repositories =
-        client::call<operations::HostingRepositoryConnectionRepositories>(open.client, {open.company, args.connection});
+    auto repositories = client::call<operations::HostingRepositoryConnectionRepositories>(
+        open.client, {open.company, args.connection});
     if (!repositories) {
-        return render_api_error(repositories.error(), fmt::format("the repositories of connection {}", args.connection));
+        return render_api_error(repositories.error(),
+                                fmt::format("the repositories of connection {}", args.connection));
     }
     Json list = Json::array();
     std::vector<std::string> lines;
     for (const auto& repository : *repositories) {
         list.push_back(repository_json(repository));
-        lines.push_back(fmt::format("  {:>12}  {:<40} {}", repository.id, repository.fullName, repository.defaultBranch));
+        lines.push_back(fmt::format("  {:>12}  {:<40} {}", repository.id, repository.fullName,
+                                    repository.defaultBranch));
     }
     std::string text = lines.empty() ? std::string("This connection offers no repositories.")
                                      : fmt::format("{}", fmt::join(lines, "\n"));
     return print_answer(context, output_mode(globals.json),
-                        Json{{"kind", "repositories"}, {"repositories", std::move(list)}}, std::move(text));
+                        Json{{"kind", "repositories"}, {"repositories", std::move(list)}},
+                        std::move(text));
 }
 
 Status run_repository_branches(platform::Context& context, const GlobalOptions& globals,
                                const cli::repository::Branches& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    HARBRIX_TRY(api::HostingRepositoryBranchesData answer,
-                list_repository_branches(open.client, open.company, args.connection, args.repository));
+    HARBRIX_TRY(
+        api::HostingRepositoryBranchesData answer,
+        list_repository_branches(open.client, open.company, args.connection, args.repository));
     std::string text = fmt::format("Default branch: {}", answer.defaultBranch);
-    for (const std::string& branch : answer.branches) text += fmt::format("\n  {}", branch);
-    if (answer.truncated) text += "\n  (GitHub returned more branches than were read; the list is cut short)";
-    Json branches{{"branches", answer.branches}, {"defaultBranch", answer.defaultBranch}, {"truncated", answer.truncated}};
-    return print_answer(context, output_mode(globals.json), Json{{"kind", "branches"}, {"branches", std::move(branches)}},
+    for (const std::string& branch : answer.branches)
+        text += fmt::format("\n  {}", branch);
+    if (answer.truncated)
+        text += "\n  (GitHub returned more branches than were read; the list is cut short)";
+    Json branches{{"branches", answer.branches},
+                  {"defaultBranch", answer.defaultBranch},
+                  {"truncated", answer.truncated}};
+    return print_answer(context, output_mode(globals.json),
+                        Json{{"kind", "branches"}, {"branches", std::move(branches)}},
                         std::move(text));
 }
 

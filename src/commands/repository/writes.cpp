@@ -27,9 +27,11 @@ constexpr std::string_view kRevokeDescription =
 
 std::string selection_text(const api::HostingRepositorySelectionData& selection) {
     std::string branch_line = fmt::format("  branch {}", selection.branch.value_or("(default)"));
-    if (!selection.configPath.empty()) branch_line += fmt::format("  config {}", selection.configPath);
+    if (!selection.configPath.empty())
+        branch_line += fmt::format("  config {}", selection.configPath);
     return fmt::format(
-        "  selection {}  {}/{}\n{}\n  bind it with: harbrix application source-bind <env> <app> --selection {}",
+        "  selection {}  {}/{}\n{}\n  bind it with: harbrix application source-bind <env> <app> "
+        "--selection {}",
         selection.uuid, selection.owner, selection.name, branch_line, selection.uuid);
 }
 
@@ -42,13 +44,15 @@ Status run_repository_select(platform::Context& context, const GlobalOptions& gl
     body.branch = trim_optional_owned_text(args.branch);
     body.configPath = trim_optional_owned_text(args.config_path);
     body.repositoryId = args.repository;
-    auto selection =
-        client::call<operations::HostingRepositoryConnectionSelect>(open.client, {open.company, args.connection}, {}, &body);
+    auto selection = client::call<operations::HostingRepositoryConnectionSelect>(
+        open.client, {open.company, args.connection}, {}, &body);
     if (!selection) {
-        return render_api_error(selection.error(), fmt::format("the selection on connection {}", args.connection));
+        return render_api_error(selection.error(),
+                                fmt::format("the selection on connection {}", args.connection));
     }
     return print_answer(context, output_mode(globals.json),
-                        Json{{"kind", "selection"}, {"selection", api::write_repository_selection_json(*selection)}},
+                        Json{{"kind", "selection"},
+                             {"selection", api::write_repository_selection_json(*selection)}},
                         selection_text(*selection));
 }
 
@@ -62,7 +66,8 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
             auto snapshot = client::call<operations::HostingRepositoryConnectionResync>(
                 open.client, {open.company, args.connection, args.selection});
             if (!snapshot) {
-                return render_api_error(snapshot.error(), fmt::format("the resync of selection {}", args.selection));
+                return render_api_error(snapshot.error(),
+                                        fmt::format("the resync of selection {}", args.selection));
             }
             return std::move(*snapshot);
         },
@@ -76,8 +81,11 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
             }
             const api::HostingSourceSnapshotData& snapshot = outcome.result();
             return print_answer(
-                context, mode, Json{{"kind", "snapshot"}, {"snapshot", api::write_hosting_source_snapshot_data_json(snapshot)}},
-                fmt::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name, snapshot.commitSha, snapshot.fetchedAt));
+                context, mode,
+                Json{{"kind", "snapshot"},
+                     {"snapshot", api::write_hosting_source_snapshot_data_json(snapshot)}},
+                fmt::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name,
+                            snapshot.commitSha, snapshot.fetchedAt));
         });
 }
 
@@ -87,17 +95,21 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
     return run_gated_write(
         globals, std::string(kRevokeDescription),
         [&]() -> Result<api::MessageData> {
-            auto revoked =
-                client::call<operations::HostingRepositoryConnectionRevoke>(open.client, {open.company, args.connection});
+            auto revoked = client::call<operations::HostingRepositoryConnectionRevoke>(
+                open.client, {open.company, args.connection});
             if (!revoked) {
-                return render_api_error(revoked.error(), fmt::format("the revocation of connection {}", args.connection));
+                return render_api_error(
+                    revoked.error(),
+                    fmt::format("the revocation of connection {}", args.connection));
             }
             return std::move(*revoked);
         },
         [&](const WriteOutcome<api::MessageData>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), kRepositoryWrite, outcome,
-                [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
+                [](const api::MessageData& answer) {
+                    return write_message_data_json(answer.message);
+                },
                 [](const api::MessageData& answer) { return "  " + answer.message; });
         });
 }

@@ -38,6 +38,7 @@ struct SelectHostingRepositoryConnectionRequest {
     friend bool operator==(const SelectHostingRepositoryConnectionRequest&,
                            const SelectHostingRepositoryConnectionRequest&) = default;
 };
-BOOST_DESCRIBE_STRUCT(SelectHostingRepositoryConnectionRequest, (), (branch, configPath, repositoryId))
+BOOST_DESCRIBE_STRUCT(SelectHostingRepositoryConnectionRequest, (),
+                      (branch, configPath, repositoryId))
 
 }  // namespace harbrix::api
