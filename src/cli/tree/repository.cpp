@@ -1,6 +1,7 @@
 #include "cli/tree/repository.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/repository/repository.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -23,14 +24,17 @@ void declare_repository(Command& top) {
         .arg(&Detect::connection, connection_positional())
         .arg(&Detect::selection, positional("selection").value_name("SELECTION").required())
         .arg(&Detect::root, option("root", "root").value_name("ROOT"))
-        .arg(&Detect::branch, option("branch", "branch").value_name("BRANCH"));
+        .arg(&Detect::branch, option("branch", "branch").value_name("BRANCH"))
+        .runs<run_repository_detect>();
     choice.add<DetectArchive>("detect-archive", "DetectArchive")
         .about("Inspect a ZIP without storing its source")
         .arg(&DetectArchive::file, option("file", "file").value_name("FILE").required())
-        .arg(&DetectArchive::root, option("root", "root").value_name("ROOT"));
-    choice.add<List>("list").about("Every GitHub connection the company holds");
-    choice.add<Connect>("connect").about(
-        "Start the GitHub handoff: the URL to open and the state that binds the callback to it");
+        .arg(&DetectArchive::root, option("root", "root").value_name("ROOT"))
+        .runs<run_repository_detect_archive>();
+    choice.add<List>("list").about("Every GitHub connection the company holds").runs<run_repository_list>();
+    choice.add<Connect>("connect")
+        .about("Start the GitHub handoff: the URL to open and the state that binds the callback to it")
+        .runs<run_repository_connect>();
     choice.add<Complete>("complete", "Complete")
         .about(
             "Finish the handoff with the callback GitHub redirected to, read from a private "
@@ -41,11 +45,13 @@ void declare_repository(Command& top) {
                  .help("The private file holding the callback URL GitHub redirected to"))
         .arg(&Complete::callback_stdin,
              flag("callback_stdin", "callback-stdin")
-                 .help("Read the callback URL from standard input instead of a file"));
+                 .help("Read the callback URL from standard input instead of a file"))
+        .runs<run_repository_complete>();
     choice.add<Repositories>("repositories", "Repositories")
         .about("The repositories one connection may offer")
         .arg(&Repositories::connection,
-             connection_positional().help("The connection whose repositories to list"));
+             connection_positional().help("The connection whose repositories to list"))
+        .runs<run_repository_repositories>();
     choice.add<Branches>("branches", "Branches")
         .about("The branches one repository offers, read from GitHub now, its default first")
         .arg(&Branches::connection,
@@ -54,7 +60,8 @@ void declare_repository(Command& top) {
                                         .value_name("REPOSITORY_ID")
                                         .kind(make_at_least_one_parser())
                                         .required()
-                                        .help(kRepositoryIdHelp));
+                                        .help(kRepositoryIdHelp))
+        .runs<run_repository_branches>();
     choice.add<Select>("select", "Select")
         .about(
             "Choose one repository the connection offers, which answers the selection a "
@@ -74,7 +81,8 @@ void declare_repository(Command& top) {
         .arg(&Select::config_path,
              option("config_path", "config-path")
                  .value_name("PATH")
-                 .help("The path inside the repository the configuration is read from"));
+                 .help("The path inside the repository the configuration is read from"))
+        .runs<run_repository_select>();
     choice.add<Resync>("resync", "Resync")
         .about("Re-read the selected repository's source now")
         .arg(&Resync::connection,
@@ -82,10 +90,12 @@ void declare_repository(Command& top) {
         .arg(&Resync::selection, positional("selection")
                                      .value_name("SELECTION")
                                      .required()
-                                     .help("The selection to re-read"));
+                                     .help("The selection to re-read"))
+        .runs<run_repository_resync>();
     choice.add<Revoke>("revoke", "Revoke")
         .about("Revoke one connection, so applications bound to its selections stop deploying")
-        .arg(&Revoke::connection, connection_positional().help("The connection to revoke"));
+        .arg(&Revoke::connection, connection_positional().help("The connection to revoke"))
+        .runs<run_repository_revoke>();
 }
 
 }  // namespace harbrix::cli

@@ -1,6 +1,7 @@
 #include "model/connections/repository_connection.hpp"
 
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -31,6 +32,14 @@ Result<HostingRepositoryBranchesData> parse_hosting_repository_branches_data(std
 
 Result<GitHubAppStatusData> parse_github_app_status_data(std::string_view body) {
     return json::parse_json_body<GitHubAppStatusData>(body);
+}
+
+json::Json write_repository_selection_json(const HostingRepositorySelectionData& selection) {
+    return json::to_json_value(selection);
+}
+
+json::Json write_hosting_repository_connection_data_json(const HostingRepositoryConnectionData& connection) {
+    return json::to_json_value(connection);
 }
 
 }  // namespace harbrix::api

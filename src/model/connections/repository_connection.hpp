@@ -99,4 +99,10 @@ Result<GitHubConnectionStartData> parse_github_connection_start_data(std::string
 Result<HostingRepositoryBranchesData> parse_hosting_repository_branches_data(std::string_view body);
 Result<GitHubAppStatusData> parse_github_app_status_data(std::string_view body);
 
+// A selection as every answer writes it, alone or inside a connection: all twelve members in
+// declared order, an absent one as null.
+json::Json write_repository_selection_json(const HostingRepositorySelectionData& selection);
+// A connection with its last delivery (or null) and its selections written as above.
+json::Json write_hosting_repository_connection_data_json(const HostingRepositoryConnectionData& connection);
+
 }  // namespace harbrix::api

@@ -69,6 +69,7 @@
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/registrar.hpp"
 #include "api/operations/registry_connections.hpp"
+#include "api/operations/repository_connections.hpp"
 #include "api/operations/resource_reports.hpp"
 #include "api/operations/secret_connections.hpp"
 #include "api/operations/ssh_sources.hpp"
@@ -158,6 +159,7 @@ const Area areas[] = {
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"registrar.hpp", declared<operations::RegistrarOperations>},
     {"registry_connections.hpp", declared<operations::RegistryConnectionOperations>},
+    {"repository_connections.hpp", declared<operations::RepositoryConnectionOperations>},
     {"resource_reports.hpp", declared<operations::ResourceReportOperations>},
     {"secret_connections.hpp", declared<operations::SecretConnectionOperations>},
     {"ssh_sources.hpp", declared<operations::SshSourceOperations>},

@@ -1,0 +1,117 @@
+// The `repository` writes. A selection is made at once, as the platform's own hand-off flow
+// expects; re-reading a selection and revoking a connection go through the write gate and
+// answer in the group's envelope, except that a sent resync prints the snapshot it took.
+
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+#include "api/client/frame.hpp"
+#include "api/operations/repository_connections.hpp"
+#include "api/render_error.hpp"
+#include "cli/tree/repository.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
+#include "commands/repository/repository.hpp"
+#include "output/answer.hpp"
+#include "write/gated_write.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::string_view kRepositoryWrite = "repository-write";
+
+constexpr std::string_view kRevokeDescription =
+    "Revoke this GitHub connection. Applications bound to its selections stop deploying.";
+
+std::string selection_text(const api::HostingRepositorySelectionData& selection) {
+    std::string branch_line = fmt::format("  branch {}", selection.branch.value_or("(default)"));
+    if (!selection.configPath.empty())
+        branch_line += fmt::format("  config {}", selection.configPath);
+    return fmt::format(
+        "  selection {}  {}/{}\n{}\n  bind it with: harbrix application source-bind <env> <app> "
+        "--selection {}",
+        selection.uuid, selection.owner, selection.name, branch_line, selection.uuid);
+}
+
+}  // namespace
+
+Status run_repository_select(platform::Context& context, const GlobalOptions& globals,
+                             const cli::repository::Select& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    api::SelectHostingRepositoryConnectionRequest body;
+    body.branch = trim_optional_owned_text(args.branch);
+    body.configPath = trim_optional_owned_text(args.config_path);
+    body.repositoryId = args.repository;
+    auto selection = client::call<operations::HostingRepositoryConnectionSelect>(
+        open.client, {open.company, args.connection}, {}, &body);
+    if (!selection) {
+        return render_api_error(selection.error(),
+                                fmt::format("the selection on connection {}", args.connection));
+    }
+    return print_answer(context, output_mode(globals.json),
+                        Json{{"kind", "selection"},
+                             {"selection", api::write_repository_selection_json(*selection)}},
+                        selection_text(*selection));
+}
+
+Status run_repository_resync(platform::Context& context, const GlobalOptions& globals,
+                             const cli::repository::Resync& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const OutputMode mode = output_mode(globals.json);
+    return run_gated_write(
+        globals, fmt::format("Re-read selection {}'s repository now.", args.selection),
+        [&]() -> Result<api::HostingSourceSnapshotData> {
+            auto snapshot = client::call<operations::HostingRepositoryConnectionResync>(
+                open.client, {open.company, args.connection, args.selection});
+            if (!snapshot) {
+                return render_api_error(snapshot.error(),
+                                        fmt::format("the resync of selection {}", args.selection));
+            }
+            return std::move(*snapshot);
+        },
+        [&](const WriteOutcome<api::HostingSourceSnapshotData>& outcome) -> Status {
+            // A sent resync answers with the snapshot alone: it is what the user asked to see.
+            if (!outcome.is_sent()) {
+                return print_kind_tagged_write_outcome(
+                    context, mode, kRepositoryWrite, outcome,
+                    [](const api::HostingSourceSnapshotData&) { return Json(); },
+                    [](const api::HostingSourceSnapshotData&) { return std::string(); });
+            }
+            const api::HostingSourceSnapshotData& snapshot = outcome.result();
+            return print_answer(
+                context, mode,
+                Json{{"kind", "snapshot"},
+                     {"snapshot", api::write_hosting_source_snapshot_data_json(snapshot)}},
+                fmt::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name,
+                            snapshot.commitSha, snapshot.fetchedAt));
+        });
+}
+
+Status run_repository_revoke(platform::Context& context, const GlobalOptions& globals,
+                             const cli::repository::Revoke& args) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    return run_gated_write(
+        globals, std::string(kRevokeDescription),
+        [&]() -> Result<api::MessageData> {
+            auto revoked = client::call<operations::HostingRepositoryConnectionRevoke>(
+                open.client, {open.company, args.connection});
+            if (!revoked) {
+                return render_api_error(
+                    revoked.error(),
+                    fmt::format("the revocation of connection {}", args.connection));
+            }
+            return std::move(*revoked);
+        },
+        [&](const WriteOutcome<api::MessageData>& outcome) {
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), kRepositoryWrite, outcome,
+                [](const api::MessageData& answer) {
+                    return write_message_data_json(answer.message);
+                },
+                [](const api::MessageData& answer) { return "  " + answer.message; });
+        });
+}
+
+}  // namespace harbrix
