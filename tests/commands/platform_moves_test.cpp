@@ -240,7 +240,7 @@ TEST(PlatformMovePoolTenant, ReviewAndConfirmDifferOnlyInModeAndTake202) {
     auto review = run_harbrix(platform(api, {"move", "pool-tenant", "env-1", "--pool", "pool-b"}));
     EXPECT_EQ(review.status, 0) << review.err;
     EXPECT_EQ(review.out,
-              "review: queue moving env-1's database to pool pool-b\n  tenant_shop: pool-a -> pool-b\nMove queued.\n");
+              "review: queue moving env-1's database to pool pool-b\n  shop: pool-a -> pool-b\nMove queued.\n");
 
     api.expect("POST", path).body(R"({"mode":"confirm","pool":"pool-b"})").respond_json(202, answer.dump());
     auto confirmed = run_harbrix(platform(api, {"--json", "--confirm", "move", "pool-tenant", "env-1", "--pool", "pool-b"}));
