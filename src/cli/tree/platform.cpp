@@ -11,11 +11,15 @@
 #include "commands/platform/domain_claims.hpp"
 #include "commands/platform/email_monitoring.hpp"
 #include "commands/platform/operations.hpp"
+#include "commands/platform/placement_writes.hpp"
 #include "commands/platform/platform_reads.hpp"
 #include "commands/platform/purchases.hpp"
 #include "commands/platform/purge_attestation.hpp"
 #include "commands/platform/repair.hpp"
+#include "commands/platform/repair_moves.hpp"
 #include "commands/platform/runtime.hpp"
+#include "commands/platform/seed.hpp"
+#include "commands/platform/seed_writes.hpp"
 #include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
@@ -366,9 +370,12 @@ void declare_seed(Group& choice) {
     using namespace platform_command::seed;
     auto seeds = choice.add_group("seed");
     seeds.command().about = "The platform's prepared content and generated-hostname vocabulary";
-    seeds.add<List>("list").about("Every seed definition, its selected version and its placements");
-    seeds.add<Words>("words").about(
-        "The generated-hostname vocabulary and how many names it can produce");
+    seeds.add<List>("list")
+        .about("Every seed definition, its selected version and its placements")
+        .runs<run_seed_list>();
+    seeds.add<Words>("words")
+        .about("The generated-hostname vocabulary and how many names it can produce")
+        .runs<run_seed_words>();
     seeds.add<WordAdd>("word-add", "WordAdd")
         .about("Add one word to the generated-hostname vocabulary, in one position")
         .arg(&WordAdd::position, required_option("position", "position", "adjective|noun",
@@ -378,12 +385,14 @@ void declare_seed(Group& choice) {
                                              "The word itself, three to seven lower-case letters"))
         .arg(&WordAdd::description,
              text_option("description", "description", "TEXT",
-                         "What the word means, for the operator reading the vocabulary"));
+                         "What the word means, for the operator reading the vocabulary"))
+        .runs<run_seed_word_add>();
     seeds.add<Word>("word", "Word")
         .about("Turn one generated-hostname word on or off without removing it")
         .arg(&Word::word, required_positional("word", "WORD", "The word to change"))
         .arg(&Word::enabled,
-             switch_option("enabled", "enabled", "Whether the word may be drawn from"));
+             switch_option("enabled", "enabled", "Whether the word may be drawn from"))
+        .runs<run_seed_word>();
     seeds.add<Add>("add", "Add")
         .about("Create a seed definition for one workload")
         .arg(&Add::workload_type, required_option("workload_type", "workload-type", "TYPE",
@@ -391,25 +400,29 @@ void declare_seed(Group& choice) {
         .arg(&Add::scope, required_option("scope", "scope", "platform|company",
                                           "Whether the seed serves the platform or one company"))
         .arg(&Add::preparation_mode,
-             preparation_mode_option("How the definition's content is prepared"));
+             preparation_mode_option("How the definition's content is prepared"))
+        .runs<run_seed_add>();
     seeds.add<Update>("set", "Update")
         .about("Change how one definition's versions are prepared")
         .arg(&Update::seed, required_positional("seed", "SEED", "The seed definition to change"))
         .arg(&Update::preparation_mode,
-             preparation_mode_option("How the definition's versions are prepared"));
+             preparation_mode_option("How the definition's versions are prepared"))
+        .runs<run_seed_set>();
     seeds.add<Consumption>("consumption", "Consumption")
         .about("Turn one definition on or off for new environments without removing it")
         .arg(&Consumption::seed,
              required_positional("seed", "SEED", "The seed definition to change"))
         .arg(&Consumption::enabled,
-             switch_option("enabled", "enabled", "Whether the definition may serve new claims"));
+             switch_option("enabled", "enabled", "Whether the definition may serve new claims"))
+        .runs<run_seed_consumption>();
     seeds.add<Promote>("promote", "Promote")
         .about("Make one recorded version the definition's selected version")
         .arg(&Promote::seed, required_positional("seed", "SEED",
                                                  "The seed definition whose selected version "
                                                  "changes"))
         .arg(&Promote::version,
-             required_option("version", "version", "UUID", "The version to select"));
+             required_option("version", "version", "UUID", "The version to select"))
+        .runs<run_seed_promote>();
     seeds.add<VersionAdd>("version-add", "VersionAdd")
         .about("Record a built version's source, recipe and runtime digests")
         .arg(&VersionAdd::seed,
@@ -434,7 +447,8 @@ void declare_seed(Group& choice) {
                              "verifies"))
         .arg(&VersionAdd::release,
              text_option("release", "release", "UUID",
-                         "The release artifact it was built from, when it was built from one"));
+                         "The release artifact it was built from, when it was built from one"))
+        .runs<run_seed_version_add>();
     seeds.add<PlacementAdd>("placement-add", "PlacementAdd")
         .about("Ask for one version to be prepared on one cluster")
         .arg(&PlacementAdd::seed,
@@ -449,17 +463,20 @@ void declare_seed(Group& choice) {
              whole_number_option("minimum_size", "minimum-size", "MiB", open_ended_integer_kind(1))
                  .required()
                  .help("The smallest claim the storage class can provision, in MiB"))
-        .arg(&PlacementAdd::source_storage_class, source_storage_class_option());
+        .arg(&PlacementAdd::source_storage_class, source_storage_class_option())
+        .runs<run_seed_placement_add>();
 
     // The group of placement-build lists no members: its positionals are the embedded path's.
     auto build = seeds.add<PlacementBuild>("placement-build");
     build.command().add_group(ArgGroup{"PlacementBuild", {}});
     build.about("Build one placement's prepared image now, on its cluster")
         .include(&PlacementBuild::path, add_placement_path_args, "PlacementPath")
-        .arg(&PlacementBuild::source_storage_class, source_storage_class_option());
+        .arg(&PlacementBuild::source_storage_class, source_storage_class_option())
+        .runs<run_seed_placement_build>();
     seeds.add<PlacementRetire>("placement-retire")
         .about("Withdraw one placement's prepared image from its cluster")
-        .include(&PlacementRetire::path, add_placement_path_args, "PlacementPath");
+        .include(&PlacementRetire::path, add_placement_path_args, "PlacementPath")
+        .runs<run_seed_placement_retire>();
     seeds.add<PlacementDiagnostics>("placement-diagnostics", "PlacementDiagnostics")
         .about(
             "What the platform observed for one placement: generations, image, claims and "
@@ -469,7 +486,8 @@ void declare_seed(Group& choice) {
         .arg(&PlacementDiagnostics::version,
              required_positional("version", "VERSION", "The version being placed"))
         .arg(&PlacementDiagnostics::placement,
-             required_positional("placement", "PLACEMENT", "The placement to report"));
+             required_positional("placement", "PLACEMENT", "The placement to report"))
+        .runs<run_seed_placement_diagnostics>();
 }
 
 void declare_platform_reads(Group& choice) {
@@ -612,7 +630,8 @@ void declare_move(Group& choice) {
         .arg(&NodeMoveArgs::staged_files_sha256,
              text_option("staged_files_sha256", "staged-files-sha256", "SHA256",
                          "The verified SHA-256 of the archive staged at the destination; "
-                         "required to confirm"));
+                         "required to confirm"))
+        .runs<run_platform_move_node>();
 
     moves.add<StorageMoveArgs>("storage", "StorageMoveArgs")
         .about("Move an environment's files, then its database, onto one storage class")
@@ -630,7 +649,8 @@ void declare_move(Group& choice) {
         .arg(&StorageMoveArgs::hold_deadline_minutes,
              whole_number_option("hold_deadline_minutes", "hold-deadline-minutes", "N",
                                  signed_integer_kind(1, 1440))
-                 .help("How long the move may hold writers before it returns to its source"));
+                 .help("How long the move may hold writers before it returns to its source"))
+        .runs<run_platform_move_storage>();
 
     moves.add<VolumeMoveArgs>("volume", "VolumeMoveArgs")
         .about("Migrate an environment's application files or one storage binding")
@@ -648,19 +668,23 @@ void declare_move(Group& choice) {
         .include(&VolumeMoveArgs::measurement, add_measurement_args, "MeasurementArgs")
         .arg(&VolumeMoveArgs::digest, text_option("digest", "digest", "SHA256",
                                                   "The reviewed inventory digest; required to "
-                                                  "confirm"));
+                                                  "confirm"))
+        .runs<run_platform_move_volume>();
 
     moves.add<PoolTenant>("pool-tenant", "PoolTenant")
         .about("Move one stopped tenant's database to another database pool")
         .arg(&PoolTenant::environment, environment_positional("The tenant environment UUID"))
         .arg(&PoolTenant::pool,
-             required_option("pool", "pool", "POOL", "The destination pool, by UUID or slug"));
+             required_option("pool", "pool", "POOL", "The destination pool, by UUID or slug"))
+        .runs<run_platform_move_pool_tenant>();
     moves.add<VolumeReturn>("volume-return")
         .about("Return a volume migration to its retained source (the console's --rollback)")
-        .include(&VolumeReturn::decision, add_volume_decision_args, "VolumeDecisionArgs");
+        .include(&VolumeReturn::decision, add_volume_decision_args, "VolumeDecisionArgs")
+        .runs<run_platform_move_volume_return>();
     moves.add<VolumeRetire>("volume-retire")
         .about("Retire a completed volume migration's rollback material")
-        .include(&VolumeRetire::decision, add_volume_decision_args, "VolumeDecisionArgs");
+        .include(&VolumeRetire::decision, add_volume_decision_args, "VolumeDecisionArgs")
+        .runs<run_platform_move_volume_retire>();
 
     moves.add<StorageRetireArgs>("storage-retire", "StorageRetireArgs")
         .about("Retire the retained sources of a completed storage move")
@@ -677,7 +701,8 @@ void declare_move(Group& choice) {
                          "The digest of the database part to retire"))
         .arg(&StorageRetireArgs::early_reason,
              text_option("early_reason", "early-reason", "TEXT",
-                         "Why the retained sources are retired before their retention expires"));
+                         "Why the retained sources are retired before their retention expires"))
+        .runs<run_platform_move_storage_retire>();
 }
 
 void declare_operations(Group& choice) {

@@ -94,10 +94,12 @@ struct HostingSeedCatalogueData {
 BOOST_DESCRIBE_STRUCT(HostingSeedCatalogueData, (), (choices, definitions))
 
 // The content contract of a version being recorded, as the operator's contract file holds it.
-// `markerFile` may also be left off the end of the array form.
+// `markerFile` keeps the file's three states (left out, null, a path) all the way to the
+// request, since the API reads a null marker differently from none; it may also be left off
+// the end of the array form.
 struct StoreHostingSeedVersionRequestContentContract {
     std::vector<std::string> forbiddenPaths;
-    json::Defaulted<std::optional<std::string>> markerFile;
+    json::Tristate<std::string> markerFile;
     std::string presenceFile;
     std::string treeSource;
     friend bool operator==(const StoreHostingSeedVersionRequestContentContract&,

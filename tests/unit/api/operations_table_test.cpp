@@ -62,8 +62,10 @@
 #include "api/operations/platform_companies.hpp"
 #include "api/operations/platform_domain_claims.hpp"
 #include "api/operations/platform_email_monitoring.hpp"
+#include "api/operations/platform_moves.hpp"
 #include "api/operations/platform_reads.hpp"
 #include "api/operations/platform_repair.hpp"
+#include "api/operations/platform_seeds.hpp"
 #include "api/operations/pool.hpp"
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
@@ -152,8 +154,10 @@ const Area areas[] = {
     {"platform_companies.hpp", declared<operations::PlatformCompanyOperations>},
     {"platform_domain_claims.hpp", declared<operations::PlatformDomainClaimOperations>},
     {"platform_email_monitoring.hpp", declared<operations::PlatformEmailMonitoringOperations>},
+    {"platform_moves.hpp", declared<operations::PlatformMoveOperations>},
     {"platform_reads.hpp", declared<operations::PlatformReadOperations>},
     {"platform_repair.hpp", declared<operations::PlatformRepairOperations>},
+    {"platform_seeds.hpp", declared<operations::PlatformSeedOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},

@@ -133,7 +133,7 @@ TEST(HostingSeedRecords, AVersionRequestSendsOnlyWhatItKnows) {
     auto contract = parse_store_hosting_seed_version_request_content_contract(
         R"({"treeSource":"wp-content","presenceFile":"wp-includes/version.php","forbiddenPaths":[".env"],"owner":"ops"})");
     ASSERT_TRUE(contract) << contract.failure().message;
-    EXPECT_FALSE(contract->markerFile.value);
+    EXPECT_TRUE(contract->markerFile.absent());
 
     json::Json value = {{"contentContract", store_hosting_seed_version_request_content_contract_value(*contract)},
                         {"sourceRelease", "6.7.2"},
