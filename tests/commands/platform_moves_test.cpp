@@ -14,6 +14,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -28,13 +29,6 @@ std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std:
     std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
     all.insert(all.end(), tail);
     return all;
-}
-
-std::string golden(const std::string& name) {
-    std::ifstream file(tests_source_dir() / "unit/model/golden" / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 const std::string kStorageClass = R"({"backendName":"ceph-rbd-ssd","backendType":"ceph","clusterName":"jnb1",

@@ -16,6 +16,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -31,13 +32,6 @@ std::vector<std::string> seed(const FakeApi& api, std::initializer_list<std::str
     std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform", "seed"};
     all.insert(all.end(), tail);
     return all;
-}
-
-std::string golden(const std::string& name) {
-    std::ifstream file(tests_source_dir() / "unit/model/golden" / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 ordered_json definition(bool enabled) {
