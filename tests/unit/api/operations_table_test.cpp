@@ -61,6 +61,7 @@
 #include "api/operations/platform_reads.hpp"
 #include "api/operations/platform_repair.hpp"
 #include "api/operations/pool.hpp"
+#include "api/operations/provider_connections.hpp"
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/registrar.hpp"
@@ -146,6 +147,7 @@ const Area areas[] = {
     {"platform_reads.hpp", declared<operations::PlatformReadOperations>},
     {"platform_repair.hpp", declared<operations::PlatformRepairOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
+    {"provider_connections.hpp", declared<operations::ProviderConnectionOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"registrar.hpp", declared<operations::RegistrarOperations>},
