@@ -19,8 +19,8 @@ TEST(Reference, PrintsTheWholeDocumentWithoutAnAccount) {
               std::string::npos);
     // Operations whose command has no handler yet are listed, never claimed.
     EXPECT_NE(result.out.find("## Not in this binary yet\n"), std::string::npos);
-    EXPECT_NE(result.out.find("| `hostingProviderConnections.index` | "
-                              "`GET /c/{company}/hosting/provider/connections` | M77 not yet ported |\n"),
+    EXPECT_NE(result.out.find("| `hostingProviderConnections.store` | "
+                              "`POST /c/{company}/hosting/provider/connections` | M77 not yet ported |\n"),
               std::string::npos)
         << result.out.substr(result.out.find("## Not in this binary yet"));
     EXPECT_EQ(result.out.find("Every client operation has a command."), std::string::npos);

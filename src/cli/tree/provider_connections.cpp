@@ -1,6 +1,7 @@
 #include "cli/tree/provider_connections.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/provider_connections/provider_connections.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -32,10 +33,12 @@ void declare_provider_connections(Command& top) {
         .about("List connections, including draft and revoked records (saved by default)")
         .arg(&List::retention, option("retention", "retention")
                                    .value_name("RETENTION")
-                                   .kind(word_list_kind({"saved", "single-use"})));
+                                   .kind(word_list_kind({"saved", "single-use"})))
+        .runs<run_provider_connections_list>();
     choice.add<Show>("show", "Show")
         .about("Show one connection without its stored credential")
-        .arg(&Show::connection, connection_positional());
+        .arg(&Show::connection, connection_positional())
+        .runs<run_provider_connections_show>();
 
     auto add = choice.add<Add>("add");
     // Both records embed others, so their groups list no members of their own.
@@ -70,7 +73,8 @@ void declare_provider_connections(Command& top) {
         .include<LimitArgs>(&Update::limits, define_limit_args, "LimitArgs")
         .about(
             "Replace a definition from JSON (an omitted credential keeps the stored login), "
-            "or change only the limits given");
+            "or change only the limits given")
+        .runs<run_provider_connections_update>();
 
     choice.add<Check>("check", "Check")
         .arg(&Check::connection, connection_positional())
@@ -93,10 +97,12 @@ void declare_provider_connections(Command& top) {
                                   .help("How long --wait follows the check, in seconds"))
         .about(
             "Run a bounded provider check from an authorized company environment; it needs "
-            "--confirm. A failed check exits 1");
+            "--confirm. A failed check exits 1")
+        .runs<run_provider_connections_check>();
     choice.add<CheckShow>("check-show", "CheckShow")
         .about("Read one check's stages, safe listing and completion state")
-        .arg(&CheckShow::check, positional("check").value_name("CHECK").required());
+        .arg(&CheckShow::check, positional("check").value_name("CHECK").required())
+        .runs<run_provider_connections_check_show>();
 
     auto rotate = choice.add<Rotate>("rotate");
     rotate.command().add_group(ArgGroup{"Rotate", {}});
@@ -105,13 +111,16 @@ void declare_provider_connections(Command& top) {
                                       "ProviderRequestArgs")
         .about(
             "Rotate the login using JSON {credential: ...}; omit input to rotate a generated "
-            "key pair");
+            "key pair")
+        .runs<run_provider_connections_rotate>();
     choice.add<Revoke>("revoke", "Revoke")
         .about("Revoke the stored login while keeping the connection's history")
-        .arg(&Revoke::connection, connection_positional());
+        .arg(&Revoke::connection, connection_positional())
+        .runs<run_provider_connections_revoke>();
     choice.add<Remove>("remove", "Remove")
         .about("Delete the provider connection through its supported lifecycle")
-        .arg(&Remove::connection, connection_positional());
+        .arg(&Remove::connection, connection_positional())
+        .runs<run_provider_connections_remove>();
 }
 
 }  // namespace harbrix::cli

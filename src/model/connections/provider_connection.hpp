@@ -60,8 +60,9 @@ BOOST_DESCRIBE_STRUCT(HostingProviderConnectionData, (),
                        sshConnectionUuid, startPath, status, updatedAt, username, uuid))
 
 // The definition of a connection as the store and update bodies send it: five members always,
-// the rest only when given. `requestsPerSecond`, `retryWaitSeconds` and `sshConnectionUuid` given
-// as null are sent as null (null asks for no limit); any other member given as null is left out.
+// the rest only when given. `requestsPerSecond`, `retryWaitSeconds`, `speedLimit` and
+// `sshConnectionUuid` given as null are sent as null (null asks for no limit); any other member
+// given as null is left out.
 struct StoreHostingProviderConnectionRequest {
     static constexpr bool json_secret = true;
     std::optional<std::string> certificateHost;
@@ -76,7 +77,7 @@ struct StoreHostingProviderConnectionRequest {
     json::Tristate<std::int64_t> requestsPerSecond;
     std::optional<CredentialMode> retention;
     json::Tristate<std::int64_t> retryWaitSeconds;
-    std::optional<std::string> speedLimit;
+    json::Tristate<std::string> speedLimit;
     json::Tristate<json::Uuid> sshConnectionUuid;
     std::optional<std::string> startPath;
     std::string username;

@@ -67,6 +67,7 @@
 #include "api/operations/platform_repair.hpp"
 #include "api/operations/platform_seeds.hpp"
 #include "api/operations/pool.hpp"
+#include "api/operations/provider_connections.hpp"
 #include "api/operations/purchases.hpp"
 #include "api/operations/sent_emails.hpp"
 #include "api/operations/registrar.hpp"
@@ -159,6 +160,7 @@ const Area areas[] = {
     {"platform_repair.hpp", declared<operations::PlatformRepairOperations>},
     {"platform_seeds.hpp", declared<operations::PlatformSeedOperations>},
     {"pool.hpp", declared<operations::PoolOperations>},
+    {"provider_connections.hpp", declared<operations::ProviderConnectionOperations>},
     {"purchases.hpp", declared<operations::PurchaseOperations>},
     {"sent_emails.hpp", declared<operations::SentEmailOperations>},
     {"registrar.hpp", declared<operations::RegistrarOperations>},

@@ -1,0 +1,54 @@
+#include "commands/provider_connections/check.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "api/client/frame.hpp"
+#include "api/operations/provider_connections.hpp"
+#include "api/render_error.hpp"
+#include "clock/deadline.hpp"
+#include "commands/common/deadline_run.hpp"
+#include "commands/provider_connections/output.hpp"
+#include "core/failure.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::chrono::seconds kPollInterval{2};
+
+}  // namespace
+
+Result<api::HostingProviderCheckData> read_provider_connection_check(platform::Context& context,
+                                                                     const ApiClient& client,
+                                                                     std::string_view company,
+                                                                     const api::HostingProviderCheckData& check,
+                                                                     std::uint64_t limit_seconds) {
+    const std::string recovery = describe_connection_recovery(check.connectionUuid, check.uuid);
+    auto out_of_time = [&] {
+        return make_unusable_failure(fmt::format(
+            "Stopped waiting after {}s; the server check may still be running. {}", limit_seconds, recovery));
+    };
+    // A limit too far away to represent is no limit in practice: the farthest instant stands in.
+    const Deadline deadline = Deadline::after(context.clock, limit_seconds)
+                                  .value_or(Deadline(Deadline::Instant::max()));
+    DeadlineRun run{context.clock, client, deadline};
+    api::HostingProviderCheckData current = check;
+    while (!current.finished) {
+        if (!run.sleep(kPollInterval)) return out_of_time();
+        auto read = client::call<operations::HostingProviderConnectionsChecksShow>(
+            run.client(), {std::string(company), check.uuid});
+        if (!read) {
+            CommandFailure failure = render_api_error(read.error(), recovery);
+            run.note(failure);
+            if (run.ran_out()) return out_of_time();
+            return failure;
+        }
+        current = std::move(*read);
+    }
+    return current;
+}
+
+}  // namespace harbrix

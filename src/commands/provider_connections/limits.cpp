@@ -1,0 +1,131 @@
+#include "commands/provider_connections/limits.hpp"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "core/failure.hpp"
+#include "core/strings.hpp"
+
+namespace harbrix {
+namespace {
+
+tui::OldHostLimitsPreset wizard_preset(cli::OldHostLimitsPreset preset) {
+    switch (preset) {
+        case cli::OldHostLimitsPreset::Gentle:
+            return tui::OldHostLimitsPreset::Gentle;
+        case cli::OldHostLimitsPreset::VeryGentle:
+            return tui::OldHostLimitsPreset::VeryGentle;
+        case cli::OldHostLimitsPreset::Normal:
+            break;
+    }
+    return tui::OldHostLimitsPreset::Normal;
+}
+
+CommandFailure retry_wait_grammar_failure(std::string_view text) {
+    return make_unusable_failure(fmt::format("--retry-wait must be seconds such as 30, 30s or 2m (got \"{}\").", text));
+}
+
+// Every accepted value lies inside its range, which fits the record's unsigned members.
+std::uint32_t narrow(std::int64_t value) { return static_cast<std::uint32_t>(value); }
+
+}  // namespace
+
+Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, std::int64_t lowest,
+                                          std::int64_t highest) {
+    if (value < lowest || value > highest) {
+        return make_unusable_failure(fmt::format("{} must be from {} to {} (got {}).", name, lowest, highest, value));
+    }
+    return value;
+}
+
+Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
+    std::string_view number = text;
+    std::int64_t factor = 1;
+    if (!number.empty() && number.back() == 'm') {
+        factor = 60;
+        number.remove_suffix(1);
+    } else if (!number.empty() && number.back() == 's') {
+        number.remove_suffix(1);
+    }
+    if (number.empty()) return retry_wait_grammar_failure(text);
+    for (char c : number) {
+        if (c < '0' || c > '9') return retry_wait_grammar_failure(text);
+    }
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        return make_unusable_failure(fmt::format("--retry-wait must be from 1 to 600 (got {}).", number));
+    }
+    if (error != std::errc() || end != number.data() + number.size()) return retry_wait_grammar_failure(text);
+    if (value > std::numeric_limits<std::int64_t>::max() / factor) {
+        // The seconds would not fit; the minutes as typed stand for the value refused.
+        return make_unusable_failure(fmt::format("--retry-wait must be from 1 to 600 (got {}m).", value));
+    }
+    return value * factor;
+}
+
+Result<tui::OldHostLimits> read_old_host_limit_options(const cli::LimitArgs& args) {
+    tui::OldHostLimits limits;
+    if (args.preset) limits = tui::make_old_host_limits_for_preset(wizard_preset(*args.preset));
+    if (args.connections) {
+        HARBRIX_TRY(std::int64_t connections, check_limit_in_range("--connections", *args.connections, 1, 8));
+        limits.connections = narrow(connections);
+    }
+    if (args.speed_limit) {
+        std::string speed(trim_ascii_whitespace(*args.speed_limit));
+        if (!speed.empty()) limits.speedLimit = tui::LimitSetting<std::string>::of(std::move(speed));
+    }
+    if (args.requests_per_second) {
+        HARBRIX_TRY(std::int64_t requests,
+                    check_limit_in_range("--requests-per-second", *args.requests_per_second, 1, 20));
+        limits.requestsPerSecond = tui::LimitSetting<std::uint32_t>::of(narrow(requests));
+    }
+    if (args.host_imports) {
+        HARBRIX_TRY(std::int64_t imports, check_limit_in_range("--host-imports", *args.host_imports, 1, 4));
+        limits.hostImports = narrow(imports);
+    }
+    if (args.retry_wait) {
+        std::string_view wait = trim_ascii_whitespace(*args.retry_wait);
+        if (!wait.empty()) {
+            HARBRIX_TRY(std::int64_t seconds, parse_retry_wait_seconds(wait));
+            HARBRIX_TRY(seconds, check_limit_in_range("--retry-wait", seconds, 1, 600));
+            limits.retryWaitSeconds = tui::LimitSetting<std::uint32_t>::of(narrow(seconds));
+        }
+    }
+    return limits;
+}
+
+std::string describe_old_host_limits(const tui::OldHostLimits& limits) {
+    using State = tui::LimitSetting<std::uint32_t>::State;
+    std::vector<std::string> pieces;
+    if (limits.connections) pieces.push_back(fmt::format("{} at once", *limits.connections));
+    if (limits.speedLimit.is_set()) {
+        pieces.push_back(fmt::format("speed {}", limits.speedLimit.state == tui::LimitSetting<std::string>::State::None
+                                                     ? std::string("off")
+                                                     : limits.speedLimit.value));
+    }
+    if (limits.requestsPerSecond.is_set()) {
+        pieces.push_back(limits.requestsPerSecond.state == State::None
+                             ? std::string("requests a second off")
+                             : fmt::format("requests a second {}", limits.requestsPerSecond.value));
+    }
+    if (limits.hostImports) pieces.push_back(fmt::format("{} imports to this host", *limits.hostImports));
+    if (limits.retryWaitSeconds.is_set()) {
+        pieces.push_back(limits.retryWaitSeconds.state == State::None
+                             ? std::string("retry wait built-in")
+                             : fmt::format("retry wait {}s", limits.retryWaitSeconds.value));
+    }
+    if (pieces.empty()) return {};
+    return fmt::format(" Limits: {}.", fmt::join(pieces, ", "));
+}
+
+bool names_any_limit(const tui::OldHostLimits& limits) {
+    return limits.connections || limits.hostImports || limits.requestsPerSecond.is_set() ||
+           limits.retryWaitSeconds.is_set() || limits.speedLimit.is_set();
+}
+
+}  // namespace harbrix
