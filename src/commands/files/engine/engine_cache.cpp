@@ -1,7 +1,6 @@
 #include "commands/files/engine/engine_cache.hpp"
 
 #include <fcntl.h>
-#include <openssl/sha.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "commands/files/engine/engine_archive.hpp"
+#include "commands/files/engine/locations.hpp"
 #include "http/stream.hpp"
 #include "http/url.hpp"
 #include "platform/atomic_file.hpp"
@@ -28,19 +28,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t archive_cap = 128ULL << 20U;
 constexpr std::uint64_t program_cap = 256ULL << 20U;
 constexpr int redirect_limit = 5;
-
-std::string sha256_hex(std::string_view bytes) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    ::SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(2 * SHA256_DIGEST_LENGTH);
-    for (const unsigned char byte : digest) {
-        text.push_back(hex[byte >> 4U]);
-        text.push_back(hex[byte & 0xfU]);
-    }
-    return text;
-}
 
 std::string error_text(int error) { return std::generic_category().message(error); }
 
