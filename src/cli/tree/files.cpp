@@ -1,6 +1,7 @@
 #include "cli/tree/files.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/files/files.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -92,7 +93,8 @@ void declare_files(Command& top) {
                                     .help("The folder in the environment; / is the login's home, "
                                           "where the application trees are"))
             .arg(&LsArgs::recursive,
-                 flag("recursive", "recursive").help("List everything under the folder")));
+                 flag("recursive", "recursive").help("List everything under the folder"))
+            .runs<run_files_ls>());
     with_login(
         choice.add<CopyArgs>("copy", "CopyArgs")
             .about(
@@ -104,16 +106,19 @@ void declare_files(Command& top) {
                           "folder's contents go into the target folder"))
             .arg(&CopyArgs::target,
                  env_path("target", "TO",
-                          "Where it goes: env:/path in the environment, or a path here")));
+                          "Where it goes: env:/path in the environment, or a path here"))
+            .runs<run_files_copy>());
     with_login(choice.add<MkdirArgs>("mkdir", "MkdirArgs")
                    .about("Make a folder in the environment")
                    .arg(&MkdirArgs::path,
-                        env_path("path", "ENV_PATH", "The folder to make in the environment")));
+                        env_path("path", "ENV_PATH", "The folder to make in the environment"))
+                   .runs<run_files_mkdir>());
     with_login(
         choice.add<MoveArgs>("move", "MoveArgs")
             .about("Move or rename a file or folder inside the environment")
             .arg(&MoveArgs::source, env_path("source", "ENV_PATH", "The file or folder to move"))
-            .arg(&MoveArgs::target, env_path("target", "NEW_ENV_PATH", "Its new path")));
+            .arg(&MoveArgs::target, env_path("target", "NEW_ENV_PATH", "Its new path"))
+            .runs<run_files_move>());
     with_login(
         choice.add<RmArgs>("rm", "RmArgs")
             .about(
@@ -124,7 +129,8 @@ void declare_files(Command& top) {
                           "The file, or with --recursive the folder, to remove. The root is never "
                           "removed"))
             .arg(&RmArgs::recursive,
-                 flag("recursive", "recursive").help("Remove a folder and everything in it")));
+                 flag("recursive", "recursive").help("Remove a folder and everything in it"))
+            .runs<run_files_rm>());
     auto pull = choice.add<SyncArgs>("pull", "SyncArgs");
     pull.about(
         "Make a local folder match an environment folder: adds and updates; --delete also "
