@@ -128,6 +128,23 @@ int write_all(int fd, std::string_view bytes) {
 
 }  // namespace
 
+std::optional<std::string> plain_engine_error(const std::vector<std::string>& lines) {
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (parse_json_object_line(*line)) continue;
+        std::string_view text{*line};
+        const auto first = text.find_first_not_of(" \t");
+        if (first == std::string_view::npos) continue;
+        text.remove_prefix(first);
+        // The engine stamps its plain lines "YYYY/MM/DD HH:MM:SS "; the stamp says nothing here.
+        if (text.size() > 20 && text[4] == '/' && text[7] == '/' && text[10] == ' ' && text[13] == ':' &&
+            text[19] == ' ') {
+            text.remove_prefix(20);
+        }
+        return std::string{text.substr(0, 500)};
+    }
+    return std::nullopt;
+}
+
 Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(std::string_view line) {
     const auto base = std::filesystem::temp_directory_path().string();
     std::string folder = base + "/harbrix-hostkey-XXXXXX";
@@ -336,6 +353,7 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     summarize_copy_engine_log(lines, run);
     run.output = std::move(output);
     run.exit_code = static_cast<std::uint32_t>(std::get<0>(waited));
+    if (!run.last_error && run.exit_code != 0) run.last_error = plain_engine_error(lines);
     run.interrupted = interrupt_flag.load();
     return run;
 }

@@ -96,6 +96,10 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
 
 std::optional<CopyEngineStats> parse_copy_engine_stats_line(std::string_view line);
 void summarize_copy_engine_log(const std::vector<std::string>& lines, CopyEngineRun& run);
+// The engine reports a failure to start its work (no connection, a host key that differs) as a
+// plain line even in its JSON log mode: the last such line, without its time stamp, so that a
+// failed run that logged no error record still says why.
+std::optional<std::string> plain_engine_error(const std::vector<std::string>& lines);
 
 struct ProgressSample {
     double seconds = 0;
