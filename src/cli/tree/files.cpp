@@ -137,11 +137,13 @@ void declare_files(Command& top) {
         "deletes, keeping what it removes in a dated folder. Leaves out .git, wp-content/cache "
         "and .harbrix");
     define_sync_args(pull);
+    pull.runs<run_files_pull>();
     auto push = choice.add<SyncArgs>("push", "SyncArgs");
     push.about(
         "Make an environment folder match a local one: adds and updates; --delete also deletes "
         "there. Leaves out .git, wp-content/cache, .harbrix and wp-config.php");
     define_sync_args(push);
+    push.runs<run_files_push>();
 
     with_login(
         choice.add<TwoWayArgs>("sync", "TwoWayArgs")

@@ -14,6 +14,9 @@ struct MkdirArgs;
 struct MoveArgs;
 struct RmArgs;
 }  // namespace harbrix::cli::files
+namespace harbrix::cli {
+struct SyncArgs;
+}  // namespace harbrix::cli
 
 namespace harbrix {
 
@@ -21,6 +24,8 @@ Status run_files_ls(platform::Context& context, const GlobalOptions& globals, co
 Status run_files_copy(platform::Context& context, const GlobalOptions& globals, const cli::files::CopyArgs& args);
 Status run_files_mkdir(platform::Context& context, const GlobalOptions& globals, const cli::files::MkdirArgs& args);
 Status run_files_move(platform::Context& context, const GlobalOptions& globals, const cli::files::MoveArgs& args);
+Status run_files_pull(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args);
+Status run_files_push(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args);
 Status run_files_rm(platform::Context& context, const GlobalOptions& globals, const cli::files::RmArgs& args);
 
 }  // namespace harbrix
