@@ -176,7 +176,8 @@ void declare_files(Command& top) {
             .arg(&TwoWayArgs::preview,
                  flag("preview", "preview")
                      .help("List what would be added, updated and deleted, and on which side "
-                           "each change was made, and change nothing")));
+                           "each change was made, and change nothing"))
+            .runs<run_files_sync>());
     with_login(
         choice.add<MountArgs>("mount", "MountArgs")
             .about(

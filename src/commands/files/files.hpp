@@ -13,6 +13,7 @@ struct CopyArgs;
 struct MkdirArgs;
 struct MoveArgs;
 struct RmArgs;
+struct TwoWayArgs;
 }  // namespace harbrix::cli::files
 namespace harbrix::cli {
 struct SyncArgs;
@@ -24,6 +25,7 @@ Status run_files_ls(platform::Context& context, const GlobalOptions& globals, co
 Status run_files_copy(platform::Context& context, const GlobalOptions& globals, const cli::files::CopyArgs& args);
 Status run_files_mkdir(platform::Context& context, const GlobalOptions& globals, const cli::files::MkdirArgs& args);
 Status run_files_move(platform::Context& context, const GlobalOptions& globals, const cli::files::MoveArgs& args);
+Status run_files_sync(platform::Context& context, const GlobalOptions& globals, const cli::files::TwoWayArgs& args);
 Status run_files_pull(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args);
 Status run_files_push(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args);
 Status run_files_rm(platform::Context& context, const GlobalOptions& globals, const cli::files::RmArgs& args);
