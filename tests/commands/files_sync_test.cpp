@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,8 @@ const std::string kAccess = "/api/v1/c/acme/hosting/environments/env-1/access";
 const std::string kHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIGtra2tra2tra2tra2tra2tra2tra2tra2tra2tra2tr";
 
 // Each run appends "run", its arguments after the fixed ones (one a line) and the engine
-// settings it sees; a dry run prints the report; FAKE_ENGINE_LOG_LINES go to standard error.
+// settings it sees; FAKE_ENGINE_STDERR's lines go to standard error; a dry run prints the
+// report; FAKE_ENGINE_INTERRUPT presses Ctrl-C at harbrix, which started it.
 const std::string kFakeEngine = R"(#!/bin/sh
 shift 14
 {
@@ -35,10 +37,11 @@ shift 14
   if [ -n "$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE" ]; then sed 's/^/known /' "$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE"; fi
 } >> "$FAKE_ENGINE_RECORD"
 if [ "$1" = obscure ]; then read secret; echo "  obscured-$secret  "; exit 0; fi
+[ -n "$FAKE_ENGINE_STDERR" ] && [ -f "$FAKE_ENGINE_STDERR" ] && cat "$FAKE_ENGINE_STDERR" >&2
+if [ -n "$FAKE_ENGINE_INTERRUPT" ]; then kill -INT "$PPID"; sleep 1; exit 1; fi
 for argument in "$@"; do
   if [ "$argument" = --dry-run ]; then cat "$FAKE_ENGINE_REPORT"; exit 0; fi
 done
-[ -f "$FAKE_ENGINE_STDERR" ] && cat "$FAKE_ENGINE_STDERR" >&2
 exit "${FAKE_ENGINE_EXIT:-0}"
 )";
 
@@ -252,6 +255,129 @@ TEST_F(FilesSync, ChecksOfThePlanComeBeforeAnythingIsSent) {
                            (work_.path() / "site-keep").string() +
                            ". Left out: .git, wp-content/cache, .harbrix.\nNothing was sent (--dry-run).\n");
     EXPECT_FALSE(fs::exists(record()));
+    api.verify();
+}
+
+
+TEST_F(FilesSync, TwoWaySyncLinksTheFolderAndPassesItsArguments) {
+    FakeApi api;
+    expect_access(api, 2);
+    const auto first = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
+    EXPECT_EQ(first.status, 0) << first.err;
+    const auto state = local().string() + "/.harbrix/sync";
+    EXPECT_EQ(runs().back(),
+              (std::vector<std::string>{"bisync", local().string(), "env:web", "--workdir", state, "--resilient",
+                                        "--recover", "--max-lock", "2m", "--max-delete", "50", "--color", "NEVER",
+                                        "--resync", "--resync-mode", "newer", "--filter", "- .git/**", "--filter",
+                                        "- wp-content/cache/**", "--filter", "- .harbrix/**", "--filter",
+                                        "- wp-config.php"}));
+    EXPECT_EQ(read_file(local() / ".harbrix/link.json"), "{\n  \"environment\": \"env-1\",\n  \"path\": \"web\"\n}\n");
+    EXPECT_EQ(first.out, "Sync " + local().string() +
+                             " and env:/web both ways: copy each side's missing and newer files to the other, deleting "
+                             "nothing. A file changed on both sides keeps both copies. Refuses to delete more than 50% "
+                             "of either side. Left out: .git, wp-content/cache, .harbrix, wp-config.php.\nCompleted.\n");
+
+    // Once both listings are there, a later run carries the changes and passes no --resync.
+    write_file(local() / ".harbrix/sync/x.path1.lst", "");
+    write_file(local() / ".harbrix/sync/x.path2.lst", "");
+    write_file(local() / "notes.conflict1", "");
+    write_file(local() / ".git/old.conflict2", "");
+    const auto later = run_harbrix(
+        command(api, {"--json", "--confirm", "files", "sync", "web", "site", "--two-way", "--max-delete-percent", "050",
+                      "--with-wp-config"}),
+        options());
+    EXPECT_EQ(later.status, 0) << later.err;
+    const auto arguments = runs().back();
+    EXPECT_EQ(std::count(arguments.begin(), arguments.end(), "--resync"), 0);
+    EXPECT_EQ(arguments[10], "50");
+    EXPECT_EQ(arguments.size(), 19U);
+    const auto document = ordered_json::parse(later.out);
+    EXPECT_EQ(document["result"]["conflicts"], ordered_json::array({"notes.conflict1"}));
+    api.verify();
+}
+
+TEST_F(FilesSync, TwoWayRefusalsAndEngineStops) {
+    write_file(local() / ".harbrix/link.json", R"({"environment":"env-2","path":"web"})");
+    FakeApi api;
+    auto run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, local().string() +
+                           " already syncs with env:/web in environment env-2. Nothing was changed; sync this "
+                           "environment folder into another local folder.\n");
+    write_file(local() / ".harbrix/link.json", "{}");
+    run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with(local().string() + "/.harbrix/link.json cannot be read: ")) << run.err;
+    fs::remove(local() / ".harbrix/link.json");
+    struct Check {
+        std::vector<std::string> tail;
+        std::string err;
+    };
+    const Check checks[] = {
+        {{"files", "sync", "site", "env:/web"},
+         "files sync changes both sides, so it needs --two-way. To copy one way, use files pull or files push.\n"},
+        {{"files", "sync", "web", "env:/site", "--two-way"},
+         "Name the environment folder first, then the folder on this computer: harbrix files sync env:/path ./folder "
+         "--two-way\n"},
+        {{"files", "sync", "web", "site", "--two-way", "--max-delete-percent", "101"},
+         "--max-delete-percent must be a whole number from 0 to 100.\n"},
+        {{"files", "sync", "web", "site", "--two-way", "--max-delete-percent", "+5"},
+         "--max-delete-percent must be a whole number from 0 to 100.\n"},
+    };
+    for (const auto& c : checks) {
+        run = run_harbrix(command(api, c.tail), options());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, c.err);
+    }
+    api.verify();
+
+    struct Stop {
+        std::string log;
+        std::string outcome;
+    };
+    const Stop stops[] = {
+        {R"({"level":"error","msg":"Bisync aborted. Must run --resync to recover."})", "needs-resync"},
+        {R"({"level":"error","msg":"too many deletes - Path2 count 10 exceeds 50% of 12"})", "too-many-deletes"},
+    };
+    for (const auto& stop : stops) {
+        write_file(work_.path() / "stderr", stop.log + "\n");
+        FakeApi stop_api;
+        expect_access(stop_api);
+        auto stop_options = options();
+        stop_options.env.emplace_back("FAKE_ENGINE_STDERR", (work_.path() / "stderr").string());
+        stop_options.env.emplace_back("FAKE_ENGINE_EXIT", "2");
+        run = run_harbrix(command(stop_api, {"--json", "--confirm", "files", "sync", "web", "site", "--two-way"}),
+                          stop_options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(ordered_json::parse(run.out)["result"]["outcome"], stop.outcome);
+        stop_api.verify();
+    }
+}
+
+TEST_F(FilesSync, TwoWayPreviewWritesNothingAndCtrlCStopsARun) {
+    write_file(work_.path() / "stderr",
+               R"({"level":"notice","msg":"- Path2    File changed: time (newer)    - a.txt"})"
+               "\n"
+               R"({"level":"notice","msg":"- Path1    File is new    - b.txt"})"
+               "\n");
+    FakeApi api;
+    expect_access(api, 2);
+    auto preview_options = options();
+    preview_options.env.emplace_back("FAKE_ENGINE_STDERR", (work_.path() / "stderr").string());
+    auto run = run_harbrix(command(api, {"files", "sync", "web", "site", "--two-way", "--preview"}), preview_options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  1 to add, 1 to update, 0 to delete\n    + here: b.txt\n    * environment: a.txt\nCompleted.\n");
+    EXPECT_EQ(runs().back().back(), "--dry-run");
+    EXPECT_FALSE(fs::exists(local() / ".harbrix"));
+
+    auto interrupt_options = options();
+    interrupt_options.env.emplace_back("FAKE_ENGINE_INTERRUPT", "1");
+    run = run_harbrix(command(api, {"--confirm", "files", "sync", "web", "site", "--two-way"}), interrupt_options);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.out.ends_with(
+        "Stopped by Ctrl-C; the copy engine stopped first. Files already done stay. Run the same command again to "
+        "finish; files already done are skipped.\n"))
+        << run.out;
     api.verify();
 }
 
