@@ -188,7 +188,8 @@ void declare_files(Command& top) {
                  env_path("remote", "ENV_PATH", "The environment folder to show (env:/path)"))
             .arg(&MountArgs::mountpoint,
                  env_path("mountpoint", "MOUNTPOINT",
-                          "An empty folder on this computer to show it in")));
+                          "An empty folder on this computer to show it in"))
+            .runs<run_files_mount>());
     choice.add<ConnectArgs>("connect", "ConnectArgs")
         .about(
             "Print the login as a known_hosts line, an ssh_config Host block and an rclone "
@@ -206,7 +207,8 @@ void declare_files(Command& top) {
              option("key_file", "key-file")
                  .value_name("PATH")
                  .help("The private key file the settings name; with none, they sign in with "
-                       "the SSH agent"));
+                       "the SSH agent"))
+        .runs<run_files_connect>();
 
     Command& import = choice.add_group("import").command();
     import.about =

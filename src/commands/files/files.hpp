@@ -14,6 +14,8 @@ struct MkdirArgs;
 struct MoveArgs;
 struct RmArgs;
 struct TwoWayArgs;
+struct MountArgs;
+struct ConnectArgs;
 }  // namespace harbrix::cli::files
 namespace harbrix::cli {
 struct SyncArgs;
@@ -26,6 +28,9 @@ Status run_files_copy(platform::Context& context, const GlobalOptions& globals, 
 Status run_files_mkdir(platform::Context& context, const GlobalOptions& globals, const cli::files::MkdirArgs& args);
 Status run_files_move(platform::Context& context, const GlobalOptions& globals, const cli::files::MoveArgs& args);
 Status run_files_sync(platform::Context& context, const GlobalOptions& globals, const cli::files::TwoWayArgs& args);
+Status run_files_mount(platform::Context& context, const GlobalOptions& globals, const cli::files::MountArgs& args);
+Status run_files_connect(platform::Context& context, const GlobalOptions& globals,
+                         const cli::files::ConnectArgs& args);
 Status run_files_pull(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args);
 Status run_files_push(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args);
 Status run_files_rm(platform::Context& context, const GlobalOptions& globals, const cli::files::RmArgs& args);
