@@ -381,5 +381,70 @@ TEST_F(FilesSync, TwoWayPreviewWritesNothingAndCtrlCStopsARun) {
     api.verify();
 }
 
+TEST_F(FilesSync, MountRunsUntilCtrlCAndWantsAnEmptyFolder) {
+    fs::create_directories(work_.path() / "mnt");
+    FakeApi api;
+    expect_access(api);
+    auto interrupt_options = options();
+    interrupt_options.env.emplace_back("FAKE_ENGINE_INTERRUPT", "1");
+    auto run = run_harbrix(command(api, {"files", "mount", "env:/web", "mnt"}), interrupt_options);
+    const auto mountpoint = (work_.path() / "mnt").string();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Mounting env:/web read-only at " + mountpoint + ". Press Ctrl-C to unmount.\n");
+    EXPECT_EQ(run.out, "Unmounted " + mountpoint + ".\n");
+    EXPECT_EQ(runs().back(), (std::vector<std::string>{"mount", "env:web", mountpoint, "--read-only",
+                                                       "--dir-cache-time", "30s"}));
+    api.verify();
+
+    write_file(work_.path() / "mnt/.hidden", "");
+    for (const char* folder : {"mnt", "missing"}) {
+        FakeApi refused_api;
+        run = run_harbrix(command(refused_api, {"files", "mount", "env:/web", folder}), options());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, (work_.path() / folder).string() +
+                               " must be an empty folder that already exists, to mount into.\n");
+        refused_api.verify();
+    }
+}
+
+TEST_F(FilesSync, ConnectPrintsSettingsWithoutAnyPassword) {
+    FakeApi api;
+    expect_access(api, 2);
+    const std::vector<std::string> base{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
+    auto with = [&](std::vector<std::string> tail) {
+        auto all = base;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    auto run = run_harbrix(with({"files", "connect", "--environment", "env-1", "--user", "deploy"}), options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Add this line to ~/.ssh/known_hosts, so ssh and rclone check the environment's host key:\n\n"
+              "[sftp.example]:2222 " + kHostKey + "\n\n"
+              "Add this to ~/.ssh/config:\n\n"
+              "Host hosting-env-1\n  HostName sftp.example\n  Port 2222\n  User deploy\n"
+              "  # Signs in with your SSH agent; to use a key file instead, add: IdentityFile <path>\n"
+              "  StrictHostKeyChecking yes\n\n"
+              "Add this to rclone's config file (`rclone config file` shows where it is):\n\n"
+              "[hosting-env-1]\ntype = sftp\nhost = sftp.example\nport = 2222\nuser = deploy\nkey_use_agent = true\n"
+              "known_hosts_file = ~/.ssh/known_hosts\nshell_type = none\n\n"
+              "No password is printed: these sign in with your SSH agent. Then: sftp hosting-env-1, or rclone lsf "
+              "hosting-env-1:\n");
+    run = run_harbrix(with({"--json", "files", "connect", "--environment", "env-1", "--user", "deploy", "--key-file",
+                            "keys/id"}),
+                      options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto connection = ordered_json::parse(run.out)["connection"];
+    EXPECT_EQ(connection["keyFile"], (work_.path() / "keys/id").string());
+    EXPECT_EQ(connection["port"], 2222);
+    EXPECT_FALSE(fs::exists(record()));
+
+    run = run_harbrix(with({"files", "connect", "--environment", "env-1", "--user", "deploy\nProxyCommand x"}),
+                      options());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    api.verify();
+}
+
 }  // namespace
 }  // namespace harbrix::testing
