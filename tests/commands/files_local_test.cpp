@@ -90,7 +90,7 @@ protected:
         const auto cached = shared_->path() / "cache/harbrix/rclone/1.75.2/rclone";
         write_file(cached, program);
         fs::permissions(cached, fs::perms::owner_all);
-        for (const char* key : {"hostkey", "otherkey"}) {
+        for (const char* key : {"hostkey", "otherkey", "userkey"}) {
             run_program("/usr/bin/ssh-keygen",
                         {"-q", "-t", "ed25519", "-N", "", "-f", (shared_->path() / key).string()});
         }
@@ -110,7 +110,8 @@ protected:
         auto server = platform::spawn_child(
             "/usr/bin/rclone",
             {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:" + std::to_string(port_), "--user", "deploy",
-             "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--config", ""},
+             "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
+             (shared_->path() / "userkey.pub").string(), "--config", ""},
             {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
         ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(server));
         server_ = std::get<platform::ChildProcess>(server).pid;
@@ -392,6 +393,41 @@ TEST_F(FilesLocal, UnavailableAccessHostKeyAndEngineAreOutcomes) {
         EXPECT_EQ(run.err, "");
         api.verify();
     }
+}
+
+TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
+    write_file(remote() / "k.txt", "k");
+    FakeApi api;
+    expect_access(api);
+    auto run = run_harbrix(with_api(api, {"files", "ls", "--environment", "env-1", "--user", "deploy", "--key-file",
+                                          (shared_->path() / "userkey").string()}),
+                           options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  file  1  k.txt\n");
+    api.verify();
+
+    // The agent holds the key; its socket reaches the engine through the environment.
+    const auto socket = (work_.path() / "agent.sock").string();
+    auto agent = platform::spawn_child("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
+    ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(agent));
+    const auto agent_pid = std::get<platform::ChildProcess>(agent).pid;
+    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{25});
+    }
+    RunOptions add;
+    add.env = {{"SSH_AUTH_SOCK", socket}};
+    EXPECT_EQ(run_program("/usr/bin/ssh-add", {(shared_->path() / "userkey").string()}, add).status, 0);
+    FakeApi agent_api;
+    expect_access(agent_api);
+    auto agent_options = options();
+    agent_options.env.emplace_back("SSH_AUTH_SOCK", socket);
+    run = run_harbrix(with_api(agent_api, {"files", "ls", "--environment", "env-1", "--user", "deploy"}),
+                      agent_options);
+    ::kill(agent_pid, SIGTERM);
+    ::waitpid(agent_pid, nullptr, 0);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  file  1  k.txt\n");
+    agent_api.verify();
 }
 
 }  // namespace
