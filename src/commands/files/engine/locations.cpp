@@ -144,10 +144,10 @@ std::vector<std::string> copy_arguments(std::string_view source, std::string_vie
 
 std::string describe_exclusions(const std::vector<std::string>& rules) {
     std::string text;
-    for (const auto& rule : rules) {
-        std::string shown = rule.size() < 2 ? std::string{} : rule.substr(2);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        std::string shown = rules[i].size() < 2 ? std::string{} : rules[i].substr(2);
         for (auto at = shown.find("/**"); at != std::string::npos; at = shown.find("/**")) shown.erase(at, 3);
-        if (!text.empty()) text += ", ";
+        if (i > 0) text += ", ";
         text += shown;
     }
     return text;
