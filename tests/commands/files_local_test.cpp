@@ -114,7 +114,9 @@ protected:
              (shared_->path() / "userkey.pub").string(), "--config", ""},
             {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
         ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(server));
-        server_ = std::get<platform::ChildProcess>(server).pid;
+        // Kept open: the server dies of a closed standard error on its first log line.
+        server_process_ = std::move(std::get<platform::ChildProcess>(server));
+        server_ = server_process_.pid;
         for (int tries = 0; tries < 200 && !accepts(port_); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds{25});
         }
@@ -183,6 +185,7 @@ protected:
     TempDir work_;
     int port_ = 0;
     pid_t server_ = -1;
+    platform::ChildProcess server_process_;
 };
 
 TEST_F(FilesLocal, ListsAFolderAsTextAndJson) {
@@ -341,7 +344,7 @@ TEST_F(FilesLocal, ChecksBeforeTheEngineIsPrepared) {
         const auto run = run_harbrix(with_api(api, login(c.command)), options());
         EXPECT_EQ(run.status, c.status) << c.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.err, "harbrix: " + c.err);
         api.verify();
     }
     // A dry run contacts nothing at all.
@@ -410,7 +413,8 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
     const auto socket = (work_.path() / "agent.sock").string();
     auto agent = platform::spawn_child("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
     ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(agent));
-    const auto agent_pid = std::get<platform::ChildProcess>(agent).pid;
+    const auto agent_process = std::move(std::get<platform::ChildProcess>(agent));
+    const auto agent_pid = agent_process.pid;
     for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds{25});
     }

@@ -241,7 +241,7 @@ TEST_F(FilesSync, ChecksOfThePlanComeBeforeAnythingIsSent) {
         const auto expected = c.err == "PLACEHOLDER"
                                   ? (work_.path() / "missing").string() + " is not a folder on this computer.\n"
                                   : c.err;
-        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(run.err, "harbrix: " + expected);
         api.verify();
     }
     // A sibling whose name merely begins with the folder's is outside it; a dry run sends nothing.
@@ -307,7 +307,7 @@ TEST_F(FilesSync, TwoWayRefusalsAndEngineStops) {
     write_file(local() / ".harbrix/link.json", "{}");
     run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.starts_with(local().string() + "/.harbrix/link.json cannot be read: ")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("harbrix: " + local().string() + "/.harbrix/link.json cannot be read: ")) << run.err;
     fs::remove(local() / ".harbrix/link.json");
     struct Check {
         std::vector<std::string> tail;
@@ -327,7 +327,7 @@ TEST_F(FilesSync, TwoWayRefusalsAndEngineStops) {
     for (const auto& c : checks) {
         run = run_harbrix(command(api, c.tail), options());
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.err, "harbrix: " + c.err);
     }
     api.verify();
 
@@ -401,7 +401,7 @@ TEST_F(FilesSync, MountRunsUntilCtrlCAndWantsAnEmptyFolder) {
         FakeApi refused_api;
         run = run_harbrix(command(refused_api, {"files", "mount", "env:/web", folder}), options());
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, (work_.path() / folder).string() +
+        EXPECT_EQ(run.err, "harbrix: " + (work_.path() / folder).string() +
                                " must be an empty folder that already exists, to mount into.\n");
         refused_api.verify();
     }

@@ -79,6 +79,8 @@ Status run_files_ls(platform::Context& context, const GlobalOptions& globals, co
     CopyEngineRun run;
     HARBRIX_TRY(LocalFilesAnswer answer, run_engine_once(context, globals, "ls", args.login, arguments, &run));
     if (answer.outcome == "completed") answer.entries = read_listing(run.output);
+    // A listing moves nothing; the engine's closing statistics record would only show zeros.
+    answer.transferred.reset();
     return print_local_files_answer(context, answer, globals.json);
 }
 
