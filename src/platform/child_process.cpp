@@ -1,6 +1,7 @@
 #include "platform/child_process.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,8 +56,25 @@ std::variant<ChildProcess, int> spawn_child(const std::string& program, const st
     auto env_texts = scrubbed_environment(environment);
     auto argv = pointers(argv_texts);
     auto envp = pointers(env_texts);
+    // Whatever this process ignores or blocks (broken pipes, oversized files) the child handles
+    // the usual way; it stays in our process group.
+    posix_spawnattr_t attributes;
+    if (const int attr_error = posix_spawnattr_init(&attributes)) {
+        posix_spawn_file_actions_destroy(&actions);
+        return attr_error;
+    }
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    sigset_t no_mask;
+    sigemptyset(&no_mask);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &no_mask);
     pid_t pid = -1;
-    error = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return error;
     return ChildProcess{pid, std::move(in.write), std::move(out.read), std::move(err.read)};
