@@ -12,38 +12,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "entry/run_main.hpp"
 #include "support/fake_api.hpp"
-#include "support/manual_clock.hpp"
+#include "support/in_process_run.hpp"
 
 namespace harbrix {
 namespace {
 
 using nlohmann::ordered_json;
-using testing::CommandThreadClock;
 using testing::FakeApi;
+using testing::InProcessRun;
+using testing::run_in_process;
 
 
-struct WaitRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::chrono::nanoseconds waited{0};
-};
-
-WaitRun run_build_wait(const FakeApi& api, std::vector<std::string> options) {
-    platform::StringOutputStream out;
-    platform::StringOutputStream err;
-    platform::StringInputStream in{""};
-    platform::MapEnvironment env;
-    env.set("HARBRIX_CONFIG_HOME", "/nonexistent/harbrix-config");
-    CommandThreadClock clock;
-    platform::Context context{out, err, in, env, clock};
+InProcessRun run_build_wait(const FakeApi& api, std::vector<std::string> options) {
     std::vector<std::string> args{"--api-url", api.api_url(), "--token", "t",     "--company", "acme",
                                   "application", "build",    "env-1",   "app-1", "--wait",    "--confirm"};
     args.insert(args.end(), options.begin(), options.end());
-    const int status = run_main(context, args);
-    return {status, out.data(), err.data(), clock.elapsed()};
+    return run_in_process(args);
 }
 
 const std::string kApp = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1";

@@ -8,22 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "entry/run_main.hpp"
 #include "support/fake_api.hpp"
-#include "support/manual_clock.hpp"
+#include "support/in_process_run.hpp"
 
 namespace harbrix {
 namespace {
 
-using testing::CommandThreadClock;
 using testing::FakeApi;
-
-struct WaitRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::chrono::nanoseconds waited{0};
-};
+using testing::InProcessRun;
+using testing::run_in_process;
 
 const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
 const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
@@ -35,20 +28,12 @@ std::string check(const std::string& members) {
 
 const std::string kRunning = check(R"("finished":false,"stages":[{"passed":true,"stage":"address-found"}])");
 
-WaitRun run_check_wait(const FakeApi& api, std::vector<std::string> options) {
-    platform::StringOutputStream out;
-    platform::StringOutputStream err;
-    platform::StringInputStream in{""};
-    platform::MapEnvironment env;
-    env.set("HARBRIX_CONFIG_HOME", "/nonexistent/harbrix-config");
-    CommandThreadClock clock;
-    platform::Context context{out, err, in, env, clock};
+InProcessRun run_check_wait(const FakeApi& api, std::vector<std::string> options) {
     std::vector<std::string> args{"--api-url",   api.api_url(), "--token", "t", "--company",     "acme",
                                   "provider-connections", "check", "c-1", "--environment", kEnvironment,
                                   "--wait",      "--confirm"};
     args.insert(args.end(), options.begin(), options.end());
-    const int status = run_main(context, args);
-    return {status, out.data(), err.data(), clock.elapsed()};
+    return run_in_process(args);
 }
 
 TEST(ProviderCheckWait, FollowsARunningCheckToAFailedFinish) {
