@@ -7,6 +7,7 @@ find_package(Boost 1.81 REQUIRED CONFIG COMPONENTS headers)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 if(HARBRIX_TESTS)

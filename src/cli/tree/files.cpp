@@ -1,6 +1,7 @@
 #include "cli/tree/files.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/files/files.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -92,7 +93,8 @@ void declare_files(Command& top) {
                                     .help("The folder in the environment; / is the login's home, "
                                           "where the application trees are"))
             .arg(&LsArgs::recursive,
-                 flag("recursive", "recursive").help("List everything under the folder")));
+                 flag("recursive", "recursive").help("List everything under the folder"))
+            .runs<run_files_ls>());
     with_login(
         choice.add<CopyArgs>("copy", "CopyArgs")
             .about(
@@ -104,16 +106,19 @@ void declare_files(Command& top) {
                           "folder's contents go into the target folder"))
             .arg(&CopyArgs::target,
                  env_path("target", "TO",
-                          "Where it goes: env:/path in the environment, or a path here")));
+                          "Where it goes: env:/path in the environment, or a path here"))
+            .runs<run_files_copy>());
     with_login(choice.add<MkdirArgs>("mkdir", "MkdirArgs")
                    .about("Make a folder in the environment")
                    .arg(&MkdirArgs::path,
-                        env_path("path", "ENV_PATH", "The folder to make in the environment")));
+                        env_path("path", "ENV_PATH", "The folder to make in the environment"))
+                   .runs<run_files_mkdir>());
     with_login(
         choice.add<MoveArgs>("move", "MoveArgs")
             .about("Move or rename a file or folder inside the environment")
             .arg(&MoveArgs::source, env_path("source", "ENV_PATH", "The file or folder to move"))
-            .arg(&MoveArgs::target, env_path("target", "NEW_ENV_PATH", "Its new path")));
+            .arg(&MoveArgs::target, env_path("target", "NEW_ENV_PATH", "Its new path"))
+            .runs<run_files_move>());
     with_login(
         choice.add<RmArgs>("rm", "RmArgs")
             .about(
@@ -124,18 +129,21 @@ void declare_files(Command& top) {
                           "The file, or with --recursive the folder, to remove. The root is never "
                           "removed"))
             .arg(&RmArgs::recursive,
-                 flag("recursive", "recursive").help("Remove a folder and everything in it")));
+                 flag("recursive", "recursive").help("Remove a folder and everything in it"))
+            .runs<run_files_rm>());
     auto pull = choice.add<SyncArgs>("pull", "SyncArgs");
     pull.about(
         "Make a local folder match an environment folder: adds and updates; --delete also "
         "deletes, keeping what it removes in a dated folder. Leaves out .git, wp-content/cache "
         "and .harbrix");
     define_sync_args(pull);
+    pull.runs<run_files_pull>();
     auto push = choice.add<SyncArgs>("push", "SyncArgs");
     push.about(
         "Make an environment folder match a local one: adds and updates; --delete also deletes "
         "there. Leaves out .git, wp-content/cache, .harbrix and wp-config.php");
     define_sync_args(push);
+    push.runs<run_files_push>();
 
     with_login(
         choice.add<TwoWayArgs>("sync", "TwoWayArgs")
@@ -168,7 +176,8 @@ void declare_files(Command& top) {
             .arg(&TwoWayArgs::preview,
                  flag("preview", "preview")
                      .help("List what would be added, updated and deleted, and on which side "
-                           "each change was made, and change nothing")));
+                           "each change was made, and change nothing"))
+            .runs<run_files_sync>());
     with_login(
         choice.add<MountArgs>("mount", "MountArgs")
             .about(
@@ -179,7 +188,8 @@ void declare_files(Command& top) {
                  env_path("remote", "ENV_PATH", "The environment folder to show (env:/path)"))
             .arg(&MountArgs::mountpoint,
                  env_path("mountpoint", "MOUNTPOINT",
-                          "An empty folder on this computer to show it in")));
+                          "An empty folder on this computer to show it in"))
+            .runs<run_files_mount>());
     choice.add<ConnectArgs>("connect", "ConnectArgs")
         .about(
             "Print the login as a known_hosts line, an ssh_config Host block and an rclone "
@@ -197,7 +207,8 @@ void declare_files(Command& top) {
              option("key_file", "key-file")
                  .value_name("PATH")
                  .help("The private key file the settings name; with none, they sign in with "
-                       "the SSH agent"));
+                       "the SSH agent"))
+        .runs<run_files_connect>();
 
     Command& import = choice.add_group("import").command();
     import.about =

@@ -1,0 +1,235 @@
+#include "commands/files/engine/engine_cache.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "commands/files/engine/engine_archive.hpp"
+#include "commands/files/engine/locations.hpp"
+#include "http/stream.hpp"
+#include "http/url.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/files.hpp"
+
+namespace harbrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The published archives are some 25 MB and the program inside about 54 MB; these caps sit
+// well above both and keep a hostile or broken server from filling memory.
+constexpr std::uint64_t archive_cap = 128ULL << 20U;
+constexpr std::uint64_t program_cap = 256ULL << 20U;
+constexpr int redirect_limit = 5;
+
+std::string error_text(int error) { return std::generic_category().message(error); }
+
+// A location the engine may come from: https anywhere, plain http only on this computer.
+bool may_fetch_from(std::string_view url) {
+    const auto parsed = http::parse_url(url);
+    if (!parsed || parsed->user || parsed->password) return false;
+    if (parsed->scheme == "https") return true;
+    return parsed->scheme == "http" && http::is_loopback_host(parsed->host);
+}
+
+struct Fetched {
+    std::string body;
+    std::optional<std::uint16_t> bad_status;
+};
+
+// One GET, following redirects only to https locations, with connect and stall limits and a
+// cap on the body instead of a total time that a slow line would break.
+std::variant<Fetched, EngineUnavailable> fetch_archive(const std::string& url) {
+    const auto failed = [&] { return EngineUnavailable{describe_copy_engine_fetch_failure(url)}; };
+    if (!may_fetch_from(url)) return failed();
+    std::string location = url;
+    for (int hop = 0; hop <= redirect_limit; ++hop) {
+        http::Request request;
+        request.url = location;
+        std::string body;
+        bool too_large = false;
+        const auto sink = [&](std::string_view chunk) {
+            if (chunk.size() > archive_cap - body.size()) {
+                too_large = true;
+                return http::Chunk::Stop;
+            }
+            body.append(chunk);
+            return http::Chunk::Continue;
+        };
+        const auto outcome = http::stream(request, http::StreamLimits{}, sink);
+        const auto* response = std::get_if<http::Response>(&outcome);
+        if (response == nullptr || too_large) return failed();
+        if (response->status >= 300 && response->status < 400) {
+            const auto next = response->header("Location");
+            if (!next) return Fetched{{}, response->status};
+            const auto parsed = http::parse_url(*next);
+            if (!parsed || parsed->scheme != "https" || parsed->user || parsed->password) return failed();
+            location = *next;
+            continue;
+        }
+        if (response->status < 200 || response->status > 299) return Fetched{{}, response->status};
+        return Fetched{std::move(body), std::nullopt};
+    }
+    return failed();
+}
+
+// A folder of the cache must be a real folder of this user's, not a link or someone else's.
+std::optional<std::string> make_private_folder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return error_text(errno);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return error_text(errno);
+    if (!S_ISDIR(info.st_mode)) return fmt::format("{} is not a folder", path);
+    if (info.st_uid != ::getuid()) return fmt::format("{} belongs to another user", path);
+    if ((info.st_mode & 077U) != 0 && ::chmod(path.c_str(), 0700) != 0) return error_text(errno);
+    return std::nullopt;
+}
+
+// Everything in the engine's folder but the pinned version goes; links are removed as links.
+std::optional<std::string> prune_other_engine_versions(const std::string& engine_folder) {
+    std::error_code error;
+    fs::directory_iterator entries{engine_folder, error};
+    if (error) return error.message();
+    for (const auto& entry : entries) {
+        if (entry.path().filename() == copy_engine_version) continue;
+        fs::remove_all(entry.path(), error);
+        if (error) {
+            fs::remove(entry.path(), error);
+            if (error) return error.message();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> save_program(const std::string& cache_folder, const std::string& version_folder,
+                                        const std::string& program_path, std::string_view program) {
+    const auto engine_folder = (fs::path{cache_folder} / "rclone").string();
+    std::error_code error;
+    fs::create_directories(fs::path{cache_folder}.parent_path(), error);
+    if (error) return error.message();
+    for (const auto& folder : {cache_folder, engine_folder, version_folder}) {
+        if (auto problem = make_private_folder(folder)) return problem;
+    }
+    // Runnable by this user only, and never written over a file that appeared meanwhile: a
+    // second fetch racing this one put the same checked bytes there, and step nine checks it.
+    auto created = platform::AtomicFile::create(program_path, 0700);
+    if (auto* problem = std::get_if<std::string>(&created)) return *problem;
+    auto& file = std::get<platform::AtomicFile>(created);
+    if (auto problem = file.write(program)) return problem;
+    if (auto problem = file.commit_new()) {
+        if (file.last_error() != EEXIST) return problem;
+    }
+    return prune_other_engine_versions(engine_folder);
+}
+
+}  // namespace
+
+std::variant<std::string, EngineUnavailable> resolve_copy_engine_cache_folder(const platform::Environment& env) {
+    if (auto xdg = env.get("XDG_CACHE_HOME"); xdg && !xdg->empty()) {
+        return (fs::path{*xdg} / "harbrix").string();
+    }
+    if (auto home = env.get("HOME"); home && !home->empty()) {
+        return (fs::path{*home} / ".cache" / "harbrix").string();
+    }
+    return EngineUnavailable{"XDG_CACHE_HOME and HOME are not set, so no cache folder can be found"};
+}
+
+std::string describe_copy_engine_fetch_failure(const std::string& url) {
+    return fmt::format(
+        "The copy engine could not be fetched from {}. Check this computer's internet connection and run "
+        "the command again. Nothing was sent.",
+        url);
+}
+
+std::variant<std::string, EngineUnavailable> ensure_copy_engine(platform::Context& context,
+                                                                const CopyEngineSource& source,
+                                                                const CopyEnginePins& pins) {
+    const CopyEngineArchive* row = nullptr;
+    for (const auto& archive : pins.archives) {
+        if (archive.os == source.os && archive.processor == source.processor) {
+            row = &archive;
+            break;
+        }
+    }
+    if (row == nullptr) {
+        return EngineUnavailable{
+            "The files commands are not supported on this system. They run on 64-bit Linux (x64 or arm64, "
+            "kernel 3.2 or newer), macOS 12 or newer (Intel or Apple silicon) and 64-bit Windows 10 or newer."};
+    }
+    const std::string program_name = source.os == "windows" ? "rclone.exe" : "rclone";
+    const auto base_name = fmt::format("rclone-v{}-{}", copy_engine_version, row->suffix);
+    const auto archive_name = fmt::format("{}.zip", base_name);
+    const auto member = fmt::format("{}/{}", base_name, program_name);
+    const auto version_folder = (fs::path{source.cache_folder} / "rclone" / copy_engine_version).string();
+    const auto program_path = (fs::path{version_folder} / program_name).string();
+
+    struct stat info {};
+    if (::lstat(program_path.c_str(), &info) != 0) {
+        const auto url = fmt::format("{}/{}", source.download_base, archive_name);
+        context.err.write(fmt::format("Fetching the copy engine (rclone {}, once) from {}\n", copy_engine_version, url));
+        auto fetched = fetch_archive(url);
+        if (auto* failure = std::get_if<EngineUnavailable>(&fetched)) return *failure;
+        auto& archive = std::get<Fetched>(fetched);
+        if (archive.bad_status) {
+            return EngineUnavailable{fmt::format(
+                "The copy engine could not be fetched from {} (HTTP {}). Run the command again later. Nothing was "
+                "sent.",
+                url, *archive.bad_status)};
+        }
+        if (sha256_hex(archive.body) != row->archive_sha256) {
+            return EngineUnavailable{fmt::format(
+                "The downloaded {} does not match its pinned checksum, so it was not used. Nothing was sent. Try "
+                "again later; if it keeps failing, update harbrix (`harbrix update`).",
+                archive_name)};
+        }
+        const auto program = extract_engine_program(archive.body, member);
+        if (!program || sha256_hex(*program) != row->program_sha256) {
+            return EngineUnavailable{fmt::format(
+                "The downloaded {} does not hold the pinned program, so it was not used. Nothing was sent.",
+                archive_name)};
+        }
+        archive.body.clear();
+        if (auto problem = save_program(source.cache_folder, version_folder, program_path, *program)) {
+            return EngineUnavailable{fmt::format("The copy engine could not be saved under {}: {}.",
+                                                 (fs::path{source.cache_folder} / "rclone").string(), *problem)};
+        }
+    }
+
+    const auto cached = platform::read_regular_file(program_path, program_cap, platform::Links::Refuse);
+    if (cached.status != platform::FileReadStatus::Read) {
+        const auto why = cached.status == platform::FileReadStatus::NotRegular ? std::string{"not a regular file"}
+                         : cached.status == platform::FileReadStatus::TooLarge ? std::string{"too large"}
+                                                                               : error_text(cached.error);
+        return EngineUnavailable{fmt::format("The copy engine at {} cannot be read: {}.", program_path, why)};
+    }
+    if (sha256_hex(cached.bytes) != row->program_sha256) {
+        return EngineUnavailable{fmt::format(
+            "The cached copy engine at {} does not match its pinned checksum, so it was not run. Delete that file "
+            "and run the command again to fetch a fresh copy.",
+            program_path)};
+    }
+    return program_path;
+}
+
+std::variant<std::string, EngineUnavailable> ensure_pinned_copy_engine(platform::Context& context) {
+    const auto pins = copy_engine_pins();
+    if (!pins) {
+        return EngineUnavailable{
+            "This build of harbrix names no pinned copy engine, so the files commands that move files on this "
+            "computer cannot run. Use a release build of harbrix."};
+    }
+    auto folder = resolve_copy_engine_cache_folder(context.env);
+    if (auto* failure = std::get_if<EngineUnavailable>(&folder)) return *failure;
+    return ensure_copy_engine(context,
+                              {std::get<std::string>(folder), pins->download_base, std::string{build_os_word()},
+                               std::string{build_processor_word()}},
+                              *pins);
+}
+
+}  // namespace harbrix

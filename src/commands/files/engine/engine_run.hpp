@@ -1,0 +1,112 @@
+#pragma once
+// One run of the copy engine: the fixed leading arguments, exactly the environment the session
+// built, progress lines from its statistics records, and its JSON log folded into a
+// CopyEngineRun for the outcome to judge. Ctrl-C raises a process-wide flag instead of ending
+// harbrix: the engine (in our process group) gets the same Ctrl-C and stops, and should it
+// linger, a watchdog ends it after a grace period.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix {
+
+// The known_hosts file the engine checks the environment's host key against: one line in a
+// 0600 file in a private temporary folder, removed with this object.
+class KnownHostsFile {
+public:
+    static Result<std::unique_ptr<KnownHostsFile>> create(std::string_view line);
+    KnownHostsFile(const KnownHostsFile&) = delete;
+    KnownHostsFile& operator=(const KnownHostsFile&) = delete;
+    ~KnownHostsFile();
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    KnownHostsFile(std::string folder, std::string path) : folder_(std::move(folder)), path_(std::move(path)) {}
+    std::string folder_;
+    std::string path_;
+};
+
+struct CopyEngineSession {
+    std::string program;
+    // The engine's whole environment, by name.
+    std::map<std::string, std::string> environment;
+    bool progress = true;
+    // Keeps the host key file alive for the session's runs.
+    std::shared_ptr<KnownHostsFile> known_hosts;
+};
+
+struct CopyEngineStats {
+    std::uint64_t transfers = 0;
+    std::uint64_t totalTransfers = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t totalBytes = 0;
+    std::uint64_t deletes = 0;
+    std::uint64_t errors = 0;
+    bool operator==(const CopyEngineStats&) const = default;
+};
+
+struct CopyEngineRun {
+    std::optional<CopyEngineStats> stats;
+    std::string output;
+    std::vector<std::string> failed;
+    std::vector<std::string> notices;
+    std::optional<std::string> last_error;
+    std::uint32_t exit_code = 0;
+    bool interrupted = false;
+};
+
+// How the remote signs in; a secret here is already in the engine's obscured form.
+struct RemoteAuth {
+    enum class Kind { Agent, KeyFile, Password } kind = Kind::Agent;
+    std::string key_file;
+    std::optional<std::string> secret;
+};
+
+struct CopyEngineRemote {
+    std::string host;
+    std::uint16_t port = 22;
+    std::string user;
+    std::string known_hosts_file;
+    RemoteAuth auth;
+};
+
+// The host's environment without any RCLONE_ variable (in any case), plus the `env` remote.
+std::map<std::string, std::string> build_copy_engine_environment(const CopyEngineRemote& remote,
+                                                                 const std::vector<std::string>& host_environment);
+
+inline constexpr std::string_view copy_engine_fixed_arguments[] = {
+    "--config", "", "--use-json-log", "--stats", "1m", "--stats-log-level", "NOTICE",
+    "--retries", "1", "--ask-password=false", "--contimeout", "15s", "--timeout", "60s"};
+
+// Registers the Ctrl-C action once per process; a failure is only a warning on `err`.
+void register_interrupt_flag(platform::OutputStream& err);
+bool interrupt_raised();
+
+// Runs the engine to its end. `input` is written to its standard input, which is then closed.
+Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngineSession& session,
+                                      const std::vector<std::string>& arguments, std::string_view input = {});
+
+std::optional<CopyEngineStats> parse_copy_engine_stats_line(std::string_view line);
+void summarize_copy_engine_log(const std::vector<std::string>& lines, CopyEngineRun& run);
+// The engine reports a failure to start its work (no connection, a host key that differs) as a
+// plain line even in its JSON log mode: the last such line, without its time stamp, so that a
+// failed run that logged no error record still says why.
+std::optional<std::string> plain_engine_error(const std::vector<std::string>& lines);
+
+struct ProgressSample {
+    double seconds = 0;
+    std::uint64_t transfers = 0;
+    std::uint64_t bytes = 0;
+};
+// The time-left text of a progress line; `samples` ends with the newest.
+std::string estimate_time_left(const std::vector<ProgressSample>& samples, const CopyEngineStats& stats);
+
+}  // namespace harbrix

@@ -1,0 +1,117 @@
+#include "commands/files/engine/session.hpp"
+
+#include <openssl/crypto.h>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/access.hpp"
+#include "api/render_error.hpp"
+#include "cli/inputs.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/files/engine/engine_cache.hpp"
+#include "commands/files/engine/locations.hpp"
+#include "platform/process.hpp"
+
+namespace harbrix {
+namespace {
+
+constexpr std::uint64_t secret_limit = 16384;
+
+// Clears a secret's bytes when it goes out of scope, whichever way the session ends.
+class WipedText {
+public:
+    explicit WipedText(std::string& text) : text_(text) {}
+    WipedText(const WipedText&) = delete;
+    WipedText& operator=(const WipedText&) = delete;
+    ~WipedText() {
+        if (!text_.empty()) OPENSSL_cleanse(text_.data(), text_.size());
+    }
+
+private:
+    std::string& text_;
+};
+
+std::string trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n\v\f");
+    return std::string{text.substr(first, last - first + 1)};
+}
+
+}  // namespace
+
+RemoteAuth choose_sign_in(const cli::LoginArgs& login) {
+    if (login.key_file) return {RemoteAuth::Kind::KeyFile, absolute_local_path(login.key_file->string()), std::nullopt};
+    if (login.password_stdin || login.password_file) return {RemoteAuth::Kind::Password, {}, std::nullopt};
+    return {RemoteAuth::Kind::Agent, {}, std::nullopt};
+}
+
+Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const GlobalOptions& globals,
+                                               std::string command_word, const cli::LoginArgs& login) {
+    const auto outcome = [&](std::string_view word, std::string message) -> Result<PreparedCopyEngine> {
+        return PreparedCopyEngine{new_local_files_answer(command_word, std::string{word}, std::move(message))};
+    };
+    auto auth = choose_sign_in(login);
+    std::string secret;
+    WipedText wipe_secret{secret};
+    const bool has_secret = login.password_stdin || login.password_file;
+    if (has_secret) {
+        HARBRIX_TRY(secret, cli::read_secret_input(context, "password", login.password_file, login.password_stdin,
+                                                   secret_limit));
+    }
+
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    auto access = client::call<operations::HostingAccessShow>(open.client, {open.company, login.environment});
+    if (!access) return render_api_error(access.error(), "the environment's access");
+    const auto& connection = access->connection;
+    if (!connection.host || !connection.port || !connection.available) {
+        return outcome("access-unavailable", connection.note);
+    }
+    if (*connection.port < 1 || *connection.port > 65535) {
+        // A port no connection can use is as good as none.
+        return outcome("access-unavailable", connection.note);
+    }
+    auto host_key = check_environment_host_key(connection.hostKeyPublic.value_or(""));
+    if (auto* refusal = std::get_if<HostKeyRefusal>(&host_key)) {
+        return outcome("host-key-unavailable", refusal->message);
+    }
+
+    auto engine = ensure_pinned_copy_engine(context);
+    if (auto* failure = std::get_if<EngineUnavailable>(&engine)) return outcome("engine-unavailable", failure->message);
+
+    CopyEngineRemote remote;
+    remote.host = *connection.host;
+    remote.port = static_cast<std::uint16_t>(*connection.port);
+    remote.user = login.user;
+    HARBRIX_TRY(auto known_hosts_file, KnownHostsFile::create(fmt::format(
+                                           "{} {}", known_hosts_pattern(remote.host, remote.port),
+                                           std::get<std::string>(host_key))));
+    std::shared_ptr<KnownHostsFile> known_hosts{std::move(known_hosts_file)};
+    remote.known_hosts_file = known_hosts->path();
+    const auto host_environment = platform::scrubbed_environment();
+
+    CopyEngineSession session{std::get<std::string>(engine), {}, !globals.json, known_hosts};
+    if (has_secret) {
+        // The secret reaches the engine only through its standard input, never its arguments.
+        remote.auth = {RemoteAuth::Kind::Agent, {}, std::nullopt};
+        CopyEngineSession obscure{session.program, build_copy_engine_environment(remote, host_environment), false,
+                                  known_hosts};
+        register_interrupt_flag(context.err);
+        if (interrupt_raised()) return make_unusable_failure("The copy engine could not prepare the password.");
+        std::string input = secret + "\n";
+        WipedText wipe_input{input};
+        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, obscure, {"obscure", "-"}, input));
+        std::string obscured = trim(run.output);
+        WipedText wipe_output{run.output};
+        if (run.exit_code != 0 || obscured.empty()) {
+            return make_unusable_failure("The copy engine could not prepare the password.");
+        }
+        auth.secret = std::move(obscured);
+    }
+    remote.auth = std::move(auth);
+    session.environment = build_copy_engine_environment(remote, host_environment);
+    return PreparedCopyEngine{std::move(session)};
+}
+
+}  // namespace harbrix

@@ -1,0 +1,104 @@
+#include "commands/files/engine/two_way.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace harbrix {
+
+bool is_conflict_copy(std::string_view name) {
+    const auto at = name.rfind(".conflict");
+    if (at == std::string_view::npos) return false;
+    const auto rest = name.substr(at + 9);
+    return !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Result<std::vector<std::string>> find_conflict_copies(const std::string& folder) {
+    std::vector<std::string> found;
+    std::vector<std::string> pending{folder};
+    while (!pending.empty()) {
+        const auto current = pending.back();
+        pending.pop_back();
+        DIR* listing = ::opendir(current.c_str());
+        if (listing == nullptr) {
+            return make_unusable_failure(
+                fmt::format("Cannot read {}: {}.", current, std::generic_category().message(errno)));
+        }
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const auto path = current + "/" + name;
+            // Links are not followed: a link to a folder could lead the walk out of the folder.
+            unsigned char type = entry->d_type;
+            if (type == DT_UNKNOWN) {
+                struct stat info {};
+                if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+            }
+            if (type == DT_DIR) {
+                if (name != ".harbrix" && name != ".git") pending.push_back(path);
+            } else if (type == DT_REG && is_conflict_copy(name)) {
+                found.push_back(path.starts_with(folder + "/") ? path.substr(folder.size() + 1) : path);
+            }
+        }
+        ::closedir(listing);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+Result<LocalFilesAnswer> finish_two_way_sync(const CopyEngineRun& run, const std::string& local_folder) {
+    HARBRIX_TRY(std::vector<std::string> conflicts, find_conflict_copies(local_folder));
+    auto answer = classify_copy_engine_run("sync", run);
+    answer.conflicts = std::move(conflicts);
+    std::string error = run.last_error.value_or("");
+    for (char& c : error) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (error.find("too many deletes") != std::string::npos) {
+        answer.outcome = "too-many-deletes";
+        answer.message =
+            "Stopped before deleting: one side lost more files than --max-delete-percent allows. Nothing was deleted. "
+            "Check those deletions are meant, then run again with a higher --max-delete-percent.";
+    } else if (error.find("must run --resync") != std::string::npos) {
+        answer.outcome = "needs-resync";
+        answer.message =
+            "The previous sync's listings cannot be trusted, so nothing more was changed. Run again with --resync: "
+            "it copies each side's missing and newer files to the other, deletes nothing, and two-way sync carries "
+            "on from there.";
+    }
+    return answer;
+}
+
+LocalFilesPreview read_two_way_notices(const std::vector<std::string>& notices) {
+    LocalFilesPreview preview;
+    for (const auto& notice : notices) {
+        std::string_view text{notice};
+        if (!text.starts_with("- Path1") && !text.starts_with("- Path2")) continue;
+        const std::string_view side = text[6] == '1' ? "here" : "environment";
+        auto rest = text.substr(7);
+        rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+        const auto separator = rest.find(" - ");
+        if (separator == std::string_view::npos) continue;
+        const auto kind = rest.substr(0, separator);
+        auto path = rest.substr(separator + 3);
+        path.remove_prefix(std::min(path.find_first_not_of(" \t"), path.size()));
+        while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+        const auto item = fmt::format("{}: {}", side, path);
+        if (kind.starts_with("File is new")) {
+            preview.adds.push_back(item);
+        } else if (kind.starts_with("File changed")) {
+            preview.updates.push_back(item);
+        } else if (kind.starts_with("File was deleted")) {
+            preview.deletes.push_back(item);
+        }
+    }
+    return preview;
+}
+
+}  // namespace harbrix

@@ -1,0 +1,438 @@
+// `harbrix files` ls, copy, mkdir, move and rm with the real copy engine (Debian's rclone, zipped
+// and served as the pinned engine) against `rclone serve sftp` on 127.0.0.1 with a fixed host
+// key, which the fake API serves on the environment's access page.
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/child_process.hpp"
+#include "support/command_args.hpp"
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/zip_writer.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+const std::string kAccess = "/api/v1/c/acme/hosting/environments/env-1/access";
+const std::string kMember = "rclone-v1.75.2-linux-amd64/rclone";
+const std::string kZipName = "rclone-v1.75.2-linux-amd64.zip";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in{path, std::ios::binary};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream{path, std::ios::binary} << bytes;
+}
+
+std::string sha256_of(const fs::path& path) {
+    const auto run = run_program("/usr/bin/sha256sum", {path.string()});
+    return run.out.substr(0, 64);
+}
+
+int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool accepts(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The suite's shared pieces: the engine archive (built once), a cache that already holds the
+// engine, the SFTP server's host keys and the server itself.
+class FilesLocal : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        shared_ = new TempDir();
+        const auto program = read_file("/usr/bin/rclone");
+        archive_ = new std::string(make_zip({stored(kMember, program)}));
+        write_file(shared_->path() / "engine.zip", *archive_);
+        archive_sha_ = new std::string(sha256_of(shared_->path() / "engine.zip"));
+        program_sha_ = new std::string(sha256_of("/usr/bin/rclone"));
+        const auto cached = shared_->path() / "cache/harbrix/rclone/1.75.2/rclone";
+        write_file(cached, program);
+        fs::permissions(cached, fs::perms::owner_all);
+        for (const char* key : {"hostkey", "otherkey", "userkey"}) {
+            run_program("/usr/bin/ssh-keygen",
+                        {"-q", "-t", "ed25519", "-N", "", "-f", (shared_->path() / key).string()});
+        }
+    }
+    static void TearDownTestSuite() {
+        delete archive_;
+        delete archive_sha_;
+        delete program_sha_;
+        delete shared_;
+    }
+
+    void SetUp() override {
+        fs::create_directories(remote());
+        fs::create_directories(local());
+        write_file(work_.path() / "password", "secret-pass\n");
+        port_ = free_port();
+        auto server = platform::spawn_child(
+            "/usr/bin/rclone",
+            {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:" + std::to_string(port_), "--user", "deploy",
+             "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
+             (shared_->path() / "userkey.pub").string(), "--config", ""},
+            {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
+        ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(server));
+        // Kept open: the server dies of a closed standard error on its first log line.
+        server_process_ = std::move(std::get<platform::ChildProcess>(server));
+        server_ = server_process_.pid;
+        for (int tries = 0; tries < 200 && !accepts(port_); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{25});
+        }
+    }
+    void TearDown() override {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+    }
+
+    fs::path remote() const { return work_.path() / "remote"; }
+    fs::path local() const { return work_.path() / "local"; }
+
+    static std::string public_key(const char* name) {
+        std::istringstream words{read_file(shared_->path() / (std::string{name} + ".pub"))};
+        std::string type, key;
+        words >> type >> key;
+        return type + " " + key;
+    }
+
+    std::string access_answer(const std::string& host_key) const {
+        ordered_json connection{{"available", true}, {"host", "127.0.0.1"}, {"port", port_}, {"note", ""}};
+        if (!host_key.empty()) connection["hostKeyPublic"] = host_key + " root@env";
+        return R"({"capabilities":{"manage":false,"view":true},"connection":)" + connection.dump() +
+               R"(,"deploymentIdentity":{"audiences":[],"canManage":false,"canRetry":false,"people":[],)"
+               R"("retirementRequested":false,"routesHeld":false,"state":"ready"},"environmentName":"Shop",)"
+               R"("environmentUuid":"env-1","passwordAuthEnabled":true,"revision":3,"sftpOnly":false,"status":)"
+               R"({"appliedGeneration":11,"explanation":null,"generation":12,"message":"Applying.",)"
+               R"("observedAt":null,"status":"reconciling"},"storedPasswordCount":0,"userCount":2})";
+    }
+
+    void expect_access(FakeApi& api, const char* key = "hostkey") const {
+        api.expect("GET", kAccess).header("authorization", "Bearer t").respond_json(200, access_answer(public_key(key)));
+    }
+
+    RunOptions options(const std::string& pins_base = "http://127.0.0.1:9/v1.75.2",
+                       const fs::path& cache = shared_->path() / "cache") const {
+        RunOptions run;
+        run.env = {{"XDG_CACHE_HOME", cache.string()},
+                   {"HARBRIX_TEST_COPY_ENGINE_PINS",
+                    pins_base + "\nlinux-amd64 " + *archive_sha_ + " " + *program_sha_},
+                   {"RCLONE_CONFIG_ENV_HOST", "198.51.100.1"}};
+        run.working_directory = local().string();
+        return run;
+    }
+
+    std::vector<std::string> login(std::vector<std::string> command) const {
+        for (const char* extra : {"--environment", "env-1", "--user", "deploy", "--password-file"}) {
+            command.emplace_back(extra);
+        }
+        command.push_back((work_.path() / "password").string());
+        return command;
+    }
+
+    std::vector<std::string> with_api(const FakeApi& api, std::vector<std::string> tail) const {
+        std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    }
+
+    static inline TempDir* shared_ = nullptr;
+    static inline std::string* archive_ = nullptr;
+    static inline std::string* archive_sha_ = nullptr;
+    static inline std::string* program_sha_ = nullptr;
+    TempDir work_;
+    int port_ = 0;
+    pid_t server_ = -1;
+    platform::ChildProcess server_process_;
+};
+
+TEST_F(FilesLocal, ListsAFolderAsTextAndJson) {
+    write_file(remote() / "site/a.txt", "hello\n");
+    fs::create_directories(remote() / "site/sub");
+    FakeApi api;
+    expect_access(api);
+    auto run = run_harbrix(with_api(api, login({"files", "ls", "env:/./site//"})), options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines{run.out};
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"  dir   -  sub", "  file  6  a.txt"}));
+    EXPECT_EQ(run.err, "");
+    api.verify();
+
+    FakeApi json_api;
+    expect_access(json_api);
+    run = run_harbrix(with_api(json_api, login({"--json", "files", "ls", "env:/site/sub"})), options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto document = ordered_json::parse(run.out);
+    std::vector<std::string> keys;
+    for (const auto& item : document.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"kind", "command", "outcome", "message", "entries", "preview",
+                                              "transferred", "failed", "backupDir", "conflicts", "connection",
+                                              "detail"}));
+    EXPECT_EQ(document["outcome"], "completed");
+    EXPECT_EQ(document["entries"], ordered_json::array());
+    EXPECT_EQ(document["failed"], ordered_json::array());
+    EXPECT_TRUE(document["detail"].is_null());
+    json_api.verify();
+}
+
+TEST_F(FilesLocal, CopiesBothWaysMakesMovesAndRemoves) {
+    write_file(local() / "up.txt", "from here\n");
+    write_file(remote() / "down.txt", "from there\n");
+    struct Step {
+        std::vector<std::string> command;
+        std::string description;
+    };
+    const Step steps[] = {
+        {{"files", "copy", "up.txt", "env:/site/up.txt"},
+         "Copy " + (local() / "up.txt").string() + " to env:/site/up.txt. Files that differ are replaced; nothing is "
+                                                    "deleted."},
+        {{"files", "copy", "env:down.txt", "got/down.txt"},
+         "Copy env:/down.txt to " + (local() / "got/down.txt").string() +
+             ". Files that differ are replaced; nothing is deleted."},
+        {{"files", "mkdir", "env:/new/folder"}, "Make the folder env:/new/folder."},
+        {{"files", "move", "env:/site/up.txt", "site/moved.txt"}, "Move env:/site/up.txt to env:/site/moved.txt."},
+        {{"files", "rm", "env:/down.txt"}, "Remove the file env:/down.txt. A folder needs --recursive."},
+    };
+    for (const auto& step : steps) {
+        FakeApi api;
+        expect_access(api);
+        auto command = login(step.command);
+        command.insert(command.begin(), "--confirm");
+        const auto run = run_harbrix(with_api(api, command), options());
+        EXPECT_EQ(run.status, 0) << step.description << run.err;
+        EXPECT_TRUE(run.out.starts_with(step.description + "\n")) << run.out;
+        EXPECT_TRUE(run.out.ends_with("Completed.\n")) << run.out;
+        api.verify();
+    }
+    EXPECT_EQ(read_file(remote() / "site/moved.txt"), "from here\n");
+    EXPECT_FALSE(fs::exists(remote() / "site/up.txt"));
+    EXPECT_EQ(read_file(local() / "got/down.txt"), "from there\n");
+    EXPECT_TRUE(fs::is_directory(remote() / "new/folder"));
+    EXPECT_FALSE(fs::exists(remote() / "down.txt"));
+}
+
+TEST_F(FilesLocal, AMissingPathIsNotFoundAndExitsOne) {
+    FakeApi api;
+    expect_access(api);
+    auto run = run_harbrix(with_api(api, login({"--confirm", "files", "rm", "env:/nope.txt"})), options());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("Remove the file env:/nope.txt. A folder needs --recursive.\n"), std::string::npos);
+    api.verify();
+
+    FakeApi list_api;
+    expect_access(list_api);
+    run = run_harbrix(with_api(list_api, login({"files", "ls", "env:/nodir"})), options());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.starts_with("That path does not exist.\n  ")) << run.out;
+    list_api.verify();
+}
+
+TEST_F(FilesLocal, AServerWithAnotherHostKeyIsRefusedAndNothingIsCopied) {
+    write_file(local() / "up.txt", "x");
+    FakeApi api;
+    expect_access(api, "otherkey");
+    const auto run = run_harbrix(
+        with_api(api, login({"--json", "--confirm", "files", "copy", "up.txt", "env:/up.txt"})), options());
+    EXPECT_EQ(run.status, 1) << run.err;
+    const auto document = ordered_json::parse(run.out);
+    EXPECT_EQ(document["sent"], true);
+    EXPECT_EQ(document["result"]["outcome"], "host-key-mismatch");
+    EXPECT_EQ(document["result"]["message"],
+              "The environment's SSH host key does not match the key the platform serves, so the connection was "
+              "stopped before signing in. Nothing was sent.");
+    EXPECT_FALSE(fs::exists(remote() / "up.txt"));
+    api.verify();
+}
+
+TEST_F(FilesLocal, PasswordFromStandardInput) {
+    write_file(remote() / "a.txt", "a");
+    FakeApi api;
+    expect_access(api);
+    auto options_with_input = options();
+    options_with_input.input = "secret-pass\n";
+    const auto run = run_harbrix(
+        with_api(api, {"files", "ls", "env:/", "--environment", "env-1", "--user", "deploy", "--password-stdin"}),
+        options_with_input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  file  1  a.txt\n");
+    EXPECT_EQ(run.out.find("secret-pass"), std::string::npos);
+    api.verify();
+}
+
+TEST_F(FilesLocal, TheFirstRunFetchesTheEngineFromItsPinnedLocation) {
+    FakeApi api;
+    expect_access(api);
+    api.expect("GET", "/v1.75.2/" + kZipName).respond(200, *archive_);
+    const TempDir cache;
+    const auto run = run_harbrix(with_api(api, login({"files", "ls"})), options(api.base_url() + "/v1.75.2", cache.path()));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Fetching the copy engine (rclone 1.75.2, once) from " + api.base_url() + "/v1.75.2/" +
+                           kZipName + "\n");
+    EXPECT_EQ(run.out, "The folder is empty.\n");
+    EXPECT_TRUE(fs::exists(cache.path() / "harbrix/rclone/1.75.2/rclone"));
+    api.verify();
+}
+
+TEST_F(FilesLocal, ChecksBeforeTheEngineIsPrepared) {
+    struct Case {
+        std::vector<std::string> command;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {{"files", "ls", "env:/a/../b"}, "An environment path cannot use \"..\": env:/a/../b\n", 2},
+        {{"--confirm", "files", "copy", "./a", "./b"},
+         "One side of a copy is the environment (env:/path) and the other a path on this computer. To move inside "
+         "the environment, use files move.\n",
+         2},
+        {{"--confirm", "files", "copy", "env:/a", "env:/b"},
+         "One side of a copy is the environment (env:/path) and the other a path on this computer. To move inside "
+         "the environment, use files move.\n",
+         2},
+        {{"--confirm", "files", "move", "env:/a", "env:/"}, "The environment's root cannot be moved.\n", 2},
+        {{"--confirm", "files", "rm", "/"},
+         "The environment's root is never removed. Name the file or folder inside it.\n", 2},
+        {{"files", "mkdir", "env:/x"}, "Make the folder env:/x." + kNothingSent, 2},
+    };
+    for (const auto& c : cases) {
+        FakeApi api;
+        const auto run = run_harbrix(with_api(api, login(c.command)), options());
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "harbrix: " + c.err);
+        api.verify();
+    }
+    // A dry run contacts nothing at all.
+    FakeApi api;
+    const auto run = run_harbrix(with_api(api, login({"--dry-run", "files", "rm", "--recursive", "env:/old"})), options());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Would: Remove the folder env:/old and everything in it.\nNothing was sent (--dry-run).\n");
+    api.verify();
+}
+
+TEST_F(FilesLocal, UnavailableAccessHostKeyAndEngineAreOutcomes) {
+    struct Case {
+        std::string access;
+        bool pins;
+        std::string outcome;
+        std::string message;
+        int status;
+    };
+    const std::string unpublished =
+        R"({"available":false,"host":"127.0.0.1","port":22,"note":"The SFTP endpoint is not published yet."})";
+    const Case cases[] = {
+        {unpublished, true, "access-unavailable", "The SFTP endpoint is not published yet.", 1},
+        {"", true, "host-key-unavailable",
+         "The platform does not serve this environment's SSH host key yet, so the connection cannot be verified and "
+         "nothing was sent. The files commands never trust a key on first use; try again once the environment's "
+         "access page shows its host key.",
+         1},
+        {"key", false, "engine-unavailable",
+         "This build of harbrix names no pinned copy engine, so the files commands that move files on this computer "
+         "cannot run. Use a release build of harbrix.",
+         2},
+    };
+    for (const auto& c : cases) {
+        FakeApi api;
+        std::string answer = access_answer(c.access == "key" ? public_key("hostkey") : "");
+        if (c.access == unpublished) {
+            auto document = ordered_json::parse(answer);
+            document["connection"] = ordered_json::parse(unpublished);
+            answer = document.dump();
+        }
+        api.expect("GET", kAccess).respond_json(200, answer);
+        auto run_options = options();
+        if (!c.pins) run_options.env.erase(run_options.env.begin() + 1);
+        const auto run = run_harbrix(with_api(api, login({"--json", "files", "ls"})), run_options);
+        EXPECT_EQ(run.status, c.status) << c.outcome << run.err;
+        const auto document = ordered_json::parse(run.out);
+        EXPECT_EQ(document["outcome"], c.outcome);
+        EXPECT_EQ(document["message"], c.message);
+        EXPECT_EQ(run.err, "");
+        api.verify();
+    }
+}
+
+TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
+    write_file(remote() / "k.txt", "k");
+    FakeApi api;
+    expect_access(api);
+    auto run = run_harbrix(with_api(api, {"files", "ls", "--environment", "env-1", "--user", "deploy", "--key-file",
+                                          (shared_->path() / "userkey").string()}),
+                           options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  file  1  k.txt\n");
+    api.verify();
+
+    // The agent holds the key; its socket reaches the engine through the environment.
+    const auto socket = (work_.path() / "agent.sock").string();
+    auto agent = platform::spawn_child("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
+    ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(agent));
+    const auto agent_process = std::move(std::get<platform::ChildProcess>(agent));
+    const auto agent_pid = agent_process.pid;
+    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{25});
+    }
+    RunOptions add;
+    add.env = {{"SSH_AUTH_SOCK", socket}};
+    EXPECT_EQ(run_program("/usr/bin/ssh-add", {(shared_->path() / "userkey").string()}, add).status, 0);
+    FakeApi agent_api;
+    expect_access(agent_api);
+    auto agent_options = options();
+    agent_options.env.emplace_back("SSH_AUTH_SOCK", socket);
+    run = run_harbrix(with_api(agent_api, {"files", "ls", "--environment", "env-1", "--user", "deploy"}),
+                      agent_options);
+    ::kill(agent_pid, SIGTERM);
+    ::waitpid(agent_pid, nullptr, 0);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  file  1  k.txt\n");
+    agent_api.verify();
+}
+
+}  // namespace
+}  // namespace harbrix::testing
