@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -24,6 +23,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 #include "support/zip_writer.hpp"
 
 namespace harbrix::testing {
@@ -35,18 +35,6 @@ using nlohmann::ordered_json;
 const std::string kAccess = "/api/v1/c/acme/hosting/environments/env-1/access";
 const std::string kMember = "rclone-v1.75.2-linux-amd64/rclone";
 const std::string kZipName = "rclone-v1.75.2-linux-amd64.zip";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in{path, std::ios::binary};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream{path, std::ios::binary} << bytes;
-}
 
 std::string sha256_of(const fs::path& path) {
     const auto run = run_program("/usr/bin/sha256sum", {path.string()});

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -44,18 +44,6 @@ for argument in "$@"; do
 done
 exit "${FAKE_ENGINE_EXIT:-0}"
 )";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in{path, std::ios::binary};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream{path, std::ios::binary} << bytes;
-}
 
 class FilesSync : public ::testing::Test {
 protected:

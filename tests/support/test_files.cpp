@@ -14,6 +14,11 @@ std::string read_file(const std::filesystem::path& path) {
     return text.str();
 }
 
+void write_file(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
 std::string read_fixture(const std::filesystem::path& relative) { return read_file(tests_source_dir() / relative); }
 
 std::string golden(const std::string& name) { return read_fixture(std::filesystem::path("unit/model/golden") / name); }

@@ -1,5 +1,6 @@
 #pragma once
-// Whole files read back as bytes: what a command saved, or a fixture the tests compare with.
+// Whole files read back as bytes (what a command saved, or a fixture the tests compare with), and
+// files a test lays out before a run.
 
 #include <filesystem>
 #include <string>
@@ -8,6 +9,9 @@ namespace harbrix::testing {
 
 // The file's bytes as they stand (empty when it cannot be opened).
 std::string read_file(const std::filesystem::path& path);
+
+// Writes `bytes` as the whole file, making its parent folders first.
+void write_file(const std::filesystem::path& path, const std::string& bytes);
 
 // A fixture under the tests' source folder, named relative to it.
 std::string read_fixture(const std::filesystem::path& relative);
