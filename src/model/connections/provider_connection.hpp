@@ -60,26 +60,26 @@ BOOST_DESCRIBE_STRUCT(HostingProviderConnectionData, (),
                        sshConnectionUuid, startPath, status, updatedAt, username, uuid))
 
 // The definition of a connection as the store and update bodies send it: five members always,
-// the rest only when given. `requestsPerSecond`, `retryWaitSeconds`, `speedLimit` and
-// `sshConnectionUuid` given as null are sent as null (null asks for no limit); any other member
-// given as null is left out.
+// the rest only when given. A text member or a rate given as null is sent as null (for a limit,
+// null asks for none); `connections`, `hostImports` and `retention` given as null are left out,
+// as the platform has no null for them.
 struct StoreHostingProviderConnectionRequest {
     static constexpr bool json_secret = true;
-    std::optional<std::string> certificateHost;
+    json::Tristate<std::string> certificateHost;
     std::optional<std::int64_t> connections;
-    std::optional<std::string> credential;
+    json::Tristate<std::string> credential;
     ProviderCredentialType credentialType{};
     std::string host;
     std::optional<std::int64_t> hostImports;
     ProviderConnectionKind kind{};
-    std::optional<std::string> name;
+    json::Tristate<std::string> name;
     std::int64_t port = 0;
     json::Tristate<std::int64_t> requestsPerSecond;
     std::optional<CredentialMode> retention;
     json::Tristate<std::int64_t> retryWaitSeconds;
     json::Tristate<std::string> speedLimit;
     json::Tristate<json::Uuid> sshConnectionUuid;
-    std::optional<std::string> startPath;
+    json::Tristate<std::string> startPath;
     std::string username;
     friend bool operator==(const StoreHostingProviderConnectionRequest&,
                            const StoreHostingProviderConnectionRequest&) = default;
