@@ -137,7 +137,7 @@ std::variant<KeyFileRepair, CommandFailure> make_key_file_repair(const Connectio
         error.failure.message +
             " Choose the private key file, without .pub, or choose Generate a key. Check its file permissions and "
             "try again.",
-        error.failure, kKeyPathField};
+        error.failure, tui::kKeyPathField};
 }
 
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 #include "core/failure.hpp"
 #include "model/connections/provider_connection.hpp"
 #include "platform/io.hpp"
+#include "tui/wizard/connection.hpp"
 #include "tui/wizard/connection_answers.hpp"
 
 namespace harbrix {
@@ -39,13 +40,11 @@ ConnectionRequest build_connection_request(platform::Context& context, const tui
 std::optional<std::string> resolve_key_file_path(std::string_view typed, const platform::Environment& env,
                                                  const std::optional<std::string>& account_home);
 
-// The wizard field the repair reopens: always the key path.
-inline constexpr std::uint8_t kKeyPathField = 4;
-
 struct KeyFileRepair {
     std::string message;
     CommandFailure failure;
-    std::uint8_t field = kKeyPathField;
+    // The wizard field the repair reopens: always the key path.
+    std::uint8_t field = tui::kKeyPathField;
 };
 
 // A key file problem becomes a repair of the key path; a kind that needs SFTP stays a failure.

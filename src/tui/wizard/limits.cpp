@@ -405,8 +405,9 @@ void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text
     }
 }
 
-void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
+std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
     std::uint8_t focused = focused_field_kind(form.focus);
+    std::size_t focused_end = 0;
     for (std::uint8_t kind : form.focus.kinds) {
         bool is_focused = kind == focused;
         form_label_line(text, kLabels.at(kind), is_focused);
@@ -418,7 +419,9 @@ void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) 
             form_value_line(text, *value_field(form, kind), is_focused);
         }
         form_field_end(text, form.errors, kind);
+        if (is_focused) focused_end = text.lines.size();
     }
+    return focused_end;
 }
 
 }  // namespace harbrix::tui

@@ -116,6 +116,7 @@ LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEv
 void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text);
 
 // Appends the step's listed fields to the form text: label, options or value, error, blank.
-void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text);
+// Returns the line after the focused field's last line, for the screen to keep it in view.
+std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text);
 
 }  // namespace harbrix::tui

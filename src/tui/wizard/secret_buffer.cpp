@@ -15,6 +15,8 @@ void wipe(std::string& text) {
 
 }  // namespace
 
+void wipe_string(std::string& text) { wipe(text); }
+
 SecretBuffer::SecretBuffer() { text_.reserve(kReserved); }
 
 SecretBuffer::~SecretBuffer() { wipe(text_); }

@@ -9,6 +9,9 @@
 
 namespace harbrix::tui {
 
+// Overwrites a passing copy of secret text (a paste, a typed character) before it is released.
+void wipe_string(std::string& text);
+
 class SecretBuffer {
 public:
     // Room for a long password without the string reallocating (and leaving a copy behind).

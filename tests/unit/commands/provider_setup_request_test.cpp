@@ -141,7 +141,7 @@ TEST(ProviderSetupRequest, KeyLoginsAndTheKeyFile) {
         EXPECT_TRUE(error.failure.message.starts_with(r.starts)) << error.failure.message;
         auto repair = make_key_file_repair(error);
         ASSERT_TRUE(std::holds_alternative<KeyFileRepair>(repair));
-        EXPECT_EQ(std::get<KeyFileRepair>(repair).field, kKeyPathField);
+        EXPECT_EQ(std::get<KeyFileRepair>(repair).field, tui::kKeyPathField);
         EXPECT_EQ(std::get<KeyFileRepair>(repair).message,
                   error.failure.message +
                       " Choose the private key file, without .pub, or choose Generate a key. Check its file "
