@@ -21,8 +21,8 @@ TEST(EnvironmentChooser, FramedListWithTheCurrentRowMarked) {
     CellBuffer frame(30, 5);
     draw_environment_chooser(frame, {"Shop (shop)", "Bad\x1b[31m (x)"}, 1);
     EXPECT_EQ(row(frame, 0), "┌Choose an environment · ↑/↓ ┐");
-    EXPECT_EQ(row(frame, 1), "│  Shop (shop)                │");
-    EXPECT_EQ(row(frame, 2), "│▸ Bad[31m (x)                │");
+    EXPECT_EQ(row(frame, 1), "│  Shop (shop)               │");
+    EXPECT_EQ(row(frame, 2), "│▸ Bad[31m (x)               │");
     EXPECT_EQ(row(frame, 4), "└────────────────────────────┘");
     EXPECT_TRUE(frame.at(1, 2).style.reverse);
 }
