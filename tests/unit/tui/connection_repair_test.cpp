@@ -3,6 +3,8 @@
 
 #include "tui/wizard/repair.hpp"
 
+#include "tui/wizard/public_key.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +45,15 @@ TEST(ConnectionRepairScreen, OffsetStaysInsideTheText) {
     EXPECT_EQ(offset, 0u);
     EXPECT_EQ(row(tall, 0), "short");
     EXPECT_EQ(row(tall, 9), "↑/↓ read · Enter switch to Gentle and re");
+}
+
+TEST(PublicKeyInstructions, KeyBetweenTheTitleAndTheSteps) {
+    CellBuffer frame(60, 20);
+    draw_public_key_instructions(frame, "ssh-ed25519 AAAAC3Nz shop@hosting");
+    EXPECT_EQ(row(frame, 0), "Add this PUBLIC key to your old host");
+    EXPECT_TRUE(frame.at(0, 0).style.bold);
+    EXPECT_EQ(row(frame, 2), "ssh-ed25519 AAAAC3Nz shop@hosting");
+    EXPECT_EQ(row(frame, 4), "Open the old host's SSH-key settings and import/authorize it");
 }
 
 }  // namespace
