@@ -71,16 +71,20 @@ TEST(ProviderConnectionsAdd, GateComesBeforeTheRequestAndTheGuidedSetup) {
 TEST(ProviderConnectionsAdd, GuidedSetupRefusesWithoutSomeoneToAsk) {
     FakeApi api;
     const std::string refusal =
-        "harbrix: Pass --file <private-request.json> or --stdin with the connection details; guided setup requires "
-        "an interactive terminal without --no-input or --json.\n";
+        "Pass --file <private-request.json> or --stdin with the connection details; guided setup requires an "
+        "interactive terminal without --no-input or --json.";
     // The test's standard streams are pipes, so even a plain --confirm has no terminal.
-    for (const std::vector<std::string>& tail : std::vector<std::vector<std::string>>{
-             {"--confirm"}, {"--confirm", "--json"}, {"--confirm", "--no-input"}}) {
+    for (const std::vector<std::string>& tail :
+         std::vector<std::vector<std::string>>{{"--confirm"}, {"--confirm", "--no-input"}}) {
         auto run = run_harbrix(add(api, tail));
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, refusal);
+        EXPECT_EQ(run.err, "harbrix: " + refusal + "\n");
         EXPECT_EQ(run.out, "");
     }
+    // Under --json the failure is the JSON document on standard output.
+    auto json = run_harbrix(add(api, {"--confirm", "--json"}));
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(ordered_json::parse(json.out)["message"], refusal);
     api.verify();
     EXPECT_TRUE(api.requests().empty());
 }
