@@ -254,8 +254,8 @@ TEST(ProviderConnectionsUpdate, LimitsOverTheRequestAndOverTheStoredDefinition) 
     // Limits alone: the stored definition restated, without any credential.
     api.expect("GET", kConnections + "/c-1").respond_json(200, kDraft);
     api.expect("PUT", kConnections + "/c-1")
-        .body(R"({"certificateHost":null,"connections":1,"credentialType":"password","host":"old.example",)"
-              R"("hostImports":1,"kind":"sftp","name":null,"port":22,"requestsPerSecond":2,"retention":"single-use","retryWaitSeconds":30,"speedLimit":null,)"
+        .body(R"({"connections":1,"credentialType":"password","host":"old.example","hostImports":1,"kind":"sftp",)"
+              R"("port":22,"requestsPerSecond":2,"retention":"single-use","retryWaitSeconds":30,"speedLimit":null,)"
               R"("sshConnectionUuid":null,"startPath":"/home/shop","username":"shop"})")
         .respond_json(200, kVerified);
     auto gentle = run_harbrix(pc(api, {"update", "c-1", "--preset", "gentle", "--confirm"}));

@@ -60,26 +60,26 @@ BOOST_DESCRIBE_STRUCT(HostingProviderConnectionData, (),
                        sshConnectionUuid, startPath, status, updatedAt, username, uuid))
 
 // The definition of a connection as the store and update bodies send it: five members always,
-// the rest only when given. A text member or a rate given as null is sent as null (for a limit,
-// null asks for none); `connections`, `hostImports` and `retention` given as null are left out,
-// as the platform has no null for them.
+// the rest only when given. `requestsPerSecond`, `retryWaitSeconds`, `speedLimit` and
+// `sshConnectionUuid` given as null are sent as null (null asks for no limit); any other member
+// given as null is left out.
 struct StoreHostingProviderConnectionRequest {
     static constexpr bool json_secret = true;
-    json::Tristate<std::string> certificateHost;
+    std::optional<std::string> certificateHost;
     std::optional<std::int64_t> connections;
-    json::Tristate<std::string> credential;
+    std::optional<std::string> credential;
     ProviderCredentialType credentialType{};
     std::string host;
     std::optional<std::int64_t> hostImports;
     ProviderConnectionKind kind{};
-    json::Tristate<std::string> name;
+    std::optional<std::string> name;
     std::int64_t port = 0;
     json::Tristate<std::int64_t> requestsPerSecond;
     std::optional<CredentialMode> retention;
     json::Tristate<std::int64_t> retryWaitSeconds;
     json::Tristate<std::string> speedLimit;
     json::Tristate<json::Uuid> sshConnectionUuid;
-    json::Tristate<std::string> startPath;
+    std::optional<std::string> startPath;
     std::string username;
     friend bool operator==(const StoreHostingProviderConnectionRequest&,
                            const StoreHostingProviderConnectionRequest&) = default;
