@@ -99,7 +99,7 @@ TEST(ProviderSetupAttempts, RetainedDraftUpdateKeepsItsOwnSettings) {
     kind_request.speedLimit = json::Tristate<std::string>::null();
     EXPECT_EQ(api::write_update_hosting_provider_connection_request_json(
                   update_retained_draft_request(kind_request, draft(2, 5))),
-              R"({"certificateHost":null,"connections":1,"credential":"pw","credentialType":"password",)"
+              R"({"connections":1,"credential":"pw","credentialType":"password",)"
               R"("host":"old.example","hostImports":2,"kind":"ftps","name":"Shop","port":21,"requestsPerSecond":5,)"
               R"("retention":"saved","retryWaitSeconds":null,"speedLimit":null,"username":"shop"})");
 }
