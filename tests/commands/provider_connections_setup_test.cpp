@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fake_api.hpp"
@@ -265,6 +266,136 @@ TEST(ProviderConnectionsSetup, ConnectionLimitedOffersGentleAndRetriesTheSameDra
     EXPECT_EQ(gentle["kind"], "sftp");
     EXPECT_EQ(gentle["name"], "files.example");
     EXPECT_EQ(gentle["credential"], "pw");
+}
+
+std::string environment_list(const std::vector<std::pair<std::string, std::string>>& environments) {
+    std::string items;
+    for (const auto& [uuid, name] : environments) {
+        items += fmt::format(
+            R"({}{{"budget":{{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
+            R"("memoryRequestMib":512,"storageLimitMib":10240}},"cluster":{{"baseDomain":"c1.example.test",)"
+            R"("name":"c1","uuid":"cl-1"}},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live",)"
+            R"("name":"{}","slug":"{}","uuid":"{}"}})",
+            items.empty() ? "" : ",", name, name, uuid);
+    }
+    return fmt::format(R"({{"items":[{}],"meta":{{"currentPage":1,"lastPage":1,"perPage":100,"total":{}}}}})", items,
+                       environments.size());
+}
+
+TEST(ProviderConnectionsSetup, AFolderNotFoundLeadsBackToTheListWhereStoppingFails) {
+    // The first run chooses the same folder again after the failure: only a new check is sent.
+    // The second stops instead.
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop" : "same folder again");
+        FakeApi api;
+        expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+        api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-1", "c-1", kListing));
+        api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/"));
+        api.expect("PUT", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "draft", "/logs"));
+        api.expect("POST", kConnections + "/c-1/check")
+            .respond_json(201, check("k-2", "c-1", R"("failureReason":"path-not-found",)"));
+        api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "failed", "/logs"));
+        if (!stop) {
+            api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-3", "c-1", ""));
+            api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/logs"));
+        }
+
+        SetupPane setup(api, "--environment " + kEnvironment);
+        setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+        TmuxPane& pane = setup.pane();
+        ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
+        pane.keys({"Down", "Down", "Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("Enter edit (values kept)")) << pane.screen();
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("Use current folder: /logs")) << pane.screen();
+        pane.keys(stop ? std::vector<std::string>{"Escape"} : std::vector<std::string>{"Enter"});
+        std::string err = setup.finish();
+        if (stop) {
+            EXPECT_EQ(pane.status(), 1);
+            EXPECT_NE(err.find("harbrix: Folder selection stopped after a failed check. Connection c-1. Read progress "
+                               "with `harbrix provider-connections check-show k-2`."),
+                      std::string::npos)
+                << err;
+        } else {
+            EXPECT_EQ(pane.status(), 0) << err;
+            EXPECT_NE(pane.screen().find("Verified folder: /logs (sftp)"), std::string::npos) << pane.screen();
+        }
+        api.verify();
+    }
+}
+
+TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTheCheck) {
+    FakeApi api;
+    expect_store(api, "sftp")
+        .match([](const RecordedRequest& request) {
+            ordered_json body = body_of(request);
+            return body.value("credentialType", "") == "generated-key" && !body.contains("credential");
+        })
+        .respond_json(201, connection("c-1", "sftp", "draft", "/",
+                                      R"("connections":2,"draftExpiresAt":"2026-05-01T10:00:00Z",)"
+                                      R"("publicKey":"ssh-ed25519 AAAAC3Nza harbrix")"));
+
+    SetupPane setup(api, "--environment " + kEnvironment);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    pane.keys({"Tab"});
+    pane.type("www");
+    pane.keys({"Tab", "Down", "Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key to your old host")) << pane.screen();
+    EXPECT_NE(pane.screen().find("ssh-ed25519 AAAAC3Nza harbrix"), std::string::npos) << pane.screen();
+    pane.keys({"Escape"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 1);
+    const std::string recovery =
+        "Connection c-1. After the check finishes, retry with `provider-connections check c-1 --environment <uuid> "
+        "--confirm`, or revoke then remove it with `provider-connections revoke c-1 --confirm` and "
+        "`provider-connections remove c-1 --confirm`. Use the same --company and API settings.";
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" + recovery +
+                       "\nThis unchecked draft expires at 2026-05-01T10:00:00Z.\n"
+                       "harbrix: Setup paused before checking. The unchecked draft may expire. " +
+                       recovery + "\n");
+    api.verify();
+}
+
+TEST(ProviderConnectionsSetup, EnvironmentIsChosenAmongSeveralAndNoneIsRefused) {
+    const std::string second = "0d1e2f30-4152-4637-8899-aabbccddeeff";
+    {
+        FakeApi api;
+        api.expect("GET", kEnvironments).respond_json(200, environment_list({{kEnvironment, "shop"}, {second, "blog"}}));
+        expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+        api.expect("POST", kConnections + "/c-1/check")
+            .json_body(R"({"environment":")" + second + R"("})")
+            .respond_json(201, check("k-1", "c-1", R"("failureReason":"host-key-changed",)"));
+        SetupPane setup(api, "");
+        TmuxPane& pane = setup.pane();
+        ASSERT_TRUE(pane.wait_for_screen("Choose an environment")) << pane.screen();
+        EXPECT_NE(pane.screen().find("▸ shop (shop)"), std::string::npos) << pane.screen();
+        pane.keys({"Down", "Enter"});
+        setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+        std::string err = setup.finish();
+        // A changed host key cannot be repaired from the wizard: the hint and the recovery text.
+        EXPECT_EQ(pane.status(), 1);
+        EXPECT_NE(err.find("Created draft c-1 for Sftp; checks will run from environment " + second + ".\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(" Connection c-1. Read progress with `harbrix provider-connections check-show k-1`."),
+                  std::string::npos)
+            << err;
+        api.verify();
+    }
+    {
+        FakeApi api;
+        api.expect("GET", kEnvironments).respond_json(200, environment_list({}));
+        SetupPane setup(api, "");
+        std::string err = setup.finish();
+        EXPECT_EQ(setup.pane().status(), 2);
+        EXPECT_EQ(err, "harbrix: Create an environment before checking an old-host connection. List environments "
+                       "with `harbrix environments`.\n");
+        api.verify();
+    }
 }
 
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {
