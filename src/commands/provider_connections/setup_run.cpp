@@ -100,6 +100,46 @@ std::optional<std::string> draft_recovery(const SetupNeedsRepair& repair) {
     return describe_connection_recovery(repair.draft->uuid, repair.check);
 }
 
+// The old host refused another connection: on Enter, the next series tries only that kind
+// again, on the same draft, with Gentle's limits. Anything else ends the run.
+Status offer_gentle_retry(SetupConnectionLimited& limited, tui::AddressLoginAnswers& input,
+                          std::optional<Connection>& retained) {
+    const std::string recovery = describe_connection_recovery(limited.draft.uuid, limited.check.uuid);
+    const std::string body = fmt::format(
+        "{}\n\n{}\n\n{}", describe_check_failure_repair(Reason::connection_limited, limited.draft.credentialType),
+        "Switch to Gentle and retry: 1 connection at once and 2 requests a second, then check again.", recovery);
+    auto retry = tui::show_connection_repair(body, tui::kGentleRetryKeys);
+    if (!retry) return append_connection_recovery(retry.failure(), recovery);
+    if (!*retry) return make_refused_failure(fmt::format("{} {}", describe_gentle_retry(limited.draft.uuid), recovery));
+    // The host imports and the retry wait are not part of Gentle and stay as they were.
+    const tui::OldHostLimits gentle = tui::make_old_host_limits_for_preset(tui::OldHostLimitsPreset::Gentle);
+    input.limits.connections = gentle.connections;
+    input.limits.requestsPerSecond = gentle.requestsPerSecond;
+    input.limits.speedLimit = gentle.speedLimit;
+    input.candidate_kinds = {limited.kind};
+    retained = std::move(limited.draft);
+    return {};
+}
+
+// A value of the answers was refused: on Enter the wizard reopens on that field with every value
+// kept, and its new answers start the next series. Anything else ends the run.
+Status offer_repair(platform::Context& context, SetupNeedsRepair& repair, tui::AddressLoginAnswers& input,
+                    std::optional<Connection>& retained) {
+    const std::optional<std::string> recovery = draft_recovery(repair);
+    const std::string body = recovery ? fmt::format("{}\n\n{}", repair.message, *recovery) : repair.message;
+    auto edit = tui::show_connection_repair_for_edit(body);
+    if (!edit) return append_connection_recovery(edit.failure(), recovery);
+    if (!*edit) return append_connection_recovery(repair.failure, recovery);
+    tui::ConnectionWizardState state{.form = tui::rebuild_address_login_form(input, repair.field),
+                                     .limits = tui::build_old_host_limits_step(input.limits)};
+    auto answers = tui::run_connection_setup_wizard(state, context.in.is_terminal() && context.out.is_terminal());
+    if (!answers) return append_connection_recovery(answers.failure(), recovery);
+    if (!*answers) return append_connection_recovery(repair.failure, recovery);
+    input = std::move(**answers);
+    retained = std::move(repair.draft);
+    return {};
+}
+
 }  // namespace
 
 Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const ProviderSetupTarget& target,
@@ -178,38 +218,10 @@ Result<VerifiedProviderConnection> run_provider_connection_setup(platform::Conte
             return choose_start_folder(context, target, std::move(verified->connection), std::move(verified->check));
         }
         if (auto* limited = std::get_if<SetupConnectionLimited>(&outcome)) {
-            const std::string recovery = describe_connection_recovery(limited->draft.uuid, limited->check.uuid);
-            std::string body = fmt::format(
-                "{}\n\n{}\n\n{}", describe_check_failure_repair(Reason::connection_limited, limited->draft.credentialType),
-                "Switch to Gentle and retry: 1 connection at once and 2 requests a second, then check again.", recovery);
-            auto retry = tui::show_connection_repair(body, tui::kGentleRetryKeys);
-            if (!retry) return append_connection_recovery(retry.failure(), recovery);
-            if (!*retry) {
-                return make_refused_failure(
-                    fmt::format("{} {}", describe_gentle_retry(limited->draft.uuid), recovery));
-            }
-            const tui::OldHostLimits gentle = tui::make_old_host_limits_for_preset(tui::OldHostLimitsPreset::Gentle);
-            input.limits.connections = gentle.connections;
-            input.limits.requestsPerSecond = gentle.requestsPerSecond;
-            input.limits.speedLimit = gentle.speedLimit;
-            input.candidate_kinds = {limited->kind};
-            retained = std::move(limited->draft);
-            continue;
+            HARBRIX_CHECK(offer_gentle_retry(*limited, input, retained));
+        } else {
+            HARBRIX_CHECK(offer_repair(context, std::get<SetupNeedsRepair>(outcome), input, retained));
         }
-        auto& repair = std::get<SetupNeedsRepair>(outcome);
-        const std::optional<std::string> recovery = draft_recovery(repair);
-        std::string body = recovery ? fmt::format("{}\n\n{}", repair.message, *recovery) : repair.message;
-        auto edit = tui::show_connection_repair_for_edit(body);
-        if (!edit) return append_connection_recovery(edit.failure(), recovery);
-        if (!*edit) return append_connection_recovery(repair.failure, recovery);
-        tui::ConnectionWizardState state{.form = tui::rebuild_address_login_form(input, repair.field),
-                                         .limits = tui::build_old_host_limits_step(input.limits)};
-        auto answers =
-            tui::run_connection_setup_wizard(state, context.in.is_terminal() && context.out.is_terminal());
-        if (!answers) return append_connection_recovery(answers.failure(), recovery);
-        if (!*answers) return append_connection_recovery(repair.failure, recovery);
-        input = std::move(**answers);
-        retained = std::move(repair.draft);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/failure.hpp"
+#include "tui/box.hpp"
 #include "tui/form/form.hpp"
 #include "tui/form/text.hpp"
 #include "tui/screen.hpp"
@@ -14,29 +15,13 @@ namespace {
 
 constexpr std::string_view kTitle = "Choose an environment · ↑/↓ move · Enter select · Esc or Ctrl-C cancel";
 
-std::string repeat(std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += piece;
-    return text;
-}
-
 }  // namespace
 
 void draw_environment_chooser(CellBuffer& frame, const std::vector<std::string>& labels, std::size_t current) {
     const std::uint16_t width = frame.columns();
     const std::uint16_t height = frame.rows();
     if (width < 2 || height < 2) return;
-    const Style plain{};
-    const auto bottom = static_cast<std::uint16_t>(height - 1);
-    const auto right = static_cast<std::uint16_t>(width - 1);
-    frame.put_text(0, 0, "┌" + repeat("─", width - 2) + "┐", plain);
-    frame.put_text(1, 0, kTitle, Style{true, Color::Default}, static_cast<std::uint16_t>(width - 2));
-    for (std::uint16_t y = 1; y < bottom; ++y) {
-        frame.put_text(0, y, "│", plain);
-        frame.put_text(right, y, "│", plain);
-    }
-    frame.put_text(0, bottom, "└" + repeat("─", width - 2) + "┘", plain);
-
+    draw_titled_box(frame, 0, height, kTitle);
     // A list taller than the frame scrolls so that the current row stays in view.
     const std::size_t rows = static_cast<std::size_t>(height - 2);
     const std::size_t first = current >= rows ? current - rows + 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "core/failure.hpp"
 #include "core/strings.hpp"
+#include "tui/box.hpp"
 #include "tui/form/form.hpp"
 #include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
@@ -17,12 +18,6 @@ constexpr std::uint16_t kHeadingRows = 3;
 constexpr std::uint16_t kMinimumListRows = 5;
 constexpr std::uint16_t kTypedPathRows = 3;
 constexpr std::uint16_t kFooterRows = 2;
-
-std::string repeat(std::string_view piece, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += piece;
-    return text;
-}
 
 std::size_t last_row(const FolderChooserState& state) { return state.folders.size() + 1; }
 
@@ -36,16 +31,7 @@ std::string row_text(const FolderChooserState& state, std::size_t row) {
 void draw_list(CellBuffer& frame, const FolderChooserState& state, std::uint16_t top, std::uint16_t height) {
     const std::uint16_t width = frame.columns();
     if (width < 2 || height < 2) return;
-    const Style plain{};
-    const auto bottom = static_cast<std::uint16_t>(top + height - 1);
-    const auto right = static_cast<std::uint16_t>(width - 1);
-    frame.put_text(0, top, "┌" + repeat("─", width - 2) + "┐", plain);
-    frame.put_text(1, top, "Folders", Style{true, Color::Default}, static_cast<std::uint16_t>(width - 2));
-    for (auto y = static_cast<std::uint16_t>(top + 1); y < bottom; ++y) {
-        frame.put_text(0, y, "│", plain);
-        frame.put_text(right, y, "│", plain);
-    }
-    frame.put_text(0, bottom, "└" + repeat("─", width - 2) + "┘", plain);
+    draw_titled_box(frame, top, height, "Folders");
     // A list taller than its box scrolls so that the selected row stays in view.
     const std::size_t rows = static_cast<std::size_t>(height - 2);
     const std::size_t count = last_row(state) + 1;
