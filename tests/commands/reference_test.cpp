@@ -17,13 +17,10 @@ TEST(Reference, PrintsTheWholeDocumentWithoutAnAccount) {
                               "\n\n| Argument | Takes a value | What it does |\n| --- | --- | "
                               "--- |\n| `<SHELL>` | yes | The shell to write a script for |\n\n"),
               std::string::npos);
-    // Operations whose command has no handler yet are listed, never claimed.
+    // With every operation ported, the section says so instead of listing rows.
     EXPECT_NE(result.out.find("## Not in this binary yet\n"), std::string::npos);
-    EXPECT_NE(result.out.find("| `hostingProviderConnections.store` | "
-                              "`POST /c/{company}/hosting/provider/connections` | M77 not yet ported |\n"),
-              std::string::npos)
+    EXPECT_NE(result.out.find("Every client operation has a command.\n"), std::string::npos)
         << result.out.substr(result.out.find("## Not in this binary yet"));
-    EXPECT_EQ(result.out.find("Every client operation has a command."), std::string::npos);
     // The same document whatever the output mode.
     EXPECT_EQ(run_harbrix({"reference", "--json"}).out, result.out);
 }

@@ -63,7 +63,8 @@ void declare_provider_connections(Command& top) {
     add.about(
         "Create from private JSON, or use guided setup in a terminal; --environment "
         "preselects the destination. A database reached through SSH names its SFTP "
-        "connection as sshConnectionUuid in the JSON");
+        "connection as sshConnectionUuid in the JSON")
+        .runs<run_provider_connections_add>();
 
     auto update = choice.add<Update>("update");
     update.command().add_group(ArgGroup{"Update", {}});

@@ -51,4 +51,27 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
     return current;
 }
 
+Result<api::HostingProviderCheckData> start_provider_connection_check(platform::Context& context,
+                                                                      const ApiClient& client,
+                                                                      std::string_view company,
+                                                                      std::string_view connection,
+                                                                      const json::Uuid& environment) {
+    api::StoreHostingProviderConnectionCheckRequest body;
+    body.environment = environment;
+    auto started = client::call<operations::HostingProviderConnectionsCheck>(
+        client, {std::string(company), std::string(connection)}, {}, &body);
+    if (!started) {
+        context.err.write(describe_connection_recovery(connection, std::nullopt) + "\n");
+        return render_api_error(started.error(), "starting the provider check");
+    }
+    context.err.write(fmt::format(
+        "Check {} may take up to {} seconds. If interrupted, read progress with `harbrix provider-connections "
+        "check-show {}` using the same --company and API settings.\n",
+        started->uuid, kSetupCheckLimitSeconds, started->uuid));
+    HARBRIX_TRY(api::HostingProviderCheckData finished,
+                read_provider_connection_check(context, client, company, *started, kSetupCheckLimitSeconds));
+    for (const std::string& line : render_check_stage_lines(finished.stages)) context.err.write(line + "\n");
+    return finished;
+}
+
 }  // namespace harbrix

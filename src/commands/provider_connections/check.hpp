@@ -21,4 +21,16 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
                                                                      const api::HostingProviderCheckData& check,
                                                                      std::uint64_t limit_seconds);
 
+// How long the guided setup follows each check it starts.
+inline constexpr std::uint64_t kSetupCheckLimitSeconds = 240;
+
+// Starts a check of `connection` from `environment`, announces it on standard error, follows it
+// to its end within kSetupCheckLimitSeconds, then writes its stage lines on standard error. A
+// refused start writes the connection's recovery paragraph on standard error first.
+Result<api::HostingProviderCheckData> start_provider_connection_check(platform::Context& context,
+                                                                      const ApiClient& client,
+                                                                      std::string_view company,
+                                                                      std::string_view connection,
+                                                                      const json::Uuid& environment);
+
 }  // namespace harbrix

@@ -43,29 +43,16 @@ Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t va
 }
 
 Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
-    std::string_view number = text;
-    std::int64_t factor = 1;
-    if (!number.empty() && number.back() == 'm') {
-        factor = 60;
-        number.remove_suffix(1);
-    } else if (!number.empty() && number.back() == 's') {
-        number.remove_suffix(1);
+    tui::RetryWaitReading reading = tui::read_retry_wait(text);
+    switch (reading.outcome) {
+        case tui::RetryWaitReading::Outcome::Seconds:
+            return reading.seconds;
+        case tui::RetryWaitReading::Outcome::OutOfRange:
+            return make_unusable_failure(fmt::format("--retry-wait must be from 1 to 600 (got {}).", reading.out_of_range));
+        case tui::RetryWaitReading::Outcome::NotAWait:
+            break;
     }
-    if (number.empty()) return retry_wait_grammar_failure(text);
-    for (char c : number) {
-        if (c < '0' || c > '9') return retry_wait_grammar_failure(text);
-    }
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        return make_unusable_failure(fmt::format("--retry-wait must be from 1 to 600 (got {}).", number));
-    }
-    if (error != std::errc() || end != number.data() + number.size()) return retry_wait_grammar_failure(text);
-    if (value > std::numeric_limits<std::int64_t>::max() / factor) {
-        // The seconds would not fit; the minutes as typed stand for the value refused.
-        return make_unusable_failure(fmt::format("--retry-wait must be from 1 to 600 (got {}m).", value));
-    }
-    return value * factor;
+    return retry_wait_grammar_failure(text);
 }
 
 Result<tui::OldHostLimits> read_old_host_limit_options(const cli::LimitArgs& args) {

@@ -28,6 +28,8 @@ Status run_provider_connections_show(platform::Context& context, const GlobalOpt
                                      const cli::provider_connections::Show& args);
 Status run_provider_connections_check_show(platform::Context& context, const GlobalOptions& globals,
                                            const cli::provider_connections::CheckShow& args);
+Status run_provider_connections_add(platform::Context& context, const GlobalOptions& globals,
+                                    const cli::provider_connections::Add& args);
 Status run_provider_connections_update(platform::Context& context, const GlobalOptions& globals,
                                        const cli::provider_connections::Update& args);
 Status run_provider_connections_check(platform::Context& context, const GlobalOptions& globals,

@@ -117,27 +117,11 @@ LimitCheck check_retry_wait(const FormTextField& field) {
     if (text.empty()) {
         return {};
     }
-    std::string_view number = text;
-    std::uint64_t scale = 1;
-    if (number.back() == 'm') {
-        scale = 60;
-        number.remove_suffix(1);
-    } else if (number.back() == 's') {
-        number.remove_suffix(1);
-    }
-    bool digits = !number.empty();
-    for (char c : number) {
-        digits = digits && c >= '0' && c <= '9';
-    }
-    std::uint64_t value = 0;
-    if (digits) {
-        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        digits = error == std::errc() && end == number.data() + number.size();
-    }
-    if (!digits || value == 0 || value > 600 / scale) {
+    RetryWaitReading reading = read_retry_wait(text);
+    if (reading.outcome != RetryWaitReading::Outcome::Seconds || reading.seconds < 1 || reading.seconds > 600) {
         return {std::nullopt, std::string(kRetryWaitMessage)};
     }
-    return {static_cast<std::uint32_t>(value * scale), std::nullopt};
+    return {static_cast<std::uint32_t>(reading.seconds), std::nullopt};
 }
 
 // The speed text as a limit: none when blank or exactly "off".
@@ -244,6 +228,39 @@ void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
 }
 
 }  // namespace
+
+RetryWaitReading read_retry_wait(std::string_view text) {
+    std::string_view number = text;
+    std::int64_t factor = 1;
+    if (!number.empty() && number.back() == 'm') {
+        factor = 60;
+        number.remove_suffix(1);
+    } else if (!number.empty() && number.back() == 's') {
+        number.remove_suffix(1);
+    }
+    RetryWaitReading reading;
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) {
+        return reading;
+    }
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        reading.outcome = RetryWaitReading::Outcome::OutOfRange;
+        reading.out_of_range = std::string(number);
+        return reading;
+    }
+    if (error != std::errc() || end != number.data() + number.size()) {
+        return reading;
+    }
+    if (value > std::numeric_limits<std::int64_t>::max() / factor) {
+        reading.outcome = RetryWaitReading::Outcome::OutOfRange;
+        reading.out_of_range = std::to_string(value) + "m";
+        return reading;
+    }
+    reading.outcome = RetryWaitReading::Outcome::Seconds;
+    reading.seconds = value * factor;
+    return reading;
+}
 
 OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset) {
     OldHostLimits limits;
@@ -405,8 +422,9 @@ void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text
     }
 }
 
-void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
+std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
     std::uint8_t focused = focused_field_kind(form.focus);
+    std::size_t focused_end = 0;
     for (std::uint8_t kind : form.focus.kinds) {
         bool is_focused = kind == focused;
         form_label_line(text, kLabels.at(kind), is_focused);
@@ -418,7 +436,9 @@ void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) 
             form_value_line(text, *value_field(form, kind), is_focused);
         }
         form_field_end(text, form.errors, kind);
+        if (is_focused) focused_end = text.lines.size();
     }
+    return focused_end;
 }
 
 }  // namespace harbrix::tui

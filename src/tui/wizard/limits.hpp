@@ -51,6 +51,18 @@ enum class OldHostLimitsPreset : std::uint8_t {
     Custom = 255,  // the values under Advanced
 };
 
+// A retry wait as written: ASCII digits, then "s" (seconds), "m" (minutes) or nothing
+// (seconds). The command line and the limits step word their own refusals.
+struct RetryWaitReading {
+    enum class Outcome : std::uint8_t { Seconds, NotAWait, OutOfRange };
+    Outcome outcome = Outcome::NotAWait;
+    std::int64_t seconds = 0;
+    // With OutOfRange: the number too large to hold, as "<digits>" or, when only the minutes
+    // turned into seconds overflow, "<minutes>m".
+    std::string out_of_range;
+};
+[[nodiscard]] RetryWaitReading read_retry_wait(std::string_view text);
+
 // The limits a preset sets; never hostImports or retryWaitSeconds, and nothing for Custom.
 [[nodiscard]] OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset);
 
@@ -116,6 +128,7 @@ LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEv
 void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text);
 
 // Appends the step's listed fields to the form text: label, options or value, error, blank.
-void draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text);
+// Returns the line after the focused field's last line, for the screen to keep it in view.
+std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text);
 
 }  // namespace harbrix::tui

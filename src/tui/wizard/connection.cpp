@@ -1,0 +1,215 @@
+// The connection setup wizard's screen and loop: one column with the scrolling form of the
+// current step above and its footer below, redrawn after every event.
+
+#include "tui/wizard/connection.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "tui/screen.hpp"
+#include "tui/terminal_guard.hpp"
+#include "core/utf8.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+constexpr std::string_view kKeyFileHint = "  Use the private-key file saved when you created it (often ~/.ssh/id_ed25519).";
+constexpr std::string_view kGenerateHint = "  Choose Generate a key for me if you do not have one.";
+constexpr std::string_view kFtpWarning = "FTP sends your password and files without encryption.";
+
+constexpr std::array<std::string_view, 3> kStep1Footer = {
+    "Tab next  Shift-Tab previous  Enter continue  Esc/Ctrl-C cancel",
+    kFtpWarning,
+    "Host details: check your old host's control panel or welcome email.",
+};
+constexpr std::array<std::string_view, 2> kStep2Footer = {
+    "Tab next  Shift-Tab previous  Enter check the connection  Esc back  Ctrl-C cancel",
+    "Most hosts are fine with Normal. Choose Gentle if yours limits connections or speed.",
+};
+
+std::string address_label() {
+    return fmt::format("Address or URL (for example sftp://user@{})", kExampleHostName);
+}
+
+std::string_view field_label(std::uint8_t kind) {
+    switch (kind) {
+        case kUsernameField:
+            return "Username";
+        case kSignInMethodField:
+            return "How do you sign in? (up/down to choose)";
+        case kPasswordField:
+            return "Password";
+        case kKeyPathField:
+            return "Private key file path";
+        case kConnectionTypeField:
+            return "Connection type (up/down to choose)";
+        default:
+            return "Allow unencrypted FTP (up/down to choose)";
+    }
+}
+
+// Appends Step 1's visible fields; returns the line after the focused field's last line.
+std::size_t draw_address_login_fields(const AddressLoginForm& form, FormText& text) {
+    std::uint8_t focused = focused_field_kind(form.focus);
+    std::size_t focused_end = 0;
+    for (std::uint8_t kind : form.focus.kinds) {
+        if (!is_address_login_field_visible(form, kind)) continue;
+        bool is_focused = kind == focused;
+        form_label_line(text, kind == kAddressField ? std::string_view(address_label()) : field_label(kind), is_focused);
+        switch (kind) {
+            case kAddressField:
+                form_value_line(text, form.address, is_focused);
+                break;
+            case kUsernameField:
+                form_value_line(text, form.username, is_focused);
+                break;
+            case kSignInMethodField:
+                form_option_lines(text, form.sign_in_method);
+                if (is_focused) {
+                    form_plain_line(text, kKeyFileHint);
+                    form_plain_line(text, kGenerateHint);
+                }
+                break;
+            case kPasswordField:
+                form_plain_line(text, form.password.empty() ? "  > (empty)" : "  > (typed, hidden)");
+                if (is_focused) form_plain_line(text, "  Ctrl+U clears the hidden password before you replace it.");
+                break;
+            case kKeyPathField:
+                form_plain_line(text, kKeyFileHint);
+                form_plain_line(text, kGenerateHint);
+                form_plain_line(text, "  Enter its path only; do not paste private-key contents.");
+                form_value_line(text, form.key_path, is_focused);
+                break;
+            case kConnectionTypeField:
+                form_option_lines(text, form.connection_type);
+                break;
+            default:
+                form_plain_line(text, std::string("  ") + std::string(kFtpWarning));
+                form_option_lines(text, form.allow_ftp);
+                break;
+        }
+        form_field_end(text, form.errors, kind);
+        if (is_focused) focused_end = text.lines.size();
+    }
+    return focused_end;
+}
+
+std::uint16_t footer_height(std::span<const std::string_view> lines, std::uint16_t width, std::uint16_t rows) {
+    std::size_t height = 0;
+    for (std::string_view line : lines) {
+        std::size_t characters = utf8::count_code_points(line);
+        height += width == 0 ? 1 : std::max<std::size_t>(1, (characters + width - 1) / width);
+    }
+    return static_cast<std::uint16_t>(std::min<std::size_t>({height, 65535, rows}));
+}
+
+void drop_answers(ConnectionWizardState& state) {
+    state.form.password.clear();
+    if (state.answers) state.answers->password.clear();
+}
+
+}  // namespace
+
+std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& state, CellBuffer& frame) {
+    FormText text;
+    std::size_t focused_end = 0;
+    std::span<const std::string_view> footer;
+    if (state.step == WizardStep::AddressLogin) {
+        wizard_header_text(text, "Step 1: paste the old host's address and login", std::nullopt);
+        focused_end = draw_address_login_fields(state.form, text);
+        footer = kStep1Footer;
+    } else {
+        wizard_header_text(text, "Step 2: old host limits",
+                           "Some old hosts limit how many connections or how much speed a copy may use.");
+        focused_end = draw_old_host_limits_fields(state.limits, text);
+        footer = kStep2Footer;
+    }
+    std::uint16_t rows = frame.rows();
+    std::uint16_t footer_rows = footer_height(footer, frame.columns(), rows);
+    auto form_rows = static_cast<std::uint16_t>(rows - footer_rows);
+    std::size_t total = text.lines.size();
+    std::size_t scroll = std::min(total > form_rows ? total - form_rows : 0,
+                                  focused_end > form_rows ? focused_end - form_rows : 0);
+    std::optional<CursorSpot> cursor = draw_form_text(frame, {0, 0, frame.columns(), form_rows}, text, scroll);
+    std::uint16_t y = form_rows;
+    for (std::string_view line : footer) {
+        if (y >= rows) break;
+        frame.put_text(0, y, line, Style{});
+        y = static_cast<std::uint16_t>(y + footer_height(std::span<const std::string_view>(&line, 1), frame.columns(),
+                                                         static_cast<std::uint16_t>(rows - y)));
+    }
+    return cursor;
+}
+
+Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state, bool is_terminal,
+                                                                       platform::TerminalPorts ports) {
+    if (!is_terminal) {
+        return make_unusable_failure(
+            "the connection setup wizard needs a terminal to ask its questions and this is not one; pass the "
+            "connection details as flags instead");
+    }
+    HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/true, ports));
+    Screen screen(ports);
+    TerminalInput input(ports);
+    for (;;) {
+        CellBuffer& frame = screen.frame();
+        std::optional<CursorSpot> cursor = draw_connection_wizard(state, frame);
+        if (auto cause = screen.present(cursor)) {
+            guard.release();
+            drop_answers(state);
+            return make_setup_wizard_draw_failure(*cause);
+        }
+        auto event = input.next();
+        if (!event) {
+            guard.release();
+            drop_answers(state);
+            return make_unusable_failure("the terminal could not be read: " + event.failure().message);
+        }
+        if (const auto* paste = std::get_if<PasteEvent>(&*event)) {
+            if (state.step == WizardStep::AddressLogin) {
+                handle_address_login_paste(state.form, paste->text);
+            } else {
+                handle_old_host_limits_paste(state.limits, paste->text);
+            }
+            continue;
+        }
+        const auto* key = std::get_if<KeyEvent>(&*event);
+        if (key == nullptr || key->kind == KeyKind::Release) continue;
+        if (state.step == WizardStep::AddressLogin) {
+            AddressLoginResult result = handle_address_login_key(state.form, *key);
+            if (result.end == AddressLoginEnd::Cancel) return std::optional<AddressLoginAnswers>();
+            if (result.end == AddressLoginEnd::Done) {
+                state.answers = std::move(result.answers);
+                state.step = WizardStep::Limits;
+            }
+            continue;
+        }
+        LimitsStepResult result = handle_old_host_limits_key(state.limits, *key);
+        switch (result.end) {
+            case LimitsStepEnd::Stay:
+                break;
+            case LimitsStepEnd::Back:
+                state.form = rebuild_address_login_form(*state.answers, std::nullopt);
+                state.answers.reset();
+                state.step = WizardStep::AddressLogin;
+                break;
+            case LimitsStepEnd::Cancel:
+                return std::optional<AddressLoginAnswers>();
+            case LimitsStepEnd::Done: {
+                AddressLoginAnswers answers = std::move(*state.answers);
+                state.answers.reset();
+                answers.limits = result.limits;
+                guard.release();
+                return std::optional<AddressLoginAnswers>(std::move(answers));
+            }
+        }
+    }
+}
+
+}  // namespace harbrix::tui

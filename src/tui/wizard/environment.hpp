@@ -1,0 +1,28 @@
+#pragma once
+// The chooser of the environment from which the guided setup checks the old host: a framed
+// list of "name (slug)" labels, moved through with Up and Down.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/result.hpp"
+#include "platform/terminal.hpp"
+#include "tui/cells.hpp"
+#include "tui/keys.hpp"
+
+namespace harbrix::tui {
+
+// Draws the labels (control characters removed) inside a single-line frame, `current` marked.
+void draw_environment_chooser(CellBuffer& frame, const std::vector<std::string>& labels, std::size_t current);
+
+enum class ChooserStep : std::uint8_t { Stay, Chosen, Left };
+// Up and Down move without wrapping; Enter chooses; Esc or Ctrl-C leaves; releases are ignored.
+ChooserStep handle_environment_chooser_key(const KeyEvent& key, std::size_t count, std::size_t& current);
+
+// The index of the chosen label, or nothing when the user leaves.
+Result<std::optional<std::size_t>> choose_environment(const std::vector<std::string>& labels,
+                                                      platform::TerminalPorts ports = {});
+
+}  // namespace harbrix::tui

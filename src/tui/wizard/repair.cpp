@@ -1,0 +1,116 @@
+#include "tui/wizard/repair.hpp"
+
+#include <algorithm>
+#include <variant>
+
+#include "tui/form/form.hpp"
+#include "tui/screen.hpp"
+#include "tui/terminal_guard.hpp"
+#include "tui/width.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+void wrap_one(std::string_view paragraph, std::uint16_t width, std::vector<std::string>& lines) {
+    std::string line;
+    std::size_t used = 0;
+    auto flush = [&] {
+        lines.push_back(std::move(line));
+        line.clear();
+        used = 0;
+    };
+    std::size_t at = 0;
+    // Leading spaces belong to the first line as they are.
+    while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+    line.assign(paragraph.substr(0, std::min<std::size_t>(at, width)));
+    used = line.size();
+    while (at < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', at);
+        if (end == std::string_view::npos) end = paragraph.size();
+        std::string_view word = paragraph.substr(at, end - at);
+        at = end;
+        while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+        if (word.empty()) continue;
+        std::size_t word_width = text_width(word);
+        std::size_t gap = used > 0 && !std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; }) ? 1 : 0;
+        if (used + gap + word_width <= width) {
+            if (gap) line += ' ';
+            line += word;
+            used += gap + word_width;
+            continue;
+        }
+        if (used > 0) flush();
+        // A word wider than the line goes in pieces.
+        for (const Grapheme& grapheme : split_graphemes(word)) {
+            if (used + static_cast<std::size_t>(grapheme.width) > width && used > 0) flush();
+            line += grapheme.text;
+            used += static_cast<std::size_t>(grapheme.width);
+        }
+    }
+    // An empty paragraph still takes its line.
+    flush();
+}
+
+}  // namespace
+
+std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width) {
+    std::vector<std::string> lines;
+    if (width == 0) return lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        wrap_one(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width, lines);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void draw_connection_repair(CellBuffer& frame, std::string_view text, std::string_view key_hint, std::size_t& offset) {
+    if (frame.rows() == 0) return;
+    auto visible = static_cast<std::uint16_t>(frame.rows() - 1);
+    std::vector<std::string> lines = wrap_paragraphs(text, frame.columns());
+    std::size_t largest = std::min<std::size_t>(lines.size() > visible ? lines.size() - visible : 0, 65535);
+    offset = std::min(offset, largest);
+    for (std::uint16_t row = 0; row < visible && offset + row < lines.size(); ++row) {
+        frame.put_text(0, row, lines[offset + row], Style{});
+    }
+    frame.put_text(0, visible, key_hint, Style{true, Color::Default});
+}
+
+Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint, platform::TerminalPorts ports) {
+    HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/false, ports));
+    Screen screen(ports);
+    TerminalInput input(ports);
+    std::size_t offset = 0;
+    for (;;) {
+        CellBuffer& frame = screen.frame();
+        draw_connection_repair(frame, text, key_hint, offset);
+        if (screen.present(std::nullopt)) {
+            guard.release();
+            return make_unusable_failure("Could not draw the connection repair.");
+        }
+        auto event = input.next();
+        if (!event) {
+            guard.release();
+            return make_unusable_failure("Could not read the terminal.");
+        }
+        const auto* key = std::get_if<KeyEvent>(&*event);
+        if (key == nullptr || key->kind == KeyKind::Release) continue;
+        switch (classify_form_key(*key)) {
+            case FormKeyAction::Submit:
+                guard.release();
+                return true;
+            case FormKeyAction::Cancel:
+            case FormKeyAction::Interrupt:
+                guard.release();
+                return false;
+            default:
+                break;
+        }
+        if (key->code == KeyCode::Up && offset > 0) --offset;
+        if (key->code == KeyCode::Down) ++offset;  // lowered to the largest offset when drawn
+    }
+}
+
+}  // namespace harbrix::tui

@@ -1,0 +1,36 @@
+#pragma once
+// The read-only screen that explains why a connection attempt stopped and asks whether to go on
+// (edit the answers, or switch to Gentle): the text wrapped to the screen, scrolled with Up and
+// Down, the key line at the bottom.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.hpp"
+#include "platform/terminal.hpp"
+#include "tui/cells.hpp"
+
+namespace harbrix::tui {
+
+inline constexpr std::string_view kRepairForEditKeys = "↑/↓ read · Enter edit (values kept) · Esc/Ctrl-C stop";
+inline constexpr std::string_view kGentleRetryKeys = "↑/↓ read · Enter switch to Gentle and retry · Esc/Ctrl-C stop";
+
+// The text's lines wrapped at spaces to `width` columns, leading spaces kept; a word wider than
+// the line is cut. Line breaks in the text start new lines.
+[[nodiscard]] std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width);
+
+// Draws one frame: the wrapped text from line `offset` (lowered first to the largest offset the
+// text allows, which is returned through `offset`), the key line on the last row.
+void draw_connection_repair(CellBuffer& frame, std::string_view text, std::string_view key_hint,
+                            std::size_t& offset);
+
+// True on Enter, false on Esc or Ctrl-C.
+Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,
+                                    platform::TerminalPorts ports = {});
+inline Result<bool> show_connection_repair_for_edit(std::string_view text, platform::TerminalPorts ports = {}) {
+    return show_connection_repair(text, kRepairForEditKeys, ports);
+}
+
+}  // namespace harbrix::tui

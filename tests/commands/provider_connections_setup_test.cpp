@@ -1,0 +1,416 @@
+// The guided setup of `harbrix provider-connections add` on a real terminal (tmux) against the
+// fake API: the wizard's answers tried kind after kind, an unreachable detection draft removed,
+// a refused password reopening its field, the Gentle retry, and the start folder chosen from the
+// check's folders or typed. Standard error goes to a file so that the progress lines can be read
+// whole; the screens and the answer stay on the terminal.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/tmux_pane.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+using nlohmann::ordered_json;
+
+const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
+const std::string kEnvironments = "/api/v1/c/acme/hosting/environments";
+const std::string kEnvironment = "5b0e5a55-8f6b-4a57-9d0e-2b1f3c4d5e6f";
+
+std::string connection(const std::string& uuid, const std::string& kind, const std::string& status,
+                       const std::string& start_path, const std::string& limits = R"("connections":2)") {
+    return fmt::format(
+        R"({{{},"createdAt":"t0","credentialType":"password","credentialVersion":1,"encrypted":true,)"
+        R"("hasCredential":true,"host":"files.example","hostImports":1,"kind":"{}","name":"files.example",)"
+        R"("port":{},"retention":"saved","startPath":"{}","status":"{}","updatedAt":"t1","username":"www",)"
+        R"("uuid":"{}"}})",
+        limits, kind, kind == "sftp" ? 22 : 21, start_path, status, uuid);
+}
+
+std::string check(const std::string& uuid, const std::string& connection_uuid, const std::string& members) {
+    return fmt::format(
+        R"({{"connectionUuid":"{}","createdAt":"t0","environmentUuid":"{}","finished":true,"stages":[],{}"uuid":"{}"}})",
+        connection_uuid, kEnvironment, members, uuid);
+}
+
+const std::string kListing =
+    R"("listing":{"entries":[{"isDirectory":true,"path":"/public_html"},{"isDirectory":false,"path":"/x.txt"},)"
+    R"({"isDirectory":true,"path":"/logs"}],"siteRoots":["/public_html"],"truncated":false},)";
+
+// The store body's kind, as the fake matches successive creations by it.
+Stub& expect_store(FakeApi& api, const std::string& kind) {
+    return api.expect("POST", kConnections).match([kind](const RecordedRequest& request) {
+        return ordered_json::parse(request.body, nullptr, false).value("kind", "") == kind;
+    });
+}
+
+std::string announcement(const std::string& check_uuid) {
+    return fmt::format(
+        "Check {0} may take up to 240 seconds. If interrupted, read progress with `harbrix provider-connections "
+        "check-show {0}` using the same --company and API settings.\n",
+        check_uuid);
+}
+
+class SetupPane {
+  public:
+    SetupPane(const FakeApi& api, const std::string& extra)
+        : pane_(fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme "
+                            "provider-connections add --confirm {} 2> err.txt",
+                            config_.str(), harbrix_binary(), api.api_url(), extra)) {}
+
+    TmuxPane& pane() { return pane_; }
+
+    // Step 1 filled in, the password typed, then Step 2 accepted as it opens.
+    void answer_wizard(const std::string& address, bool allow_ftp) {
+        ASSERT_TRUE(pane_.wait_for_screen("Step 1: paste the old host's address and login")) << pane_.screen();
+        pane_.type(address);
+        pane_.keys({"Tab"});
+        pane_.type("www");
+        pane_.keys({"Tab", "Tab"});
+        pane_.type("pw");
+        if (allow_ftp) pane_.keys({"Tab", "Tab", "Down"});
+        pane_.keys({"Enter"});
+        ASSERT_TRUE(pane_.wait_for_screen("Step 2: old host limits")) << pane_.screen();
+        pane_.keys({"Enter"});
+    }
+
+    std::string finish() {
+        EXPECT_TRUE(pane_.wait_for_end()) << pane_.screen();
+        return pane_.file("err.txt");
+    }
+
+  private:
+    TempDir config_;
+    TmuxPane pane_;
+};
+
+ordered_json body_of(const RecordedRequest& request) { return ordered_json::parse(request.body); }
+
+TEST(ProviderConnectionsSetup, UnreachableSftpIsRemovedThenFtpsIsVerifiedAndADetectedFolderChosen) {
+    FakeApi api;
+    expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    api.expect("POST", kConnections + "/c-1/check")
+        .json_body(R"({"environment":")" + kEnvironment + R"("})")
+        .respond_json(201, check("k-1", "c-1", R"("failureReason":"host-unreachable",)"));
+    api.expect("POST", kConnections + "/c-1/revoke").body("").respond_json(200, connection("c-1", "sftp", "revoked", "/"));
+    api.expect("DELETE", kConnections + "/c-1").respond(204);
+    expect_store(api, "ftps").respond_json(201, connection("c-2", "ftps", "draft", "/"));
+    api.expect("POST", kConnections + "/c-2/check").respond_json(201, check("k-2", "c-2", kListing));
+    api.expect("GET", kConnections + "/c-2").respond_json(200, connection("c-2", "ftps", "verified", "/"));
+    api.expect("PUT", kConnections + "/c-2").respond_json(200, connection("c-2", "ftps", "draft", "/public_html"));
+    api.expect("POST", kConnections + "/c-2/check").respond_json(201, check("k-3", "c-2", ""));
+    api.expect("GET", kConnections + "/c-2").respond_json(200, connection("c-2", "ftps", "verified", "/public_html"));
+
+    SetupPane setup(api, "--environment " + kEnvironment);
+    setup.answer_wizard("files.example", /*allow_ftp=*/true);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
+    std::string screen = pane.screen();
+    EXPECT_NE(screen.find("Use current folder: /"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Detected: /public_html"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  /logs"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("x.txt"), std::string::npos) << "files are not folders: " << screen;
+    EXPECT_EQ(screen.find("  /public_html"), std::string::npos) << "a site root is listed once: " << screen;
+    pane.keys({"Down", "Enter"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 0) << err;
+    pane.expect_terminal_restored("Choose the folder containing your website files.");
+    screen = pane.screen();
+    EXPECT_NE(screen.find("Set up and verify a saved provider connection.\nSaved connection files.example.\n"
+                          "Verified folder: /public_html (ftps)\nNo files were copied.\n\n"
+                          "Details: harbrix provider-connections show c-2\n"
+                          "Use the same --company and API settings."),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+                       announcement("k-1") + "Removed unreachable detection draft c-1.\n" +
+                       "Created draft c-2 for Ftps; checks will run from environment " + kEnvironment + ".\n" +
+                       announcement("k-2") +
+                       "Connection verified and saved. No copy has started; the check includes the readable "
+                       "folders.\n" +
+                       announcement("k-3") +
+                       "The selected folder is verified and saved. No files have been copied.\n");
+
+    api.verify();
+    std::vector<RecordedRequest> requests = api.requests();
+    ASSERT_EQ(requests.size(), 10u);
+    ordered_json sftp = body_of(requests[0]);
+    EXPECT_EQ(sftp["host"], "files.example");
+    EXPECT_EQ(sftp["port"], 22);
+    EXPECT_EQ(sftp["username"], "www");
+    EXPECT_EQ(sftp["credentialType"], "password");
+    EXPECT_EQ(sftp["credential"], "pw");
+    EXPECT_EQ(sftp["retention"], "saved");
+    EXPECT_EQ(sftp["connections"], 2);
+    ordered_json ftps = body_of(requests[4]);
+    EXPECT_EQ(ftps["port"], 21);
+    EXPECT_EQ(ftps["credential"], "pw");
+    // The new folder is saved with every setting restated and no credential.
+    ordered_json folder = body_of(requests[7]);
+    EXPECT_EQ(folder["startPath"], "/public_html");
+    EXPECT_EQ(folder["kind"], "ftps");
+    EXPECT_FALSE(folder.contains("credential")) << folder.dump();
+}
+
+TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSaved) {
+    FakeApi api;
+    expect_store(api, "sftp")
+        .match([](const RecordedRequest& request) { return body_of(request).value("credential", "") == "pw"; })
+        .respond_json(422, R"({"message":"The given data was invalid.","errors":{"credential":["wrong"]}})",
+                      {{"X-Request-Id", "req-7"}});
+    expect_store(api, "sftp")
+        .match([](const RecordedRequest& request) { return body_of(request).value("credential", "") == "pw2"; })
+        .respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-1", "c-1", ""));
+    api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/"));
+    api.expect("PUT", kConnections + "/c-1")
+        .match([](const RecordedRequest& request) { return body_of(request).value("startPath", "") == "/www/shop"; })
+        .respond_json(200, connection("c-1", "sftp", "draft", "/www/shop"));
+    api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-2", "c-1", ""));
+    api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/www/shop"));
+
+    SetupPane setup(api, "--environment " + kEnvironment);
+    setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Enter edit (values kept)")) << pane.screen();
+    EXPECT_NE(pane.screen().find("the API refused creating the provider connection with 422 in credential"),
+              std::string::npos)
+        << pane.screen();
+    pane.keys({"Enter"});
+    // Back in Step 1 on the password, which is kept until cleared.
+    ASSERT_TRUE(pane.wait_for_screen("Ctrl+U clears the hidden password")) << pane.screen();
+    EXPECT_NE(pane.screen().find("(typed, hidden)"), std::string::npos) << pane.screen();
+    pane.keys({"C-u"});
+    pane.type("pw2");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+    pane.keys({"Enter"});
+
+    ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
+    EXPECT_NE(pane.screen().find("Enter a different folder path"), std::string::npos) << pane.screen();
+    pane.keys({"Tab"});
+    ASSERT_TRUE(pane.wait_for_screen("▸ Custom folder path")) << pane.screen();
+    pane.type("   ");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("! Enter a folder path, or return to the list and keep the current folder."))
+        << pane.screen();
+    pane.type(" /www/shop ");
+    pane.keys({"Enter"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 0) << err;
+    EXPECT_NE(pane.screen().find("Verified folder: /www/shop (sftp)"), std::string::npos) << pane.screen();
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+                       announcement("k-1") +
+                       "Connection verified and saved. No copy has started; the check includes the readable "
+                       "folders.\n" +
+                       announcement("k-2") +
+                       "The selected folder is verified and saved. No files have been copied.\n");
+    api.verify();
+}
+
+TEST(ProviderConnectionsSetup, ConnectionLimitedOffersGentleAndRetriesTheSameDraft) {
+    FakeApi api;
+    // The company's only environment is taken without asking.
+    api.expect("GET", kEnvironments)
+        .respond_json(200, R"({"items":[{"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,)"
+                           R"("memoryLimitMib":1024,"memoryRequestMib":512,"storageLimitMib":10240},)"
+                           R"("cluster":{"baseDomain":"c1.example.test","name":"c1","uuid":"cl-1"},)"
+                           R"("createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live","name":"Shop",)"
+                           R"("slug":"shop","uuid":")" + kEnvironment +
+                           R"("}],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":1}})");
+    expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    api.expect("POST", kConnections + "/c-1/check")
+        .respond_json(201, check("k-1", "c-1", R"("failureReason":"connection-limited",)"));
+    api.expect("PUT", kConnections + "/c-1")
+        .respond_json(200, connection("c-1", "sftp", "draft", "/", R"("connections":1,"requestsPerSecond":2)"));
+    api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-2", "c-1", ""));
+    api.expect("GET", kConnections + "/c-1")
+        .respond_json(200, connection("c-1", "sftp", "verified", "/", R"("connections":1,"requestsPerSecond":2)"));
+
+    SetupPane setup(api, "");
+    setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Enter switch to Gentle and retry")) << pane.screen();
+    EXPECT_NE(pane.screen().find("Switch to Gentle and retry: 1 connection at once and 2 requests a second"),
+              std::string::npos)
+        << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
+    pane.keys({"Escape"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 0) << err;
+    EXPECT_NE(pane.screen().find("Verified folder: / (sftp)"), std::string::npos) << pane.screen();
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+                       announcement("k-1") + "Updated draft c-1 for Sftp; checks will run from environment " +
+                       kEnvironment + ".\n" + announcement("k-2") +
+                       "Connection verified and saved. No copy has started; the check includes the readable "
+                       "folders.\n");
+    api.verify();
+    std::vector<RecordedRequest> requests = api.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    // Gentle's limits over the draft, the password sent again with the update.
+    ordered_json gentle = body_of(requests[3]);
+    EXPECT_EQ(gentle["connections"], 1);
+    EXPECT_EQ(gentle["requestsPerSecond"], 2);
+    EXPECT_EQ(gentle["speedLimit"], nullptr);
+    EXPECT_EQ(gentle["kind"], "sftp");
+    EXPECT_EQ(gentle["name"], "files.example");
+    EXPECT_EQ(gentle["credential"], "pw");
+}
+
+std::string environment_list(const std::vector<std::pair<std::string, std::string>>& environments) {
+    std::string items;
+    for (const auto& [uuid, name] : environments) {
+        items += fmt::format(
+            R"({}{{"budget":{{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
+            R"("memoryRequestMib":512,"storageLimitMib":10240}},"cluster":{{"baseDomain":"c1.example.test",)"
+            R"("name":"c1","uuid":"cl-1"}},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live",)"
+            R"("name":"{}","slug":"{}","uuid":"{}"}})",
+            items.empty() ? "" : ",", name, name, uuid);
+    }
+    return fmt::format(R"({{"items":[{}],"meta":{{"currentPage":1,"lastPage":1,"perPage":100,"total":{}}}}})", items,
+                       environments.size());
+}
+
+TEST(ProviderConnectionsSetup, AFolderNotFoundLeadsBackToTheListWhereStoppingFails) {
+    // The first run chooses the same folder again after the failure: only a new check is sent.
+    // The second stops instead.
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stop" : "same folder again");
+        FakeApi api;
+        expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+        api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-1", "c-1", kListing));
+        api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/"));
+        api.expect("PUT", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "draft", "/logs"));
+        api.expect("POST", kConnections + "/c-1/check")
+            .respond_json(201, check("k-2", "c-1", R"("failureReason":"path-not-found",)"));
+        api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "failed", "/logs"));
+        if (!stop) {
+            api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-3", "c-1", ""));
+            api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/logs"));
+        }
+
+        SetupPane setup(api, "--environment " + kEnvironment);
+        setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+        TmuxPane& pane = setup.pane();
+        ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
+        pane.keys({"Down", "Down", "Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("Enter edit (values kept)")) << pane.screen();
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("Use current folder: /logs")) << pane.screen();
+        pane.keys(stop ? std::vector<std::string>{"Escape"} : std::vector<std::string>{"Enter"});
+        std::string err = setup.finish();
+        if (stop) {
+            EXPECT_EQ(pane.status(), 1);
+            EXPECT_NE(err.find("harbrix: Folder selection stopped after a failed check. Connection c-1. Read progress "
+                               "with `harbrix provider-connections check-show k-2`."),
+                      std::string::npos)
+                << err;
+        } else {
+            EXPECT_EQ(pane.status(), 0) << err;
+            EXPECT_NE(pane.screen().find("Verified folder: /logs (sftp)"), std::string::npos) << pane.screen();
+        }
+        api.verify();
+    }
+}
+
+TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTheCheck) {
+    FakeApi api;
+    expect_store(api, "sftp")
+        .match([](const RecordedRequest& request) {
+            ordered_json body = body_of(request);
+            return body.value("credentialType", "") == "generated-key" && !body.contains("credential");
+        })
+        .respond_json(201, connection("c-1", "sftp", "draft", "/",
+                                      R"("connections":2,"draftExpiresAt":"2026-05-01T10:00:00Z",)"
+                                      R"("publicKey":"ssh-ed25519 AAAAC3Nza harbrix")"));
+
+    SetupPane setup(api, "--environment " + kEnvironment);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    pane.keys({"Tab"});
+    pane.type("www");
+    pane.keys({"Tab", "Down", "Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key to your old host")) << pane.screen();
+    EXPECT_NE(pane.screen().find("ssh-ed25519 AAAAC3Nza harbrix"), std::string::npos) << pane.screen();
+    pane.keys({"Escape"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 1);
+    const std::string recovery =
+        "Connection c-1. After the check finishes, retry with `provider-connections check c-1 --environment <uuid> "
+        "--confirm`, or revoke then remove it with `provider-connections revoke c-1 --confirm` and "
+        "`provider-connections remove c-1 --confirm`. Use the same --company and API settings.";
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" + recovery +
+                       "\nThis unchecked draft expires at 2026-05-01T10:00:00Z.\n"
+                       "harbrix: Setup paused before checking. The unchecked draft may expire. " +
+                       recovery + "\n");
+    api.verify();
+}
+
+TEST(ProviderConnectionsSetup, EnvironmentIsChosenAmongSeveralAndNoneIsRefused) {
+    const std::string second = "0d1e2f30-4152-4637-8899-aabbccddeeff";
+    {
+        FakeApi api;
+        api.expect("GET", kEnvironments).respond_json(200, environment_list({{kEnvironment, "shop"}, {second, "blog"}}));
+        expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+        api.expect("POST", kConnections + "/c-1/check")
+            .json_body(R"({"environment":")" + second + R"("})")
+            .respond_json(201, check("k-1", "c-1", R"("failureReason":"host-key-changed",)"));
+        SetupPane setup(api, "");
+        TmuxPane& pane = setup.pane();
+        ASSERT_TRUE(pane.wait_for_screen("Choose an environment")) << pane.screen();
+        EXPECT_NE(pane.screen().find("▸ shop (shop)"), std::string::npos) << pane.screen();
+        pane.keys({"Down", "Enter"});
+        setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+        std::string err = setup.finish();
+        // A changed host key cannot be repaired from the wizard: the hint and the recovery text.
+        EXPECT_EQ(pane.status(), 1);
+        EXPECT_NE(err.find("Created draft c-1 for Sftp; checks will run from environment " + second + ".\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(" Connection c-1. Read progress with `harbrix provider-connections check-show k-1`."),
+                  std::string::npos)
+            << err;
+        api.verify();
+    }
+    {
+        FakeApi api;
+        api.expect("GET", kEnvironments).respond_json(200, environment_list({}));
+        SetupPane setup(api, "");
+        std::string err = setup.finish();
+        EXPECT_EQ(setup.pane().status(), 2);
+        EXPECT_EQ(err, "harbrix: Create an environment before checking an old-host connection. List environments "
+                       "with `harbrix environments`.\n");
+        api.verify();
+    }
+}
+
+TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {
+    FakeApi api;
+    SetupPane setup(api, "--environment " + kEnvironment);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.keys({"Escape"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 2);
+    EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
+    pane.expect_terminal_restored("Step 1: paste");
+    api.verify();
+    EXPECT_TRUE(api.requests().empty());
+}
+
+}  // namespace
+}  // namespace harbrix::testing
