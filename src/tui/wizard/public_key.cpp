@@ -2,13 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <variant>
 #include <vector>
 
-#include "core/failure.hpp"
-#include "tui/form/form.hpp"
-#include "tui/screen.hpp"
-#include "tui/terminal_guard.hpp"
 #include "tui/wizard/repair.hpp"
 
 namespace harbrix::tui {
@@ -33,34 +28,8 @@ void draw_public_key_instructions(CellBuffer& frame, std::string_view public_key
 }
 
 Result<bool> show_public_key_instructions(std::string_view public_key, platform::TerminalPorts ports) {
-    HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/false, ports));
-    Screen screen(ports);
-    TerminalInput input(ports);
-    for (;;) {
-        draw_public_key_instructions(screen.frame(), public_key);
-        if (screen.present(std::nullopt)) {
-            guard.release();
-            return make_unusable_failure("Could not draw the public-key instructions.");
-        }
-        auto event = input.next();
-        if (!event) {
-            guard.release();
-            return make_unusable_failure("Could not read the terminal.");
-        }
-        const auto* key = std::get_if<KeyEvent>(&*event);
-        if (key == nullptr || key->kind == KeyKind::Release) continue;
-        switch (classify_form_key(*key)) {
-            case FormKeyAction::Submit:
-                guard.release();
-                return true;
-            case FormKeyAction::Cancel:
-            case FormKeyAction::Interrupt:
-                guard.release();
-                return false;
-            default:
-                break;
-        }
-    }
+    return run_text_screen(ports, "public-key instructions",
+                           [&](CellBuffer& frame) { draw_public_key_instructions(frame, public_key); });
 }
 
 }  // namespace harbrix::tui

@@ -1,8 +1,11 @@
 #include "tui/wizard/repair.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <variant>
 
+#include "core/failure.hpp"
 #include "tui/form/form.hpp"
 #include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
@@ -78,17 +81,17 @@ void draw_connection_repair(CellBuffer& frame, std::string_view text, std::strin
     frame.put_text(0, visible, key_hint, Style{true, Color::Default});
 }
 
-Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint, platform::TerminalPorts ports) {
+Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view what,
+                             const std::function<void(CellBuffer&)>& draw,
+                             const std::function<void(const KeyEvent&)>& on_key) {
     HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/false, ports));
     Screen screen(ports);
     TerminalInput input(ports);
-    std::size_t offset = 0;
     for (;;) {
-        CellBuffer& frame = screen.frame();
-        draw_connection_repair(frame, text, key_hint, offset);
+        draw(screen.frame());
         if (screen.present(std::nullopt)) {
             guard.release();
-            return make_unusable_failure("Could not draw the connection repair.");
+            return make_unusable_failure(fmt::format("Could not draw the {}.", what));
         }
         auto event = input.next();
         if (!event) {
@@ -108,9 +111,18 @@ Result<bool> show_connection_repair(std::string_view text, std::string_view key_
             default:
                 break;
         }
-        if (key->code == KeyCode::Up && offset > 0) --offset;
-        if (key->code == KeyCode::Down) ++offset;  // lowered to the largest offset when drawn
+        if (on_key) on_key(*key);
     }
+}
+
+Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint, platform::TerminalPorts ports) {
+    std::size_t offset = 0;
+    return run_text_screen(
+        ports, "connection repair", [&](CellBuffer& frame) { draw_connection_repair(frame, text, key_hint, offset); },
+        [&](const KeyEvent& key) {
+            if (key.code == KeyCode::Up && offset > 0) --offset;
+            if (key.code == KeyCode::Down) ++offset;  // lowered to the largest offset when drawn
+        });
 }
 
 }  // namespace harbrix::tui

@@ -4,6 +4,7 @@
 // Down, the key line at the bottom.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/result.hpp"
 #include "platform/terminal.hpp"
 #include "tui/cells.hpp"
+#include "tui/keys.hpp"
 
 namespace harbrix::tui {
 
@@ -25,6 +27,13 @@ inline constexpr std::string_view kGentleRetryKeys = "↑/↓ read · Enter swit
 // text allows, which is returned through `offset`), the key line on the last row.
 void draw_connection_repair(CellBuffer& frame, std::string_view text, std::string_view key_hint,
                             std::size_t& offset);
+
+// A read-only screen under the terminal guard: `draw` paints each frame until Enter (true) or Esc
+// or Ctrl-C (false); every other key goes to `on_key`. `what` names the screen when it cannot be
+// drawn.
+Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view what,
+                             const std::function<void(CellBuffer&)>& draw,
+                             const std::function<void(const KeyEvent&)>& on_key = {});
 
 // True on Enter, false on Esc or Ctrl-C.
 Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,

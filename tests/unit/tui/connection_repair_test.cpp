@@ -4,6 +4,7 @@
 #include "tui/wizard/repair.hpp"
 
 #include "tui/wizard/public_key.hpp"
+#include "support/cell_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@
 namespace harbrix::tui {
 namespace {
 
-std::string row(const CellBuffer& frame, std::uint16_t y) {
-    std::string text;
-    for (std::uint16_t x = 0; x < frame.columns(); ++x) text += frame.at(x, y).text;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
+using testing::frame_row;
 
 TEST(ConnectionRepairScreen, WrapsAtSpaces) {
     using Lines = std::vector<std::string>;
@@ -34,26 +30,26 @@ TEST(ConnectionRepairScreen, OffsetStaysInsideTheText) {
     CellBuffer frame(20, 3);
     draw_connection_repair(frame, text, kRepairForEditKeys, offset);
     EXPECT_EQ(offset, 3u);  // five lines, two visible
-    EXPECT_EQ(row(frame, 0), "four");
-    EXPECT_EQ(row(frame, 1), "five");
-    EXPECT_EQ(row(frame, 2), "↑/↓ read · Enter edi");
+    EXPECT_EQ(frame_row(frame, 0), "four");
+    EXPECT_EQ(frame_row(frame, 1), "five");
+    EXPECT_EQ(frame_row(frame, 2), "↑/↓ read · Enter edi");
 
     // A short text cannot scroll at all.
     offset = 1;
     CellBuffer tall(40, 10);
     draw_connection_repair(tall, "short", kGentleRetryKeys, offset);
     EXPECT_EQ(offset, 0u);
-    EXPECT_EQ(row(tall, 0), "short");
-    EXPECT_EQ(row(tall, 9), "↑/↓ read · Enter switch to Gentle and re");
+    EXPECT_EQ(frame_row(tall, 0), "short");
+    EXPECT_EQ(frame_row(tall, 9), "↑/↓ read · Enter switch to Gentle and re");
 }
 
 TEST(PublicKeyInstructions, KeyBetweenTheTitleAndTheSteps) {
     CellBuffer frame(60, 20);
     draw_public_key_instructions(frame, "ssh-ed25519 AAAAC3Nz shop@hosting");
-    EXPECT_EQ(row(frame, 0), "Add this PUBLIC key to your old host");
+    EXPECT_EQ(frame_row(frame, 0), "Add this PUBLIC key to your old host");
     EXPECT_TRUE(frame.at(0, 0).style.bold);
-    EXPECT_EQ(row(frame, 2), "ssh-ed25519 AAAAC3Nz shop@hosting");
-    EXPECT_EQ(row(frame, 4), "Open the old host's SSH-key settings and import/authorize it");
+    EXPECT_EQ(frame_row(frame, 2), "ssh-ed25519 AAAAC3Nz shop@hosting");
+    EXPECT_EQ(frame_row(frame, 4), "Open the old host's SSH-key settings and import/authorize it");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // into the password and key path, and the screen of both steps.
 
 #include "tui/wizard/connection.hpp"
+#include "support/cell_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace harbrix::tui {
 namespace {
+
+using testing::frame_row;
 
 const KeyEvent kTab = make_key(KeyCode::Tab);
 const KeyEvent kEnter = make_key(KeyCode::Enter);
@@ -183,37 +186,30 @@ TEST(ConnectionWizardStep1, KeysPastesAndThePasswordRoundTrip) {
     EXPECT_EQ(handle_address_login_key(hidden, make_key(KeyCode::Esc)).end, AddressLoginEnd::Cancel);
 }
 
-std::string row(const CellBuffer& frame, std::uint16_t y) {
-    std::string text;
-    for (std::uint16_t x = 0; x < frame.columns(); ++x) text += frame.at(x, y).text;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 TEST(ConnectionWizardScreen, FormAboveFooterAndTheFocusedFieldInView) {
     ConnectionWizardState state;
     state.limits = build_old_host_limits_step(OldHostLimits{});
     CellBuffer frame(100, 12);
     draw_connection_wizard(state, frame);
-    EXPECT_EQ(row(frame, 0), "Set up a connection to your old host");
-    EXPECT_EQ(row(frame, 1), "Step 1: paste the old host's address and login");
-    EXPECT_EQ(row(frame, 3), "▸ Address or URL (for example sftp://user@files.example.com)");
-    EXPECT_EQ(row(frame, 9), "Tab next  Shift-Tab previous  Enter continue  Esc/Ctrl-C cancel");
-    EXPECT_EQ(row(frame, 11), "Host details: check your old host's control panel or welcome email.");
+    EXPECT_EQ(frame_row(frame, 0), "Set up a connection to your old host");
+    EXPECT_EQ(frame_row(frame, 1), "Step 1: paste the old host's address and login");
+    EXPECT_EQ(frame_row(frame, 3), "▸ Address or URL (for example sftp://user@files.example.com)");
+    EXPECT_EQ(frame_row(frame, 9), "Tab next  Shift-Tab previous  Enter continue  Esc/Ctrl-C cancel");
+    EXPECT_EQ(frame_row(frame, 11), "Host details: check your old host's control panel or welcome email.");
 
     // The last field focused: the form scrolls so that its end is on screen.
     focus_field_kind(state.form.focus, kAllowFtpField);
     CellBuffer scrolled(100, 12);
     draw_connection_wizard(state, scrolled);
-    EXPECT_EQ(row(scrolled, 4), "▸ Allow unencrypted FTP (up/down to choose)");
-    EXPECT_EQ(row(scrolled, 7), "  ( ) Yes, allow FTP without encryption");
-    EXPECT_EQ(row(scrolled, 8), "");
+    EXPECT_EQ(frame_row(scrolled, 4), "▸ Allow unencrypted FTP (up/down to choose)");
+    EXPECT_EQ(frame_row(scrolled, 7), "  ( ) Yes, allow FTP without encryption");
+    EXPECT_EQ(frame_row(scrolled, 8), "");
 
     state.step = WizardStep::Limits;
     CellBuffer limits(100, 12);
     draw_connection_wizard(state, limits);
-    EXPECT_EQ(row(limits, 1), "Step 2: old host limits");
-    EXPECT_EQ(row(limits, 10), "Tab next  Shift-Tab previous  Enter check the connection  Esc back  Ctrl-C cancel");
+    EXPECT_EQ(frame_row(limits, 1), "Step 2: old host limits");
+    EXPECT_EQ(frame_row(limits, 10), "Tab next  Shift-Tab previous  Enter check the connection  Esc back  Ctrl-C cancel");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // characters, and Up/Down stopping at the ends.
 
 #include "tui/wizard/environment.hpp"
+#include "support/cell_rows.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,15 @@
 namespace harbrix::tui {
 namespace {
 
-std::string row(const CellBuffer& frame, std::uint16_t y) {
-    std::string text;
-    for (std::uint16_t x = 0; x < frame.columns(); ++x) text += frame.at(x, y).text;
-    return text;
-}
+using testing::frame_row;
 
 TEST(EnvironmentChooser, FramedListWithTheCurrentRowMarked) {
     CellBuffer frame(30, 5);
     draw_environment_chooser(frame, {"Shop (shop)", "Bad\x1b[31m (x)"}, 1);
-    EXPECT_EQ(row(frame, 0), "┌Choose an environment · ↑/↓ ┐");
-    EXPECT_EQ(row(frame, 1), "│  Shop (shop)               │");
-    EXPECT_EQ(row(frame, 2), "│▸ Bad[31m (x)               │");
-    EXPECT_EQ(row(frame, 4), "└────────────────────────────┘");
+    EXPECT_EQ(frame_row(frame, 0), "┌Choose an environment · ↑/↓ ┐");
+    EXPECT_EQ(frame_row(frame, 1), "│  Shop (shop)               │");
+    EXPECT_EQ(frame_row(frame, 2), "│▸ Bad[31m (x)               │");
+    EXPECT_EQ(frame_row(frame, 4), "└────────────────────────────┘");
     EXPECT_TRUE(frame.at(1, 2).style.reverse);
 }
 

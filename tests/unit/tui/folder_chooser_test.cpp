@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "commands/provider_connections/start_folder.hpp"
+#include "support/cell_rows.hpp"
 
 namespace harbrix::tui {
 namespace {
 
-std::string row(const CellBuffer& frame, std::uint16_t y) {
-    std::string text;
-    for (std::uint16_t x = 0; x < frame.columns(); ++x) text += frame.at(x, y).text;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
+using testing::frame_row;
 
 TEST(FolderChooser, RowsPutSiteRootsFirstAndListEachFolderOnce) {
     api::HostingProviderCheckData check;
@@ -35,26 +31,26 @@ TEST(FolderChooser, ScreenCleansNamesAndShowsTheNoticeAndCursor) {
     FolderChooserState state{.current_folder = "/", .folders = {{"/pub\x1b[2Jlic", true}, {"/lo\ngs", false}}};
     CellBuffer frame(60, 16);
     EXPECT_EQ(draw_folder_chooser(frame, state), std::nullopt);
-    EXPECT_EQ(row(frame, 0), "Choose the folder containing your website files.");
-    EXPECT_EQ(row(frame, 3), "┌Folders───────────────────────────────────────────────────┐");
-    EXPECT_EQ(row(frame, 4), "│▸ Use current folder: /                                   │");
-    EXPECT_EQ(row(frame, 5), "│  Detected: /pub[2Jlic                                    │");
-    EXPECT_EQ(row(frame, 6), "│  /logs                                                   │");
-    EXPECT_EQ(row(frame, 7), "│  Enter a different folder path                           │");
-    EXPECT_EQ(row(frame, 10), "└──────────────────────────────────────────────────────────┘");
-    EXPECT_EQ(row(frame, 11), "  Custom folder path (Tab to type)");
-    EXPECT_EQ(row(frame, 12), "  >");
-    EXPECT_EQ(row(frame, 13), "");
-    EXPECT_EQ(row(frame, 14), "↑/↓ choose  Enter select  Tab type a folder  Esc/Ctrl-C stop");
-    EXPECT_EQ(row(frame, 15), "Esc or Ctrl-C stops folder selection. No files are copied.");
+    EXPECT_EQ(frame_row(frame, 0), "Choose the folder containing your website files.");
+    EXPECT_EQ(frame_row(frame, 3), "┌Folders───────────────────────────────────────────────────┐");
+    EXPECT_EQ(frame_row(frame, 4), "│▸ Use current folder: /                                   │");
+    EXPECT_EQ(frame_row(frame, 5), "│  Detected: /pub[2Jlic                                    │");
+    EXPECT_EQ(frame_row(frame, 6), "│  /logs                                                   │");
+    EXPECT_EQ(frame_row(frame, 7), "│  Enter a different folder path                           │");
+    EXPECT_EQ(frame_row(frame, 10), "└──────────────────────────────────────────────────────────┘");
+    EXPECT_EQ(frame_row(frame, 11), "  Custom folder path (Tab to type)");
+    EXPECT_EQ(frame_row(frame, 12), "  >");
+    EXPECT_EQ(frame_row(frame, 13), "");
+    EXPECT_EQ(frame_row(frame, 14), "↑/↓ choose  Enter select  Tab type a folder  Esc/Ctrl-C stop");
+    EXPECT_EQ(frame_row(frame, 15), "Esc or Ctrl-C stops folder selection. No files are copied.");
 
     state.typing = true;
     state.custom_path = make_text_field("/ab");
     state.error = "Enter a folder path.";
     std::optional<CursorSpot> cursor = draw_folder_chooser(frame, state);
-    EXPECT_EQ(row(frame, 11), "▸ Custom folder path");
-    EXPECT_EQ(row(frame, 12), "  > /ab");
-    EXPECT_EQ(row(frame, 13), "  ! Enter a folder path.");
+    EXPECT_EQ(frame_row(frame, 11), "▸ Custom folder path");
+    EXPECT_EQ(frame_row(frame, 12), "  > /ab");
+    EXPECT_EQ(frame_row(frame, 13), "  ! Enter a folder path.");
     EXPECT_EQ(frame.at(2, 13).style.color, Color::Red);
     EXPECT_EQ(cursor, (CursorSpot{7, 12}));
 }
