@@ -361,7 +361,7 @@ TEST_F(UpdateTest, AHangingQueryIsKilledAtTwoSeconds) {
     Status status = run(true);
     const auto took = std::chrono::steady_clock::now() - started;
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.failure().message.substr(0, 85),
+    EXPECT_EQ(status.failure().message.substr(0, 86),
               "This copy could not be placed with confidence: npm did not say where its global packag");
     EXPECT_LT(took, 1900ms);
     std::istringstream ids(testing::read_file(pids));
@@ -423,10 +423,12 @@ TEST_F(UpdateRunTest, ARunWhoseVersionDidNotMoveIsRefused) {
     struct Case {
         std::string name;
         std::string launcher_prints;
+        // What the report says was published: the installed version once the launcher names one.
+        std::string latest;
         bool remove_launcher = false;
     };
-    for (const Case& c : {Case{"the same version", "1.0.888\\\\n"}, Case{"no version", "v1.1.0\\\\n"},
-                          Case{"no launcher", "", true}}) {
+    for (const Case& c : {Case{"the same version", "1.0.888\\\\n", "1.0.888"}, Case{"no version", "v1.1.0\\\\n", "1.1.0"},
+                          Case{"no launcher", "", "1.1.0", true}}) {
         SCOPED_TRACE(c.name);
         npm(c.launcher_prints);
         if (c.remove_launcher) {
@@ -439,7 +441,7 @@ TEST_F(UpdateRunTest, ARunWhoseVersionDidNotMoveIsRefused) {
         ASSERT_FALSE(status);
         EXPECT_EQ(status.failure().exit_kind, ExitKind::Refused);
         EXPECT_EQ(status.failure().message,
-                  "Current version: 1.0.888\nLatest published: 1.1.0\nUpdate target: @velmora/harbrix\n"
+                  "Current version: 1.0.888\nLatest published: " + c.latest + "\nUpdate target: @velmora/harbrix\n"
                   "Install method: npm (global)\nCommand: npm i -g @velmora/harbrix@latest\n"
                   "The version did not move: still 1.0.888.");
         fs::remove_all(root() / "global/bin");
