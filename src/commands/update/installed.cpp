@@ -302,18 +302,9 @@ std::optional<std::filesystem::path> find_installed_launcher(platform::Context& 
         std::filesystem::path launcher = *folder / kLauncherName;
         if (path_exists(launcher)) return launcher;
     }
-    const std::optional<std::string> search = context.env.get("PATH");
-    if (!search) return std::nullopt;
-    std::string_view rest = *search;
-    while (true) {
-        const std::size_t cut = rest.find(':');
-        const std::string_view entry = rest.substr(0, cut);
-        if (!entry.empty()) {
-            std::filesystem::path launcher = std::filesystem::path(entry) / kLauncherName;
-            if (path_exists(launcher)) return launcher;
-        }
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
+    for (const std::filesystem::path& entry : search_folders(context)) {
+        std::filesystem::path launcher = entry / kLauncherName;
+        if (path_exists(launcher)) return launcher;
     }
     return std::nullopt;
 }

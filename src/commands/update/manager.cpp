@@ -35,27 +35,35 @@ std::string_view install_scope_word(InstallScope scope) {
     return "unproved";
 }
 
+namespace {
+
+struct InstallWords {
+    InstallMethod method;
+    std::string_view program;
+    std::array<std::string_view, 2> global;
+    std::string_view local;
+};
+
+constexpr std::array<InstallWords, 4> kInstallWords{{
+    {InstallMethod::Npm, "npm", {"i", "-g"}, "i"},
+    {InstallMethod::Pnpm, "pnpm", {"add", "-g"}, "add"},
+    {InstallMethod::Yarn, "yarn", {"global", "add"}, "add"},
+    {InstallMethod::Bun, "bun", {"add", "-g"}, "add"},
+}};
+
+}  // namespace
+
 InstallCommand build_install_command(InstallMethod method, std::string_view package, bool global) {
-    InstallCommand command;
-    switch (method) {
-        case InstallMethod::Npm:
-            command = global ? InstallCommand{"npm", {"i", "-g"}} : InstallCommand{"npm", {"i"}};
-            break;
-        case InstallMethod::Pnpm:
-            command = global ? InstallCommand{"pnpm", {"add", "-g"}} : InstallCommand{"pnpm", {"add"}};
-            break;
-        case InstallMethod::Yarn:
-            command = global ? InstallCommand{"yarn", {"global", "add"}} : InstallCommand{"yarn", {"add"}};
-            break;
-        case InstallMethod::Bun:
-            command = global ? InstallCommand{"bun", {"add", "-g"}} : InstallCommand{"bun", {"add"}};
-            break;
-        case InstallMethod::Npx:
-        case InstallMethod::Development:
-        case InstallMethod::Unknown:
-            // No caller asks: these kinds have no package manager of their own.
-            command = global ? InstallCommand{"npm", {"i", "-g"}} : InstallCommand{"npm", {"i"}};
-            break;
+    // The other kinds have no package manager of their own; no caller asks for them.
+    const InstallWords* words = &kInstallWords[0];
+    for (const InstallWords& row : kInstallWords) {
+        if (row.method == method) words = &row;
+    }
+    InstallCommand command{std::string(words->program), {}};
+    if (global) {
+        command.args.assign(words->global.begin(), words->global.end());
+    } else {
+        command.args.emplace_back(words->local);
     }
     command.args.push_back(std::string(package) + "@latest");
     return command;

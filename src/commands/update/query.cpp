@@ -48,22 +48,27 @@ std::optional<std::string> read_what_was_written(int fd, std::size_t max_bytes) 
 
 }  // namespace
 
+std::vector<std::filesystem::path> search_folders(const platform::Context& context) {
+    std::vector<std::filesystem::path> folders;
+    const std::optional<std::string> search = context.env.get("PATH");
+    if (!search) return folders;
+    std::string_view rest = *search;
+    for (;;) {
+        const std::size_t cut = rest.find(':');
+        if (cut != 0 && !rest.empty()) folders.emplace_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    return folders;
+}
+
 std::optional<std::filesystem::path> find_program(const platform::Context& context,
                                                   std::string_view name) {
     if (name.empty()) return std::nullopt;
     if (name.find('/') != std::string_view::npos) return std::filesystem::path(name);
-    const std::optional<std::string> search = context.env.get("PATH");
-    if (!search) return std::nullopt;
-    std::string_view rest = *search;
-    while (true) {
-        const std::size_t cut = rest.find(':');
-        const std::string_view folder = rest.substr(0, cut);
-        if (!folder.empty()) {
-            std::filesystem::path candidate = std::filesystem::path(folder) / name;
-            if (is_executable_file(candidate)) return candidate;
-        }
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
+    for (const std::filesystem::path& folder : search_folders(context)) {
+        std::filesystem::path candidate = folder / name;
+        if (is_executable_file(candidate)) return candidate;
     }
     return std::nullopt;
 }

@@ -14,6 +14,9 @@
 
 namespace harbrix::update {
 
+// The folders of the command's PATH in order, split at ":", empty entries skipped.
+std::vector<std::filesystem::path> search_folders(const platform::Context& context);
+
 // The program a child is started as: `name` itself when it holds a "/", else the first
 // executable regular file of that name in the folders of the command's PATH, empty entries
 // skipped. Nothing when no folder holds one.

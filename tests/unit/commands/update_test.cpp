@@ -14,6 +14,7 @@
 
 #include "cli/tree/update.hpp"
 #include "commands/update/installed.hpp"
+#include "commands/update/manager.hpp"
 #include "commands/update/query.hpp"
 #include "commands/update/registry.hpp"
 #include "commands/update/update.hpp"
@@ -548,6 +549,20 @@ TEST(UpdateVersions, ParseAndCompare) {
     EXPECT_EQ(version_of_first_line("v1.2.3\n"), std::nullopt);
     EXPECT_EQ(version_of_first_line(""), std::nullopt);
     EXPECT_EQ(version_of_first_line("\n1.2.3\n"), std::nullopt);
+}
+
+TEST(UpdateInstallCommand, EachManagerGlobalAndLocal) {
+    struct Case {
+        InstallMethod method;
+        bool global;
+        std::string line;
+    };
+    for (const Case& c : {Case{InstallMethod::Npm, true, "npm i -g p@latest"}, Case{InstallMethod::Npm, false, "npm i p@latest"},
+                          Case{InstallMethod::Pnpm, true, "pnpm add -g p@latest"}, Case{InstallMethod::Pnpm, false, "pnpm add p@latest"},
+                          Case{InstallMethod::Yarn, true, "yarn global add p@latest"}, Case{InstallMethod::Yarn, false, "yarn add p@latest"},
+                          Case{InstallMethod::Bun, true, "bun add -g p@latest"}, Case{InstallMethod::Bun, false, "bun add p@latest"}}) {
+        EXPECT_EQ(format_command_line(build_install_command(c.method, "p", c.global)), c.line);
+    }
 }
 
 TEST(UpdatePlacement, PathsNameTheirKindAndPackage) {
