@@ -1,10 +1,10 @@
 #include "commands/update/installed.hpp"
 
+#include <fmt/format.h>
 #include <sys/stat.h>
 
 #include <array>
 #include <chrono>
-#include <fmt/format.h>
 #include <system_error>
 
 #include "cli/inputs.hpp"
@@ -32,8 +32,10 @@ constexpr std::size_t kProbeAnswerBytes = 65536;
 constexpr std::string_view kLauncherName = "harbrix";
 
 bool names_this_program(const std::filesystem::path& manifest) {
-    platform::FileRead read = platform::read_regular_file(manifest, kManifestBytes, platform::Links::Follow);
-    if (read.status != platform::FileReadStatus::Read) return false;
+    platform::FileRead read =
+        platform::read_regular_file(manifest, kManifestBytes, platform::Links::Follow);
+    if (read.status != platform::FileReadStatus::Read)
+        return false;
     Result<Manifest> parsed = json::parse_json_body<Manifest>(read.bytes);
     return parsed && parsed->name == kDefaultPackage;
 }
@@ -42,36 +44,45 @@ bool names_this_program(const std::filesystem::path& manifest) {
 std::vector<std::string> components_of(const std::filesystem::path& path) {
     std::vector<std::string> parts;
     for (const auto& part : path) {
-        if (!part.empty()) parts.push_back(part.string());
+        if (!part.empty())
+            parts.push_back(part.string());
     }
     return parts;
 }
 
 bool is_valid_name_part(std::string_view part) {
-    if (part.empty() || part.front() == '-' || part.front() == '.' || part.front() == '_') return false;
+    if (part.empty() || part.front() == '-' || part.front() == '.' || part.front() == '_')
+        return false;
     for (char c : part) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
-        if (!allowed) return false;
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
+        if (!allowed)
+            return false;
     }
     return true;
 }
 
 InstallPlacement fixed_placement(InstallMethod kind, std::string package, std::string_view note) {
-    return InstallPlacement{std::move(package), kind, InstallScope::Global, std::nullopt, std::string(note)};
+    return InstallPlacement{std::move(package), kind, InstallScope::Global, std::nullopt,
+                            std::string(note)};
 }
 
 // The folders the kind's global packages may lie in, as its package manager and HOME say.
-std::vector<std::filesystem::path> global_candidates(platform::Context& context, InstallMethod kind) {
+std::vector<std::filesystem::path> global_candidates(platform::Context& context,
+                                                     InstallMethod kind) {
     std::vector<std::filesystem::path> candidates;
     switch (kind) {
         case InstallMethod::Npm:
-            if (auto root = query_tool_output(context, "npm", {"root", "-g"})) candidates.emplace_back(*root);
+            if (auto root = query_tool_output(context, "npm", {"root", "-g"}))
+                candidates.emplace_back(*root);
             break;
         case InstallMethod::Pnpm:
-            if (auto root = query_tool_output(context, "pnpm", {"root", "-g"})) candidates.emplace_back(*root);
+            if (auto root = query_tool_output(context, "pnpm", {"root", "-g"}))
+                candidates.emplace_back(*root);
             break;
         case InstallMethod::Yarn:
-            if (auto root = query_tool_output(context, "yarn", {"global", "dir"})) candidates.emplace_back(*root);
+            if (auto root = query_tool_output(context, "yarn", {"global", "dir"}))
+                candidates.emplace_back(*root);
             break;
         case InstallMethod::Bun: {
             if (auto bin = query_tool_output(context, "bun", {"pm", "bin", "-g"})) {
@@ -107,7 +118,8 @@ std::string project_display_text(const std::filesystem::path& path) {
         }
         project /= part;
     }
-    if (!found || project.empty() || project.parent_path() == project || !project.has_relative_path()) {
+    if (!found || project.empty() || project.parent_path() == project ||
+        !project.has_relative_path()) {
         return "a project";
     }
     return cli::path_display_text(project);
@@ -124,7 +136,8 @@ Result<std::filesystem::path> locate_running_copy(const platform::Context& conte
             error.message()));
     }
     if (const std::optional<std::string> entry = context.env.get("HARBRIX_ENTRY")) {
-        if (!entry->empty() && path_exists(*entry)) return std::filesystem::path(*entry);
+        if (!entry->empty() && path_exists(*entry))
+            return std::filesystem::path(*entry);
     }
     return executable;
 }
@@ -132,7 +145,8 @@ Result<std::filesystem::path> locate_running_copy(const platform::Context& conte
 InstallMethod classify_install_path(const std::filesystem::path& path) {
     std::string text = path.string();
     for (char& c : text) {
-        if (c == '\\') c = '/';
+        if (c == '\\')
+            c = '/';
     }
     constexpr std::array<std::pair<std::string_view, InstallMethod>, 5> kMarkers{{
         {"/_npx/", InstallMethod::Npx},
@@ -142,13 +156,16 @@ InstallMethod classify_install_path(const std::filesystem::path& path) {
         {"node_modules/@velmora/harbrix", InstallMethod::Npm},
     }};
     for (const auto& [marker, method] : kMarkers) {
-        if (text.find(marker) != std::string::npos) return method;
+        if (text.find(marker) != std::string::npos)
+            return method;
     }
     std::filesystem::path folder = path.parent_path();
     for (std::size_t tried = 0; tried < kManifestFolders && !folder.empty(); ++tried) {
-        if (names_this_program(folder / "package.json")) return InstallMethod::Development;
+        if (names_this_program(folder / "package.json"))
+            return InstallMethod::Development;
         std::filesystem::path parent = folder.parent_path();
-        if (parent == folder) break;
+        if (parent == folder)
+            break;
         folder = std::move(parent);
     }
     return InstallMethod::Unknown;
@@ -158,22 +175,28 @@ std::string package_name_from_path(const std::filesystem::path& path) {
     const std::vector<std::string> parts = components_of(path);
     std::size_t last = parts.size();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i] == "node_modules") last = i;
+        if (parts[i] == "node_modules")
+            last = i;
     }
     if (last + 1 < parts.size()) {
         const std::string& next = parts[last + 1];
-        if (next.front() != '@') return next;
-        if (last + 2 < parts.size()) return next + "/" + parts[last + 2];
+        if (next.front() != '@')
+            return next;
+        if (last + 2 < parts.size())
+            return next + "/" + parts[last + 2];
     }
     return std::string(kDefaultPackage);
 }
 
 bool is_valid_package_name(std::string_view name) {
-    if (name.empty() || name.size() > 214) return false;
+    if (name.empty() || name.size() > 214)
+        return false;
     if (name.front() == '@') {
         const std::size_t slash = name.find('/');
-        if (slash == std::string_view::npos) return false;
-        return is_valid_name_part(name.substr(1, slash - 1)) && is_valid_name_part(name.substr(slash + 1));
+        if (slash == std::string_view::npos)
+            return false;
+        return is_valid_name_part(name.substr(1, slash - 1)) &&
+               is_valid_name_part(name.substr(slash + 1));
     }
     return is_valid_name_part(name);
 }
@@ -187,21 +210,25 @@ std::filesystem::path normalize_path_lexically(const std::filesystem::path& path
     std::filesystem::path result = absolute.root_path();
     std::vector<std::string> kept;
     for (const auto& part : absolute.relative_path()) {
-        if (part.empty() || part == ".") continue;
+        if (part.empty() || part == ".")
+            continue;
         if (part == "..") {
-            if (!kept.empty()) kept.pop_back();
+            if (!kept.empty())
+                kept.pop_back();
             continue;
         }
         kept.push_back(part.string());
     }
-    for (const std::string& part : kept) result /= part;
+    for (const std::string& part : kept)
+        result /= part;
     return result;
 }
 
 bool path_lies_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
     const std::vector<std::string> inner = components_of(normalize_path_lexically(path));
     const std::vector<std::string> outer = components_of(normalize_path_lexically(folder));
-    if (outer.size() > inner.size()) return false;
+    if (outer.size() > inner.size())
+        return false;
     return std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
@@ -214,21 +241,25 @@ Result<InstallPlacement> place_running_copy(platform::Context& context,
     if (!is_valid_package_name(package)) {
         return make_unusable_failure(fmt::format(
             "The package this copy was installed as, \"{}\", is not an npm package name, so "
-            "harbrix will not hand it to a package manager.\n\nRun this by hand: npm i -g {}@latest",
+            "harbrix will not hand it to a package manager.\n\nRun this by hand: npm i -g "
+            "{}@latest",
             utf8::replace_invalid_bytes(package), kDefaultPackage));
     }
     switch (kind) {
         case InstallMethod::Npx:
-            return fixed_placement(kind, std::move(package),
-                                   "This copy was run through npx, which fetches a fresh copy on its own.");
+            return fixed_placement(
+                kind, std::move(package),
+                "This copy was run through npx, which fetches a fresh copy on its own.");
         case InstallMethod::Development:
-            return fixed_placement(kind, std::move(package),
-                                   "This copy runs from a source checkout, so there is no installed "
-                                   "package to update.");
+            return fixed_placement(
+                kind, std::move(package),
+                "This copy runs from a source checkout, so there is no installed "
+                "package to update.");
         case InstallMethod::Unknown:
-            return fixed_placement(kind, std::move(package),
-                                   "This copy cannot be attributed to a package manager, so harbrix "
-                                   "will not guess how to update it.");
+            return fixed_placement(
+                kind, std::move(package),
+                "This copy cannot be attributed to a package manager, so harbrix "
+                "will not guess how to update it.");
         case InstallMethod::Npm:
         case InstallMethod::Pnpm:
         case InstallMethod::Yarn:
@@ -285,13 +316,16 @@ std::optional<std::filesystem::path> find_installed_launcher(platform::Context& 
             }
             break;
         case InstallMethod::Pnpm:
-            if (auto bin = query_tool_output(context, "pnpm", {"bin", "-g"})) folder = *bin;
+            if (auto bin = query_tool_output(context, "pnpm", {"bin", "-g"}))
+                folder = *bin;
             break;
         case InstallMethod::Yarn:
-            if (auto bin = query_tool_output(context, "yarn", {"global", "bin"})) folder = *bin;
+            if (auto bin = query_tool_output(context, "yarn", {"global", "bin"}))
+                folder = *bin;
             break;
         case InstallMethod::Bun:
-            if (auto bin = query_tool_output(context, "bun", {"pm", "bin", "-g"})) folder = *bin;
+            if (auto bin = query_tool_output(context, "bun", {"pm", "bin", "-g"}))
+                folder = *bin;
             break;
         case InstallMethod::Npx:
         case InstallMethod::Development:
@@ -300,28 +334,34 @@ std::optional<std::filesystem::path> find_installed_launcher(platform::Context& 
     }
     if (folder) {
         std::filesystem::path launcher = *folder / kLauncherName;
-        if (path_exists(launcher)) return launcher;
+        if (path_exists(launcher))
+            return launcher;
     }
     for (const std::filesystem::path& entry : search_folders(context)) {
         std::filesystem::path launcher = entry / kLauncherName;
-        if (path_exists(launcher)) return launcher;
+        if (path_exists(launcher))
+            return launcher;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> version_of_first_line(std::string_view output) {
-    if (output.empty()) return std::nullopt;
+    if (output.empty())
+        return std::nullopt;
     const std::string text = utf8::decode_lossy(output);
     std::string_view line = text;
     if (const std::size_t end = line.find('\n'); end != std::string_view::npos) {
         line = line.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
     }
     line = utf8::trim_white_space(line);
     std::size_t run = 0;
-    while (run < line.size() && ((line[run] >= '0' && line[run] <= '9') || line[run] == '.')) ++run;
+    while (run < line.size() && ((line[run] >= '0' && line[run] <= '9') || line[run] == '.'))
+        ++run;
     const std::string version(line.substr(0, run));
-    if (!parse_version_triple(version)) return std::nullopt;
+    if (!parse_version_triple(version))
+        return std::nullopt;
     return version;
 }
 
@@ -331,7 +371,8 @@ std::optional<std::string> probe_launcher_version(platform::Context& context,
     // queries it had no limit of its own, and a launcher that hangs must not hang the update.
     std::optional<ToolAnswer> answer =
         run_tool_within(context, launcher.string(), {"--version"}, kProbeLimit, kProbeAnswerBytes);
-    if (!answer || answer->exit_code != 0) return std::nullopt;
+    if (!answer || answer->exit_code != 0)
+        return std::nullopt;
     return version_of_first_line(answer->output);
 }
 

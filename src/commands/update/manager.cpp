@@ -15,22 +15,32 @@ namespace harbrix::update {
 
 std::string_view install_method_word(InstallMethod method) {
     switch (method) {
-        case InstallMethod::Npm: return "npm";
-        case InstallMethod::Pnpm: return "pnpm";
-        case InstallMethod::Yarn: return "yarn";
-        case InstallMethod::Bun: return "bun";
-        case InstallMethod::Npx: return "npx";
-        case InstallMethod::Development: return "development";
-        case InstallMethod::Unknown: break;
+        case InstallMethod::Npm:
+            return "npm";
+        case InstallMethod::Pnpm:
+            return "pnpm";
+        case InstallMethod::Yarn:
+            return "yarn";
+        case InstallMethod::Bun:
+            return "bun";
+        case InstallMethod::Npx:
+            return "npx";
+        case InstallMethod::Development:
+            return "development";
+        case InstallMethod::Unknown:
+            break;
     }
     return "unknown";
 }
 
 std::string_view install_scope_word(InstallScope scope) {
     switch (scope) {
-        case InstallScope::Global: return "global";
-        case InstallScope::Local: return "local";
-        case InstallScope::Unproved: break;
+        case InstallScope::Global:
+            return "global";
+        case InstallScope::Local:
+            return "local";
+        case InstallScope::Unproved:
+            break;
     }
     return "unproved";
 }
@@ -57,7 +67,8 @@ InstallCommand build_install_command(InstallMethod method, std::string_view pack
     // The other kinds have no package manager of their own; no caller asks for them.
     const InstallWords* words = &kInstallWords[0];
     for (const InstallWords& row : kInstallWords) {
-        if (row.method == method) words = &row;
+        if (row.method == method)
+            words = &row;
     }
     InstallCommand command{std::string(words->program), {}};
     if (global) {
@@ -85,7 +96,8 @@ std::string format_command_line(const InstallCommand& command) {
 std::optional<int> run_package_manager(platform::Context& context, const InstallCommand& command,
                                        bool stdout_to_stderr) {
     const std::optional<std::filesystem::path> program = find_program(context, command.program);
-    if (!program) return std::nullopt;
+    if (!program)
+        return std::nullopt;
     platform::ProcessLaunch launch;
     launch.program = program->string();
     launch.args = command.args;
@@ -95,7 +107,8 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
     launch.stderr_mode = platform::StreamMode::Inherit;
     launch.own_process_group = false;
     auto started = platform::start_process(launch);
-    if (!std::holds_alternative<platform::StartedProcess>(started)) return std::nullopt;
+    if (!std::holds_alternative<platform::StartedProcess>(started))
+        return std::nullopt;
     auto& child = std::get<platform::StartedProcess>(started);
 
     // Relayed as it comes, so a long install shows its progress while it runs. The relay ends
@@ -130,8 +143,10 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
         while (open && relay()) {
         }
     }
-    if (end->wait_failed) return std::nullopt;
-    if (end->signal != 0) return 128 + end->signal;
+    if (end->wait_failed)
+        return std::nullopt;
+    if (end->signal != 0)
+        return 128 + end->signal;
     return end->exit_code;
 }
 

@@ -29,7 +29,8 @@ bool is_executable_file(const std::filesystem::path& path) {
 // at the end of the stream, which a helper the tool left running may hold open.
 std::optional<std::string> read_what_was_written(int fd, std::size_t max_bytes) {
     std::string bytes;
-    if (fd < 0) return bytes;
+    if (fd < 0)
+        return bytes;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::array<char, 8192> buffer{};
     while (bytes.size() < max_bytes) {
@@ -51,12 +52,15 @@ std::optional<std::string> read_what_was_written(int fd, std::size_t max_bytes) 
 std::vector<std::filesystem::path> search_folders(const platform::Context& context) {
     std::vector<std::filesystem::path> folders;
     const std::optional<std::string> search = context.env.get("PATH");
-    if (!search) return folders;
+    if (!search)
+        return folders;
     std::string_view rest = *search;
     for (;;) {
         const std::size_t cut = rest.find(':');
-        if (cut != 0 && !rest.empty()) folders.emplace_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos) break;
+        if (cut != 0 && !rest.empty())
+            folders.emplace_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos)
+            break;
         rest.remove_prefix(cut + 1);
     }
     return folders;
@@ -64,11 +68,14 @@ std::vector<std::filesystem::path> search_folders(const platform::Context& conte
 
 std::optional<std::filesystem::path> find_program(const platform::Context& context,
                                                   std::string_view name) {
-    if (name.empty()) return std::nullopt;
-    if (name.find('/') != std::string_view::npos) return std::filesystem::path(name);
+    if (name.empty())
+        return std::nullopt;
+    if (name.find('/') != std::string_view::npos)
+        return std::filesystem::path(name);
     for (const std::filesystem::path& folder : search_folders(context)) {
         std::filesystem::path candidate = folder / name;
-        if (is_executable_file(candidate)) return candidate;
+        if (is_executable_file(candidate))
+            return candidate;
     }
     return std::nullopt;
 }
@@ -77,7 +84,8 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
                                           const std::vector<std::string>& args,
                                           std::chrono::milliseconds limit, std::size_t max_bytes) {
     const std::optional<std::filesystem::path> program = find_program(context, tool);
-    if (!program) return std::nullopt;
+    if (!program)
+        return std::nullopt;
     platform::ProcessLaunch launch;
     launch.program = program->string();
     launch.args = args;
@@ -85,7 +93,8 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
     launch.stdout_mode = platform::StreamMode::Pipe;
     launch.stderr_mode = platform::StreamMode::Null;
     auto started = platform::start_process(launch);
-    if (!std::holds_alternative<platform::StartedProcess>(started)) return std::nullopt;
+    if (!std::holds_alternative<platform::StartedProcess>(started))
+        return std::nullopt;
     auto& child = std::get<platform::StartedProcess>(started);
 
     const auto deadline = context.clock.steady_now() + limit;
@@ -98,18 +107,23 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
         }
         context.clock.sleep_for(kPollStep);
     }
-    if (end->wait_failed || end->signal != 0) return std::nullopt;
+    if (end->wait_failed || end->signal != 0)
+        return std::nullopt;
     std::optional<std::string> output = read_what_was_written(child.output.get(), max_bytes);
-    if (!output) return std::nullopt;
+    if (!output)
+        return std::nullopt;
     return ToolAnswer{end->exit_code, std::move(*output)};
 }
 
 std::optional<std::string> query_tool_output(platform::Context& context, const std::string& tool,
                                              const std::vector<std::string>& args) {
-    std::optional<ToolAnswer> answer = run_tool_within(context, tool, args, kQueryLimit, kQueryAnswerBytes);
-    if (!answer || answer->exit_code != 0 || !utf8::is_valid(answer->output)) return std::nullopt;
+    std::optional<ToolAnswer> answer =
+        run_tool_within(context, tool, args, kQueryLimit, kQueryAnswerBytes);
+    if (!answer || answer->exit_code != 0 || !utf8::is_valid(answer->output))
+        return std::nullopt;
     const std::string_view trimmed = utf8::trim_white_space(answer->output);
-    if (trimmed.empty()) return std::nullopt;
+    if (trimmed.empty())
+        return std::nullopt;
     return std::string(trimmed);
 }
 

@@ -11,14 +11,19 @@ namespace {
 
 std::string_view action_word(UpdateAction action) {
     switch (action) {
-        case UpdateAction::Check: return "check";
-        case UpdateAction::Describe: return "describe";
-        case UpdateAction::Run: break;
+        case UpdateAction::Check:
+            return "check";
+        case UpdateAction::Describe:
+            return "describe";
+        case UpdateAction::Run:
+            break;
     }
     return "run";
 }
 
-Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+Json optional_text(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
 
 Json report_json(const UpdateReport& report) {
     Json value = Json::object();
@@ -38,10 +43,12 @@ Json report_json(const UpdateReport& report) {
 enum class Outcome { Success, Refused, Unusable };
 
 Outcome judge(const UpdateReport& report) {
-    if (report.interrupted) return Outcome::Refused;
+    if (report.interrupted)
+        return Outcome::Refused;
     switch (report.action) {
         case UpdateAction::Check:
-            if (!report.upToDate) return Outcome::Unusable;
+            if (!report.upToDate)
+                return Outcome::Unusable;
             return *report.upToDate ? Outcome::Success : Outcome::Refused;
         case UpdateAction::Describe:
             return Outcome::Success;
@@ -58,24 +65,31 @@ std::string render_update_outcome_sentence(const UpdateReport& report) {
         case UpdateAction::Describe:
             return "Nothing was run (--dry-run).";
         case UpdateAction::Run:
-            if (report.interrupted) return "Interrupted: the package manager was stopped before it finished.";
-            if (!report.from) return "The update did not report a version.";
-            if (*report.from == report.current) return fmt::format("The version did not move: still {}.", report.current);
+            if (report.interrupted)
+                return "Interrupted: the package manager was stopped before it finished.";
+            if (!report.from)
+                return "The update did not report a version.";
+            if (*report.from == report.current)
+                return fmt::format("The version did not move: still {}.", report.current);
             return fmt::format("Updated {} \u2192 {}.", *report.from, report.current);
         case UpdateAction::Check:
             break;
     }
-    if (!report.upToDate) return "The published version is unknown: the registry did not answer.";
-    if (!*report.upToDate) return "A newer release is available: run `harbrix update`.";
-    if (report.latest == report.current) return "This copy is the published version.";
+    if (!report.upToDate)
+        return "The published version is unknown: the registry did not answer.";
+    if (!*report.upToDate)
+        return "A newer release is available: run `harbrix update`.";
+    if (report.latest == report.current)
+        return "This copy is the published version.";
     return "The published version is not newer than this copy; there is nothing to update.";
 }
 
 std::string render_update_report_text(const UpdateReport& report) {
-    std::string text = fmt::format("Current version: {}\nLatest published: {}\nUpdate target: {}\n"
-                                   "Install method: {} ({})\nCommand: {}\n",
-                                   report.current, report.latest.value_or("unknown"), report.target,
-                                   report.installMethod, report.scope, report.command.value_or("none"));
+    std::string text = fmt::format(
+        "Current version: {}\nLatest published: {}\nUpdate target: {}\n"
+        "Install method: {} ({})\nCommand: {}\n",
+        report.current, report.latest.value_or("unknown"), report.target, report.installMethod,
+        report.scope, report.command.value_or("none"));
     if (!report.command && report.installMethod == "npx") {
         text += "This copy was run through npx, which fetches a fresh copy on its own.\n";
     }
@@ -86,15 +100,19 @@ std::string render_update_report_text(const UpdateReport& report) {
 Status emit_update_report(platform::Context& context, bool json, const UpdateReport& report) {
     if (json) {
         Status printed = print_answer(context, OutputMode::Json, report_json(report), {});
-        if (!printed) return printed;
+        if (!printed)
+            return printed;
     }
     const Outcome outcome = judge(report);
     if (outcome == Outcome::Success) {
-        if (json) return ok_status();
+        if (json)
+            return ok_status();
         return print_answer(context, OutputMode::Text, Json(), render_update_report_text(report));
     }
-    const std::string message = json ? render_update_outcome_sentence(report) : render_update_report_text(report);
-    return outcome == Outcome::Refused ? make_refused_failure(message) : make_unusable_failure(message);
+    const std::string message =
+        json ? render_update_outcome_sentence(report) : render_update_report_text(report);
+    return outcome == Outcome::Refused ? make_refused_failure(message)
+                                       : make_unusable_failure(message);
 }
 
 }  // namespace harbrix::update

@@ -9,6 +9,7 @@
 
 namespace harbrix {
 
-Status run_update(platform::Context& context, const GlobalOptions& globals, const cli::Update& args);
+Status run_update(platform::Context& context, const GlobalOptions& globals,
+                  const cli::Update& args);
 
 }  // namespace harbrix
