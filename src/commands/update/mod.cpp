@@ -56,8 +56,7 @@ Status run_update(platform::Context& context, const GlobalOptions& globals,
     if (status != 0) {
         return make_refused_failure(
             fmt::format("{} exited with status {}.\n\nNothing was changed by this command; the "
-                        "package manager's "
-                        "own output above says why.",
+                        "package manager's own output above says why.",
                         *report.command, status));
     }
     if (std::optional<std::filesystem::path> launcher =
