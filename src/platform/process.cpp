@@ -117,13 +117,15 @@ std::vector<std::string> scrubbed_environment(const std::vector<std::string>& en
     return result;
 }
 
-ProcessResult run_process(const ProcessLaunch& launch) {
-    ProcessResult result;
+namespace {
+
+// Starts the child with its streams wired as `launch` asks; the pipes made are left in
+// `in_pipe`, `out_pipe` and `err_pipe`, the child's ends still open. The error text when it
+// could not be started.
+std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pipe, Pipe& out_pipe,
+                                       Pipe& err_pipe, pid_t& pid) {
     SpawnActions actions;
     SpawnAttributes attributes;
-    Pipe in_pipe;
-    Pipe out_pipe;
-    Pipe err_pipe;
 
     int error = wire_stream(actions, launch.stdin_mode, STDIN_FILENO, in_pipe, true);
     if (error == 0) {
@@ -136,8 +138,8 @@ ProcessResult run_process(const ProcessLaunch& launch) {
         error = ::posix_spawn_file_actions_addchdir_np(actions.get(),
                                                         launch.working_directory->c_str());
     }
-    // Its own process group, so that a deadline kills the child and everything it started;
-    // default signal handling, whatever this process ignores.
+    // Normally its own process group, so that a deadline kills the child and everything it
+    // started; default signal handling, whatever this process ignores.
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
@@ -146,15 +148,16 @@ ProcessResult run_process(const ProcessLaunch& launch) {
     sigaddset(&defaults, SIGTERM);
     sigset_t no_mask;
     sigemptyset(&no_mask);
-    ::posix_spawnattr_setflags(attributes.get(),
-                               POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                   POSIX_SPAWN_SETSIGMASK);
+    short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+    if (launch.own_process_group) {
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    ::posix_spawnattr_setflags(attributes.get(), flags);
     ::posix_spawnattr_setpgroup(attributes.get(), 0);
     ::posix_spawnattr_setsigdefault(attributes.get(), &defaults);
     ::posix_spawnattr_setsigmask(attributes.get(), &no_mask);
     if (error != 0) {
-        result.spawn_error = errno_text(error);
-        return result;
+        return errno_text(error);
     }
 
     std::vector<std::string> argv_text;
@@ -176,11 +179,91 @@ ProcessResult run_process(const ProcessLaunch& launch) {
     }
     envp.push_back(nullptr);
 
-    pid_t pid = 0;
     error = ::posix_spawnp(&pid, launch.program.c_str(), actions.get(), attributes.get(),
                            argv.data(), envp.data());
     if (error != 0) {
-        result.spawn_error = errno_text(error);
+        return errno_text(error);
+    }
+    return std::nullopt;
+}
+
+ProcessEnd end_of(int status) {
+    ProcessEnd end;
+    if (WIFEXITED(status)) {
+        end.exit_code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+    }
+    return end;
+}
+
+}  // namespace
+
+std::variant<StartedProcess, std::string> start_process(const ProcessLaunch& launch) {
+    Pipe in_pipe;
+    Pipe out_pipe;
+    Pipe err_pipe;
+    pid_t pid = 0;
+    if (auto error = spawn_child(launch, in_pipe, out_pipe, err_pipe, pid)) {
+        return *error;
+    }
+    StartedProcess started;
+    started.pid = pid;
+    started.input = std::move(in_pipe.write);
+    started.output = std::move(out_pipe.read);
+    started.error = std::move(err_pipe.read);
+    return started;
+}
+
+std::optional<ProcessEnd> try_wait_process(StartedProcess& process) {
+    if (process.pid <= 0) {
+        return ProcessEnd{.wait_failed = true};
+    }
+    int status = 0;
+    pid_t done = 0;
+    do {
+        done = ::waitpid(process.pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == 0) {
+        return std::nullopt;
+    }
+    process.pid = -1;
+    if (done < 0) {
+        return ProcessEnd{.wait_failed = true};
+    }
+    return end_of(status);
+}
+
+ProcessEnd wait_process(StartedProcess& process) {
+    if (process.pid <= 0) {
+        return ProcessEnd{.wait_failed = true};
+    }
+    int status = 0;
+    pid_t done = 0;
+    do {
+        done = ::waitpid(process.pid, &status, 0);
+    } while (done < 0 && errno == EINTR);
+    process.pid = -1;
+    if (done < 0) {
+        return ProcessEnd{.wait_failed = true};
+    }
+    return end_of(status);
+}
+
+void kill_process_group(const StartedProcess& process) {
+    if (process.pid > 0) {
+        ::kill(-process.pid, SIGKILL);
+    }
+}
+
+ProcessResult run_process(const ProcessLaunch& launch) {
+    ProcessResult result;
+    Pipe in_pipe;
+    Pipe out_pipe;
+    Pipe err_pipe;
+    pid_t pid = 0;
+    if (auto error = spawn_child(launch, in_pipe, out_pipe, err_pipe, pid)) {
+        result.spawn_error = std::move(*error);
         return result;
     }
 
@@ -230,7 +313,7 @@ ProcessResult run_process(const ProcessLaunch& launch) {
                                              std::chrono::steady_clock::now() - started);
             if (left.count() <= 0) {
                 result.timed_out = true;
-                ::kill(-pid, SIGKILL);
+                ::kill(launch.own_process_group ? -pid : pid, SIGKILL);
                 break;
             }
             timeout_ms = static_cast<int>(left.count());
@@ -271,7 +354,7 @@ ProcessResult run_process(const ProcessLaunch& launch) {
         if (done == 0) {
             if (std::chrono::steady_clock::now() - started >= *launch.deadline) {
                 result.timed_out = true;
-                ::kill(-pid, SIGKILL);
+                ::kill(launch.own_process_group ? -pid : pid, SIGKILL);
             } else {
                 ::usleep(5000);
             }

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "platform/fd.hpp"
 
 namespace harbrix::platform {
 
@@ -36,6 +39,9 @@ struct ProcessLaunch {
     // Captured bytes beyond this are read and dropped; `truncated` says so.
     std::size_t capture_limit = 8 * 1024 * 1024;
     std::optional<std::chrono::milliseconds> deadline;
+    // Off for a child that shares the terminal with us (reads its input, takes Ctrl-C with
+    // us): it stays in our process group, so a deadline kills the child alone.
+    bool own_process_group = true;
 };
 
 struct ProcessResult {
@@ -53,6 +59,37 @@ struct ProcessResult {
 
 // Runs the child to its end (or its deadline) and collects what it wrote.
 ProcessResult run_process(const ProcessLaunch& launch);
+
+// A child started by start_process, not yet awaited: the parent's ends of the streams that
+// were asked for as pipes, invalid for the others. `input` is not fed from ProcessLaunch::input.
+struct StartedProcess {
+    int pid = -1;
+    Fd input;
+    Fd output;
+    Fd error;
+};
+
+struct ProcessEnd {
+    // The exit status, or -1 when the child ended by a signal.
+    int exit_code = -1;
+    // The signal that ended the child, or 0.
+    int signal = 0;
+    // Set when the child could not be awaited; nothing else is meaningful then.
+    bool wait_failed = false;
+};
+
+// Starts the child and returns at once, for a caller that watches it on its own clock. The
+// error text when it could not be started.
+std::variant<StartedProcess, std::string> start_process(const ProcessLaunch& launch);
+
+// Without blocking: how the child ended, once it has (it is reaped then), else nothing.
+std::optional<ProcessEnd> try_wait_process(StartedProcess& process);
+
+// Blocks until the child ends and reaps it.
+ProcessEnd wait_process(StartedProcess& process);
+
+// SIGKILL to the child's process group (a child started in its own group, as by default).
+void kill_process_group(const StartedProcess& process);
 
 // This process's environment without the variables that carry harbrix's secrets.
 std::vector<std::string> scrubbed_environment();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,46 @@ TEST(Process, MissingProgramIsASpawnError) {
     launch.program = "/nonexistent/harbrix-no-such-program";
     auto result = run_process(launch);
     ASSERT_TRUE(result.spawn_error);
+}
+
+
+TEST(Process, AStartedChildIsWatchedWithoutBlockingAndKilledWithItsGroup) {
+    ProcessLaunch launch;
+    launch.program = "sh";
+    launch.args = {"-c", "sleep 30"};
+    auto started = start_process(launch);
+    ASSERT_TRUE(std::holds_alternative<StartedProcess>(started));
+    auto& child = std::get<StartedProcess>(started);
+    EXPECT_FALSE(try_wait_process(child));
+    kill_process_group(child);
+    ProcessEnd end = wait_process(child);
+    EXPECT_EQ(end.signal, SIGKILL);
+    EXPECT_FALSE(end.wait_failed);
+
+    launch.args = {"-c", "exit 7"};
+    auto quick = start_process(launch);
+    auto& done = std::get<StartedProcess>(quick);
+    std::optional<ProcessEnd> ended;
+    for (int i = 0; i < 500 && !(ended = try_wait_process(done)); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->exit_code, 7);
+    EXPECT_TRUE(try_wait_process(done)->wait_failed);  // reaped already
+
+    EXPECT_TRUE(std::holds_alternative<std::string>(start_process({.program = "/nonexistent/harbrix-no-such"})));
+}
+
+TEST(Process, AChildSharingOurGroupStaysInIt) {
+    ProcessLaunch launch;
+    launch.program = "sh";
+    launch.args = {"-c", "ps -o pgid= $$"};
+    launch.own_process_group = false;
+    auto result = run_process(launch);
+    EXPECT_EQ(std::stol(result.out), static_cast<long>(::getpgrp()));
+    launch.own_process_group = true;
+    result = run_process(launch);
+    EXPECT_NE(std::stol(result.out), static_cast<long>(::getpgrp()));
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#include "commands/update/manager.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <variant>
+
+#include "commands/update/query.hpp"
+#include "platform/process.hpp"
+
+namespace harbrix::update {
+
+std::string_view install_method_word(InstallMethod method) {
+    switch (method) {
+        case InstallMethod::Npm:
+            return "npm";
+        case InstallMethod::Pnpm:
+            return "pnpm";
+        case InstallMethod::Yarn:
+            return "yarn";
+        case InstallMethod::Bun:
+            return "bun";
+        case InstallMethod::Npx:
+            return "npx";
+        case InstallMethod::Development:
+            return "development";
+        case InstallMethod::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+std::string_view install_scope_word(InstallScope scope) {
+    switch (scope) {
+        case InstallScope::Global:
+            return "global";
+        case InstallScope::Local:
+            return "local";
+        case InstallScope::Unproved:
+            break;
+    }
+    return "unproved";
+}
+
+namespace {
+
+struct InstallWords {
+    InstallMethod method;
+    std::string_view program;
+    std::array<std::string_view, 2> global;
+    std::string_view local;
+};
+
+constexpr std::array<InstallWords, 4> kInstallWords{{
+    {InstallMethod::Npm, "npm", {"i", "-g"}, "i"},
+    {InstallMethod::Pnpm, "pnpm", {"add", "-g"}, "add"},
+    {InstallMethod::Yarn, "yarn", {"global", "add"}, "add"},
+    {InstallMethod::Bun, "bun", {"add", "-g"}, "add"},
+}};
+
+}  // namespace
+
+InstallCommand build_install_command(InstallMethod method, std::string_view package, bool global) {
+    // The other kinds have no package manager of their own; no caller asks for them.
+    const InstallWords* words = &kInstallWords[0];
+    for (const InstallWords& row : kInstallWords) {
+        if (row.method == method)
+            words = &row;
+    }
+    InstallCommand command{std::string(words->program), {}};
+    if (global) {
+        command.args.assign(words->global.begin(), words->global.end());
+    } else {
+        command.args.emplace_back(words->local);
+    }
+    command.args.push_back(std::string(package) + "@latest");
+    return command;
+}
+
+std::string format_command_line(std::string_view program, const std::vector<std::string>& args) {
+    std::string line(program);
+    for (const std::string& arg : args) {
+        line += ' ';
+        line += arg;
+    }
+    return line;
+}
+
+std::string format_command_line(const InstallCommand& command) {
+    return format_command_line(command.program, command.args);
+}
+
+std::optional<int> run_package_manager(platform::Context& context, const InstallCommand& command,
+                                       bool stdout_to_stderr) {
+    const std::optional<std::filesystem::path> program = find_program(context, command.program);
+    if (!program)
+        return std::nullopt;
+    platform::ProcessLaunch launch;
+    launch.program = program->string();
+    launch.args = command.args;
+    // The package manager may ask the user something, and Ctrl-C must reach it as it reaches us.
+    launch.stdin_mode = platform::StreamMode::Inherit;
+    launch.stdout_mode = platform::StreamMode::Pipe;
+    launch.stderr_mode = platform::StreamMode::Inherit;
+    launch.own_process_group = false;
+    auto started = platform::start_process(launch);
+    if (!std::holds_alternative<platform::StartedProcess>(started))
+        return std::nullopt;
+    auto& child = std::get<platform::StartedProcess>(started);
+
+    // Relayed as it comes, so a long install shows its progress while it runs. The relay ends
+    // with the child, not with the pipe, which a helper the tool left running may hold open.
+    platform::OutputStream& sink = stdout_to_stderr ? context.err : context.out;
+    std::array<char, 8192> buffer{};
+    const int fd = child.output.get();
+    std::optional<platform::ProcessEnd> end;
+    bool open = true;
+    auto relay = [&]() {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got > 0) {
+            sink.write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            open = false;
+        }
+        return got > 0;
+    };
+    while (open && !end) {
+        pollfd watch{fd, POLLIN, 0};
+        if (::poll(&watch, 1, 100) > 0) {
+            relay();
+        } else {
+            end = platform::try_wait_process(child);
+        }
+    }
+    if (!end) {
+        end = platform::wait_process(child);
+    } else if (open) {
+        // What it wrote just before it ended.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        while (open && relay()) {
+        }
+    }
+    if (end->wait_failed)
+        return std::nullopt;
+    if (end->signal != 0)
+        return 128 + end->signal;
+    return end->exit_code;
+}
+
+}  // namespace harbrix::update

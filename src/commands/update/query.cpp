@@ -1,0 +1,130 @@
+#include "commands/update/query.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <variant>
+
+#include "core/utf8.hpp"
+#include "platform/process.hpp"
+
+namespace harbrix::update {
+namespace {
+
+constexpr std::chrono::milliseconds kQueryLimit{2000};
+constexpr std::chrono::milliseconds kPollStep{20};
+constexpr std::size_t kQueryAnswerBytes = 4096;
+
+bool is_executable_file(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// Everything the child wrote before it ended sits in the pipe; reading stops there rather than
+// at the end of the stream, which a helper the tool left running may hold open.
+std::optional<std::string> read_what_was_written(int fd, std::size_t max_bytes) {
+    std::string bytes;
+    if (fd < 0)
+        return bytes;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::array<char, 8192> buffer{};
+    while (bytes.size() < max_bytes) {
+        const std::size_t want = std::min(buffer.size(), max_bytes - bytes.size());
+        const ssize_t got = ::read(fd, buffer.data(), want);
+        if (got > 0) {
+            bytes.append(buffer.data(), static_cast<std::size_t>(got));
+        } else if (got == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+            break;
+        } else if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> search_folders(const platform::Context& context) {
+    std::vector<std::filesystem::path> folders;
+    const std::optional<std::string> search = context.env.get("PATH");
+    if (!search)
+        return folders;
+    std::string_view rest = *search;
+    for (;;) {
+        const std::size_t cut = rest.find(':');
+        if (cut != 0 && !rest.empty())
+            folders.emplace_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos)
+            break;
+        rest.remove_prefix(cut + 1);
+    }
+    return folders;
+}
+
+std::optional<std::filesystem::path> find_program(const platform::Context& context,
+                                                  std::string_view name) {
+    if (name.empty())
+        return std::nullopt;
+    if (name.find('/') != std::string_view::npos)
+        return std::filesystem::path(name);
+    for (const std::filesystem::path& folder : search_folders(context)) {
+        std::filesystem::path candidate = folder / name;
+        if (is_executable_file(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std::string& tool,
+                                          const std::vector<std::string>& args,
+                                          std::chrono::milliseconds limit, std::size_t max_bytes) {
+    const std::optional<std::filesystem::path> program = find_program(context, tool);
+    if (!program)
+        return std::nullopt;
+    platform::ProcessLaunch launch;
+    launch.program = program->string();
+    launch.args = args;
+    launch.stdin_mode = platform::StreamMode::Null;
+    launch.stdout_mode = platform::StreamMode::Pipe;
+    launch.stderr_mode = platform::StreamMode::Null;
+    auto started = platform::start_process(launch);
+    if (!std::holds_alternative<platform::StartedProcess>(started))
+        return std::nullopt;
+    auto& child = std::get<platform::StartedProcess>(started);
+
+    const auto deadline = context.clock.steady_now() + limit;
+    std::optional<platform::ProcessEnd> end;
+    while (!(end = platform::try_wait_process(child))) {
+        if (context.clock.steady_now() >= deadline) {
+            platform::kill_process_group(child);
+            (void)platform::wait_process(child);
+            return std::nullopt;
+        }
+        context.clock.sleep_for(kPollStep);
+    }
+    if (end->wait_failed || end->signal != 0)
+        return std::nullopt;
+    std::optional<std::string> output = read_what_was_written(child.output.get(), max_bytes);
+    if (!output)
+        return std::nullopt;
+    return ToolAnswer{end->exit_code, std::move(*output)};
+}
+
+std::optional<std::string> query_tool_output(platform::Context& context, const std::string& tool,
+                                             const std::vector<std::string>& args) {
+    std::optional<ToolAnswer> answer =
+        run_tool_within(context, tool, args, kQueryLimit, kQueryAnswerBytes);
+    if (!answer || answer->exit_code != 0 || !utf8::is_valid(answer->output))
+        return std::nullopt;
+    const std::string_view trimmed = utf8::trim_white_space(answer->output);
+    if (trimmed.empty())
+        return std::nullopt;
+    return std::string(trimmed);
+}
+
+}  // namespace harbrix::update
