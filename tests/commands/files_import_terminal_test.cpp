@@ -19,7 +19,8 @@ const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
 const std::string kApplication = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 const std::string kConnection = "5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d";
 const std::string kImports = "/api/v1/c/acme/hosting/environments/" + kEnvironment + "/file-imports";
-const std::string kPrompt = "Password for the old host (hidden): ";
+// As the pane shows it: tmux drops the blank that ends the label.
+const std::string kPrompt = "Password for the old host (hidden):";
 
 std::string job() {
     return R"({"application":")" + kApplication + R"(","attempts":0,"createdAt":"t0","destinationPath":"/",)"
@@ -59,7 +60,7 @@ TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
     EXPECT_EQ(pane.status(), 0) << pane.screen();
     EXPECT_EQ(pane.file("out").substr(0, 26), "Started file import imp-1.");
     // The label alone stands on its line: nothing typed was shown.
-    EXPECT_NE(pane.screen().find(kPrompt.substr(0, kPrompt.size() - 1) + "\n"), std::string::npos) << pane.screen();
+    EXPECT_NE(pane.screen().find(kPrompt + "\n"), std::string::npos) << pane.screen();
     api.verify();
 }
 

@@ -65,6 +65,14 @@ std::string private_file(const TempDir& dir, const std::string& name, const std:
     return path.string();
 }
 
+// A saved connection as the list answers it.
+std::string connection(const std::string& name_member, const std::string& uuid) {
+    return R"({"connections":2,"createdAt":"t0","credentialType":"password","credentialVersion":1,"encrypted":true,)"
+           R"("hasCredential":true,"host":"old.example","hostImports":1,"kind":"sftp",)" + name_member +
+           R"("port":22,"retention":"saved","startPath":"/","status":"verified","updatedAt":"t0","username":"u",)"
+           R"("uuid":")" + uuid + R"("})";
+}
+
 std::vector<std::string> keys_of(const ordered_json& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items()) keys.push_back(item.key());
@@ -97,9 +105,11 @@ TEST(FileImportStart, ByNameWithMirrorLimitsScheduleAndNoUndoPoint) {
     FakeApi api;
     api.expect("GET", kConnections)
         .query("")
-        .respond_json(200, R"([{"name":"old","revokedAt":"2026-01-01","uuid":"11111111-1111-4111-8111-111111111111"},)"
-                           R"({"uuid":"22222222-2222-4222-8222-222222222222"},)"
-                           R"({"name":"old","uuid":")" + kConnection + R"("}])");
+        .respond_json(200, "[" + connection(R"("name":"old","revokedAt":"2026-01-01",)",
+                                            "11111111-1111-4111-8111-111111111111") +
+                               "," + connection("", "22222222-2222-4222-8222-222222222222") + "," +
+                               connection(R"("name":"Old",)", "33333333-3333-4333-8333-333333333333") + "," +
+                               connection(R"("name":"old",)", kConnection) + "]");
     api.expect("POST", kImports)
         .body(R"({"application":")" + kApplication + R"(","connection":")" + kConnection +
               R"(","connections":1,"destinationPath":"/","dryRun":false,"maxDelete":40,"mode":"mirror",)"
@@ -117,7 +127,7 @@ TEST(FileImportStart, ByNameWithMirrorLimitsScheduleAndNoUndoPoint) {
 TEST(FileImportStart, AnUnknownOrRevokedNameIsRefusedAfterTheListRead) {
     FakeApi api;
     api.expect("GET", kConnections)
-        .respond_json(200, R"([{"name":"old","revokedAt":"2026-01-01","uuid":")" + kConnection + R"("}])");
+        .respond_json(200, "[" + connection(R"("name":"old","revokedAt":"2026-01-01",)", kConnection) + "]");
     auto run = run_harbrix(start_args(api, {"--connection", "old", "--confirm"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,

@@ -166,7 +166,10 @@ Status run_file_import_start(platform::Context& context, const GlobalOptions& gl
     if (!gate && !args.preview_deletes) return make_unconfirmed_write_failure(description);
 
     api::StoreHostingFileImportRequest request;
-    HARBRIX_TRY(request.application, cli::parse_uuid_value_named(values[kApplication], "--application"));
+    // A refusal quotes the option as typed; a value from the form comes trimmed.
+    HARBRIX_TRY(request.application,
+                cli::parse_uuid_value_named(given_text(args.application) ? *args.application : values[kApplication],
+                                            "--application"));
     HARBRIX_TRY(std::optional<cli::ScheduleRequest> schedule, cli::parse_schedule_options(args.schedule));
     request.destinationPath = values[kTarget];
     request.schedule = make_schedule(schedule);

@@ -14,7 +14,7 @@ namespace {
 
 TEST(ImportInputs, UuidsInEveryStandardForm) {
     const std::string canonical = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
-    for (const std::string text : {canonical, " " + canonical + "\t", std::string("0B6F7C1E3D2A4C559A0E5F1D2C3B4A59"),
+    for (const std::string& text : {canonical, " " + canonical + "\t", std::string("0B6F7C1E3D2A4C559A0E5F1D2C3B4A59"),
                                    "{" + canonical + "}", "urn:uuid:" + canonical}) {
         auto uuid = parse_uuid_value_named(text, "--application");
         ASSERT_TRUE(uuid) << text;
@@ -62,11 +62,11 @@ TEST(ImportInputs, TheEndOfASchedule) {
         EXPECT_EQ(*end ? format_timestamp_millis_utc(**end) : std::string(), c.utc);
     }
     // Seconds are supplied only after an upper-case T and only before a zone.
-    for (const std::string text : {"2026-12-01T18:00", "2026-12-01T18Z", "2026-12-01t18:00Z", "soon"}) {
-        auto end = parse_schedule_until(ScheduleFlags{{}, std::nullopt, " " + text + " "});
+    for (const std::string_view text : {"2026-12-01T18:00", "2026-12-01T18Z", "2026-12-01t18:00Z", "soon"}) {
+        auto end = parse_schedule_until(ScheduleFlags{{}, std::nullopt, " " + std::string(text) + " "});
         ASSERT_FALSE(end) << text;
         EXPECT_EQ(end.failure().message,
-                  "--until must be a date and time with a zone, such as 2026-12-01T18:00Z (got \"" + text + "\").");
+                  "--until must be a date and time with a zone, such as 2026-12-01T18:00Z (got \"" + std::string(text) + "\").");
     }
     EXPECT_FALSE(try_parse_rfc3339_instant("2026-12-01T18:00Z"));
     EXPECT_TRUE(try_parse_rfc3339_instant("2026-12-01T18:00:00Z"));
