@@ -11,10 +11,11 @@
 namespace harbrix {
 namespace {
 
-api::HostingFileImportData read_job(const std::string& members, const std::string& schedule = "") {
+api::HostingFileImportData read_job(const std::string& members, const std::string& schedule = "",
+                                    const std::string& runs = "[]") {
     const std::string text =
         R"({"application":"a","attempts":3,"createdAt":"t0","destinationPath":"/wp","environment":"e","events":[],)"
-        R"("mode":"mirror","runs":[],"schedule":)" +
+        R"("mode":"mirror","runs":)" + runs + R"(,"schedule":)" +
         (schedule.empty() ? std::string(R"({"failedRuns":0,"nextRuns":[],"patterns":[],"summary":"s","type":"once"})")
                           : schedule) +
         R"(,"sourcePath":"/www","state":"running","uuid":"imp-1","withoutUndoPoint":false)" + members + "}";
@@ -46,11 +47,11 @@ TEST(FileImportText, EveryPieceInItsOrder) {
         R"("recoveryFolder":{"path":"/.recovery/1"},)"
         R"("deletePreview":{"deletes":120,"paths":["a","b"],"replaces":4},)"
         R"("progress":{"bytesDone":0,"bytesPerSecond":0,"bytesTotal":1024,"errors":0,"filesDone":0,"filesTotal":2,)"
-        R"("observedAt":"t1","transferring":[]},)"
-        R"("runs":[{"createdAt":"t0","state":"failed","uuid":"r-1","failureReason":"unknown",)"
-        R"("recoveryFolder":{"path":"/.r","expiresAt":"t8"}},{"createdAt":"t2","state":"running","uuid":"r-2"}])",
+        R"("observedAt":"t1","transferring":[]})",
         R"({"failedRuns":2,"nextRuns":["n1","n2"],"patterns":["p1","p2"],"pausedAt":"t3","summary":"nightly",)"
-        R"("type":"cron"})");
+        R"("type":"cron"})",
+        R"([{"createdAt":"t0","state":"failed","uuid":"r-1","failureReason":"unknown",)"
+        R"("recoveryFolder":{"path":"/.r","expiresAt":"t8"}},{"createdAt":"t2","state":"running","uuid":"r-2"}])");
     EXPECT_EQ(render_file_import_state(job),
               "  imp-1  mirror  old.example:/www -> /wp\n"
               "  running, attempt 3, 0/2 files, 0 B of 1.0 KiB at 0 B/s\n"
