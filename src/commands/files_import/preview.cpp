@@ -38,17 +38,6 @@ json::Tristate<T> tristate_of(const std::optional<T>& value) {
     return json::Tristate<T>();
 }
 
-// The 409 of a start names the import that already writes into the same folder.
-template <class Error>
-std::optional<CommandFailure> conflict_of(const Error& error) {
-    const auto* answered = error.answered();
-    if (answered == nullptr || answered->status != 409 || !error.typed_error) return std::nullopt;
-    if (const auto* conflict = std::get_if<api::HostingFileImportConflictData>(&*error.typed_error)) {
-        return make_file_import_conflict_failure(*conflict);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 CommandFailure make_file_import_conflict_failure(const api::HostingFileImportConflictData& conflict) {
@@ -126,7 +115,7 @@ Status preview_file_import_deletes(platform::Context& context, const GlobalOptio
     auto started = client::call<operations::HostingFileImportsPreviewDeletes>(client, {company, environment}, {}, &body);
     if (body.oneOff && body.oneOff->credential.has_value()) wipe_text(body.oneOff->credential.value());
     if (!started) {
-        if (auto conflict = conflict_of(started.error())) return *conflict;
+        if (auto conflict = read_file_import_conflict(started.error())) return *conflict;
         return render_api_error(started.error(), "the delete preview");
     }
     HARBRIX_TRY(api::HostingFileImportData finished, run_file_import_status(context, client, company, environment,

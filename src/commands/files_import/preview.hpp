@@ -4,10 +4,13 @@
 // import of its own that is followed until it ends and then lists what a mirror would delete.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "api/client/api_client.hpp"
+#include "api/client/call_error.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "model/files/file_import.hpp"
@@ -37,5 +40,16 @@ Status preview_file_import_deletes(platform::Context& context, const GlobalOptio
 
 // "an import is already running into {folder}: {import}" (exit 1) from a 409 conflict body.
 CommandFailure make_file_import_conflict_failure(const api::HostingFileImportConflictData& conflict);
+
+// The conflict failure when a start or a delete preview was answered 409 with a readable body.
+template <class TypedError>
+std::optional<CommandFailure> read_file_import_conflict(const ApiCallError<TypedError>& error) {
+    const Answered* answered = error.answered();
+    if (answered == nullptr || answered->status != 409 || !error.typed_error) return std::nullopt;
+    if (const auto* conflict = std::get_if<api::HostingFileImportConflictData>(&*error.typed_error)) {
+        return make_file_import_conflict_failure(*conflict);
+    }
+    return std::nullopt;
+}
 
 }  // namespace harbrix

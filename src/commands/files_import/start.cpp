@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "api/client/frame.hpp"
@@ -133,12 +132,7 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
     auto created = client::call<operations::HostingFileImportsStore>(open.client, {open.company, environment}, {},
                                                                      &request);
     if (!created) {
-        const auto* answered = created.error().answered();
-        if (answered != nullptr && answered->status == 409 && created.error().typed_error) {
-            if (const auto* conflict = std::get_if<api::HostingFileImportConflictData>(&*created.error().typed_error)) {
-                return make_file_import_conflict_failure(*conflict);
-            }
-        }
+        if (auto conflict = read_file_import_conflict(created.error())) return *conflict;
         return render_api_error(created.error(), "the file import");
     }
     const api::HostingFileImportData& job = *created;

@@ -1,11 +1,13 @@
 // The text of a file import: sizes, estimates, the state text with each of its optional pieces,
-// the schedule lines, and which final states make a command fail.
+// the schedule lines, which final states make a command fail, and the delete preview's body.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "commands/files_import/preview.hpp"
 #include "commands/files_import/text.hpp"
+#include "json/write_record.hpp"
 #include "model/files/file_import.hpp"
 
 namespace harbrix {
@@ -110,6 +112,42 @@ TEST(FileImportText, OnlyThreeEndsFail) {
             EXPECT_EQ(ended->exit_kind, ExitKind::Refused);
         }
     }
+}
+
+}  // namespace
+}  // namespace harbrix
+
+namespace harbrix {
+namespace {
+
+// The delete preview keeps the start's old host, paths and limits, and nothing of its schedule,
+// mode, undo point choice or dry-run flag.
+TEST(FileImportDeletePreviewBody, KeepsTheOldHostPathsAndLimits) {
+    api::StoreHostingFileImportRequest start;
+    start.application = *json::Uuid::parse("0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59");
+    start.connections = 1;
+    start.destinationPath = "/wp";
+    start.dryRun = false;
+    start.maxDelete = 40;
+    start.mode = api::FileImportMode::mirror;
+    start.requestsPerSecond = 2;
+    start.schedule.patterns = std::vector<std::string>{"p"};
+    start.schedule.type = api::FileImportScheduleType::cron;
+    start.speedLimit = "1M";
+    start.withoutUndoPoint = true;
+    auto& one_off = start.oneOff.emplace();
+    one_off.credential = "pw";
+    one_off.host = "old.example";
+    one_off.hostImports = 2;
+    one_off.kind = api::ProviderConnectionKind::s3;
+    one_off.port = 443;
+    one_off.startPath = "/bucket";
+    one_off.username = "u";
+    EXPECT_EQ(json::write_request_json(derive_delete_preview_request(start)),
+              R"({"application":"0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59","connections":1,"destinationPath":"/wp",)"
+              R"("maxDelete":40,"oneOff":{"credential":"pw","credentialType":"password","host":"old.example",)"
+              R"("hostImports":2,"kind":"s3","port":443,"startPath":"/bucket","username":"u"},"requestsPerSecond":2,)"
+              R"("sourcePath":null,"speedLimit":"1M"})");
 }
 
 }  // namespace
