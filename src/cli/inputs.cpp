@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "cli/groups.hpp"
+#include "cli/import_inputs.hpp"
 #include "cli/secret_input.hpp"
 #include "cli/value_kinds.hpp"
 #include "core/utf8.hpp"
@@ -325,47 +326,9 @@ CommandFailure make_private_key_failure(const std::filesystem::path& path) {
         fmt::format("The file [{}] is a private key; pass the public half instead.", path_display_text(path)));
 }
 
-namespace {
-
-// An end written to the minute ("2026-12-01T18:00Z") is taken as the full minute.
-std::optional<OffsetDateTime> parse_schedule_end(std::string_view text) {
-    if (auto parsed = parse_rfc3339_timestamp(text)) return *parsed;
-    constexpr std::size_t kMinuteEnd = 16;  // "YYYY-MM-DDThh:mm"
-    if (text.size() <= kMinuteEnd || text[13] != ':') return std::nullopt;
-    const char zone = text[kMinuteEnd];
-    if (zone != 'Z' && zone != 'z' && zone != '+' && zone != '-') return std::nullopt;
-    std::string with_seconds(text.substr(0, kMinuteEnd));
-    with_seconds += ":00";
-    with_seconds += text.substr(kMinuteEnd);
-    if (auto parsed = parse_rfc3339_timestamp(with_seconds)) return *parsed;
-    return std::nullopt;
-}
-
-}  // namespace
-
 Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlags& flags) {
-    std::vector<std::string> patterns;
-    for (const std::string& value : flags.patterns) {
-        const std::string_view pattern = utf8::trim_white_space(value);
-        if (pattern.empty()) return make_unusable_failure("--schedule needs a cron pattern.");
-        patterns.emplace_back(pattern);
-    }
-    if (patterns.size() > kSchedulePatternMaximum) {
-        return make_unusable_failure(fmt::format("A schedule takes at most {} --schedule patterns.",
-                                                 kSchedulePatternMaximum));
-    }
-    std::optional<OffsetDateTime> until;
-    if (flags.until) {
-        const std::string_view text = utf8::trim_white_space(*flags.until);
-        if (!text.empty()) {
-            until = parse_schedule_end(text);
-            if (!until) {
-                return make_unusable_failure(fmt::format(
-                    "--until must be a date and time with a zone, such as 2026-12-01T18:00Z (got \"{}\").",
-                    text));
-            }
-        }
-    }
+    HARBRIX_TRY(std::vector<std::string> patterns, parse_schedule_patterns(flags.patterns));
+    HARBRIX_TRY(std::optional<OffsetDateTime> until, parse_schedule_until(flags));
     if (patterns.empty()) {
         if (!until && !flags.timezone) return std::optional<ScheduleRequest>();
         return make_unusable_failure("--until and --timezone need at least one --schedule '<cron>'.");

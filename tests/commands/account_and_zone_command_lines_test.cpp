@@ -54,11 +54,10 @@ TEST(AccountAndZoneCommandLines, AValueOutOfRangeIsAUsageFailure) {
 }
 
 TEST(AccountAndZoneCommandLines, AParsedCommandWithoutItsHandlerSaysSoAndSendsNothing) {
-    auto run = run_harbrix({"--api-url", "http://127.0.0.1:9/api/v1", "--token", "t", "files",
-                            "import", "start", "--mirror", "--preview-deletes"});
+    auto run = run_harbrix({"--api-url", "http://127.0.0.1:9/api/v1", "--token", "t", "dev", "stop", "site-copy"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "harbrix: files import start is not available in this build.\n");
+    EXPECT_EQ(run.err, "harbrix: dev stop is not available in this build.\n");
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(ApplicationGroup, HelpListsEverySubcommandInOrder) {
         << bare.err;
     EXPECT_NE(bare.err.find("\nThe common path:\n"), std::string::npos);
 
-    auto later = run_harbrix({"files", "import", "list", "--environment", "env-1"});
+    auto later = run_harbrix({"dev", "status", "site-copy"});
     EXPECT_EQ(later.status, 2);
     EXPECT_NE(later.err.find("not available in this build"), std::string::npos) << later.err;
 }

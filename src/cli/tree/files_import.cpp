@@ -3,6 +3,7 @@
 
 #include "cli/declare.hpp"
 #include "cli/tree/files.hpp"
+#include "commands/files_import/files_import.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -30,6 +31,15 @@ void define_import_target(Declare<ImportTarget>& command) {
         .arg(&ImportTarget::import,
              positional("import").value_name("IMPORT_UUID").required().help("The import"))
         .arg(&ImportTarget::environment, environment_option(kEnvironmentHelp));
+}
+
+// The five control writes share one argument record; each leaf names its own handler.
+template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const ImportTarget&)>
+void add_control(Group& choice, const char* name, const char* about) {
+    auto control = choice.add<ImportTarget>(name, "ImportTarget");
+    control.about(about);
+    define_import_target(control);
+    control.template runs<Handler>();
 }
 
 // At most one of the four sign-in sources: each conflict is declared on the earlier option of
@@ -131,7 +141,8 @@ void declare_start(Group& choice) {
         .arg(&ImportStartArgs::timeout,
              timeout_option("preview_deletes", "How long --preview-deletes follows the check, in "
                                                "seconds"))
-        .include(&ImportStartArgs::sign_in, define_sign_in_args, "SignInArgs");
+        .include(&ImportStartArgs::sign_in, define_sign_in_args, "SignInArgs")
+        .runs<run_file_import_start>();
 }
 
 }  // namespace
@@ -143,7 +154,8 @@ void declare_files_import(Command& import) {
     choice.add<files::imports::List>("list", "List")
         .about("The environment's imports, newest first")
         .arg(&files::imports::List::environment,
-             environment_option("The environment whose imports to list"));
+             environment_option("The environment whose imports to list"))
+        .runs<run_file_import_list>();
 
     using files::imports::Status;
     choice.add<Status>("status", "Status")
@@ -155,23 +167,19 @@ void declare_files_import(Command& import) {
         .arg(&Status::environment, environment_option(kEnvironmentHelp))
         .arg(&Status::wait, flag("wait", "wait").help("Follow the import until it ends"))
         .arg(&Status::timeout,
-             timeout_option("wait", "How long --wait follows the import, in seconds"));
+             timeout_option("wait", "How long --wait follows the import, in seconds"))
+        .runs<run_file_import_show>();
 
-    const std::pair<const char*, const char*> controls[] = {
-        {"stop", "Stop an import. Files already copied stay"},
-        {"undo",
-         "Undo a finished import from its undo point: the folder goes back to how it was before "
-         "the copy"},
-        {"run-now", "Start a run of a scheduled import now. The next scheduled run does not move"},
-        {"pause",
-         "Pause a schedule: no run starts until it is resumed. A run that is going finishes"},
-        {"resume", "Resume a paused schedule from its next run; missed runs are not caught up"},
-    };
-    for (const auto& [name, about] : controls) {
-        auto control = choice.add<ImportTarget>(name, "ImportTarget");
-        control.about(about);
-        define_import_target(control);
-    }
+    add_control<run_file_import_stop>(choice, "stop", "Stop an import. Files already copied stay");
+    add_control<run_file_import_undo>(
+        choice, "undo",
+        "Undo a finished import from its undo point: the folder goes back to how it was before the copy");
+    add_control<run_file_import_run_now>(
+        choice, "run-now", "Start a run of a scheduled import now. The next scheduled run does not move");
+    add_control<run_file_import_pause>(
+        choice, "pause", "Pause a schedule: no run starts until it is resumed. A run that is going finishes");
+    add_control<run_file_import_resume>(
+        choice, "resume", "Resume a paused schedule from its next run; missed runs are not caught up");
 
     using files::ScheduleEditArgs;
     auto schedule = choice.add<ScheduleEditArgs>("schedule", "ScheduleEditArgs");
@@ -184,7 +192,8 @@ void declare_files_import(Command& import) {
         .arg(&ScheduleEditArgs::no_until,
              flag("no_until", "no-until")
                  .conflicts_with("until")
-                 .help("Remove the end date: the schedule runs until it is stopped"));
+                 .help("Remove the end date: the schedule runs until it is stopped"))
+        .runs<run_file_import_schedule>();
 }
 
 }  // namespace harbrix::cli

@@ -53,6 +53,7 @@
 #include "api/operations/environment_runtime.hpp"
 #include "api/operations/environment_settings.hpp"
 #include "api/operations/environment_site_insights.hpp"
+#include "api/operations/file_imports.hpp"
 #include "api/operations/hosting.hpp"
 #include "api/operations/hosting_alerts.hpp"
 #include "api/operations/log_history.hpp"
@@ -146,6 +147,7 @@ const Area areas[] = {
     {"environment_runtime.hpp", declared<operations::EnvironmentRuntimeOperations>},
     {"environment_settings.hpp", declared<operations::EnvironmentSettingsOperations>},
     {"environment_site_insights.hpp", declared<operations::EnvironmentSiteInsightsOperations>},
+    {"file_imports.hpp", declared<operations::FileImportOperations>},
     {"hosting.hpp", declared<operations::HostingOperations>},
     {"hosting_alerts.hpp", declared<operations::HostingAlertOperations>},
     {"log_history.hpp", declared<operations::LogHistoryOperations>},

@@ -1,0 +1,123 @@
+#include "tui/ask/file_import_form.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string_view>
+#include <variant>
+
+#include "core/failure.hpp"
+#include "core/utf8.hpp"
+#include "tui/form/form.hpp"
+#include "tui/screen.hpp"
+#include "tui/terminal_guard.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+constexpr std::array<std::string_view, 4> kLabels = {
+    "Environment uuid",
+    "Application uuid",
+    "Saved connection (name or uuid)",
+    "Application folder to copy into",
+};
+
+constexpr std::string_view kTitle = "Copy files from your old host";
+constexpr std::string_view kKeys = "tab next  enter continue  esc cancel";
+
+std::string lower_ascii(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
+AskStep submit(AskForm& form) {
+    AskStep step;
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const std::string_view typed = utf8::trim_white_space(form.fields[i].field.text);
+        if (typed.empty()) {
+            form.message = fmt::format("Type the {}", lower_ascii(form.fields[i].label));
+            form.focus = i;
+            return {};
+        }
+        step.values.emplace_back(typed);
+    }
+    step.kind = AskStep::Kind::Done;
+    return step;
+}
+
+}  // namespace
+
+AskForm make_file_import_form(const std::vector<std::size_t>& missing) {
+    AskForm form;
+    for (std::size_t index : missing) form.fields.push_back({std::string(kLabels.at(index)), {}});
+    return form;
+}
+
+AskStep apply_ask_event(AskForm& form, const TerminalEvent& event) {
+    if (form.fields.empty()) return {AskStep::Kind::Done, {}};
+    FormTextField& focused = form.fields[form.focus].field;
+    if (const auto* paste = std::get_if<PasteEvent>(&event)) {
+        insert_pasted_text(focused, paste->text);
+        return {};
+    }
+    const auto* key = std::get_if<KeyEvent>(&event);
+    if (key == nullptr || key->kind == KeyKind::Release) return {};
+    const std::size_t count = form.fields.size();
+    switch (classify_form_key(*key)) {
+        case FormKeyAction::Next:
+            form.focus = (form.focus + 1) % count;
+            return {};
+        case FormKeyAction::Previous:
+            form.focus = (count + form.focus - 1) % count;
+            return {};
+        case FormKeyAction::Submit:
+            return submit(form);
+        case FormKeyAction::Cancel:
+        case FormKeyAction::Interrupt:
+            return {AskStep::Kind::Cancelled, {}};
+        case FormKeyAction::None:
+            apply_text_field_key(focused, *key);
+            return {};
+    }
+    return {};
+}
+
+void draw_ask_form(const AskForm& form, CellBuffer& frame) {
+    std::uint16_t row = 0;
+    frame.put_text(0, row++, kTitle, Style{.bold = true});
+    ++row;
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        const std::string marker = i == form.focus ? "\u25b8 " : "  ";
+        frame.put_text(0, row++, marker + form.fields[i].label, Style{});
+        frame.put_text(0, row++, "  > " + form.fields[i].field.text, Style{});
+    }
+    if (form.message) frame.put_text(0, row++, "  ! " + *form.message, Style{.color = Color::Red});
+    ++row;
+    frame.put_text(0, row, kKeys, Style{});
+}
+
+Result<std::vector<std::string>> ask_file_import_values(const std::vector<std::size_t>& missing) {
+    HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/true));
+    Screen screen(guard.ports());
+    TerminalInput input(guard.ports());
+    AskForm form = make_file_import_form(missing);
+    for (;;) {
+        CellBuffer& frame = screen.frame();
+        draw_ask_form(form, frame);
+        if (auto cause = screen.present(std::nullopt)) {
+            return make_unusable_failure(fmt::format("the form could not draw: {}", *cause));
+        }
+        auto event = input.next();
+        if (!event) {
+            return make_unusable_failure(fmt::format("the terminal could not be read: {}", event.failure().message));
+        }
+        AskStep step = apply_ask_event(form, *event);
+        if (step.kind == AskStep::Kind::Cancelled) return make_unusable_failure("Cancelled; nothing was sent.");
+        if (step.kind == AskStep::Kind::Done) return std::move(step.values);
+    }
+}
+
+}  // namespace harbrix::tui

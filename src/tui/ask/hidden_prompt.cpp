@@ -1,0 +1,95 @@
+#include "tui/ask/hidden_prompt.hpp"
+
+#include <fmt/format.h>
+#include <string.h>
+
+#include <string_view>
+
+#include "core/failure.hpp"
+#include "core/utf8.hpp"
+#include "tui/keys.hpp"
+#include "tui/screen.hpp"
+
+namespace harbrix::tui {
+namespace {
+
+// Puts the terminal's settings back however the prompt ends.
+class RawModeScope {
+public:
+    RawModeScope() = default;
+    RawModeScope(const RawModeScope&) = delete;
+    RawModeScope& operator=(const RawModeScope&) = delete;
+    ~RawModeScope() { platform::disable_raw_mode(); }
+};
+
+// Overwrites the bytes before they are released, so a refused or abandoned password does not
+// linger in freed memory.
+void wipe(std::string& text) {
+    if (!text.empty()) explicit_bzero(text.data(), text.size());
+    text.clear();
+}
+
+// Removes the last character, wiping the bytes it took.
+void erase_last_character(std::string& text) {
+    if (text.empty()) return;
+    std::size_t start = text.size() - 1;
+    // Step back over UTF-8 continuation bytes to the character's first byte.
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U) --start;
+    explicit_bzero(text.data() + start, text.size() - start);
+    text.resize(start);
+}
+
+CommandFailure unreadable(std::string_view cause) {
+    return make_unusable_failure(fmt::format("the terminal could not be read: {}", cause));
+}
+
+Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
+    TerminalInput input(ports);
+    std::string typed;
+    // Room for any password a person types, so appending never moves the text and leaves an
+    // unwiped copy behind.
+    typed.reserve(1024);
+    for (;;) {
+        auto event = input.next();
+        if (!event) {
+            wipe(typed);
+            return unreadable(event.failure().message);
+        }
+        const auto* key = std::get_if<KeyEvent>(&*event);
+        if (key == nullptr || key->kind == KeyKind::Release) continue;
+        if (key->code == KeyCode::Char && key->has(kControl) && (key->ch == U'c' || key->ch == U'C')) {
+            wipe(typed);
+            return make_unusable_failure("Stopped; nothing was sent.");
+        }
+        switch (key->code) {
+            case KeyCode::Char:
+                utf8::append(typed, key->ch);
+                break;
+            case KeyCode::Backspace:
+                erase_last_character(typed);
+                break;
+            case KeyCode::Enter:
+                if (typed.empty()) return make_unusable_failure("The password was empty.");
+                return typed;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+Result<std::string> prompt_hidden_password(platform::OutputStream& err, std::string_view label,
+                                           platform::TerminalPorts ports) {
+    err.write(label);
+    Result<std::string> password = [&]() -> Result<std::string> {
+        platform::install_terminal_restore_signals();
+        if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
+        RawModeScope raw;
+        return read_hidden_line(ports);
+    }();
+    err.write("\n");
+    return password;
+}
+
+}  // namespace harbrix::tui

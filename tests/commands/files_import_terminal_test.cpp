@@ -1,0 +1,130 @@
+// `files import start` on a real terminal (tmux): the hidden prompt for a one-off source's
+// password, which echoes nothing and gives the terminal back however it ends, and the form that
+// asks only for the values not given.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/tmux_pane.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
+const std::string kApplication = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
+const std::string kConnection = "5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d";
+const std::string kImports = "/api/v1/c/acme/hosting/environments/" + kEnvironment + "/file-imports";
+// As the pane shows it: tmux drops the blank that ends the label.
+const std::string kPrompt = "Password for the old host (hidden):";
+
+std::string job() {
+    return R"({"application":")" + kApplication + R"(","attempts":0,"createdAt":"t0","destinationPath":"/",)"
+           R"("environment":")" + kEnvironment + R"(","events":[],"mode":"copy","runs":[],)"
+           R"("schedule":{"failedRuns":0,"nextRuns":[],"patterns":[],"summary":"once","type":"once"},)"
+           R"("sourceHost":"old.example","sourcePath":"/www","state":"queued","uuid":"imp-1",)"
+           R"("withoutUndoPoint":false})";
+}
+
+// harbrix in the pane, with standard output kept in a file when asked.
+std::string command(const FakeApi& api, const std::string& tail, bool output_to_file) {
+    return fmt::format("HARBRIX_CONFIG_HOME=\"$PWD/config\" '{}' --api-url {} --token t --company acme files import "
+                       "start {}{}",
+                       harbrix_binary(), api.api_url(), tail, output_to_file ? " > out" : "");
+}
+
+std::string one_off(const FakeApi& api) {
+    return command(api,
+                   "--environment " + kEnvironment + " --application " + kApplication +
+                       " --to / --source sftp://u@old.example --confirm",
+                   true);
+}
+
+TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
+    FakeApi api;
+    api.expect("POST", kImports)
+        .body(R"({"application":")" + kApplication +
+              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":"x","credentialType":"password",)"
+              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
+              R"("sourcePath":null})")
+        .respond_json(201, job());
+    TmuxPane pane(one_off(api));
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.type("xq");
+    pane.keys({"BSpace", "Enter"});
+    pane.expect_terminal_restored("xq");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
+    EXPECT_EQ(pane.file("out").substr(0, 26), "Started file import imp-1.");
+    // The label alone stands on its line: nothing typed was shown.
+    EXPECT_NE(pane.screen().find(kPrompt + "\n"), std::string::npos) << pane.screen();
+    api.verify();
+}
+
+TEST(FileImportTerminal, CtrlCAndAnEmptyPasswordSendNothing) {
+    FakeApi api;
+    {
+        TmuxPane pane(one_off(api));
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        pane.type("secret");
+        pane.keys({"C-c"});
+        pane.expect_terminal_restored("secret");
+        EXPECT_EQ(pane.status(), 2);
+        EXPECT_NE(pane.screen().find("harbrix: Stopped; nothing was sent."), std::string::npos) << pane.screen();
+    }
+    {
+        TmuxPane pane(one_off(api));
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        pane.keys({"Enter"});
+        pane.expect_terminal_restored("secret");
+        EXPECT_EQ(pane.status(), 2);
+        EXPECT_NE(pane.screen().find("harbrix: The password was empty."), std::string::npos) << pane.screen();
+    }
+    api.verify();
+}
+
+TEST(FileImportTerminal, TheFormAsksOnlyForTheMissingValues) {
+    FakeApi api;
+    api.expect("POST", kImports)
+        .body(R"({"application":")" + kApplication + R"(","connection":")" + kConnection +
+              R"(","destinationPath":"/wp","dryRun":false,"schedule":{"type":"once"},"sourcePath":null})")
+        .respond_json(201, job());
+    TmuxPane pane(command(api, "--application " + kApplication + " --connection " + kConnection + " --confirm", false));
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    const std::string screen = pane.screen();
+    EXPECT_NE(screen.find("Copy files from your old host"), std::string::npos);
+    EXPECT_NE(screen.find("\u25b8 Environment uuid"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  Application folder to copy into"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Application uuid"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Saved connection"), std::string::npos) << screen;
+
+    pane.type(" " + kEnvironment + " ");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("  ! Type the application folder to copy into")) << pane.screen();
+    EXPECT_NE(pane.screen().find("\u25b8 Application folder to copy into"), std::string::npos) << pane.screen();
+    pane.type(" /wp ");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("tab next");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
+    EXPECT_NE(pane.screen().find("Started file import imp-1."), std::string::npos) << pane.screen();
+    api.verify();
+}
+
+TEST(FileImportTerminal, EscCancelsTheForm) {
+    FakeApi api;
+    TmuxPane pane(command(api, "--confirm", false));
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    pane.keys({"BTab"});
+    ASSERT_TRUE(pane.wait_for_screen("\u25b8 Application folder to copy into")) << pane.screen();
+    pane.keys({"Escape"});
+    pane.expect_terminal_restored("tab next");
+    EXPECT_EQ(pane.status(), 2);
+    EXPECT_NE(pane.screen().find("harbrix: Cancelled; nothing was sent."), std::string::npos) << pane.screen();
+    api.verify();
+}
+
+}  // namespace
+}  // namespace harbrix::testing
