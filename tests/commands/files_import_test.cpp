@@ -254,6 +254,10 @@ TEST(FileImportStart, OneOffSourcesCarryTheirSecretOnlyInTheBody) {
                                               "--application", kApplication, "--to", "/", "--source",
                                               "sftp://u@old.example/www", "--password-file", password}));
     EXPECT_EQ(unconfirmed.err, "harbrix: Copy sftp://u@old.example/www from the old host into /." + kUnconfirmed);
+    // A password typed into the address is left out of the refusal that quotes it.
+    auto typed = run_harbrix(args(api, {"files", "import", "start", "--environment", kEnvironment, "--application",
+                                        kApplication, "--to", "/", "--source", "sftp://u:" + kSecret + "@old.example/www"}));
+    EXPECT_EQ(typed.err, "harbrix: Copy sftp://u@old.example/www from the old host into /." + kUnconfirmed);
     api.expect("POST", kImports).respond_json(422, R"({"message":")" + kSecret + R"(","errors":{"oneOff.credential":["bad"]}})");
     auto refused = run_harbrix(args(api, {"files", "import", "start", "--environment", kEnvironment, "--application",
                                           kApplication, "--to", "/", "--source", "sftp://u@old.example",

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -71,10 +72,26 @@ Result<StartValues> gather_start_values(platform::Context& context,
     return StartValues{*values[0], *values[1], *values[2], *values[3]};
 }
 
+// An address typed with a password in it ("sftp://user:secret@host") is refused once it is
+// read, but the description is shown before that: it names the user and never the password.
+std::string without_password(std::string_view address) {
+    const auto scheme_end = address.find("://");
+    if (scheme_end == std::string_view::npos) return std::string(address);
+    const auto start = scheme_end + 3;
+    const auto authority_end = std::min(address.find_first_of("/?#", start), address.size());
+    const auto at = address.substr(0, authority_end).rfind('@');
+    if (at == std::string_view::npos || at < start) return std::string(address);
+    const auto colon = address.substr(start, at - start).find(':');
+    if (colon == std::string_view::npos) return std::string(address);
+    std::string shown(address.substr(0, start + colon));
+    shown += address.substr(at);
+    return shown;
+}
+
 std::string describe_start(const cli::files::ImportStartArgs& args, std::string_view target) {
     std::string source;
     if (auto given = given_text(args.source)) {
-        source = *given;
+        source = without_password(*given);
     } else if (auto from = given_text(args.from)) {
         source = *from;
     } else {

@@ -9,22 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "entry/run_main.hpp"
 #include "support/fake_api.hpp"
-#include "support/manual_clock.hpp"
+#include "support/in_process_run.hpp"
 
 namespace harbrix {
 namespace {
 
-using testing::CommandThreadClock;
 using testing::FakeApi;
-
-struct WaitRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::chrono::nanoseconds waited{0};
-};
+using testing::InProcessRun;
+using testing::run_in_process;
 
 const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
 const std::string kApplication = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
@@ -41,21 +34,13 @@ std::string job(const std::string& state, int attempts, const std::string& membe
            R"(","uuid":"imp-1","withoutUndoPoint":false)" + members + "}";
 }
 
-WaitRun run_harbrix_in_process(const FakeApi& api, std::vector<std::string> tail) {
-    platform::StringOutputStream out;
-    platform::StringOutputStream err;
-    platform::StringInputStream in{""};
-    platform::MapEnvironment env;
-    env.set("HARBRIX_CONFIG_HOME", "/nonexistent/harbrix-config");
-    CommandThreadClock clock;
-    platform::Context context{out, err, in, env, clock};
+InProcessRun run_harbrix_in_process(const FakeApi& api, std::vector<std::string> tail) {
     std::vector<std::string> args{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
     args.insert(args.end(), tail.begin(), tail.end());
-    const int status = run_main(context, args);
-    return {status, out.data(), err.data(), clock.elapsed()};
+    return run_in_process(args);
 }
 
-WaitRun status_wait(const FakeApi& api, std::vector<std::string> options = {}) {
+InProcessRun status_wait(const FakeApi& api, std::vector<std::string> options = {}) {
     std::vector<std::string> tail{"files", "import", "status", "imp-1", "--environment", kEnvironment, "--wait"};
     tail.insert(tail.end(), options.begin(), options.end());
     return run_harbrix_in_process(api, tail);
