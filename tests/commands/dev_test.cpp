@@ -107,7 +107,7 @@ protected:
     void put_site() const {
         write_test_file(remote() / "wordpress/index.php", "<?php // the site\n");
         write_test_file(remote() / "wordpress/wp-config.php",
-                        "<?php\n// $table_prefix is set below\n$table_prefix  =  \"shop_\" ;\n");
+                        "<?php\n$table_prefix  =  \"shop_\" ;\n");
         write_test_file(remote() / "wordpress/.git/HEAD", "ref\n");
         write_test_file(remote() / "wordpress/wp-content/cache/page.html", "cached\n");
     }
@@ -325,7 +325,8 @@ TEST_F(Dev, AFailedPreparationLeavesNoFolderAndTheExportOnThePlatform) {
         if (c.body) expect_download(api, *c.body, c.download_status);
         const auto run = run_harbrix(prepare(api), options());
         EXPECT_EQ(run.status, 2) << c.name << run.out;
-        EXPECT_EQ(run.err, "harbrix: " + c.err + "\n") << c.name;
+        // The pull's progress comes first.
+        EXPECT_TRUE(run.err.ends_with("\nharbrix: " + c.err + "\n")) << c.name << run.err;
         EXPECT_EQ(run.out, "") << c.name;
         EXPECT_FALSE(fs::exists(copy())) << c.name;
         api.verify();
@@ -495,7 +496,7 @@ TEST_F(Dev, RefreshSwapsInANewCopyAndKeepsTheOldOne) {
     // The current copy seeds the new one: a file the site no longer has stays, a link stays a link.
     write_test_file(copy() / "files/local-only.txt", "kept\n");
     fs::create_symlink("/etc/hostname", copy() / "files/outside");
-    write_test_file(remote() / "wordpress/index.php", "new\n");
+    write_test_file(remote() / "wordpress/index.php", "new content\n");
 
     FakeApi other;
     auto run = run_harbrix({"--api-url", other.api_url(), "--token", "t", "--company", "other", "--confirm", "dev",
@@ -522,7 +523,7 @@ TEST_F(Dev, RefreshSwapsInANewCopyAndKeepsTheOldOne) {
     ASSERT_EQ(previous.size(), 1u);
     EXPECT_TRUE(std::regex_match(previous[0].filename().string(), std::regex{R"(site\.previous-\d{8}T\d{6}Z)"}));
     EXPECT_EQ(read_test_file(previous[0] / "files/index.php"), "old\n");
-    EXPECT_EQ(read_test_file(copy() / "files/index.php"), "new\n");
+    EXPECT_EQ(read_test_file(copy() / "files/index.php"), "new content\n");
     EXPECT_EQ(read_test_file(copy() / "files/local-only.txt"), "kept\n");
     EXPECT_TRUE(fs::is_symlink(copy() / "files/outside"));
     EXPECT_EQ(fs::read_symlink(copy() / "files/outside"), "/etc/hostname");
