@@ -15,6 +15,7 @@
 #include "commands/dev/prepare.hpp"
 #include "commands/dev/runner.hpp"
 #include "commands/files/engine/locations.hpp"
+#include "core/utf8.hpp"
 #include "http/url.hpp"
 #include "write/gate.hpp"
 
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 
 std::string copy_folder(const std::optional<std::string>& folder) { return absolute_local_path(folder.value_or(".")); }
 
-std::string trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return std::string{text.substr(first, last - first + 1)};
-}
+std::string trim(std::string_view text) { return std::string{utf8::trim_white_space(text)}; }
 
 // A folder that can be listed and holds anything at all.
 bool holds_entries(const std::string& folder) {
@@ -51,9 +47,10 @@ bool holds_entries(const std::string& folder) {
 // The stored address becomes an argument of the search-replace inside the container: only a
 // plain http(s) URL is taken, never text that the tool could read as an option.
 bool is_site_address(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) return false;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto code = utf8::decode(text.substr(at));
+        if (!code || code->value < 0x20 || code->value == 0x7F || utf8::is_white_space(code->value)) return false;
+        at += code->length;
     }
     const auto url = http::parse_url(text);
     return url && (url->scheme == "http" || url->scheme == "https") && !url->host.empty() &&

@@ -20,6 +20,7 @@
 #include "commands/environment/exports.hpp"
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
+#include "core/utf8.hpp"
 #include "http/download.hpp"
 #include "http/url.hpp"
 #include "platform/atomic_file.hpp"
@@ -79,52 +80,17 @@ Result<std::string> draw_database_password() {
     return password;
 }
 
-// The code point at `at` and its length in bytes; a length of 0 for bytes that are no UTF-8.
-std::pair<char32_t, std::size_t> decode_at(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (lead < 0x80) return {lead, 1};
-    const std::size_t length = (lead >= 0xC2 && lead <= 0xDF) ? 2 : (lead >= 0xE0 && lead <= 0xEF) ? 3
-                               : (lead >= 0xF0 && lead <= 0xF4)                                   ? 4
-                                                                                                  : 0;
-    if (length == 0 || at + length > text.size()) return {0, 0};
-    char32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) return {0, 0};
-        code = (code << 6) | (next & 0x3F);
-    }
-    return {code, length};
-}
-
-bool is_unicode_white_space(char32_t code) {
-    return (code >= 0x09 && code <= 0x0D) || code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680 ||
-           (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 || code == 0x202F ||
-           code == 0x205F || code == 0x3000;
-}
-
 std::size_t skip_white_space(std::string_view text, std::size_t at) {
     while (at < text.size()) {
-        const auto [code, length] = decode_at(text, at);
-        if (length == 0 || !is_unicode_white_space(code)) break;
-        at += length;
+        const auto code = utf8::decode(text.substr(at));
+        if (!code || !utf8::is_white_space(code->value)) break;
+        at += code->length;
     }
     return at;
 }
 
 bool is_prefix_character(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool is_valid_utf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto [code, length] = decode_at(text, at);
-        if (length == 0 || (length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-            (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
 }
 
 // Removes a preparation's folder unless the preparation kept it. Only a real folder is ever
@@ -236,7 +202,7 @@ Status download_database_export(const std::string& url, const std::string& path,
 
 std::string read_pulled_table_prefix(const std::string& path) {
     const auto read = platform::read_regular_file(path, wp_config_limit, platform::Links::Refuse);
-    if (read.status != platform::FileReadStatus::Read || !is_valid_utf8(read.bytes)) return "wp_";
+    if (read.status != platform::FileReadStatus::Read || !utf8::is_valid(read.bytes)) return "wp_";
     return read_table_prefix(read.bytes);
 }
 
