@@ -59,13 +59,6 @@ Result<std::string> random_bytes(std::size_t count) {
     return bytes;
 }
 
-Result<std::string> draw_hex(std::size_t count) {
-    HARBRIX_TRY(std::string bytes, random_bytes(count));
-    std::string hex;
-    for (const char byte : bytes) fmt::format_to(std::back_inserter(hex), "{:02x}", static_cast<unsigned char>(byte));
-    return hex;
-}
-
 // Nine lower-case letters, each equally likely: bytes past the last whole run of 26 are drawn
 // again rather than folded onto the first letters.
 Result<std::string> draw_database_password() {
@@ -230,7 +223,7 @@ Result<DevPrepareResult> prepare_copy(platform::Context& context, const GlobalOp
     manifest.databaseExport = ready.uuid;
     if (ready.capturedAt) manifest.databaseCapturedAt = ready.capturedAt->text();
 
-    HARBRIX_TRY(manifest.id, draw_hex(4));
+    HARBRIX_TRY(manifest.id, random_hex(4));
     HARBRIX_TRY(manifest.webPort, find_free_local_port());
     HARBRIX_TRY(manifest.mailPort, find_free_local_port());
     HARBRIX_TRY(std::string password, draw_database_password());
@@ -299,7 +292,13 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
     }
 }
 
-Result<std::string> random_hex(std::size_t bytes) { return draw_hex(bytes); }
+Result<std::string> random_hex(std::size_t count) {
+    HARBRIX_TRY(std::string bytes, random_bytes(count));
+    std::string hex;
+    for (const char byte : bytes) fmt::format_to(std::back_inserter(hex), "{:02x}", static_cast<unsigned char>(byte));
+    return hex;
+}
+
 
 std::string read_table_prefix(std::string_view text) {
     constexpr std::string_view fallback = "wp_";
@@ -329,7 +328,7 @@ Result<std::string> render_wp_config(std::string_view password, std::string_view
         "define('DB_CHARSET', 'utf8mb4');\n"
         "define('DB_COLLATE', '');\n";
     for (const auto salt : salt_names) {
-        HARBRIX_TRY(std::string value, draw_hex(32));
+        HARBRIX_TRY(std::string value, random_hex(32));
         fmt::format_to(std::back_inserter(text), "define('{}', '{}');\n", salt, value);
     }
     fmt::format_to(std::back_inserter(text), "$table_prefix = '{}';\n", table_prefix);

@@ -38,7 +38,7 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
                                                                 std::string_view environment,
                                                                 std::string_view export_uuid);
 
-// The pieces of a copy, exposed for their tables of cases.
+// The parts of a copy, exposed for their tables of cases.
 Result<std::string> random_hex(std::size_t bytes);
 std::string read_table_prefix(std::string_view wp_config);
 Result<std::string> render_wp_config(std::string_view password, std::string_view table_prefix);

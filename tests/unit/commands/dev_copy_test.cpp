@@ -1,4 +1,4 @@
-// The pieces of a dev copy in process: the table prefix read from a site's wp-config.php, the
+// The parts of a dev copy in process: the table prefix read from a site's wp-config.php, the
 // manifest's reader and writer, the outcome's text, the folder copy and the export wait on a
 // clock moved by hand.
 
