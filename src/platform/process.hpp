@@ -18,6 +18,7 @@ enum class StreamMode {
     Inherit,  // the child shares this process's stream
     Null,     // /dev/null
     Pipe,     // stdin: fed from ProcessLaunch::input; stdout/stderr: captured
+    ToError,  // stdout only: onto this process's standard error, so our own stays clean
 };
 
 struct ProcessLaunch {

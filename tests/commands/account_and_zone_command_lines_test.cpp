@@ -53,12 +53,5 @@ TEST(AccountAndZoneCommandLines, AValueOutOfRangeIsAUsageFailure) {
               "For more information, try '--help'.\n");
 }
 
-TEST(AccountAndZoneCommandLines, AParsedCommandWithoutItsHandlerSaysSoAndSendsNothing) {
-    auto run = run_harbrix({"--api-url", "http://127.0.0.1:9/api/v1", "--token", "t", "dev", "stop", "site-copy"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "harbrix: dev stop is not available in this build.\n");
-}
-
 }  // namespace
 }  // namespace harbrix::testing

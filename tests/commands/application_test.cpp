@@ -148,8 +148,7 @@ const std::vector<std::pair<std::string, std::string>> kListing = {
 };
 
 // `application` alone is a usage failure that shows the group's help, listing every subcommand
-// flat under it; a leaf still without its handler reports itself not available rather than
-// asking for access.
+// flat under it.
 TEST(ApplicationGroup, HelpListsEverySubcommandInOrder) {
     std::string commands = "Commands:\n";
     for (const auto& [name, about] : kListing) {
@@ -163,10 +162,6 @@ TEST(ApplicationGroup, HelpListsEverySubcommandInOrder) {
                                      commands + "\nOptions:\n"))
         << bare.err;
     EXPECT_NE(bare.err.find("\nThe common path:\n"), std::string::npos);
-
-    auto later = run_harbrix({"dev", "status", "site-copy"});
-    EXPECT_EQ(later.status, 2);
-    EXPECT_NE(later.err.find("not available in this build"), std::string::npos) << later.err;
 }
 
 TEST(ApplicationList, EmptyAndTwoRowsInOneUnpagedRequest) {

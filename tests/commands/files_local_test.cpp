@@ -3,15 +3,14 @@
 // key, which the fake API serves on the environment's access page.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,8 +22,8 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/sftp_engine.hpp"
 #include "support/test_files.hpp"
-#include "support/zip_writer.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -33,121 +32,25 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 const std::string kAccess = "/api/v1/c/acme/hosting/environments/env-1/access";
-const std::string kMember = "rclone-v1.75.2-linux-amd64/rclone";
 const std::string kZipName = "rclone-v1.75.2-linux-amd64.zip";
 
-std::string sha256_of(const fs::path& path) {
-    const auto run = run_program("/usr/bin/sha256sum", {path.string()});
-    return run.out.substr(0, 64);
-}
-
-int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// The suite's shared pieces: the engine archive (built once), a cache that already holds the
-// engine, the SFTP server's host keys and the server itself.
-class FilesLocal : public ::testing::Test {
+// The engine and server come from the shared fixture; the local side is work()/"local".
+class FilesLocal : public SftpEngineTest {
 protected:
-    static void SetUpTestSuite() {
-        shared_ = new TempDir();
-        const auto program = read_file("/usr/bin/rclone");
-        archive_ = new std::string(make_zip({stored(kMember, program)}));
-        write_file(shared_->path() / "engine.zip", *archive_);
-        archive_sha_ = new std::string(sha256_of(shared_->path() / "engine.zip"));
-        program_sha_ = new std::string(sha256_of("/usr/bin/rclone"));
-        const auto cached = shared_->path() / "cache/harbrix/rclone/1.75.2/rclone";
-        write_file(cached, program);
-        fs::permissions(cached, fs::perms::owner_all);
-        for (const char* key : {"hostkey", "otherkey", "userkey"}) {
-            run_program("/usr/bin/ssh-keygen",
-                        {"-q", "-t", "ed25519", "-N", "", "-f", (shared_->path() / key).string()});
-        }
-    }
-    static void TearDownTestSuite() {
-        delete archive_;
-        delete archive_sha_;
-        delete program_sha_;
-        delete shared_;
-    }
-
     void SetUp() override {
-        fs::create_directories(remote());
+        SftpEngineTest::SetUp();
         fs::create_directories(local());
-        write_file(work_.path() / "password", "secret-pass\n");
-        port_ = free_port();
-        auto server = platform::spawn_child(
-            "/usr/bin/rclone",
-            {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:" + std::to_string(port_), "--user", "deploy",
-             "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
-             (shared_->path() / "userkey.pub").string(), "--config", ""},
-            {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
-        ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(server));
-        // Kept open: the server dies of a closed standard error on its first log line.
-        server_process_ = std::move(std::get<platform::ChildProcess>(server));
-        server_ = server_process_.pid;
-        for (int tries = 0; tries < 200 && !accepts(port_); ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds{25});
-        }
-    }
-    void TearDown() override {
-        if (server_ > 0) {
-            ::kill(server_, SIGTERM);
-            ::waitpid(server_, nullptr, 0);
-        }
+        write_file(work() / "password", "secret-pass\n");
     }
 
-    fs::path remote() const { return work_.path() / "remote"; }
-    fs::path local() const { return work_.path() / "local"; }
-
-    static std::string public_key(const char* name) {
-        std::istringstream words{read_file(shared_->path() / (std::string{name} + ".pub"))};
-        std::string type, key;
-        words >> type >> key;
-        return type + " " + key;
-    }
-
-    std::string access_answer(const std::string& host_key) const {
-        ordered_json connection{{"available", true}, {"host", "127.0.0.1"}, {"port", port_}, {"note", ""}};
-        if (!host_key.empty()) connection["hostKeyPublic"] = host_key + " root@env";
-        return R"({"capabilities":{"manage":false,"view":true},"connection":)" + connection.dump() +
-               R"(,"deploymentIdentity":{"audiences":[],"canManage":false,"canRetry":false,"people":[],)"
-               R"("retirementRequested":false,"routesHeld":false,"state":"ready"},"environmentName":"Shop",)"
-               R"("environmentUuid":"env-1","passwordAuthEnabled":true,"revision":3,"sftpOnly":false,"status":)"
-               R"({"appliedGeneration":11,"explanation":null,"generation":12,"message":"Applying.",)"
-               R"("observedAt":null,"status":"reconciling"},"storedPasswordCount":0,"userCount":2})";
-    }
+    fs::path local() const { return work() / "local"; }
 
     void expect_access(FakeApi& api, const char* key = "hostkey") const {
-        api.expect("GET", kAccess).header("authorization", "Bearer t").respond_json(200, access_answer(public_key(key)));
+        SftpEngineTest::expect_access(api, "env-1", key);
     }
 
-    RunOptions options(const std::string& pins_base = "http://127.0.0.1:9/v1.75.2",
-                       const fs::path& cache = shared_->path() / "cache") const {
-        RunOptions run;
-        run.env = {{"XDG_CACHE_HOME", cache.string()},
-                   {"HARBRIX_TEST_COPY_ENGINE_PINS",
-                    pins_base + "\nlinux-amd64 " + *archive_sha_ + " " + *program_sha_},
-                   {"RCLONE_CONFIG_ENV_HOST", "198.51.100.1"}};
+    RunOptions options(const std::string& pins_base = "http://127.0.0.1:9/v1.75.2", const fs::path& cache = {}) const {
+        RunOptions run = engine_options(pins_base, cache);
         run.working_directory = local().string();
         return run;
     }
@@ -156,7 +59,7 @@ protected:
         for (const char* extra : {"--environment", "env-1", "--user", "deploy", "--password-file"}) {
             command.emplace_back(extra);
         }
-        command.push_back((work_.path() / "password").string());
+        command.push_back((work() / "password").string());
         return command;
     }
 
@@ -165,15 +68,6 @@ protected:
         all.insert(all.end(), tail.begin(), tail.end());
         return all;
     }
-
-    static inline TempDir* shared_ = nullptr;
-    static inline std::string* archive_ = nullptr;
-    static inline std::string* archive_sha_ = nullptr;
-    static inline std::string* program_sha_ = nullptr;
-    TempDir work_;
-    int port_ = 0;
-    pid_t server_ = -1;
-    platform::ChildProcess server_process_;
 };
 
 TEST_F(FilesLocal, ListsAFolderAsTextAndJson) {
@@ -295,7 +189,7 @@ TEST_F(FilesLocal, PasswordFromStandardInput) {
 TEST_F(FilesLocal, TheFirstRunFetchesTheEngineFromItsPinnedLocation) {
     FakeApi api;
     expect_access(api);
-    api.expect("GET", "/v1.75.2/" + kZipName).respond(200, *archive_);
+    api.expect("GET", "/v1.75.2/" + kZipName).respond(200, archive());
     const TempDir cache;
     const auto run = run_harbrix(with_api(api, login({"files", "ls"})), options(api.base_url() + "/v1.75.2", cache.path()));
     EXPECT_EQ(run.status, 0) << run.err;
@@ -391,14 +285,14 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
     FakeApi api;
     expect_access(api);
     auto run = run_harbrix(with_api(api, {"files", "ls", "--environment", "env-1", "--user", "deploy", "--key-file",
-                                          (shared_->path() / "userkey").string()}),
+                                          (shared() / "userkey").string()}),
                            options());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "  file  1  k.txt\n");
     api.verify();
 
     // The agent holds the key; its socket reaches the engine through the environment.
-    const auto socket = (work_.path() / "agent.sock").string();
+    const auto socket = (work() / "agent.sock").string();
     auto agent = platform::spawn_child("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
     ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(agent));
     const auto agent_process = std::move(std::get<platform::ChildProcess>(agent));
@@ -408,7 +302,7 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
     }
     RunOptions add;
     add.env = {{"SSH_AUTH_SOCK", socket}};
-    EXPECT_EQ(run_program("/usr/bin/ssh-add", {(shared_->path() / "userkey").string()}, add).status, 0);
+    EXPECT_EQ(run_program("/usr/bin/ssh-add", {(shared() / "userkey").string()}, add).status, 0);
     FakeApi agent_api;
     expect_access(agent_api);
     auto agent_options = options();

@@ -1,6 +1,7 @@
 #include "cli/tree/dev.hpp"
 
 #include "cli/declare.hpp"
+#include "commands/dev/dev.hpp"
 
 namespace harbrix::cli {
 namespace {
@@ -59,23 +60,27 @@ void declare_dev(Command& top) {
         .about(
             "Make a new folder with the site's files, a fresh export of its database, a local "
             "wp-config.php and a Compose file");
+    prepare.runs<run_dev_prepare>();
     // Working on a local copy needs no account; only making or refreshing one reads the API.
     choice.add<Start>("start", "Start")
         .needs_account(false)
         .about(
             "Run it with Docker: the site and Mailpit on 127.0.0.1 only. The first start "
             "imports the database and replaces the site's address with the local one")
-        .arg(&Start::folder, folder_positional());
+        .arg(&Start::folder, folder_positional())
+        .runs<run_dev_start>();
     choice.add<Status>("status", "Status")
         .needs_account(false)
         .about(
             "Where it came from, when the files and the database were taken, and what is "
             "running")
-        .arg(&Status::folder, folder_positional());
+        .arg(&Status::folder, folder_positional())
+        .runs<run_dev_status>();
     choice.add<Stop>("stop", "Stop")
         .needs_account(false)
         .about("Stop it; files and database stay")
-        .arg(&Stop::folder, folder_positional());
+        .arg(&Stop::folder, folder_positional())
+        .runs<run_dev_stop>();
     auto refresh = choice.add<Refresh>("refresh");
     refresh.command().add_group(ArgGroup{"Refresh", {}});
     refresh.arg(&Refresh::folder, folder_positional())
@@ -83,10 +88,12 @@ void declare_dev(Command& top) {
         .about(
             "Prepare a new copy beside it with newer files and a fresh database, then swap it "
             "in; the old copy is kept beside it in a dated .previous folder");
+    refresh.runs<run_dev_refresh>();
     choice.add<Delete>("delete", "Delete")
         .needs_account(false)
         .about("Stop it and remove the folder and its database")
-        .arg(&Delete::folder, folder_positional());
+        .arg(&Delete::folder, folder_positional())
+        .runs<run_dev_delete>();
 }
 
 }  // namespace harbrix::cli

@@ -228,6 +228,8 @@ void check_command(const Command& command, std::set<std::string> inherited_longs
         // never stands alone and has nothing to build.
         if (sub->subcommand_rule != SubcommandRule::Required) {
             EXPECT_TRUE(sub->has_record()) << sub->name << " has no record";
+            // Every command of this build runs: none is left to say it is not available.
+            EXPECT_TRUE(sub->handler != nullptr) << sub->name << " has no handler";
         }
         EXPECT_FALSE(sub->handler != nullptr && sub->subcommand_rule == SubcommandRule::Required)
             << sub->name << " names a handler it can never run";

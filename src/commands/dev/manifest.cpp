@@ -1,0 +1,60 @@
+#include "commands/dev/manifest.hpp"
+
+#include <fmt/format.h>
+
+#include "core/utf8.hpp"
+#include "json/read_record.hpp"
+#include "json/write_record.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/files.hpp"
+
+namespace harbrix {
+namespace {
+
+// Far above any manifest; a larger file is no manifest of ours.
+constexpr std::uint64_t manifest_limit = 1024 * 1024;
+
+std::string manifest_path(const std::string& folder) {
+    return folder == "/" ? fmt::format("/{}", dev_manifest_name) : fmt::format("{}/{}", folder, dev_manifest_name);
+}
+
+}  // namespace
+
+Json write_dev_manifest_json(const DevManifest& manifest) { return json::to_json_value(manifest); }
+
+std::string render_dev_manifest_file(const DevManifest& manifest) {
+    return render_pretty_json(write_dev_manifest_json(manifest)).value_or("{}") + "\n";
+}
+
+Result<DevManifest> parse_dev_manifest(std::string_view text, std::string_view path) {
+    auto manifest = json::parse_json_body<DevManifest>(text);
+    if (!manifest) return make_unusable_failure(fmt::format("{} cannot be read.", path));
+    return std::move(*manifest);
+}
+
+Status write_dev_manifest(const std::string& folder, const DevManifest& manifest) {
+    return write_whole_file(manifest_path(folder), render_dev_manifest_file(manifest));
+}
+
+Result<DevManifest> read_dev_manifest(const std::string& folder) {
+    const std::string path = manifest_path(folder);
+    const auto read = platform::read_regular_file(path, manifest_limit, platform::Links::Follow);
+    if (read.status == platform::FileReadStatus::TooLarge) {
+        return make_unusable_failure(fmt::format("{} cannot be read.", path));
+    }
+    if (read.status != platform::FileReadStatus::Read || !utf8::is_valid(read.bytes)) {
+        return make_unusable_failure(fmt::format("{} is not a dev copy: it has no {}.", folder, dev_manifest_name));
+    }
+    return parse_dev_manifest(read.bytes, path);
+}
+
+Status write_whole_file(const std::string& path, std::string_view bytes) {
+    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be written.", path)); };
+    auto created = platform::AtomicFile::create(path, 0600);
+    auto* file = std::get_if<platform::AtomicFile>(&created);
+    if (file == nullptr) return failed();
+    if (file->write(bytes) || file->commit()) return failed();
+    return ok_status();
+}
+
+}  // namespace harbrix

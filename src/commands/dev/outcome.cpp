@@ -1,0 +1,136 @@
+#include "commands/dev/outcome.hpp"
+
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include "output/answer.hpp"
+
+namespace harbrix {
+
+const std::string_view dev_copy_notice =
+    "This is an unsanitized copy of your own site and database: keep the folder private.\n"
+    "Locally: the database settings and salts are new, cron and automatic updates are off, WordPress blocks\n"
+    "outgoing HTTP requests, and mail goes to Mailpit, not to anyone. The source wp-config.php is not kept.\n"
+    "The files and the database were taken at different moments. Never push the database back; `files push`\n"
+    "from files/ leaves wp-config.php alone.";
+
+namespace {
+
+Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+std::string replace_line_feeds(std::string_view text) {
+    std::string joined;
+    for (const char c : text) {
+        if (c == '\n') {
+            joined += ", ";
+        } else {
+            joined += c;
+        }
+    }
+    return joined;
+}
+
+}  // namespace
+
+DevOutcome new_dev_outcome(std::string action, std::string folder, std::optional<DevManifest> manifest,
+                           std::string message) {
+    DevOutcome outcome;
+    outcome.action = std::move(action);
+    outcome.folder = std::move(folder);
+    outcome.message = std::move(message);
+    if (manifest) {
+        outcome.siteUrl = fmt::format("http://localhost:{}", manifest->webPort);
+        outcome.mailUrl = fmt::format("http://localhost:{}", manifest->mailPort);
+    }
+    outcome.manifest = std::move(manifest);
+    return outcome;
+}
+
+DevOutcome mark_dev_outcome_docker_failed(DevOutcome outcome, std::string message) {
+    outcome.outcome = "docker-failed";
+    outcome.message = std::move(message);
+    return outcome;
+}
+
+DevOutcome build_prepare_answer(std::string action, std::string folder, DevPrepareResult result) {
+    if (!result.manifest) {
+        auto outcome = new_dev_outcome(std::move(action), std::move(folder), std::nullopt,
+                                       fmt::format("The files pull stopped: {}", result.pull.message));
+        outcome.outcome = result.pull.outcome;
+        outcome.pull = std::move(result.pull);
+        return outcome;
+    }
+    const std::string replaced =
+        result.previous ? fmt::format(" The copy it replaced is kept at {}.", *result.previous) : std::string{};
+    const std::string message = fmt::format("Ready. Run harbrix dev start {}.{}", folder, replaced);
+    auto outcome = new_dev_outcome(std::move(action), std::move(folder), std::move(result.manifest), message);
+    outcome.pull = std::move(result.pull);
+    outcome.previous = std::move(result.previous);
+    return outcome;
+}
+
+std::string render_dev_outcome(const DevOutcome& outcome) {
+    std::vector<std::string> lines{outcome.message};
+    if (outcome.manifest && outcome.outcome == "completed") {
+        const auto& manifest = *outcome.manifest;
+        lines.push_back(fmt::format("  Site:      {}", outcome.siteUrl.value_or("")));
+        lines.push_back(fmt::format("  Mail:      {}", outcome.mailUrl.value_or("")));
+        lines.push_back(
+            fmt::format("  From:      {} environment {}, env:{}", manifest.company, manifest.environment, manifest.from));
+        lines.push_back(fmt::format("  Files:     pulled {}", manifest.filesPulledAt));
+        lines.push_back(fmt::format("  Database:  export {}, captured {}", manifest.databaseExport,
+                                    manifest.databaseCapturedAt.value_or("at an unrecorded time")));
+    }
+    if (outcome.services) {
+        lines.push_back(fmt::format("  Running:   {}",
+                                    outcome.services->empty() ? std::string{"nothing"}
+                                                              : replace_line_feeds(*outcome.services)));
+    }
+    if (outcome.manifest && outcome.action == "prepare") {
+        lines.emplace_back();
+        lines.emplace_back(dev_copy_notice);
+    }
+    return fmt::format("{}", fmt::join(lines, "\n"));
+}
+
+Json write_dev_outcome_json(const DevOutcome& outcome) {
+    Json value = Json::object();
+    value["kind"] = outcome.kind;
+    value["action"] = outcome.action;
+    value["folder"] = outcome.folder;
+    value["outcome"] = outcome.outcome;
+    value["message"] = outcome.message;
+    value["manifest"] = outcome.manifest ? write_dev_manifest_json(*outcome.manifest) : Json(nullptr);
+    value["siteUrl"] = optional_text(outcome.siteUrl);
+    value["mailUrl"] = optional_text(outcome.mailUrl);
+    value["services"] = optional_text(outcome.services);
+    value["pull"] = outcome.pull ? write_local_files_answer_json(*outcome.pull) : Json(nullptr);
+    value["previous"] = optional_text(outcome.previous);
+    return value;
+}
+
+Status dev_outcome_exit(const DevOutcome& outcome) {
+    if (outcome.outcome == "completed") return ok_status();
+    return make_reported_failure(ExitKind::Refused, outcome.message);
+}
+
+Status print_dev_outcome(platform::Context& context, const DevOutcome& outcome, bool json) {
+    auto text = render_dev_outcome(outcome);
+    if (json) {
+        HARBRIX_CHECK(print_answer(context, OutputMode::Json, write_dev_outcome_json(outcome), {}));
+    } else {
+        HARBRIX_CHECK(print_answer(context, OutputMode::Text, Json(), std::move(text)));
+    }
+    return dev_outcome_exit(outcome);
+}
+
+Status print_dev_write_outcome(platform::Context& context, const WriteOutcome<DevOutcome>& outcome, bool json) {
+    HARBRIX_CHECK(print_write_outcome(context, output_mode(json), outcome, write_dev_outcome_json, render_dev_outcome));
+    if (!outcome.is_sent()) return ok_status();
+    return dev_outcome_exit(outcome.result());
+}
+
+}  // namespace harbrix

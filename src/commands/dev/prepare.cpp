@@ -1,0 +1,450 @@
+#include "commands/dev/prepare.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "api/client/frame.hpp"
+#include "api/operations/backups.hpp"
+#include "api/render_error.hpp"
+#include "clock/deadline.hpp"
+#include "clock/timestamp.hpp"
+#include "commands/common/company_client.hpp"
+#include "commands/environment/exports.hpp"
+#include "commands/files/engine/locations.hpp"
+#include "commands/files/engine/session.hpp"
+#include "core/utf8.hpp"
+#include "http/download.hpp"
+#include "http/url.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/fd.hpp"
+#include "platform/files.hpp"
+#include "platform/loopback.hpp"
+#include "platform/random.hpp"
+
+namespace harbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t export_wait_seconds = 1800;
+constexpr auto export_poll_interval = 5s;
+// Far above any real wp-config.php; a larger file is not read for its prefix.
+constexpr std::uint64_t wp_config_limit = 8 * 1024 * 1024;
+
+// An export may be gigabytes: the download is bounded by its connection and by stalls, never by
+// a total time that a large file on a slow line would always pass.
+const http::DownloadLimits export_download_limits{.stream = {.connect = 30s, .stall_time = 60s, .stall_bytes = 1}};
+
+constexpr std::string_view salt_names[] = {"AUTH_KEY",  "SECURE_AUTH_KEY",  "LOGGED_IN_KEY",  "NONCE_KEY",
+                                           "AUTH_SALT", "SECURE_AUTH_SALT", "LOGGED_IN_SALT", "NONCE_SALT"};
+
+std::string join_path(std::string_view folder, std::string_view name) {
+    return folder == "/" ? fmt::format("/{}", name) : fmt::format("{}/{}", folder, name);
+}
+
+Result<std::string> random_bytes(std::size_t count) {
+    std::string bytes(count, '\0');
+    if (count > 0 && platform::fill_random_bytes(bytes.data(), bytes.size()) != 0) {
+        return make_unusable_failure("No random numbers could be drawn for the copy's secrets.");
+    }
+    return bytes;
+}
+
+// Nine lower-case letters, each equally likely: bytes past the last whole run of 26 are drawn
+// again rather than folded onto the first letters.
+Result<std::string> draw_database_password() {
+    std::string password;
+    while (password.size() < 9) {
+        HARBRIX_TRY(std::string bytes, random_bytes(16));
+        for (const char byte : bytes) {
+            const auto value = static_cast<unsigned char>(byte);
+            if (value < 234 && password.size() < 9) password += static_cast<char>('a' + value % 26);
+        }
+    }
+    return password;
+}
+
+std::size_t skip_white_space(std::string_view text, std::size_t at) {
+    while (at < text.size()) {
+        const auto code = utf8::decode(text.substr(at));
+        if (!code || !utf8::is_white_space(code->value)) break;
+        at += code->length;
+    }
+    return at;
+}
+
+bool is_prefix_character(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Removes a preparation's folder unless the preparation kept it. Only a real folder is ever
+// removed: a path that named a file or a link is left alone.
+class FolderRemoval {
+public:
+    explicit FolderRemoval(std::string folder) : folder_(std::move(folder)) {}
+    FolderRemoval(const FolderRemoval&) = delete;
+    FolderRemoval& operator=(const FolderRemoval&) = delete;
+    ~FolderRemoval() {
+        if (kept_) return;
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(folder_, error))) fs::remove_all(folder_, error);
+    }
+    void keep() { kept_ = true; }
+
+private:
+    std::string folder_;
+    bool kept_ = false;
+};
+
+Status make_copy_folder(const std::string& folder) {
+    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be made.", folder)); };
+    std::error_code error;
+    const fs::path path{folder};
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    if (error) return failed();
+    // The copy holds the site, its database and its password: private to the current user.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return failed();
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || ::chmod(folder.c_str(), 0700) != 0) {
+        return failed();
+    }
+    const std::string database = join_path(folder, "database");
+    if (::mkdir(database.c_str(), 0700) != 0 && errno != EEXIST) return failed();
+    return ok_status();
+}
+
+Result<LocalFilesAnswer> pull_site_files(platform::Context& context, const GlobalOptions& globals,
+                                         const DevPrepareRequest& request) {
+    const cli::LoginArgs login{request.environment, request.sign_in.user, request.sign_in.key_file,
+                               request.sign_in.password_stdin, request.sign_in.password_file};
+    HARBRIX_TRY(PreparedCopyEngine prepared, prepare_copy_engine(context, globals, "pull", login));
+    if (auto* answer = std::get_if<LocalFilesAnswer>(&prepared)) return std::move(*answer);
+    const std::vector<std::string> rules{"- .git/**", "- wp-content/cache/**", "- .harbrix/**"};
+    HARBRIX_TRY(CopyEngineRun run,
+                run_copy_engine(context, std::get<CopyEngineSession>(prepared),
+                                copy_arguments(env_remote_path(request.from), join_path(request.folder, "files"),
+                                               rules)));
+    return classify_copy_engine_run("pull", run);
+}
+
+Result<api::HostingDatabaseExportData> request_database_export(const ApiClient& client, std::string_view company,
+                                                               const DevPrepareRequest& request) {
+    auto created = client::call<operations::HostingDatabaseExportStore>(
+        client, {company, request.environment, request.database});
+    if (!created) return render_api_error(created.error(), fmt::format("an export of database {}", request.database));
+    return std::move(*created);
+}
+
+// The first two bytes of the downloaded file, read back from disk so the body never has to be
+// held.
+std::string leading_bytes(const std::string& path) {
+    platform::Fd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (file.get() < 0) return {};
+    char bytes[2] = {};
+    const auto got = ::read(file.get(), bytes, sizeof bytes);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string{};
+}
+
+Status download_database_export(const std::string& url, const std::string& path, std::optional<std::int64_t> size) {
+    // The link is signed: it goes out only over https (or to this computer).
+    if (!http::may_carry_credentials(url)) {
+        return make_unusable_failure("The database export download link is not https; nothing was downloaded.");
+    }
+    auto created = platform::AtomicFile::create(path, 0600);
+    if (auto* problem = std::get_if<std::string>(&created)) {
+        return make_unusable_failure(fmt::format("{} could not be written: {}", path, *problem));
+    }
+    auto& file = std::get<platform::AtomicFile>(created);
+    const http::Request request{.method = "GET", .url = http::redact_url(url)};
+    const auto got = http::download_to_file(request, export_download_limits, file);
+    if (const auto* failure = std::get_if<http::DownloadFailure>(&got)) {
+        switch (failure->kind) {
+            case http::DownloadError::Refused:
+            case http::DownloadError::NoAnswer:
+                return make_unusable_failure("The database export download could not be reached.");
+            case http::DownloadError::Status:
+                return make_unusable_failure("The database export download was refused.");
+            case http::DownloadError::EndedEarly:
+                return make_unusable_failure("The database export download stopped part-way.");
+            case http::DownloadError::WriteFailed:
+            case http::DownloadError::TooLarge:
+            case http::DownloadError::CounterOverflow:
+                break;
+        }
+        return make_unusable_failure("The database export could not be saved.");
+    }
+    const std::uint64_t count = std::get<std::uint64_t>(got);
+    const bool size_matches = !size || (*size >= 0 && static_cast<std::uint64_t>(*size) == count);
+    if (!size_matches || leading_bytes(file.temporary_path()) != "\x1F\x8B") {
+        return make_unusable_failure(
+            fmt::format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
+                        size ? std::to_string(*size) : std::string{"null"}));
+    }
+    if (file.commit()) return make_unusable_failure("The database export could not be saved.");
+    return ok_status();
+}
+
+std::string read_pulled_table_prefix(const std::string& path) {
+    const auto read = platform::read_regular_file(path, wp_config_limit, platform::Links::Refuse);
+    if (read.status != platform::FileReadStatus::Read || !utf8::is_valid(read.bytes)) return "wp_";
+    return read_table_prefix(read.bytes);
+}
+
+Result<DevPrepareResult> prepare_copy(platform::Context& context, const GlobalOptions& globals,
+                                      const CompanyClient& open, const DevPrepareRequest& request) {
+    HARBRIX_CHECK(make_copy_folder(request.folder));
+    const std::string files = join_path(request.folder, "files");
+    if (request.seed_folder) HARBRIX_CHECK(copy_folder_tree(*request.seed_folder, files));
+
+    HARBRIX_TRY(LocalFilesAnswer pull, pull_site_files(context, globals, request));
+    if (pull.outcome != "completed") return DevPrepareResult{std::move(pull), std::nullopt, std::nullopt};
+    DevManifest manifest;
+    manifest.filesPulledAt = format_timestamp_millis_utc(current_utc_date_time(context.clock));
+
+    HARBRIX_TRY(api::HostingDatabaseExportData created, request_database_export(open.client, open.company, request));
+    HARBRIX_TRY(api::HostingDatabaseExportData ready,
+                wait_for_database_export(context, open.client, open.company, request.environment, created.uuid));
+    if (ready.format != api::DatabaseExportFormat::sql_gzip) {
+        return make_unusable_failure("A dev copy runs MariaDB or MySQL; this export is not sql-gzip.");
+    }
+    HARBRIX_TRY(api::HostingDatabaseExportDownloadData link,
+                fetch_database_export_download(open.client, open.company, request.environment, ready.uuid));
+    HARBRIX_CHECK(download_database_export(link.url, join_path(request.folder, "database/database.sql.gz"),
+                                           ready.sizeBytes));
+    manifest.databaseExport = ready.uuid;
+    if (ready.capturedAt) manifest.databaseCapturedAt = ready.capturedAt->text();
+
+    HARBRIX_TRY(manifest.id, random_hex(4));
+    HARBRIX_TRY(manifest.webPort, find_free_local_port());
+    HARBRIX_TRY(manifest.mailPort, find_free_local_port());
+    HARBRIX_TRY(std::string password, draw_database_password());
+
+    const std::string wp_config = join_path(files, "wp-config.php");
+    const std::string prefix = read_pulled_table_prefix(wp_config);
+    ::unlink(wp_config.c_str());
+    HARBRIX_TRY(std::string config, render_wp_config(password, prefix));
+    HARBRIX_CHECK(write_whole_file(wp_config, config));
+    if (!write_whole_file(join_path(request.folder, "compose.yaml"),
+                          render_compose_file(manifest.id, password, manifest.webPort, manifest.mailPort))) {
+        return make_unusable_failure("The Compose file could not be written.");
+    }
+
+    manifest.schema = 1;
+    manifest.company = open.company;
+    manifest.environment = request.environment;
+    manifest.database = request.database;
+    manifest.from = request.from;
+    manifest.adapted = false;
+    HARBRIX_CHECK(write_dev_manifest(request.folder, manifest));
+    return DevPrepareResult{std::move(pull), std::move(manifest), std::nullopt};
+}
+
+}  // namespace
+
+Result<DevPrepareResult> run_dev_command(platform::Context& context, const GlobalOptions& globals,
+                                         const DevPrepareRequest& request) {
+    HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    FolderRemoval removal{request.folder};
+    HARBRIX_TRY(DevPrepareResult result, prepare_copy(context, globals, open, request));
+    if (result.manifest) removal.keep();
+    return result;
+}
+
+Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Context& context, const ApiClient& client,
+                                                                std::string_view company,
+                                                                std::string_view environment,
+                                                                std::string_view export_uuid) {
+    const auto deadline = Deadline::after(context.clock, export_wait_seconds);
+    const auto unfinished = [&](std::string_view reason) {
+        return make_unusable_failure(fmt::format("The database export {} did not finish: {}.", export_uuid, reason));
+    };
+    for (;;) {
+        HARBRIX_TRY(api::HostingDatabaseExportPageData page,
+                    list_environment_database_exports(client, company, environment));
+        const api::HostingDatabaseExportData* listed = nullptr;
+        for (const auto& export_ : page.exports) {
+            if (export_.uuid == export_uuid) {
+                listed = &export_;
+                break;
+            }
+        }
+        if (listed == nullptr) return unfinished("it is no longer listed");
+        if (listed->downloadable) return *listed;
+        const auto status = json::wire_word(listed->status);
+        if (listed->status == api::DatabaseExportStatus::failed || listed->status == api::DatabaseExportStatus::expired) {
+            return unfinished(listed->failureReason.value_or(std::string{status}));
+        }
+        if (!deadline || deadline->passed(context.clock)) {
+            return make_unusable_failure(fmt::format(
+                "The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
+        }
+        context.err.write(fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
+        context.clock.sleep_for(export_poll_interval);
+    }
+}
+
+Result<std::string> random_hex(std::size_t count) {
+    HARBRIX_TRY(std::string bytes, random_bytes(count));
+    std::string hex;
+    for (const char byte : bytes) fmt::format_to(std::back_inserter(hex), "{:02x}", static_cast<unsigned char>(byte));
+    return hex;
+}
+
+
+std::string read_table_prefix(std::string_view text) {
+    constexpr std::string_view fallback = "wp_";
+    constexpr std::string_view name = "$table_prefix";
+    const auto found = text.find(name);
+    if (found == std::string_view::npos) return std::string{fallback};
+    auto at = skip_white_space(text, found + name.size());
+    if (at >= text.size() || text[at] != '=') return std::string{fallback};
+    at = skip_white_space(text, at + 1);
+    if (at >= text.size() || (text[at] != '\'' && text[at] != '"')) return std::string{fallback};
+    const char quote = text[at++];
+    const auto start = at;
+    while (at < text.size() && is_prefix_character(text[at])) ++at;
+    if (at == start || at >= text.size() || text[at] != quote) return std::string{fallback};
+    return std::string{text.substr(start, at - start)};
+}
+
+Result<std::string> render_wp_config(std::string_view password, std::string_view table_prefix) {
+    std::string text =
+        "<?php\n"
+        "// Generated by harbrix dev for a local copy. Not the site's own configuration; never push it.\n"
+        "define('DB_NAME', 'wordpress');\n"
+        "define('DB_USER', 'wordpress');\n";
+    fmt::format_to(std::back_inserter(text), "define('DB_PASSWORD', '{}');\n", password);
+    text +=
+        "define('DB_HOST', 'database');\n"
+        "define('DB_CHARSET', 'utf8mb4');\n"
+        "define('DB_COLLATE', '');\n";
+    for (const auto salt : salt_names) {
+        HARBRIX_TRY(std::string value, random_hex(32));
+        fmt::format_to(std::back_inserter(text), "define('{}', '{}');\n", salt, value);
+    }
+    fmt::format_to(std::back_inserter(text), "$table_prefix = '{}';\n", table_prefix);
+    text +=
+        "define('WP_ENVIRONMENT_TYPE', 'local');\n"
+        "define('DISABLE_WP_CRON', true);\n"
+        "define('AUTOMATIC_UPDATER_DISABLED', true);\n"
+        "define('WP_AUTO_UPDATE_CORE', false);\n"
+        "define('WP_HTTP_BLOCK_EXTERNAL', true);\n"
+        "$GLOBALS['wp_filter']['phpmailer_init'][10][] = ['accepted_args' => 1, 'function' => static function "
+        "($mailer) {\n"
+        "    $mailer->isSMTP();\n"
+        "    $mailer->Host = 'mail';\n"
+        "    $mailer->Port = 1025;\n"
+        "    $mailer->SMTPAuth = false;\n"
+        "    $mailer->SMTPAutoTLS = false;\n"
+        "}];\n"
+        "if (!defined('ABSPATH')) {\n"
+        "    define('ABSPATH', __DIR__ . '/');\n"
+        "}\n"
+        "require_once ABSPATH . 'wp-settings.php';\n";
+    return text;
+}
+
+std::string render_compose_file(std::string_view id, std::string_view password, std::uint16_t web_port,
+                                std::uint16_t mail_port) {
+    return fmt::format(
+        "# Generated by harbrix dev. Start and stop it with harbrix dev start|stop.\n"
+        "name: harbrix-dev-{}\n"
+        "services:\n"
+        "  database:\n"
+        "    image: mariadb:12.3\n"
+        "    environment:\n"
+        "      MARIADB_DATABASE: wordpress\n"
+        "      MARIADB_USER: wordpress\n"
+        "      MARIADB_PASSWORD: {}\n"
+        "      MARIADB_RANDOM_ROOT_PASSWORD: \"1\"\n"
+        "    volumes:\n"
+        "      - ./database:/docker-entrypoint-initdb.d:ro\n"
+        "      - database:/var/lib/mysql\n"
+        "    healthcheck:\n"
+        "      test: [\"CMD\", \"healthcheck.sh\", \"--connect\", \"--innodb_initialized\"]\n"
+        "      interval: 5s\n"
+        "      retries: 120\n"
+        "  web:\n"
+        "    image: wordpress:6.8.3-php8.3-apache\n"
+        "    ports:\n"
+        "      - \"127.0.0.1:{}:80\"\n"
+        "    volumes:\n"
+        "      - ./files:/var/www/html\n"
+        "    depends_on:\n"
+        "      database:\n"
+        "        condition: service_healthy\n"
+        "  mail:\n"
+        "    image: axllent/mailpit:v1.30.7\n"
+        "    ports:\n"
+        "      - \"127.0.0.1:{}:8025\"\n"
+        "  cli:\n"
+        "    image: wordpress:cli-2.12.0-php8.3\n"
+        "    profiles: [tools]\n"
+        "    volumes:\n"
+        "      - ./files:/var/www/html\n"
+        "    depends_on:\n"
+        "      database:\n"
+        "        condition: service_healthy\n"
+        "volumes:\n"
+        "  database: {{}}\n",
+        id, password, web_port, mail_port);
+}
+
+Result<std::uint16_t> find_free_local_port() {
+    int error = 0;
+    const platform::Fd listener = platform::listen_on_loopback(0, error);
+    const std::uint16_t port = listener.get() >= 0 ? platform::loopback_port(listener) : 0;
+    if (port == 0) return make_unusable_failure("No free local port could be found.");
+    return port;
+}
+
+Status copy_folder_tree(const std::string& source, const std::string& target) {
+    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be copied.", source)); };
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (error) return failed();
+    fs::directory_iterator entries{source, error};
+    for (; !error && entries != fs::directory_iterator{}; entries.increment(error)) {
+        const fs::path from = entries->path();
+        const std::string to = join_path(target, from.filename().string());
+        const auto status = entries->symlink_status(error);
+        if (error) return failed();
+        if (fs::is_directory(status)) {
+            HARBRIX_CHECK(copy_folder_tree(from.string(), to));
+        } else if (fs::is_symlink(status)) {
+            // A link is made again as the same link: following it could copy files from far
+            // outside the copy into it.
+            const auto link = fs::read_symlink(from, error);
+            if (!error) fs::create_symlink(link, to, error);
+            if (error) return failed();
+        } else {
+            fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+            if (error) return failed();
+        }
+    }
+    if (error) return failed();
+    return ok_status();
+}
+
+std::string path_with_suffix(std::string_view path, std::string_view suffix) {
+    return fmt::format("{}{}", path, suffix);
+}
+
+Status move_path(const std::string& from, const std::string& to) {
+    // Never onto something that is already there: a rename would replace an empty folder.
+    int moved = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) moved = ::rename(from.c_str(), to.c_str());
+    if (moved != 0) return make_unusable_failure(fmt::format("{} could not be moved to {}.", from, to));
+    return ok_status();
+}
+
+}  // namespace harbrix

@@ -1,0 +1,53 @@
+#pragma once
+// Making a dev copy: the site's files pulled with the copy engine, a fresh export of its
+// database waited for, downloaded and checked, a local wp-config.php and compose.yaml with new
+// secrets, and the manifest last. A preparation that does not end with a manifest removes the
+// folder it made; the export it asked for stays on the platform.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "api/client/api_client.hpp"
+#include "cli/tree/dev.hpp"
+#include "commands/dev/outcome.hpp"
+#include "core/global_options.hpp"
+#include "core/result.hpp"
+#include "model/databases/exports.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix {
+
+struct DevPrepareRequest {
+    std::string folder;       // absolute
+    std::string environment;
+    std::string database;
+    std::string from;         // normalised, without "env:"
+    std::optional<std::string> seed_folder;
+    cli::DevSignIn sign_in;
+};
+
+Result<DevPrepareResult> run_dev_command(platform::Context& context, const GlobalOptions& globals,
+                                         const DevPrepareRequest& request);
+
+// Lists the exports at once and every 5 seconds until `export_uuid` can be downloaded, for at
+// most 30 minutes from now; each wait is announced on standard error.
+Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Context& context, const ApiClient& client,
+                                                                std::string_view company,
+                                                                std::string_view environment,
+                                                                std::string_view export_uuid);
+
+// The parts of a copy, exposed for their tables of cases.
+Result<std::string> random_hex(std::size_t bytes);
+std::string read_table_prefix(std::string_view wp_config);
+Result<std::string> render_wp_config(std::string_view password, std::string_view table_prefix);
+std::string render_compose_file(std::string_view id, std::string_view password, std::uint16_t web_port,
+                                std::uint16_t mail_port);
+Result<std::uint16_t> find_free_local_port();
+// Copies files and folders; a link is made again as the same link, never followed.
+Status copy_folder_tree(const std::string& source, const std::string& target);
+std::string path_with_suffix(std::string_view path, std::string_view suffix);
+Status move_path(const std::string& from, const std::string& to);
+
+}  // namespace harbrix

@@ -1,0 +1,132 @@
+#include "support/sftp_engine.hpp"
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "support/test_files.hpp"
+#include "support/zip_writer.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string sha256_of(const fs::path& path) {
+    const auto run = run_program("/usr/bin/sha256sum", {path.string()});
+    return run.out.substr(0, 64);
+}
+
+int free_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool accepts(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+void SftpEngineTest::SetUpTestSuite() {
+    shared_ = new TempDir();
+    const auto program = read_file("/usr/bin/rclone");
+    archive_ = new std::string(make_zip({stored(kEngineMember, program)}));
+    write_file(shared_->path() / "engine.zip", *archive_);
+    archive_sha_ = new std::string(sha256_of(shared_->path() / "engine.zip"));
+    program_sha_ = new std::string(sha256_of("/usr/bin/rclone"));
+    const auto cached = shared_->path() / "cache/harbrix/rclone/1.75.2/rclone";
+    write_file(cached, program);
+    fs::permissions(cached, fs::perms::owner_all);
+    for (const char* key : {"hostkey", "otherkey", "userkey"}) {
+        run_program("/usr/bin/ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-f", (shared_->path() / key).string()});
+    }
+}
+
+void SftpEngineTest::TearDownTestSuite() {
+    delete archive_;
+    delete archive_sha_;
+    delete program_sha_;
+    delete shared_;
+}
+
+void SftpEngineTest::SetUp() {
+    fs::create_directories(remote());
+    port_ = free_port();
+    auto server = platform::spawn_child(
+        "/usr/bin/rclone",
+        {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:" + std::to_string(port_), "--user", "deploy",
+         "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
+         (shared_->path() / "userkey.pub").string(), "--config", ""},
+        {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
+    ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(server));
+    // Kept open: the server dies of a closed standard error on its first log line.
+    server_process_ = std::move(std::get<platform::ChildProcess>(server));
+    server_ = server_process_.pid;
+    for (int tries = 0; tries < 200 && !accepts(port_); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{25});
+    }
+}
+
+void SftpEngineTest::TearDown() {
+    if (server_ > 0) {
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+    }
+}
+
+std::string SftpEngineTest::public_key(const char* name) {
+    std::istringstream words{read_file(shared_->path() / (std::string{name} + ".pub"))};
+    std::string type, key;
+    words >> type >> key;
+    return type + " " + key;
+}
+
+std::string SftpEngineTest::access_answer(const std::string& host_key) const {
+    nlohmann::ordered_json connection{{"available", true}, {"host", "127.0.0.1"}, {"port", port_}, {"note", ""}};
+    if (!host_key.empty()) connection["hostKeyPublic"] = host_key + " root@env";
+    return R"({"capabilities":{"manage":false,"view":true},"connection":)" + connection.dump() +
+           R"(,"deploymentIdentity":{"audiences":[],"canManage":false,"canRetry":false,"people":[],)"
+           R"("retirementRequested":false,"routesHeld":false,"state":"ready"},"environmentName":"Shop",)"
+           R"("environmentUuid":"env-1","passwordAuthEnabled":true,"revision":3,"sftpOnly":false,"status":)"
+           R"({"appliedGeneration":11,"explanation":null,"generation":12,"message":"Applying.",)"
+           R"("observedAt":null,"status":"reconciling"},"storedPasswordCount":0,"userCount":2})";
+}
+
+void SftpEngineTest::expect_access(FakeApi& api, const std::string& environment, const char* key) const {
+    api.expect("GET", "/api/v1/c/acme/hosting/environments/" + environment + "/access")
+        .header("authorization", "Bearer t")
+        .respond_json(200, access_answer(public_key(key)));
+}
+
+RunOptions SftpEngineTest::engine_options(const std::string& pins_base, const fs::path& cache) const {
+    RunOptions run;
+    run.env = {{"XDG_CACHE_HOME", (cache.empty() ? shared_->path() / "cache" : cache).string()},
+               {"HARBRIX_TEST_COPY_ENGINE_PINS", pins_base + "\nlinux-amd64 " + *archive_sha_ + " " + *program_sha_},
+               {"RCLONE_CONFIG_ENV_HOST", "198.51.100.1"}};
+    return run;
+}
+
+}  // namespace harbrix::testing
