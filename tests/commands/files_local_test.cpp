@@ -18,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/child_process.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -293,10 +292,9 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
 
     // The agent holds the key; its socket reaches the engine through the environment.
     const auto socket = (work() / "agent.sock").string();
-    auto agent = platform::spawn_child("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
-    ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(agent));
-    const auto agent_process = std::move(std::get<platform::ChildProcess>(agent));
+    const auto agent_process = start_piped("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
     const auto agent_pid = agent_process.pid;
+    ASSERT_GT(agent_pid, 0);
     for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds{25});
     }

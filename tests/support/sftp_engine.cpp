@@ -50,6 +50,20 @@ bool accepts(int port) {
 
 }  // namespace
 
+platform::StartedProcess start_piped(const std::string& program, std::vector<std::string> args,
+                                     std::vector<std::string> environment) {
+    platform::ProcessLaunch launch;
+    launch.program = program;
+    launch.args = std::move(args);
+    launch.environment = std::move(environment);
+    launch.stdin_mode = platform::StreamMode::Pipe;
+    launch.own_process_group = false;
+    auto started = platform::start_process(launch);
+    if (auto* process = std::get_if<platform::StartedProcess>(&started)) return std::move(*process);
+    ADD_FAILURE() << program << " could not be started: " << std::get<std::string>(started);
+    return {};
+}
+
 void SftpEngineTest::SetUpTestSuite() {
     shared_ = new TempDir();
     const auto program = read_file("/usr/bin/rclone");
@@ -75,16 +89,15 @@ void SftpEngineTest::TearDownTestSuite() {
 void SftpEngineTest::SetUp() {
     fs::create_directories(remote());
     port_ = free_port();
-    auto server = platform::spawn_child(
+    // Kept open: the server dies of a closed standard error on its first log line.
+    server_process_ = start_piped(
         "/usr/bin/rclone",
         {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:" + std::to_string(port_), "--user", "deploy",
          "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
          (shared_->path() / "userkey.pub").string(), "--config", ""},
         {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
-    ASSERT_TRUE(std::holds_alternative<platform::ChildProcess>(server));
-    // Kept open: the server dies of a closed standard error on its first log line.
-    server_process_ = std::move(std::get<platform::ChildProcess>(server));
     server_ = server_process_.pid;
+    ASSERT_GT(server_, 0);
     for (int tries = 0; tries < 200 && !accepts(port_); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds{25});
     }

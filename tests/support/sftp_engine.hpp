@@ -10,8 +10,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/child_process.hpp"
+#include "platform/process.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -52,7 +53,12 @@ private:
     TempDir work_;
     int port_ = 0;
     pid_t server_ = -1;
-    platform::ChildProcess server_process_;
+    platform::StartedProcess server_process_;
 };
+
+// Starts a helper program (a server, an agent) with its three streams on pipes that the caller
+// keeps open, and exactly the environment given.
+platform::StartedProcess start_piped(const std::string& program, std::vector<std::string> args,
+                                     std::vector<std::string> environment);
 
 }  // namespace harbrix::testing

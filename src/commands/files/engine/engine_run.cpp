@@ -21,7 +21,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/child_process.hpp"
+#include "platform/process.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
@@ -37,8 +37,8 @@ extern "C" void raise_interrupt_flag(int /*signal*/) { interrupt_flag.store(true
 
 std::string error_text(int error) { return std::generic_category().message(error); }
 
-CommandFailure start_failure(int error) {
-    return make_unusable_failure(fmt::format("The copy engine could not be started: {}", error_text(error)));
+CommandFailure start_failure(std::string_view why) {
+    return make_unusable_failure(fmt::format("The copy engine could not be started: {}", why));
 }
 
 std::optional<nlohmann::json> parse_json_object_line(std::string_view line) {
@@ -298,9 +298,16 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     }
     std::vector<std::string> argv{std::begin(copy_engine_fixed_arguments), std::end(copy_engine_fixed_arguments)};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    auto spawned = platform::spawn_child(session.program, argv, environment_entries(session.environment));
-    if (const int* error = std::get_if<int>(&spawned)) return start_failure(*error);
-    auto& child = std::get<platform::ChildProcess>(spawned);
+    platform::ProcessLaunch launch;
+    launch.program = session.program;
+    launch.args = std::move(argv);
+    launch.environment = environment_entries(session.environment);
+    launch.stdin_mode = platform::StreamMode::Pipe;
+    // In our process group, so that a Ctrl-C at the terminal reaches the engine as it reaches us.
+    launch.own_process_group = false;
+    auto started = platform::start_process(launch);
+    if (const auto* error = std::get_if<std::string>(&started)) return start_failure(*error);
+    auto& child = std::get<platform::StartedProcess>(started);
 
     std::atomic<bool> done{false};
     std::thread watchdog{[pid = child.pid, &done] { watch_engine(pid, done); }};
@@ -343,16 +350,16 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     if (!pending.empty()) lines.push_back(std::move(pending));
     done.store(true);
     watchdog.join();
-    const auto waited = platform::wait_child(child.pid);
+    const platform::ProcessEnd waited = platform::wait_process(child);
     reader.join();
-    if (write_error != 0) return start_failure(write_error);
-    if (read_error != 0) return start_failure(read_error);
-    if (waited.index() == 1) return start_failure(std::get<1>(waited));
+    if (write_error != 0) return start_failure(error_text(write_error));
+    if (read_error != 0) return start_failure(error_text(read_error));
+    if (waited.wait_failed) return start_failure(error_text(ECHILD));
 
     CopyEngineRun run;
     summarize_copy_engine_log(lines, run);
     run.output = std::move(output);
-    run.exit_code = static_cast<std::uint32_t>(std::get<0>(waited));
+    run.exit_code = static_cast<std::uint32_t>(waited.signal != 0 ? 128 + waited.signal : waited.exit_code);
     if (!run.last_error && run.exit_code != 0) run.last_error = plain_engine_error(lines);
     run.interrupted = interrupt_flag.load();
     return run;
