@@ -1,8 +1,10 @@
-# harbrix_layer(NAME DIRS dir... DEPS target... [PCH pch-target] [OBJECT])
+# harbrix_layer(NAME DIRS dir... DEPS target... [PCH pch-target] [OBJECT] [BATCH size])
 #
 # Declares one layer of the program as a static library made of every .cpp file under the
 # given folders, searched recursively; with OBJECT, as objects that the layer naming it in
-# DEPS archives with its own. PCH names the precompiled headers (harbrix_pch unless given). A folder claimed by a layer declared earlier is left
+# DEPS archives with its own. PCH names the precompiled headers (harbrix_pch unless given).
+# With BATCH, the layer's files are compiled `size` at a time (see harbrix_batch_sources).
+# A folder claimed by a layer declared earlier is left
 # out, so a layer that owns a subfolder of another layer's folder is declared first.
 # A layer whose folders hold no source yet is an interface library, so later layers can
 # already name it. New files are picked up on the next build without editing this file.
@@ -26,8 +28,50 @@ function(harbrix_target_defaults target)
   target_precompile_headers(${target} REUSE_FROM harbrix_pch)
 endfunction()
 
+# harbrix_batch_sources(OUT NAME SIZE source...): sets OUT to the files to compile in place of
+# the sources. Many small units that parse the same heavy headers and instantiate the same
+# templates build in about half the time when one compiler run takes several of them: the
+# sources are grouped, in path order, `size` to a batch file under the build tree that includes
+# each by its path under src/. Those files name no absolute path, so two clones compile them
+# to the same objects and share the compiler cache. Files in HARBRIX_COMPILED_ALONE (paths
+# under src/, for files with compile settings of their own) keep their own unit. A batch shares
+# one scope: names private to a file must differ from those of the files beside it, which the
+# compiler reports as a redefinition. The sources stay in the target, as files not compiled on
+# their own, so that editors still find them.
+function(harbrix_batch_sources out name size)
+  set(result "")
+  set(batch "")
+  set(count 0)
+  set(index 0)
+  foreach(source IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${source})
+    if(relative IN_LIST HARBRIX_COMPILED_ALONE)
+      list(APPEND result ${source})
+      continue()
+    endif()
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    list(APPEND result ${source})
+    string(APPEND batch "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL size)
+      set(file ${PROJECT_BINARY_DIR}/batches/${name}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${file} CONTENT "${batch}" @ONLY)
+      list(APPEND result ${file})
+      set(batch "")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    set(file ${PROJECT_BINARY_DIR}/batches/${name}_${index}.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${batch}" @ONLY)
+    list(APPEND result ${file})
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 function(harbrix_layer name)
-  cmake_parse_arguments(L "OBJECT" "PCH" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "OBJECT" "PCH;BATCH" "DIRS;DEPS" ${ARGN})
   if(NOT L_PCH)
     set(L_PCH harbrix_pch)
   endif()
@@ -50,6 +94,9 @@ function(harbrix_layer name)
     set_property(GLOBAL APPEND PROPERTY HARBRIX_LAYERS ${name})
   endif()
 
+  if(sources AND L_BATCH)
+    harbrix_batch_sources(sources ${name} ${L_BATCH} ${sources})
+  endif()
   if(sources)
     if(L_OBJECT)
       add_library(${name} OBJECT ${sources})

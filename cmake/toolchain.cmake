@@ -55,4 +55,8 @@ endif()
 # fixed in later releases); they would stop the release build under -Werror.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   add_compile_options(-Wno-stringop-overflow -Wno-array-bounds -Wno-restrict)
+  # Optimised trees only: g++ 12 reads the inactive alternative of a moved std::variant (inside
+  # std::optional, Result and ApiCallError) as "maybe uninitialized", hundreds of times; a real
+  # read of an uninitialised variable is still reported as -Wuninitialized.
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 endif()

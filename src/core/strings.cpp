@@ -16,4 +16,22 @@ std::string_view trim_ascii_whitespace(std::string_view text) {
     return trim_trailing(trim_leading(text, kAsciiWhitespace), kAsciiWhitespace);
 }
 
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string join_texts(const std::vector<std::string>& items, std::string_view separator) {
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += separator;
+        out += item;
+    }
+    return out;
+}
+
 }  // namespace harbrix

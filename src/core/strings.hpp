@@ -1,7 +1,9 @@
 #pragma once
 // Trimming of ASCII characters. Unicode white space is utf8::trim_white_space.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace harbrix {
 
@@ -16,5 +18,12 @@ inline constexpr std::string_view kAsciiWhitespace = " \t\n\r\f\v";
 
 // The text without ASCII white space (kAsciiWhitespace) at either end.
 [[nodiscard]] std::string_view trim_ascii_whitespace(std::string_view text);
+
+// The lines joined by line feeds, without one after the last.
+[[nodiscard]] std::string join_lines(const std::vector<std::string>& lines);
+
+// The items joined by `separator`. No separator is written while the joined text is still
+// empty, so leading empty items add nothing.
+[[nodiscard]] std::string join_texts(const std::vector<std::string>& items, std::string_view separator);
 
 }  // namespace harbrix

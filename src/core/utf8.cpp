@@ -219,4 +219,6 @@ std::string_view trim_white_space(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+std::string trimmed(std::string_view text) { return std::string(trim_white_space(text)); }
+
 }  // namespace harbrix::utf8

@@ -48,5 +48,7 @@ void append(std::string& text, char32_t code_point);
 // The text without Unicode white space at either end (inner white space stays). Bytes that
 // are not UTF-8 are never white space.
 [[nodiscard]] std::string_view trim_white_space(std::string_view text);
+// An owned copy of trim_white_space(text).
+[[nodiscard]] std::string trimmed(std::string_view text);
 
 }  // namespace harbrix::utf8

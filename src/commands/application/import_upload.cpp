@@ -20,6 +20,7 @@
 #include "commands/application/import_outcome.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "core/utf8.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"
@@ -33,13 +34,6 @@ using Staged = api::HostingApplicationImportData;
 constexpr std::chrono::seconds kUploadLimit{900};
 constexpr std::uint64_t kStagingSeconds = 900;
 constexpr auto kStagingPause = 3s;
-
-std::optional<std::string> trimmed_or_none(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::string_view trimmed = utf8::trim_white_space(*text);
-    if (trimmed.empty()) return std::nullopt;
-    return std::string(trimmed);
-}
 
 std::string ascii_lower(std::string text) {
     for (char& c : text) {
@@ -71,8 +65,8 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string database(utf8::trim_white_space(args.database));
     if (database.empty()) return make_unusable_failure("import-upload needs --database <path-to.sql>.");
-    const std::optional<std::string> archive = trimmed_or_none(args.archive);
-    const std::optional<std::string> directory = trimmed_or_none(args.directory);
+    const std::optional<std::string> archive = trim_optional_owned_text(args.archive);
+    const std::optional<std::string> directory = trim_optional_owned_text(args.directory);
     if (archive && directory) {
         return make_unusable_failure("Send the site files as either --archive or --directory, not both.");
     }

@@ -15,6 +15,7 @@
 #include "commands/application/write_outcomes.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"
@@ -39,13 +40,6 @@ std::string ascii_lower(std::string_view text) {
 }
 
 // A blank optional text counts as not given.
-std::optional<std::string> trimmed_or_none(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::string_view trimmed = utf8::trim_white_space(*text);
-    if (trimmed.empty()) return std::nullopt;
-    return std::string(trimmed);
-}
-
 struct CreatePlan {
     std::string type;
     std::string name;
@@ -72,10 +66,10 @@ Result<CreatePlan> check_create(const app_args::Create& args) {
     if (args.memory_limit && args.memory_request > *args.memory_limit) {
         return make_unusable_failure("--memory-request cannot exceed --memory-limit.");
     }
-    plan.label = trimmed_or_none(args.label);
-    plan.hostname = trimmed_or_none(args.hostname);
+    plan.label = trim_optional_owned_text(args.label);
+    plan.hostname = trim_optional_owned_text(args.hostname);
     if (plan.hostname) plan.hostname = ascii_lower(*plan.hostname);
-    plan.runtime_version = trimmed_or_none(args.runtime_version);
+    plan.runtime_version = trim_optional_owned_text(args.runtime_version);
     return plan;
 }
 

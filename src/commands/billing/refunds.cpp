@@ -17,6 +17,7 @@
 #include "commands/billing/text_blocks.hpp"
 #include "commands/common/helpers.hpp"
 #include "core/failure.hpp"
+#include "core/strings.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
 #include "write/gated_write.hpp"
@@ -26,8 +27,6 @@ namespace billing {
 namespace {
 
 using api::BillingRefundData;
-
-std::string join_lines(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
 
 // The words of one recorded outcome; the four differ in nothing else but their operation and
 // the one option beside --refund.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/record.hpp"
 #include "output/money.hpp"
@@ -13,15 +14,6 @@ namespace harbrix::billing {
 namespace {
 
 constexpr std::string_view kDot = " \u00b7 ";
-
-std::string join_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
 
 bool is_continuation_byte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;

@@ -21,6 +21,8 @@ std::optional<std::string> trim_optional_owned_text(const std::optional<std::str
     return trim_to_optional_text(*text);
 }
 
+std::optional<bool> flag_member(bool given) { return given ? std::optional<bool>(true) : std::nullopt; }
+
 std::optional<std::string> present_owned_text(const std::optional<std::string>& text) {
     return text;
 }

@@ -19,6 +19,8 @@ std::optional<std::string> trim_to_optional_text(std::string_view text);
 std::optional<std::string> trim_optional_owned_text(const std::optional<std::string>& text);
 // An owned copy, an empty text included; nothing when absent.
 std::optional<std::string> present_owned_text(const std::optional<std::string>& text);
+// A request member that is sent only as true: true when the flag was given, else absent.
+std::optional<bool> flag_member(bool given);
 // The trimmed text, or the Unusable failure "{name} is required.".
 Result<std::string> require_trimmed_text(std::string_view text, std::string_view name);
 // Nothing when the flag is absent; its UUID, or the Unusable failure "--{flag} [{text}] is not

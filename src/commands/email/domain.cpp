@@ -22,14 +22,14 @@ namespace {
 
 constexpr std::string_view kNameSubject = "the email name";
 
-enum class Verb { Recheck, Release, Remove, Resume, Suspend };
+enum class DomainVerb { Recheck, Release, Remove, Resume, Suspend };
 
-constexpr std::array<std::pair<std::string_view, Verb>, 5> kVerbs{{
-    {"recheck", Verb::Recheck},
-    {"release", Verb::Release},
-    {"remove", Verb::Remove},
-    {"resume", Verb::Resume},
-    {"suspend", Verb::Suspend},
+constexpr std::array<std::pair<std::string_view, DomainVerb>, 5> kDomainVerbs{{
+    {"recheck", DomainVerb::Recheck},
+    {"release", DomainVerb::Release},
+    {"remove", DomainVerb::Remove},
+    {"resume", DomainVerb::Resume},
+    {"suspend", DomainVerb::Suspend},
 }};
 
 template <class Op>
@@ -103,19 +103,19 @@ Status run_email_domain(platform::Context& context, const GlobalOptions& globals
     if (words.front() == "add") return add_name(context, globals, open, args);
     if (words.size() != 2) return cli::email_domain_usage_failure();
     const std::string& name = words[1];
-    for (const auto& [word, verb] : kVerbs) {
+    for (const auto& [word, verb] : kDomainVerbs) {
         if (words.front() != word) continue;
         switch (verb) {
-            case Verb::Recheck: return recheck_name(context, globals, open, name);
-            case Verb::Release: return release_name(context, globals, open, name);
-            case Verb::Remove:
+            case DomainVerb::Recheck: return recheck_name(context, globals, open, name);
+            case DomainVerb::Release: return release_name(context, globals, open, name);
+            case DomainVerb::Remove:
                 return change_name<operations::EmailDomainsRemoval>(
                     context, globals, open, name,
                     "Remove this name from the mail service, keeping its mailboxes recoverable.");
-            case Verb::Resume:
+            case DomainVerb::Resume:
                 return change_name<operations::EmailDomainsResume>(
                     context, globals, open, name, "Resume delivery for this name.");
-            case Verb::Suspend:
+            case DomainVerb::Suspend:
                 return change_name<operations::EmailDomainsSuspend>(
                     context, globals, open, name,
                     "Suspend delivery for this name. Mail addressed to it is refused while "

@@ -25,17 +25,17 @@ namespace {
 using cli::email::MailboxAdminFlags;
 using email::MailboxWords;
 
-enum class Verb { Change, Preferences, PreferencesSet, Credential, ResetCredential, Remove, Forward };
+enum class MailboxVerb { Change, Preferences, PreferencesSet, Credential, ResetCredential, Remove, Forward };
 
 // Compared byte for byte, in this order; `add` is looked at before them all.
-constexpr std::array<std::pair<std::string_view, Verb>, 7> kVerbs{{
-    {"change", Verb::Change},
-    {"preferences", Verb::Preferences},
-    {"preferences-set", Verb::PreferencesSet},
-    {"credential", Verb::Credential},
-    {"reset-credential", Verb::ResetCredential},
-    {"remove", Verb::Remove},
-    {"forward", Verb::Forward},
+constexpr std::array<std::pair<std::string_view, MailboxVerb>, 7> kMailboxVerbs{{
+    {"change", MailboxVerb::Change},
+    {"preferences", MailboxVerb::Preferences},
+    {"preferences-set", MailboxVerb::PreferencesSet},
+    {"credential", MailboxVerb::Credential},
+    {"reset-credential", MailboxVerb::ResetCredential},
+    {"remove", MailboxVerb::Remove},
+    {"forward", MailboxVerb::Forward},
 }};
 
 std::string mailbox_subject(std::string_view mailbox) { return fmt::format("mailbox {}", mailbox); }
@@ -189,21 +189,21 @@ Status run_email_mailbox(platform::Context& context, const GlobalOptions& global
     if (words.front() == "add") {
         return add_mailbox(context, globals, open, std::span(words).subspan(1), args.flags);
     }
-    for (const auto& [name, verb] : kVerbs) {
+    for (const auto& [name, verb] : kMailboxVerbs) {
         if (words.front() != name) continue;
         if (words.size() != 3) return cli::email_mailbox_usage_failure();
         const MailboxWords target{words[1], words[2]};
         switch (verb) {
-            case Verb::Change: return change_mailbox(context, globals, open, target, args.flags);
-            case Verb::Preferences:
+            case MailboxVerb::Change: return change_mailbox(context, globals, open, target, args.flags);
+            case MailboxVerb::Preferences:
                 return email::show_mailbox_preferences(context, globals, open, target);
-            case Verb::PreferencesSet:
+            case MailboxVerb::PreferencesSet:
                 return email::set_mailbox_preferences(context, globals, open, target, args.flags);
-            case Verb::Credential: return mailbox_credential(context, globals, open, target, false);
-            case Verb::ResetCredential:
+            case MailboxVerb::Credential: return mailbox_credential(context, globals, open, target, false);
+            case MailboxVerb::ResetCredential:
                 return mailbox_credential(context, globals, open, target, true);
-            case Verb::Remove: return remove_mailbox(context, globals, open, target);
-            case Verb::Forward:
+            case MailboxVerb::Remove: return remove_mailbox(context, globals, open, target);
+            case MailboxVerb::Forward:
                 return forward_mailbox(context, globals, open, target, args.destinations);
         }
     }

@@ -75,8 +75,6 @@ std::string render_claim_list(const api::HostingEmailSendingIpAssignmentListData
     return text;
 }
 
-std::string trimmed(std::string_view text) { return std::string(utf8::trim_white_space(text)); }
-
 // A fresh version-4 UUID, so that an order without a key of the caller's still has one a retry
 // can carry.
 Result<std::string> mint_request_key() {
@@ -174,7 +172,7 @@ Status run_email_sending_ip_show(platform::Context& context, const GlobalOptions
 Status run_email_sending_ip_order(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::sending_ip::Order& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    const std::string lane = trimmed(args.lane);
+    const std::string lane = utf8::trimmed(args.lane);
     api::EmailSendingStream stream{};
     if (lane == "transactional") {
         stream = api::EmailSendingStream::transactional;
@@ -183,7 +181,7 @@ Status run_email_sending_ip_order(platform::Context& context, const GlobalOption
     } else {
         return make_unusable_failure(fmt::format("--lane must be transactional or bulk (got \"{}\").", lane));
     }
-    std::string key = args.request_key ? trimmed(*args.request_key) : std::string();
+    std::string key = args.request_key ? utf8::trimmed(*args.request_key) : std::string();
     if (key.empty()) {
         HARBRIX_TRY(key, mint_request_key());
     }
@@ -203,7 +201,7 @@ Status run_email_sending_ip_order(platform::Context& context, const GlobalOption
 Status run_email_sending_ip_hostname(platform::Context& context, const GlobalOptions& globals,
                                      const cli::email::sending_ip::Hostname& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    const std::string hostname = trimmed(args.hostname);
+    const std::string hostname = utf8::trimmed(args.hostname);
     if (hostname.empty()) {
         return make_unusable_failure("--hostname must name the host the sending address announces and reverses to.");
     }
@@ -229,7 +227,7 @@ Status run_email_sending_ip_hostname(platform::Context& context, const GlobalOpt
 Status run_email_sending_ip_release(platform::Context& context, const GlobalOptions& globals,
                                     const cli::email::sending_ip::Release& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    const std::string reason = trimmed(args.reason);
+    const std::string reason = utf8::trimmed(args.reason);
     if (const std::size_t count = utf8::code_points(reason).size(); count > kReasonLimit) {
         return make_unusable_failure(fmt::format("--reason must be at most {} characters (got {}).", kReasonLimit, count));
     }

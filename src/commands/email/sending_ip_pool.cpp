@@ -28,8 +28,6 @@ using api::HostingEmailSendingIpPoolPairData;
 
 inline constexpr std::size_t kStatusLabelWidth = 9;
 
-std::string trimmed(std::string_view text) { return std::string(utf8::trim_white_space(text)); }
-
 Json pair_json(const HostingEmailSendingIpPoolPairData& pair) { return json::to_json_value(pair); }
 
 std::string render_pool_pair(const HostingEmailSendingIpPoolPairData& pair) {
@@ -104,11 +102,11 @@ Status run_email_pool_register(platform::Context& context, const GlobalOptions& 
                                const cli::email::pool::Register& args) {
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     api::StoreEmailSendingIpPoolPairRequest body;
-    body.ipv4Address = trimmed(args.ipv4);
-    body.ipv6Address = trimmed(args.ipv6);
-    body.smtpName = trimmed(args.smtp_name);
-    body.ptrName = trimmed(args.ptr_name);
-    const std::string allocated_on = trimmed(args.allocated_on);
+    body.ipv4Address = utf8::trimmed(args.ipv4);
+    body.ipv6Address = utf8::trimmed(args.ipv6);
+    body.smtpName = utf8::trimmed(args.smtp_name);
+    body.ptrName = utf8::trimmed(args.ptr_name);
+    const std::string allocated_on = utf8::trimmed(args.allocated_on);
     const auto day = json::CalendarDate::parse(allocated_on);
     if (!day) {
         return make_unusable_failure(

@@ -11,6 +11,7 @@
 #include "cli/tree/platform.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/platform/platform_client.hpp"
+#include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
@@ -20,15 +21,6 @@ namespace {
 
 using api::CompanyClosureRecordedData;
 using api::CompanyClosureReviewData;
-
-std::string join(const std::vector<std::string>& items, std::string_view separator) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += separator;
-        out += item;
-    }
-    return out;
-}
 
 std::string render_recorded_closure(const CompanyClosureRecordedData& recorded) {
     const std::string acceptance =
@@ -74,7 +66,7 @@ Status run_platform_company_close(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClosureReviewData review, read_company_closure_review(client, args.slug));
     if (!review.canFinalise) {
         const std::string why =
-            review.blockingReasons.empty() ? "the review cannot be finalised" : join(review.blockingReasons, "; ");
+            review.blockingReasons.empty() ? "the review cannot be finalised" : join_texts(review.blockingReasons, "; ");
         return make_unusable_failure(fmt::format("Closing {} is blocked: {}.", args.slug, why));
     }
     std::string description = fmt::format(

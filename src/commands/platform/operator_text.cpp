@@ -5,25 +5,10 @@
 #include <optional>
 #include <string_view>
 
+#include "core/strings.hpp"
+#include "output/text.hpp"
+
 namespace harbrix {
-namespace {
-
-constexpr std::string_view kNoValue = "\xE2\x80\x94";  // the em dash
-
-std::string_view or_dash(const std::optional<std::string>& value) {
-    return value ? std::string_view(*value) : kNoValue;
-}
-
-std::string join(const std::vector<std::string>& items, std::string_view separator) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += separator;
-        out += item;
-    }
-    return out;
-}
-
-}  // namespace
 
 std::string render_platform_activity(const api::ActivityData& entry) {
     std::string text = fmt::format("  {}  {}\n", entry.createdAt, entry.description);
@@ -37,7 +22,7 @@ std::string render_platform_activity(const api::ActivityData& entry) {
     }
     text += fmt::format("  {}  by {}{}\n", log, actor, on_behalf);
     for (const auto& change : entry.changes) {
-        text += fmt::format("  {}: {} -> {}\n", change.attribute, or_dash(change.old), or_dash(change.new_));
+        text += fmt::format("  {}: {} -> {}\n", change.attribute, format_optional_text_or_dash(change.old), format_optional_text_or_dash(change.new_));
     }
     text += fmt::format("  activity {}", entry.uuid);
     return text;
@@ -51,7 +36,7 @@ std::string render_platform_domain_claim(const api::PlatformDomainClaimData& cla
     text += fmt::format("\n  routing   {} observation(s)", claim.routing.size());
     for (const auto& observation : claim.routing) {
         text += fmt::format("\n    {}  {}  {}", observation.scope, observation.ready ? "ready" : "not ready",
-                            or_dash(observation.lastResult));
+                            format_optional_text_or_dash(observation.lastResult));
         if (observation.detail) text += fmt::format("  {}", *observation.detail);
     }
     return text;
@@ -67,7 +52,7 @@ std::string render_account_closure_review(const api::AccountClosureReviewData& r
     text += fmt::format("\n  blocking ({}):", review.blockingReasons.size());
     for (const auto& blocker : review.blockingReasons) {
         text += fmt::format("\n    {} ({})  {}", blocker.companyName, blocker.companySlug, blocker.reason);
-        if (!blocker.outstanding.empty()) text += fmt::format("  outstanding: {}", join(blocker.outstanding, ", "));
+        if (!blocker.outstanding.empty()) text += fmt::format("  outstanding: {}", join_texts(blocker.outstanding, ", "));
     }
     return text;
 }

@@ -24,26 +24,20 @@
 namespace harbrix {
 namespace {
 
-constexpr std::string_view kNoValue = "\xE2\x80\x94";  // the em dash
-
-std::string_view or_dash(const std::optional<std::string>& value) {
-    return value ? std::string_view(*value) : kNoValue;
-}
-
 std::string render_github_app(const api::GitHubAppStatusData& app) {
     const auto not_ok = std::count_if(app.checks.begin(), app.checks.end(),
                                       [](const api::DiagnosticsCheckData& check) { return check.status != "ok"; });
     return fmt::format(
         "Configured: {}\nApp:        {}\nCallback:   {}\nWebhook:    {}\nChecks:     {} ({} not ok)", app.configured,
-        or_dash(app.appSlug), app.callbackUrl, app.webhookUrl, app.checks.size(), not_ok);
+        format_optional_text_or_dash(app.appSlug), app.callbackUrl, app.webhookUrl, app.checks.size(), not_ok);
 }
 
 std::string render_yahoo_feedback(const api::YahooFeedbackSettingsData& feedback) {
     return fmt::format(
         "Enabled:            {}\nEligible mailboxes: {}\nLast polled:        {}\nLast complaint:     {}\n"
         "Last error:         {}",
-        feedback.enabled, feedback.eligibleMailboxes.size(), or_dash(feedback.lastPolledAt),
-        or_dash(feedback.lastComplaintAt), or_dash(feedback.lastError));
+        feedback.enabled, feedback.eligibleMailboxes.size(), format_optional_text_or_dash(feedback.lastPolledAt),
+        format_optional_text_or_dash(feedback.lastComplaintAt), format_optional_text_or_dash(feedback.lastError));
 }
 
 std::string render_consumer_declarations(const api::HostingConsumerDeclarationListingData& listing) {

@@ -10,6 +10,7 @@
 #include "api/operations/platform_repair.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/repair.hpp"
 #include "commands/platform/reviewed_repair.hpp"
@@ -19,8 +20,6 @@ namespace harbrix {
 namespace {
 
 // A flag the operator did not give is left out of the body rather than sent as false.
-std::optional<bool> flag_member(bool given) { return given ? std::optional<bool>(true) : std::nullopt; }
-
 RepairAnswer approval_answer(const api::PlatformDeletionApprovalData& approval) {
     std::vector<std::string> lines{fmt::format("  digest {}", approval.inventory.digest)};
     if (approval.approvalUuid) lines.push_back(fmt::format("  approval {}", *approval.approvalUuid));

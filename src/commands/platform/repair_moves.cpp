@@ -11,6 +11,7 @@
 #include "api/operations/platform_moves.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/platform/operator_lines.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/reviewed_repair.hpp"
@@ -22,8 +23,6 @@ namespace {
 namespace move = cli::platform_command::move;
 
 // A flag the operator did not give is left out of the body rather than sent as false.
-std::optional<bool> flag_member(bool given) { return given ? std::optional<bool>(true) : std::nullopt; }
-
 std::optional<std::string> uuid_member(const std::optional<cli::Uuid>& uuid) {
     return uuid ? std::optional<std::string>(uuid->to_string()) : std::nullopt;
 }

@@ -12,7 +12,8 @@ namespace {
 
 using Reason = api::ProviderFailureReason;
 
-api::ProviderCredentialType credential_type(tui::CredentialKind credential) {
+// The repair hints tell passwords from keys; a generated key is repaired as a private key.
+api::ProviderCredentialType repair_credential_type(tui::CredentialKind credential) {
     return credential == tui::CredentialKind::Password ? api::ProviderCredentialType::password
                                                        : api::ProviderCredentialType::private_key;
 }
@@ -140,7 +141,7 @@ FailedCheckOutcome classify_failed_check(const api::HostingProviderCheckData& ch
                                          tui::CredentialKind credential) {
     const Reason reason = check.failureReason.value_or(Reason::unknown);
     FailedCheckOutcome outcome;
-    outcome.hint = std::string(describe_check_failure_repair(reason, credential_type(credential)));
+    outcome.hint = std::string(describe_check_failure_repair(reason, repair_credential_type(credential)));
     switch (reason) {
         case Reason::connection_limited:
             // Already at Gentle or below: offering Gentle again would change nothing.

@@ -24,7 +24,7 @@
 namespace harbrix {
 namespace {
 
-using Connection = api::HostingRegistryConnectionData;
+using RegistryConnection = api::HostingRegistryConnectionData;
 
 std::string connection_subject(std::string_view connection) {
     return fmt::format("registry connection {}", connection);
@@ -44,12 +44,12 @@ json::Nullable<json::DateTime> nullable(std::optional<json::DateTime> instant) {
 
 // The writes that answer with the connection print its block under the description.
 template <typename Send>
-Status run_connection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_registry_connection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
                             Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
-                           [&](const WriteOutcome<Connection>& outcome) {
+                           [&](const WriteOutcome<RegistryConnection>& outcome) {
                                return print_write_outcome(context, output_mode(globals.json), outcome,
-                                                          [](const Connection& connection) {
+                                                          [](const RegistryConnection& connection) {
                                                               return api::write_hosting_registry_connection_data_json(
                                                                   connection);
                                                           },
@@ -110,11 +110,11 @@ Status run_registry_connections_add(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(std::optional<json::DateTime> expires_at, parse_expires_at_option(definition.expires_at));
     body.expiresAt = nullable(expires_at);
     body.confirmAuthRelationship = true;
-    return run_connection_write(
+    return run_registry_connection_write(
         context, globals,
         fmt::format("Store registry connection \"{}\" for {} at {}, reading {}.", body.name,
                     registry_provider_word(body.provider), body.host, body.repositoryScope),
-        [&]() -> Result<Connection> {
+        [&]() -> Result<RegistryConnection> {
             auto stored = client::call<operations::HostingRegistryConnectionsStore>(open.client, {open.company}, {},
                                                                                     &body);
             if (!stored) return render_api_error(stored.error(), connection_subject(body.name));
@@ -139,12 +139,12 @@ Status run_registry_connections_update(platform::Context& context, const GlobalO
         HARBRIX_TRY(credential, read_registry_credential(context, definition.credential_stdin));
     }
     HARBRIX_CHECK(require_auth_relationship_confirmation(definition.confirm_auth_relationship, "update"));
-    return run_connection_write(
+    return run_registry_connection_write(
         context, globals,
         fmt::format("Restate registry connection {} in {}: {}.", args.connection, open.company,
                     restated_items(definition, credential.has_value())),
-        [&]() -> Result<Connection> {
-            HARBRIX_TRY(Connection stored, read_registry_connection(open.client, open.company, args.connection));
+        [&]() -> Result<RegistryConnection> {
+            HARBRIX_TRY(RegistryConnection stored, read_registry_connection(open.client, open.company, args.connection));
             // The stored values are read back through the same checks as the flags, so a
             // definition this client could not have sent is not echoed back.
             HARBRIX_TRY(std::optional<json::DateTime> stored_expiry, parse_expires_at_option(stored.expiresAt));
@@ -178,12 +178,12 @@ Status run_registry_connections_rotate(platform::Context& context, const GlobalO
     HARBRIX_TRY(body.credential, read_registry_credential(context, args.credential_stdin));
     HARBRIX_TRY(std::optional<json::DateTime> expires_at, parse_expires_at_option(args.expires_at));
     body.expiresAt = nullable(expires_at);
-    return run_connection_write(
+    return run_registry_connection_write(
         context, globals,
         fmt::format("Replace registry connection {}'s secret. The earlier verification is cleared, so the next "
                     "check is the first against the new material.",
                     args.connection),
-        [&]() -> Result<Connection> {
+        [&]() -> Result<RegistryConnection> {
             auto rotated = client::call<operations::HostingRegistryConnectionsRotate>(
                 open.client, {open.company, args.connection}, {}, &body);
             if (!rotated) return render_api_error(rotated.error(), connection_subject(args.connection));
@@ -194,12 +194,12 @@ Status run_registry_connections_rotate(platform::Context& context, const GlobalO
 Status run_registry_connections_revoke(platform::Context& context, const GlobalOptions& globals,
                                        const cli::registry_connections::Revoke& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_connection_write(
+    return run_registry_connection_write(
         context, globals,
         fmt::format("Retire registry connection {} and discard its stored secret. Nothing is deleted; remove does "
                     "that.",
                     args.connection),
-        [&]() -> Result<Connection> {
+        [&]() -> Result<RegistryConnection> {
             auto revoked =
                 client::call<operations::HostingRegistryConnectionsRevoke>(open.client, {open.company, args.connection});
             if (!revoked) return render_api_error(revoked.error(), connection_subject(args.connection));

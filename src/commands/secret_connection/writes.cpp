@@ -23,7 +23,7 @@
 namespace harbrix {
 namespace {
 
-using Connection = api::HostingExternalSecretConnectionData;
+using SecretConnection = api::HostingExternalSecretConnectionData;
 
 constexpr std::uint64_t kCaCertificateMaximum = 65536;
 
@@ -33,10 +33,10 @@ std::string connection_subject(const std::string& connection) {
 
 // The writes that answer with the connection: one request, printed with the connection's block.
 template <typename Send>
-Status run_connection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_secret_connection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
                             Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
-                           [&](const WriteOutcome<Connection>& outcome) {
+                           [&](const WriteOutcome<SecretConnection>& outcome) {
                                return print_secret_connection_write_outcome(context, output_mode(globals.json),
                                                                             outcome);
                            });
@@ -63,10 +63,10 @@ Status run_secret_connection_add(platform::Context& context, const GlobalOptions
                                                       std::move(client_secret),  args.target.endpoint,
                                                       args.target.remote_environment, args.target.project_id,
                                                       args.target.provider};
-    return run_connection_write(
+    return run_secret_connection_write(
         context, globals,
         fmt::format("Connect {} at {} to this environment.", args.target.provider, args.target.endpoint),
-        [&]() -> Result<Connection> {
+        [&]() -> Result<SecretConnection> {
             auto added = client::call<operations::HostingExternalSecretStore>(open.client,
                                                                               {open.company, args.environment}, {}, &body);
             if (!added) {
@@ -80,11 +80,11 @@ Status run_secret_connection_link(platform::Context& context, const GlobalOption
                                   const cli::secret_connection::Link& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::LinkHostingExternalSecretRequest body{args.link.name, args.link.remote_key, args.link.remote_path};
-    return run_connection_write(
+    return run_secret_connection_write(
         context, globals,
         fmt::format("Map {}/{} onto the declared secret \"{}\". It resolves once refreshed.", args.link.remote_path,
                     args.link.remote_key, args.link.name),
-        [&]() -> Result<Connection> {
+        [&]() -> Result<SecretConnection> {
             auto linked = client::call<operations::HostingExternalSecretLink>(
                 open.client, {open.company, args.environment, args.connection}, {}, &body);
             if (!linked) return render_api_error(linked.error(), connection_subject(args.connection));
@@ -95,9 +95,9 @@ Status run_secret_connection_link(platform::Context& context, const GlobalOption
 Status run_secret_connection_unlink(platform::Context& context, const GlobalOptions& globals,
                                     const cli::secret_connection::Unlink& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_connection_write(
+    return run_secret_connection_write(
         context, globals, fmt::format("Stop supplying the name mapped by reference {}.", args.reference),
-        [&]() -> Result<Connection> {
+        [&]() -> Result<SecretConnection> {
             auto unlinked = client::call<operations::HostingExternalSecretUnlink>(
                 open.client, {open.company, args.environment, args.connection, args.reference});
             if (!unlinked) return render_api_error(unlinked.error(), connection_subject(args.connection));
@@ -108,7 +108,7 @@ Status run_secret_connection_unlink(platform::Context& context, const GlobalOpti
 Status run_secret_connection_sync(platform::Context& context, const GlobalOptions& globals,
                                   const cli::secret_connection::Sync& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_connection_write(context, globals, "Refresh every mapping now.", [&]() -> Result<Connection> {
+    return run_secret_connection_write(context, globals, "Refresh every mapping now.", [&]() -> Result<SecretConnection> {
         auto synced = client::call<operations::HostingExternalSecretSync>(open.client,
                                                                           {open.company, args.environment, args.connection});
         if (!synced) return render_api_error(synced.error(), connection_subject(args.connection));
@@ -121,10 +121,10 @@ Status run_secret_connection_rotate(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string client_secret, cli::read_client_secret(context, args.identity));
     const api::RotateHostingExternalSecretRequest body{args.identity.client_id, std::move(client_secret)};
-    return run_connection_write(
+    return run_secret_connection_write(
         context, globals,
         "Replace this connection's machine identity. The superseded identity is removed from the store.",
-        [&]() -> Result<Connection> {
+        [&]() -> Result<SecretConnection> {
             auto rotated = client::call<operations::HostingExternalSecretRotate>(
                 open.client, {open.company, args.environment, args.connection}, {}, &body);
             if (!rotated) return render_api_error(rotated.error(), connection_subject(args.connection));

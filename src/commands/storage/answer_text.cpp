@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/strings.hpp"
 #include "output/money.hpp"
 #include "output/text.hpp"
 
 namespace harbrix {
 namespace {
-
-std::string join_lines(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
 
 std::string download_bucket_line(const api::HostingStorageDownloadBucketData& bucket, bool distinguishable) {
     return fmt::format("  {}  {}  {}  external {}, platform {}, {} included, {} block(s) above it, {} chargeable",

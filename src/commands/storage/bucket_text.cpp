@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "commands/common/helpers.hpp"
+#include "core/strings.hpp"
 #include "output/text.hpp"
 
 namespace harbrix {
-namespace {
-
-std::string join_lines(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
-
-}  // namespace
 
 std::string render_bucket_usage(const api::HostingStorageObservationData& usage) {
     if (!usage.observedBytes || !usage.observedAt) return "not measured yet";

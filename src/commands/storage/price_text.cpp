@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "commands/storage/saved_quote.hpp"
+#include "core/strings.hpp"
 #include "output/money.hpp"
 #include "output/text.hpp"
 
 namespace harbrix {
 namespace {
-
-constexpr std::int64_t kBytesPerGb = 1000000000;
-
-std::string join_lines(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
 
 std::string quoted_bucket(const api::HostingStorageQuoteData& quote) {
     if (!quote.bucketUuid) return "a new bucket";

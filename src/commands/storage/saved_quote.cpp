@@ -13,8 +13,6 @@
 namespace harbrix {
 namespace {
 
-constexpr std::int64_t kBytesPerGb = 1000000000;
-
 CommandFailure unreadable(std::string_view path) {
     return make_unusable_failure(fmt::format("Could not read the storage quote file [{}].", path));
 }

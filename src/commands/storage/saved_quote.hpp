@@ -14,6 +14,9 @@
 
 namespace harbrix {
 
+// Storage is priced and bought in decimal gigabytes.
+inline constexpr std::int64_t kBytesPerGb = 1000000000;
+
 // The most a saved quote file may hold.
 inline constexpr std::uint64_t kSavedQuoteLimit = 262144;
 

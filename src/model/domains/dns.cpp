@@ -1,39 +1,34 @@
 #include "model/domains/dns.hpp"
 
 #include "json/read_record.hpp"
+#include "model/domains/read_options.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::api {
 
-namespace {
-// Members this client does not know still count towards the nesting limit of these answers
-// and files.
-constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
-}  // namespace
-
 Result<DnsZoneData> parse_dns_zone_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneData>(body, kNesting);
+    return json::parse_json_body<DnsZoneData>(body, kDomainsNesting);
 }
 
 Result<DnsImportPreviewData> parse_dns_import_preview_data(std::string_view body) {
-    return json::parse_json_body<DnsImportPreviewData>(body, kNesting);
+    return json::parse_json_body<DnsImportPreviewData>(body, kDomainsNesting);
 }
 
 Result<DnsImportApplyData> parse_dns_import_apply_body(std::string_view body) {
-    return json::parse_json_body<DnsImportApplyData>(body, kNesting);
+    return json::parse_json_body<DnsImportApplyData>(body, kDomainsNesting);
 }
 
 Result<DnsZoneExportData> parse_dns_zone_export_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneExportData>(body, kNesting);
+    return json::parse_json_body<DnsZoneExportData>(body, kDomainsNesting);
 }
 
 Result<DnsZoneHandoverData> parse_dns_zone_handover_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneHandoverData>(body, kNesting);
+    return json::parse_json_body<DnsZoneHandoverData>(body, kDomainsNesting);
 }
 
 Result<PreviewDnsImportRequestRecordSetsItem>
 parse_preview_dns_import_request_record_sets_item(std::string_view text) {
-    return json::parse_json_body<PreviewDnsImportRequestRecordSetsItem>(text, kNesting);
+    return json::parse_json_body<PreviewDnsImportRequestRecordSetsItem>(text, kDomainsNesting);
 }
 
 Result<DnsRecordType> parse_dns_record_type_value(const json::Json& value) {

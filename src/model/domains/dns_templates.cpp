@@ -1,30 +1,25 @@
 #include "model/domains/dns_templates.hpp"
 
 #include "json/read_record.hpp"
+#include "model/domains/read_options.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::api {
 
-namespace {
-// Members this client does not know still count towards the nesting limit of these answers
-// and files.
-constexpr json::ReadOptions kNesting{.unknown_members_spend_budget = true};
-}  // namespace
-
 Result<DnsZoneTemplateData> parse_dns_zone_template_body(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplateData>(body, kNesting);
+    return json::parse_json_body<DnsZoneTemplateData>(body, kDomainsNesting);
 }
 
 Result<DnsZoneTemplateListData> parse_dns_zone_template_list_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplateListData>(body, kNesting);
+    return json::parse_json_body<DnsZoneTemplateListData>(body, kDomainsNesting);
 }
 
 Result<DnsZoneTemplatePreviewData> parse_dns_zone_template_preview_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplatePreviewData>(body, kNesting);
+    return json::parse_json_body<DnsZoneTemplatePreviewData>(body, kDomainsNesting);
 }
 
 Result<TemplateDocument> parse_template_document(std::string_view text) {
-    return json::parse_json_body<TemplateDocument>(text, kNesting);
+    return json::parse_json_body<TemplateDocument>(text, kDomainsNesting);
 }
 
 Result<StoreDnsZoneTemplateRequest> convert_value_to_store_dns_zone_template_request(const json::Json& value) {

@@ -17,6 +17,7 @@
 #include "http/url.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix {
 namespace {
@@ -28,8 +29,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t archive_cap = 128ULL << 20U;
 constexpr std::uint64_t program_cap = 256ULL << 20U;
 constexpr int redirect_limit = 5;
-
-std::string error_text(int error) { return std::generic_category().message(error); }
 
 // A location the engine may come from: https anywhere, plain http only on this computer.
 bool may_fetch_from(std::string_view url) {
@@ -82,12 +81,12 @@ std::variant<Fetched, EngineUnavailable> fetch_archive(const std::string& url) {
 
 // A folder of the cache must be a real folder of this user's, not a link or someone else's.
 std::optional<std::string> make_private_folder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return error_text(errno);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return platform::system_error_text(errno);
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return error_text(errno);
+    if (::lstat(path.c_str(), &info) != 0) return platform::system_error_text(errno);
     if (!S_ISDIR(info.st_mode)) return fmt::format("{} is not a folder", path);
     if (info.st_uid != ::getuid()) return fmt::format("{} belongs to another user", path);
-    if ((info.st_mode & 077U) != 0 && ::chmod(path.c_str(), 0700) != 0) return error_text(errno);
+    if ((info.st_mode & 077U) != 0 && ::chmod(path.c_str(), 0700) != 0) return platform::system_error_text(errno);
     return std::nullopt;
 }
 
@@ -205,7 +204,7 @@ std::variant<std::string, EngineUnavailable> ensure_copy_engine(platform::Contex
     if (cached.status != platform::FileReadStatus::Read) {
         const auto why = cached.status == platform::FileReadStatus::NotRegular ? std::string{"not a regular file"}
                          : cached.status == platform::FileReadStatus::TooLarge ? std::string{"too large"}
-                                                                               : error_text(cached.error);
+                                                                               : platform::system_error_text(cached.error);
         return EngineUnavailable{fmt::format("The copy engine at {} cannot be read: {}.", program_path, why)};
     }
     if (sha256_hex(cached.bytes) != row->program_sha256) {

@@ -35,8 +35,6 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void raise_interrupt_flag(int /*signal*/) { interrupt_flag.store(true); }
 
-std::string error_text(int error) { return std::generic_category().message(error); }
-
 CommandFailure start_failure(std::string_view why) {
     return make_unusable_failure(fmt::format("The copy engine could not be started: {}", why));
 }
@@ -150,7 +148,7 @@ Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(std::string_view 
     std::string folder = base + "/harbrix-hostkey-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) {
         return make_unusable_failure(
-            fmt::format("The environment's host key could not be written for the copy engine: {}.", error_text(errno)));
+            fmt::format("The environment's host key could not be written for the copy engine: {}.", platform::system_error_text(errno)));
     }
     const auto path = folder + "/known_hosts";
     std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(folder, path)};
@@ -205,7 +203,7 @@ void register_interrupt_flag(platform::OutputStream& err) {
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         if (::sigaction(SIGINT, &action, nullptr) != 0) {
-            err.write(fmt::format("Ctrl-C will stop harbrix without a report: {}.\n", error_text(errno)));
+            err.write(fmt::format("Ctrl-C will stop harbrix without a report: {}.\n", platform::system_error_text(errno)));
         }
     });
 }
@@ -352,9 +350,9 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     watchdog.join();
     const platform::ProcessEnd waited = platform::wait_process(child);
     reader.join();
-    if (write_error != 0) return start_failure(error_text(write_error));
-    if (read_error != 0) return start_failure(error_text(read_error));
-    if (waited.wait_failed) return start_failure(error_text(ECHILD));
+    if (write_error != 0) return start_failure(platform::system_error_text(write_error));
+    if (read_error != 0) return start_failure(platform::system_error_text(read_error));
+    if (waited.wait_failed) return start_failure(platform::system_error_text(ECHILD));
 
     CopyEngineRun run;
     summarize_copy_engine_log(lines, run);
