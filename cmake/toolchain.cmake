@@ -49,6 +49,9 @@ if(HARBRIX_SANITIZE)
   # at every start, seconds per process under the sanitizers, and the tests start thousands of
   # processes. Linked at a fixed address it starts at once; the objects are the same either way.
   add_link_options(-no-pie)
+  # Line tables only: sanitizer reports and backtraces still name file and line, while the
+  # objects, the links and the compiler cache shrink.
+  string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
 endif()
 
 # g++ 12 reports impossible sizes inside std::string at -O2 and above (false positives it
