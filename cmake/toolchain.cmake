@@ -42,8 +42,12 @@ set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
 
 if(HARBRIX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
+  # Every undefined-behaviour check but the null and alignment ones: AddressSanitizer already
+  # reports a null dereference (as a SEGV on address 0), alignment does not fault on the machines
+  # we build for, and those two checks at every member access made most of the test binaries'
+  # code and hundreds of megabytes of check records that the leak checker scans at every exit.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize=alignment,null
+                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   # A position-independent test binary makes the loader apply millions of relative relocations
   # at every start, seconds per process under the sanitizers, and the tests start thousands of
