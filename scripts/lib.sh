@@ -43,6 +43,30 @@ configure_tree() {
   fi
 }
 
+# show_progress WHAT WIDTH: reads ninja's output. At its first step it says what is being built;
+# with WIDTH above zero (a terminal) it then keeps ninja's latest status line on one line,
+# cut to the width. Read by the shell line by line, so each step shows as it happens.
+show_progress() {
+  local what=$1 width=$2 line started=0
+  while IFS= read -r line; do
+    case $line in
+      \[[0-9]*/[0-9]*\]\ *)
+        if [ "$started" -eq 0 ]; then
+          started=1
+          note "building $what"
+        fi
+        if [ "$width" -gt 0 ]; then
+          printf '\r\033[K%s' "${line:0:width-1}" >&2
+        fi
+        ;;
+    esac
+  done
+  if [ "$started" -eq 1 ] && [ "$width" -gt 0 ]; then
+    printf '\r\033[K' >&2
+  fi
+  return 0
+}
+
 # build_tree DIR WHAT TARGET...: builds the targets of the tree at DIR. ninja's whole output goes
 # to DIR.build.log. When there is work, one line says what is being built; on a terminal ninja's
 # status line then follows as one line updated in place, and a last line gives the time. A build
@@ -51,23 +75,14 @@ build_tree() {
   local dir=$1 what=$2
   shift 2
   local log="$dir.build.log" start=$SECONDS width=0 hint=""
+  local -
+  set -o pipefail
   [ -f "$dir/.ninja_log" ] || hint=" (the first build takes several minutes)"
   if [ -t 2 ]; then
     width=$(stty size <&2 2>/dev/null | cut -d' ' -f2) || width=0
     [ -n "$width" ] && [ "$width" -gt 1 ] 2>/dev/null || width=80
   fi
-  if ! ninja -C "$dir" "$@" 2>&1 | tee "$log" | awk -v what="$what$hint" -v width="$width" '
-    /^\[[0-9]+\/[0-9]+\] / {
-      if (!started) {
-        started = 1
-        printf "harbrix: building %s\n", what > "/dev/stderr"
-      }
-      if (width > 0) {
-        printf "\r\033[K%s", substr($0, 1, width - 1) > "/dev/stderr"
-        fflush("/dev/stderr")
-      }
-    }
-    END { if (started && width > 0) printf "\r\033[K" > "/dev/stderr" }'; then
+  if ! ninja -C "$dir" "$@" 2>&1 | tee "$log" | show_progress "$what$hint" "$width"; then
     tail -n 40 "$log" >&2
     note "the build failed; the full log is $log"
     return 1

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <thread>
@@ -12,9 +13,14 @@ namespace harbrix::platform {
 
 std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
                                                     const LockTiming& timing) {
-    int raw = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Without O_NONBLOCK a FIFO left at the path would hold the open, and every command with it,
+    // until a writer came; only a regular file is taken as the lock file.
+    int raw = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (raw < 0) return LockError{LockFailure::OpenFailed, system_error_text(errno)};
     Fd fd(raw);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return LockError{LockFailure::OpenFailed, system_error_text(errno)};
+    if (!S_ISREG(info.st_mode)) return LockError{LockFailure::OpenFailed, "not a regular file"};
     auto now = [&] { return timing.now ? timing.now() : std::chrono::steady_clock::now(); };
     const auto deadline = now() + timing.deadline;
     for (;;) {

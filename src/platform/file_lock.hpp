@@ -39,7 +39,7 @@ struct LockTiming {
 };
 
 // Opens (creating it when missing, 0600, never truncating) and locks the file, trying again
-// every interval until the deadline.
+// every interval until the deadline. Anything at the path but a regular file is refused.
 std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
                                                     const LockTiming& timing);
 

@@ -57,7 +57,7 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short
         "HOME=" + home.str(),
         "LANG=C.UTF-8",
         "HARBRIX_CONFIG_HOME=" + home.str(),
-        "ASAN_OPTIONS=exitcode=86:abort_on_error=0:detect_leaks=1:detect_odr_violation=0",
+        "ASAN_OPTIONS=exitcode=86:abort_on_error=0:detect_leaks=1",
         "UBSAN_OPTIONS=exitcode=86:halt_on_error=1:print_stacktrace=1"};
     environment.insert(environment.end(), env.begin(), env.end());
     std::vector<std::string> argv_text = {harbrix_binary()};

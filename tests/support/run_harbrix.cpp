@@ -55,8 +55,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         {"HOME", config_home},
         {"LANG", "C.UTF-8"},
         {"HARBRIX_CONFIG_HOME", config_home},
-        // One program image: there is no second module whose globals could clash with ours.
-        {"ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=1:detect_odr_violation=0"},
+        {"ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=1"},
         {"UBSAN_OPTIONS", "exitcode=86:halt_on_error=1:print_stacktrace=1"},
     };
     for (const auto& [name, value] : options.env) {

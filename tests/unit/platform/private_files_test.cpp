@@ -134,5 +134,18 @@ TEST(FileLock, ASecondHolderInTheSameProcessWaitsUntilTheFirstLetsGo) {
     EXPECT_EQ(info.st_size, 0);
 }
 
+TEST(FileLock, AnythingButARegularFileIsRefusedAtOnce) {
+    TempDir root;
+    const std::string fifo = root.str() + "/fifo.lock";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = root.str() + "/folder.lock";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& path : {fifo, folder}) {
+        auto lock = acquire_file_lock(path, {});
+        ASSERT_TRUE(std::holds_alternative<LockError>(lock)) << path;
+        EXPECT_EQ(std::get<LockError>(lock).kind, LockFailure::OpenFailed) << path;
+    }
+}
+
 }  // namespace
 }  // namespace harbrix::platform
