@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/render_error.hpp"
+#include "http/url.hpp"
 
 namespace harbrix {
 namespace {
@@ -18,10 +19,11 @@ http::StreamLimits whole_exchange_limit(std::chrono::seconds limit) {
 
 Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path,
                                             http::MultipartBody& form, const http::StreamLimits& limits) {
-    const std::string url = trim_trailing_slashes(client.base_url) + std::string(path);
     http::Request request;
     request.method = "POST";
-    request.url = url;
+    request.url = trim_trailing_slashes(client.base_url) + std::string(path);
+    // Failures name the address without any "user:password@" of the API URL.
+    const std::string url = http::redact_url(request.url);
     if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
     request.headers.emplace_back("Accept", "application/json");
     request.headers.emplace_back("Content-Type", form.content_type());

@@ -167,6 +167,19 @@ TEST_F(SourceUpload, RedirectsAndUnreadableOrOversizedAnswersFail) {
     api.verify();
 }
 
+TEST_F(SourceUpload, FailuresNeverShowTheLoginOfTheApiAddress) {
+    const std::string zip = file("site.zip", "zip");
+    std::string with_login = api.api_url();
+    with_login.insert(std::string("http://").size(), "ops:s3cret@");
+    api.expect("POST", kUploads).respond(422, R"({"message":"Not a ZIP."})", {{"Content-Type", "application/json"}});
+    auto run = run_harbrix({"--api-url", with_login, "--token", "t", "--company", "acme", "application", "source-upload",
+                            "env-1", "app-1", "--file", zip, "--confirm"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "harbrix: the API refused POST " + api.api_url() +
+                           "/c/acme/hosting/environments/env-1/applications/app-1/source/uploads with 422: Not a ZIP.\n");
+    api.verify();
+}
+
 TEST(SourceUploadReads, ListsAreBareArraysAndShowsNameTheirKind) {
     FakeApi api;
     api.expect("GET", kUploads).times(2).respond_json(200, "[]");
