@@ -50,7 +50,8 @@ show_progress() {
   local what=$1 width=$2 line started=0
   while IFS= read -r line; do
     case $line in
-      \[[0-9]*/[0-9]*\]\ *)
+      # "[0/2] Re-checking globbed directories..." runs on every build; real steps count from 1.
+      \[[1-9]*/[0-9]*\]\ *)
         if [ "$started" -eq 0 ]; then
           started=1
           note "building $what"
@@ -87,7 +88,7 @@ build_tree() {
     note "the build failed; the full log is $log"
     return 1
   fi
-  if grep -q '^\[[0-9]*/[0-9]*\] ' "$log"; then
+  if grep -q '^\[[1-9][0-9]*/[0-9]*\] ' "$log"; then
     note "built $what in $(elapsed_since "$start")"
   fi
 }
