@@ -4,8 +4,8 @@
 # given folders, searched recursively; with OBJECT, as objects that the layer naming it in
 # DEPS archives with its own. PCH names the precompiled headers (harbrix_pch unless given).
 # With BATCH, the layer's files are compiled `size` at a time (see harbrix_batch_sources).
-# A folder claimed by a layer declared earlier is left
-# out, so a layer that owns a subfolder of another layer's folder is declared first.
+# A folder claimed by a layer declared earlier is left out, so a layer that owns a subfolder of
+# another layer's folder is declared first.
 # A layer whose folders hold no source yet is an interface library, so later layers can
 # already name it. New files are picked up on the next build without editing this file.
 
