@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -86,6 +88,56 @@ TEST(LocalRefusals, ReadAsRefusalsAndSendNothing) {
         EXPECT_EQ(run.status, 2);
     }
     EXPECT_TRUE(api.requests().empty());
+}
+
+TEST(LocalRefusals, SecretsGoOverPlainHttpOnlyToThisMachine) {
+    // The fake API stands in for a proxy on the way to a host elsewhere: whatever reaches it has
+    // crossed the network in the clear.
+    FakeApi proxy;
+    const RunOptions through_proxy{.env = {{"http_proxy", proxy.base_url()}}};
+    TempDir files;
+    const std::string password = files.str() + "/password";
+    const std::string token = files.str() + "/token";
+    std::ofstream(password) << "s3cret\n";
+    std::ofstream(token) << "reset-tok\n";
+    const std::string elsewhere = "http://example.invalid/api/v1";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string subject;
+    };
+    const Case cases[] = {
+        {{"--api-url", elsewhere, "--confirm", "auth", "register", "--name", "Ada", "--email", "a@b",
+          "--password-file", password},
+         "the new account"},
+        {{"--api-url", elsewhere, "--token-file", token, "--confirm", "auth", "reset-password", "--email", "a@b",
+          "--password-file", password},
+         "the password reset"},
+        {{"--api-url", elsewhere, "--token-file", token, "--confirm", "mailbox", "recovery", "verify"},
+         "the recovery token"},
+        {{"--api-url", elsewhere, "--token-file", token, "--confirm", "mailbox", "recovery", "reset",
+          "--password-file", password},
+         "the mailbox password"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject);
+        auto run = run_harbrix(c.argv, through_proxy);
+        EXPECT_EQ(run.err, "harbrix: refusing to request " + c.subject +
+                               ": credentials are only sent over https or plain http to this machine; nothing was "
+                               "sent\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2);
+    }
+    EXPECT_TRUE(proxy.requests().empty());
+
+    // A body without a secret still goes the same way.
+    proxy.expect("POST", elsewhere + "/auth/forgot-password")
+        .body(R"({"email":"a@b"})")
+        .respond_json(202, R"({"message":"Sent."})");
+    auto open = run_harbrix({"--api-url", elsewhere, "--confirm", "auth", "forgot-password", "--email", "a@b"},
+                            through_proxy);
+    EXPECT_EQ(open.err, "");
+    EXPECT_EQ(open.out, "Ask for a password reset mail for a@b.\nSent.\n");
+    EXPECT_EQ(open.status, 0);
 }
 
 }  // namespace

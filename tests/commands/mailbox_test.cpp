@@ -177,8 +177,6 @@ TEST(MailboxRecovery, SendsNoBearerTokenAndTakesTheTokenOnlyFromAFileOrStdin) {
 
 TEST(MailboxRecovery, RefusalsBeforeAnythingIsReadOrSent) {
     FakeApi api;
-    TempDir dir;
-    const std::string token = write_file(dir, "token", "rt-1");
     const std::string url = api.api_url();
     struct Case {
         std::vector<std::string> line;
@@ -192,9 +190,6 @@ TEST(MailboxRecovery, RefusalsBeforeAnythingIsReadOrSent) {
         {{"--api-url", url, "--confirm", "--token-stdin", "mailbox", "recovery", "reset", "--password-stdin"},
          "--password-stdin and --token-stdin cannot both read standard input; give one of them as a file "
          "(--password-file or --token-file)."},
-        {{"--api-url", "http://mail.example/api/v1", "--confirm", "--token-file", token, "mailbox", "recovery",
-          "verify"},
-         "refusing to send the recovery token over plain http to http://mail.example/api/v1; use an https API URL"},
     };
     RunOptions options;
     options.input = "secret\n";

@@ -39,7 +39,8 @@ Result<http::Client> build_http_client(http::Settings settings = {});
 ApiClient new_api_client_settings(http::Client transport);
 
 Result<ApiClient> build_api_client(const ApiAccess& access);
-// For the unauthenticated reads: no authorization header at all.
+// For the calls made without a session: no authorization header at all. An operation whose
+// body holds a password or token still goes only over https or to this machine.
 Result<ApiClient> build_anonymous_api_client(std::string_view api_url);
 Result<RawApiClient> build_raw_api_client(std::string_view base_url, std::string_view token);
 

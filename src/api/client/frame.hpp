@@ -11,8 +11,9 @@
 // `On<S, Record>` is a body of any other shape. Optional extras follow the errors, in any order:
 // Query<"page", "perPage">, Body<CreateThingRequest> or OptionalBody<...>,
 // Headers<"Idempotency-Key">, Accept<"application/schema+json"> for an answer in a JSON media
-// type of its own. An answer without body is Ok<NoContent, 204>. A call fills the path
-// in order, then the query values in the declared order (absent ones add nothing):
+// type of its own, CarriesCredentials for a body holding a password, token, code or key. An
+// answer without body is Ok<NoContent, 204>. A call fills the path in order, then the query
+// values in the declared order (absent ones add nothing):
 //
 //   auto access = call<HostingAccessShow>(client, {company, environment});
 //   if (!access) return render_api_error(access.error(), "the environment's access");
@@ -88,6 +89,7 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
     plan.header_values = std::span<const std::string_view>(headers.begin(), headers.size());
     plan.body = (Op::takes_body && body != nullptr) ? &encoded : nullptr;
     plan.takes_body = Op::takes_body;
+    plan.carries_credentials = Op::carries_credentials;
     plan.json_answer = !std::is_same_v<Answer, NoContent>;
     plan.accept = Op::accept;
 

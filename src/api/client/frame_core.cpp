@@ -61,6 +61,7 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
     http::Request request;
     request.method = std::string(method_name(plan.method));
     request.url = std::move(std::get<std::string>(url));
+    request.carries_credentials = plan.carries_credentials;
     for (std::size_t i = 0; i < plan.query_names.size() && i < plan.query_values.size(); ++i) {
         if (const auto& text = plan.query_values[i].text()) {
             request.query.emplace_back(std::string(plan.query_names[i]), *text);

@@ -54,6 +54,9 @@ struct CallPlan {
     const std::string* body = nullptr;
     // The operation has a body parameter (given or not); a POST always counts as one.
     bool takes_body = false;
+    // The body holds a password, token, code or key: the transport sends it only where a bearer
+    // token may go.
+    bool carries_credentials = false;
     // The operation answers with a JSON record (false for an answer without body).
     bool json_answer = true;
     // What `accept` asks for when the answer is JSON.

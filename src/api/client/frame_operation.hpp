@@ -153,6 +153,11 @@ struct OptionalBody : BodyOption {
     using Type = B;
 };
 
+// Marks an operation whose request body carries a password, a token, a code or a key. Such a
+// body goes where a bearer token may go and nowhere else, whichever client sends it: the
+// sign-up and reset clients hold no token whose header the transport would notice.
+struct CarriesCredentials {};
+
 // The request record of an operation that takes none.
 struct NoRequestBody {
     using Type = NoRequestBody;
@@ -214,6 +219,7 @@ struct Operation {
     using BodyType =
         typename frame_detail::find_option<BodyOption, NoRequestBody, Options...>::type::Type;
     static constexpr bool takes_body = !std::is_same_v<BodyType, NoRequestBody>;
+    static constexpr bool carries_credentials = (std::is_same_v<Options, CarriesCredentials> || ...);
     static constexpr std::string_view accept =
         frame_detail::find_option<AcceptOption, JsonAccept, Options...>::type::media_type;
     static constexpr auto success_statuses = Success::statuses;

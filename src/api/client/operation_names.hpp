@@ -8,6 +8,7 @@ namespace harbrix::operations {
 
 using client::Accept;
 using client::Body;
+using client::CarriesCredentials;
 using client::Errors;
 using client::Headers;
 using client::Message;

@@ -39,7 +39,7 @@ using HostingAccessStore =
               "/c/{company}/hosting/environments/{environmentUuid}/access/users",
               Ok<api::HostingAccessUserMutationData, 200, 201>,
               Errors<Message<401>, Message<403>, On<409, api::MessageData>, Validation<422>>,
-              Body<api::CreateHostingAccessUserRequest>>;
+              Body<api::CreateHostingAccessUserRequest>, CarriesCredentials>;
 
 using HostingAccessShowUser =
     Operation<"hostingAccess.showUser", Method::Get,
@@ -80,7 +80,7 @@ using HostingAccessSetPassword =
               Ok<api::HostingAccessUserMutationData, 200>,
               Errors<Message<401>, Message<403>, On<409, api::MessageData>, Validation<422>,
                      On<429, api::MessageData>>,
-              Body<api::SetHostingAccessPasswordRequest>>;
+              Body<api::SetHostingAccessPasswordRequest>, CarriesCredentials>;
 
 using HostingAccessClearPassword =
     Operation<"hostingAccess.clearPassword", Method::Delete,

@@ -16,7 +16,8 @@
 namespace harbrix::operations {
 
 using AuthRegister = Operation<"auth.register", Method::Post, "/auth/register", Ok<api::RegistrationData, 201>,
-                               Errors<On<422, api::ValidationErrorData>>, Body<api::RegisterAccountRequest>>;
+                               Errors<On<422, api::ValidationErrorData>>, Body<api::RegisterAccountRequest>,
+                               CarriesCredentials>;
 
 using AuthForgotPassword =
     Operation<"auth.forgotPassword", Method::Post, "/auth/forgot-password", Ok<api::MessageData, 202>,
@@ -24,7 +25,7 @@ using AuthForgotPassword =
 
 using AuthResetPassword =
     Operation<"auth.resetPassword", Method::Post, "/auth/reset-password", Ok<api::MessageData, 200>,
-              Errors<On<422, api::ValidationErrorData>>, Body<api::ResetPasswordRequest>>;
+              Errors<On<422, api::ValidationErrorData>>, Body<api::ResetPasswordRequest>, CarriesCredentials>;
 
 using AuthLogout = Operation<"auth.logout", Method::Post, "/auth/logout", Ok<api::MessageData, 200>,
                              Errors<On<401, api::MessageData>>>;
@@ -33,11 +34,13 @@ using AuthMe = Operation<"auth.me", Method::Get, "/me", Ok<api::UserData, 200>, 
 
 using AuthChangePassword =
     Operation<"auth.changePassword", Method::Put, "/me/password", Ok<api::MessageData, 200>,
-              Errors<Message<401>, On<422, api::ValidationErrorData>>, Body<api::ChangePasswordRequest>>;
+              Errors<Message<401>, On<422, api::ValidationErrorData>>, Body<api::ChangePasswordRequest>,
+              CarriesCredentials>;
 
 using AuthUpdateProfile =
     Operation<"auth.updateProfile", Method::Put, "/me", Ok<api::ProfileUpdatedData, 200>,
-              Errors<Message<401>, On<422, api::ValidationErrorData>>, Body<api::UpdateProfileRequest>>;
+              Errors<Message<401>, On<422, api::ValidationErrorData>>, Body<api::UpdateProfileRequest>,
+              CarriesCredentials>;
 
 using AuthSendVerificationNotification =
     Operation<"auth.sendVerificationNotification", Method::Post, "/email/verification-notification",
@@ -54,7 +57,8 @@ using ProfilePictureDestroy = Operation<"profilePicture.destroy", Method::Delete
 
 using ExpoTokenStore =
     Operation<"expoToken.store", Method::Put, "/me/expo-tokens", Ok<NoContent, 204>,
-              Errors<Message<401>, On<422, api::ValidationErrorData>>, Body<api::StoreExpoTokenRequest>>;
+              Errors<Message<401>, On<422, api::ValidationErrorData>>, Body<api::StoreExpoTokenRequest>,
+              CarriesCredentials>;
 
 // The token travels in the query, so no failure text may quote the request's address.
 using ExpoTokenDestroy = Operation<"expoToken.destroy", Method::Delete, "/me/expo-tokens", Ok<NoContent, 204>,
@@ -76,7 +80,7 @@ using AccountClosureShow = Operation<"accountClosure.show", Method::Get, "/me/cl
 using AccountClosureStore =
     Operation<"accountClosure.store", Method::Post, "/me/closure", Ok<api::AccountClosureResultData, 200>,
               Errors<Message<401>, On<409, api::MessageData>, On<422, api::ValidationErrorData>>,
-              Body<api::CloseOwnAccountRequest>>;
+              Body<api::CloseOwnAccountRequest>, CarriesCredentials>;
 
 using ImpersonationStore =
     Operation<"impersonation.store", Method::Post, "/impersonation/sessions", Ok<api::ImpersonationTokenData, 201>,
@@ -110,7 +114,7 @@ using StrongAuthFactorConfirmTotp =
     Operation<"strongAuthFactor.confirmTotp", Method::Post, "/me/strong-auth/totp/confirm",
               Ok<api::StrongAuthFactorInventoryData, 200, 201>,
               Errors<Message<401>, On<403, api::MessageData>, On<422, api::ValidationErrorData>>,
-              Body<api::ConfirmTotpRequest>>;
+              Body<api::ConfirmTotpRequest>, CarriesCredentials>;
 
 using StrongAuthFactorIssueRecoveryCodes =
     Operation<"strongAuthFactor.issueRecoveryCodes", Method::Post, "/me/strong-auth/recovery-codes",

@@ -43,7 +43,7 @@ using HostingBackupDestinationStore =
     Operation<"hosting.backup-destination.store", Method::Put, "/c/{company}/hosting/backup-destination",
               Ok<api::HostingBackupDestinationData, 200>,
               Errors<Message<401>, Message<403>, On<409, api::MessageData>, Validation<422>>,
-              Body<api::StoreHostingBackupDestinationRequest>>;
+              Body<api::StoreHostingBackupDestinationRequest>, CarriesCredentials>;
 
 // An answer without body, so the request carries no `accept` of its own.
 using HostingBackupDestinationDestroy =

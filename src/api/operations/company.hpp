@@ -82,11 +82,13 @@ using CompanyInvitationDestroy =
 // Addressed to the invitation, not to a company: its token is the proof of it.
 using CompanyInvitationPreview =
     Operation<"companyInvitation.preview", Method::Post, "/invitations/{invitationUuid}/preview",
-              Ok<api::CompanyInvitationData, 200>, Errors<Validation<422>>, Body<api::InvitationTokenRequest>>;
+              Ok<api::CompanyInvitationData, 200>, Errors<Validation<422>>, Body<api::InvitationTokenRequest>,
+              CarriesCredentials>;
 
 using CompanyInvitationAccept =
     Operation<"companyInvitation.accept", Method::Post, "/invitations/{invitationUuid}/accept",
-              Ok<api::MessageData, 200>, Errors<Message<401>, Validation<422>>, Body<api::InvitationTokenRequest>>;
+              Ok<api::MessageData, 200>, Errors<Message<401>, Validation<422>>, Body<api::InvitationTokenRequest>,
+              CarriesCredentials>;
 
 // The two uploads send a multipart form, outside the JSON frame; these declarations hold their
 // rows and statuses.

@@ -28,7 +28,7 @@ using HostingProviderConnectionsStore =
     Operation<"hostingProviderConnections.store", Method::Post, "/c/{company}/hosting/provider/connections",
               Ok<api::HostingProviderConnectionData, 201>,
               Errors<Message<401>, Message<403>, On<422, api::ValidationErrorData>>,
-              Body<api::StoreHostingProviderConnectionRequest>>;
+              Body<api::StoreHostingProviderConnectionRequest>, CarriesCredentials>;
 
 // Revokes the stored login; sent without a body.
 using HostingProviderConnectionsRevoke =
@@ -43,7 +43,7 @@ using HostingProviderConnectionsUpdate =
               "/c/{company}/hosting/provider/connections/{connectionUuid}",
               Ok<api::HostingProviderConnectionData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<422, api::ValidationErrorData>>,
-              Body<api::UpdateHostingProviderConnectionRequest>>;
+              Body<api::UpdateHostingProviderConnectionRequest>, CarriesCredentials>;
 
 using HostingProviderConnectionsDestroy =
     Operation<"hostingProviderConnections.destroy", Method::Delete,

@@ -35,14 +35,14 @@ using EmailMailboxSyncAccountsStore =
               "/c/{company}/email/domains/{emailDomainUuid}/mailbox-sync/accounts",
               Ok<api::EmailMailboxSyncAccountData, 201>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>,
-              Body<api::StoreEmailMailboxSyncAccountRequest>>;
+              Body<api::StoreEmailMailboxSyncAccountRequest>, CarriesCredentials>;
 
 using EmailMailboxSyncAccountsUpdate =
     Operation<"email.mailbox-sync.accounts.update", Method::Patch,
               "/c/{company}/email/domains/{emailDomainUuid}/mailbox-sync/accounts/{accountUuid}",
               Ok<api::EmailMailboxSyncAccountData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>,
-              Body<api::UpdateEmailMailboxSyncAccountRequest>>;
+              Body<api::UpdateEmailMailboxSyncAccountRequest>, CarriesCredentials>;
 
 using EmailMailboxSyncAccountsStart = Operation<
     "email.mailbox-sync.accounts.start", Method::Post,

@@ -82,7 +82,7 @@ using HostingSiteInsightsConnectSearch =
     Operation<"hostingSiteInsights.connectSearch", Method::Put,
               "/c/{company}/hosting/environments/{environmentUuid}/site-insights/{siteUuid}/search/{provider}",
               Ok<api::HostingSiteSearchConnectionData, 200>, Errors<Message<401>, Message<403>, Validation<422>>,
-              Body<api::ConnectHostingSiteSearchRequest>>;
+              Body<api::ConnectHostingSiteSearchRequest>, CarriesCredentials>;
 
 // An answer without body, so the request carries no `accept` of its own.
 using HostingSiteInsightsDisconnectSearch =

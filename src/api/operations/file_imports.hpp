@@ -30,7 +30,7 @@ using HostingFileImportsStore =
     Operation<"hostingFileImports.store", Method::Post,
               "/c/{company}/hosting/environments/{environmentUuid}/file-imports",
               Ok<api::HostingFileImportData, 201>, FileImportStartErrors,
-              Body<api::StoreHostingFileImportRequest>>;
+              Body<api::StoreHostingFileImportRequest>, CarriesCredentials>;
 
 // The same operation sent with `dryRun` true: the platform records nothing and answers 200 with
 // what the import would do. The table holds the operation once, through HostingFileImportsStore.
@@ -38,7 +38,7 @@ struct HostingFileImportsStoreDryRun
     : Operation<"hostingFileImports.store", Method::Post,
                 "/c/{company}/hosting/environments/{environmentUuid}/file-imports",
                 Ok<api::HostingFileImportPreviewData, 200>, FileImportStartErrors,
-                Body<api::StoreHostingFileImportRequest>> {};
+                Body<api::StoreHostingFileImportRequest>, CarriesCredentials> {};
 
 // A mirror run once as a dry run of the copy: an import of its own (mode mirror-preview) that
 // records what the mirror would delete.
@@ -46,7 +46,7 @@ using HostingFileImportsPreviewDeletes =
     Operation<"hostingFileImports.previewDeletes", Method::Post,
               "/c/{company}/hosting/environments/{environmentUuid}/file-imports/delete-preview",
               Ok<api::HostingFileImportData, 201>, FileImportStartErrors,
-              Body<api::PreviewHostingFileImportDeletesRequest>>;
+              Body<api::PreviewHostingFileImportDeletesRequest>, CarriesCredentials>;
 
 using HostingFileImportsUpdate =
     Operation<"hostingFileImports.update", Method::Patch,

@@ -89,7 +89,7 @@ using HostingConfigurationWriteSecret =
               Ok<api::HostingConfigurationPageData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<409, api::MessageData>,
                      On<503, api::MessageData>, Validation<422>>,
-              Body<api::WriteHostingConfigurationSecretRequest>>;
+              Body<api::WriteHostingConfigurationSecretRequest>, CarriesCredentials>;
 
 using HostingConfigurationRevealSecret =
     Operation<"hostingConfiguration.revealSecret", Method::Post,

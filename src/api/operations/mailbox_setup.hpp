@@ -56,11 +56,13 @@ using EmailMailboxRecoveryRequest =
 
 using EmailMailboxRecoveryVerify =
     Operation<"email.mailbox-recovery.verify", Method::Post, "/email/mailbox-recovery/verify",
-              Ok<api::MessageData, 200>, Errors<Validation<422>>, Body<api::VerifyMailboxRecoveryRequest>>;
+              Ok<api::MessageData, 200>, Errors<Validation<422>>, Body<api::VerifyMailboxRecoveryRequest>,
+              CarriesCredentials>;
 
 using EmailMailboxRecoveryReset =
     Operation<"email.mailbox-recovery.reset", Method::Post, "/email/mailbox-recovery/reset",
-              Ok<api::MessageData, 200>, Errors<Validation<422>>, Body<api::ResetMailboxRecoveryRequest>>;
+              Ok<api::MessageData, 200>, Errors<Validation<422>>, Body<api::ResetMailboxRecoveryRequest>,
+              CarriesCredentials>;
 
 using MailboxSetupOperations =
     OperationList<EmailMailboxesFallback, EmailMailboxesFallbackDestroy, EmailMailboxesRecoveryLink,

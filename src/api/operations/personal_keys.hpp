@@ -14,7 +14,7 @@ using HostingPersonalKeyIndex =
 using HostingPersonalKeyStore =
     Operation<"hostingPersonalKey.store", Method::Post, "/me/ssh-keys",
               Ok<api::HostingPersonalKeyMutationData, 200, 201>, Errors<Message<401>, Validation<422>>,
-              Body<api::StoreHostingPersonalKeyRequest>>;
+              Body<api::StoreHostingPersonalKeyRequest>, CarriesCredentials>;
 
 using HostingPersonalKeyDestroy =
     Operation<"hostingPersonalKey.destroy", Method::Delete, "/me/ssh-keys/{keyUuid}",

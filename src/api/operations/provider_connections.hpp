@@ -37,7 +37,7 @@ using HostingProviderConnectionsRotate =
               "/c/{company}/hosting/provider/connections/{connectionUuid}/rotate",
               Ok<api::HostingProviderConnectionData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<422, api::ValidationErrorData>>,
-              OptionalBody<api::RotateHostingProviderConnectionRequest>>;
+              OptionalBody<api::RotateHostingProviderConnectionRequest>, CarriesCredentials>;
 
 using ProviderConnectionOperations =
     OperationList<HostingProviderConnectionsIndex, HostingProviderConnectionsChecksShow,

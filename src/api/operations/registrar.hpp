@@ -35,7 +35,7 @@ using DomainsRegistrarOperationsStore =
     Operation<"domains.registrar.operations.store", Method::Post,
               "/c/{company}/domains/{domainUuid}/registrar/operations", Ok<api::RegistrarOperationData, 201>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>,
-              Body<api::RegistrarOperationRequest>>;
+              Body<api::RegistrarOperationRequest>, CarriesCredentials>;
 
 using DomainsRegistrarOperationsSupersedeTransfer =
     Operation<"domains.registrar.operations.supersede-transfer", Method::Post,

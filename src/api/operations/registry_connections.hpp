@@ -26,14 +26,14 @@ using HostingRegistryConnectionsStore =
     Operation<"hostingRegistryConnections.store", Method::Post, "/c/{company}/hosting/registry/connections",
               Ok<api::HostingRegistryConnectionData, 201>,
               Errors<Message<401>, Message<403>, On<422, api::HostingRefusalData>>,
-              Body<api::StoreHostingRegistryConnectionRequest>>;
+              Body<api::StoreHostingRegistryConnectionRequest>, CarriesCredentials>;
 
 using HostingRegistryConnectionsUpdate =
     Operation<"hostingRegistryConnections.update", Method::Put,
               "/c/{company}/hosting/registry/connections/{connectionUuid}",
               Ok<api::HostingRegistryConnectionData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<422, api::HostingRefusalData>>,
-              Body<api::UpdateHostingRegistryConnectionRequest>>;
+              Body<api::UpdateHostingRegistryConnectionRequest>, CarriesCredentials>;
 
 // Proves the stored credential reads one reference; the platform records the digest.
 using HostingRegistryConnectionsCheck =
@@ -48,7 +48,7 @@ using HostingRegistryConnectionsRotate =
               "/c/{company}/hosting/registry/connections/{connectionUuid}/rotate",
               Ok<api::HostingRegistryConnectionData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<422, api::HostingRefusalData>>,
-              Body<api::RotateHostingRegistryConnectionRequest>>;
+              Body<api::RotateHostingRegistryConnectionRequest>, CarriesCredentials>;
 
 // Discards the stored secret; sent without a body.
 using HostingRegistryConnectionsRevoke =

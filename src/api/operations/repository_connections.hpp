@@ -24,7 +24,7 @@ using HostingRepositoryConnectionComplete =
               "/c/{company}/hosting/repository-connections/complete",
               Ok<api::HostingRepositoryConnectionData, 200, 201>,
               Errors<Message<401>, Message<403>, On<422, api::ValidationErrorData>>,
-              Body<api::CompleteHostingRepositoryConnectionRequest>>;
+              Body<api::CompleteHostingRepositoryConnectionRequest>, CarriesCredentials>;
 
 using HostingRepositoryConnectionRevoke =
     Operation<"hostingRepositoryConnection.revoke", Method::Delete,

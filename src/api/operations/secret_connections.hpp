@@ -39,7 +39,7 @@ using HostingExternalSecretStore =
               "/c/{company}/hosting/environments/{environmentUuid}/secret-connections",
               Ok<api::HostingExternalSecretConnectionData, 200, 201>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<422, api::ValidationErrorData>>,
-              Body<api::StoreHostingExternalSecretRequest>>;
+              Body<api::StoreHostingExternalSecretRequest>, CarriesCredentials>;
 
 using HostingExternalSecretLink =
     Operation<"hostingExternalSecret.link", Method::Post,
@@ -68,7 +68,7 @@ using HostingExternalSecretRotate =
               Ok<api::HostingExternalSecretConnectionData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<409, api::MessageData>,
                      Validation<422>>,
-              Body<api::RotateHostingExternalSecretRequest>>;
+              Body<api::RotateHostingExternalSecretRequest>, CarriesCredentials>;
 
 using HostingExternalSecretRevoke =
     Operation<"hostingExternalSecret.revoke", Method::Post,

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "api/client/frame.hpp"
@@ -15,7 +14,6 @@
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/write_answer.hpp"
-#include "http/url.hpp"
 #include "output/answer.hpp"
 #include "store/access.hpp"
 
@@ -27,14 +25,6 @@ namespace {
 Result<ApiClient> open_recovery_client(platform::Context& context, const GlobalOptions& globals) {
     HARBRIX_TRY(std::string api_url, resolve_api_url(context, globals));
     return build_anonymous_api_client(api_url);
-}
-
-// The token and password travel in the body, which the transport's own check of bearer tokens
-// does not see.
-Status check_secret_target(const ApiClient& client, std::string_view what) {
-    if (may_carry_credentials(client.base_url)) return ok_status();
-    return make_unusable_failure(fmt::format("refusing to send {} over plain http to {}; use an https API URL", what,
-                                             http::redact_url(client.base_url)));
 }
 
 Json message_json(const api::MessageData& answer) { return write_message_data_json(answer.message); }
@@ -65,7 +55,6 @@ Status run_mailbox_recovery_verify(platform::Context& context, const GlobalOptio
     return email::run_email_write(
         context, globals, "Confirm the recovery address with the token from its verification email.",
         [&]() -> Result<api::MessageData> {
-            HARBRIX_CHECK(check_secret_target(client, "the recovery token"));
             HARBRIX_TRY(std::string token, cli::read_token_input(context, globals));
             const api::VerifyMailboxRecoveryRequest body{std::move(token)};
             return email::answer_or_failure(client::call<operations::EmailMailboxRecoveryVerify>(client, {}, {}, &body),
@@ -86,7 +75,6 @@ Status run_mailbox_recovery_reset(platform::Context& context, const GlobalOption
     return email::run_email_write(
         context, globals, "Reset the mailbox password with the token from the reset link.",
         [&]() -> Result<api::MessageData> {
-            HARBRIX_CHECK(check_secret_target(client, "the new password and the recovery token"));
             HARBRIX_TRY(std::string password, cli::read_secret_from_file_or_stdin(context, "password",
                                                                                   args.password_file,
                                                                                   args.password_stdin));

@@ -91,12 +91,17 @@ struct Declared {
     std::string_view id;
     client::Method method;
     std::string_view path;
+    bool carries_credentials;
+    bool secret_body;  // its request record says it holds a secret
 };
 
 template <class List>
 std::vector<Declared> declared() {
     std::vector<Declared> operations;
-    List::each([&]<class Op>() { operations.push_back({Op::id, Op::method, Op::path}); });
+    List::each([&]<class Op>() {
+        operations.push_back({Op::id, Op::method, Op::path, Op::carries_credentials,
+                              json::SecretRecord<typename Op::BodyType>});
+    });
     return operations;
 }
 
@@ -203,6 +208,15 @@ TEST(OperationTable, EveryDeclaredOperationMatchesItsRow) {
             ASSERT_NE(row, rows.end()) << "no row in resources/operations.tsv";
             EXPECT_EQ(client::method_name(operation.method), row->second->method);
             EXPECT_EQ(operation.path, row->second->path);
+        }
+    }
+}
+
+// A body that holds a secret is sent only where a bearer token may go.
+TEST(OperationTable, EveryBodyHoldingASecretIsSentAsACredential) {
+    for (const Area& area : areas) {
+        for (const Declared& operation : area.operations()) {
+            EXPECT_TRUE(!operation.secret_body || operation.carries_credentials) << operation.id;
         }
     }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "api/client/api_client.hpp"
+#include "api/client/frame.hpp"
 #include "api/client/media_type.hpp"
 #include "api/client/paths.hpp"
+#include "api/operations/auth.hpp"
 
 namespace harbrix {
 namespace {
@@ -68,8 +70,17 @@ TEST(ApiClientBuilding, BearerTokensOnlyTravelOverHttpsOrToThisMachine) {
     EXPECT_EQ(refused.failure().message,
               "refusing to send the bearer token over plain http to http://api.example.test/api/v1; "
               "use an https API URL");
-    // Without a token there is nothing to protect.
-    EXPECT_TRUE(build_anonymous_api_client("http://api.example.test/api/v1"));
+    // A client without a token may aim at plain http, but a password in a body is a credential
+    // all the same: the transport refuses it before anything is sent.
+    auto anonymous = build_anonymous_api_client("http://api.example.test/api/v1");
+    ASSERT_TRUE(anonymous);
+    const api::RegisterAccountRequest body{"a@b", "Ada", "pw", "pw"};
+    auto registered = client::call<operations::AuthRegister>(*anonymous, {}, {}, &body);
+    ASSERT_FALSE(registered);
+    const auto* refusal = std::get_if<NoAnswer>(&registered.error().failure);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->cause, NoAnswerCause::RefusedLocally);
+    EXPECT_EQ(refusal->detail, "credentials are only sent over https or plain http to this machine");
 }
 
 TEST(MediaType, Parsing) {
