@@ -140,7 +140,7 @@ struct HeaderList {
 // caller, so that no code path can put a line break into a header or a credential onto the
 // network in the clear.
 std::optional<std::string> refusal_of(const Request& request) {
-    bool carries_credentials = request.carries_credentials;
+    bool carries_credentials = request.carries_credentials || has_user_credentials(request.url);
     for (const auto& [name, value] : request.headers) {
         if (!is_valid_header_value(value) || !is_valid_header_value(name) ||
             name.find(':') != std::string::npos) {

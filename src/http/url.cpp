@@ -155,6 +155,14 @@ bool may_carry_credentials(std::string_view url) {
     return parsed->scheme == "http" && is_loopback_host(parsed->host);
 }
 
+bool has_user_credentials(std::string_view url) {
+    if (auto parsed = parse_url(url)) {
+        // "http://@host" and "http://:@host" name nobody and hold nothing.
+        return !parsed->user.value_or("").empty() || !parsed->password.value_or("").empty();
+    }
+    return redact_url(url) != url;
+}
+
 std::string redact_url(std::string_view text) {
     // Purely textual, so that the shown URL is otherwise exactly what was given. The authority
     // starts after "scheme:" and its slashes (any number: parsers forgive a missing one), or at

@@ -50,6 +50,11 @@ bool is_loopback_host(std::string_view host);
 // a bearer token, refresh token, password or code may be sent.
 bool may_carry_credentials(std::string_view url);
 
+// Whether the URL holds a user name or password, which the transport sends as a Basic
+// authorization: a credential like any other. Text that does not parse as a URL counts when it
+// reads as having user information, since the transport may still send it with a guessed scheme.
+bool has_user_credentials(std::string_view url);
+
 // The URL without its user information ("user:password@"), as every message and answer shows
 // it. Text that does not parse as a URL is treated alike, so a password typed into a malformed
 // URL is not echoed either.

@@ -117,6 +117,10 @@ TEST(LocalRefusals, SecretsGoOverPlainHttpOnlyToThisMachine) {
         {{"--api-url", elsewhere, "--token-file", token, "--confirm", "mailbox", "recovery", "reset",
           "--password-file", password},
          "the mailbox password"},
+        // No secret in the body, but the URL's user information goes out as a Basic authorization.
+        {{"--api-url", "http://ada:pw@example.invalid/api/v1", "--confirm", "auth", "forgot-password", "--email",
+          "a@b"},
+         "the password reset mail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subject);

@@ -176,6 +176,13 @@ TEST(HttpClient, CredentialsGoOverPlainHttpOnlyToThisMachine) {
         {"not a url", {{"authorization", "Bearer t"}}, false, true},
         {"http://api.harbrix.invalid/x", {{"accept", "application/json"}}, false, false},
         {"https://api.harbrix.invalid/x", {{"authorization", "Bearer t"}}, true, false},
+        // User information in the URL goes out as a Basic authorization of curl's own.
+        {"http://user:pw@api.harbrix.invalid/x", {}, false, true},
+        {"http://user@api.harbrix.invalid/x", {}, false, true},
+        {"http://:pw@api.harbrix.invalid/x", {}, false, true},
+        {"user:pw@api.harbrix.invalid/x", {}, false, true},
+        {"http://@api.harbrix.invalid/x", {}, false, false},
+        {"https://user:pw@api.harbrix.invalid/x", {}, false, false},
     };
     Client client;
     for (const auto& c : cases) {
@@ -195,6 +202,10 @@ TEST(HttpClient, CredentialsGoOverPlainHttpOnlyToThisMachine) {
                      .body = "refresh_token=r",
                      .carries_credentials = true};
     EXPECT_EQ(response_of(client.send(loopback, kLimit)).status, 200);
+
+    api.expect("GET", "/api/v1/me").header("authorization", "Basic dXNlcjpwdw==").respond(200, "{}");
+    std::string with_user = api.api_url().insert(std::string_view("http://").size(), "user:pw@");
+    EXPECT_EQ(response_of(client.send({.url = with_user + "/me"}, kLimit)).status, 200);
 }
 
 TEST(HttpClient, NothingListeningIsASendFailure) {
