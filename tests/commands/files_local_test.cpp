@@ -255,7 +255,8 @@ TEST_F(FilesLocal, UnavailableAccessHostKeyAndEngineAreOutcomes) {
          1},
         {"key", false, "engine-unavailable",
          "This build of harbrix names no pinned copy engine, so the files commands that move files on this computer "
-         "cannot run. Use a release build of harbrix.",
+         "cannot run. It lacks the engine's download location and pinned digests, which a build takes from the "
+         "CMake settings HARBRIX_COPY_ENGINE_DOWNLOAD_BASE and HARBRIX_COPY_ENGINE_DIGESTS.",
          2},
     };
     for (const auto& c : cases) {

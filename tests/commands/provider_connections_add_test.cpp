@@ -94,16 +94,16 @@ TEST(ProviderConnectionsAdd, SendsTheRequestAsGivenWithTheLimitsOverIt) {
         R"({"username":"www","port":990,"kind":"ftps","host":"files.example","credentialType":"password",)"
         R"("credential":"pw-1","name":null,"requestsPerSecond":5,"retention":null,"unknown":[1,{"a":2}]})";
     FakeApi api;
-    // A member left out stays out, a null name or retention counts as left out, and an option
-    // replaces the request's own limit.
+    // A member left out stays out, a null name is sent as null, a null retention counts as left
+    // out, and an option replaces the request's own limit.
     api.expect("POST", kConnections)
         .header("content-type", "application/json")
         .body(R"({"credential":"pw-1","credentialType":"password","host":"files.example","kind":"ftps",)"
-              R"("port":990,"requestsPerSecond":2,"username":"www"})")
+              R"("name":null,"port":990,"requestsPerSecond":2,"username":"www"})")
         .respond_json(201, kCreated);
     api.expect("POST", kConnections)
         .body(R"({"connections":1,"credential":"pw-1","credentialType":"password","host":"files.example",)"
-              R"("kind":"ftps","port":990,"requestsPerSecond":2,"speedLimit":null,"username":"www"})")
+              R"("kind":"ftps","name":null,"port":990,"requestsPerSecond":2,"speedLimit":null,"username":"www"})")
         .respond_json(201, kCreated);
     api.expect("POST", kConnections)
         .respond_json(422, R"({"message":"No.","errors":{"port":["x"],"credential":["y"]}})");

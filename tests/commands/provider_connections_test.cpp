@@ -251,18 +251,37 @@ TEST(ProviderConnectionsUpdate, LimitsOverTheRequestAndOverTheStoredDefinition) 
         run_harbrix(pc(api, {"update", "c-1", "--stdin", "--preset", "normal", "--confirm"}), {.input = request});
     EXPECT_EQ(normal.status, 0) << normal.err;
 
-    // Limits alone: the stored definition restated, without any credential.
+    // Limits alone: the stored definition restated, without any credential; what the connection
+    // lacks is sent as null.
     api.expect("GET", kConnections + "/c-1").respond_json(200, kDraft);
     api.expect("PUT", kConnections + "/c-1")
-        .body(R"({"connections":1,"credentialType":"password","host":"old.example","hostImports":1,"kind":"sftp",)"
-              R"("port":22,"requestsPerSecond":2,"retention":"single-use","retryWaitSeconds":30,"speedLimit":null,)"
-              R"("sshConnectionUuid":null,"startPath":"/home/shop","username":"shop"})")
+        .body(R"({"certificateHost":null,"connections":1,"credentialType":"password","host":"old.example",)"
+              R"("hostImports":1,"kind":"sftp","name":null,"port":22,"requestsPerSecond":2,"retention":"single-use",)"
+              R"("retryWaitSeconds":30,"speedLimit":null,"sshConnectionUuid":null,"startPath":"/home/shop",)"
+              R"("username":"shop"})")
         .respond_json(200, kVerified);
     auto gentle = run_harbrix(pc(api, {"update", "c-1", "--preset", "gentle", "--confirm"}));
     EXPECT_EQ(gentle.status, 0) << gentle.err;
     expect_description_then_connection(
         gentle.out, "Change provider connection c-1's old-host limits. Limits: 1 at once, speed off, requests a second 2.",
         "c-2");
+    // A connection with every optional setting stored sends each of them back as it is.
+    ordered_json stored = ordered_json::parse(kDraft);
+    stored["certificateHost"] = "cert.old.example";
+    stored["name"] = "Old shop";
+    stored["requestsPerSecond"] = 4;
+    stored["speedLimit"] = "2M";
+    stored["sshConnectionUuid"] = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+    api.expect("GET", kConnections + "/c-1").respond_json(200, stored.dump());
+    api.expect("PUT", kConnections + "/c-1")
+        .body(R"({"certificateHost":"cert.old.example","connections":3,"credentialType":"password",)"
+              R"("host":"old.example","hostImports":1,"kind":"sftp","name":"Old shop","port":22,"requestsPerSecond":4,)"
+              R"("retention":"single-use","retryWaitSeconds":30,"speedLimit":"2M",)"
+              R"("sshConnectionUuid":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","startPath":"/home/shop",)"
+              R"("username":"shop"})")
+        .respond_json(200, kVerified);
+    auto three = run_harbrix(pc(api, {"update", "c-1", "--connections", "3", "--confirm"}));
+    EXPECT_EQ(three.status, 0) << three.err;
 
     // A document off the contract is refused without quoting it, and nothing is sent.
     const std::string off_contract[] = {
@@ -278,6 +297,43 @@ TEST(ProviderConnectionsUpdate, LimitsOverTheRequestAndOverTheStoredDefinition) 
     auto empty = run_harbrix(pc(api, {"update", "c-1", "--stdin", "--confirm"}), {.input = ""});
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.err, "harbrix: The request read was empty.\n");
+    api.verify();
+}
+
+TEST(ProviderConnectionsWrites, AddAndUpdateSendEachOptionalMemberInItsState) {
+    const std::string required =
+        R"("credentialType":"password","host":"old","kind":"sftp","port":22,"username":"shop")";
+    struct Case {
+        std::string members;
+        std::string body;
+    } cases[] = {
+        // Null is sent as null, except for the three members where null counts as left out.
+        {R"("certificateHost":null,"connections":null,"credential":null,"hostImports":null,"name":null,)"
+         R"("requestsPerSecond":null,"retention":null,"retryWaitSeconds":null,"speedLimit":null,)"
+         R"("sshConnectionUuid":null,"startPath":null,)",
+         R"({"certificateHost":null,"credential":null,"credentialType":"password","host":"old","kind":"sftp",)"
+         R"("name":null,"port":22,"requestsPerSecond":null,"retryWaitSeconds":null,"speedLimit":null,)"
+         R"("sshConnectionUuid":null,"startPath":null,"username":"shop"})"},
+        {R"("certificateHost":"cert.old","connections":3,"credential":"pw-1","hostImports":2,"name":"Old",)"
+         R"("requestsPerSecond":4,"retention":"single-use","retryWaitSeconds":60,"speedLimit":"2M",)"
+         R"("sshConnectionUuid":"0A1B2C3D-4E5F-4a6b-8c7d-9e0f1a2b3c4d","startPath":"/www",)",
+         R"({"certificateHost":"cert.old","connections":3,"credential":"pw-1","credentialType":"password",)"
+         R"("host":"old","hostImports":2,"kind":"sftp","name":"Old","port":22,"requestsPerSecond":4,)"
+         R"("retention":"single-use","retryWaitSeconds":60,"speedLimit":"2M",)"
+         R"("sshConnectionUuid":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","startPath":"/www","username":"shop"})"},
+        {"", "{" + required + "}"},
+    };
+    FakeApi api;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        api.expect("POST", kConnections).body(c.body).respond_json(201, kVerified);
+        api.expect("PUT", kConnections + "/c-1").body(c.body).respond_json(200, kVerified);
+        const std::string document = "{" + c.members + required + "}";
+        auto added = run_harbrix(pc(api, {"add", "--stdin", "--confirm"}), {.input = document});
+        EXPECT_EQ(added.status, 0) << added.err;
+        auto updated = run_harbrix(pc(api, {"update", "c-1", "--stdin", "--confirm"}), {.input = document});
+        EXPECT_EQ(updated.status, 0) << updated.err;
+    }
     api.verify();
 }
 

@@ -189,13 +189,14 @@ std::string_view describe_check_failure_repair(std::optional<ProviderFailureReas
 api::UpdateHostingProviderConnectionRequest restate_provider_connection_request(
     const api::HostingProviderConnectionData& connection) {
     api::UpdateHostingProviderConnectionRequest request;
-    request.certificateHost = connection.certificateHost;
+    request.certificateHost = connection.certificateHost ? json::Tristate<std::string>(*connection.certificateHost)
+                                                         : json::Tristate<std::string>::null();
     request.connections = connection.connections;
     request.credentialType = connection.credentialType;
     request.host = connection.host;
     request.hostImports = connection.hostImports;
     request.kind = connection.kind;
-    request.name = connection.name;
+    request.name = connection.name ? json::Tristate<std::string>(*connection.name) : json::Tristate<std::string>::null();
     request.port = connection.port;
     request.requestsPerSecond = connection.requestsPerSecond
                                     ? json::Tristate<std::int64_t>(*connection.requestsPerSecond)

@@ -73,7 +73,7 @@ void apply_old_host_limits(api::StoreHostingProviderConnectionRequest& request, 
 }
 
 void wipe_provider_request(api::StoreHostingProviderConnectionRequest& request) {
-    if (request.credential) wipe_text(*request.credential);
+    if (request.credential.has_value()) wipe_text(request.credential.value());
 }
 
 void wipe_rotate_request(api::RotateHostingProviderConnectionRequest& request) {

@@ -119,8 +119,10 @@ api::UpdateHostingProviderConnectionRequest update_retained_draft_request(
     api::StoreHostingProviderConnectionRequest kind_request, const api::HostingProviderConnectionData& draft) {
     api::UpdateHostingProviderConnectionRequest request;
     static_cast<api::StoreHostingProviderConnectionRequest&>(request) = std::move(kind_request);
-    request.name = draft.name;
-    request.certificateHost = draft.certificateHost;
+    // The draft's own name and certificate host; one it lacks stays out of the body.
+    request.name = draft.name ? json::Tristate<std::string>(*draft.name) : json::Tristate<std::string>();
+    request.certificateHost =
+        draft.certificateHost ? json::Tristate<std::string>(*draft.certificateHost) : json::Tristate<std::string>();
     request.retention = draft.retention;
     if (!request.connections) request.connections = draft.connections;
     if (!request.hostImports) request.hostImports = draft.hostImports;

@@ -59,27 +59,27 @@ BOOST_DESCRIBE_STRUCT(HostingProviderConnectionData, (),
                        requestsPerSecond, retention, retryWaitSeconds, revokedAt, speedLimit,
                        sshConnectionUuid, startPath, status, updatedAt, username, uuid))
 
-// The definition of a connection as the store and update bodies send it: five members always,
-// the rest only when given. `requestsPerSecond`, `retryWaitSeconds`, `speedLimit` and
-// `sshConnectionUuid` given as null are sent as null (null asks for no limit); any other member
-// given as null is left out.
+// The definition of a connection as the store and update bodies send it: five members always;
+// every other member left out, null or a value, and sent in that state (null on a limit asks
+// for no limit), except `connections`, `hostImports` and `retention`, which are sent only with a
+// value: null counts as left out.
 struct StoreHostingProviderConnectionRequest {
     static constexpr bool json_secret = true;
-    std::optional<std::string> certificateHost;
+    json::Tristate<std::string> certificateHost;
     std::optional<std::int64_t> connections;
-    std::optional<std::string> credential;
+    json::Tristate<std::string> credential;
     ProviderCredentialType credentialType{};
     std::string host;
     std::optional<std::int64_t> hostImports;
     ProviderConnectionKind kind{};
-    std::optional<std::string> name;
+    json::Tristate<std::string> name;
     std::int64_t port = 0;
     json::Tristate<std::int64_t> requestsPerSecond;
     std::optional<CredentialMode> retention;
     json::Tristate<std::int64_t> retryWaitSeconds;
     json::Tristate<std::string> speedLimit;
     json::Tristate<json::Uuid> sshConnectionUuid;
-    std::optional<std::string> startPath;
+    json::Tristate<std::string> startPath;
     std::string username;
     friend bool operator==(const StoreHostingProviderConnectionRequest&,
                            const StoreHostingProviderConnectionRequest&) = default;

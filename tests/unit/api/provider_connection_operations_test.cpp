@@ -32,7 +32,7 @@ api::StoreHostingProviderConnectionRequest store_request() {
     request.kind = api::ProviderConnectionKind::sftp;
     request.port = 22;
     request.username = "shop";
-    request.credential = "s3cret";
+    request.credential = std::string("s3cret");
     request.requestsPerSecond = json::Tristate<std::int64_t>::null();
     return request;
 }

@@ -108,14 +108,16 @@ constexpr auto rotate_body = &parsed_body<parse_rotate_hosting_provider_connecti
 
 #define REQUIRED R"("credentialType":"password","host":"old","kind":"sftp","port":22,"username":"shop")"
 
-// The five members always; the others when given; null sent on only for the three members that
-// keep it apart from absence.
+// The five members always; the others when given; null sent on for every one of them but
+// `connections`, `hostImports` and `retention`, where null counts as left out.
 TEST(ProviderConnectionRequests, BodiesFromTheRequestDocument) {
     const FailureCase cases[] = {
         {R"({"username":"shop","port":22,"kind":"sftp","host":"old","credentialType":"password"})", store_body,
          "ok {" REQUIRED "}"},
-        {"{" REQUIRED R"(,"certificateHost":null,"retention":null,"name":null,"credential":null})", store_body,
-         "ok {" REQUIRED "}"},
+        {"{" REQUIRED R"(,"certificateHost":null,"retention":null,"name":null,"credential":null,"startPath":null})",
+         store_body,
+         R"(ok {"certificateHost":null,"credential":null,"credentialType":"password","host":"old","kind":"sftp",)"
+         R"("name":null,"port":22,"startPath":null,"username":"shop"})"},
         {"{" REQUIRED R"(,"certificateHost":"old.example.test","unknown":{"a":[1]}})", store_body,
          R"(ok {"certificateHost":"old.example.test",)" REQUIRED "}"},
         {"{" REQUIRED R"(,"requestsPerSecond":null,"retryWaitSeconds":null,"sshConnectionUuid":null})", store_body,

@@ -221,7 +221,8 @@ std::variant<std::string, EngineUnavailable> ensure_pinned_copy_engine(platform:
     if (!pins) {
         return EngineUnavailable{
             "This build of harbrix names no pinned copy engine, so the files commands that move files on this "
-            "computer cannot run. Use a release build of harbrix."};
+            "computer cannot run. It lacks the engine's download location and pinned digests, which a build takes "
+            "from the CMake settings HARBRIX_COPY_ENGINE_DOWNLOAD_BASE and HARBRIX_COPY_ENGINE_DIGESTS."};
     }
     auto folder = resolve_copy_engine_cache_folder(context.env);
     if (auto* failure = std::get_if<EngineUnavailable>(&folder)) return *failure;
