@@ -65,6 +65,7 @@ void define_limit_args(Declare<LimitArgs>& command) {
         .arg(&LimitArgs::retry_wait,
              option("retry_wait", "retry-wait")
                  .value_name("WAIT")
+                 .allow_negative_numbers()
                  .help("How long to wait before a retry: seconds, or a value such as 30s or 2m "
                        "(up to 10m)"));
 }
@@ -95,7 +96,6 @@ void add_measurement_args(Declare<MeasurementArgs>& command) {
         return option(id, long_name)
             .value_name("BYTES")
             .kind(signed_integer_kind(std::nullopt, std::nullopt))
-            .allow_negative_numbers()
             .help(help);
     };
     command

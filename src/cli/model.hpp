@@ -62,6 +62,9 @@ struct ValueKind {
     // The words help and completion offer, in set order; empty for open values.
     std::vector<PossibleValue> possible_values;
     ValueInput input = ValueInput::Text;
+    // A number: a next word such as "-3" is this value, for the kind to judge, rather than an
+    // option.
+    bool number = false;
 };
 
 enum class ArgAction {
@@ -101,7 +104,8 @@ class Arg {
     // May be given more than once; every value is kept in command-line order.
     Arg& repeatable(bool value = true);
     // The next argument is this option's value even when it is a negative number ("-3"),
-    // which would otherwise read as an option.
+    // which would otherwise read as an option. Options of a number kind always allow it; a text
+    // option that its command reads as a number declares it.
     Arg& allow_negative_numbers(bool value = true);
     Arg& conflicts_with(std::string_view id);
     // The other argument must be given when this one is (a default value does not count).
@@ -128,7 +132,9 @@ class Arg {
     [[nodiscard]] bool is_global() const { return global_; }
     [[nodiscard]] bool is_hidden() const { return hidden_; }
     [[nodiscard]] bool is_repeatable() const { return repeatable_; }
-    [[nodiscard]] bool allows_negative_numbers() const { return negative_numbers_; }
+    [[nodiscard]] bool allows_negative_numbers() const {
+        return negative_numbers_ || kind_.number;
+    }
     [[nodiscard]] const std::vector<std::string>& conflicts() const { return conflicts_; }
     [[nodiscard]] const std::vector<std::string>& requirements() const { return requires_; }
     [[nodiscard]] const std::vector<std::string>& required_unless_given() const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cli/help.hpp"
+#include "cli/suggest.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix::cli {
@@ -33,6 +34,38 @@ struct Level {
     std::size_t taken_here = 0;  // values taken by that positional so far
     bool took_positional = false;
 };
+
+// The refusal, followed by the known word closest to the one typed when one is close enough.
+std::string with_tip(std::string message, std::string_view what, std::string_view typed,
+                     const std::vector<std::string>& known, std::string_view prefix = {}) {
+    if (auto similar = closest_word(typed, known)) {
+        message += fmt::format("\n\n  tip: a similar {} exists: '{}{}'", what, prefix, *similar);
+    }
+    return message;
+}
+
+// The long options a user may mean at `command`: its own and its ancestors' global ones, as
+// help lists them, then the help option.
+std::vector<std::string> long_names_at(const Command& command) {
+    std::vector<std::string> names;
+    for (const Arg* arg : visible_args(command)) {
+        if (!arg->is_positional() && !arg->is_hidden() && !arg->long_name().empty()) {
+            names.push_back(arg->long_name());
+        }
+    }
+    names.emplace_back("help");
+    return names;
+}
+
+std::vector<std::string> subcommand_names(const Command& command) {
+    std::vector<std::string> names;
+    for (const auto& sub : command.subcommands()) {
+        if (!sub->hidden) {
+            names.push_back(sub->name);
+        }
+    }
+    return names;
+}
 
 std::vector<const Arg*> positionals_of(const Command& command) {
     std::vector<const Arg*> list;
@@ -146,7 +179,10 @@ class Parser {
         auto [arg, level] = lookup(body, 0);
         if (arg == nullptr) {
             return failure(
-                {&current(), fmt::format("unexpected argument '{}' found", utf8::replace_invalid_bytes(token))});
+                {&current(),
+                 with_tip(fmt::format("unexpected argument '{}' found",
+                                      utf8::replace_invalid_bytes(token)),
+                          "argument", body, long_names_at(current()), "--")});
         }
         return take(*arg, *level, std::move(inline_value));
     }
@@ -241,6 +277,7 @@ class Parser {
                     words.push_back(value.word);
                 }
                 message += fmt::format("\n  [possible values: {}]", fmt::join(words, ", "));
+                message = with_tip(std::move(message), "value", text, words);
             }
             return Refusal{&command, message};
         }
@@ -263,14 +300,14 @@ class Parser {
         }
         // A command that needs a subcommand takes its own positionals first, then the verb
         // (`site-user <ENVIRONMENT> invite`). One whose subcommand is optional reads a word after
-        // its positionals as another positional, unless they are all required and all given:
-        // then nothing else can be meant (`storage adoption <BUCKET> [ACTION]`).
-        const bool required_positionals_given =
-            command.subcommand_rule == SubcommandRule::Optional && level.positional >= places.size() &&
-            std::all_of(places.begin(), places.end(), [](const Arg* arg) { return arg->is_required(); });
+        // its positionals as another positional while one has room for it; once every place is
+        // filled nothing else can be meant than the verb (`storage adoption <BUCKET> [ACTION]`,
+        // `email sending-activity [MESSAGE] [list]`).
+        const bool positionals_filled =
+            command.subcommand_rule == SubcommandRule::Optional && level.positional >= places.size();
         bool verb_may_follow = !level.took_positional ||
                                command.subcommand_rule == SubcommandRule::Required ||
-                               required_positionals_given;
+                               positionals_filled;
         if (!only_positionals_ && verb_may_follow) {
             if (const Command* sub = command.find_subcommand(token)) {
                 auto matches = std::make_unique<Matches>(sub);
@@ -287,7 +324,10 @@ class Parser {
         if (level.positional >= places.size()) {
             if (command.subcommand_rule != SubcommandRule::None && verb_may_follow) {
                 return failure(
-                    {&command, fmt::format("unrecognized subcommand '{}'", utf8::replace_invalid_bytes(token))});
+                    {&command,
+                     with_tip(fmt::format("unrecognized subcommand '{}'",
+                                          utf8::replace_invalid_bytes(token)),
+                              "subcommand", token, subcommand_names(command))});
             }
             return failure(
                 {&command, fmt::format("unexpected argument '{}' found", utf8::replace_invalid_bytes(token))});
@@ -407,12 +447,7 @@ class Parser {
             matches.subcommand() == nullptr) {
             std::string message =
                 fmt::format("'{}' requires a subcommand but one was not provided", command.path());
-            std::vector<std::string> names;
-            for (const auto& sub : command.subcommands()) {
-                if (!sub->hidden) {
-                    names.push_back(sub->name);
-                }
-            }
+            std::vector<std::string> names = subcommand_names(command);
             if (!names.empty()) {
                 message += fmt::format("\n  [subcommands: {}]", fmt::join(names, ", "));
             }

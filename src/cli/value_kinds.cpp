@@ -324,6 +324,7 @@ ValueKind instant_value_parser() {
 ValueKind signed_integer_kind(std::optional<std::int64_t> min, std::optional<std::int64_t> max) {
     ValueKind kind;
     kind.read = [min, max](std::string_view text) { return read_signed(text, min, max); };
+    kind.number = true;
     return kind;
 }
 
@@ -344,6 +345,7 @@ ValueKind unsigned_integer_kind(std::optional<std::uint64_t> min,
         }
         return ValueReading::accept(value);
     };
+    kind.number = true;
     return kind;
 }
 
@@ -361,6 +363,7 @@ ValueKind small_unsigned_integer_kind(std::optional<std::int64_t> min,
         }
         return ValueReading::accept(static_cast<std::uint16_t>(value));
     };
+    kind.number = true;
     return kind;
 }
 
@@ -379,6 +382,7 @@ ValueKind open_ended_integer_kind(std::int64_t min) {
         }
         return reading;
     };
+    kind.number = true;
     return kind;
 }
 
@@ -400,7 +404,9 @@ ValueReading parse_timeout_seconds_argument(std::string_view text) {
 }
 
 ValueKind timeout_seconds_kind() {
-    return kind_of(parse_timeout_seconds_argument);
+    ValueKind kind = kind_of(parse_timeout_seconds_argument);
+    kind.number = true;
+    return kind;
 }
 
 ValueKind nonempty_path_kind() {

@@ -2,30 +2,57 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+
 #include "cli/cli.hpp"
 #include "cli/tree/root.hpp"
 #include "commands/mod.hpp"
 #include "core/version.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix {
+namespace {
+
+// An answer that never reached standard output (a full disk, a failing device) is a failure
+// even when the command went well, so a script never takes a lost answer for success. A reader
+// that went away (a closed pipe) wanted nothing more: that stays as it was. `reported` says
+// whether a failure was already shown where the user sees it (standard error).
+int check_answer_written(platform::Context& context, int status, bool reported) {
+    const int error = context.out.error();
+    if (!context.out.failed() || error == EPIPE || (status != 0 && reported)) {
+        return status;
+    }
+    int lost = render_failure(
+        context,
+        make_unusable_failure(fmt::format("could not write the answer to standard output: {}",
+                                          platform::system_error_text(error))),
+        false);
+    return status != 0 ? status : lost;
+}
+
+}  // namespace
 
 int run_main(platform::Context& context, const std::vector<std::string>& args) {
     // A lone version request is answered before any parsing; beside anything else it is an
     // ordinary (and unknown) argument.
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V")) {
         context.out.write(fmt::format("{}\n", kVersion));
-        return 0;
+        return check_answer_written(context, 0, false);
     }
     std::unique_ptr<cli::Command> root = cli::define_root_command();
     cli::CommandLine line = cli::read_command_line(context, *root, args);
     if (line.exit_status) {
-        return *line.exit_status;
+        // Help went to standard output; a usage failure went to standard error.
+        return check_answer_written(context, *line.exit_status, true);
     }
     Status done = run_command(context, *line.line);
     if (!done) {
-        return render_failure(context, done.failure(), line.line->globals.json);
+        const bool json = line.line->globals.json;
+        // With --json the failure itself is a document on standard output, lost with it.
+        return check_answer_written(context, render_failure(context, done.failure(), json),
+                                    !json);
     }
-    return 0;
+    return check_answer_written(context, 0, false);
 }
 
 }  // namespace harbrix

@@ -350,5 +350,77 @@ TEST(CommandLine, UsageFailuresGoToStandardErrorWithStatusTwo) {
     EXPECT_EQ(bare_json.status, 2);
 }
 
+// A mistyped subcommand, option or value is refused with the closest known word as a tip.
+TEST(CommandLine, AMistypedWordGetsTheClosestKnownOne) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string err;
+    };
+    const std::string root = "harbrix [OPTIONS] <COMMAND>";
+    std::vector<Case> cases = {
+        {{"enviroments"},
+         usage_failure("unrecognized subcommand 'enviroments'\n\n"
+                       "  tip: a similar subcommand exists: 'environments'",
+                       root)},
+        {{"backup"},
+         usage_failure("unrecognized subcommand 'backup'\n\n"
+                       "  tip: a similar subcommand exists: 'backups'",
+                       root)},
+        {{"platform", "domains", "show", "c-1"},
+         usage_failure("unrecognized subcommand 'domains'\n\n"
+                       "  tip: a similar subcommand exists: 'domain'",
+                       "harbrix platform [OPTIONS] <COMMAND>")},
+        {{"environments", "--compnay", "acme"},
+         usage_failure("unexpected argument '--compnay' found\n\n"
+                       "  tip: a similar argument exists: '--company'",
+                       "harbrix environments [OPTIONS]")},
+        {{"completions", "bsah"},
+         usage_failure("invalid value 'bsah' for '<SHELL>'\n"
+                       "  [possible values: bash, elvish, fish, powershell, zsh]\n\n"
+                       "  tip: a similar value exists: 'bash'",
+                       "harbrix completions [OPTIONS] <SHELL>")},
+    };
+    for (const auto& c : cases) {
+        auto run = run_harbrix(c.argv);
+        EXPECT_EQ(run.out, "") << c.argv[0];
+        EXPECT_EQ(run.err, c.err) << c.argv[0];
+        EXPECT_EQ(run.status, 2) << c.argv[0];
+    }
+}
+
+// A negative number typed as its own word is a number option's value, refused (when it is) for
+// what it is, as the same number written with "=" is.
+TEST(CommandLine, NumberOptionsTakeANegativeNumberAsTheirValue) {
+    const std::vector<std::string> restore = {"environment", "tuning", "restore", "env-1"};
+    const std::vector<std::string> lock = {"deletion-lock", "service", "env-1", "svc-1"};
+    struct Case {
+        std::vector<std::string> head;
+        std::string value;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {restore, "-1",
+         "invalid value '-1' for '--generation <GENERATION>': -1 is not in 1..9223372036854775807"},
+        {lock, "-3",
+         "invalid value '-3' for '--generation <GENERATION>': -3 is not in 0..=9223372036854775807"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> separate = c.head;
+        separate.insert(separate.end(), {"--generation", c.value});
+        std::vector<std::string> inline_form = c.head;
+        inline_form.push_back("--generation=" + c.value);
+        for (const auto& argv : {separate, inline_form}) {
+            auto run = run_harbrix(argv);
+            EXPECT_EQ(run.status, 2) << argv.back();
+            EXPECT_TRUE(run.err.starts_with("error: " + c.refusal + "\n\nUsage: ")) << run.err;
+        }
+    }
+    // A flag after a number option is still a flag: the option has no value.
+    auto flag = run_harbrix({"environment", "tuning", "restore", "env-1", "--generation", "--json"});
+    EXPECT_TRUE(flag.err.starts_with(
+        "error: a value is required for '--generation <GENERATION>' but none was supplied\n"))
+        << flag.err;
+}
+
 }  // namespace
 }  // namespace harbrix::testing

@@ -338,6 +338,9 @@ TEST(EmailSendingActivity, ChoosingTheForm) {
     };
     const std::vector<Case> cases = {
         {{}, usage},
+        // A message and `list` together mix the two forms: the same usage, nothing sent.
+        {{"m-1", "list"}, usage},
+        {{"m-1", "list", "--date", "2026-05-01"}, usage},
         {{"list", "--date", "  "}, "--date needs a value.\n\n" + usage},
         {{"list", "--date", "  ", "--cursor", ""}, "--date needs a value.\n\n" + usage},
         {{"list", "--cursor", " "}, "--cursor needs a value.\n\n" + usage},
@@ -347,12 +350,9 @@ TEST(EmailSendingActivity, ChoosingTheForm) {
         line.insert(line.end(), c.tail.begin(), c.tail.end());
         auto run = run_harbrix(line);
         EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "harbrix: " + c.error + "\n");
     }
-    // A message and `list` together never reach the API: the command line refuses them.
-    auto both = run_harbrix(args(api, {"email", "sending-activity", "m-1", "list"}));
-    EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.out, "");
 }
 
 TEST(EmailSendingActivity, OneDayOnePageAndItsContinuation) {

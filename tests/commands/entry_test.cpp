@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
@@ -42,6 +43,50 @@ TEST(Entry, AClosedStandardOutputEndsQuietly) {
                  harbrix_binary()},
         {.working_directory = folder.str()});
     EXPECT_EQ(piped.err, "status 0\n");
+}
+
+// An answer that cannot be written (a full disk) is a failure on standard error with status 2,
+// whatever the command itself made of its work; a closed pipe stays quiet (above).
+TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
+    FakeApi api;
+    const std::string environments = "/api/v1/c/acme/hosting/environments";
+    api.expect("GET", environments)
+        .query("page=1&perPage=100")
+        .times(2)
+        .respond_json(200, R"({"items":[],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0}})");
+    api.expect("GET", environments).query("page=1&perPage=100").respond_json(403, R"({"message":"No."})");
+    const std::string lost =
+        "harbrix: could not write the answer to standard output: No space left on device\n";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--version"}, lost + "status 2\n"},
+        {{"environments", "--help"}, lost + "status 2\n"},
+        {{"--company", "acme", "environments"}, lost + "status 2\n"},
+        {{"--company", "acme", "--json", "environments"}, lost + "status 2\n"},
+        // A refusal rendered as JSON is lost as well: it is said on standard error, and the
+        // refusal's own status stands.
+        {{"--company", "acme", "--json", "environments"}, lost + "status 1\n"},
+        // A usage failure goes to standard error in the first place.
+        {{"enviroments"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv = {"-c", "\"$0\" \"$@\" > /dev/full; echo \"status $?\" >&2",
+                                         harbrix_binary()};
+        if (c.argv.size() > 1) {
+            argv.insert(argv.end(), {"--api-url", api.api_url(), "--token", "t"});
+        }
+        argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+        auto run = run_program("sh", argv);
+        if (c.err.empty()) {
+            EXPECT_TRUE(run.err.starts_with("error: unrecognized subcommand")) << run.err;
+            EXPECT_TRUE(run.err.ends_with("status 2\n")) << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.err) << c.argv.back();
+        }
+    }
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST(DatabaseRetire, SendsTheReviewsPairWithoutReadingTheEnvironment) {
         {{"--digest", "d", "--generation", "007", "--confirm"}, false, R"({"confirmation":"d","desiredGeneration":7})", 0,
          recorded, ""},
         {{"--digest", "d", "--generation=-1", "--confirm"}, false, std::nullopt, 2, "", needs},
+        {{"--digest", "d", "--generation", "-1", "--confirm"}, false, std::nullopt, 2, "", needs},
         {{"--digest", "d", "--generation", "+5", "--confirm"}, false, std::nullopt, 2, "", needs},
         {{"--digest", "d", "--generation", "12a", "--confirm"}, false, std::nullopt, 2, "", needs},
         {{"--digest", "d", "--confirm"}, false, std::nullopt, 2, "", needs},

@@ -305,5 +305,35 @@ TEST(PlatformDomainPurgeRevoke, ReasonBeforeGateAndItsOwnWords) {
     api.verify();
 }
 
+// The long help pages carry the paragraph the short ones leave out.
+TEST(PlatformDomainHelp, LongHelpAddsItsParagraph) {
+    struct Case {
+        std::vector<std::string> argv;
+        std::string opening;
+        std::string short_opening;
+    };
+    const std::vector<Case> cases = {
+        {{"platform", "domain", "--help"},
+         "A hostname's ownership claim: the live decision, and the three writes that change it\n\n"
+         "`--company` on `transfer` is the global flag and names the client the name moves to, not the "
+         "actor's own scope: the staff actor who may move a name need not belong to the company that "
+         "receives it.\n\nUsage: harbrix platform domain [OPTIONS] <COMMAND>\n",
+         "A hostname's ownership claim\n\nUsage: harbrix platform domain [OPTIONS] <COMMAND>\n"},
+        {{"platform", "domain", "purge-attest", "--help"},
+         "Attest that a zone's records were physically purged at the provider\n\n"
+         "Every flag is required, because an attestation is evidence: a missing basis, window or "
+         "evidence reference would record a claim nobody could check.\n\nUsage: ",
+         "Attest that a zone's records were physically purged at the provider\n\nUsage: "},
+    };
+    for (const auto& c : cases) {
+        auto run = run_harbrix(c.argv);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.starts_with(c.opening)) << run.out;
+        std::vector<std::string> short_form = c.argv;
+        short_form.back() = "-h";
+        EXPECT_TRUE(run_harbrix(short_form).out.starts_with(c.short_opening)) << c.argv[2];
+    }
+}
+
 }  // namespace
 }  // namespace harbrix::testing

@@ -94,5 +94,22 @@ TEST(Purchases, Failures) {
     EXPECT_EQ(no_company.err, "harbrix: No --company. Pass --company <slug>.\n");
 }
 
+// A negative limit typed as its own word is the limit's value, passed on for the API to judge,
+// exactly as the inline form is.
+TEST(Purchases, ANegativeLimitReachesTheApi) {
+    FakeApi api;
+    api.expect("GET", kPurchases)
+        .query(kWindow + "&limit=-5")
+        .times(2)
+        .respond_json(422, R"({"message":"Bad.","errors":{"limit":["x"]}})");
+    for (const auto& tail : {std::vector<std::string>{"--limit", "-5"}, std::vector<std::string>{"--limit=-5"}}) {
+        auto line = purchases(api, {});
+        line.insert(line.end(), tail.begin(), tail.end());
+        auto run = run_harbrix(line);
+        EXPECT_EQ(run.status, 1) << tail.size();
+        EXPECT_EQ(run.err, "harbrix: the API refused the company purchases with 422 in limit\n") << tail.size();
+    }
+}
+
 }  // namespace
 }  // namespace harbrix::testing

@@ -20,6 +20,7 @@ void declare_alert_rule_args(Declare<AlertRuleArgs>& args) {
         .arg(&AlertRuleArgs::threshold,
              option("threshold", "threshold")
                  .value_name("PERCENT")
+                 .allow_negative_numbers()
                  .help("The free-disk percentage the rule fires at or below, as a whole number "
                        "from 0 to 99"))
         .arg(&AlertRuleArgs::recipient,

@@ -59,7 +59,6 @@ Arg integer_option(const char* id, const char* long_name, const char* value_name
     return option(id, long_name)
         .value_name(value_name)
         .kind(open_ended_integer_kind(min))
-        .allow_negative_numbers()
         .help(help);
 }
 
@@ -68,7 +67,6 @@ Arg timeout_option(const char* help) {
     return option("timeout", "timeout")
         .value_name("SECONDS")
         .kind(unsigned_integer_kind(std::nullopt, std::nullopt))
-        .allow_negative_numbers()
         .default_value("1800")
         .requires_arg("wait")
         .help(help);

@@ -307,7 +307,6 @@ void declare_mailbox_flags(Declare<MailboxAdminFlags>& flags) {
              option("spam_threshold", "spam-threshold")
                  .value_name("N")
                  .kind(signed_integer_kind(std::nullopt, std::nullopt))
-                 .allow_negative_numbers()
                  .help("The score above which mail is treated as junk"))
         .arg(&MailboxAdminFlags::spam_mark_read, option("spam_mark_read", "spam-mark-read")
                                                      .value_name("on|off")
@@ -551,7 +550,6 @@ void declare_sync(Group choice) {
         .arg(&Server::port, option("port", "port")
                                 .value_name("N")
                                 .kind(signed_integer_kind(std::nullopt, std::nullopt))
-                                .allow_negative_numbers()
                                 .required()
                                 .help("The port the source listens on"))
         .arg(&Server::encryption, required_option("encryption", "encryption", "tls|starttls",
@@ -637,6 +635,7 @@ void declare_email(Command& top) {
         .arg(&sending_activity::List::cursor,
              optional_option("cursor", "cursor", "TOKEN",
                              "The nextCursor the previous page ended with"))
+        .from_parent(&sending_activity::List::message, "message")
         .runs<run_email_sending_activity_list>();
     choice.add<SendingPackages>("sending-packages", "SendingPackages")
         .about(

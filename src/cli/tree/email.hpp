@@ -53,6 +53,8 @@ namespace sending_activity {
 struct List {
     std::optional<std::string> date;
     std::optional<std::string> cursor;
+    // A message given to `sending-activity` itself: beside `list` it mixes the two forms.
+    std::optional<std::string> message;
 };
 }  // namespace sending_activity
 struct SendingActivity {

@@ -111,6 +111,7 @@ void declare_database(Group choice) {
                                   .help("The inventory digest from the retirement review"))
         .arg(&Retire::generation, option("generation", "generation")
                                       .value_name("N")
+                                      .allow_negative_numbers()
                                       .help("The desired generation from the same review"))
         .runs<run_database_retire>();
 }

@@ -164,6 +164,7 @@ void declare_files(Command& top) {
             .arg(&TwoWayArgs::max_delete_percent,
                  option("max_delete_percent", "max-delete-percent")
                      .value_name("PERCENT")
+                     .allow_negative_numbers()
                      .help("The largest share of either side's files a run may delete (default "
                            "50)"))
             .arg(&TwoWayArgs::resync,

@@ -33,8 +33,7 @@ Arg whole_number_option(const char* id, const char* long_name, const char* value
                         ValueKind kind) {
     return option(id, long_name)
         .value_name(value_name)
-        .kind(std::move(kind))
-        .allow_negative_numbers();
+        .kind(std::move(kind));
 }
 
 Arg text_option(const char* id, const char* long_name, const char* value_name, const char* help) {
@@ -245,6 +244,12 @@ void declare_domain(Group& choice) {
     using namespace platform_command::domain;
     auto claims = choice.add_group("domain");
     claims.command().about = "A hostname's ownership claim";
+    claims.command().long_about =
+        "A hostname's ownership claim: the live decision, and the three writes that change it\n"
+        "\n"
+        "`--company` on `transfer` is the global flag and names the client the name moves to, "
+        "not the actor's own scope: the staff actor who may move a name need not belong to the "
+        "company that receives it.";
     claims.add<Show>("show", "Show")
         .about("One claim, by its uuid")
         .arg(&Show::claim, required_positional("claim", "CLAIM", "The claim to report"))
@@ -269,6 +274,10 @@ void declare_domain(Group& choice) {
 
     claims.add<PurgeAttestArgs>("purge-attest", "PurgeAttestArgs")
         .about("Attest that a zone's records were physically purged at the provider")
+        .long_about("Attest that a zone's records were physically purged at the provider\n"
+                    "\n"
+                    "Every flag is required, because an attestation is evidence: a missing basis, "
+                    "window or evidence reference would record a claim nobody could check.")
         .arg(&PurgeAttestArgs::claim,
              required_positional("claim", "CLAIM",
                                  "The domain claim whose zone the attestation is about"))

@@ -82,6 +82,7 @@ void define_registrar_operation_args(Declare<RegistrarOperationArgs>& command) {
         .arg(&RegistrarOperationArgs::amount,
              option("amount", "amount")
                  .value_name("AMOUNT")
+                 .allow_negative_numbers()
                  .required()
                  .help("The quoted amount the customer consents to"))
         .arg(&RegistrarOperationArgs::currency,
@@ -144,7 +145,6 @@ void declare_registrar(Command& top) {
         .arg(&History::page, option("page", "page")
                                  .value_name("N")
                                  .kind(signed_integer_kind(std::nullopt, std::nullopt))
-                                 .allow_negative_numbers()
                                  .default_value("1")
                                  .help("The page to read"))
         .runs<run_registrar_history>();

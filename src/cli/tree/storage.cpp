@@ -35,8 +35,7 @@ Arg gb_size_option(const char* help) {
 Arg any_integer_option(const char* id, const char* long_name, const char* value_name) {
     return option(id, long_name)
         .value_name(value_name)
-        .kind(signed_integer_kind(std::nullopt, std::nullopt))
-        .allow_negative_numbers();
+        .kind(signed_integer_kind(std::nullopt, std::nullopt));
 }
 
 Arg quote_file_option(const char* help) {
@@ -108,6 +107,7 @@ void declare_money_subcommands(Group& choice) {
         .arg(&Ceiling::set,
              option("set", "set")
                  .value_name("RAND")
+                 .allow_negative_numbers()
                  .conflicts_with("remove")
                  .help("The ceiling to record, in rand including VAT; zero allows no overage at "
                        "all"))

@@ -90,6 +90,8 @@ Status run_email_sending_activity(platform::Context& context, const GlobalOption
 Status run_email_sending_activity_list(platform::Context& context, const GlobalOptions& globals,
                                        const cli::email::sending_activity::List& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
+    if (args.message)
+        return cli::sending_activity_usage_failure();
     HARBRIX_TRY(auto date, cli::reject_empty_option_value("--date", args.date));
     HARBRIX_TRY(auto cursor, cli::reject_empty_option_value("--cursor", args.cursor));
     HARBRIX_TRY(api::EmailSendingActivityPageData page,

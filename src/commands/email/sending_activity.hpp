@@ -19,6 +19,7 @@ namespace harbrix {
 // The one-message form; the bare command without a message is refused with the usage.
 Status run_email_sending_activity(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::SendingActivity& args);
+// The day listing; a message given together with `list` is refused with the same usage.
 Status run_email_sending_activity_list(platform::Context& context, const GlobalOptions& globals,
                                        const cli::email::sending_activity::List& args);
 

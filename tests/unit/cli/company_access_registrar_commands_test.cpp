@@ -343,7 +343,7 @@ TEST(RegistrarCommand, RefusesWhatTheParserChecks) {
         {{"registrar", "history", "d", "--page", "--page"},
          "error: a value is required for '--page <N>' but none was supplied"},
         {concat({"registrar", "renew", "d", "--period", "-1"}, terms),
-         "error: a value is required for '--period <N>' but none was supplied"},
+         "error: invalid value '-1' for '--period <N>': -1 is not in 1..=10"},
         {concat({"registrar", "renew", "d", "--name", "X"}, terms),
          "error: unexpected argument '--name' found"},
         {concat({"registrar", "transfer", "d", "--epp-key", "secret"}, terms),

@@ -204,6 +204,11 @@ TEST(EmailCommand, SendingAndMonitoringShapes) {
         with_email({"sending-activity", "list", "--date", " ", "--cursor", "c"}));
     EXPECT_EQ(day.date, " ");
     EXPECT_EQ(day.cursor, "c");
+    EXPECT_EQ(day.message, std::nullopt);
+    // Both forms at once parse, so that the command refuses them with its own usage.
+    EXPECT_EQ(record_of<email::sending_activity::List>(with_email({"sending-activity", "m-1", "list"}))
+                  .message,
+              "m-1");
 
     EXPECT_EQ(record_of<email::DmarcSet>(with_email({"dmarc-set", "d", "--enabled", "on"})).enabled,
               OnOffSwitch::On);

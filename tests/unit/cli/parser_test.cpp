@@ -328,7 +328,8 @@ TEST(Parser, RefusesWithTheMessageAndUsage) {
                        "tool thing put [OPTIONS] --name <NAME>")},
         {{"thing", "put", "--name", "n", "-s", "Bash"},
          usage_failure("invalid value 'Bash' for '--shell <SHELL>'\n"
-                       "  [possible values: bash, elvish, fish, powershell, zsh]",
+                       "  [possible values: bash, elvish, fish, powershell, zsh]\n\n"
+                       "  tip: a similar value exists: 'bash'",
                        "tool thing put [OPTIONS] --name <NAME>")},
         {{"thing", "put", "--name", "\xff"},
          usage_failure("invalid UTF-8 was detected in one or more arguments",
@@ -380,10 +381,81 @@ TEST(Parser, PositionalsBeforeARequiredVerbReachItsRecord) {
                             usage));
     EXPECT_EQ(run({"member", "acme", "drop"}).text,
               usage_failure("unrecognized subcommand 'drop'", usage));
-    // A command whose verb is optional still reads a word after its positional as another.
+    // A command whose verb is optional takes it after its positional too, once that is given:
+    // then nothing else can be meant.
     EXPECT_EQ(run({"backups", "e", "requests"}).text,
-              usage_failure("unexpected argument 'requests' found",
+              usage_failure("the following required arguments were not provided:\n"
+                            "  <ENVIRONMENT>",
+                            "tool backups requests [OPTIONS] <ENVIRONMENT>"));
+    ParseRun both = run({"backups", "e", "requests", "f"});
+    ASSERT_TRUE(both.parsed) << both.text;
+    EXPECT_EQ(both.parsed->leaf, "backups requests");
+    EXPECT_EQ(both.parsed->leaf_record<Requests>().environment, "f");
+    EXPECT_EQ(run({"backups", "e", "f"}).text,
+              usage_failure("unrecognized subcommand 'f'",
                             "tool backups [OPTIONS] [ENVIRONMENT] [COMMAND]"));
+}
+
+// A mistyped word gets the closest known one as a tip, when one is close enough.
+TEST(Parser, SuggestsTheClosestKnownWord) {
+    const std::string put = "tool thing put [OPTIONS] --name <NAME>";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string text;
+    };
+    std::vector<Case> cases = {
+        {{"thnig", "show", "u"},
+         usage_failure("unrecognized subcommand 'thnig'\n\n"
+                       "  tip: a similar subcommand exists: 'thing'",
+                       "tool [OPTIONS] <COMMAND>")},
+        {{"thing", "shows", "u"},
+         usage_failure("unrecognized subcommand 'shows'\n\n"
+                       "  tip: a similar subcommand exists: 'show'",
+                       "tool thing [OPTIONS] <COMMAND>")},
+        {{"thing", "put", "--nmae", "n"},
+         usage_failure("unexpected argument '--nmae' found\n\n"
+                       "  tip: a similar argument exists: '--name'",
+                       put)},
+        // Global options of the ancestors count, and so does help; a value given inline is not
+        // part of the name.
+        {{"thing", "put", "--name", "n", "--tokne=t"},
+         usage_failure("unexpected argument '--tokne=t' found\n\n"
+                       "  tip: a similar argument exists: '--token'",
+                       put)},
+        {{"plain", "--hlep"},
+         usage_failure("unexpected argument '--hlep' found\n\n"
+                       "  tip: a similar argument exists: '--help'",
+                       "tool plain [OPTIONS]")},
+        {{"thing", "put", "--name", "n", "--level", "debgu"},
+         usage_failure("invalid value 'debgu' for '--level <LEVEL>'\n"
+                       "  [possible values: info, debug]\n\n"
+                       "  tip: a similar value exists: 'debug'",
+                       put)},
+        // Nothing close enough, or only a hidden option close: no tip.
+        {{"thing", "put", "--name", "n", "--level", "warn"},
+         usage_failure("invalid value 'warn' for '--level <LEVEL>'\n"
+                       "  [possible values: info, debug]",
+                       put)},
+        {{"thing", "put", "--name", "n", "--secrte", "s"},
+         usage_failure("unexpected argument '--secrte' found", put)},
+        {{"thing", "remove"},
+         usage_failure("unrecognized subcommand 'remove'", "tool thing [OPTIONS] <COMMAND>")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.argv).text, c.text) << fmt::format("{}", fmt::join(c.argv, " "));
+    }
+}
+
+// A number option takes "-3" as its value, for its kind to judge; anything else with a dash is
+// still an option.
+TEST(Parser, NumberOptionsTakeNegativeNumbers) {
+    const std::string put = "tool thing put [OPTIONS] --name <NAME>";
+    EXPECT_EQ(run({"thing", "put", "--name", "n", "--size", "-5"}).text,
+              usage_failure("invalid value '-5' for '--size <GB>': -5 is not in 10..=100000", put));
+    EXPECT_EQ(run({"thing", "put", "--name", "n", "--size", "-v"}).text,
+              usage_failure("a value is required for '--size <GB>' but none was supplied", put));
+    EXPECT_EQ(run({"thing", "put", "--name", "-5"}).text,
+              usage_failure("a value is required for '--name <NAME>' but none was supplied", put));
 }
 
 TEST(Parser, RequirementsThatDependOnOtherArguments) {
