@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -80,6 +82,33 @@ TEST(EngineArchive, OffsetsPointingOutsideTheArchiveAreRefused) {
     const auto entry = bad_local.rfind("PK\x01\x02");
     bad_local[entry + 45] = '\x7f';
     EXPECT_EQ(extract_engine_program(bad_local, kMember), std::nullopt);
+}
+
+// The kilobytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
+long status_kilobytes(std::string_view name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(name)) return std::stol(line.substr(name.size()));
+    }
+    return -1;
+}
+
+TEST(EngineArchive, AMemberDeclaringAGibibyteTakesOnlyWhatItsDataYields) {
+    const auto archive = make_zip({declaring(deflated(kMember, kProgram), 1U << 30)});
+    ASSERT_LT(archive.size(), 1000U);
+    // In a child, whose peak resident size starts at its size when forked.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const long before = status_kilobytes("VmRSS:");
+        const bool refused = !extract_engine_program(archive, kMember);
+        const long grown = status_kilobytes("VmHWM:") - before;
+        _exit(refused && before > 0 && grown < 64 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(EngineCacheFolder, FollowsXdgThenHome) {

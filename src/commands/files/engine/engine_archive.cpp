@@ -54,29 +54,32 @@ std::optional<std::size_t> find_end_of_directory(const Bytes& bytes) {
 }
 
 // Raw Deflate into at most `size` bytes; data that would come out longer, or shorter, fails.
+// The buffer grows with what the data inflates to, so an archive that merely declares a large
+// member costs no more memory than its data really yields.
 std::optional<std::string> inflate_exactly(std::string_view compressed, std::size_t size) {
     if (compressed.size() > std::numeric_limits<uInt>::max() || size > std::numeric_limits<uInt>::max()) {
         return std::nullopt;
     }
+    constexpr std::size_t step = std::size_t{1} << 20;
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
-    std::string out(size, '\0');
-    // One spare byte: inflate filling it proves the data is longer than declared.
-    char spare = 0;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
     stream.avail_in = static_cast<uInt>(compressed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(size);
-    int status = inflate(&stream, Z_FINISH);
-    if (status != Z_STREAM_END && stream.avail_out == 0 && status != Z_DATA_ERROR) {
-        stream.next_out = reinterpret_cast<Bytef*>(&spare);
-        stream.avail_out = 1;
-        status = inflate(&stream, Z_FINISH);
-        if (stream.avail_out == 0) status = Z_BUF_ERROR;
+    std::string out;
+    std::size_t produced = 0;
+    int status = Z_OK;
+    // Room for one byte past the declared size: inflate filling it proves the data is longer.
+    while (status == Z_OK && produced <= size) {
+        const std::size_t room = std::min(size + 1 - produced, step);
+        out.resize(produced + room);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        stream.avail_out = static_cast<uInt>(room);
+        status = inflate(&stream, Z_NO_FLUSH);
+        produced = out.size() - stream.avail_out;
     }
-    const std::size_t produced = stream.total_out;
     inflateEnd(&stream);
     if (status != Z_STREAM_END || produced != size) return std::nullopt;
+    out.resize(size);
     return out;
 }
 
