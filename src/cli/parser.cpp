@@ -305,9 +305,13 @@ class Parser {
         // `email sending-activity [MESSAGE] [list]`).
         const bool positionals_filled =
             command.subcommand_rule == SubcommandRule::Optional && level.positional >= places.size();
-        bool verb_may_follow = !level.took_positional ||
-                               command.subcommand_rule == SubcommandRule::Required ||
-                               positionals_filled;
+        // Only where a verb is all that can follow is another word an unknown verb; after an
+        // optional positional it stays an unexpected argument (`backups <ENVIRONMENT> extra`).
+        const bool only_a_verb_may_follow =
+            !level.took_positional || command.subcommand_rule == SubcommandRule::Required ||
+            (positionals_filled && std::all_of(places.begin(), places.end(),
+                                               [](const Arg* arg) { return arg->is_required(); }));
+        bool verb_may_follow = only_a_verb_may_follow || positionals_filled;
         if (!only_positionals_ && verb_may_follow) {
             if (const Command* sub = command.find_subcommand(token)) {
                 auto matches = std::make_unique<Matches>(sub);
@@ -322,7 +326,7 @@ class Parser {
             }
         }
         if (level.positional >= places.size()) {
-            if (command.subcommand_rule != SubcommandRule::None && verb_may_follow) {
+            if (command.subcommand_rule != SubcommandRule::None && only_a_verb_may_follow) {
                 return failure(
                     {&command,
                      with_tip(fmt::format("unrecognized subcommand '{}'",

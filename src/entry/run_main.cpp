@@ -15,11 +15,12 @@ namespace {
 
 // An answer that never reached standard output (a full disk, a failing device) is a failure
 // even when the command went well, so a script never takes a lost answer for success. A reader
-// that went away (a closed pipe) wanted nothing more: that stays as it was. `reported` says
+// that went away (a closed pipe), or a standard output closed before the start, wants nothing:
+// that stays as it was. `reported` says
 // whether a failure was already shown where the user sees it (standard error).
 int check_answer_written(platform::Context& context, int status, bool reported) {
     const int error = context.out.error();
-    if (!context.out.failed() || error == EPIPE || (status != 0 && reported)) {
+    if (!context.out.failed() || error == EPIPE || error == EBADF || (status != 0 && reported)) {
         return status;
     }
     int lost = render_failure(

@@ -392,7 +392,7 @@ TEST(Parser, PositionalsBeforeARequiredVerbReachItsRecord) {
     EXPECT_EQ(both.parsed->leaf, "backups requests");
     EXPECT_EQ(both.parsed->leaf_record<Requests>().environment, "f");
     EXPECT_EQ(run({"backups", "e", "f"}).text,
-              usage_failure("unrecognized subcommand 'f'",
+              usage_failure("unexpected argument 'f' found",
                             "tool backups [OPTIONS] [ENVIRONMENT] [COMMAND]"));
 }
 
