@@ -10,6 +10,7 @@
 #include "cli/import_inputs.hpp"
 #include "cli/secret_input.hpp"
 #include "cli/value_kinds.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "platform/files.hpp"
 
@@ -17,24 +18,6 @@ namespace harbrix::cli {
 namespace {
 
 enum class SecretWording { Bounded, Fixed };
-
-// Reads at most `limit` bytes of standard input; nothing on a read error.
-std::optional<std::string> read_stdin_bounded(platform::InputStream& in, std::uint64_t limit) {
-    std::string bytes;
-    char buffer[16384];
-    while (bytes.size() < limit) {
-        std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - bytes.size());
-        long got = in.read(buffer, static_cast<std::size_t>(want));
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
 
 Result<std::string> read_secret(platform::Context& context, std::string_view noun,
                                 const std::optional<std::filesystem::path>& file, bool from_stdin,
@@ -51,7 +34,7 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
     }
     std::string raw;
     if (from_stdin) {
-        std::optional<std::string> read = read_stdin_bounded(context.in, maximum + 1);
+        std::optional<std::string> read = platform::read_stream_up_to(context.in, maximum + 1);
         if (!read || !utf8::is_valid(*read)) {
             return make_unusable_failure(fmt::format("Could not read the {} from stdin.", noun));
         }
@@ -98,15 +81,6 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
     return secret;
 }
 
-std::string lower_ascii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 Result<std::string> read_secret_input(platform::Context& context, std::string_view noun,
@@ -132,7 +106,7 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
     std::string extension = path->extension().string();
     std::string content_type;
     if (!extension.empty() && utf8::is_valid(extension)) {
-        std::string word = lower_ascii(extension.substr(1));
+        std::string word = ascii_lowercase(extension.substr(1));
         if (word == "jpeg" || word == "jpg") {
             content_type = "image/jpeg";
         } else if (word == "png") {

@@ -1,4 +1,5 @@
 #include "clock/timestamp.hpp"
+#include "core/utf8.hpp"
 
 #include <fmt/format.h>
 
@@ -248,6 +249,12 @@ UnixTime read_unix_time_now(const platform::Clock& clock) {
     const auto whole = std::chrono::floor<seconds>(since_epoch);
     return {static_cast<std::uint64_t>(whole.count()),
             static_cast<std::uint32_t>((since_epoch - whole).count() / 100)};
+}
+
+std::string_view date_part_of_timestamp(std::string_view text) {
+    constexpr std::size_t kDate = 10;
+    if (text.size() <= kDate || utf8::is_continuation_byte(text[kDate])) return text;
+    return text.substr(0, kDate);
 }
 
 }  // namespace harbrix

@@ -63,4 +63,8 @@ struct UnixTime {
 
 UnixTime read_unix_time_now(const platform::Clock& clock);
 
+// The calendar-date part of a date or date-time text: its first ten bytes, or the whole text
+// when it is no longer or when the cut would fall inside a character.
+std::string_view date_part_of_timestamp(std::string_view text);
+
 }  // namespace harbrix

@@ -16,6 +16,34 @@ std::string_view trim_ascii_whitespace(std::string_view text) {
     return trim_trailing(trim_leading(text, kAsciiWhitespace), kAsciiWhitespace);
 }
 
+namespace {
+
+constexpr char lower_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string ascii_lowercase(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) c = lower_ascii_letter(c);
+    return lowered;
+}
+
+std::string ascii_uppercase(std::string_view text) {
+    std::string raised(text);
+    for (char& c : raised) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return raised;
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower_ascii_letter(a[i]) != lower_ascii_letter(b[i])) return false;
+    }
+    return true;
+}
+
 std::string join_lines(const std::vector<std::string>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {

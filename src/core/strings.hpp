@@ -1,5 +1,6 @@
 #pragma once
-// Trimming of ASCII characters. Unicode white space is utf8::trim_white_space.
+// Small text helpers over ASCII: trimming, case, joining. Unicode white space is
+// utf8::trim_white_space; Unicode case is lowercase_unicode.
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ inline constexpr std::string_view kAsciiWhitespace = " \t\n\r\f\v";
 
 // The text without ASCII white space (kAsciiWhitespace) at either end.
 [[nodiscard]] std::string_view trim_ascii_whitespace(std::string_view text);
+
+// A copy with the letters A-Z in lower case; every other byte, UTF-8 included, as it is.
+[[nodiscard]] std::string ascii_lowercase(std::string_view text);
+
+// A copy with the letters a-z in upper case; every other byte as it is.
+[[nodiscard]] std::string ascii_uppercase(std::string_view text);
+
+// Whether the two texts are equal when the letters A-Z and a-z count as the same.
+[[nodiscard]] bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 
 // The lines joined by line feeds, without one after the last.
 [[nodiscard]] std::string join_lines(const std::vector<std::string>& lines);

@@ -81,6 +81,12 @@ std::size_t sequence_length(std::string_view bytes) {
     return next.valid ? next.length : 0;
 }
 
+std::size_t last_character_start(std::string_view text) {
+    std::size_t start = text.empty() ? 0 : text.size() - 1;
+    while (start > 0 && is_continuation_byte(text[start])) --start;
+    return start;
+}
+
 bool is_valid(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t i = 0;

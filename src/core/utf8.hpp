@@ -19,6 +19,15 @@ struct CodePoint {
 // malformed or cut short; `cut_short` tells a character still arriving from a broken one.
 [[nodiscard]] std::optional<CodePoint> decode(std::string_view bytes, bool* cut_short = nullptr);
 
+// Whether the byte continues a character (10xxxxxx) rather than starting one.
+[[nodiscard]] constexpr bool is_continuation_byte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U;
+}
+
+// Where the last character of `text` starts: the last byte that is not a continuation byte,
+// or 0. Removing from there drops exactly one character of a valid text.
+[[nodiscard]] std::size_t last_character_start(std::string_view text);
+
 // The length of the well-formed character at the start of `bytes`, or 0.
 [[nodiscard]] std::size_t sequence_length(std::string_view bytes);
 

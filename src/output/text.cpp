@@ -170,6 +170,13 @@ std::string pad_right(std::string_view text, std::size_t width) {
     return padded;
 }
 
+std::string pad_left(std::string_view text, std::size_t width) {
+    const std::size_t length = utf8::count_code_points(text);
+    std::string padded(length < width ? width - length : 0, ' ');
+    padded += text;
+    return padded;
+}
+
 std::string lowercase_unicode(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     UCaseMap* map = ucasemap_open("", U_FOLD_CASE_DEFAULT, &status);

@@ -68,6 +68,8 @@ std::string format_byte_size(std::uint64_t bytes);
 
 // The text followed by spaces up to `width` characters; a longer text stays whole.
 std::string pad_right(std::string_view text, std::size_t width);
+// Spaces in front up to `width` characters; a longer text stays whole.
+std::string pad_left(std::string_view text, std::size_t width);
 
 // Full Unicode lower case in the root locale ("STRASSE" and "Straße" stay apart: ß has no
 // one-letter upper case). Ill-formed input is returned unchanged.

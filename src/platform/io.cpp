@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -85,6 +86,22 @@ void ignore_broken_pipes() {
     // A write past the file-size limit is an error value too (EFBIG), so the writer removes
     // what it half wrote instead of the process dying with the file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::optional<std::string> read_stream_up_to(InputStream& in, std::uint64_t limit, int* error) {
+    std::string bytes;
+    char buffer[16384];
+    while (bytes.size() < limit) {
+        const std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - bytes.size());
+        const long got = in.read(buffer, static_cast<std::size_t>(want));
+        if (got < 0) {
+            if (error != nullptr) *error = errno;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
 }
 
 }  // namespace harbrix::platform

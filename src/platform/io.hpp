@@ -3,6 +3,7 @@
 // tests can replace each of them. Nothing here knows harbrix's own concepts.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ public:
     virtual long read(char* buffer, std::size_t size) = 0;
     [[nodiscard]] virtual bool is_terminal() const = 0;
 };
+
+// Reads until the end of the stream or until `limit` bytes are in; the rest stays unread, so
+// a caller that passes its maximum plus one can tell an input that is too large. Nothing when
+// a read fails, with the errno value in `error`.
+std::optional<std::string> read_stream_up_to(InputStream& in, std::uint64_t limit, int* error = nullptr);
 
 class Environment {
 public:

@@ -52,17 +52,13 @@ Result<std::string> read_token_file(const std::filesystem::path& path) {
 }
 
 Result<std::string> read_token_stdin(platform::Context& context) {
-    std::string bytes;
-    char buffer[16384];
-    while (bytes.size() <= kTokenInputLimit) {
-        long got = context.in.read(buffer, std::min(sizeof buffer, kTokenInputLimit + 1 - bytes.size()));
-        if (got < 0) {
-            return make_unusable_failure(fmt::format("the token could not be read from stdin: {}",
-                                                     platform::system_error_text(errno)));
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    int error = 0;
+    std::optional<std::string> read = platform::read_stream_up_to(context.in, kTokenInputLimit + 1, &error);
+    if (!read) {
+        return make_unusable_failure(
+            fmt::format("the token could not be read from stdin: {}", platform::system_error_text(error)));
     }
+    const std::string& bytes = *read;
     if (bytes.size() > kTokenInputLimit) {
         return make_unusable_failure(fmt::format(
             "the token could not be read from stdin: it is larger than {} bytes", kTokenInputLimit));

@@ -2,18 +2,11 @@
 
 #include <vector>
 
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix {
 namespace {
-
-std::string lower_ascii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
-}
 
 // Splits at ";" outside double quotes; nothing when a quote or an escape is left open.
 std::optional<std::vector<std::string_view>> split_pieces(std::string_view text) {
@@ -62,12 +55,12 @@ std::optional<MediaType> parse_media_type(std::string_view text) {
     auto pieces = split_pieces(text);
     if (!pieces) return std::nullopt;
     MediaType result;
-    result.essence = lower_ascii(utf8::trim_white_space((*pieces)[0]));
+    result.essence = ascii_lowercase(utf8::trim_white_space((*pieces)[0]));
     for (std::size_t i = 1; i < pieces->size(); ++i) {
         std::string_view piece = (*pieces)[i];
         auto equals = piece.find('=');
         if (equals == std::string_view::npos) return std::nullopt;
-        std::string name = lower_ascii(utf8::trim_white_space(piece.substr(0, equals)));
+        std::string name = ascii_lowercase(utf8::trim_white_space(piece.substr(0, equals)));
         if (name.empty()) return std::nullopt;
         std::string_view raw = utf8::trim_white_space(piece.substr(equals + 1));
         std::string value;

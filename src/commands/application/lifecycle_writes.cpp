@@ -31,14 +31,6 @@ using namespace operations;
 constexpr std::array<std::string_view, 6> kApplicationTypes = {
     "wordpress", "moodle", "infisical", "supabase-auth", "supabase-rest", "supabase-realtime"};
 
-std::string ascii_lower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
-}
-
 // A blank optional text counts as not given.
 struct CreatePlan {
     std::string type;
@@ -50,7 +42,7 @@ struct CreatePlan {
 
 Result<CreatePlan> check_create(const app_args::Create& args) {
     CreatePlan plan;
-    const std::string type = ascii_lower(utf8::trim_white_space(args.type));
+    const std::string type = ascii_lowercase(utf8::trim_white_space(args.type));
     for (std::string_view word : kApplicationTypes) {
         if (word == type) plan.type = word;
     }
@@ -68,7 +60,7 @@ Result<CreatePlan> check_create(const app_args::Create& args) {
     }
     plan.label = trim_optional_owned_text(args.label);
     plan.hostname = trim_optional_owned_text(args.hostname);
-    if (plan.hostname) plan.hostname = ascii_lower(*plan.hostname);
+    if (plan.hostname) plan.hostname = ascii_lowercase(*plan.hostname);
     plan.runtime_version = trim_optional_owned_text(args.runtime_version);
     return plan;
 }

@@ -15,6 +15,7 @@
 #include "commands/auth/auth.hpp"
 #include "commands/auth/common.hpp"
 #include "commands/common/account_email.hpp"
+#include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "store/access.hpp"
@@ -58,7 +59,7 @@ std::string profile_change_words(const std::string& name, const std::string& ema
 
 Status run_auth_register(platform::Context& context, const GlobalOptions& globals, const cli::auth::Register& args) {
     HARBRIX_TRY(ApiClient client, auth::open_sessionless_client(context, globals));
-    const std::string name = auth::trimmed(args.name);
+    const std::string name = utf8::trimmed(args.name);
     if (name.empty()) return make_unusable_failure("--name must name the person the account belongs to.");
     HARBRIX_TRY(std::string email, require_account_email(args.email));
     return run_gated_write(
@@ -155,8 +156,8 @@ Status run_auth_verify_email(platform::Context& context, const GlobalOptions& gl
 
 Status run_auth_profile(platform::Context& context, const GlobalOptions& globals, const cli::auth::Profile& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    const std::string name = args.name ? auth::trimmed(*args.name) : std::string();
-    const std::string email = args.email ? auth::trimmed(*args.email) : std::string();
+    const std::string name = args.name ? utf8::trimmed(*args.name) : std::string();
+    const std::string email = args.email ? utf8::trimmed(*args.email) : std::string();
     if (name.empty() && email.empty()) return make_unusable_failure("Pass --name, --email, or both.");
     return run_gated_write(
         globals, fmt::format("Update the account's {}.", profile_change_words(name, email)),

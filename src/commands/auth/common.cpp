@@ -50,6 +50,5 @@ Status print_message_json_outcome(platform::Context& context, const GlobalOption
         [&](const api::MessageData&) { return text; });
 }
 
-std::string trimmed(std::string_view text) { return std::string(utf8::trim_white_space(text)); }
 
 }  // namespace harbrix::auth

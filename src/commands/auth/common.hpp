@@ -40,6 +40,5 @@ Status print_bodyless_outcome(platform::Context& context, const GlobalOptions& g
 Status print_message_json_outcome(platform::Context& context, const GlobalOptions& globals,
                                   const WriteOutcome<api::MessageData>& outcome);
 
-std::string trimmed(std::string_view text);
 
 }  // namespace harbrix::auth

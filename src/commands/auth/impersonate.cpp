@@ -18,6 +18,7 @@
 #include "clock/timestamp.hpp"
 #include "commands/auth/auth.hpp"
 #include "commands/auth/common.hpp"
+#include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
@@ -132,10 +133,10 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
                                   const cli::auth::impersonate::Start& args) {
     HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
     HARBRIX_TRY(ApiClient client, build_api_client(access));
-    const std::string target = auth::trimmed(args.target);
-    const std::string reason = auth::trimmed(args.reason);
-    const std::string store_as = auth::trimmed(args.store_as);
-    const std::string company = globals.company ? auth::trimmed(*globals.company) : std::string();
+    const std::string target = utf8::trimmed(args.target);
+    const std::string reason = utf8::trimmed(args.reason);
+    const std::string store_as = utf8::trimmed(args.store_as);
+    const std::string company = globals.company ? utf8::trimmed(*globals.company) : std::string();
     if (target.empty() || company.empty() || reason.empty()) {
         return make_unusable_failure("start needs --target, --company and --reason.");
     }
@@ -255,7 +256,7 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
 Status run_auth_impersonate_end(platform::Context& context, const GlobalOptions& globals,
                                 const cli::auth::impersonate::End& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    const std::string session = auth::trimmed(args.session);
+    const std::string session = utf8::trimmed(args.session);
     if (session.empty()) return make_unusable_failure("end needs the uuid of the session to end.");
     return run_gated_write(
         globals, fmt::format("End impersonation session {}.", session),

@@ -21,6 +21,7 @@
 #include "commands/common/account_closure_outcome.hpp"
 #include "commands/email/sent_emails.hpp"
 #include "commands/platform/operator_text.hpp"
+#include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
@@ -125,7 +126,7 @@ Status run_auth_push_remove(platform::Context& context, const GlobalOptions& glo
         [&]() -> Result<std::monostate> {
             HARBRIX_TRY(std::string read, cli::read_secret_input(context, "push-token", args.push_token_file,
                                                                  args.push_token_stdin, auth::kTokenLimit));
-            const std::string token = auth::trimmed(read);
+            const std::string token = utf8::trimmed(read);
             // The token rides in the query; the failure wording never quotes the address.
             auto removed = client::call<operations::ExpoTokenDestroy>(client, {}, {token});
             if (!removed) return render_api_error(removed.error(), kPushRemoveWhat);
@@ -157,7 +158,7 @@ Status run_auth_notifications(platform::Context& context, const GlobalOptions& g
 Status run_auth_notifications_read(platform::Context& context, const GlobalOptions& globals,
                                    const cli::auth::notifications::Read& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    const std::string notification = auth::trimmed(args.notification);
+    const std::string notification = utf8::trimmed(args.notification);
     if (notification.empty()) return make_unusable_failure("read needs the id of the notification.");
     return run_gated_write(
         globals, fmt::format("Mark notification {} read.", notification),

@@ -11,6 +11,7 @@
 #include "api/render_error.hpp"
 #include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "clock/timestamp.hpp"
 #include "commands/billing/collection_reads.hpp"
 #include "commands/billing/invoice_text.hpp"
 #include "commands/billing/prologue.hpp"
@@ -18,6 +19,7 @@
 #include "commands/common/helpers.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace {
@@ -71,9 +73,9 @@ std::string render_credit_balance_text(const api::BillingCreditBalanceData& cred
     if (credit.entries.empty()) return fmt::format("Held credit {} {}. No ledger entries.", balance, credit.currency);
     std::vector<std::string> lines{fmt::format("Held credit {} {}.", balance, credit.currency)};
     for (const auto& entry : credit.entries) {
-        lines.push_back(fmt::format("  {} {:<22} {} {} {}", billing::date_part(entry.occurredAt),
+        lines.push_back(fmt::format("  {} {:<22} {} {} {}", date_part_of_timestamp(entry.occurredAt),
                                     json::wire_word(entry.type),
-                                    billing::pad_left(format_cents_as_decimal(entry.amountCents), 14),
+                                    pad_left(format_cents_as_decimal(entry.amountCents), 14),
                                     entry.invoiceNumber.value_or(""), entry.reason));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));

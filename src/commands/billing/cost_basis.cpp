@@ -33,10 +33,6 @@ using api::BillingProductCostBasisData;
 
 constexpr std::string_view kCostBasis = "the cost basis";
 
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim_white_space(text));
-}
-
 Status print_cost_basis_write(platform::Context& context, const GlobalOptions& globals,
                               const billing::CostBasisWriteOutcome& outcome) {
     return print_answer(context, output_mode(globals.json),
@@ -45,7 +41,7 @@ Status print_cost_basis_write(platform::Context& context, const GlobalOptions& g
 }
 
 Result<std::int64_t> parse_exception_amount(std::string_view text) {
-    const std::string amount = trimmed(text);
+    const std::string amount = utf8::trimmed(text);
     auto cents = cli::parse_amount_cents(amount);
     if (!cents || *cents <= 0) {
         return make_unusable_failure(
@@ -88,7 +84,7 @@ Status run_billing_cost_basis_record(platform::Context& context, const GlobalOpt
 Status run_billing_cost_basis_end(platform::Context& context, const GlobalOptions& globals,
                                   const cb::End& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
-    const std::string at = trimmed(args.at);
+    const std::string at = utf8::trimmed(args.at);
     HARBRIX_TRY(OffsetDateTime until, cli::parse_billing_date_argument("--at", at));
     const api::EndBillingCostBasisRequest body{billing::utc_wire_date_time(until)};
     std::string description = fmt::format(
@@ -112,7 +108,7 @@ Status run_billing_cost_basis_assessment(platform::Context& context, const Globa
                                          const cb::Assessment& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::BillingProductCode product, billing::parse_product_code_option(args.product));
-    const std::string package_key = trimmed(args.package_key);
+    const std::string package_key = utf8::trimmed(args.package_key);
     HARBRIX_TRY(std::optional<std::int64_t> amount,
                 cli::parse_major_unit_amount_option("--amount", args.amount));
     auto assessment = client::call<operations::PlatformBillingCostBasisAssessment>(
@@ -145,8 +141,8 @@ Status run_billing_cost_basis_exception_record(platform::Context& context,
     api::RecordBillingCostFloorExceptionRequest body;
     HARBRIX_TRY(body.amountCents, parse_exception_amount(args.amount));
     HARBRIX_TRY(body.product, billing::parse_product_code_option(args.product));
-    body.packageKey = trimmed(args.package_key);
-    body.reason = trimmed(args.reason);
+    body.packageKey = utf8::trimmed(args.package_key);
+    body.reason = utf8::trimmed(args.reason);
     // The amount as typed, in rand: the platform reports the currency it records only after.
     std::string description = fmt::format(
         "Record the decision to sell {} {} at {}, below its cost floor. The reason is the record: {}",

@@ -9,24 +9,13 @@
 #include "clock/date_time_json.hpp"
 #include "commands/billing/cost_basis_text.hpp"
 #include "commands/billing/inputs.hpp"
+#include "commands/common/helpers.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "output/money.hpp"
 
 namespace harbrix::billing {
 namespace {
-
-// A blank optional value counts as not given.
-std::optional<std::string> given_text(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::string_view trimmed = utf8::trim_white_space(*text);
-    if (trimmed.empty()) return std::nullopt;
-    return std::string(trimmed);
-}
-
-std::string trimmed(std::string_view text) {
-    return std::string(utf8::trim_white_space(text));
-}
 
 Result<json::CalendarDate> check_observed_on(std::string_view text) {
     auto date = cli::parse_billing_calendar_date("--observed-on", text);
@@ -79,7 +68,7 @@ std::string describe(const api::RecordBillingCostBasisRequest& body, std::string
 Result<std::optional<json::DecimalNumber>> check_supplier_fx_rate(
     std::string_view currency, std::string_view supplier_currency,
     const std::optional<std::string>& rate) {
-    const std::optional<std::string> given = given_text(rate);
+    const std::optional<std::string> given = trim_optional_owned_text(rate);
     if (currency == supplier_currency) {
         if (!given) return std::optional<json::DecimalNumber>();
         return make_unusable_failure(fmt::format(
@@ -113,15 +102,15 @@ Result<CheckedCostBasisRecord> check_cost_basis_record(
                 check_supplier_fx_rate(body.currency, body.supplierCurrency, args.supplier_fx_rate));
     if (rate) body.supplierFxRate.emplace(std::move(*rate));
 
-    const std::string from = trimmed(args.from);
+    const std::string from = utf8::trimmed(args.from);
     HARBRIX_TRY(OffsetDateTime from_instant, cli::parse_billing_date_argument("--from", from));
     body.effectiveFrom = utc_wire_date_time(from_instant);
-    const std::optional<std::string> until = given_text(args.until);
+    const std::optional<std::string> until = trim_optional_owned_text(args.until);
     if (until) {
         HARBRIX_TRY(OffsetDateTime until_instant, cli::parse_billing_date_argument("--until", *until));
         body.effectiveUntil.emplace(utc_wire_date_time(until_instant));
     }
-    const std::string observed_on = trimmed(args.observed_on);
+    const std::string observed_on = utf8::trimmed(args.observed_on);
     HARBRIX_TRY(body.observedOn, check_observed_on(observed_on));
 
     HARBRIX_TRY(std::optional<std::int64_t> months,
@@ -147,8 +136,8 @@ Result<CheckedCostBasisRecord> check_cost_basis_record(
     HARBRIX_TRY(body.supportCents, optional_amount("--support", args.support));
     HARBRIX_TRY(body.trafficCents, optional_amount("--traffic", args.traffic));
 
-    body.packageKey = trimmed(args.package_key);
-    body.sourceReference = trimmed(args.source_reference);
+    body.packageKey = utf8::trimmed(args.package_key);
+    body.sourceReference = utf8::trimmed(args.source_reference);
     std::string description = describe(body, from, until, observed_on);
     return CheckedCostBasisRecord{std::move(body), std::move(description)};
 }

@@ -12,6 +12,7 @@
 #include "api/render_error.hpp"
 #include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "clock/timestamp.hpp"
 #include "commands/billing/invoice.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
@@ -105,7 +106,7 @@ Status run_billing_invoice_write_off_show(platform::Context& context, const Glob
                         make_kind_answer("invoiceWriteOff", "writeOff", json::to_json_value(entry)),
                         fmt::format("{}: written off {} {} on {} by {}: {}", entry.invoiceNumber,
                                     format_cents_as_decimal(entry.amountCents), entry.currency,
-                                    billing::date_part(entry.occurredAt), entry.actorName, entry.reason));
+                                    date_part_of_timestamp(entry.occurredAt), entry.actorName, entry.reason));
 }
 
 Status run_billing_invoice_write_off_record(platform::Context& context, const GlobalOptions& globals,

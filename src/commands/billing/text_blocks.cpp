@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "clock/timestamp.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/record.hpp"
@@ -14,10 +15,6 @@ namespace harbrix::billing {
 namespace {
 
 constexpr std::string_view kDot = " \u00b7 ";
-
-bool is_continuation_byte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
 
 std::string_view problem_explanation(api::BillingCostAssessmentIssue problem) {
     using api::BillingCostAssessmentIssue;
@@ -51,18 +48,6 @@ std::string unsigned_decimal(unsigned __int128 value) {
 
 }  // namespace
 
-std::string pad_left(std::string_view text, std::size_t width) {
-    const std::size_t length = utf8::count_code_points(text);
-    std::string padded(length < width ? width - length : 0, ' ');
-    padded += text;
-    return padded;
-}
-
-std::string_view date_part(std::string_view text) {
-    if (text.size() <= 10 || is_continuation_byte(text[10])) return text;
-    return text.substr(0, 10);
-}
-
 std::string render_account_statement(const api::BillingAccountStatementData& statement) {
     std::vector<std::string> lines;
     lines.push_back(fmt::format("{} account as of {}{}", statement.companySlug, statement.asOf,
@@ -78,7 +63,7 @@ std::string render_account_statement(const api::BillingAccountStatementData& sta
         lines.emplace_back("  no account movements in this statement");
     }
     for (const auto& row : statement.rows) {
-        lines.push_back(fmt::format("  {}  {} {}  {}", date_part(row.effectiveDate),
+        lines.push_back(fmt::format("  {}  {} {}  {}", date_part_of_timestamp(row.effectiveDate),
                                     pad_right(row.entryType, 20),
                                     pad_left(format_cents_as_decimal(row.amountCents), 14),
                                     row.description));
@@ -93,9 +78,9 @@ void render_billing_refund_timeline(std::vector<std::string>& lines,
         block.push_back(fmt::format("  {}  {}  {}", refund.uuid, refund.status,
                                     format_currency_amount(refund.amountCents, refund.currency)));
         block.push_back(fmt::format("    {}", refund.reason));
-        std::string dates = fmt::format("    asked {}", date_part(refund.requestedAt));
-        if (refund.submittedAt) dates += fmt::format(", submitted {}", date_part(*refund.submittedAt));
-        if (refund.settledAt) dates += fmt::format(", settled {}", date_part(*refund.settledAt));
+        std::string dates = fmt::format("    asked {}", date_part_of_timestamp(refund.requestedAt));
+        if (refund.submittedAt) dates += fmt::format(", submitted {}", date_part_of_timestamp(*refund.submittedAt));
+        if (refund.settledAt) dates += fmt::format(", settled {}", date_part_of_timestamp(*refund.settledAt));
         dates += fmt::format("  to the payment that paid us ({})", refund.originalTransactionMasked);
         block.push_back(std::move(dates));
         if (refund.providerRefundReference) {
@@ -137,7 +122,7 @@ std::string render_billing_documents(const std::vector<api::BillingInvoiceSummar
 std::string render_refund_request_line(const api::BillingRefundData& refund) {
     return fmt::format("{} asked for on {}, going back to the payment that paid us ({})",
                        format_currency_amount(refund.amountCents, refund.currency),
-                       date_part(refund.requestedAt), refund.originalTransactionMasked);
+                       date_part_of_timestamp(refund.requestedAt), refund.originalTransactionMasked);
 }
 
 std::vector<std::string> render_cost_basis_problems(

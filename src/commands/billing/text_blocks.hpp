@@ -17,13 +17,6 @@
 
 namespace harbrix::billing {
 
-// The calendar-date part of a date or date-time text: its first ten bytes, or the whole text
-// when it is no longer or when the cut would fall inside a character.
-std::string_view date_part(std::string_view text);
-
-// Spaces in front up to `width` characters; a longer text stays whole.
-std::string pad_left(std::string_view text, std::size_t width);
-
 std::string render_account_statement(const api::BillingAccountStatementData& statement);
 
 // The block of each return, in list order, appended after whatever `lines` already holds.

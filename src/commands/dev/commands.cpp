@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 std::string copy_folder(const std::optional<std::string>& folder) { return absolute_local_path(folder.value_or(".")); }
 
-std::string trim(std::string_view text) { return std::string{utf8::trim_white_space(text)}; }
-
 // A folder that can be listed and holds anything at all.
 bool holds_entries(const std::string& folder) {
     DIR* listing = ::opendir(folder.c_str());
@@ -61,7 +59,7 @@ bool is_site_address(std::string_view text) {
 // mention of it is rewritten to the local one, once.
 Result<DevOutcome> adapt_site_address(const std::string& folder, DevOutcome outcome) {
     HARBRIX_TRY(ComposeRun read, run_docker_compose(folder, {"run", "--rm", "cli", "wp", "option", "get", "siteurl"}, true));
-    const std::string old_address = trim(read.output);
+    const std::string old_address = utf8::trimmed(read.output);
     if (read.exit_code != 0 || old_address.empty() || !is_site_address(old_address)) {
         return mark_dev_outcome_docker_failed(std::move(outcome),
                                               "The site's address could not be read from the database.");
@@ -121,7 +119,7 @@ Status run_dev_status(platform::Context& context, const GlobalOptions& globals, 
     // What a listing that failed printed is shown as it is; its exit code says nothing more.
     HARBRIX_TRY(ComposeRun listing, run_docker_compose(folder, {"ps", "--format", "{{.Service}} {{.State}}"}, true));
     auto outcome = new_dev_outcome("status", folder, std::move(manifest), std::string{dev_copy_notice});
-    outcome.services = trim(listing.output);
+    outcome.services = utf8::trimmed(listing.output);
     return print_dev_outcome(context, outcome, globals.json);
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/input_file.hpp"
 #include "commands/dns/record_types.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/record.hpp"
 
@@ -71,10 +72,6 @@ std::optional<std::int64_t> parse_whole_ttl(std::string_view word) {
     return value;
 }
 
-bool names_match_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ascii_lowercase(a) == ascii_lowercase(b);
-}
-
 }  // namespace
 
 CommandFailure make_import_line_shape_failure(std::int64_t line) {
@@ -123,7 +120,7 @@ Result<std::vector<PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_tex
         auto same = std::find_if(
             sets.begin(), sets.end(), [&](const PreviewDnsImportRequestRecordSetsItem& set) {
                 return set.recordType == *type && set.ttlSeconds == *ttl &&
-                       names_match_ignoring_ascii_case(set.relativeName, *name);
+                       equals_ignoring_ascii_case(set.relativeName, *name);
             });
         if (same != sets.end()) {
             same->values.emplace_back(value);

@@ -4,34 +4,15 @@
 
 #include <utility>
 
+#include "core/strings.hpp"
 #include "json/record.hpp"
 
 namespace harbrix {
-namespace {
-
-std::string ascii_uppercase(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
-}  // namespace
 
 std::string dns_record_type_upper_word(api::DnsRecordType type) {
     return ascii_uppercase(json::wire_word(type));
 }
 
-std::string ascii_lowercase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
 
 Result<std::vector<RecordSetKey>> collect_zone_record_set_keys(
     const std::vector<api::DnsRecordSetViewData>& sets) {

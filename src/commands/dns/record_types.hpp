@@ -24,9 +24,6 @@ struct RecordSetKey {
 // "A", "AAAA", ... "DS".
 std::string dns_record_type_upper_word(api::DnsRecordType type);
 
-// A-Z only turn to a-z; everything else stays.
-std::string ascii_lowercase(std::string_view text);
-
 // The zone's types lower-cased in ASCII, each one of the ten; the first other type (quoted as
 // the zone wrote it) fails the whole walk, so nothing is copied from a zone this CLI cannot
 // describe in full.

@@ -157,12 +157,7 @@ Status run_dns_template_from_zone(platform::Context& context, const GlobalOption
     const std::string name(utf8::trim_white_space(args.name));
     if (name.empty())
         return make_unusable_failure("Copying a zone into a template needs --name.");
-    std::optional<std::string> description;
-    if (args.description) {
-        std::string_view trimmed = utf8::trim_white_space(*args.description);
-        if (!trimmed.empty())
-            description = std::string(trimmed);
-    }
+    std::optional<std::string> description = trim_optional_owned_text(args.description);
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
     HARBRIX_TRY(std::vector<RecordSetKey> keys, collect_zone_record_set_keys(zone.recordSets));
 

@@ -18,6 +18,7 @@
 #include "commands/dns/record_types.hpp"
 #include "commands/dns/write_outcomes.hpp"
 #include "commands/dns/zone_read.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/tree/environment_lifecycle.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/environment/configuration_calls.hpp"
 #include "commands/environment/status_text.hpp"
 #include "core/utf8.hpp"
@@ -14,13 +15,6 @@
 
 namespace harbrix {
 namespace {
-
-std::optional<std::string> trimmed_text(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    const std::string_view trimmed = utf8::trim_white_space(*text);
-    if (trimmed.empty()) return std::nullopt;
-    return std::string(trimmed);
-}
 
 Json source_json(const std::optional<SetupSource>& source) {
     if (!source) return nullptr;
@@ -72,16 +66,16 @@ std::vector<std::string> build_setup_plan(const cli::environment::EnvironmentSet
                                           const std::optional<ResourceSlice>& slice) {
     std::vector<std::string> plan;
     plan.push_back(fmt::format("Set up the environment from {}:", args.file));
-    if (auto environment = trimmed_text(args.environment)) {
+    if (auto environment = trim_optional_owned_text(args.environment)) {
         plan.push_back(fmt::format("  use environment {}", *environment));
     } else {
         plan.push_back(fmt::format("  create environment \"{}\" if it does not exist",
-                                   trimmed_text(args.name).value_or("")));
+                                   trim_optional_owned_text(args.name).value_or("")));
         if (slice) plan.push_back(format_resource_slice_line(*slice));
     }
     plan.emplace_back("  apply the document and wait for the platform to accept it");
-    std::optional<std::string> source = trimmed_text(args.source_dir);
-    if (!source) source = trimmed_text(args.source_archive);
+    std::optional<std::string> source = trim_optional_owned_text(args.source_dir);
+    if (!source) source = trim_optional_owned_text(args.source_archive);
     plan.push_back(fmt::format("  send source from {}", source.value_or("no source named")));
     plan.emplace_back(
         "  build each application that builds from source, deploy its release and see it running");
@@ -185,8 +179,8 @@ Status run_environment_setup_with(platform::Context& context, const GlobalOption
     // anything is sent.
     HARBRIX_TRY(std::string document, read_configuration_document_file(args.file));
     (void)document;
-    const std::optional<std::string> environment = trimmed_text(args.environment);
-    const std::optional<std::string> name = trimmed_text(args.name);
+    const std::optional<std::string> environment = trim_optional_owned_text(args.environment);
+    const std::optional<std::string> name = trim_optional_owned_text(args.name);
     if (environment.has_value() == name.has_value()) {
         return make_unusable_failure(
             "Name the environment to configure (--environment) or the one to create (--name).");

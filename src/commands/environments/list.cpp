@@ -7,6 +7,7 @@
 #include "json/write_record.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 
@@ -19,8 +20,7 @@ std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryDa
     std::string text;
     for (const auto& row : rows) {
         if (!text.empty()) text += "\n";
-        std::string padded = row.slug + std::string(width - utf8::count_code_points(row.slug), ' ');
-        text += fmt::format("  {}  {}  {}  {}", row.uuid, padded, row.name, row.cluster.name);
+        text += fmt::format("  {}  {}  {}  {}", row.uuid, pad_right(row.slug, width), row.name, row.cluster.name);
     }
     return text;
 }

@@ -12,6 +12,7 @@
 #include "cli/import_inputs.hpp"
 #include "cli/inputs.hpp"
 #include "commands/provider_connections/request.hpp"
+#include "core/secret_text.hpp"
 #include "core/utf8.hpp"
 #include "tui/ask/hidden_prompt.hpp"
 #include "tui/wizard/address.hpp"
@@ -28,7 +29,7 @@ constexpr std::array<api::ProviderConnectionKind, 5> kKinds = {
 // The credential in a fresh buffer, the source it was read into wiped.
 std::string take_secret(std::string& read) {
     std::string secret = cli::copy_secret_text(read);
-    wipe_text(read);
+    wipe_secret_text(read);
     return secret;
 }
 

@@ -11,6 +11,7 @@
 #include "commands/files_import/follow.hpp"
 #include "commands/files_import/text.hpp"
 #include "commands/provider_connections/request.hpp"
+#include "core/secret_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -113,7 +114,7 @@ Status preview_file_import_deletes(platform::Context& context, const GlobalOptio
     if (globals.dry_run) return make_unusable_failure("--preview-deletes is its own check; drop --dry-run.");
     api::PreviewHostingFileImportDeletesRequest body = derive_delete_preview_request(request);
     auto started = client::call<operations::HostingFileImportsPreviewDeletes>(client, {company, environment}, {}, &body);
-    if (body.oneOff && body.oneOff->credential.has_value()) wipe_text(body.oneOff->credential.value());
+    if (body.oneOff && body.oneOff->credential.has_value()) wipe_secret_text(body.oneOff->credential.value());
     if (!started) {
         if (auto conflict = read_file_import_conflict(started.error())) return *conflict;
         return render_api_error(started.error(), "the delete preview");

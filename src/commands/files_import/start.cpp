@@ -20,12 +20,14 @@
 #include "cli/tree/files.hpp"
 #include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/helpers.hpp"
 #include "commands/files_import/files_import.hpp"
 #include "commands/files_import/old_host.hpp"
 #include "commands/files_import/preview.hpp"
 #include "commands/files_import/text.hpp"
 #include "commands/provider_connections/limits.hpp"
 #include "commands/provider_connections/request.hpp"
+#include "core/secret_text.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
 #include "tui/ask/file_import_form.hpp"
@@ -38,20 +40,12 @@ namespace {
 enum StartValue : std::size_t { kEnvironment = 0, kApplication = 1, kConnection = 2, kTarget = 3 };
 constexpr std::array<std::string_view, 4> kStartOptions = {"--environment", "--application", "--connection", "--to"};
 
-// A text value trimmed; one that is empty once trimmed counts as not given.
-std::optional<std::string> given_text(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    const std::string_view trimmed = utf8::trim_white_space(*value);
-    if (trimmed.empty()) return std::nullopt;
-    return std::string(trimmed);
-}
-
 using StartValues = std::array<std::string, 4>;
 
 Result<StartValues> gather_start_values(platform::Context& context,
                                                        const cli::files::ImportStartArgs& args) {
-    std::array<std::optional<std::string>, 4> values = {given_text(args.environment), given_text(args.application),
-                                                        given_text(args.connection), given_text(args.to)};
+    std::array<std::optional<std::string>, 4> values = {trim_optional_owned_text(args.environment), trim_optional_owned_text(args.application),
+                                                        trim_optional_owned_text(args.connection), trim_optional_owned_text(args.to)};
     // A one-off source stands in for the saved connection.
     if (args.source) values[kConnection] = std::string();
     std::vector<std::size_t> missing;
@@ -90,9 +84,9 @@ std::string without_password(std::string_view address) {
 
 std::string describe_start(const cli::files::ImportStartArgs& args, std::string_view target) {
     std::string source;
-    if (auto given = given_text(args.source)) {
+    if (auto given = trim_optional_owned_text(args.source)) {
         source = without_password(*given);
-    } else if (auto from = given_text(args.from)) {
+    } else if (auto from = trim_optional_owned_text(args.from)) {
         source = *from;
     } else {
         source = "the connection's start folder";
@@ -137,7 +131,7 @@ public:
     CredentialWipe(const CredentialWipe&) = delete;
     CredentialWipe& operator=(const CredentialWipe&) = delete;
     ~CredentialWipe() {
-        if (request_.oneOff) wipe_text(request_.oneOff->credential);
+        if (request_.oneOff) wipe_secret_text(request_.oneOff->credential);
     }
 
 private:
@@ -179,7 +173,7 @@ Status run_file_import_start(platform::Context& context, const GlobalOptions& gl
     api::StoreHostingFileImportRequest request;
     // A refusal quotes the option as typed; a value from the form comes trimmed.
     HARBRIX_TRY(request.application,
-                cli::parse_uuid_value_named(given_text(args.application) ? *args.application : values[kApplication],
+                cli::parse_uuid_value_named(trim_optional_owned_text(args.application) ? *args.application : values[kApplication],
                                             "--application"));
     HARBRIX_TRY(std::optional<cli::ScheduleRequest> schedule, cli::parse_schedule_options(args.schedule));
     request.destinationPath = values[kTarget];
@@ -192,7 +186,7 @@ Status run_file_import_start(platform::Context& context, const GlobalOptions& gl
     CredentialWipe wipe(request);
     if (!args.source) {
         HARBRIX_TRY(request.connection, resolve_saved_connection(open.client, open.company, values[kConnection]));
-        if (auto from = given_text(args.from)) request.sourcePath = std::move(*from);
+        if (auto from = trim_optional_owned_text(args.from)) request.sourcePath = std::move(*from);
     } else {
         HARBRIX_TRY(OneOffSource source, build_one_off_source(context, args));
         request.oneOff = std::move(source.one_off);

@@ -9,6 +9,7 @@
 #include "api/operations/pool.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/pool.hpp"
+#include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/pool/pool_lines.hpp"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "clock/timestamp.hpp"
 #include "output/money.hpp"
 
 namespace harbrix {
@@ -65,14 +66,6 @@ std::string render_capacity_pool_text(const api::HostingCompanyPoolData& pool) {
         if (bought.usableFrom) text += fmt::format(", usable from {}", date_part_of_timestamp(*bought.usableFrom));
     }
     return text;
-}
-
-std::string_view date_part_of_timestamp(std::string_view text) {
-    constexpr std::size_t kDate = 10;
-    if (text.size() <= kDate) return text;
-    // A byte of the form 10xxxxxx continues the character before it.
-    const bool splits_a_character = (static_cast<unsigned char>(text[kDate]) & 0xC0) == 0x80;
-    return splits_a_character ? text : text.substr(0, kDate);
 }
 
 }  // namespace harbrix

@@ -26,8 +26,5 @@ std::string render_pool_price_text(const api::HostingPoolPriceData& price);
 // The pool's holding, budgets, price and bought storage; one paragraph when no pool is recorded.
 std::string render_capacity_pool_text(const api::HostingCompanyPoolData& pool);
 
-// The date of an RFC 3339 instant: its first ten bytes, unless the text is no longer than that
-// or the cut would split a character, in which case the whole text.
-std::string_view date_part_of_timestamp(std::string_view text);
 
 }  // namespace harbrix

@@ -1,11 +1,10 @@
 #include "commands/provider_connections/request.hpp"
 
-#include <openssl/crypto.h>
-
 #include <string>
 
 #include "cli/inputs.hpp"
 #include "core/failure.hpp"
+#include "core/secret_text.hpp"
 
 namespace harbrix {
 namespace {
@@ -20,17 +19,12 @@ Result<Request> read_private_request(platform::Context& context, const cli::Prov
     HARBRIX_TRY(std::string document,
                 cli::read_secret_input(context, "request", source.file, source.stdin_, kProviderRequestMaximum));
     auto parsed = parse(document);
-    wipe_text(document);
+    wipe_secret_text(document);
     if (!parsed) return make_unusable_failure(kContractRefusal);
     return std::move(*parsed);
 }
 
 }  // namespace
-
-void wipe_text(std::string& text) {
-    if (!text.empty()) OPENSSL_cleanse(text.data(), text.size());
-    text.clear();
-}
 
 Result<api::StoreHostingProviderConnectionRequest> read_private_store_request(
     platform::Context& context, const cli::ProviderRequestArgs& source) {
@@ -73,11 +67,11 @@ void apply_old_host_limits(api::StoreHostingProviderConnectionRequest& request, 
 }
 
 void wipe_provider_request(api::StoreHostingProviderConnectionRequest& request) {
-    if (request.credential.has_value()) wipe_text(request.credential.value());
+    if (request.credential.has_value()) wipe_secret_text(request.credential.value());
 }
 
 void wipe_rotate_request(api::RotateHostingProviderConnectionRequest& request) {
-    if (request.credential.value) wipe_text(*request.credential.value);
+    if (request.credential.value) wipe_secret_text(*request.credential.value);
 }
 
 }  // namespace harbrix

@@ -28,6 +28,5 @@ void apply_old_host_limits(api::StoreHostingProviderConnectionRequest& request, 
 // Overwrites the credential's bytes before they are released.
 void wipe_provider_request(api::StoreHostingProviderConnectionRequest& request);
 void wipe_rotate_request(api::RotateHostingProviderConnectionRequest& request);
-void wipe_text(std::string& text);
 
 }  // namespace harbrix

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/common/helpers.hpp"
 #include "core/utf8.hpp"
 #include "json/read_record.hpp"
 #include "commands/registrar/registrar_options.hpp"
@@ -20,9 +21,7 @@ using json::Json;
 std::optional<std::string> trimmed_member(const Json& file, const char* name) {
     auto member = file.find(name);
     if (member == file.end() || !member->is_string()) return std::nullopt;
-    std::string_view trimmed = utf8::trim_white_space(member->get_ref<const std::string&>());
-    if (trimmed.empty()) return std::nullopt;
-    return std::string(trimmed);
+    return trim_to_optional_text(member->get_ref<const std::string&>());
 }
 
 }  // namespace

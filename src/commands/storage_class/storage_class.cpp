@@ -18,7 +18,6 @@ namespace {
 using namespace operations;
 using api::HostingStorageClassData;
 
-std::string trimmed(std::string_view text) { return std::string(utf8::trim_white_space(text)); }
 
 std::optional<bool> restricted_value(const std::optional<cli::OnOffSwitch>& restricted) {
     if (!restricted) return std::nullopt;
@@ -79,10 +78,10 @@ Status run_storage_class_add(platform::Context& context, const GlobalOptions& gl
     api::StorePlatformStorageClassRequest body;
     body.backendType = backend;
     body.clusterUuid = json::Uuid{cluster.bytes()};
-    body.description = trimmed(args.description.value_or(""));
+    body.description = utf8::trimmed(args.description.value_or(""));
     body.enabled = !args.disabled;
-    body.kubernetesName = trimmed(args.kubernetes_name);
-    body.name = trimmed(args.name);
+    body.kubernetesName = utf8::trimmed(args.kubernetes_name);
+    body.name = utf8::trimmed(args.name);
     body.restricted = restricted_value(args.restricted);
     body.volumeTypes = types;
     std::string description = fmt::format("Register storage class {} on cluster {} for {}{}", body.kubernetesName,
@@ -98,8 +97,8 @@ Status run_storage_class_set(platform::Context& context, const GlobalOptions& gl
     api::UpdatePlatformStorageClassRequest body;
     // Left out when not given, so that a rename keeps the recorded description: an empty text
     // here would erase it.
-    if (args.description) body.description = trimmed(*args.description);
-    body.name = trimmed(args.name);
+    if (args.description) body.description = utf8::trimmed(*args.description);
+    body.name = utf8::trimmed(args.name);
     body.restricted = restricted_value(args.restricted);
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
     std::string description =

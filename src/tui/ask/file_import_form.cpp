@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/failure.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "tui/form/form.hpp"
 #include "tui/screen.hpp"
@@ -25,20 +26,12 @@ constexpr std::array<std::string_view, 4> kLabels = {
 constexpr std::string_view kTitle = "Copy files from your old host";
 constexpr std::string_view kKeys = "tab next  enter continue  esc cancel";
 
-std::string lower_ascii(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
-}
-
 AskStep submit(AskForm& form) {
     AskStep step;
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const std::string_view typed = utf8::trim_white_space(form.fields[i].field.text);
         if (typed.empty()) {
-            form.message = fmt::format("Type the {}", lower_ascii(form.fields[i].label));
+            form.message = fmt::format("Type the {}", ascii_lowercase(form.fields[i].label));
             form.focus = i;
             return {};
         }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/failure.hpp"
+#include "core/secret_text.hpp"
 #include "core/utf8.hpp"
 #include "tui/keys.hpp"
 #include "tui/screen.hpp"
@@ -22,23 +23,6 @@ public:
     ~RawModeScope() { platform::disable_raw_mode(); }
 };
 
-// Overwrites the bytes before they are released, so a refused or abandoned password does not
-// linger in freed memory.
-void wipe(std::string& text) {
-    if (!text.empty()) explicit_bzero(text.data(), text.size());
-    text.clear();
-}
-
-// Removes the last character, wiping the bytes it took.
-void erase_last_character(std::string& text) {
-    if (text.empty()) return;
-    std::size_t start = text.size() - 1;
-    // Step back over UTF-8 continuation bytes to the character's first byte.
-    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0U) == 0x80U) --start;
-    explicit_bzero(text.data() + start, text.size() - start);
-    text.resize(start);
-}
-
 CommandFailure unreadable(std::string_view cause) {
     return make_unusable_failure(fmt::format("the terminal could not be read: {}", cause));
 }
@@ -52,13 +36,13 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
     for (;;) {
         auto event = input.next();
         if (!event) {
-            wipe(typed);
+            wipe_secret_text(typed);
             return unreadable(event.failure().message);
         }
         const auto* key = std::get_if<KeyEvent>(&*event);
         if (key == nullptr || key->kind == KeyKind::Release) continue;
         if (key->code == KeyCode::Char && key->has(kControl) && (key->ch == U'c' || key->ch == U'C')) {
-            wipe(typed);
+            wipe_secret_text(typed);
             return make_unusable_failure("Stopped; nothing was sent.");
         }
         switch (key->code) {
@@ -66,7 +50,7 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
                 utf8::append(typed, key->ch);
                 break;
             case KeyCode::Backspace:
-                erase_last_character(typed);
+                erase_last_secret_character(typed);
                 break;
             case KeyCode::Enter:
                 if (typed.empty()) return make_unusable_failure("The password was empty.");

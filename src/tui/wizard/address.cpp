@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix::tui {
@@ -30,16 +31,6 @@ constexpr std::array<SchemeWord, 7> kSchemes{{
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lowered;
 }
 
 std::optional<std::string> canonical_ipv6(std::string_view text) {
@@ -127,7 +118,7 @@ std::variant<OldHostName, Error> check_host(std::string_view host) {
     if (is_ipv4(host)) {
         return OldHostName{OldHostName::Kind::Ipv4, std::string(host)};
     }
-    std::string lowered = ascii_lower(host);
+    std::string lowered = ascii_lowercase(host);
     if (is_domain(lowered)) {
         return OldHostName{OldHostName::Kind::Domain, lowered};
     }
@@ -169,7 +160,7 @@ OldHostAddressParse parse_old_host_address(std::string_view text) {
 
     if (std::size_t marker = rest.find("://"); marker != std::string_view::npos) {
         std::string_view scheme = rest.substr(0, marker);
-        std::string lowered = ascii_lower(scheme);
+        std::string lowered = ascii_lowercase(scheme);
         auto known = std::find_if(kSchemes.begin(), kSchemes.end(),
                                   [&](const SchemeWord& entry) { return entry.word == lowered; });
         if (known == kSchemes.end()) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/result.hpp"
+#include "core/secret_buffer.hpp"
 #include "platform/terminal.hpp"
 #include "tui/cells.hpp"
 #include "tui/form/choice.hpp"
@@ -21,7 +22,6 @@
 #include "tui/keys.hpp"
 #include "tui/wizard/connection_answers.hpp"
 #include "tui/wizard/limits.hpp"
-#include "tui/wizard/secret_buffer.hpp"
 
 namespace harbrix::tui {
 

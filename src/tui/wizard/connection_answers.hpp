@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/secret_buffer.hpp"
 #include "tui/wizard/address.hpp"
 #include "tui/wizard/limits.hpp"
-#include "tui/wizard/secret_buffer.hpp"
 
 namespace harbrix::tui {
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/secret_text.hpp"
 #include "core/utf8.hpp"
 #include "tui/wizard/connection.hpp"
 
@@ -79,7 +80,7 @@ void handle_password_key(AddressLoginForm& form, const KeyEvent& key) {
         std::string typed;
         utf8::append(typed, key.ch);
         form.password.append(typed);
-        wipe_string(typed);
+        wipe_secret_text(typed);
     } else if (key.code == KeyCode::Backspace) {
         form.password.pop_back();
     }
@@ -294,7 +295,7 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
             // Only printable characters: a line break copied along with the password stays out.
             std::string printable = printable_text(text);
             form.password.append(printable);
-            wipe_string(printable);
+            wipe_secret_text(printable);
             break;
         }
         case kKeyPathField: {

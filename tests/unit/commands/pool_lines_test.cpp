@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "clock/timestamp.hpp"
 #include "commands/pool/pool_lines.hpp"
 
 namespace harbrix {

@@ -162,7 +162,7 @@ TEST(ProviderSetupRequest, KeyPathResolution) {
 }
 
 TEST(SecretBuffer, MovesAndEditsWithoutCopies) {
-    tui::SecretBuffer password;
+    SecretBuffer password;
     password.append("pä");
     password.append("ss");
     password.pop_back();
@@ -170,7 +170,7 @@ TEST(SecretBuffer, MovesAndEditsWithoutCopies) {
     EXPECT_EQ(password.view(), "pä");
     password.pop_back();
     EXPECT_EQ(password.view(), "p");
-    tui::SecretBuffer moved(std::move(password));
+    SecretBuffer moved(std::move(password));
     EXPECT_EQ(moved.view(), "p");
     EXPECT_TRUE(password.empty());  // NOLINT: the moved-from buffer is defined to be empty
     std::string longer(300, 'x');

@@ -1,7 +1,5 @@
 #include "commands/files/engine/session.hpp"
 
-#include <openssl/crypto.h>
-
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
@@ -11,33 +9,14 @@
 #include "commands/common/company_client.hpp"
 #include "commands/files/engine/engine_cache.hpp"
 #include "commands/files/engine/locations.hpp"
+#include "core/secret_text.hpp"
+#include "core/strings.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix {
 namespace {
 
 constexpr std::uint64_t secret_limit = 16384;
-
-// Clears a secret's bytes when it goes out of scope, whichever way the session ends.
-class WipedText {
-public:
-    explicit WipedText(std::string& text) : text_(text) {}
-    WipedText(const WipedText&) = delete;
-    WipedText& operator=(const WipedText&) = delete;
-    ~WipedText() {
-        if (!text_.empty()) OPENSSL_cleanse(text_.data(), text_.size());
-    }
-
-private:
-    std::string& text_;
-};
-
-std::string trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
-    return std::string{text.substr(first, last - first + 1)};
-}
 
 }  // namespace
 
@@ -54,7 +33,7 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
     };
     auto auth = choose_sign_in(login);
     std::string secret;
-    WipedText wipe_secret{secret};
+    WipedOnExit wipe_secret{secret};
     const bool has_secret = login.password_stdin || login.password_file;
     if (has_secret) {
         HARBRIX_TRY(secret, cli::read_secret_input(context, "password", login.password_file, login.password_stdin,
@@ -100,10 +79,10 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
         register_interrupt_flag(context.err);
         if (interrupt_raised()) return make_unusable_failure("The copy engine could not prepare the password.");
         std::string input = secret + "\n";
-        WipedText wipe_input{input};
+        WipedOnExit wipe_input{input};
         HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, obscure, {"obscure", "-"}, input));
-        std::string obscured = trim(run.output);
-        WipedText wipe_output{run.output};
+        std::string obscured{trim_ascii_whitespace(run.output)};
+        WipedOnExit wipe_output{run.output};
         if (run.exit_code != 0 || obscured.empty()) {
             return make_unusable_failure("The copy engine could not prepare the password.");
         }

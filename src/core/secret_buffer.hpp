@@ -7,10 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace harbrix::tui {
-
-// Overwrites a passing copy of secret text (a paste, a typed character) before it is released.
-void wipe_string(std::string& text);
+namespace harbrix {
 
 class SecretBuffer {
 public:
@@ -37,4 +34,4 @@ private:
     std::string text_;
 };
 
-}  // namespace harbrix::tui
+}  // namespace harbrix
