@@ -34,11 +34,11 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
     }
     auto document = render_failure_json(failure);
     if (!document) {
-        context.err.write("harbrix: the failure could not be rendered as JSON\n");
+        write_text(context.err, "harbrix: the failure could not be rendered as JSON\n");
         return exit_status(ExitKind::Unusable);
     }
     document->push_back('\n');
-    context.out.write(*document);
+    write_text(context.out, *document);
     return exit_status(failure.exit_kind);
 }
 

@@ -8,6 +8,7 @@
 #include "cli/tree/root.hpp"
 #include "commands/mod.hpp"
 #include "core/version.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
@@ -37,7 +38,7 @@ int run_main(platform::Context& context, const std::vector<std::string>& args) {
     // A lone version request is answered before any parsing; beside anything else it is an
     // ordinary (and unknown) argument.
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V")) {
-        context.out.write(fmt::format("{}\n", kVersion));
+        write_text(context.out, fmt::format("{}\n", kVersion));
         return check_answer_written(context, 0, false);
     }
     std::unique_ptr<cli::Command> root = cli::define_root_command();

@@ -7,6 +7,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "oauth/callback_url.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/loopback.hpp"
 #include "platform/private_files.hpp"
 
@@ -183,8 +184,8 @@ void read_pasted_callback(platform::InputStream& in, platform::OutputStream& err
             sender.post(std::move(outcome));
             return;
         }
-        err.write(fmt::format("\n{}\nPaste the complete 127.0.0.1 callback URL.\nCallback URL > \n",
-                              outcome.failure().display()));
+        write_text(err, fmt::format("\n{}\nPaste the complete 127.0.0.1 callback URL.\nCallback URL > \n",
+                                    outcome.failure().display()));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "oauth/callback_url.hpp"
 #include "oauth/channel.hpp"
 #include "oauth/random.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix::oauth {
 
@@ -51,12 +52,12 @@ Result<AuthorizationCode> obtain_authorization_code(platform::Context& context, 
         return make_unusable_failure(fmt::format("the callback listener could not be started: {}", error.what()));
     }
 
-    context.out.write(fmt::format("Open this URL to sign in:\n\n  {}\n\n", url));
-    context.out.write(
-        "After signing in, paste the complete 127.0.0.1 callback URL here.\n"
-        "You may also request that URL with curl on this server.\n\nCallback URL > ");
+    write_text(context.out, fmt::format("Open this URL to sign in:\n\n  {}\n\n", url));
+    write_text(context.out,
+               "After signing in, paste the complete 127.0.0.1 callback URL here.\n"
+               "You may also request that URL with curl on this server.\n\nCallback URL > ");
     if (!request.no_browser && !open_in_browser(url, context.env)) {
-        context.out.write("\nA browser could not be opened automatically; use the URL above.\n");
+        write_text(context.out, "\nA browser could not be opened automatically; use the URL above.\n");
     }
 
     HARBRIX_TRY(std::string code, receiver.wait_for(settings.wait));

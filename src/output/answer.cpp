@@ -13,7 +13,8 @@ Status print_answer(platform::Context& context, OutputMode mode, const Json& val
             return make_unusable_failure("the answer could not be rendered as JSON: " + error);
         }
         rendered->push_back('\n');
-        context.out.write(*rendered);
+        // Escaping leaves C1 characters as they are; a terminal would still obey them.
+        write_text(context.out, *rendered);
         return ok_status();
     }
     text.push_back('\n');

@@ -1,11 +1,28 @@
 #include "output/terminal_text.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/utf8.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
+namespace {
+
+// How many bytes at the end of `text` start a character whose last bytes are still to come
+// (at most three: a character takes four at the most).
+std::size_t cut_short_tail(std::string_view text) {
+    for (std::size_t start = text.size() - std::min<std::size_t>(text.size(), 3); start < text.size(); ++start) {
+        bool cut_short = false;
+        if (!utf8::decode(text.substr(start), &cut_short) && cut_short) {
+            return text.size() - start;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::string strip_terminal_controls(std::string_view text) {
     std::string result;
     result.reserve(text.size());
@@ -40,6 +57,28 @@ void write_text(platform::OutputStream& stream, std::string_view text) {
     } else {
         stream.write(text);
     }
+}
+
+void TerminalTextRelay::pass(std::string_view piece) {
+    if (!stream_.is_terminal()) {
+        stream_.write(piece);
+        return;
+    }
+    held_.append(piece);
+    const std::size_t waiting = cut_short_tail(held_);
+    const std::string ready = strip_terminal_controls(std::string_view(held_).substr(0, held_.size() - waiting));
+    held_.erase(0, held_.size() - waiting);
+    if (!ready.empty()) {
+        stream_.write(ready);
+    }
+}
+
+void TerminalTextRelay::finish() {
+    if (held_.empty()) {
+        return;
+    }
+    write_text(stream_, held_);
+    held_.clear();
 }
 
 }  // namespace harbrix

@@ -14,7 +14,29 @@ namespace harbrix {
 // or write to the clipboard. Bytes that are not UTF-8 in the C1 range go too.
 std::string strip_terminal_controls(std::string_view text);
 
-// Writes the text, stripped of control characters when the stream is a terminal.
+// The one way text reaches one of the program's output streams: stripped of control
+// characters when the stream is a terminal, byte for byte otherwise.
 void write_text(platform::OutputStream& stream, std::string_view text);
+
+// Passes text that arrives in pieces (another program's output, read as it comes) to a stream
+// as write_text would pass it whole. On a terminal a character cut at a piece's end waits for
+// its last bytes, so that it is neither split nor taken for stray bytes and dropped; the rest
+// of each piece is written at once.
+class TerminalTextRelay {
+public:
+    explicit TerminalTextRelay(platform::OutputStream& stream) : stream_(stream) {}
+    TerminalTextRelay(const TerminalTextRelay&) = delete;
+    TerminalTextRelay& operator=(const TerminalTextRelay&) = delete;
+    // Writes what is still held back.
+    ~TerminalTextRelay() { finish(); }
+
+    void pass(std::string_view piece);
+    // Writes what is held back, whole or not: the text ended there.
+    void finish();
+
+private:
+    platform::OutputStream& stream_;
+    std::string held_;
+};
 
 }  // namespace harbrix

@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "output/terminal_text.hpp"
+
 namespace harbrix {
 namespace {
 
@@ -49,9 +51,10 @@ struct WaitingIndicator::Shared {
     std::mutex thread_mutex;
     std::thread thread;
 
-    // One write per line, so that lines never interleave within themselves.
+    // One write per line, so that lines never interleave within themselves. The message
+    // carries what the API said of the thing waited for.
     void write_line(const std::string& text, Instant now) {
-        err.write(fmt::format("{}  ({})\n", text, format_waiting_elapsed(now - started_at)));
+        write_text(err, fmt::format("{}  ({})\n", text, format_waiting_elapsed(now - started_at)));
     }
 
     void run() noexcept {

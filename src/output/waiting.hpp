@@ -10,7 +10,8 @@
 //   ...
 //   stop_waiting_indicator(indicator);   // or let it go out of scope
 //
-// The streams and the clock come from the Context, which must outlive the indicator.
+// The streams and the clock come from the Context, which must outlive the indicator. On a
+// terminal the lines lose their control characters, as all text does.
 
 #include <chrono>
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include "cli/completion.hpp"
 #include "cli/tree/root.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
@@ -13,7 +14,7 @@ Status run_completions(platform::Context& context, const GlobalOptions& /*global
     // A fresh tree, so the script registers under the program's own name whatever argv[0] was.
     std::unique_ptr<cli::Command> root = cli::define_root_command();
     // One write: a reader that goes away gets nothing rather than half a script.
-    context.out.write(cli::render_completion_script(*root, args.shell));
+    write_text(context.out, cli::render_completion_script(*root, args.shell));
     if (context.out.failed()) {
         return make_unusable_failure(fmt::format("the completion script could not be written: {}",
                                                  platform::system_error_text(context.out.error())));

@@ -23,6 +23,7 @@
 #include "core/utf8.hpp"
 #include "http/download.hpp"
 #include "http/url.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/fd.hpp"
 #include "platform/files.hpp"
@@ -287,7 +288,7 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
             return make_unusable_failure(fmt::format(
                 "The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
         }
-        context.err.write(fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
+        write_text(context.err, fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
         context.clock.sleep_for(export_poll_interval);
     }
 }

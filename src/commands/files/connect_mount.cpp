@@ -14,6 +14,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
 #include "commands/files/files.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace {
@@ -106,8 +107,8 @@ Status run_files_mount(platform::Context& context, const GlobalOptions& globals,
     if (auto* answer = std::get_if<LocalFilesAnswer>(&prepared)) {
         return print_local_files_answer(context, *answer, globals.json);
     }
-    context.err.write(fmt::format("Mounting {} read-only at {}. Press Ctrl-C to unmount.\n",
-                                  env_remote_root_path(path), mountpoint));
+    write_text(context.err, fmt::format("Mounting {} read-only at {}. Press Ctrl-C to unmount.\n",
+                                        env_remote_root_path(path), mountpoint));
     HARBRIX_TRY(CopyEngineRun run,
                 run_copy_engine(context, std::get<CopyEngineSession>(prepared),
                                 {"mount", env_remote_path(path), mountpoint, "--read-only", "--dir-cache-time", "30s"}));

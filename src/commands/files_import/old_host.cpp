@@ -14,6 +14,7 @@
 #include "commands/provider_connections/request.hpp"
 #include "core/secret_text.hpp"
 #include "core/utf8.hpp"
+#include "output/terminal_text.hpp"
 #include "tui/ask/hidden_prompt.hpp"
 #include "tui/wizard/address.hpp"
 
@@ -39,7 +40,10 @@ Result<std::string> read_password(platform::Context& context, const cli::SignInA
                                       kOldHostSecretMaximum);
     }
     if (!sign_in.no_input && context.in.is_terminal() && context.err.is_terminal()) {
-        return tui::prompt_hidden_password(context.err, "Password for the old host (hidden): ");
+        write_text(context.err, "Password for the old host (hidden): ");
+        Result<std::string> password = tui::read_hidden_password();
+        write_text(context.err, "\n");
+        return password;
     }
     return make_unusable_failure(
         "The old host's password is missing: pass --password-stdin or --password-file <path>, or --key-file or "

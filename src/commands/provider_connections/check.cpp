@@ -13,6 +13,7 @@
 #include "commands/common/deadline_run.hpp"
 #include "commands/provider_connections/output.hpp"
 #include "core/failure.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace {
@@ -61,16 +62,18 @@ Result<api::HostingProviderCheckData> start_provider_connection_check(platform::
     auto started = client::call<operations::HostingProviderConnectionsCheck>(
         client, {std::string(company), std::string(connection)}, {}, &body);
     if (!started) {
-        context.err.write(describe_connection_recovery(connection, std::nullopt) + "\n");
+        write_text(context.err, describe_connection_recovery(connection, std::nullopt) + "\n");
         return render_api_error(started.error(), "starting the provider check");
     }
-    context.err.write(fmt::format(
-        "Check {} may take up to {} seconds. If interrupted, read progress with `harbrix provider-connections "
-        "check-show {}` using the same --company and API settings.\n",
-        started->uuid, kSetupCheckLimitSeconds, started->uuid));
+    write_text(context.err,
+               fmt::format("Check {} may take up to {} seconds. If interrupted, read progress with `harbrix "
+                           "provider-connections check-show {}` using the same --company and API settings.\n",
+                           started->uuid, kSetupCheckLimitSeconds, started->uuid));
     HARBRIX_TRY(api::HostingProviderCheckData finished,
                 read_provider_connection_check(context, client, company, *started, kSetupCheckLimitSeconds));
-    for (const std::string& line : render_check_stage_lines(finished.stages)) context.err.write(line + "\n");
+    for (const std::string& line : render_check_stage_lines(finished.stages)) {
+        write_text(context.err, line + "\n");
+    }
     return finished;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace {
@@ -126,7 +127,7 @@ std::string describe_gentle_retry(std::string_view connection) {
 
 void print_gentle_retry_hint(platform::Context& context, const api::HostingProviderCheckData& check) {
     if (check.failureReason != ProviderFailureReason::connection_limited) return;
-    context.err.write(describe_gentle_retry(check.connectionUuid) + "\n");
+    write_text(context.err, describe_gentle_retry(check.connectionUuid) + "\n");
 }
 
 std::string_view describe_check_failure_repair(std::optional<ProviderFailureReason> reason,

@@ -14,6 +14,7 @@
 #include "commands/provider_connections/setup_attempts.hpp"
 #include "commands/provider_connections/setup_request.hpp"
 #include "core/failure.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/home.hpp"
 #include "tui/wizard/connection.hpp"
 #include "tui/wizard/public_key.hpp"
@@ -66,8 +67,10 @@ Result<DraftAnswer> send_draft(const ProviderSetupTarget& target, const tui::Add
 // A generated key must be authorised on the old host before a check can sign in with it.
 Status show_generated_public_key(platform::Context& context, const Connection& draft) {
     const std::string recovery = describe_connection_recovery(draft.uuid, std::nullopt);
-    context.err.write(recovery + "\n");
-    if (draft.draftExpiresAt) context.err.write(fmt::format("This unchecked draft expires at {}.\n", *draft.draftExpiresAt));
+    write_text(context.err, recovery + "\n");
+    if (draft.draftExpiresAt) {
+        write_text(context.err, fmt::format("This unchecked draft expires at {}.\n", *draft.draftExpiresAt));
+    }
     if (!draft.publicKey || draft.publicKey->empty()) {
         return make_unusable_failure(fmt::format(
             "The API did not return the generated public key. Read the connection with provider-connections show "
@@ -91,7 +94,7 @@ Status remove_detection_draft(platform::Context& context, const ProviderSetupTar
     auto removed =
         client::call<operations::HostingProviderConnectionsDestroy>(target.client, {target.company, draft.uuid});
     if (!removed) return render_api_error(removed.error(), recovery);
-    context.err.write(fmt::format("Removed unreachable detection draft {}.\n", draft.uuid));
+    write_text(context.err, fmt::format("Removed unreachable detection draft {}.\n", draft.uuid));
     return {};
 }
 
@@ -162,9 +165,9 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
         HARBRIX_TRY(DraftAnswer answer, send_draft(target, input, std::move(std::get<0>(built)), retained));
         if (auto* repair = std::get_if<SetupNeedsRepair>(&answer)) return SetupAttemptOutcome(std::move(*repair));
         Connection draft = std::move(std::get<Connection>(answer));
-        context.err.write(fmt::format("{} draft {} for {}; checks will run from environment {}.\n",
-                                      updating ? "Updated" : "Created", draft.uuid, setup_protocol_word(kind),
-                                      target.environment.text()));
+        write_text(context.err, fmt::format("{} draft {} for {}; checks will run from environment {}.\n",
+                                            updating ? "Updated" : "Created", draft.uuid,
+                                            setup_protocol_word(kind), target.environment.text()));
         if (input.credential_kind == tui::CredentialKind::GeneratedKey) {
             HARBRIX_CHECK(show_generated_public_key(context, draft));
         }
@@ -179,8 +182,8 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
                 return make_refused_failure(
                     fmt::format("The connection changed while it was checked; it is not verified. {}", recovery));
             }
-            context.err.write(
-                "Connection verified and saved. No copy has started; the check includes the readable folders.\n");
+            write_text(context.err, "Connection verified and saved. No copy has started; the check includes the "
+                                    "readable folders.\n");
             return SetupAttemptOutcome(SetupVerified{std::move(*read), std::move(check)});
         }
         if (*check.failureReason == Reason::host_unreachable && index + 1 < kinds.size()) {

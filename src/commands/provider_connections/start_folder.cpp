@@ -13,6 +13,7 @@
 #include "commands/provider_connections/output.hpp"
 #include "commands/provider_connections/setup_attempts.hpp"
 #include "core/failure.hpp"
+#include "output/terminal_text.hpp"
 #include "tui/terminal_guard.hpp"
 #include "tui/wizard/repair.hpp"
 
@@ -100,7 +101,7 @@ Result<VerifiedProviderConnection> choose_start_folder(platform::Context& contex
                 return make_refused_failure(
                     fmt::format("The connection changed while the folder was checked; check it again. {}", recovery));
             }
-            context.err.write("The selected folder is verified and saved. No files have been copied.\n");
+            write_text(context.err, "The selected folder is verified and saved. No files have been copied.\n");
             return VerifiedProviderConnection{std::move(verified), std::move(check)};
         }
         std::string hint(describe_check_failure_repair(check.failureReason, connection.credentialType));

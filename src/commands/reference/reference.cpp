@@ -4,6 +4,7 @@
 
 #include "cli/help.hpp"
 #include "cli/tree/root.hpp"
+#include "output/terminal_text.hpp"
 #include "reference/reference_rows.hpp"
 
 namespace harbrix {
@@ -148,7 +149,7 @@ Status run_reference(platform::Context& context, const GlobalOptions& /*globals*
         return std::move(rows).failure();
     }
     std::unique_ptr<cli::Command> root = cli::define_root_command();
-    context.out.write(render_reference_document(*root, *rows));
+    write_text(context.out, render_reference_document(*root, *rows));
     return ok_status();
 }
 

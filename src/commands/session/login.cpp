@@ -8,6 +8,7 @@
 #include "http/url.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
+#include "output/terminal_text.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
@@ -65,11 +66,11 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     (void)account;
 
     HARBRIX_CHECK(store_profile_credential(context, profile, credentials));
-    context.out.write(credentials.company
-                          ? fmt::format("Signed in. Credential stored for profile {}; company commands use {} "
-                                        "unless --company names another.\n",
-                                        profile, *credentials.company)
-                          : fmt::format("Signed in. Credential stored for profile {}.\n", profile));
+    write_text(context.out, credentials.company
+                                ? fmt::format("Signed in. Credential stored for profile {}; company commands use {} "
+                                              "unless --company names another.\n",
+                                              profile, *credentials.company)
+                                : fmt::format("Signed in. Credential stored for profile {}.\n", profile));
     return ok_status();
 }
 

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "commands/update/query.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::update {
@@ -113,7 +114,7 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
 
     // Relayed as it comes, so a long install shows its progress while it runs. The relay ends
     // with the child, not with the pipe, which a helper the tool left running may hold open.
-    platform::OutputStream& sink = stdout_to_stderr ? context.err : context.out;
+    TerminalTextRelay sink(stdout_to_stderr ? context.err : context.out);
     std::array<char, 8192> buffer{};
     const int fd = child.output.get();
     std::optional<platform::ProcessEnd> end;
@@ -121,7 +122,7 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
     auto relay = [&]() {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got > 0) {
-            sink.write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            sink.pass(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
             open = false;
         }

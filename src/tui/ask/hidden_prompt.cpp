@@ -63,17 +63,11 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
 
 }  // namespace
 
-Result<std::string> prompt_hidden_password(platform::OutputStream& err, std::string_view label,
-                                           platform::TerminalPorts ports) {
-    err.write(label);
-    Result<std::string> password = [&]() -> Result<std::string> {
-        platform::install_terminal_restore_signals();
-        if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
-        RawModeScope raw;
-        return read_hidden_line(ports);
-    }();
-    err.write("\n");
-    return password;
+Result<std::string> read_hidden_password(platform::TerminalPorts ports) {
+    platform::install_terminal_restore_signals();
+    if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
+    RawModeScope raw;
+    return read_hidden_line(ports);
 }
 
 }  // namespace harbrix::tui

@@ -56,6 +56,8 @@ api::HostingProviderConnectionData draft() {
 }
 
 struct Series {
+    explicit Series(bool terminal = false) : test({}, terminal) {}
+
     FakeApi api;
     TestContext test;
     ApiClient client = testing::client_for(api);
@@ -96,6 +98,26 @@ TEST(ProviderSetupRun, RetainedDraftIsUpdatedForTheNextKindAndNeverRemoved) {
     EXPECT_NE(err.find("Updated draft c-1 for Ftps;"), std::string::npos) << err;
     EXPECT_EQ(err.find("Removed"), std::string::npos) << err;
     series.api.verify();
+}
+
+TEST(ProviderSetupRun, ProgressLinesLoseTheApisControlCharactersOnATerminalOnly) {
+    for (const bool terminal : {true, false}) {
+        Series series(terminal);
+        series.api.expect("POST", kConnections).respond_json(201, connection("sftp", "draft"));
+        series.api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-\\u001b[2J\\u009b1", ""));
+        series.api.expect("GET", kConnections + "/c-1").respond_json(200, connection("sftp", "verified"));
+        auto outcome = series.run({tui::kOldHostKindSftp}, std::nullopt);
+        ASSERT_TRUE(outcome) << outcome.failure().message;
+        const std::string shown = terminal ? "k-[2J1" : "k-\x1b[2J\xc2\x9b" "1";
+        EXPECT_EQ(series.test.err(),
+                  "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+                      fmt::format("Check {0} may take up to 240 seconds. If interrupted, read progress with `harbrix "
+                                  "provider-connections check-show {0}` using the same --company and API settings.\n",
+                                  shown) +
+                      "Connection verified and saved. No copy has started; the check includes the readable "
+                      "folders.\n");
+        series.api.verify();
+    }
 }
 
 TEST(ProviderSetupRun, LastKindUnreachableAsksToRepairTheAddress) {

@@ -520,6 +520,21 @@ TEST_F(UpdateRunTest, ARunWhoseVersionDidNotMoveIsRefused) {
     }
 }
 
+// The package manager's output is relayed as it comes: to a terminal without its control
+// characters, to a pipe as it was written.
+TEST_F(UpdateTest, TheInstallOutputReachesATerminalWithoutControlCharacters) {
+    tool("npm", "'i -g @velmora/harbrix@latest') printf 'added \\342\\200\\224 1\\033[2K\\r\\n' ;;");
+    const InstallCommand install = build_install_command(InstallMethod::Npm, "@velmora/harbrix", true);
+    for (const bool terminal : {true, false}) {
+        TestContext shown({}, terminal);
+        platform::Context context{shown.context().out, shown.context().err, shown.context().in,
+                                  test.env(), clock};
+        EXPECT_EQ(run_package_manager(context, install, false), 0);
+        EXPECT_EQ(shown.out(),
+                  terminal ? "added \xe2\x80\x94 1[2K\n" : "added \xe2\x80\x94 1\x1b[2K\r\n");
+    }
+}
+
 TEST_F(UpdateRunTest, AFailedInstallPrintsNoReport) {
     npm("1.1.0\\\\n", 1);
     latest("1.0.888");  // the install runs whatever the registry says

@@ -63,6 +63,18 @@ TEST(PrintAnswer, TextForATerminalLosesControlCharactersButPipesStayByteExact) {
     EXPECT_EQ(pipe.out(), text + "\n");
 }
 
+TEST(PrintAnswer, JsonForATerminalLosesTheControlsEscapingLeavesButPipesStayByteExact) {
+    Json value = Json::object();
+    value["name"] = "csi\xc2\x9b" "31m del\x7f esc\x1b";
+    TestContext terminal({}, true);
+    ASSERT_TRUE(print_answer(terminal.context(), OutputMode::Json, value, ""));
+    EXPECT_EQ(terminal.out(), "{\n  \"name\": \"csi31m del esc\\u001b\"\n}\n");
+
+    TestContext pipe;
+    ASSERT_TRUE(print_answer(pipe.context(), OutputMode::Json, value, ""));
+    EXPECT_EQ(pipe.out(), "{\n  \"name\": \"csi\xc2\x9b" "31m del\x7f esc\\u001b\"\n}\n");
+}
+
 TEST(PrintAnswer, InvalidUtf8IsReplacedRatherThanFailing) {
     TestContext test;
     Json value = Json::object();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "output/terminal_text.hpp"
+#include "platform/io.hpp"
 
 namespace harbrix {
 namespace {
@@ -134,6 +135,35 @@ TEST(TerminalText, StripsC0AndC1ControlsButKeepsLineFeedTabAndText) {
     for (const Case& c : cases) {
         EXPECT_EQ(strip_terminal_controls(c.input), c.expected);
     }
+}
+
+// Another program's output arrives in pieces cut anywhere, a character's bytes included: cut at
+// every place, a terminal gets what the whole text stripped would be, a pipe every byte.
+TEST(TerminalText, ARelayGivesTheWholeTextsResultWhereverThePiecesAreCut) {
+    const std::string text = "caf\xc3\xa9 \xe2\x80\x94 \x1b[31m\xf0\x9f\x99\x82\xc2\x9b" "1\r\n\xe2\x80";
+    for (const bool terminal : {true, false}) {
+        const std::string expected = terminal ? strip_terminal_controls(text) : text;
+        for (std::size_t first = 0; first <= text.size(); ++first) {
+            for (std::size_t second = first; second <= text.size(); ++second) {
+                platform::StringOutputStream stream(terminal);
+                {
+                    TerminalTextRelay relay(stream);
+                    relay.pass(std::string_view(text).substr(0, first));
+                    relay.pass(std::string_view(text).substr(first, second - first));
+                    relay.pass(std::string_view(text).substr(second));
+                }
+                ASSERT_EQ(stream.data(), expected) << terminal << " cut at " << first << " and " << second;
+            }
+        }
+    }
+
+    // What came before a cut character is not held back with it.
+    platform::StringOutputStream stream(true);
+    TerminalTextRelay relay(stream);
+    relay.pass("added \xe2\x80");
+    EXPECT_EQ(stream.data(), "added ");
+    relay.pass("\x94 1\n");
+    EXPECT_EQ(stream.data(), "added \xe2\x80\x94 1\n");
 }
 
 }  // namespace

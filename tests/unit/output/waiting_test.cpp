@@ -74,6 +74,18 @@ TEST_F(WaitingIndicatorTest, ChangedMessagesShowAtOnceAndRepeatsWaitTenSeconds) 
     EXPECT_EQ(test.out(), "");
 }
 
+TEST(WaitingIndicator, ALineForATerminalLosesControlCharactersButAPipeGetsItByteExact) {
+    const std::string message = "build \x1b[2J3f2a\r: \xc2\x9bqueued";
+    for (const bool terminal : {true, false}) {
+        testing::TestContext test({}, terminal);
+        WaitingIndicator indicator = create_waiting_indicator(test.context());
+        update_waiting_status(indicator, message);
+        EXPECT_EQ(test.err(), terminal ? "build [2J3f2a: queued  (0s)\n" : message + "  (0s)\n");
+        // The message kept is the one given, for a handler's own failure text.
+        EXPECT_EQ(waiting_status_message(indicator), message);
+    }
+}
+
 TEST_F(WaitingIndicatorTest, ThreadRepeatsAnUnchangedMessageEveryTenSeconds) {
     update_waiting_status(indicator, "import 7: 10 of 40 files");
     start_waiting_indicator_thread(indicator);

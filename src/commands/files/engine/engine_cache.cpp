@@ -15,6 +15,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "http/stream.hpp"
 #include "http/url.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
 #include "platform/private_files.hpp"
@@ -171,7 +172,8 @@ std::variant<std::string, EngineUnavailable> ensure_copy_engine(platform::Contex
     struct stat info {};
     if (::lstat(program_path.c_str(), &info) != 0) {
         const auto url = fmt::format("{}/{}", source.download_base, archive_name);
-        context.err.write(fmt::format("Fetching the copy engine (rclone {}, once) from {}\n", copy_engine_version, url));
+        write_text(context.err,
+                   fmt::format("Fetching the copy engine (rclone {}, once) from {}\n", copy_engine_version, url));
         auto fetched = fetch_archive(url);
         if (auto* failure = std::get_if<EngineUnavailable>(&fetched)) return *failure;
         auto& archive = std::get<Fetched>(fetched);

@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "output/terminal_text.hpp"
 #include "platform/process.hpp"
 #include "platform/private_files.hpp"
 
@@ -203,7 +204,8 @@ void register_interrupt_flag(platform::OutputStream& err) {
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         if (::sigaction(SIGINT, &action, nullptr) != 0) {
-            err.write(fmt::format("Ctrl-C will stop harbrix without a report: {}.\n", platform::system_error_text(errno)));
+            write_text(err, fmt::format("Ctrl-C will stop harbrix without a report: {}.\n",
+                                        platform::system_error_text(errno)));
         }
     });
 }
@@ -337,9 +339,9 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
                     stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
                     const std::chrono::duration<double> elapsed = Clock::now() - start;
                     samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
-                    context.err.write(fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
-                                                  stats->totalTransfers, stats->bytes, stats->totalBytes,
-                                                  estimate_time_left(samples, *stats)));
+                    write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
+                                                        stats->totalTransfers, stats->bytes, stats->totalBytes,
+                                                        estimate_time_left(samples, *stats)));
                 }
             }
             lines.push_back(std::move(line));

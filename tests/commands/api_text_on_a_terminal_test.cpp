@@ -1,0 +1,77 @@
+// What the API names reaches a terminal without its control characters, whichever stream
+// carries it: a hint on standard error, the answer, a JSON answer whose escaping leaves C1
+// characters as they are. Sent to a pipe, the same text stays byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/command_args.hpp"
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
+
+namespace harbrix::testing {
+namespace {
+
+const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
+
+// An escape that would retitle the window, then a C1 control sequence introducer.
+const std::string kHostile = "\x1b]0;owned\x07\xc2\x9b";
+const std::string kHostileJson = R"(\u001b]0;owned\u0007\u009b)";
+
+TEST(ApiTextOnATerminal, AHintAndTheAnswerLoseControlCharactersWhileAPipeKeepsThem) {
+    FakeApi api;
+    api.expect("GET", kConnections + "/checks/k-1")
+        .times(2)
+        .respond_json(200, R"({"connectionUuid":"c-)" + kHostileJson +
+                               R"(1","createdAt":"t0","environmentUuid":"e-1","failureReason":"connection-limited",)"
+                               R"("finished":true,"stages":[],"uuid":"k-1"})");
+    const auto command = args(api, {"provider-connections", "check-show", "k-1"});
+    const auto hint = [](const std::string& connection) {
+        return "Your old host is limiting connections. Switch to Gentle and retry: `harbrix provider-connections "
+               "update " + connection + " --preset gentle --confirm`, then check it again.\n";
+    };
+    const auto answer = [](const std::string& connection) {
+        return "Check k-1 of connection " + connection + ": failed (connection-limited).\n";
+    };
+
+    auto piped = run_harbrix(command);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.out, answer("c-" + kHostile + "1"));
+    EXPECT_EQ(piped.err, hint("c-" + kHostile + "1") + "harbrix: Check k-1 failed.\n");
+
+    auto shown = run_on_terminal(command);
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.out, hint("c-]0;owned1") + answer("c-]0;owned1") + "harbrix: Check k-1 failed.\n");
+    api.verify();
+}
+
+TEST(ApiTextOnATerminal, AJsonAnswerLosesTheC1AndDeleteCharactersItsEscapingLeaves) {
+    FakeApi api;
+    api.expect("GET", kConnections + "/c-2")
+        .times(2)
+        .respond_json(
+            200, R"({"connections":1,"createdAt":"t0","credentialType":"password","credentialVersion":3,)"
+                 R"("encrypted":true,"hasCredential":true,"host":"files.example","hostImports":2,"kind":"ftps",)"
+                 R"("name":"Old\u009bshop\u007f\u001b","port":990,"retention":"saved","startPath":"/",)"
+                 R"("status":"verified","updatedAt":"t1","username":"www","uuid":"c-2"})");
+    const auto command = args(api, {"--json", "provider-connections", "show", "c-2"});
+
+    auto piped = run_harbrix(command);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("  \"name\": \"Old\xc2\x9bshop\x7f\\u001b\",\n"), std::string::npos) << piped.out;
+
+    auto shown = run_on_terminal(command);
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("  \"name\": \"Oldshop\\u001b\",\n"), std::string::npos) << shown.out;
+    // Nothing else differs.
+    std::string expected = piped.out;
+    expected.replace(expected.find("\xc2\x9b"), 2, "");
+    expected.replace(expected.find('\x7f'), 1, "");
+    EXPECT_EQ(shown.out, expected);
+    api.verify();
+}
+
+}  // namespace
+}  // namespace harbrix::testing

@@ -1,0 +1,119 @@
+#include "support/terminal_run.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The exit status the sanitizers are told to use in the child, as in run_harbrix.
+constexpr int kSanitizerExit = 86;
+
+}  // namespace
+
+TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short columns,
+                            const std::vector<std::string>& env) {
+    TerminalRun run;
+    int controller = -1;
+    int terminal = -1;
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = 24;
+    if (::openpty(&controller, &terminal, nullptr, nullptr, &size) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+        return run;
+    }
+    // Line feeds arrive as written, without the carriage returns a terminal adds.
+    termios settings{};
+    ::tcgetattr(terminal, &settings);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(terminal, TCSANOW, &settings);
+
+    TempDir home;
+    const char* path = std::getenv("PATH");
+    std::vector<std::string> environment = {
+        std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
+        "HOME=" + home.str(),
+        "LANG=C.UTF-8",
+        "HARBRIX_CONFIG_HOME=" + home.str(),
+        "ASAN_OPTIONS=exitcode=86:abort_on_error=0:detect_leaks=1",
+        "UBSAN_OPTIONS=exitcode=86:halt_on_error=1:print_stacktrace=1"};
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<std::string> argv_text = {harbrix_binary()};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argv_text) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (auto& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+    posix_spawn_file_actions_adddup2(&actions, terminal, 2);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    posix_spawn_file_actions_addclose(&actions, controller);
+    pid_t pid = -1;
+    int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(terminal);
+    if (spawned != 0) {
+        ::close(controller);
+        ADD_FAILURE() << "harbrix did not start: " << std::strerror(spawned);
+        return run;
+    }
+
+    // The terminal reads as ended (EIO) once the child has closed its side.
+    auto give_up = std::chrono::steady_clock::now() + 30s;
+    std::array<char, 4096> buffer{};
+    while (std::chrono::steady_clock::now() < give_up) {
+        pollfd watched{controller, POLLIN, 0};
+        if (::poll(&watched, 1, 100) <= 0) {
+            continue;
+        }
+        ssize_t got = ::read(controller, buffer.data(), buffer.size());
+        if (got > 0) {
+            run.out.append(buffer.data(), static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(controller);
+    int status = 0;
+    if (std::chrono::steady_clock::now() >= give_up) {
+        ::kill(pid, SIGKILL);
+        ADD_FAILURE() << "harbrix did not finish";
+    }
+    ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (run.status == kSanitizerExit) {
+        ADD_FAILURE() << "harbrix ended with a sanitizer report:\n" << run.out;
+    }
+    return run;
+}
+
+}  // namespace harbrix::testing
