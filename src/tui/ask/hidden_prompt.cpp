@@ -1,7 +1,6 @@
 #include "tui/ask/hidden_prompt.hpp"
 
 #include <fmt/format.h>
-#include <string.h>
 
 #include <string_view>
 
