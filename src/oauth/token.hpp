@@ -3,8 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/result.hpp"
 #include "store/tokens.hpp"
@@ -16,14 +14,6 @@ struct AuthorizationCodeGrant {
     std::string code;
     std::string code_verifier;
 };
-
-// POSTs the form to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
-// 400 or 401 answer whose error is invalid_grant gives `invalid_grant`, which sign-in and
-// renewal word apart; any other refusal is Refused, an unreachable endpoint or an unreadable
-// answer Unusable.
-Result<Tokens> request_tokens(const std::string& token_url,
-                              const std::vector<std::pair<std::string, std::string>>& form,
-                              const CommandFailure& invalid_grant);
 
 // POSTs the grant to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
 // refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable.

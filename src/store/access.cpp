@@ -6,7 +6,6 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "http/url.hpp"
-#include "oauth/token.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/private_files.hpp"
@@ -82,7 +81,7 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
             http::redact_url(token_url)));
     }
     HARBRIX_TRY(Tokens tokens,
-                oauth::request_tokens(token_url,
+                request_tokens(token_url,
                                       {{"grant_type", "refresh_token"},
                                        {"client_id", stored.clientId},
                                        {"refresh_token", stored.refreshToken}},

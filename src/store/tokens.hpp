@@ -1,13 +1,15 @@
 #pragma once
-// The token endpoint's answer and the credential made from it.
+// The exchange at the token endpoint, its answer and the credential made from it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "json/record.hpp"
 #include "core/result.hpp"
+#include "json/record.hpp"
 #include "store/credentials.hpp"
 
 namespace harbrix {
@@ -29,5 +31,13 @@ Result<Credentials> credentials_from_token_answer(std::string_view api_url, std:
                                                   const Tokens& tokens,
                                                   const std::optional<std::string>& previous_refresh_token,
                                                   std::uint64_t now_seconds);
+
+// POSTs the form to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
+// 400 or 401 answer whose error is invalid_grant gives `invalid_grant`, which sign-in and
+// renewal word apart; any other refusal is Refused, an unreachable endpoint or an unreadable
+// answer Unusable.
+Result<Tokens> request_tokens(const std::string& token_url,
+                              const std::vector<std::pair<std::string, std::string>>& form,
+                              const CommandFailure& invalid_grant);
 
 }  // namespace harbrix

@@ -1,7 +1,7 @@
 #include "commands/common/account_closure_outcome.hpp"
 
 #include "json/write_record.hpp"
-#include "output/typed_output.hpp"
+#include "write/typed_output.hpp"
 
 namespace harbrix {
 

@@ -12,7 +12,7 @@
 #include "api/client/paths.hpp"
 #include "api/operations/application_deployment.hpp"
 #include "api/render_error.hpp"
-#include "commands/application/build_follow.hpp"
+#include "commands/common/build_follow.hpp"
 #include "http/multipart.hpp"
 #include "http/upload.hpp"
 #include "model/applications/builds.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/application/packaging.hpp"
 #include "commands/common/deadline_run.hpp"
+#include "commands/common/packaging.hpp"
 #include "commands/environment/setup.hpp"
 #include "core/result.hpp"
 #include "output/waiting.hpp"

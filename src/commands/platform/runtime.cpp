@@ -11,7 +11,7 @@
 #include "commands/platform/reviewed_request.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/typed_output.hpp"
+#include "write/typed_output.hpp"
 
 namespace harbrix {
 namespace {

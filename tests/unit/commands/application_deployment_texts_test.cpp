@@ -9,10 +9,10 @@
 
 #include "api/client/api_client.hpp"
 #include "cli/tree/application.hpp"
-#include "commands/application/build_follow.hpp"
 #include "commands/application/deployment_reads.hpp"
 #include "commands/application/recovery_answers.hpp"
 #include "commands/application/recovery_text.hpp"
+#include "commands/common/build_follow.hpp"
 #include "output/record_json.hpp"
 #include "support/fake_api.hpp"
 #include "support/test_context.hpp"

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/application/deployment_read.hpp"
 #include "commands/application/recovery_reads.hpp"
 #include "commands/application/site_access_read.hpp"
+#include "commands/common/deployment_read.hpp"
 #include "output/record_json.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"

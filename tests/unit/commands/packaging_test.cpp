@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/application/packaging.hpp"
+#include "commands/common/packaging.hpp"
 #include "platform/clock.hpp"
 #include "platform/process.hpp"
 #include "support/run_harbrix.hpp"

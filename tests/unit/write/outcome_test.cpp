@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "output/typed_output.hpp"
 #include "support/test_context.hpp"
 #include "write/gate.hpp"
+#include "write/typed_output.hpp"
 
 namespace harbrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/application/packaging.hpp"
+#include "commands/common/packaging.hpp"
 
 #include <fcntl.h>
 #include <stdlib.h>

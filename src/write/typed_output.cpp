@@ -1,4 +1,4 @@
-#include "output/typed_output.hpp"
+#include "write/typed_output.hpp"
 
 namespace harbrix {
 

@@ -1,4 +1,4 @@
-#include "commands/application/build_follow.hpp"
+#include "commands/common/build_follow.hpp"
 
 #include <chrono>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "commands/application/deployment_read.hpp"
+#include "commands/common/deployment_read.hpp"
 
 #include <fmt/format.h>
 
