@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/result.hpp"
+#include "platform/fd.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -41,6 +42,8 @@ struct CopyEngineSession {
     bool progress = true;
     // Keeps the host key file alive for the session's runs.
     std::shared_ptr<KnownHostsFile> known_hosts;
+    // The program's file as it was checked; when set, this is what runs, not `program`'s path.
+    std::shared_ptr<platform::Fd> program_file;
 };
 
 struct CopyEngineStats {
