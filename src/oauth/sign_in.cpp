@@ -55,7 +55,7 @@ Result<AuthorizationCode> obtain_authorization_code(platform::Context& context, 
     context.out.write(
         "After signing in, paste the complete 127.0.0.1 callback URL here.\n"
         "You may also request that URL with curl on this server.\n\nCallback URL > ");
-    if (!request.no_browser && !open_in_browser(url, context.env)) {
+    if (!request.no_browser && !open_in_browser(url, context)) {
         context.out.write("\nA browser could not be opened automatically; use the URL above.\n");
     }
 
