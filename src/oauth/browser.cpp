@@ -1,5 +1,7 @@
 #include "oauth/browser.hpp"
 
+#include <chrono>
+#include <variant>
 #include <vector>
 
 #include "platform/process.hpp"
@@ -20,17 +22,42 @@ std::vector<std::string> browser_launchers(const platform::Environment& env) {
     return launchers;
 }
 
-bool open_in_browser(std::string_view url, const platform::Environment& env) {
-    for (const std::string& launcher : browser_launchers(env)) {
-        platform::ProcessLaunch launch;
-        launch.program = launcher;
-        launch.args = {std::string(url)};
-        // Standard input stays with the paste reader; the launcher's chatter stays off our output.
-        launch.stdin_mode = platform::StreamMode::Null;
-        launch.stdout_mode = platform::StreamMode::Null;
-        launch.stderr_mode = platform::StreamMode::Null;
-        platform::ProcessResult result = platform::run_process(launch);
-        if (!result.spawn_error && result.signal == 0 && result.exit_code == 0) return true;
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a launcher has to say whether it opened the page. One that is still running by then
+// may well be the browser itself (`BROWSER=firefox`), so it is left running, not killed; it
+// only stops being waited for.
+constexpr auto kLauncherLimit = 10s;
+constexpr auto kLauncherPoll = 50ms;
+
+bool launcher_opened(const std::string& launcher, std::string_view url, platform::Context& context) {
+    platform::ProcessLaunch launch;
+    launch.program = launcher;
+    launch.args = {std::string(url)};
+    // Standard input stays with the paste reader; the launcher's chatter stays off our output.
+    launch.stdin_mode = platform::StreamMode::Null;
+    launch.stdout_mode = platform::StreamMode::Null;
+    launch.stderr_mode = platform::StreamMode::Null;
+    auto started = platform::start_process(launch);
+    auto* child = std::get_if<platform::StartedProcess>(&started);
+    if (child == nullptr) return false;
+    const auto deadline = context.clock.steady_now() + kLauncherLimit;
+    for (;;) {
+        if (auto end = platform::try_wait_process(*child)) {
+            return !end->wait_failed && end->signal == 0 && end->exit_code == 0;
+        }
+        if (context.clock.steady_now() >= deadline) return false;
+        context.clock.sleep_for(kLauncherPoll);
+    }
+}
+
+}  // namespace
+
+bool open_in_browser(std::string_view url, platform::Context& context) {
+    for (const std::string& launcher : browser_launchers(context.env)) {
+        if (launcher_opened(launcher, url, context)) return true;
     }
     return false;
 }

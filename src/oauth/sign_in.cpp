@@ -56,7 +56,7 @@ Result<AuthorizationCode> obtain_authorization_code(platform::Context& context, 
     write_text(context.out,
                "After signing in, paste the complete 127.0.0.1 callback URL here.\n"
                "You may also request that URL with curl on this server.\n\nCallback URL > ");
-    if (!request.no_browser && !open_in_browser(url, context.env)) {
+    if (!request.no_browser && !open_in_browser(url, context)) {
         write_text(context.out, "\nA browser could not be opened automatically; use the URL above.\n");
     }
 

@@ -26,24 +26,11 @@ class Descriptor {
     int fd_;
 };
 
-}  // namespace
-
-FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
-                           Links links) {
+// Reads the regular file open on `fd` as read_regular_file does.
+FileRead read_open_regular_file(int fd, std::uint64_t max_bytes) {
     FileRead result;
-    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    if (links == Links::Refuse) {
-        flags |= O_NOFOLLOW;
-    }
-    Descriptor fd(::open(path.c_str(), flags));
-    if (fd.get() < 0) {
-        result.error = errno;
-        result.status = errno == ELOOP && links == Links::Refuse ? FileReadStatus::NotRegular
-                                                                 : FileReadStatus::OpenFailed;
-        return result;
-    }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
+    if (::fstat(fd, &info) != 0) {
         result.status = FileReadStatus::OpenFailed;
         return result;
     }
@@ -60,7 +47,7 @@ FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_
     char buffer[16384];
     while (result.bytes.size() < limit) {
         std::uint64_t want = std::min<std::uint64_t>(sizeof buffer, limit - result.bytes.size());
-        ssize_t got = ::read(fd.get(), buffer, static_cast<std::size_t>(want));
+        ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(want));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -82,6 +69,46 @@ FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_
     }
     result.status = FileReadStatus::Read;
     return result;
+}
+
+int open_for_reading(const std::filesystem::path& path, Links links, FileRead& result) {
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (links == Links::Refuse) {
+        flags |= O_NOFOLLOW;
+    }
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        result.error = errno;
+        result.status = errno == ELOOP && links == Links::Refuse ? FileReadStatus::NotRegular
+                                                                 : FileReadStatus::OpenFailed;
+    }
+    return fd;
+}
+
+}  // namespace
+
+FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
+                           Links links) {
+    FileRead result;
+    Descriptor fd(open_for_reading(path, links, result));
+    if (fd.get() < 0) {
+        return result;
+    }
+    return read_open_regular_file(fd.get(), max_bytes);
+}
+
+KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std::uint64_t max_bytes,
+                                         Links links) {
+    KeptFileRead kept;
+    kept.fd.reset(open_for_reading(path, links, kept.read));
+    if (!kept.fd.valid()) {
+        return kept;
+    }
+    kept.read = read_open_regular_file(kept.fd.get(), max_bytes);
+    if (kept.read.status != FileReadStatus::Read) {
+        kept.fd.reset();
+    }
+    return kept;
 }
 
 }  // namespace harbrix::platform

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/fd.hpp"
+
 namespace harbrix::platform {
 
 enum class FileReadStatus {
@@ -28,5 +30,15 @@ enum class Links { Follow, Refuse };
 // blocks (a FIFO is refused, not waited on); at most max_bytes + 1 bytes are ever read, so a
 // file that grows after the check is still refused.
 FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes, Links links);
+
+// The same read, with the descriptor it was read through kept open (at its end) when the read
+// succeeded: for a file that is checked and then used, so that what is used is what was checked
+// even if the path is pointed at another file meanwhile.
+struct KeptFileRead {
+    FileRead read;
+    Fd fd;
+};
+KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std::uint64_t max_bytes,
+                                         Links links);
 
 }  // namespace harbrix::platform

@@ -136,6 +136,14 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     if (error == 0) {
         error = wire_stream(actions, launch.stderr_mode, STDERR_FILENO, err_pipe, false);
     }
+    // The child runs the very file open on this descriptor: it stays open across the exec
+    // (a dup onto itself clears close-on-exec in the child alone) so that a script's
+    // interpreter can open it by the same name.
+    std::string program = launch.program;
+    if (error == 0 && launch.program_fd) {
+        error = ::posix_spawn_file_actions_adddup2(actions.get(), *launch.program_fd, *launch.program_fd);
+        program = "/proc/self/fd/" + std::to_string(*launch.program_fd);
+    }
     if (error == 0 && launch.working_directory) {
         error = ::posix_spawn_file_actions_addchdir_np(actions.get(),
                                                         launch.working_directory->c_str());
@@ -181,7 +189,7 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     }
     envp.push_back(nullptr);
 
-    error = ::posix_spawnp(&pid, launch.program.c_str(), actions.get(), attributes.get(),
+    error = ::posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(),
                            argv.data(), envp.data());
     if (error != 0) {
         return errno_text(error);

@@ -24,6 +24,9 @@ enum class StreamMode {
 struct ProcessLaunch {
     // Looked up in PATH when it holds no slash.
     std::string program;
+    // When set, the file open on this descriptor is run instead of looking `program` up, so
+    // that what runs is what was read through it; `program` is then argv[0] only.
+    std::optional<int> program_fd;
     // argv[1..]; argv[0] is the program.
     std::vector<std::string> args;
     // Each "NAME=value". When absent the child gets scrubbed_environment(); the secret

@@ -314,6 +314,9 @@ TEST_F(Dev, AFailedPreparationLeavesNoFolderAndTheExportOnThePlatform) {
          "A dev copy runs MariaDB or MySQL; this export is not sql-gzip."},
         {"short", export_json("succeeded", true, R"(,"sizeBytes":99)"), kGzip, 200,
          "The downloaded database export is not the file the platform recorded (14 of 99 bytes)."},
+        // Cut off at the recorded size: the rest is never written.
+        {"longer than recorded", export_json("succeeded", true, R"(,"sizeBytes":4)"), kGzip + std::string(1 << 20, 'x'),
+         200, "The downloaded database export is not the file the platform recorded (more than 4 bytes)."},
         {"not gzip", export_json("succeeded", true), std::string("plain SQL"), 200,
          "The downloaded database export is not the file the platform recorded (9 of null bytes)."},
         {"refused", export_json("succeeded", true), std::string("gone"), 404,

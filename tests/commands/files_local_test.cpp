@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "support/command_args.hpp"
@@ -313,6 +314,69 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "  file  1  k.txt\n");
     agent_api.verify();
+}
+
+// A stand-in engine pinned in a cache of its own: a shell script, so that a test can make the
+// engine misbehave in ways the real one never does.
+class FilesScriptEngine : public FilesLocal {
+protected:
+    fs::path cache() const { return work() / "script-cache"; }
+    fs::path cached_program() const { return cache() / "harbrix/rclone/1.75.2/rclone"; }
+
+    RunOptions script_options(const std::string& script) const {
+        write_file(cached_program(), "#!/bin/sh\n" + script);
+        fs::permissions(cached_program(), fs::perms::owner_all);
+        const auto sha = run_program("/usr/bin/sha256sum", {cached_program().string()}).out.substr(0, 64);
+        RunOptions run;
+        run.env = {{"XDG_CACHE_HOME", cache().string()},
+                   {"HARBRIX_TEST_COPY_ENGINE_PINS", "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha}};
+        run.working_directory = local().string();
+        return run;
+    }
+};
+
+TEST_F(FilesScriptEngine, AnEngineSayingMoreThanEightMebibytesIsStopped) {
+    struct Case {
+        const char* stream;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        {"output", "exec head -c 9000000 /dev/zero\n"},
+        {"log", "exec head -c 9000000 /dev/zero >&2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stream);
+        FakeApi api;
+        expect_access(api);
+        const auto run = run_harbrix(with_api(api, {"files", "ls", "--environment", "env-1", "--user", "deploy"}),
+                                     script_options(c.script));
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(fmt::format("The copy engine wrote more than 8 MiB to its {}, so it was stopped.",
+                                           c.stream)),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        api.verify();
+    }
+}
+
+TEST_F(FilesScriptEngine, TheEngineThatRunsIsTheFileThatWasChecked) {
+    // The first run (preparing the password) puts another program in the checked one's place;
+    // the listing that follows must still come from the checked program.
+    const auto swapped = work() / "swapped";
+    write_file(swapped, "#!/bin/sh\necho '[{\"Path\":\"swapped.txt\",\"Size\":1,\"IsDir\":false}]'\n");
+    fs::permissions(swapped, fs::perms::owner_all);
+    const auto options = script_options(fmt::format(
+        "case \"$*\" in *obscure*) mv -f '{}' '{}'; echo obscured; exit 0;; esac\n"
+        "echo '[{{\"Path\":\"checked.txt\",\"Size\":1,\"IsDir\":false}}]'\n",
+        swapped.string(), cached_program().string()));
+    FakeApi api;
+    expect_access(api);
+    const auto run = run_harbrix(with_api(api, login({"files", "ls"})), options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "  file  1  checked.txt\n");
+    EXPECT_FALSE(fs::exists(swapped));
+    api.verify();
 }
 
 }  // namespace

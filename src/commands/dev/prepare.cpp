@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -41,9 +42,11 @@ constexpr auto export_poll_interval = 5s;
 // Far above any real wp-config.php; a larger file is not read for its prefix.
 constexpr std::uint64_t wp_config_limit = 8 * 1024 * 1024;
 
-// An export may be gigabytes: the download is bounded by its connection and by stalls, never by
-// a total time that a large file on a slow line would always pass.
-const http::DownloadLimits export_download_limits{.stream = {.connect = 30s, .stall_time = 60s, .stall_bytes = 1}};
+// The download has the API client's 30 seconds in all, body included, and a size cap: the
+// recorded size when the export has one (a longer body is not that export), else 4 GiB, so
+// that a fast server cannot fill the disk.
+constexpr std::uint64_t export_download_cap = 4ULL << 30U;
+const http::StreamLimits export_download_stream{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 30s};
 
 constexpr std::string_view salt_names[] = {"AUTH_KEY",  "SECURE_AUTH_KEY",  "LOGGED_IN_KEY",  "NONCE_KEY",
                                            "AUTH_SALT", "SECURE_AUTH_SALT", "LOGGED_IN_SALT", "NONCE_SALT"};
@@ -166,7 +169,11 @@ Status download_database_export(const std::string& url, const std::string& path,
     }
     auto& file = std::get<platform::AtomicFile>(created);
     const http::Request request{.method = "GET", .url = http::redact_url(url)};
-    const auto got = http::download_to_file(request, export_download_limits, file);
+    const bool recorded = size && *size >= 0;
+    const http::DownloadLimits limits{
+        .stream = export_download_stream,
+        .max_bytes = recorded ? std::min(static_cast<std::uint64_t>(*size), export_download_cap) : export_download_cap};
+    const auto got = http::download_to_file(request, limits, file);
     if (const auto* failure = std::get_if<http::DownloadFailure>(&got)) {
         switch (failure->kind) {
             case http::DownloadError::Refused:
@@ -176,8 +183,14 @@ Status download_database_export(const std::string& url, const std::string& path,
                 return make_unusable_failure("The database export download was refused.");
             case http::DownloadError::EndedEarly:
                 return make_unusable_failure("The database export download stopped part-way.");
-            case http::DownloadError::WriteFailed:
             case http::DownloadError::TooLarge:
+                if (recorded && static_cast<std::uint64_t>(*size) <= export_download_cap) {
+                    return make_unusable_failure(fmt::format(
+                        "The downloaded database export is not the file the platform recorded (more than {} bytes).",
+                        *size));
+                }
+                return make_unusable_failure("The database export download is larger than 4 GiB, so it was not kept.");
+            case http::DownloadError::WriteFailed:
             case http::DownloadError::CounterOverflow:
                 break;
         }

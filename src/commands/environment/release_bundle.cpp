@@ -28,11 +28,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The bundle route only redirects, so it gets the API's usual 30 seconds in all. The artifact
-// may be large: it is bounded by its connection and by stalls instead, so that a bundle that
-// arrives steadily is never cut off.
+// Each of the two requests, body included, has the API's 30 seconds in all: a bundle that takes
+// longer ends early. The file is bounded too, so that a fast server cannot fill the disk.
+constexpr std::uint64_t kBundleCap = 4ULL << 30U;
 const http::StreamLimits kRouteLimits{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 30s};
-const http::DownloadLimits kArtifactLimits{.stream = {.connect = 30s, .stall_time = 30s, .stall_bytes = 1}};
+const http::DownloadLimits kArtifactLimits{.stream = kRouteLimits, .max_bytes = kBundleCap};
 
 const api::HostingReleaseData* find_release(const api::HostingDeploymentData& deployment, std::string_view uuid) {
     for (const auto& release : deployment.releases) {
@@ -104,8 +104,9 @@ Result<std::uint64_t> fetch_artifact(const std::string& grant, platform::AtomicF
             return make_unusable_failure("The release bundle download ended early.");
         case http::DownloadError::CounterOverflow:
             return make_unusable_failure("The release bundle exceeds this machine's file-size counter.");
-        case http::DownloadError::WriteFailed:
         case http::DownloadError::TooLarge:
+            return make_unusable_failure("The release bundle is larger than 4 GiB, so it was not kept.");
+        case http::DownloadError::WriteFailed:
             break;
     }
     return make_unusable_failure("The release bundle could not be written.");

@@ -25,26 +25,28 @@ bool is_executable_file(const std::filesystem::path& path) {
            ::access(path.c_str(), X_OK) == 0;
 }
 
-// Everything the child wrote before it ended sits in the pipe; reading stops there rather than
-// at the end of the stream, which a helper the tool left running may hold open.
-std::optional<std::string> read_what_was_written(int fd, std::size_t max_bytes) {
-    std::string bytes;
-    if (fd < 0)
-        return bytes;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+enum class Drained { Waiting, Ended, Failed };
+
+// Reads what the pipe holds now, without waiting: the first `max_bytes` are kept and the rest
+// read and dropped. One call reads at most a mebibyte, so a writer that never pauses cannot
+// keep it from returning.
+Drained drain_pipe(int fd, std::size_t max_bytes, std::string& bytes) {
     std::array<char, 8192> buffer{};
-    while (bytes.size() < max_bytes) {
-        const std::size_t want = std::min(buffer.size(), max_bytes - bytes.size());
-        const ssize_t got = ::read(fd, buffer.data(), want);
+    for (std::size_t taken = 0; taken < (1U << 20U);) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got > 0) {
-            bytes.append(buffer.data(), static_cast<std::size_t>(got));
-        } else if (got == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-            break;
+            taken += static_cast<std::size_t>(got);
+            const std::size_t keep = std::min(static_cast<std::size_t>(got), max_bytes - bytes.size());
+            bytes.append(buffer.data(), keep);
+        } else if (got == 0) {
+            return Drained::Ended;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return Drained::Waiting;
         } else if (errno != EINTR) {
-            return std::nullopt;
+            return Drained::Failed;
         }
     }
-    return bytes;
+    return Drained::Waiting;
 }
 
 }  // namespace
@@ -97,22 +99,33 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
         return std::nullopt;
     auto& child = std::get<platform::StartedProcess>(started);
 
+    // The pipe is read while the tool runs, so a tool with much to say never blocks on a full
+    // pipe. Once the tool has ended, what it wrote before is in the pipe; reading stops there
+    // rather than at the end of the stream, which a helper the tool left running may hold open.
+    const int fd = child.output.get();
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::string output;
+    bool open = true;
+    const auto read_now = [&] {
+        if (!open)
+            return true;
+        const Drained state = drain_pipe(fd, max_bytes, output);
+        open = state == Drained::Waiting;
+        return state != Drained::Failed;
+    };
     const auto deadline = context.clock.steady_now() + limit;
     std::optional<platform::ProcessEnd> end;
     while (!(end = platform::try_wait_process(child))) {
-        if (context.clock.steady_now() >= deadline) {
+        if (!read_now() || context.clock.steady_now() >= deadline) {
             platform::kill_process_group(child);
             (void)platform::wait_process(child);
             return std::nullopt;
         }
         context.clock.sleep_for(kPollStep);
     }
-    if (end->wait_failed || end->signal != 0)
+    if (end->wait_failed || end->signal != 0 || !read_now())
         return std::nullopt;
-    std::optional<std::string> output = read_what_was_written(child.output.get(), max_bytes);
-    if (!output)
-        return std::nullopt;
-    return ToolAnswer{end->exit_code, std::move(*output)};
+    return ToolAnswer{end->exit_code, std::move(output)};
 }
 
 std::optional<std::string> query_tool_output(platform::Context& context, const std::string& tool,

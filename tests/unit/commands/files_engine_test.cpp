@@ -149,7 +149,7 @@ protected:
     CopyEngineSource source() const {
         return {(root_ / "cache").string(), api_.base_url() + "/v1.75.2", "linux", "x86_64"};
     }
-    std::variant<std::string, EngineUnavailable> ensure(const CopyEnginePins& pinned) {
+    std::variant<CopyEngineProgram, EngineUnavailable> ensure(const CopyEnginePins& pinned) {
         platform::Context context{out_, err_, in_, env_, clock_};
         return ensure_copy_engine(context, source(), pinned);
     }
@@ -174,7 +174,7 @@ TEST_F(EngineFetch, FetchesChecksSavesPrunesAndReusesTheProgram) {
     fs::create_directory_symlink(root_, root_ / "cache/rclone/link");
 
     const auto first = ensure(pins(archive));
-    ASSERT_EQ(std::get<std::string>(first), program_path());
+    ASSERT_EQ(std::get<CopyEngineProgram>(first).path, program_path());
     EXPECT_EQ(err_.data(), fmt::format("Fetching the copy engine (rclone 1.75.2, once) from {}\n", url()));
     EXPECT_EQ(out_.data(), "");
     std::vector<std::string> left;
@@ -190,7 +190,7 @@ TEST_F(EngineFetch, FetchesChecksSavesPrunesAndReusesTheProgram) {
     EXPECT_EQ(info.st_mode & 07777U, 0700U);
 
     // Cached: no second download, and the copy is checked again.
-    EXPECT_EQ(std::get<std::string>(ensure(pins(archive))), program_path());
+    EXPECT_EQ(std::get<CopyEngineProgram>(ensure(pins(archive))).path, program_path());
     api_.verify();
 
     std::fstream file{program_path(), std::ios::in | std::ios::out | std::ios::binary};

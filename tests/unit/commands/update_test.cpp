@@ -591,6 +591,8 @@ TEST(UpdateQuery, AnswersAreOneTrimmedUtf8TextWithinTheirLimits) {
         {"a failing exit status", "echo /folder; exit 1", std::nullopt},
         {"not UTF-8", "printf '/f\\377'", std::nullopt},
         {"4096 bytes kept", "printf '%4100s' x | tr ' ' b", std::string(4096, 'b')},
+        // Far more than a pipe holds: read while the tool runs, it ends long before the limit.
+        {"a chatty tool", "head -c 2000000 /dev/zero | tr '\\0' c", std::string(4096, 'c')},
         {"a cut inside a character", "printf '%4095s\\303\\251' '' | tr ' ' a", std::nullopt},
         {"a tool that cannot start", "", std::nullopt},
     };

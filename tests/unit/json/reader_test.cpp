@@ -204,9 +204,22 @@ TEST(JsonReader, SpendsTheNestingBudgetOnReadValuesOnly) {
               "recursion limit exceeded at line 1 column 136");
     EXPECT_EQ(read_as<json::Json>(nested(127)).substr(0, 2), "ok");
     EXPECT_EQ(read_as<json::Json>(nested(128)), "recursion limit exceeded at line 1 column 128");
-    // Skipped members nest as deep as they like.
-    EXPECT_EQ(read_as<MessageData>("{\"x\":" + nested(500) + ",\"message\":\"m\"}"),
-              R"(ok {"message":"m"})");
+    // Skipped members nest as deep as they like, at either side of the budget and far past it,
+    // and are walked without recursion (a hundred thousand levels would overflow the stack).
+    for (const int levels : {127, 128, 500, 100000}) {
+        EXPECT_EQ(read_as<MessageData>("{\"x\":" + nested(levels) + ",\"message\":\"m\"}"),
+                  R"(ok {"message":"m"})")
+            << levels;
+        const std::string objects = [&] {
+            std::string text;
+            for (int level = 0; level < levels; ++level) text += "{\"a\":[";
+            text += "1";
+            for (int level = 0; level < levels; ++level) text += "]}";
+            return text;
+        }();
+        EXPECT_EQ(read_as<MessageData>("{\"message\":\"m\",\"x\":" + objects + "}"), R"(ok {"message":"m"})")
+            << levels;
+    }
     // Where a record family counts skipped values too, the same body runs out of budget.
     auto counted = json::parse_json_body<MessageData>("{\"x\":" + nested(500) + ",\"message\":\"m\"}",
                                                       {.unknown_members_spend_budget = true});

@@ -147,7 +147,7 @@ std::string describe_copy_engine_fetch_failure(const std::string& url) {
         url);
 }
 
-std::variant<std::string, EngineUnavailable> ensure_copy_engine(platform::Context& context,
+std::variant<CopyEngineProgram, EngineUnavailable> ensure_copy_engine(platform::Context& context,
                                                                 const CopyEngineSource& source,
                                                                 const CopyEnginePins& pins) {
     const CopyEngineArchive* row = nullptr;
@@ -202,23 +202,26 @@ std::variant<std::string, EngineUnavailable> ensure_copy_engine(platform::Contex
         }
     }
 
-    const auto cached = platform::read_regular_file(program_path, program_cap, platform::Links::Refuse);
-    if (cached.status != platform::FileReadStatus::Read) {
-        const auto why = cached.status == platform::FileReadStatus::NotRegular ? std::string{"not a regular file"}
-                         : cached.status == platform::FileReadStatus::TooLarge ? std::string{"too large"}
-                                                                               : platform::system_error_text(cached.error);
+    // Hashed through a descriptor that is kept and later run, so a file put in its place after
+    // the check is never what runs.
+    auto cached = platform::read_regular_file_kept_open(program_path, program_cap, platform::Links::Refuse);
+    if (cached.read.status != platform::FileReadStatus::Read) {
+        const auto status = cached.read.status;
+        const auto why = status == platform::FileReadStatus::NotRegular ? std::string{"not a regular file"}
+                         : status == platform::FileReadStatus::TooLarge ? std::string{"too large"}
+                                                                        : platform::system_error_text(cached.read.error);
         return EngineUnavailable{fmt::format("The copy engine at {} cannot be read: {}.", program_path, why)};
     }
-    if (sha256_hex(cached.bytes) != row->program_sha256) {
+    if (sha256_hex(cached.read.bytes) != row->program_sha256) {
         return EngineUnavailable{fmt::format(
             "The cached copy engine at {} does not match its pinned checksum, so it was not run. Delete that file "
             "and run the command again to fetch a fresh copy.",
             program_path)};
     }
-    return program_path;
+    return CopyEngineProgram{program_path, std::make_shared<platform::Fd>(std::move(cached.fd))};
 }
 
-std::variant<std::string, EngineUnavailable> ensure_pinned_copy_engine(platform::Context& context) {
+std::variant<CopyEngineProgram, EngineUnavailable> ensure_pinned_copy_engine(platform::Context& context) {
     const auto pins = copy_engine_pins();
     if (!pins) {
         return EngineUnavailable{

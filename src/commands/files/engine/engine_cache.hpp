@@ -3,10 +3,12 @@
 // against the digests this build pins, and checked again each time a files command is about to
 // run it. A copy that fails its check is never run and never replaced behind the user's back.
 
+#include <memory>
 #include <string>
 #include <variant>
 
 #include "commands/files/engine/engine_pins.hpp"
+#include "platform/fd.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -28,14 +30,21 @@ std::variant<std::string, EngineUnavailable> resolve_copy_engine_cache_folder(co
 
 std::string describe_copy_engine_fetch_failure(const std::string& url);
 
-// The path of the verified engine program, fetching it first when the cache has none. The
-// fetch announces itself on standard error, so standard output keeps only the answer.
-std::variant<std::string, EngineUnavailable> ensure_copy_engine(platform::Context& context,
+// The verified engine program: its path, and the descriptor its bytes were checked through,
+// which is what runs (the path may name another file by then).
+struct CopyEngineProgram {
+    std::string path;
+    std::shared_ptr<platform::Fd> file;
+};
+
+// The verified engine program, fetching it first when the cache has none. The fetch announces
+// itself on standard error, so standard output keeps only the answer.
+std::variant<CopyEngineProgram, EngineUnavailable> ensure_copy_engine(platform::Context& context,
                                                                 const CopyEngineSource& source,
                                                                 const CopyEnginePins& pins);
 
 // The engine step as a files command takes it: this build's pins, the cache folder of the
 // environment and the system it was built for.
-std::variant<std::string, EngineUnavailable> ensure_pinned_copy_engine(platform::Context& context);
+std::variant<CopyEngineProgram, EngineUnavailable> ensure_pinned_copy_engine(platform::Context& context);
 
 }  // namespace harbrix

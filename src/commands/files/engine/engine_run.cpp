@@ -1,6 +1,7 @@
 #include "commands/files/engine/engine_run.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -19,8 +20,9 @@
 #include <thread>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include "json/read_record.hpp"
+#include "json/record.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/process.hpp"
 #include "platform/private_files.hpp"
@@ -40,15 +42,26 @@ CommandFailure start_failure(std::string_view why) {
     return make_unusable_failure(fmt::format("The copy engine could not be started: {}", why));
 }
 
-std::optional<nlohmann::json> parse_json_object_line(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos || line[first] != '{') return std::nullopt;
-    auto value = nlohmann::json::parse(line, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
-    return value;
+// What the engine may write to its output, and to its log, before it is stopped: far above
+// what any run of ours makes it say, and all of it is held until the run ends.
+constexpr std::size_t engine_stream_cap = 8 * 1024 * 1024;
+
+CommandFailure overflow_failure(std::string_view stream) {
+    return make_unusable_failure(
+        fmt::format("The copy engine wrote more than 8 MiB to its {}, so it was stopped.", stream));
 }
 
-std::uint64_t read_stats_counter(const nlohmann::json& stats, const char* name) {
+// The engine's log lines are outside input like any other: read by our own reader, with its
+// nesting budget, not by a parser that recurses as deep as the line goes.
+std::optional<json::Json> parse_json_object_line(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || line[first] != '{') return std::nullopt;
+    auto value = json::parse_json_body<json::Json>(line);
+    if (!value || !value->is_object()) return std::nullopt;
+    return std::move(*value);
+}
+
+std::uint64_t read_stats_counter(const json::Json& stats, const char* name) {
     const auto found = stats.find(name);
     if (found == stats.end() || !found->is_number()) return 0;
     if (found->is_number_unsigned()) return found->get<std::uint64_t>();
@@ -59,7 +72,7 @@ std::uint64_t read_stats_counter(const nlohmann::json& stats, const char* name) 
     return static_cast<std::uint64_t>(value);
 }
 
-std::optional<CopyEngineStats> stats_of(const nlohmann::json& record) {
+std::optional<CopyEngineStats> stats_of(const json::Json& record) {
     const auto stats = record.find("stats");
     if (stats == record.end() || !stats->is_object()) return std::nullopt;
     return CopyEngineStats{read_stats_counter(*stats, "transfers"), read_stats_counter(*stats, "totalTransfers"),
@@ -99,18 +112,6 @@ void watch_engine(pid_t pid, const std::atomic<bool>& done) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds{50});
     }
-}
-
-std::string read_all(int fd) {
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const auto got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
 }
 
 // 0, or the errno value of the write that failed.
@@ -300,6 +301,7 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     platform::ProcessLaunch launch;
     launch.program = session.program;
+    if (session.program_file) launch.program_fd = session.program_file->get();
     launch.args = std::move(argv);
     launch.environment = environment_entries(session.environment);
     launch.stdin_mode = platform::StreamMode::Pipe;
@@ -311,47 +313,77 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
 
     std::atomic<bool> done{false};
     std::thread watchdog{[pid = child.pid, &done] { watch_engine(pid, done); }};
-    std::string output;
-    const int output_fd = child.output.get();
-    std::thread reader{[output_fd, &output] { output = read_all(output_fd); }};
     const int write_error = write_all(child.input.get(), input);
     child.input.reset();
 
+    // Both streams are read as they come, each within its cap. Past a cap the engine is
+    // stopped and the run fails rather than act on half an answer; nothing more is read, so
+    // a helper it started that still holds a stream cannot keep us waiting.
+    std::string output;
     std::vector<std::string> lines;
     std::string pending;
-    char buffer[8192];
+    std::size_t log_bytes = 0;
+    std::optional<std::string_view> overflow;
     int read_error = 0;
-    for (;;) {
-        const auto got = ::read(child.error.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            read_error = errno;
-            break;
+    char buffer[65536];
+    pollfd streams[2] = {{child.output.get(), POLLIN, 0}, {child.error.get(), POLLIN, 0}};
+    while (!overflow && read_error == 0 && (streams[0].fd >= 0 || streams[1].fd >= 0)) {
+        if (::poll(streams, 2, -1) < 0) {
+            if (errno != EINTR) read_error = errno;
+            continue;
         }
-        if (got == 0) break;
-        pending.append(buffer, static_cast<std::size_t>(got));
-        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (progress) {
-                if (const auto stats = parse_copy_engine_stats_line(line);
-                    stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
-                    const std::chrono::duration<double> elapsed = Clock::now() - start;
-                    samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
-                    write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
-                                                        stats->totalTransfers, stats->bytes, stats->totalBytes,
-                                                        estimate_time_left(samples, *stats)));
-                }
+        for (auto& stream : streams) {
+            if (stream.fd < 0 || stream.revents == 0) continue;
+            const auto got = ::read(stream.fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                read_error = errno;
+                break;
             }
-            lines.push_back(std::move(line));
+            if (got == 0) {
+                stream.fd = -1;
+                continue;
+            }
+            const auto size = static_cast<std::size_t>(got);
+            if (&stream == &streams[0]) {
+                if (size > engine_stream_cap - output.size()) {
+                    overflow = "output";
+                    break;
+                }
+                output.append(buffer, size);
+                continue;
+            }
+            if (size > engine_stream_cap - log_bytes) {
+                overflow = "log";
+                break;
+            }
+            log_bytes += size;
+            pending.append(buffer, size);
+            for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+                std::string line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (progress) {
+                    if (const auto stats = parse_copy_engine_stats_line(line);
+                        stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
+                        const std::chrono::duration<double> elapsed = Clock::now() - start;
+                        samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
+                        write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
+                                                            stats->totalTransfers, stats->bytes, stats->totalBytes,
+                                                            estimate_time_left(samples, *stats)));
+                    }
+                }
+                lines.push_back(std::move(line));
+            }
         }
     }
+    // Not yet reaped, so the pid is still the engine's.
+    if (overflow || read_error != 0) ::kill(child.pid, SIGKILL);
     if (!pending.empty()) lines.push_back(std::move(pending));
     done.store(true);
     watchdog.join();
     const platform::ProcessEnd waited = platform::wait_process(child);
-    reader.join();
+    if (overflow) return overflow_failure(*overflow);
     if (write_error != 0) return start_failure(platform::system_error_text(write_error));
     if (read_error != 0) return start_failure(platform::system_error_text(read_error));
     if (waited.wait_failed) return start_failure(platform::system_error_text(ECHILD));

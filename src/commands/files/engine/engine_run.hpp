@@ -3,7 +3,8 @@
 // built, progress lines from its statistics records, and its JSON log folded into a
 // CopyEngineRun for the outcome to judge. Ctrl-C raises a process-wide flag instead of ending
 // harbrix: the engine (in our process group) gets the same Ctrl-C and stops, and should it
-// linger, a watchdog ends it after a grace period.
+// linger, a watchdog ends it after a grace period. Its output and its log are each held within
+// 8 MiB: an engine that says more is stopped and the run fails.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/result.hpp"
+#include "platform/fd.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -41,6 +43,8 @@ struct CopyEngineSession {
     bool progress = true;
     // Keeps the host key file alive for the session's runs.
     std::shared_ptr<KnownHostsFile> known_hosts;
+    // The program's file as it was checked; when set, this is what runs, not `program`'s path.
+    std::shared_ptr<platform::Fd> program_file;
 };
 
 struct CopyEngineStats {

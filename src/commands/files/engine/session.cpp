@@ -70,12 +70,13 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
     remote.known_hosts_file = known_hosts->path();
     const auto host_environment = platform::scrubbed_environment();
 
-    CopyEngineSession session{std::get<std::string>(engine), {}, !globals.json, known_hosts};
+    auto& program = std::get<CopyEngineProgram>(engine);
+    CopyEngineSession session{program.path, {}, !globals.json, known_hosts, program.file};
     if (has_secret) {
         // The secret reaches the engine only through its standard input, never its arguments.
         remote.auth = {RemoteAuth::Kind::Agent, {}, std::nullopt};
         CopyEngineSession obscure{session.program, build_copy_engine_environment(remote, host_environment), false,
-                                  known_hosts};
+                                  known_hosts, session.program_file};
         register_interrupt_flag(context.err);
         if (interrupt_raised()) return make_unusable_failure("The copy engine could not prepare the password.");
         std::string input = secret + "\n";
