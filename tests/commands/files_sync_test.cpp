@@ -296,6 +296,17 @@ TEST_F(FilesSync, TwoWayRefusalsAndEngineStops) {
     run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.starts_with("harbrix: " + local().string() + "/.harbrix/link.json cannot be read: ")) << run.err;
+    // The link file is read by our own reader, with its UTF-8 check and nesting budget.
+    const std::pair<std::string, std::string> unreadable_links[] = {
+        {"{\"environment\":\"\xff\",\"path\":\"web\"}", "invalid unicode code point at line 1 column 18"},
+        {std::string(200, '[') + std::string(200, ']'), "recursion limit exceeded at line 1 column 128"},
+    };
+    for (const auto& [bytes, why] : unreadable_links) {
+        write_file(local() / ".harbrix/link.json", bytes);
+        run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "harbrix: " + local().string() + "/.harbrix/link.json cannot be read: " + why + ".\n");
+    }
     fs::remove(local() / ".harbrix/link.json");
     struct Check {
         std::vector<std::string> tail;
@@ -432,6 +443,36 @@ TEST_F(FilesSync, ConnectPrintsSettingsWithoutAnyPassword) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     api.verify();
+}
+
+// The printed ssh_config block is read back by the real ssh: a key file path with blanks,
+// quotes or backslashes reaches it whole, and a plain path is printed as it is.
+TEST_F(FilesSync, ConnectQuotesKeyFilesAsSshReadsThem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"keys/id", "  IdentityFile " + (work_.path() / "keys/id").string()},
+        {"my keys/id key", "  IdentityFile \"" + (work_.path() / "my keys/id key").string() + "\""},
+        {"keys/it's\ta \"b\"\\c", ""},
+    };
+    for (const auto& [key_file, line] : cases) {
+        FakeApi api;
+        expect_access(api);
+        auto run = run_harbrix({"--json", "--api-url", api.api_url(), "--token", "t", "--company", "acme", "files",
+                                "connect", "--environment", "env-1", "--user", "deploy", "--key-file", key_file},
+                               options());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string block = ordered_json::parse(run.out)["connection"]["sshConfig"];
+        if (!line.empty()) {
+            EXPECT_NE(block.find("\n" + line + "\n"), std::string::npos) << block;
+        }
+        const auto config = work_.path() / "ssh_config";
+        write_file(config, block + "\n");
+        const auto read_back = run_program("/usr/bin/ssh", {"-G", "-F", config.string(), "hosting-env-1"});
+        EXPECT_EQ(read_back.status, 0) << read_back.err;
+        EXPECT_NE(read_back.out.find("\nidentityfile " + (work_.path() / key_file).string() + "\n"),
+                  std::string::npos)
+            << block << "\n" << read_back.err;
+        api.verify();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace harbrix {
 namespace {
 
@@ -12,6 +14,12 @@ TEST(Strings, TrimsOnlyTheGivenCharactersAtTheGivenEnds) {
     EXPECT_EQ(trim_leading("\t a \t", " \t"), "a \t");
     EXPECT_EQ(trim_trailing("\t a \r\n", " \t\r\n"), "\t a");
     EXPECT_EQ(trim_trailing("\r\n", " \t\r\n"), "");
+}
+
+TEST(Strings, AFullStopIsAddedOnlyWhenTheTextLacksOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"disk full", "disk full."}, {"Disk full.", "Disk full."}, {"", "."}, {"v1.2 ", "v1.2 ."}, {"wait...", "wait..."}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(with_full_stop(text), expected) << text;
 }
 
 }  // namespace
