@@ -37,6 +37,7 @@ shift 14
   if [ -n "$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE" ]; then sed 's/^/known /' "$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE"; fi
 } >> "$FAKE_ENGINE_RECORD"
 if [ "$1" = obscure ]; then read secret; echo "  obscured-$secret  "; exit 0; fi
+if [ "$1" = lsjson ]; then cat "$FAKE_ENGINE_REPORT"; exit 0; fi
 [ -n "$FAKE_ENGINE_STDERR" ] && [ -f "$FAKE_ENGINE_STDERR" ] && cat "$FAKE_ENGINE_STDERR" >&2
 if [ -n "$FAKE_ENGINE_INTERRUPT" ]; then kill -INT "$PPID"; sleep 1; exit 1; fi
 for argument in "$@"; do
@@ -443,6 +444,26 @@ TEST_F(FilesSync, ConnectPrintsSettingsWithoutAnyPassword) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     api.verify();
+}
+
+// The engine's listing is read by our own reader: one it refuses (nesting beyond the budget,
+// text that is not UTF-8) has no rows, as any listing that is not an array.
+TEST_F(FilesSync, ListingsTheReaderRefusesHaveNoRows) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([{"Path":"a.txt","IsDir":false,"Size":6,"ModTime":"t"}])", "  file  6  a.txt\n"},
+        {R"([{"Path":"a.txt","IsDir":false,"Size":6,"Tiers":)" + deep + "}]", "The folder is empty.\n"},
+        {"[{\"Path\":\"\xff.txt\",\"IsDir\":false,\"Size\":6}]", "The folder is empty.\n"},
+    };
+    for (const auto& [listing, text] : cases) {
+        write_file(report(), listing);
+        FakeApi api;
+        expect_access(api);
+        const auto run = run_harbrix(command(api, {"files", "ls", "env:/web"}), options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, text) << listing.substr(0, 60);
+        api.verify();
+    }
 }
 
 // The printed ssh_config block is read back by the real ssh: a key file path with blanks,
