@@ -56,8 +56,8 @@ Status run_application_component_settings(platform::Context& context, const Glob
         return print_write_outcome(context, output_mode(globals.json), outcome,
                                    api::write_hosting_component_settings_data_json,
                                    [](const api::HostingComponentSettingsData& settings) {
-                                       return render_pretty_json(api::write_hosting_component_settings_data_json(settings))
-                                           .value_or("");
+                                       const Json value = api::write_hosting_component_settings_data_json(settings);
+                                       return render_pretty_json(value).value_or("");
                                    });
     };
     return run_gated_write(globals, fmt::format("Replace component settings for application {}.", args.uuid), send,

@@ -38,7 +38,8 @@ Status print_provider_connection_write_outcome(platform::Context& context, Outpu
                                                const WriteOutcome<Connection>& outcome) {
     return print_write_outcome(context, mode, outcome, write_hosting_provider_connection_data_json,
                                [](const Connection& connection) {
-                                   return render_pretty_json(write_hosting_provider_connection_data_json(connection)).value_or("");
+                                   return render_pretty_json(write_hosting_provider_connection_data_json(connection))
+                                       .value_or("");
                                });
 }
 

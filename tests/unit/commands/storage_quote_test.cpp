@@ -94,8 +94,12 @@ TEST_F(SavedQuoteFile, TheFileItselfIsBoundedRegularJson) {
 
     // Text that is not UTF-8 and nesting beyond the reader's budget fail as any other bad JSON.
     const std::string deep = std::string(200, '[') + std::string(200, ']');
-    const std::string not_json[] = {"\xEF\xBB\xBF{\"kind\":\"quote\"}", "{\"kind\":\"quote\"} x", "", "{\"kind\":",
-                                    "{\"kind\":\"quote\",\"note\":\"\xC3\"}", "{\"kind\":\"quote\",\"quote\":" + deep + "}"};
+    const std::string not_json[] = {"\xEF\xBB\xBF{\"kind\":\"quote\"}",
+                                    "{\"kind\":\"quote\"} x",
+                                    "",
+                                    "{\"kind\":",
+                                    "{\"kind\":\"quote\",\"note\":\"\xC3\"}",
+                                    "{\"kind\":\"quote\",\"quote\":" + deep + "}"};
     for (const auto& bytes : not_json) {
         EXPECT_EQ(outcome(write(bytes)), "The storage quote file [PATH] is not valid JSON.") << bytes;
     }

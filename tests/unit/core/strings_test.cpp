@@ -18,7 +18,8 @@ TEST(Strings, TrimsOnlyTheGivenCharactersAtTheGivenEnds) {
 
 TEST(Strings, AFullStopIsAddedOnlyWhenTheTextLacksOne) {
     const std::pair<const char*, const char*> cases[] = {
-        {"disk full", "disk full."}, {"Disk full.", "Disk full."}, {"", "."}, {"v1.2 ", "v1.2 ."}, {"wait...", "wait..."}};
+        {"disk full", "disk full."}, {"Disk full.", "Disk full."}, {"", "."},
+        {"v1.2 ", "v1.2 ."},         {"wait...", "wait..."}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(with_full_stop(text), expected) << text;
 }
 
