@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "api/render_error.hpp"
 #include "core/utf8.hpp"
+#include "json/read_record.hpp"
 
 namespace harbrix {
 
@@ -35,12 +37,14 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     }
     const auto& response = std::get<http::Response>(outcome);
     if (response.status >= 200 && response.status <= 299) {
-        try {
-            return Json::parse(response.body);
-        } catch (const Json::exception& exception) {
-            return make_unusable_failure(fmt::format(
-                "the API answered {} with a body that is not JSON: {}", shown, exception.what()));
+        // Any shape is accepted, but read by our own reader: its nesting budget and its UTF-8
+        // check hold here as for every record.
+        auto value = json::parse_json_body<Json>(response.body);
+        if (!value) {
+            return make_unusable_failure(fmt::format("the API answered {} with a body that is not JSON: {}", shown,
+                                                     value.failure().message));
         }
+        return std::move(*value);
     }
     if (auto message = read_error_message_field(read_error_body_text(response.body))) {
         return make_refused_failure(

@@ -5,8 +5,10 @@
 #include <array>
 #include <nlohmann/json.hpp>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "json/read_record.hpp"
 #include "output/text.hpp"
 
 namespace harbrix {
@@ -15,8 +17,12 @@ namespace {
 constexpr std::size_t kErrorBodyLimit = 8192;
 constexpr std::size_t kMaxRejectedFields = 8;
 
+// An error body that our reader refuses (not JSON, too deeply nested, text that is not UTF-8)
+// reads as null, so it names no message and no fields and the refusal is worded without them.
 nlohmann::ordered_json parse_body(std::string_view body_text) {
-    return nlohmann::ordered_json::parse(body_text, nullptr, false);
+    auto body = json::parse_json_body<json::Json>(body_text);
+    if (!body) return nullptr;
+    return std::move(*body);
 }
 
 bool is_name_char(char c) {

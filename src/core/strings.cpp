@@ -62,4 +62,10 @@ std::string join_texts(const std::vector<std::string>& items, std::string_view s
     return out;
 }
 
+std::string with_full_stop(std::string_view text) {
+    std::string out(text);
+    if (!out.ends_with('.')) out += '.';
+    return out;
+}
+
 }  // namespace harbrix

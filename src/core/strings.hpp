@@ -36,4 +36,8 @@ inline constexpr std::string_view kAsciiWhitespace = " \t\n\r\f\v";
 // empty, so leading empty items add nothing.
 [[nodiscard]] std::string join_texts(const std::vector<std::string>& items, std::string_view separator);
 
+// The text with a full stop after it, unless it already ends with one: for sentences that end
+// with a text the platform wrote, which may bring its own.
+[[nodiscard]] std::string with_full_stop(std::string_view text);
+
 }  // namespace harbrix

@@ -79,6 +79,16 @@ struct Subcommand {
 
 std::vector<Subcommand> subcommands() {
     const std::string built = build("b-2", "queued").dump();
+    // A bind to an SSH source is answered with it in `sshSource`, and no repository selection.
+    ordered_json ssh_bound = deployment();
+    ssh_bound["sourceKind"] = "ssh";
+    ssh_bound["sshSource"] = {{"createdAt", "2026-01-01T00:00:00Z"}, {"host", "git.example"},
+                              {"hostKeyFingerprint", "SHA256:host"}, {"hostKeyPublic", "ssh-ed25519 AAAA-server"},
+                              {"hostKeyType", "ssh-ed25519"},        {"keyFingerprint", "SHA256:key"},
+                              {"name", "site"},                      {"port", 22},
+                              {"publicKey", "ssh-ed25519 AAAA-deploy"}, {"ref", "main"},
+                              {"refKind", "branch"},                 {"repositoryUrl", "git@git.example:acme/site.git"},
+                              {"uuid", kSshSource}};
     return {
         {{"deployment", "env-1", "app-1"}, "GET", "/deployment", "", 200, deployment().dump(),
          "the deployment for application app-1",
@@ -97,8 +107,8 @@ std::vector<Subcommand> subcommands() {
         {{"source-bind", "env-1", "app-1", "--ssh-source", kSshSource, "--confirm"}, "PUT", "/source",
          R"({"autoDeploy":null,"branch":null,"repositorySelectionUuid":null,"sourceKind":"ssh","sshSourceUuid":")" +
              kSshSource + R"(","tag":null})",
-         200, deployment().dump(), "the source binding of application app-1",
-         "Deploy this application from SSH source " + kSshSource + ".\n  source unbound\n"},
+         200, ssh_bound.dump(), "the source binding of application app-1",
+         "Deploy this application from SSH source " + kSshSource + ".\n  source ssh site\n"},
         {{"source-unbind", "env-1", "app-1", "--confirm"}, "DELETE", "/source", "", 200, deployment().dump(),
          "the source binding of application app-1",
          "Stop deploying this application from a repository. The running release stays.\n  source unbound\n"},

@@ -315,7 +315,11 @@ TEST(ComplianceCalendar, ShowSubscribeAndRevoke) {
     api.expect("POST", kBase + "/calendar-feed").respond_json(200, issued);
     api.expect("POST", kBase + "/calendar-feed").respond(204);
     auto text = run_harbrix(args(api, {"compliance", "calendar", "subscribe", "--confirm"}));
-    EXPECT_EQ(text.out, subscribe + "\n  done\n");
+    // The new links are shown once: the text carries them as the JSON does.
+    EXPECT_EQ(text.out, subscribe +
+                            "\n  done\n  https: https://api/calendar/tok.ics\n  webcal: webcal://api/calendar/tok.ics\n"
+                            "  Google Calendar: https://g/?cid=tok\n"
+                            "  These links are shown only now and carry the feed's token: keep them private.\n");
     EXPECT_EQ(text.err, "");
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "compliance", "calendar", "subscribe", "--confirm"})).out);
     EXPECT_EQ(json["outcome"]["result"].dump(),
@@ -339,6 +343,26 @@ TEST(ComplianceCalendar, ShowSubscribeAndRevoke) {
     auto refused = run_harbrix(args(api, {"compliance", "calendar", "revoke", "--confirm"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the calendar feed with 403\n");
+}
+
+// A refusal names the fields its body lists only when our reader takes the body: nesting beyond
+// the budget leaves the bare refusal, while bytes that are not UTF-8 arrive replaced and cost
+// nothing.
+TEST(ComplianceCalendar, RefusalBodiesAreReadWithinTheReadersLimits) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"errors":{"feed":["taken"]}})", " in feed"},
+        {R"({"errors":{"feed":["taken"]},"trace":)" + deep + "}", ""},
+        {"{\"errors\":{\"feed\":[\"\xff\"]}}", " in feed"},
+    };
+    for (const auto& [body, detail] : cases) {
+        FakeApi api;
+        api.expect("GET", kBase + "/calendar-feed").respond_json(422, body);
+        auto run = run_harbrix(args(api, {"compliance", "calendar"}));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "harbrix: the API refused the calendar feed with 422" + detail + "\n") << body.substr(0, 40);
+        api.verify();
+    }
 }
 
 TEST(ComplianceReminders, OnAndOffWithTheStateInTheJsonOnly) {

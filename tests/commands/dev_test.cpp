@@ -307,6 +307,8 @@ TEST_F(Dev, AFailedPreparationLeavesNoFolderAndTheExportOnThePlatform) {
     const Case cases[] = {
         {"failed", export_json("failed", false, R"(,"failureReason":"Disk full")"), std::nullopt, 200,
          "The database export exp-1 did not finish: Disk full."},
+        {"failed with a reason that ends a sentence", export_json("failed", false, R"(,"failureReason":"Disk full.")"),
+         std::nullopt, 200, "The database export exp-1 did not finish: Disk full."},
         {"failed without a reason", export_json("expired", false), std::nullopt, 200,
          "The database export exp-1 did not finish: expired."},
         {"no longer listed", "", std::nullopt, 200, "The database export exp-1 did not finish: it is no longer listed."},

@@ -37,6 +37,7 @@ shift 14
   if [ -n "$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE" ]; then sed 's/^/known /' "$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE"; fi
 } >> "$FAKE_ENGINE_RECORD"
 if [ "$1" = obscure ]; then read secret; echo "  obscured-$secret  "; exit 0; fi
+if [ "$1" = lsjson ]; then cat "$FAKE_ENGINE_REPORT"; exit 0; fi
 [ -n "$FAKE_ENGINE_STDERR" ] && [ -f "$FAKE_ENGINE_STDERR" ] && cat "$FAKE_ENGINE_STDERR" >&2
 if [ -n "$FAKE_ENGINE_INTERRUPT" ]; then kill -INT "$PPID"; sleep 1; exit 1; fi
 for argument in "$@"; do
@@ -296,6 +297,17 @@ TEST_F(FilesSync, TwoWayRefusalsAndEngineStops) {
     run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.starts_with("harbrix: " + local().string() + "/.harbrix/link.json cannot be read: ")) << run.err;
+    // The link file is read by our own reader, with its UTF-8 check and nesting budget.
+    const std::pair<std::string, std::string> unreadable_links[] = {
+        {"{\"environment\":\"\xff\",\"path\":\"web\"}", "invalid unicode code point at line 1 column 18"},
+        {std::string(200, '[') + std::string(200, ']'), "recursion limit exceeded at line 1 column 128"},
+    };
+    for (const auto& [bytes, why] : unreadable_links) {
+        write_file(local() / ".harbrix/link.json", bytes);
+        run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "harbrix: " + local().string() + "/.harbrix/link.json cannot be read: " + why + ".\n");
+    }
     fs::remove(local() / ".harbrix/link.json");
     struct Check {
         std::vector<std::string> tail;
@@ -432,6 +444,56 @@ TEST_F(FilesSync, ConnectPrintsSettingsWithoutAnyPassword) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     api.verify();
+}
+
+// The engine's listing is read by our own reader: one it refuses (nesting beyond the budget,
+// text that is not UTF-8) has no rows, as any listing that is not an array.
+TEST_F(FilesSync, ListingsTheReaderRefusesHaveNoRows) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([{"Path":"a.txt","IsDir":false,"Size":6,"ModTime":"t"}])", "  file  6  a.txt\n"},
+        {R"([{"Path":"a.txt","IsDir":false,"Size":6,"Tiers":)" + deep + "}]", "The folder is empty.\n"},
+        {"[{\"Path\":\"\xff.txt\",\"IsDir\":false,\"Size\":6}]", "The folder is empty.\n"},
+    };
+    for (const auto& [listing, text] : cases) {
+        write_file(report(), listing);
+        FakeApi api;
+        expect_access(api);
+        const auto run = run_harbrix(command(api, {"files", "ls", "env:/web"}), options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, text) << listing.substr(0, 60);
+        api.verify();
+    }
+}
+
+// The printed ssh_config block is read back by the real ssh: a key file path with blanks,
+// quotes or backslashes reaches it whole, and a plain path is printed as it is.
+TEST_F(FilesSync, ConnectQuotesKeyFilesAsSshReadsThem) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"keys/id", "  IdentityFile " + (work_.path() / "keys/id").string()},
+        {"my keys/id key", "  IdentityFile \"" + (work_.path() / "my keys/id key").string() + "\""},
+        {"keys/it's\ta \"b\"\\c", ""},
+    };
+    for (const auto& [key_file, line] : cases) {
+        FakeApi api;
+        expect_access(api);
+        auto run = run_harbrix({"--json", "--api-url", api.api_url(), "--token", "t", "--company", "acme", "files",
+                                "connect", "--environment", "env-1", "--user", "deploy", "--key-file", key_file},
+                               options());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string block = ordered_json::parse(run.out)["connection"]["sshConfig"];
+        if (!line.empty()) {
+            EXPECT_NE(block.find("\n" + line + "\n"), std::string::npos) << block;
+        }
+        const auto config = work_.path() / "ssh_config";
+        write_file(config, block + "\n");
+        const auto read_back = run_program("/usr/bin/ssh", {"-G", "-F", config.string(), "hosting-env-1"});
+        EXPECT_EQ(read_back.status, 0) << read_back.err;
+        EXPECT_NE(read_back.out.find("\nidentityfile " + (work_.path() / key_file).string() + "\n"),
+                  std::string::npos)
+            << block << "\n" << read_back.err;
+        api.verify();
+    }
 }
 
 }  // namespace

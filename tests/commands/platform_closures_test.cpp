@@ -91,7 +91,8 @@ TEST(PlatformCompanyClose, RefusalsSendNoRequest) {
         std::string why;
     };
     for (const Case& c : {Case{R"(["Unpaid invoice","Live site"])", "Unpaid invoice; Live site"},
-                          Case{"[]", "the review cannot be finalised"}}) {
+                          Case{"[]", "the review cannot be finalised"},
+                          Case{R"(["Live site."])", "Live site"}}) {
         api.expect("GET", kClosure).respond_json(200, review("false", c.blocking));
         auto run = run_harbrix(platform(api, {"--confirm", "company-close", "acme", "--reason", "done"}));
         EXPECT_EQ(run.status, 2);

@@ -135,7 +135,8 @@ TEST(ResourceReportExport, ExistingFileUntouchedFailedRequestLeavesNoFile) {
     auto refused = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", existing.string()}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "harbrix: credential " + existing.string() + " could not be written: " + existing.string() +
+    // The failure names the file for what it is: a CSV report, not a credential.
+    EXPECT_EQ(refused.err, "harbrix: CSV report " + existing.string() + " could not be written: " + existing.string() +
                                " already exists; refusing to overwrite it\n");
     EXPECT_EQ(read_file(existing), "mine");
 

@@ -76,6 +76,34 @@ TEST(Whoami, ARefusedReadEndsTheCommandWithNothingPrinted) {
     EXPECT_EQ(run.status, 1);
 }
 
+// The account is read by our own reader: its UTF-8 check and nesting budget hold here too, and
+// an error body it refuses names no message.
+TEST(Whoami, BodiesTheReaderRefusesFailClearly) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    struct Case {
+        int status;
+        std::string body;
+        std::string failure;
+        int exit;
+    };
+    const Case cases[] = {
+        {200, "{\"name\":\"\xff\"}", "body that is not JSON: invalid unicode code point at line 1 column 11", 2},
+        {200, deep, "body that is not JSON: recursion limit exceeded at line 1 column 128", 2},
+        {200, R"({"name":"N"} x)", "body that is not JSON: trailing characters at line 1 column 14", 2},
+        {401, R"({"message":"Unauthenticated.","deep":)" + deep + "}", "with 401", 1},
+    };
+    for (const auto& c : cases) {
+        FakeApi api;
+        api.expect("GET", "/api/v1/me").respond_json(c.status, c.body);
+        auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "whoami"});
+        EXPECT_EQ(run.out, "");
+        const std::string opening = c.status == 200 ? "harbrix: the API answered " + api.api_url() + "/me with a "
+                                                    : "harbrix: the API refused GET " + api.api_url() + "/me ";
+        EXPECT_EQ(run.err, opening + c.failure + "\n") << c.body.substr(0, 40);
+        EXPECT_EQ(run.status, c.exit);
+    }
+}
+
 TEST(AccessRoads, EachWayOfGivingATokenReachesTheApi) {
     TempDir files;
     std::string token_file = files.str() + "/token";

@@ -12,6 +12,7 @@
 #include "commands/common/helpers.hpp"
 #include "model/applications/components.hpp"
 #include "output/answer.hpp"
+#include "output/json.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -55,8 +56,8 @@ Status run_application_component_settings(platform::Context& context, const Glob
         return print_write_outcome(context, output_mode(globals.json), outcome,
                                    api::write_hosting_component_settings_data_json,
                                    [](const api::HostingComponentSettingsData& settings) {
-                                       return api::write_hosting_component_settings_data_json(settings).dump(
-                                           2, ' ', false, Json::error_handler_t::replace);
+                                       const Json value = api::write_hosting_component_settings_data_json(settings);
+                                       return render_pretty_json(value).value_or("");
                                    });
     };
     return run_gated_write(globals, fmt::format("Replace component settings for application {}.", args.uuid), send,

@@ -20,9 +20,13 @@ std::string render_build_lines(const api::HostingBuildData& build, const BuildLo
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
+// An SSH or uploaded source is reported in its own member, not in `source`: a bind to one of
+// them would otherwise read as unbound.
 std::string render_source_line(const api::HostingDeploymentData& deployment) {
-    if (!deployment.source) return "  source unbound";
-    return fmt::format("  source {}", deployment.source->branch.value_or("detached"));
+    if (deployment.source) return fmt::format("  source {}", deployment.source->branch.value_or("detached"));
+    if (deployment.sshSource) return fmt::format("  source ssh {}", deployment.sshSource->name);
+    if (deployment.uploadedSource) return fmt::format("  source upload {}", deployment.uploadedSource->uuid);
+    return "  source unbound";
 }
 
 }  // namespace

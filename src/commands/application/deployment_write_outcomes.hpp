@@ -32,7 +32,8 @@ Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const BuildLogContext& log_context);
 
 // The sent text is one line: "  source {branch}", "  source detached" for a selection without a
-// branch, "  source unbound" without a selection.
+// branch, "  source ssh {name}" or "  source upload {uuid}" for those sources, "  source
+// unbound" without any.
 Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,
                                       const WriteOutcome<api::HostingDeploymentData>& outcome);
 

@@ -16,6 +16,7 @@
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/environment/environment_calls.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
@@ -79,8 +80,9 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
         return print_answer(context, output_mode(globals.json), answer, render_application_recovery_status(recovery));
     }
     return make_refused_failure(fmt::format(
-        "Recovery {} stopped {}{}.{}", recovery.uuid, recovery.statusName,
-        recovery.failure ? ": " + *recovery.failure : std::string(),
+        "Recovery {} stopped {}{}", recovery.uuid,
+        with_full_stop(recovery.failure ? fmt::format("{}: {}", recovery.statusName, *recovery.failure)
+                                        : recovery.statusName),
         recovery.isOpen ? fmt::format("\nRetry it with `harbrix application recovery-retry {} {} {} --confirm`, or "
                                       "cancel it with recovery-cancel.",
                                       args.environment, args.uuid, recovery.uuid)

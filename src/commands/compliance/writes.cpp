@@ -111,7 +111,9 @@ Status run_compliance_calendar(platform::Context& context, const GlobalOptions& 
 Status run_compliance_calendar_subscribe(platform::Context& context, const GlobalOptions& globals,
                                          const cli::compliance::calendar::Subscribe&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    // The links carry the feed's token: they reach only the --json answer, never the text.
+    // The links carry the feed's token and the platform shows them only in this answer, while
+    // the earlier link has already stopped working: the text prints them too, on standard output
+    // only, as the JSON does.
     return run_gated_write(
         globals, fmt::format("Create your calendar feed for {}; any earlier link stops working.", open.company),
         [&]() -> Result<api::ComplianceCalendarFeedIssuedData> {
@@ -120,8 +122,15 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
             return std::move(*issued);
         },
         [&](const WriteOutcome<api::ComplianceCalendarFeedIssuedData>& outcome) {
-            return print_compliance_write(context, globals, outcome,
-                                          api::write_compliance_calendar_feed_issued_data_json);
+            return print_kind_tagged_write_outcome(
+                context, output_mode(globals.json), "write", outcome,
+                api::write_compliance_calendar_feed_issued_data_json,
+                [](const api::ComplianceCalendarFeedIssuedData& issued) {
+                    return fmt::format("  done\n  https: {}\n  webcal: {}\n  Google Calendar: {}\n"
+                                       "  These links are shown only now and carry the feed's token: keep them "
+                                       "private.",
+                                       issued.httpsUrl, issued.webcalUrl, issued.googleCalendarUrl);
+                });
         });
 }
 

@@ -21,6 +21,7 @@
 #include "commands/environment/exports.hpp"
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "http/download.hpp"
 #include "http/url.hpp"
@@ -279,7 +280,8 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
                                                                 std::string_view export_uuid) {
     const auto deadline = Deadline::after(context.clock, export_wait_seconds);
     const auto unfinished = [&](std::string_view reason) {
-        return make_unusable_failure(fmt::format("The database export {} did not finish: {}.", export_uuid, reason));
+        return make_unusable_failure(
+            fmt::format("The database export {} did not finish: {}", export_uuid, with_full_stop(reason)));
     };
     for (;;) {
         HARBRIX_TRY(api::HostingDatabaseExportPageData page,

@@ -6,6 +6,7 @@
 
 #include "commands/environment/answer_text.hpp"
 #include "commands/environment/status_text.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix {
@@ -113,7 +114,7 @@ std::string render_configuration_review(const api::HostingConfigurationPreviewDa
     } else if (preview.canApply) {
         verdict = "The review reports it can be applied.";
     } else if (preview.applyUnavailableReason) {
-        verdict = fmt::format("The review refuses to apply it: {}.", *preview.applyUnavailableReason);
+        verdict = fmt::format("The review refuses to apply it: {}", with_full_stop(*preview.applyUnavailableReason));
     } else {
         verdict = "The review refuses to apply it: see the API answer.";
     }

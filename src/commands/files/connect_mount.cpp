@@ -29,6 +29,20 @@ bool fits_one_setting(std::string_view text) {
     return true;
 }
 
+// A value as ssh_config reads it back: ssh splits a line at blanks and takes quotes and
+// backslashes as quoting, so a path holding any of them goes in double quotes, with the quote
+// and the backslash escaped. Any other path stays as it is.
+std::string ssh_config_value(std::string_view text) {
+    if (text.find_first_of(" \t\"'\\") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
 // Some: the folder holds an entry, or cannot be listed at all.
 bool is_empty_folder(const std::string& path) {
     DIR* listing = ::opendir(path.c_str());
@@ -80,7 +94,7 @@ Status run_files_connect(platform::Context& context, const GlobalOptions& global
     settings.sshConfig = fmt::format(
         "Host {}\n  HostName {}\n  Port {}\n  User {}\n{}\n  StrictHostKeyChecking yes", settings.name, settings.host,
         settings.port, settings.user,
-        settings.keyFile ? fmt::format("  IdentityFile {}", *settings.keyFile)
+        settings.keyFile ? fmt::format("  IdentityFile {}", ssh_config_value(*settings.keyFile))
                          : std::string{"  # Signs in with your SSH agent; to use a key file instead, add: IdentityFile "
                                        "<path>"});
     settings.rcloneConfig = fmt::format(

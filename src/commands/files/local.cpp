@@ -8,6 +8,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
 #include "commands/files/files.hpp"
+#include "json/read_record.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -17,9 +18,11 @@ std::vector<LocalFilesEntry> read_listing(std::string_view output) {
     std::vector<LocalFilesEntry> entries;
     const auto first = output.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return entries;
-    const auto listing = nlohmann::json::parse(output, nullptr, false);
-    if (listing.is_discarded() || !listing.is_array()) return entries;
-    for (const auto& element : listing) {
+    // The engine's output is outside input too: our reader, with its nesting budget and UTF-8
+    // check, and a listing it refuses has no rows.
+    const auto listing = json::parse_json_body<json::Json>(output);
+    if (!listing || !listing->is_array()) return entries;
+    for (const auto& element : *listing) {
         LocalFilesEntry entry;
         if (!element.is_object()) {
             entries.push_back(std::move(entry));

@@ -17,6 +17,8 @@
 #include "commands/files/engine/session.hpp"
 #include "commands/files/engine/two_way.hpp"
 #include "commands/files/files.hpp"
+#include "json/read_record.hpp"
+#include "output/json.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
 #include "write/gate.hpp"
@@ -59,12 +61,9 @@ Result<std::optional<FolderLink>> read_folder_link(const std::string& path) {
     const auto refused = [&](std::string_view why) {
         return make_unusable_failure(fmt::format("{} cannot be read: {}.", path, why));
     };
-    nlohmann::json value;
-    try {
-        value = nlohmann::json::parse(read.bytes);
-    } catch (const nlohmann::json::exception& error) {
-        return refused(error.what());
-    }
+    auto read_value = json::parse_json_body<json::Json>(read.bytes);
+    if (!read_value) return refused(read_value.failure().message);
+    const json::Json& value = *read_value;
     if (value.is_array() && value.size() == 2 && value[0].is_string() && value[1].is_string()) {
         return std::optional<FolderLink>{FolderLink{value[0].get<std::string>(), value[1].get<std::string>()}};
     }
@@ -101,7 +100,10 @@ std::optional<std::string> keep_sync_state(const TwoWayPlan& plan, const FolderL
     auto created = platform::AtomicFile::create(plan.local_folder + "/.harbrix/link.json", 0644);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;
     auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.write(document.dump(2) + "\n")) return problem;
+    std::string unwritable;
+    const auto text = render_pretty_json(document, &unwritable);
+    if (!text) return unwritable;
+    if (auto problem = file.write(*text + "\n")) return problem;
     return file.commit();
 }
 

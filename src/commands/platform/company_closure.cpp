@@ -67,7 +67,7 @@ Status run_platform_company_close(platform::Context& context, const GlobalOption
     if (!review.canFinalise) {
         const std::string why =
             review.blockingReasons.empty() ? "the review cannot be finalised" : join_texts(review.blockingReasons, "; ");
-        return make_unusable_failure(fmt::format("Closing {} is blocked: {}.", args.slug, why));
+        return make_unusable_failure(fmt::format("Closing {} is blocked: {}", args.slug, with_full_stop(why)));
     }
     std::string description = fmt::format(
         "Request closure of {} ({}): {} member(s), {} environment(s), {} domain(s). Reason: {}", review.companyName,

@@ -23,6 +23,7 @@
 #include "commands/provider_connections/request.hpp"
 #include "core/failure.hpp"
 #include "core/strings.hpp"
+#include "output/json.hpp"
 #include "write/gated_write.hpp"
 #include "write/outcome.hpp"
 
@@ -37,7 +38,8 @@ Status print_provider_connection_write_outcome(platform::Context& context, Outpu
                                                const WriteOutcome<Connection>& outcome) {
     return print_write_outcome(context, mode, outcome, write_hosting_provider_connection_data_json,
                                [](const Connection& connection) {
-                                   return write_hosting_provider_connection_data_json(connection).dump(2);
+                                   return render_pretty_json(write_hosting_provider_connection_data_json(connection))
+                                       .value_or("");
                                });
 }
 

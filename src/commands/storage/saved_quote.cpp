@@ -7,6 +7,7 @@
 
 #include "commands/storage/price_text.hpp"
 #include "core/failure.hpp"
+#include "json/read_record.hpp"
 #include "output/json.hpp"
 #include "platform/files.hpp"
 
@@ -22,13 +23,13 @@ CommandFailure not_a_regular_file(std::string_view path) {
         "The storage quote file [{}] must be a regular file of at most {} bytes.", path, kSavedQuoteLimit));
 }
 
-// A byte-order mark is no part of a JSON text; the parser would skip it, so it is refused
-// here. Anything but white space after the document fails the parse.
+// Read by our own reader, so the nesting budget and the UTF-8 check hold for a file the user
+// hands in. A byte-order mark is no part of a JSON text and fails the read, as does anything
+// but white space after the document.
 std::optional<Json> parse_document(const std::string& bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::nullopt;
-    Json document = Json::parse(bytes, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
+    auto document = json::parse_json_body<Json>(bytes);
+    if (!document) return std::nullopt;
+    return std::move(*document);
 }
 
 bool is_saved_quote(const Json& document) {

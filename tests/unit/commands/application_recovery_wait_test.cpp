@@ -151,6 +151,9 @@ TEST_F(RecoveryConfirm, TheWaitsEndStates) {
     const Case cases[] = {
         {"stopped at a failed step", recovery(true, false, {{"failure", "disk full"}}), {}, 1800,
          "Recovery " + kRecovery + " stopped Pending: disk full." + hint, ExitKind::Refused},
+        // The platform's text brings its own full stop: no second one is added.
+        {"a failure text with its full stop", recovery(true, false, {{"failure", "Disk full."}}), {}, 1800,
+         "Recovery " + kRecovery + " stopped Pending: Disk full." + hint, ExitKind::Refused},
         {"cancelled", recovery(true, true),
          {{200, recovery(false, false, {{"cancelledAt", "now"}, {"statusName", "Cancelled"}})}}, 1800,
          "Recovery " + kRecovery + " stopped Cancelled.", ExitKind::Refused},

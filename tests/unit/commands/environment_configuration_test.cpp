@@ -83,6 +83,9 @@ TEST(ConfigurationReview, TheSummaryNamesTheVerbTheChangeAndTheVerdict) {
         {"apply refused with a reason", true, false, false, false, true, "a secret is unset",
          "Apply the reviewed configuration at generation 9:\n  It adopts an existing application.\n"
          "  The review refuses to apply it: a secret is unset."},
+        {"apply refused with a reason that ends a sentence", true, false, false, false, true, "A secret is unset.",
+         "Apply the reviewed configuration at generation 9:\n  It adopts an existing application.\n"
+         "  The review refuses to apply it: A secret is unset."},
         {"apply refused without a reason", true, false, false, false, false, std::nullopt,
          "Apply the reviewed configuration at generation 9:\n  It changes the existing configuration.\n"
          "  The review refuses to apply it: see the API answer."},

@@ -92,9 +92,16 @@ TEST_F(SavedQuoteFile, TheFileItselfIsBoundedRegularJson) {
     std::filesystem::create_symlink(target, dir_.path() / "link.json");
     EXPECT_EQ(outcome((dir_.path() / "link.json").string()), "ok");
 
-    const char* const not_json[] = {"\xEF\xBB\xBF{\"kind\":\"quote\"}", "{\"kind\":\"quote\"} x", "", "{\"kind\":"};
-    for (const char* bytes : not_json) {
-        EXPECT_EQ(outcome(write(std::string(bytes))), "The storage quote file [PATH] is not valid JSON.") << bytes;
+    // Text that is not UTF-8 and nesting beyond the reader's budget fail as any other bad JSON.
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const std::string not_json[] = {"\xEF\xBB\xBF{\"kind\":\"quote\"}",
+                                    "{\"kind\":\"quote\"} x",
+                                    "",
+                                    "{\"kind\":",
+                                    "{\"kind\":\"quote\",\"note\":\"\xC3\"}",
+                                    "{\"kind\":\"quote\",\"quote\":" + deep + "}"};
+    for (const auto& bytes : not_json) {
+        EXPECT_EQ(outcome(write(bytes)), "The storage quote file [PATH] is not valid JSON.") << bytes;
     }
     EXPECT_EQ(outcome(write(std::string("\xFF\xFE{\0\"\0", 6))), "The storage quote file [PATH] is not valid JSON.");
 }

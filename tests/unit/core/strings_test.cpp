@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/secret_text.hpp"
 
@@ -37,6 +38,13 @@ TEST(SecretText, BackspaceRemovesOneWholeCharacter) {
     std::string secret = "hunter2";
     wipe_secret_text(secret);
     EXPECT_TRUE(secret.empty());
+}
+
+TEST(Strings, AFullStopIsAddedOnlyWhenTheTextLacksOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"disk full", "disk full."}, {"Disk full.", "Disk full."}, {"", "."},
+        {"v1.2 ", "v1.2 ."},         {"wait...", "wait..."}};
+    for (const auto& [text, expected] : cases) EXPECT_EQ(with_full_stop(text), expected) << text;
 }
 
 }  // namespace
