@@ -20,10 +20,9 @@
 #include <utility>
 #include <variant>
 
-#include <fmt/format.h>
-
 #include "api/client/form_option.hpp"
 #include "api/client/frame.hpp"
+#include "api/client/frame_failure.hpp"
 #include "api/client/paths.hpp"
 #include "http/multipart.hpp"
 #include "http/stream.hpp"
@@ -57,8 +56,7 @@ typename Op::Result call_with_form(const ApiClient& client, const typename Op::P
                                    http::MultipartBody& form, const http::StreamLimits& limits) {
     static_assert(is_upload<Op>, "the operation is not declared with MultipartForm");
     using Answer = typename Op::Answer;
-    using TypedError = typename Op::TypedError;
-    using Failure = ApiCallError<TypedError>;
+    using Failure = ApiCallError<typename Op::TypedError>;
 
     auto exchange = send_form(client, Op::path, path, SegmentBytes::Unreserved, form, limits, kFormErrorBodyKept);
     if (auto* error = std::get_if<http::Error>(&exchange.outcome)) return Failure{form_failure(*error), std::nullopt};
@@ -70,16 +68,7 @@ typename Op::Result call_with_form(const ApiClient& client, const typename Op::P
         answer.decode_error = "failed to deserialize 2xx response body: " + record.failure().message;
         return Failure{std::move(answer), std::nullopt};
     }
-    if (status >= 200 && status <= 299) {
-        answer.decode_error = fmt::format("unexpected successful status {}; generated return type selects `{}`",
-                                          status, join_statuses(Op::success_statuses));
-        return Failure{std::move(answer), std::nullopt};
-    }
-    std::optional<TypedError> typed;
-    if constexpr (!std::is_same_v<TypedError, std::monostate>) {
-        frame_detail::read_error_case<TypedError>(answer, typed, static_cast<typename Op::ErrorCases*>(nullptr));
-    }
-    return Failure{std::move(answer), std::move(typed)};
+    return failure_of_status<Op>(std::move(answer));
 }
 
 }  // namespace harbrix::client
