@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "api/render_error.hpp"
-#include "http/url.hpp"
 
 namespace harbrix {
 namespace {
@@ -12,24 +11,13 @@ constexpr std::size_t kErrorBodyKept = 8192;
 
 }  // namespace
 
-http::StreamLimits whole_exchange_limit(std::chrono::seconds limit) {
-    const auto total = std::chrono::duration_cast<std::chrono::milliseconds>(limit);
-    return http::StreamLimits{.connect = total, .stall_time = std::chrono::seconds(0), .stall_bytes = 0, .total = total};
-}
-
-Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path,
-                                            http::MultipartBody& form, const http::StreamLimits& limits) {
-    http::Request request;
-    request.method = "POST";
-    request.url = trim_trailing_slashes(client.base_url) + std::string(path);
-    // Failures name the address without any "user:password@" of the API URL.
-    const std::string url = http::redact_url(request.url);
-    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
-    request.headers.emplace_back("Accept", "application/json");
-    request.headers.emplace_back("Content-Type", form.content_type());
-
-    auto outcome = http::send_upload(request, form, limits, client.body_limit, kErrorBodyKept);
-    if (auto* error = std::get_if<http::Error>(&outcome)) {
+Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path_template,
+                                            std::span<const std::string_view> path_args, http::MultipartBody& form,
+                                            const http::StreamLimits& limits) {
+    auto exchange = client::send_form(client, path_template, path_args, SegmentBytes::UnreservedColonAt, form, limits,
+                                      kErrorBodyKept);
+    const std::string& url = exchange.url;
+    if (auto* error = std::get_if<http::Error>(&exchange.outcome)) {
         if (error->kind == http::ErrorKind::Refused) {
             return render_refused_locally(fmt::format("POST {}", url), error->message);
         }
@@ -42,7 +30,7 @@ Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string
         }
         return make_refused_failure(fmt::format("the API refused POST {} with {}", url, error->status));
     }
-    auto& response = std::get<http::Response>(outcome);
+    auto& response = std::get<http::Response>(exchange.outcome);
     if (response.status < 200 || response.status > 299) {
         if (auto message = read_error_message_field(response.body)) {
             return make_refused_failure(fmt::format("the API refused POST {} with {}: {}", url, response.status, *message));

@@ -1,17 +1,21 @@
 #pragma once
-// The multipart uploads (staged sources, site imports): one POST of a form, outside the declared
-// operations, on a transport of its own with the caller's time limit and no redirects. The
+// The raw multipart uploads (staged sources, site imports, archive detection, the mailbox sync
+// commit): one POST of a form through the frame's upload sender, with the caller's time limit
+// and no redirects, whose failures name "POST" and the full URL and carry no request id. The
 // answer body is bounded like every other (DESIGN's 8 MiB), an error body read only in part.
-// Failures name "POST" and the full URL; a refusal carries no request id.
 //
-//   auto staged = post_multipart_form(client, path, form, 900s, api::parse_hosting_application_import_data);
+//   auto staged = post_multipart_form(client, "/c/{company}/things/{thingUuid}/import", {company, thing},
+//                                     form, 900s, api::parse_hosting_application_import_data);
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "api/client/api_client.hpp"
+#include "api/client/frame_form.hpp"
 #include "core/result.hpp"
 #include "http/multipart.hpp"
 #include "http/stream.hpp"
@@ -24,29 +28,32 @@ struct MultipartAnswer {
     std::string body;
 };
 
-// A 2xx answer with its body, or the failure. `path` is already encoded and begins with "/".
-Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path,
-                                            http::MultipartBody& form, const http::StreamLimits& limits);
-
-// `limit` bounds the whole exchange and nothing else.
-http::StreamLimits whole_exchange_limit(std::chrono::seconds limit);
+// A 2xx answer with its body, or the failure. The template's placeholders are filled with
+// `path_args`, ":" and "@" kept.
+Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path_template,
+                                            std::span<const std::string_view> path_args, http::MultipartBody& form,
+                                            const http::StreamLimits& limits);
 
 // The failure of a 2xx body that is not the expected record; `reason` is the reader's.
 CommandFailure unreadable_multipart_answer(const MultipartAnswer& answer, std::string_view reason);
 
 template <class R>
-Result<R> post_multipart_form(const ApiClient& client, std::string_view path, http::MultipartBody& form,
+Result<R> post_multipart_form(const ApiClient& client, std::string_view path_template,
+                              std::initializer_list<std::string_view> path_args, http::MultipartBody& form,
                               const http::StreamLimits& limits, Result<R> (*parse)(std::string_view)) {
-    HARBRIX_TRY(MultipartAnswer answer, send_multipart_form(client, path, form, limits));
+    HARBRIX_TRY(MultipartAnswer answer,
+                send_multipart_form(client, path_template, std::span(path_args.begin(), path_args.size()), form,
+                                    limits));
     auto record = parse(answer.body);
     if (!record) return unreadable_multipart_answer(answer, record.failure().message);
     return record;
 }
 
 template <class R>
-Result<R> post_multipart_form(const ApiClient& client, std::string_view path, http::MultipartBody& form,
+Result<R> post_multipart_form(const ApiClient& client, std::string_view path_template,
+                              std::initializer_list<std::string_view> path_args, http::MultipartBody& form,
                               std::chrono::seconds limit, Result<R> (*parse)(std::string_view)) {
-    return post_multipart_form(client, path, form, whole_exchange_limit(limit), parse);
+    return post_multipart_form(client, path_template, path_args, form, client::whole_exchange_limit(limit), parse);
 }
 
 }  // namespace harbrix

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "api/client/bearer.hpp"
 #include "api/render_error.hpp"
 #include "core/utf8.hpp"
 #include "json/read_record.hpp"
@@ -15,10 +16,9 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     std::string url = client.base_url + std::string(path);
     // What messages show: the same URL without any user information.
     std::string shown = http::redact_url(url);
-    http::Request request{.method = "GET",
-                          .url = url,
-                          .headers = {{"authorization", "Bearer " + client.token},
-                                      {"Accept", "application/json"}}};
+    http::Request request{.method = "GET", .url = url};
+    add_bearer_header(request.headers, client);
+    request.headers.emplace_back("Accept", "application/json");
     auto outcome =
         client.transport.send_reading_errors_briefly(request, kApiBodyLimit, kErrorBodyTextLimit);
     if (const auto* error = std::get_if<http::Error>(&outcome)) {

@@ -20,6 +20,7 @@
 
 #include "api/client/answer_bytes.hpp"
 #include "api/client/frame.hpp"
+#include "api/client/frame_failure.hpp"
 
 namespace harbrix::client {
 
@@ -28,8 +29,7 @@ typename Op::Result call_for_bytes(const ApiClient& client, const typename Op::P
                                    std::initializer_list<QueryValue> query = {}) {
     static_assert(std::is_same_v<typename Op::Answer, AnswerBytes>, "the operation answers with a record");
     static_assert(!Op::takes_body, "a file export is a read");
-    using TypedError = typename Op::TypedError;
-    using Failure = ApiCallError<TypedError>;
+    using Failure = ApiCallError<typename Op::TypedError>;
 
     CallPlan plan;
     plan.method = Op::method;
@@ -47,17 +47,7 @@ typename Op::Result call_for_bytes(const ApiClient& client, const typename Op::P
     if (std::find(Op::success_statuses.begin(), Op::success_statuses.end(), status) != Op::success_statuses.end()) {
         return AnswerBytes{std::move(response.body)};
     }
-    Answered answer = answered(std::move(response));
-    if (status >= 200 && status <= 299) {
-        answer.decode_error = fmt::format("unexpected successful status {}; generated return type selects `{}`",
-                                          status, join_statuses(Op::success_statuses));
-        return Failure{std::move(answer), std::nullopt};
-    }
-    std::optional<TypedError> typed;
-    if constexpr (!std::is_same_v<TypedError, std::monostate>) {
-        frame_detail::read_error_case<TypedError>(answer, typed, static_cast<typename Op::ErrorCases*>(nullptr));
-    }
-    return Failure{std::move(answer), std::move(typed)};
+    return failure_of_status<Op>(answered(std::move(response)));
 }
 
 }  // namespace harbrix::client

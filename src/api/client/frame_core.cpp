@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "api/client/bearer.hpp"
 #include "api/client/paths.hpp"
 #include "core/utf8.hpp"
 
@@ -36,22 +37,11 @@ std::string_view method_name(Method method) {
 
 std::variant<std::string, NoAnswer> fill_path(const ApiClient& client, std::string_view path_template,
                                               std::span<const std::string_view> args) {
-    std::string url = client.base_url;
-    std::size_t next_arg = 0;
-    while (!path_template.empty()) {
-        auto open = path_template.find('{');
-        url.append(path_template.substr(0, open));
-        if (open == std::string_view::npos) break;
-        auto close = path_template.find('}', open);
-        std::string_view value = next_arg < args.size() ? args[next_arg] : std::string_view();
-        ++next_arg;
-        if (auto problem = path_segment_problem(value)) {
-            return NoAnswer{NoAnswerCause::RefusedLocally, *problem};
-        }
-        url += percent_encode_path_segment(value);
-        path_template.remove_prefix(close == std::string_view::npos ? path_template.size() : close + 1);
+    auto path = fill_api_path(path_template, args);
+    if (auto* refused = std::get_if<PathRefusal>(&path)) {
+        return NoAnswer{NoAnswerCause::RefusedLocally, std::move(refused->reason)};
     }
-    return url;
+    return client.base_url + std::get<std::string>(path);
 }
 
 std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallPlan& plan) {
@@ -77,12 +67,7 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
         request.headers.emplace_back(std::string(plan.header_names[i]),
                                      std::string(plan.header_values[i]));
     }
-    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
-    for (const auto& [name, value] : client.extra_headers) {
-        if (plan.json_answer && http::iequals_ascii(name, "accept")) continue;
-        request.headers.emplace_back(name, value);
-    }
-    if (plan.json_answer) request.headers.emplace_back("accept", std::string(plan.accept));
+    add_client_headers(client, request.headers, plan.json_answer ? std::optional(plan.accept) : std::nullopt);
 
     auto outcome = client.transport.send(request, client.body_limit);
     if (auto* error = std::get_if<http::Error>(&outcome)) {

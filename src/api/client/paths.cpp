@@ -32,11 +32,21 @@ std::string encode(std::string_view text, bool keep_colon_and_at) {
 
 std::string percent_encode_path_segment(std::string_view text) { return encode(text, false); }
 
-std::string encode_raw_path_segment(std::string_view text) { return "/" + encode(text, true); }
-
-std::string build_encoded_api_path(std::initializer_list<std::string_view> segments) {
+std::variant<std::string, PathRefusal> fill_api_path(std::string_view path_template,
+                                                     std::span<const std::string_view> args, SegmentBytes kept) {
     std::string path;
-    for (std::string_view segment : segments) path += encode_raw_path_segment(segment);
+    std::size_t next_arg = 0;
+    while (!path_template.empty()) {
+        auto open = path_template.find('{');
+        path.append(path_template.substr(0, open));
+        if (open == std::string_view::npos) break;
+        auto close = path_template.find('}', open);
+        std::string_view value = next_arg < args.size() ? args[next_arg] : std::string_view();
+        ++next_arg;
+        if (auto problem = path_segment_problem(value)) return PathRefusal{std::move(*problem)};
+        path += encode(value, kept == SegmentBytes::UnreservedColonAt);
+        path_template.remove_prefix(close == std::string_view::npos ? path_template.size() : close + 1);
+    }
     return path;
 }
 

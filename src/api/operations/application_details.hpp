@@ -3,6 +3,7 @@
 // and anonymous key, where the application sits against its limits, its speed check, its process
 // runs, staged WordPress imports and the URL repair review.
 
+#include "api/client/form_option.hpp"
 #include "api/client/operation_names.hpp"
 #include "model/applications/application_record.hpp"
 #include "model/applications/capacity.hpp"
@@ -90,6 +91,12 @@ using HostingWordpressImportShowImport =
               Ok<api::HostingApplicationImportData, 200>,
               Errors<Message<401>, Message<403>, On<404, api::MessageData>>>;
 
+// Sent as a raw upload, whose failures name its URL; any 2xx answer is the staged import.
+using HostingWordpressImportStore =
+    Operation<"hostingWordpressImport.store", Method::Post,
+              "/c/{company}/hosting/environments/{environmentUuid}/applications/{workloadUuid}/import",
+              Ok<api::HostingApplicationImportData, 200, 201, 202>, Errors<>, MultipartForm>;
+
 using HostingWordpressUrlRepairPreview =
     Operation<"hostingWordpressUrlRepair.preview", Method::Post,
               "/c/{company}/hosting/environments/{environmentUuid}/applications/{workloadUuid}/url-repair/preview",
@@ -102,6 +109,6 @@ using ApplicationDetailOperations =
                   HostingAdministratorReveal, HostingApplicationsPublicKey, HostingApplicationCapacityShow,
                   HostingApplicationSpeedShow, HostingProcessRunIndex, HostingProcessRunLog,
                   HostingWordpressImportFetch, HostingWordpressImportRefresh, HostingWordpressImportShowImport,
-                  HostingWordpressUrlRepairPreview>;
+                  HostingWordpressImportStore, HostingWordpressUrlRepairPreview>;
 
 }  // namespace harbrix::operations

@@ -1,14 +1,19 @@
 #pragma once
-// An application's staged source uploads. Staging itself is a multipart upload sent outside
-// these declarations (api/multipart_post.hpp).
+// An application's staged source uploads. Staging is a multipart upload (api/client/frame_form.hpp).
 
 #include <vector>
 
+#include "api/client/form_option.hpp"
 #include "api/client/operation_names.hpp"
 #include "model/applications/source_uploads.hpp"
 #include "model/shared/envelopes.hpp"
 
 namespace harbrix::operations {
+
+using HostingSourceUploadsStore =
+    Operation<"hostingSourceUploads.store", Method::Post,
+              "/c/{company}/hosting/environments/{environmentUuid}/applications/{workloadUuid}/source/uploads",
+              Ok<api::HostingSourceUploadData, 201>, Errors<Message<401>, Message<403>>, MultipartForm>;
 
 using HostingSourceUploadsIndex =
     Operation<"hostingSourceUploads.index", Method::Get,
@@ -30,6 +35,6 @@ using HostingSourceUploadsDestroy =
               Errors<Message<401>, Message<403>, On<404, api::MessageData>, On<422, api::HostingRefusalData>>>;
 
 using ApplicationSourceOperations =
-    OperationList<HostingSourceUploadsIndex, HostingSourceUploadsShow, HostingSourceUploadsDestroy>;
+    OperationList<HostingSourceUploadsStore, HostingSourceUploadsIndex, HostingSourceUploadsShow, HostingSourceUploadsDestroy>;
 
 }  // namespace harbrix::operations

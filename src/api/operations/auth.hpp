@@ -3,6 +3,7 @@
 // password-reset journey, sign-out, password, profile and picture, push tokens, notifications,
 // closure, impersonation sessions and second factors.
 
+#include "api/client/form_option.hpp"
 #include "api/client/operation_names.hpp"
 #include "model/operator/impersonation.hpp"
 #include "model/operator/requests.hpp"
@@ -46,11 +47,9 @@ using AuthSendVerificationNotification =
     Operation<"auth.sendVerificationNotification", Method::Post, "/email/verification-notification",
               Ok<api::MessageData, 200, 202>, Errors<Message<401>>>;
 
-// The upload itself is a multipart form sent outside the frame; the declaration keeps the
-// operation's row honest.
 using ProfilePictureStore =
     Operation<"profilePicture.store", Method::Post, "/me/profile-picture", Ok<api::UserData, 200>,
-              Errors<Message<401>, On<422, api::ValidationErrorData>>>;
+              Errors<Message<401>, On<422, api::ValidationErrorData>>, MultipartForm>;
 
 using ProfilePictureDestroy = Operation<"profilePicture.destroy", Method::Delete, "/me/profile-picture",
                                         Ok<api::UserData, 200>, Errors<Message<401>>>;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "api/client/form_option.hpp"
 #include "api/client/operation_names.hpp"
 #include "model/billing/public_prices.hpp"
 #include "model/hosting/site_users.hpp"
@@ -90,14 +91,13 @@ using CompanyInvitationAccept =
               Ok<api::MessageData, 200>, Errors<Message<401>, Validation<422>>, Body<api::InvitationTokenRequest>,
               CarriesCredentials>;
 
-// The two uploads send a multipart form, outside the JSON frame; these declarations hold their
-// rows and statuses.
-using CompanyAssetStoreLogo = Operation<"companyAsset.storeLogo", Method::Post, "/c/{company}/logo",
-                                        Ok<api::CompanyData, 200>, Errors<Message<401>, Message<403>, Validation<422>>>;
+using CompanyAssetStoreLogo =
+    Operation<"companyAsset.storeLogo", Method::Post, "/c/{company}/logo", Ok<api::CompanyData, 200>,
+              Errors<Message<401>, Message<403>, Validation<422>>, MultipartForm>;
 
 using CompanyAssetStoreFavicon =
     Operation<"companyAsset.storeFavicon", Method::Post, "/c/{company}/favicon", Ok<api::CompanyData, 200>,
-              Errors<Message<401>, Message<403>, Validation<422>>>;
+              Errors<Message<401>, Message<403>, Validation<422>>, MultipartForm>;
 
 using CompanyAssetDestroyLogo = Operation<"companyAsset.destroyLogo", Method::Delete, "/c/{company}/logo",
                                           Ok<api::CompanyData, 200>, Errors<Message<401>, Message<403>>>;

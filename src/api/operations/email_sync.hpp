@@ -4,6 +4,7 @@
 // review's body is a multipart form, which its caller sends itself; the commit of a reviewed
 // CSV is a hand-written multipart POST with no declaration here.
 
+#include "api/client/form_option.hpp"
 #include "api/client/operation_names.hpp"
 #include "model/shared/envelopes.hpp"
 #include "model/shared/mailbox_sync.hpp"
@@ -28,7 +29,13 @@ using EmailMailboxSyncCsvPreview =
     Operation<"email.mailbox-sync.csv.preview", Method::Post,
               "/c/{company}/email/domains/{emailDomainUuid}/mailbox-sync/csv/preview",
               Ok<api::EmailMailboxSyncCsvPreviewData, 200>,
-              Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>>;
+              Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>, MultipartForm>;
+
+// Sent as a raw upload, whose failures name its URL; the declaration holds its row.
+using EmailMailboxSyncCsvCommit =
+    Operation<"email.mailbox-sync.csv.commit", Method::Post,
+              "/c/{company}/email/domains/{emailDomainUuid}/mailbox-sync/csv/commit",
+              Ok<api::EmailMailboxSyncOverviewData, 200, 201>, Errors<>, MultipartForm>;
 
 using EmailMailboxSyncAccountsStore =
     Operation<"email.mailbox-sync.accounts.store", Method::Post,
@@ -76,7 +83,7 @@ using EmailMailboxSyncAccountsTest = Operation<
     Errors<Message<401>, Message<403>, On<404, api::MessageData>, Validation<422>>>;
 
 using EmailSyncOperations =
-    OperationList<EmailMailboxSyncIndex, EmailMailboxSyncServerUpdate, EmailMailboxSyncCsvPreview,
+    OperationList<EmailMailboxSyncIndex, EmailMailboxSyncServerUpdate, EmailMailboxSyncCsvPreview, EmailMailboxSyncCsvCommit,
                   EmailMailboxSyncAccountsStore, EmailMailboxSyncAccountsUpdate,
                   EmailMailboxSyncAccountsStart, EmailMailboxSyncAccountsStop,
                   EmailMailboxSyncAccountsForget, EmailMailboxSyncAccountsSync,

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "api/client/form_option.hpp"
 #include "api/client/operation_names.hpp"
 #include "model/applications/source_snapshot.hpp"
 #include "model/connections/repository_connection.hpp"
@@ -56,10 +57,15 @@ using HostingRepositoryConnectionDetect =
               Ok<api::HostingRepositoryDetectionData, 200>,
               Errors<Message<401>, Message<403>, On<422, api::ValidationErrorData>>, Query<"root", "branch">>;
 
+// Sent as a raw upload, whose failures name its URL; any 2xx answer is the detection.
+using HostingSourceDetectionDetect =
+    Operation<"hostingSourceDetection.detect", Method::Post, "/c/{company}/hosting/source/detection",
+              Ok<api::HostingRepositoryDetectionData, 200, 201>, Errors<>, MultipartForm>;
+
 using RepositoryConnectionOperations =
     OperationList<HostingRepositoryConnectionStart, HostingRepositoryConnectionComplete,
                   HostingRepositoryConnectionRevoke, HostingRepositoryConnectionRepositories,
                   HostingRepositoryConnectionSelect, HostingRepositoryConnectionResync,
-                  HostingRepositoryConnectionDetect>;
+                  HostingRepositoryConnectionDetect, HostingSourceDetectionDetect>;
 
 }  // namespace harbrix::operations

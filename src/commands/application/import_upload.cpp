@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
-#include "api/client/paths.hpp"
 #include "api/multipart_post.hpp"
 #include "api/operations/application_details.hpp"
 #include "api/operations/application_writes.hpp"
@@ -88,9 +87,6 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                           format_byte_size(database_size), format_byte_size(*archive_size))
             : fmt::format("Stage a site import: {} of SQL. The import is staged for review; nothing is applied yet.",
                           format_byte_size(database_size));
-    const std::string path = build_encoded_api_path(
-        {"c", open.company, "hosting", "environments", args.environment, "applications", args.uuid, "import"});
-
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<Staged> {
@@ -103,7 +99,9 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                 parts.push_back(std::move(files));
             }
             http::MultipartBody form(std::move(parts));
-            HARBRIX_TRY(Staged staged, post_multipart_form(open.client, path, form, kUploadLimit,
+            HARBRIX_TRY(Staged staged, post_multipart_form(open.client, operations::HostingWordpressImportStore::path,
+                                                           {open.company, args.environment, args.uuid}, form,
+                                                           kUploadLimit,
                                                            api::parse_hosting_application_import_data));
 
             // The upload's answer counts as the first look: a staged answer needs no read.

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
-#include "api/client/paths.hpp"
 #include "api/multipart_post.hpp"
 #include "api/operations/application_sources.hpp"
 #include "api/render_error.hpp"
@@ -52,8 +51,6 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
         "reviews it; installing dependencies and changing anything\nthat serves is a later build and an explicit "
         "deploy.",
         file, args.uuid);
-    const std::string path = build_encoded_api_path(
-        {"c", open.company, "hosting", "environments", args.environment, "applications", args.uuid, "source", "uploads"});
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<Upload> {
@@ -63,7 +60,9 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
             std::vector<http::FormPart> parts;
             parts.push_back(std::move(*part));
             http::MultipartBody form(std::move(parts));
-            return post_multipart_form(open.client, path, form, kUploadLimits, api::parse_hosting_source_upload_data);
+            return post_multipart_form(open.client, HostingSourceUploadsStore::path,
+                                       {open.company, args.environment, args.uuid}, form, kUploadLimits,
+                                       api::parse_hosting_source_upload_data);
         },
         [&](const WriteOutcome<Upload>& outcome) { return print_upload_write(context, globals, outcome); });
 }

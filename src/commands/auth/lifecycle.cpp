@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "api/client/frame.hpp"
-#include "api/multipart_post.hpp"
+#include "api/client/frame_form.hpp"
 #include "api/operations/auth.hpp"
 #include "api/render_error.hpp"
 #include "cli/inputs.hpp"
@@ -75,14 +75,10 @@ Status run_auth_picture_set(platform::Context& context, const GlobalOptions& glo
             std::vector<http::FormPart> parts;
             parts.push_back(http::text_part("image", std::move(image.bytes), image.content_type, image.file_name));
             http::MultipartBody form(std::move(parts));
-            HARBRIX_TRY(MultipartAnswer answer, send_multipart_form(client, "/me/profile-picture", form,
-                                                                    whole_exchange_limit(kPictureUploadLimit)));
-            // Only 200 carries the account; another success status is an answer this client
-            // cannot read.
-            if (answer.status != 200) return unreadable_multipart_answer(answer, "");
-            auto user = api::parse_user_data(answer.body);
-            if (!user) return unreadable_multipart_answer(answer, user.failure().message);
-            return user;
+            auto user = client::call_with_form<operations::ProfilePictureStore>(
+                client, {}, form, client::whole_exchange_limit(kPictureUploadLimit));
+            if (!user) return render_api_error(user.error(), kPictureWhat);
+            return std::move(*user);
         },
         [&](const WriteOutcome<api::UserData>& outcome) { return print_picture_outcome(context, globals, outcome); });
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "api/client/bearer.hpp"
 #include "api/client/frame.hpp"
 #include "api/operations/billing_client.hpp"
 #include "api/render_error.hpp"
@@ -85,7 +86,7 @@ Status download_document(platform::Context& context, const GlobalOptions& global
     auto url = client::fill_path(open.client, kind.document_path, path_args);
     if (auto* refused = std::get_if<NoAnswer>(&url)) return render_api_error(*refused, kind.document_phrase);
     http::Request request{.method = "GET", .url = std::move(std::get<std::string>(url))};
-    if (open.client.token) request.headers.emplace_back("authorization", "Bearer " + *open.client.token);
+    add_bearer_header(request.headers, open.client);
     request.headers.emplace_back("accept", "application/pdf");
     HARBRIX_TRY(std::uint64_t bytes,
                 billing::save_download_to_new_file(out, request, document_limits(open.client),

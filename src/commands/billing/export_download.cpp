@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "api/client/bearer.hpp"
 #include "api/client/frame.hpp"
 #include "api/client/paths.hpp"
 #include "api/operations/billing_cost_basis.hpp"
@@ -48,9 +49,10 @@ Status check_pack_route(const http::ParsedUrl& link, std::string_view base_url, 
     const CommandFailure unexpected =
         make_unusable_failure("the API offered an unexpected export download route; refusing to send the bearer");
     // A uuid that a server would resolve as a dot segment names another route than it seems.
-    if (path_segment_problem(pack_uuid)) return unexpected;
-    const std::string expected =
-        fmt::format("{}/platform/billing/exports/{}/download", base_path, percent_encode_path_segment(pack_uuid));
+    const std::string_view path_args[] = {pack_uuid};
+    auto route = fill_api_path("/platform/billing/exports/{exportUuid}/download", path_args);
+    if (std::holds_alternative<PathRefusal>(route)) return unexpected;
+    const std::string expected = std::string(base_path) + std::get<std::string>(route);
     if (link.path != expected || link.user || link.password || link.fragment) return unexpected;
     return ok_status();
 }
@@ -101,7 +103,7 @@ Status run_billing_export_download(platform::Context& context, const GlobalOptio
     HARBRIX_CHECK(check_pack_route(parsed, client.base_url, pack->uuid));
 
     http::Request request{.method = "GET", .url = link};
-    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
+    add_bearer_header(request.headers, client);
     request.headers.emplace_back("accept", "application/zip");
     HARBRIX_TRY(std::uint64_t bytes,
                 billing::save_download_to_new_file(

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "api/client/frame.hpp"
+#include "api/client/frame_form.hpp"
 #include "api/operations/company.hpp"
 #include "api/render_error.hpp"
 #include "cli/inputs.hpp"
@@ -19,79 +19,35 @@
 #include "commands/company/company.hpp"
 #include "commands/company/company_text.hpp"
 #include "http/multipart.hpp"
-#include "http/upload.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace {
 
+// One image of at most 32 MiB, bounded as every other request is.
+constexpr std::chrono::seconds kUploadLimit{30};
+
 struct AssetKind {
     std::string_view word;
     std::string_view label;
-    std::string_view path;
 };
 
-constexpr AssetKind kLogo{"logo", "a logo", "/c/{company}/logo"};
-constexpr AssetKind kFavicon{"favicon", "a favicon", "/c/{company}/favicon"};
+constexpr AssetKind kLogo{"logo", "a logo"};
+constexpr AssetKind kFavicon{"favicon", "a favicon"};
 
-// A refusal keeps at most this much of its body: enough to name the rejected fields, which
-// are only looked for in a body of at most 8192 bytes.
-constexpr std::size_t kErrorBodyKept = 8193;
-
-NoAnswer no_answer_of(const http::Error& error) {
-    switch (error.kind) {
-        case http::ErrorKind::Refused: return {NoAnswerCause::RefusedLocally, error.message};
-        case http::ErrorKind::SendFailed: return {NoAnswerCause::SendFailed, error.message};
-        case http::ErrorKind::ReadFailed: return {NoAnswerCause::ReadFailed, error.message};
-        case http::ErrorKind::BodyTooLarge: return {NoAnswerCause::BodyTooLarge, error.message};
-        case http::ErrorKind::TimedOut: return {NoAnswerCause::TimedOut, error.message};
-    }
-    return {NoAnswerCause::SendFailed, error.message};
-}
-
-// The upload as the declared operations are sent: the company as one encoded segment, the
-// bearer and `accept` headers, the answer read within the client's limit, and its status
-// judged as every company write judges it, so the failures read the same.
+// The upload is sent as a declared operation, so its failures read as every company write's.
+template <class Store>
 Result<api::CompanyData> post_company_image(const ApiClient& client, const AssetKind& kind,
                                             std::string_view company, cli::ImageUpload image) {
-    const std::string what = fmt::format("the {} of company {}", kind.word, company);
-    const std::string_view path_args[] = {company};
-    auto url = client::fill_path(client, kind.path, path_args);
-    if (auto* refused = std::get_if<NoAnswer>(&url)) return render_api_error(*refused, what);
-
     std::vector<http::FormPart> parts;
     parts.push_back(http::text_part("image", std::move(image.bytes), image.content_type, image.file_name));
     http::MultipartBody form(std::move(parts));
-    http::Request request;
-    request.method = "POST";
-    request.url = std::move(std::get<std::string>(url));
-    request.headers.emplace_back("content-type", form.content_type());
-    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
-    for (const auto& [name, value] : client.extra_headers) {
-        if (!http::iequals_ascii(name, "accept")) request.headers.emplace_back(name, value);
-    }
-    request.headers.emplace_back("accept", "application/json");
-
-    const http::StreamLimits limits{.connect = std::chrono::seconds(30),
-                                    .stall_time = std::chrono::seconds(0),
-                                    .stall_bytes = 0,
-                                    .total = std::chrono::seconds(30)};
-    auto outcome = http::send_upload(request, form, limits, client.body_limit, kErrorBodyKept);
-    if (auto* error = std::get_if<http::Error>(&outcome)) return render_api_error(no_answer_of(*error), what);
-    auto& response = std::get<http::Response>(outcome);
-    const std::uint16_t status = response.status;
-    Answered answer = client::answered(std::move(response));
-    if (status == 200) {
-        auto company_data = api::parse_company_data(answer.body_text);
-        if (company_data) return std::move(*company_data);
-        answer.decode_error = "failed to deserialize 2xx response body: " + company_data.failure().message;
-    } else if (status >= 200 && status <= 299) {
-        answer.decode_error =
-            fmt::format("unexpected successful status {}; generated return type selects `200`", status);
-    }
-    return render_api_error(ApiCallFailure(std::move(answer)), what);
+    auto stored = client::call_with_form<Store>(client, {company}, form, client::whole_exchange_limit(kUploadLimit));
+    if (!stored) return render_api_error(stored.error(), fmt::format("the {} of company {}", kind.word, company));
+    return std::move(*stored);
 }
 
+template <class Store>
 Status run_asset_set(platform::Context& context, const GlobalOptions& globals, const AssetKind& kind,
                      const cli::company::asset::Set& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
@@ -105,7 +61,7 @@ Status run_asset_set(platform::Context& context, const GlobalOptions& globals, c
             std::optional<std::filesystem::path> path;
             if (args.image_file) path = std::filesystem::path(*args.image_file);
             HARBRIX_TRY(cli::ImageUpload image, cli::read_image_upload_file(path, kind.label));
-            return post_company_image(open.client, kind, open.company, std::move(image));
+            return post_company_image<Store>(open.client, kind, open.company, std::move(image));
         },
         [&](const WriteOutcome<api::CompanyData>& outcome) {
             return print_company_write_outcome(context, globals.json, outcome);
@@ -133,12 +89,12 @@ Status run_asset_remove(platform::Context& context, const GlobalOptions& globals
 
 Status run_company_logo_set(platform::Context& context, const GlobalOptions& globals,
                             const cli::company::asset::Set& args) {
-    return run_asset_set(context, globals, kLogo, args);
+    return run_asset_set<operations::CompanyAssetStoreLogo>(context, globals, kLogo, args);
 }
 
 Status run_company_favicon_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::company::asset::Set& args) {
-    return run_asset_set(context, globals, kFavicon, args);
+    return run_asset_set<operations::CompanyAssetStoreFavicon>(context, globals, kFavicon, args);
 }
 
 Status run_company_logo_remove(platform::Context& context, const GlobalOptions& globals,

@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "api/client/frame.hpp"
-#include "api/client/paths.hpp"
 #include "api/multipart_post.hpp"
 #include "api/operations/email_sync.hpp"
 #include "cli/email_inputs.hpp"
@@ -59,66 +57,14 @@ http::FormPart csv_file_part(std::string bytes) {
     return http::text_part("file", std::move(bytes), "text/csv", "accounts.csv");
 }
 
-NoAnswerCause no_answer_cause(http::ErrorKind kind) {
-    switch (kind) {
-        case http::ErrorKind::Refused: return NoAnswerCause::RefusedLocally;
-        case http::ErrorKind::SendFailed: return NoAnswerCause::SendFailed;
-        case http::ErrorKind::ReadFailed: return NoAnswerCause::ReadFailed;
-        case http::ErrorKind::BodyTooLarge: return NoAnswerCause::BodyTooLarge;
-        case http::ErrorKind::TimedOut: return NoAnswerCause::TimedOut;
-    }
-    return NoAnswerCause::SendFailed;
-}
-
-// The review is a declared operation whose body is a form rather than JSON: the frame's own
-// path filling, limits and answer reading, with the form as the body.
+// The review is a declared upload: its failures read as every other sync operation's.
 Preview::Result send_review(const ApiClient& client, std::string_view company,
                             std::string_view domain, const std::string& csv) {
-    using Failure = ApiCallError<Preview::TypedError>;
-    const std::string_view path_args[] = {company, domain};
-    auto url = client::fill_path(client, Preview::path, path_args);
-    if (auto* refused = std::get_if<NoAnswer>(&url)) return Failure{std::move(*refused), std::nullopt};
-
     std::vector<http::FormPart> parts;
     parts.push_back(csv_file_part(csv));
     http::MultipartBody form(std::move(parts));
-    std::string body(form.length(), '\0');
-    std::size_t filled = 0;
-    while (filled < body.size()) {
-        auto got = form.read(body.data() + filled, body.size() - filled);
-        if (!got || *got == 0) {
-            return Failure{NoAnswer{NoAnswerCause::BodyNotEncodable, form.failure()}, std::nullopt};
-        }
-        filled += *got;
-    }
-    http::Request request;
-    request.method = "POST";
-    request.url = std::move(std::get<std::string>(url));
-    request.headers.emplace_back("content-type", form.content_type());
-    if (client.token) request.headers.emplace_back("authorization", "Bearer " + *client.token);
-    request.headers.emplace_back("accept", "application/json");
-    request.body = std::move(body);
-
-    auto outcome = client.transport.send(request, client.body_limit);
-    if (auto* error = std::get_if<http::Error>(&outcome)) {
-        return Failure{NoAnswer{no_answer_cause(error->kind), error->message}, std::nullopt};
-    }
-    Answered answer = client::answered(std::move(std::get<http::Response>(outcome)));
-    if (answer.status == 200) {
-        auto record = api::parse_email_mailbox_sync_csv_preview_data(answer.body_text);
-        if (record) return std::move(*record);
-        answer.decode_error = "failed to deserialize 2xx response body: " + record.failure().message;
-        return Failure{std::move(answer), std::nullopt};
-    }
-    if (answer.status >= 200 && answer.status <= 299) {
-        answer.decode_error = fmt::format(
-            "unexpected successful status {}; generated return type selects `200`", answer.status);
-        return Failure{std::move(answer), std::nullopt};
-    }
-    std::optional<Preview::TypedError> typed;
-    client::frame_detail::read_error_case<Preview::TypedError>(
-        answer, typed, static_cast<Preview::ErrorCases*>(nullptr));
-    return Failure{std::move(answer), std::move(typed)};
+    return client::call_with_form<Preview>(client, {company, domain}, form,
+                                           client::whole_exchange_limit(client.transport.settings().timeout));
 }
 
 Result<api::EmailMailboxSyncCsvPreviewData> preview_mailbox_sync_csv(const ApiClient& client,
@@ -219,11 +165,8 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
                 http::text_part("endsAt", format_instant_text(offset_date_time(*ends_at)), {}));
         }
         http::MultipartBody form(std::move(parts));
-        // The review has already refused an empty, "." or ".." company or name, so every
-        // segment here names what it should.
-        const std::string path = build_encoded_api_path(
-            {"c", open.company, "email", "domains", args.domain, "mailbox-sync", "csv", "commit"});
-        return post_multipart_form(open.client, path, form, kCommitLimit,
+        return post_multipart_form(open.client, operations::EmailMailboxSyncCsvCommit::path,
+                                   {open.company, args.domain}, form, kCommitLimit,
                                    api::parse_email_mailbox_sync_overview_data);
     };
     return email::run_email_write(context, globals, std::move(description), send,

@@ -54,8 +54,12 @@ Status check_bundle_route(const http::ParsedUrl& route, std::string_view base_ur
     if (!base) return make_unusable_failure("The API URL is not usable.");
     std::string_view base_path = base->path;
     while (!base_path.empty() && base_path.back() == '/') base_path.remove_suffix(1);
-    const std::string expected =
-        std::string(base_path) + build_encoded_api_path({"hosting", "releases", release, "bundle"});
+    const std::string_view path_args[] = {release};
+    auto route_path = fill_api_path("/hosting/releases/{releaseUuid}/bundle", path_args, SegmentBytes::UnreservedColonAt);
+    if (auto* refused = std::get_if<PathRefusal>(&route_path)) {
+        return render_refused_locally("the release bundle", refused->reason);
+    }
+    const std::string expected = std::string(base_path) + std::get<std::string>(route_path);
     if (route.path != expected || (route.user && !route.user->empty()) || route.password || route.fragment) {
         return make_unusable_failure("The API offered an unexpected release bundle route; refusing to follow it.");
     }

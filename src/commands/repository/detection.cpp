@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "api/client/frame.hpp"
-#include "api/client/paths.hpp"
 #include "api/multipart_post.hpp"
 #include "api/operations/repository_connections.hpp"
 #include "api/render_error.hpp"
@@ -66,10 +65,9 @@ Status run_repository_detect_archive(platform::Context& context, const GlobalOpt
     if (args.root)
         parts.push_back(http::text_part("root", *args.root, ""));
     http::MultipartBody form(std::move(parts));
-    const std::string path =
-        build_encoded_api_path({"c", open.company, "hosting", "source", "detection"});
     HARBRIX_TRY(api::HostingRepositoryDetectionData detection,
-                post_multipart_form(open.client, path, form, kArchiveUploadLimit,
+                post_multipart_form(open.client, operations::HostingSourceDetectionDetect::path, {open.company},
+                                    form, kArchiveUploadLimit,
                                     api::parse_hosting_repository_detection_data));
     return print_repository_detection(context, output_mode(globals.json), detection);
 }

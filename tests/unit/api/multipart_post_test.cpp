@@ -31,7 +31,7 @@ protected:
     }
 
     Result<api::MessageData> post(http::MultipartBody& form, ApiClient client) {
-        return post_multipart_form(client, "/c/acme/uploads", form, 30s, api::parse_message_data);
+        return post_multipart_form(client, "/c/acme/uploads", {}, form, 30s, api::parse_message_data);
     }
 };
 
@@ -121,7 +121,7 @@ TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
     fake.expect("POST", "/api/v1/c/acme/uploads").delay(15s).respond_json(200, R"({"message":"late"})");
     http::MultipartBody form(std::vector<http::FormPart>{});
     const auto started = std::chrono::steady_clock::now();
-    auto answer = post_multipart_form(testing::client_for(fake), "/c/acme/uploads", form,
+    auto answer = post_multipart_form(testing::client_for(fake), "/c/acme/uploads", {}, form,
                                       http::StreamLimits{.connect = 1s, .stall_time = 1s, .stall_bytes = 1, .total = 900s},
                                       api::parse_message_data);
     ASSERT_FALSE(answer);

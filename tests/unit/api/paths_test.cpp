@@ -9,6 +9,13 @@
 namespace harbrix {
 namespace {
 
+std::string filled(std::string_view path_template, std::initializer_list<std::string_view> args,
+                   SegmentBytes kept = SegmentBytes::Unreserved) {
+    auto path = fill_api_path(path_template, std::span(args.begin(), args.size()), kept);
+    if (auto* refused = std::get_if<PathRefusal>(&path)) return "refused: " + refused->reason;
+    return std::get<std::string>(path);
+}
+
 TEST(ApiPaths, SegmentEncoders) {
     struct Case {
         std::string text;
@@ -16,27 +23,51 @@ TEST(ApiPaths, SegmentEncoders) {
         std::string raw;
     };
     const Case cases[] = {
-        {"a/b", "a%2Fb", "/a%2Fb"},
-        {"a b", "a%20b", "/a%20b"},
-        {"caf\xc3\xa9", "caf%C3%A9", "/caf%C3%A9"},
-        {"~*", "~%2A", "/~%2A"},
-        {"user@host:22", "user%40host%3A22", "/user@host:22"},
-        {"A-z_0.9", "A-z_0.9", "/A-z_0.9"},
-        {"%", "%25", "/%25"},
+        {"a/b", "a%2Fb", "a%2Fb"},
+        {"a b", "a%20b", "a%20b"},
+        {"caf\xc3\xa9", "caf%C3%A9", "caf%C3%A9"},
+        {"~*", "~%2A", "~%2A"},
+        {"user@host:22", "user%40host%3A22", "user@host:22"},
+        {"A-z_0.9", "A-z_0.9", "A-z_0.9"},
+        {"%", "%25", "%25"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(percent_encode_path_segment(c.text), c.generated) << c.text;
-        EXPECT_EQ(encode_raw_path_segment(c.text), c.raw) << c.text;
+        EXPECT_EQ(filled("/x/{id}", {c.text}), "/x/" + c.generated) << c.text;
+        EXPECT_EQ(filled("/x/{id}", {c.text}, SegmentBytes::UnreservedColonAt), "/x/" + c.raw) << c.text;
     }
-    EXPECT_EQ(build_encoded_api_path({"c", "acme co", "files@x"}), "/c/acme%20co/files@x");
 }
 
-TEST(ApiPaths, EmptyAndDotSegmentsAreRefused) {
-    EXPECT_TRUE(path_segment_problem(""));
-    EXPECT_EQ(path_segment_problem(".."), "\"..\" cannot name an API object");
-    EXPECT_TRUE(path_segment_problem("."));
-    EXPECT_FALSE(path_segment_problem("..."));
-    EXPECT_FALSE(path_segment_problem(".hidden"));
+// Every placeholder takes the next argument as exactly one segment; an argument that is empty,
+// "." or ".." refuses the whole path, whichever placeholder it fills and whichever bytes are kept.
+TEST(ApiPaths, TemplatesAreFilledSegmentBySegment) {
+    struct Case {
+        std::string_view path_template;
+        std::initializer_list<std::string_view> args;
+        std::string expected;
+    };
+    const std::string dot_dot = "refused: \"..\" cannot name an API object";
+    const Case cases[] = {
+        {"/me/profile-picture", {}, "/me/profile-picture"},
+        {"/c/{company}/logo", {"acme co"}, "/c/acme%20co/logo"},
+        {"/c/{company}/hosting/environments/{environmentUuid}/applications/{workloadUuid}/source/uploads",
+         {"acme", "e/1", "a?b"},
+         "/c/acme/hosting/environments/e%2F1/applications/a%3Fb/source/uploads"},
+        {"/c/{company}/things/{thingUuid}", {"acme", "..."}, "/c/acme/things/..."},
+        {"/c/{company}/things/{thingUuid}", {"acme", ".hidden"}, "/c/acme/things/.hidden"},
+        {"/c/{company}/things/{thingUuid}", {"acme", ".."}, dot_dot},
+        {"/c/{company}/things/{thingUuid}", {"..", "t"}, dot_dot},
+        {"/c/{company}/things/{thingUuid}", {"acme", "."}, "refused: \".\" cannot name an API object"},
+        {"/c/{company}/things/{thingUuid}", {"", "t"}, "refused: an empty identifier cannot name an API object"},
+        {"/c/{company}/things/{thingUuid}", {"acme"}, "refused: an empty identifier cannot name an API object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path_template));
+        EXPECT_EQ(filled(c.path_template, c.args), c.expected);
+        if (c.expected.starts_with("refused")) {
+            EXPECT_EQ(filled(c.path_template, c.args, SegmentBytes::UnreservedColonAt), c.expected);
+        }
+    }
 }
 
 TEST(ApiClientBuilding, BaseUrlsAndEndpoints) {
