@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 
 namespace harbrix::http::detail {
 namespace {
@@ -24,9 +26,17 @@ bool resolve(void* handle, const char* symbol, Function& into, std::string& miss
     return true;
 }
 
+const char* system_library() {
+#ifdef HARBRIX_CURL_LIBRARY_TEST_SEAM
+    // The test build lets a test name a library that is not there, as on a system without libcurl.
+    if (const char* seam = std::getenv("HARBRIX_TEST_CURL_LIBRARY")) return seam;
+#endif
+    return kSystemLibrary;
+}
+
 const Loaded& loaded() {
     static const Loaded once = [] {
-        Loaded result{open_curl_library(kSystemLibrary)};
+        Loaded result{open_curl_library(system_library())};
         if (auto* library = std::get_if<CurlLibrary>(&result.library)) {
             // At the first request or URL, which comes before the program starts a thread
             // that sends anything.

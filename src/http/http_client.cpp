@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/strings.hpp"
+#include "http/availability.hpp"
 #include "http/curl_library.hpp"
 #include "http/stream.hpp"
 #include "http/transfer.hpp"
@@ -180,6 +181,11 @@ struct Client::Handle {
 };
 
 void global_init() { detail::curl_library(); }
+
+std::optional<std::string> transport_failure() {
+    if (detail::curl_library() != nullptr) return std::nullopt;
+    return detail::curl_library_failure();
+}
 
 // libcurl is opened at the first request, not here: a command may build its client and
 // still refuse before it sends anything.
