@@ -67,3 +67,15 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # read of an uninitialised variable is still reported as -Wuninitialized.
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized>)
 endif()
+
+# The release binary starts thousands of times a day and most starts print a page and end, so
+# what the loader does before main counts. Linked at a fixed address it has no relative
+# relocations to apply (tens of thousands in a position-independent one); unused functions
+# and data are dropped, nothing is exported, and only the libraries it really calls are
+# loaded. The symbol table and any debug information go to harbrix.debug beside it.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT HARBRIX_SANITIZE)
+  add_compile_options(-fno-pie -ffunction-sections -fdata-sections -fvisibility=hidden
+                      -fvisibility-inlines-hidden)
+  add_link_options(-no-pie -Wl,-O1 -Wl,--gc-sections -Wl,--as-needed)
+  set(HARBRIX_SPLIT_DEBUG ON)
+endif()

@@ -41,7 +41,7 @@ int run_main(platform::Context& context, const std::vector<std::string>& args) {
         write_text(context.out, fmt::format("{}\n", kVersion));
         return check_answer_written(context, 0, false);
     }
-    std::unique_ptr<cli::Command> root = cli::define_root_command();
+    std::unique_ptr<cli::Command> root = cli::define_root_command_on_demand(args);
     cli::CommandLine line = cli::read_command_line(context, *root, args);
     if (line.exit_status) {
         // Help went to standard output; a usage failure went to standard error.

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <mutex>
 
 #include "core/strings.hpp"
+#include "http/availability.hpp"
+#include "http/curl_library.hpp"
 #include "http/stream.hpp"
 #include "http/transfer.hpp"
 #include "http/upload.hpp"
@@ -126,10 +127,11 @@ std::string without(std::string text, std::string_view needle) {
 }
 
 struct HeaderList {
+    const detail::CurlLibrary& curl;
     curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
+    ~HeaderList() { curl.slist_free_all(list); }
     bool add(const std::string& line) {
-        curl_slist* next = curl_slist_append(list, line.c_str());
+        curl_slist* next = curl.slist_append(list, line.c_str());
         if (next == nullptr) return false;
         list = next;
         return true;
@@ -154,23 +156,40 @@ std::optional<std::string> refusal_of(const Request& request) {
     return std::nullopt;
 }
 
+Error unloadable() { return Error{ErrorKind::SendFailed, detail::curl_library_failure(), false}; }
+
+// A handle of its own for one streamed transfer.
+struct EasyHandle {
+    explicit EasyHandle(const detail::CurlLibrary& library) : curl(library), easy(curl.easy_init()) {}
+    ~EasyHandle() {
+        if (easy != nullptr) curl.easy_cleanup(easy);
+    }
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+
+    const detail::CurlLibrary& curl;
+    CURL* easy;
+};
+
 }  // namespace
 
 struct Client::Handle {
     CURL* easy = nullptr;
     ~Handle() {
-        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (easy != nullptr) detail::curl_library()->easy_cleanup(easy);
     }
 };
 
-void global_init() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+void global_init() { detail::curl_library(); }
+
+std::optional<std::string> transport_failure() {
+    if (detail::curl_library() != nullptr) return std::nullopt;
+    return detail::curl_library_failure();
 }
 
-Client::Client(Settings settings) : settings_(settings), handle_(std::make_unique<Handle>()) {
-    global_init();
-}
+// libcurl is opened at the first request, not here: a command may build its client and
+// still refuse before it sends anything.
+Client::Client(Settings settings) : settings_(settings), handle_(std::make_unique<Handle>()) {}
 Client::~Client() = default;
 Client::Client(Client&&) noexcept = default;
 Client& Client::operator=(Client&&) noexcept = default;
@@ -194,14 +213,16 @@ Outcome Client::send_reading_errors_briefly(const Request& request, std::size_t 
 Outcome Client::perform(const Request& request, std::size_t limit,
                         std::optional<std::size_t> error_keep) const {
     if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
+    const detail::CurlLibrary* curl = detail::curl_library();
+    if (curl == nullptr) return unloadable();
     if (handle_->easy == nullptr) {
-        handle_->easy = curl_easy_init();
+        handle_->easy = curl->easy_init();
         if (handle_->easy == nullptr) {
             return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
         }
     } else {
         // Keeps live connections for the next request of the same command.
-        curl_easy_reset(handle_->easy);
+        curl->easy_reset(handle_->easy);
     }
     return detail::perform_transfer(handle_->easy, request,
                                     detail::TransferMode{.limit = limit,
@@ -211,20 +232,22 @@ Outcome Client::perform(const Request& request, std::size_t limit,
 
 Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSink& sink) {
     if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
-    global_init();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-    if (!easy) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
-    return detail::perform_transfer(easy.get(), request,
+    const detail::CurlLibrary* curl = detail::curl_library();
+    if (curl == nullptr) return unloadable();
+    EasyHandle easy{*curl};
+    if (easy.easy == nullptr) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+    return detail::perform_transfer(easy.easy, request,
                                     detail::TransferMode{.stream = &limits, .sink = &sink});
 }
 
 Outcome send_upload(const Request& request, BodySource& body, const StreamLimits& limits,
                     std::size_t body_limit, std::size_t error_keep) {
     if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
-    global_init();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-    if (!easy) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
-    return detail::perform_transfer(easy.get(), request,
+    const detail::CurlLibrary* curl = detail::curl_library();
+    if (curl == nullptr) return unloadable();
+    EasyHandle easy{*curl};
+    if (easy.easy == nullptr) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+    return detail::perform_transfer(easy.easy, request,
                                     detail::TransferMode{.limit = body_limit,
                                                          .error_keep = error_keep,
                                                          .stream = &limits,
@@ -235,6 +258,8 @@ namespace detail {
 
 Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode) {
     const std::size_t limit = mode.limit;
+    // Every caller has opened the library to get its handle.
+    const CurlLibrary& curl = *curl_library();
 
     std::string url = request.url;
     if (!request.query.empty()) {
@@ -248,7 +273,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     transfer.sink = mode.sink;
     char error_text[CURL_ERROR_SIZE] = {};
 
-    HeaderList headers;
+    HeaderList headers{curl};
     bool has_content_type = false;
     // curl would add Accept: */* and Expect: 100-continue of its own.
     bool ok = headers.add("Accept:") && headers.add("Expect:");
@@ -266,54 +291,54 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         return Error{ErrorKind::SendFailed, "out of memory", false};
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     if (mode.stream != nullptr) {
         const StreamLimits& limits = *mode.stream;
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.stall_bytes));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_time.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+        curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.stall_bytes));
+        curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_time.count()));
+        curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
     } else {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mode.timeout.count()));
+        curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mode.timeout.count()));
     }
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, on_header);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, on_body);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
 
     static const std::string kEmpty;
     Upload upload;
     if (request.method == "GET" && !request.body) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
         if (request.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl.easy_setopt(easy, CURLOPT_POST, 1L);
         } else {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         }
         if (mode.upload != nullptr) {
             upload.source = mode.upload;
             upload.left = mode.upload->length();
-            curl_easy_setopt(easy, CURLOPT_READFUNCTION, on_upload);
-            curl_easy_setopt(easy, CURLOPT_READDATA, &upload);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.left));
+            curl.easy_setopt(easy, CURLOPT_READFUNCTION, on_upload);
+            curl.easy_setopt(easy, CURLOPT_READDATA, &upload);
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.left));
         } else if (sends_body) {
             const std::string& body = request.body ? *request.body : kEmpty;
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
         }
     }
 
-    CURLcode code = curl_easy_perform(easy);
+    CURLcode code = curl.easy_perform(easy);
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && (transfer.cut || transfer.stopped))) {
         if (!transfer.head_complete) {
             return Error{ErrorKind::SendFailed, "the answer ended before its head", false};
@@ -327,7 +352,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     }
     std::string message = upload.failure ? *upload.failure
                           : error_text[0] != '\0' ? std::string(error_text)
-                                                  : std::string(curl_easy_strerror(code));
+                                                  : std::string(curl.easy_strerror(code));
     message = without(without(std::move(message), url), request.url);
     std::uint16_t status = transfer.head_complete ? transfer.status : 0;
     if (code == CURLE_OPERATION_TIMEDOUT) {

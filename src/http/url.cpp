@@ -1,34 +1,35 @@
 #include "http/url.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
 
+#include "http/curl_library.hpp"
 #include "http/http_client.hpp"
 
 namespace harbrix::http {
 namespace {
 
+// Only reached through a parsed URL, so the library is open.
 struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { detail::curl_library()->url_cleanup(url); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
 
 struct CurlStringDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { detail::curl_library()->free(text); }
 };
 
+// Without libcurl no URL parses, and nothing could be sent to one either.
 CurlUrl parse(std::string_view text) {
-    global_init();
-    if (text.find('\0') != std::string_view::npos) return nullptr;
-    CurlUrl url(curl_url());
+    const detail::CurlLibrary* curl = detail::curl_library();
+    if (curl == nullptr || text.find('\0') != std::string_view::npos) return nullptr;
+    CurlUrl url(curl->url());
     if (!url) return nullptr;
     std::string owned(text);
     // Dot segments stay as written, as the transport sends them.
-    if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(),
+    if (curl->url_set(url.get(), CURLUPART_URL, owned.c_str(),
                      CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) != CURLUE_OK) {
         return nullptr;
     }
@@ -37,7 +38,7 @@ CurlUrl parse(std::string_view text) {
 
 std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags = 0) {
     char* raw = nullptr;
-    if (curl_url_get(url, which, &raw, flags) != CURLUE_OK || raw == nullptr) return std::nullopt;
+    if (detail::curl_library()->url_get(url, which, &raw, flags) != CURLUE_OK || raw == nullptr) return std::nullopt;
     std::unique_ptr<char, CurlStringDeleter> owned(raw);
     return std::string(raw);
 }
@@ -111,9 +112,10 @@ std::optional<std::string> replace_url_path(std::string_view text, std::string_v
     CurlUrl url = parse(text);
     if (!url) return std::nullopt;
     std::string owned_path(path);
-    if (curl_url_set(url.get(), CURLUPART_PATH, owned_path.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_QUERY, nullptr, 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK) {
+    const detail::CurlLibrary& curl = *detail::curl_library();
+    if (curl.url_set(url.get(), CURLUPART_PATH, owned_path.c_str(), 0) != CURLUE_OK ||
+        curl.url_set(url.get(), CURLUPART_QUERY, nullptr, 0) != CURLUE_OK ||
+        curl.url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK) {
         return std::nullopt;
     }
     return part(url.get(), CURLUPART_URL);

@@ -55,6 +55,25 @@ TEST(UserInformation, NeverShownInAnAnswer) {
     expect_nothing_of_the_user_information(run);
 }
 
+// On a system without libcurl a command that needs the API says so, and sends nothing; one that
+// sends nothing works as ever.
+TEST(LocalRefusals, WithoutLibcurlACommandThatSendsSaysSo) {
+    FakeApi api;
+    RunOptions missing{.env = {{"HARBRIX_TEST_CURL_LIBRARY", "libcurl-absent.so.4"}}};
+    auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "whoami"}, missing);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "harbrix: libcurl could not be loaded: libcurl-absent.so.4: cannot open shared object "
+              "file: No such file or directory\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(api.requests().empty());
+
+    auto help = run_harbrix({"whoami", "--help"}, missing);
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_TRUE(help.out.starts_with("Show the account and capabilities the current token grants"))
+        << help.out;
+}
+
 TEST(LocalRefusals, ReadAsRefusalsAndSendNothing) {
     FakeApi api;
     TempDir files;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "http/availability.hpp"
 #include "http/url.hpp"
 
 namespace harbrix {
@@ -21,6 +22,9 @@ Status check_credential_target(std::string_view base_url) {
 }  // namespace
 
 Result<http::Client> build_http_client(http::Settings settings) {
+    // Before any URL is read, which takes the transport too: a missing libcurl is said as such,
+    // not as a URL that seems wrong.
+    if (auto failure = http::transport_failure()) return make_unusable_failure(*failure);
     return http::Client(settings);
 }
 

@@ -27,8 +27,6 @@ namespace bc = billing_command;
 using bc::CollectionSettlement;
 using bc::ExportWindow;
 
-const std::vector<std::string> kProductCodes = {"MHU", "MHS", "STO", "TRF", "SUN"};
-
 // Text, exactly as typed.
 Arg text_option(const char* id, const char* long_name, const char* value_name,
                 const char* help = "") {
@@ -66,7 +64,9 @@ Arg reason_option(const char* help = "") {
 Arg product_option(const char* help) {
     return option("product", "product")
         .value_name("PRODUCT")
-        .kind(word_list_kind(kProductCodes))
+        // The product codes; written here rather than as a global list, which every start of
+        // the program would build whatever command it runs.
+        .kind(word_list_kind({"MHU", "MHS", "STO", "TRF", "SUN"}))
         .required()
         .help(help);
 }

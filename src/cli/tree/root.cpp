@@ -1,5 +1,8 @@
 #include "cli/tree/root.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "cli/declare.hpp"
 #include "cli/tree/access.hpp"
 #include "cli/tree/alerts.hpp"
@@ -249,9 +252,9 @@ void declare_globals(Declare<GlobalOptions>& root) {
              flag("confirm", "confirm").global().help("Make the change the command described"));
 }
 
-}  // namespace
-
-std::unique_ptr<Command> define_root_command() {
+// Declares the root; a top-level command's own declarations run only where `declared` says so.
+template <typename Wanted>
+std::unique_ptr<Command> define_root(const Wanted& declared) {
     auto root = std::make_unique<Command>("harbrix");
     Declare<GlobalOptions> declare(*root, "Cli");
     declare.about(kRootAbout).after_help(kRootAfterHelp);
@@ -259,7 +262,9 @@ std::unique_ptr<Command> define_root_command() {
     Group commands = declare.subcommands(SubcommandRule::Required);
     for (const TopLevel& row : kTopLevel) {
         Command& command = commands.command().add_subcommand(row.name);
-        row.declare(command);
+        if (declared(row.name)) {
+            row.declare(command);
+        }
         command.about = row.about;
         if (std::string_view(row.name) != "keys") {
             command.long_about.clear();
@@ -270,6 +275,18 @@ std::unique_ptr<Command> define_root_command() {
     }
     root->find_subcommand("application")->after_help = kApplicationAfterHelp;
     return root;
+}
+
+}  // namespace
+
+std::unique_ptr<Command> define_root_command() {
+    return define_root([](std::string_view) { return true; });
+}
+
+std::unique_ptr<Command> define_root_command_on_demand(const std::vector<std::string>& args) {
+    return define_root([&args](std::string_view name) {
+        return std::find(args.begin(), args.end(), name) != args.end();
+    });
 }
 
 }  // namespace harbrix::cli

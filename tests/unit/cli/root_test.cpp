@@ -241,5 +241,64 @@ TEST(Root, TheTreeIsWellFormed) {
     check_command(tree(), {});
 }
 
+const Command* tree_root_of(const Command& command) {
+    const Command* root = &command;
+    while (root->parent() != nullptr) root = root->parent();
+    return root;
+}
+
+// Every command below one top-level command, walked in step in the whole tree and in the tree
+// declared on demand for a line naming it: the same pages, the same subcommands, and each
+// leaf's words parse alike to the same handler.
+void expect_same_subtree(const Command& whole, const Command& on_demand,
+                         std::vector<std::string> words) {
+    platform::MapEnvironment env;
+    const std::string path = whole.path();
+    EXPECT_EQ(render_help(on_demand, false, env), render_help(whole, false, env)) << path;
+    EXPECT_EQ(render_help(on_demand, true, env), render_help(whole, true, env)) << path;
+    EXPECT_EQ(on_demand.handler, whole.handler) << path;
+    ASSERT_EQ(on_demand.subcommands().size(), whole.subcommands().size()) << path;
+    if (!whole.has_subcommands()) {
+        const Command& whole_root = *tree_root_of(whole);
+        const Command& on_demand_root = *tree_root_of(on_demand);
+        ParseOutcome a = parse_arguments(whole_root, words, env);
+        ParseOutcome b = parse_arguments(on_demand_root, words, env);
+        EXPECT_EQ(b.kind, a.kind) << path;
+        EXPECT_EQ(b.text, a.text) << path;
+    }
+    for (std::size_t i = 0; i < whole.subcommands().size(); ++i) {
+        const Command& sub = *whole.subcommands()[i];
+        ASSERT_EQ(on_demand.subcommands()[i]->name, sub.name) << path;
+        std::vector<std::string> deeper = words;
+        deeper.push_back(sub.name);
+        expect_same_subtree(sub, *on_demand.subcommands()[i], deeper);
+    }
+}
+
+TEST(Root, TheTreeDeclaredOnDemandReadsLikeTheWholeOne) {
+    platform::MapEnvironment env;
+    for (const auto& top : tree().subcommands()) {
+        std::unique_ptr<Command> on_demand = define_root_command_on_demand({"--json", top->name});
+        EXPECT_EQ(render_help(*on_demand, true, env), render_help(tree(), true, env));
+        for (const auto& other : on_demand->subcommands()) {
+            if (other->name == top->name) {
+                expect_same_subtree(*top, *other, {top->name});
+            } else {
+                // Only the command the line names is declared.
+                EXPECT_TRUE(other->subcommands().empty() && other->args().empty()) << other->name;
+            }
+        }
+    }
+    // Lines that reach no top-level command: the root's own page and failures.
+    std::unique_ptr<Command> bare = define_root_command_on_demand({});
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--help"}, {"-h"}, {"enviroment"}, {"--company", "acme"}, {"--bogus"}}) {
+        ParseOutcome a = parse_arguments(tree(), args, env);
+        ParseOutcome b = parse_arguments(*bare, args, env);
+        EXPECT_EQ(b.kind, a.kind) << testing::PrintToString(args);
+        EXPECT_EQ(b.text, a.text) << testing::PrintToString(args);
+    }
+}
+
 }  // namespace
 }  // namespace harbrix::cli
