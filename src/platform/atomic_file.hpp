@@ -58,7 +58,9 @@ public:
     // is refused and the temporary removed.
     PathProblem commit_new();
     // As commit(), but only over the file this program made at the target itself (a placeholder
-    // that holds the name while the bytes are fetched): anything else there now is refused.
+    // that holds the name while the bytes are fetched): anything else there now is refused. The
+    // caller keeps the placeholder open until then, so that its identity cannot pass to a file
+    // made after it was removed.
     PathProblem commit_over(const FileIdentity& placeholder);
 
     // Why the folder could not be flushed after a commit that put the file in place; a move

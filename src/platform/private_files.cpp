@@ -103,7 +103,10 @@ std::variant<Fd, std::string> open_real_directory(const std::string& path, mode_
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         int error = errno;
-        if (error == ELOOP) return fmt::format("{} is a symbolic link; refusing to use it", path);
+        // A link opened as a folder without following says ENOTDIR or ELOOP; tell it by name.
+        struct stat info {};
+        bool link = (error == ELOOP || error == ENOTDIR) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        if (link || error == ELOOP) return fmt::format("{} is a symbolic link; refusing to use it", path);
         if (error == ENOTDIR) return fmt::format("{} is the wrong file type; refusing to use it", path);
         return fmt::format("{} could not be opened: {}", path, system_error_text(error));
     }

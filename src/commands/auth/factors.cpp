@@ -69,12 +69,12 @@ public:
         }
         auto& placeholder = std::get<platform::Fd>(created);
         auto identity = platform::identity_of(placeholder.get());
-        if (!identity || platform::sync_and_close(placeholder)) {
+        if (!identity) {
             placeholder.reset();
             platform::remove_file(path);
             return private_path_failure("credential", path, "CreateEmptyFile", "the new file could not be examined");
         }
-        return MaterialFile(std::move(path), *identity);
+        return MaterialFile(std::move(path), std::move(placeholder), *identity);
     }
 
     // The step's failure, or the clean-up's when the file could not be removed.
@@ -98,9 +98,12 @@ public:
     }
 
 private:
-    MaterialFile(std::string path, platform::FileIdentity placeholder)
-        : path_(std::move(path)), placeholder_(placeholder) {}
+    MaterialFile(std::string path, platform::Fd held, platform::FileIdentity placeholder)
+        : path_(std::move(path)), held_(std::move(held)), placeholder_(placeholder) {}
     std::string path_;
+    // Kept open to the end: while it is, no file put in the placeholder's place can be given
+    // the placeholder's identity.
+    platform::Fd held_;
     platform::FileIdentity placeholder_;
 };
 
