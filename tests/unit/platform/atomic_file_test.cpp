@@ -213,5 +213,27 @@ TEST(AtomicFile, CommitOverReplacesOnlyThePlaceholderItWasGiven) {
     }
 }
 
+TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
+    // A folder this user may write but not read cannot be opened to be flushed; the file is
+    // in place all the same, so the commit succeeds and says what was left unflushed.
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens any folder";
+    TempDir root;
+    const std::string folder = root.str() + "/unreadable";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const bool only_new : {false, true}) {
+        const std::string target = folder + (only_new ? "/new.json" : "/replaced.json");
+        ::chmod(folder.c_str(), 0700);
+        if (!only_new) write_text(target, "old");
+        AtomicFile file = created(target, 0600);
+        EXPECT_FALSE(file.write("new"));
+        ::chmod(folder.c_str(), 0300);
+        EXPECT_EQ(only_new ? file.commit_new() : file.commit(), std::nullopt) << only_new;
+        ASSERT_TRUE(file.folder_unflushed()) << only_new;
+        EXPECT_NE(file.folder_unflushed()->find("could not be opened"), std::string::npos) << *file.folder_unflushed();
+        ::chmod(folder.c_str(), 0700);
+        EXPECT_EQ(read_text(target), "new");
+    }
+}
+
 }  // namespace
 }  // namespace harbrix::platform
