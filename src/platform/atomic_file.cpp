@@ -100,7 +100,8 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       temporary_(std::exchange(other.temporary_, std::string())),
       fd_(std::move(other.fd_)),
       committed_(other.committed_),
-      error_(other.error_) {}
+      error_(other.error_),
+      unflushed_(std::move(other.unflushed_)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     if (this != &other) {
@@ -110,6 +111,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
         error_ = other.error_;
+        unflushed_ = std::move(other.unflushed_);
     }
     return *this;
 }
@@ -146,16 +148,8 @@ PathProblem AtomicFile::finish_writing() {
 
 PathProblem AtomicFile::commit() {
     if (auto problem = finish_writing()) return problem;
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        error_ = errno;
-        std::string text = fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
-                                       system_error_text(errno));
-        discard();
-        return text;
-    }
-    committed_ = true;
-    temporary_.clear();
-    return sync_folder(folder_of(path_));
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
+    return placed();
 }
 
 PathProblem AtomicFile::commit_new() {
@@ -167,18 +161,45 @@ PathProblem AtomicFile::commit_new() {
         moved = ::link(temporary_.c_str(), path_.c_str());
         if (moved == 0) ::unlink(temporary_.c_str());
     }
-    if (moved != 0) {
-        error_ = errno;
-        std::string text = error_ == EEXIST
-                               ? fmt::format("{} already exists; refusing to overwrite it", path_)
-                               : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
-                                             system_error_text(error_));
+    if (moved != 0) return move_failed();
+    return placed();
+}
+
+PathProblem AtomicFile::commit_over(const FileIdentity& placeholder) {
+    if (auto problem = finish_writing()) return problem;
+    struct stat info {};
+    bool ours = ::lstat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == placeholder.device &&
+                info.st_ino == placeholder.inode;
+    if (!ours) {
+        // Whatever took the place of the file this program made is someone else's: kept.
+        error_ = EEXIST;
+        std::string text = fmt::format("{} is no longer the file this program created; refusing to replace it", path_);
         discard();
         return text;
     }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
+    return placed();
+}
+
+std::string AtomicFile::move_failed() {
+    error_ = errno;
+    std::string text = error_ == EEXIST ? fmt::format("{} already exists; refusing to overwrite it", path_)
+                                        : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
+                                                      system_error_text(error_));
+    discard();
+    return text;
+}
+
+// The file is in place from the move on, whatever the folder's flush says: that failure only
+// leaves the move less sure to outlive a power loss, so the caller may warn but never report
+// the write as failed (nor try it again over the file now there).
+PathProblem AtomicFile::placed() {
     committed_ = true;
     temporary_.clear();
-    return sync_folder(folder_of(path_));
+    if (auto problem = sync_folder(folder_of(path_))) {
+        unflushed_ = std::move(problem);
+    }
+    return std::nullopt;
 }
 
 PathProblem AtomicFile::remove() {

@@ -14,6 +14,9 @@
 // create_new() and commit_new(): an existing target is refused before anything else is done,
 // and the final move never replaces a file that appeared in the meantime.
 //
+// A commit succeeds once the file is in place: a folder that could not be flushed after the
+// move is told by folder_unflushed(), not by a failure, since the new file is there either way.
+//
 // Failures are the detail text only (naming the file and the system's words); callers put it
 // in their own sentence. A caller whose sentence depends on the cause (a target that already
 // exists, say) reads the system's error number: create() fills `error`, and last_error() tells
@@ -54,6 +57,15 @@ public:
     // As commit(), but the move never replaces a file at the target: one that is there by now
     // is refused and the temporary removed.
     PathProblem commit_new();
+    // As commit(), but only over the file this program made at the target itself (a placeholder
+    // that holds the name while the bytes are fetched): anything else there now is refused. The
+    // caller keeps the placeholder open until then, so that its identity cannot pass to a file
+    // made after it was removed.
+    PathProblem commit_over(const FileIdentity& placeholder);
+
+    // Why the folder could not be flushed after a commit that put the file in place; a move
+    // that may not outlive a power loss, worth a warning but no failure.
+    [[nodiscard]] const PathProblem& folder_unflushed() const { return unflushed_; }
 
     // Closes and removes the temporary now; says why when it could not be removed (the bytes
     // written so far then stay behind at temporary_path()).
@@ -72,12 +84,17 @@ private:
     void discard();
     // Flushes and closes the temporary before it is moved.
     PathProblem finish_writing();
+    // The failed move's text; the temporary goes.
+    std::string move_failed();
+    // The target holds the new bytes; flushes the folder.
+    PathProblem placed();
 
     std::string path_;
     std::string temporary_;
     Fd fd_;
     bool committed_ = false;
     int error_ = 0;
+    PathProblem unflushed_;
 };
 
 }  // namespace harbrix::platform

@@ -96,6 +96,39 @@ PathProblem ensure_directory(const std::string& path) {
     return std::nullopt;
 }
 
+std::variant<Fd, std::string> open_real_directory(const std::string& path, mode_t mode) {
+    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
+        return fmt::format("{} could not be created: {}", path, system_error_text(errno));
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        // A link opened as a folder without following says ENOTDIR or ELOOP; tell it by name.
+        struct stat info {};
+        bool link = (error == ELOOP || error == ENOTDIR) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        if (link || error == ELOOP) return fmt::format("{} is a symbolic link; refusing to use it", path);
+        if (error == ENOTDIR) return fmt::format("{} is the wrong file type; refusing to use it", path);
+        return fmt::format("{} could not be opened: {}", path, system_error_text(error));
+    }
+    return Fd(fd);
+}
+
+std::variant<Fd, std::string> open_private_directory(const std::string& path) {
+    auto opened = open_real_directory(path, 0700);
+    if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
+    Fd folder = std::move(std::get<Fd>(opened));
+    struct stat info {};
+    if (::fstat(folder.get(), &info) != 0) {
+        return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
+    }
+    if (info.st_uid != ::geteuid()) return fmt::format("{}: the owner is uid {}", path, info.st_uid);
+    // Bits the umask left or an earlier run gave go; the descriptor is the folder just checked.
+    if ((info.st_mode & 077) != 0 && ::fchmod(folder.get(), 0700) != 0) {
+        return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
+    }
+    return folder;
+}
+
 PathProblem validate_private_directory(const std::string& path) { return validate(path, true); }
 
 PathProblem validate_private_file(const std::string& path) { return validate(path, false); }
@@ -146,6 +179,21 @@ std::variant<Fd, std::string> open_private_file(const std::string& path) {
 PathProblem remove_file(const std::string& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return system_error_text(errno);
     return std::nullopt;
+}
+
+std::optional<FileIdentity> identity_of(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
+}
+
+PathProblem remove_file_if_same(const std::string& path, const FileIdentity& identity) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? std::nullopt : PathProblem(system_error_text(errno));
+    }
+    if (info.st_dev != identity.device || info.st_ino != identity.inode) return std::nullopt;
+    return remove_file(path);
 }
 
 PathProblem write_all(int fd, std::string_view bytes) {

@@ -6,6 +6,8 @@
 //
 // Failures are the detail text only; callers put it in their own sentence.
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +24,30 @@ using PathProblem = std::optional<std::string>;
 // any other folder). An existing folder is accepted as it is; validate it separately.
 PathProblem ensure_directory(const std::string& path);
 
+// Creates the folder with `mode` (less the umask) when missing and opens it; an existing one is
+// used as it is. A link or anything but a folder at `path` is refused, never followed, so what
+// is written under the open folder stays where the caller meant it to go.
+std::variant<Fd, std::string> open_real_directory(const std::string& path, mode_t mode);
+
+// As open_real_directory(), for a folder only this user may open: created 0700, and an existing
+// one must be owned by this user and loses any group or other bits. The folder above must exist.
+std::variant<Fd, std::string> open_private_directory(const std::string& path);
+
 // An existing folder must be private; a missing one passes. Never repairs anything.
 PathProblem validate_private_directory(const std::string& path);
 
 // An existing file must be private; a missing one passes.
 PathProblem validate_private_file(const std::string& path);
+
+// Which file an open descriptor or a path names, so that a file can be told from one put in
+// its place.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// The identity of an open file; nothing when it cannot be examined.
+std::optional<FileIdentity> identity_of(int fd);
 
 // Creates a new, empty private file (0600) and returns it open for writing; an existing path
 // is refused, never overwritten.
@@ -51,6 +72,10 @@ std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* er
 // Removes the file (never a folder); one that does not exist counts as removed. A failure is
 // the system's words alone.
 PathProblem remove_file(const std::string& path);
+
+// As remove_file(), but only while `path` is still the file of that identity: a file put in its
+// place is someone else's and stays.
+PathProblem remove_file_if_same(const std::string& path, const FileIdentity& identity);
 
 // The system's words for an errno value.
 std::string system_error_text(int error);

@@ -342,5 +342,32 @@ TEST_F(Factors, MaterialGoesOnlyIntoANewPrivateFile) {
     EXPECT_EQ(read_file(codes), "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}");
 }
 
+TEST_F(Factors, MaterialNeverTakesThePlaceOfAFileThatReplacedThePlaceholder) {
+    // While the API is asked, the empty file that holds the name is replaced or removed. The
+    // material then goes nowhere: a save that only seemed to succeed would leave the account
+    // enrolled with its secret lost, and the file now there is someone else's.
+    const std::string out = files_.str() + "/codes.json";
+    const std::string other = "not the material";
+    for (const bool replaced : {true, false}) {
+        api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
+            .match([&](const RecordedRequest&) {
+                std::filesystem::remove(out);
+                if (replaced) write_file(out, other);
+                return true;
+            })
+            .respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+        auto run_result = run({"--confirm", "auth", "factors", "recovery-codes", "--out", out});
+        EXPECT_EQ(run_result.status, 2) << replaced;
+        EXPECT_EQ(run_result.err, "harbrix: The factor material could not be saved.\n") << replaced;
+        EXPECT_EQ(std::filesystem::exists(out), replaced);
+        if (replaced) {
+            EXPECT_EQ(read_file(out), other);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files_.path()), {}), replaced ? 1 : 0);
+        std::filesystem::remove(out);
+    }
+    api_.verify();
+}
+
 }  // namespace
 }  // namespace harbrix::testing

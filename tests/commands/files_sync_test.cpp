@@ -285,6 +285,27 @@ TEST_F(FilesSync, TwoWaySyncLinksTheFolderAndPassesItsArguments) {
     api.verify();
 }
 
+TEST_F(FilesSync, TwoWaySyncRefusesALinkAtItsStateFolders) {
+    // A link planted at either folder would put the link file and the engine's listings
+    // wherever it points; the run stops before the engine is started.
+    for (const std::string planted : {".harbrix", ".harbrix/sync"}) {
+        const auto elsewhere = work_.path() / ("elsewhere-" + std::to_string(planted.size()));
+        fs::create_directories(elsewhere);
+        fs::remove_all(local() / ".harbrix");
+        if (planted != ".harbrix") fs::create_directories(local() / ".harbrix");
+        fs::create_directory_symlink(elsewhere, local() / planted);
+        FakeApi api;
+        expect_access(api);
+        const auto run = run_harbrix(command(api, {"--confirm", "files", "sync", "env:/web", "site", "--two-way"}), options());
+        EXPECT_EQ(run.status, 2) << planted;
+        EXPECT_EQ(run.err, "harbrix: Cannot keep the sync state in " + local().string() + "/.harbrix: " +
+                               (local() / planted).string() + " is a symbolic link; refusing to use it.\n");
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << planted;
+        for (const auto& arguments : runs()) EXPECT_TRUE(arguments.empty() || arguments[0] != "bisync") << planted;
+        api.verify();
+    }
+}
+
 TEST_F(FilesSync, TwoWayRefusalsAndEngineStops) {
     write_file(local() / ".harbrix/link.json", R"({"environment":"env-2","path":"web"})");
     FakeApi api;

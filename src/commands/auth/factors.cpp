@@ -20,6 +20,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/private_files.hpp"
 #include "store/access.hpp"
 #include "store/profile.hpp"
@@ -53,9 +54,12 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
     return value;
 }
 
-// The new private file at `path`, open for writing while the API is asked. Whatever fails
-// from the request on, the file goes again; if it cannot, that is the failure reported, since
-// an empty file left behind blocks the next run with the same path.
+// The new private file at `path`, made empty before the API is asked so that the name is held
+// and a taken path is refused before any material is issued. The material then goes into a
+// temporary sibling moved over the placeholder, and only over that very file: one put in its
+// place meanwhile is kept and the save refused. Whatever fails from the request on, the
+// placeholder goes again; if it cannot, that is the failure reported, since an empty file left
+// behind blocks the next run with the same path.
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
@@ -63,29 +67,44 @@ public:
         if (auto* problem = std::get_if<std::string>(&created)) {
             return private_path_failure("credential", path, "CreateEmptyFile", *problem);
         }
-        return MaterialFile(std::move(path), std::move(std::get<platform::Fd>(created)));
+        auto& placeholder = std::get<platform::Fd>(created);
+        auto identity = platform::identity_of(placeholder.get());
+        if (!identity) {
+            placeholder.reset();
+            platform::remove_file(path);
+            return private_path_failure("credential", path, "CreateEmptyFile", "the new file could not be examined");
+        }
+        return MaterialFile(std::move(path), std::move(placeholder), *identity);
     }
 
     // The step's failure, or the clean-up's when the file could not be removed.
     CommandFailure discard(CommandFailure failure) {
-        file_.reset();
-        if (platform::remove_file(path_)) {
+        if (platform::remove_file_if_same(path_, placeholder_)) {
             return make_unusable_failure("The empty private output file could not be removed.");
         }
         return failure;
     }
 
     Status save(std::string_view document) {
-        if (platform::write_all(file_.get(), document) || platform::sync_and_close(file_)) {
+        auto created = platform::AtomicFile::create(path_, 0600);
+        if (std::holds_alternative<std::string>(created)) {
+            return discard(make_unusable_failure("The factor material could not be saved."));
+        }
+        auto& file = std::get<platform::AtomicFile>(created);
+        if (file.write(document) || file.commit_over(placeholder_)) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
         return ok_status();
     }
 
 private:
-    MaterialFile(std::string path, platform::Fd file) : path_(std::move(path)), file_(std::move(file)) {}
+    MaterialFile(std::string path, platform::Fd held, platform::FileIdentity placeholder)
+        : path_(std::move(path)), held_(std::move(held)), placeholder_(placeholder) {}
     std::string path_;
-    platform::Fd file_;
+    // Kept open to the end: while it is, no file put in the placeholder's place can be given
+    // the placeholder's identity.
+    platform::Fd held_;
+    platform::FileIdentity placeholder_;
 };
 
 template <typename Operation>

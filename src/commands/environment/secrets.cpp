@@ -15,6 +15,7 @@
 #include "commands/environment/secret_generation.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/private_files.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
@@ -147,10 +148,17 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
         client, {company, args.environment, args.key});
     if (!answer) return render_api_error(answer.error(), "the declared secret");
     const std::string path = args.out.string();
-    if (auto problem = platform::write_new_private_file(path, answer->value)) {
+    // Written whole into a temporary sibling and moved into place with no replace, so the file
+    // is either absent or complete and never takes the place of one that appeared meanwhile.
+    const auto unwritten = [&](const std::string& problem) {
         return make_unusable_failure(
-            fmt::format("credential {} could not be written: {}", cli::path_display_text(args.out), *problem));
-    }
+            fmt::format("credential {} could not be written: {}", cli::path_display_text(args.out), problem));
+    };
+    auto created = platform::AtomicFile::create_new(path, 0600);
+    if (auto* problem = std::get_if<std::string>(&created)) return unwritten(*problem);
+    auto& file = std::get<platform::AtomicFile>(created);
+    if (auto problem = file.write(answer->value)) return unwritten(*problem);
+    if (auto problem = file.commit_new()) return unwritten(*problem);
     Saved saved{cli::path_display_text(args.out), answer->name};
     return print_kind_tagged_write_outcome(context, mode, "secret-reveal",
                                            WriteOutcome<Saved>::sent(std::move(description), std::move(saved)),

@@ -20,6 +20,7 @@
 #include "json/read_record.hpp"
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/private_files.hpp"
 #include "platform/files.hpp"
 #include "write/gate.hpp"
 
@@ -90,10 +91,13 @@ bool has_completed_listings(const std::string& state_folder) {
 }
 
 // Makes the state folder and writes the link (a temporary sibling renamed over the old one).
+// A link at either folder is refused: following it would put the engine's listings and the
+// link file wherever it points.
 std::optional<std::string> keep_sync_state(const TwoWayPlan& plan, const FolderLink& link) {
-    std::error_code error;
-    std::filesystem::create_directories(plan.state_folder, error);
-    if (error) return error.message();
+    for (const auto& folder : {plan.local_folder + "/.harbrix", plan.state_folder}) {
+        auto opened = platform::open_real_directory(folder, 0777);
+        if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
+    }
     nlohmann::ordered_json document;
     document["environment"] = link.environment;
     document["path"] = link.path;

@@ -172,6 +172,44 @@ TEST(DevCopy, FolderCopyKeepsLinksAsLinks) {
     EXPECT_EQ(path_with_suffix("/h/site", ".refresh"), "/h/site.refresh");
 }
 
+TEST(DevCopy, FolderCopyNeverWritesThroughALinkAtTheTarget) {
+    // The target already holds a link where the copy puts a file or a folder: the copy fails
+    // and what the link points at stays as it was.
+    struct Case {
+        std::string link;  // relative to the target
+        std::string victim;
+    };
+    const Case cases[] = {{"a.txt", "outside.txt"}, {"sub", "outside"}, {"sub2/deep/a.txt", "outside2.txt"}};
+    for (const auto& c : cases) {
+        const testing::TempDir work;
+        testing::write_file(work.path() / "from/a.txt", "new");
+        testing::write_file(work.path() / "from/sub/a.txt", "new");
+        testing::write_file(work.path() / "from/sub2/deep/a.txt", "new");
+        const auto victim = work.path() / c.victim;
+        if (c.victim.ends_with(".txt")) {
+            testing::write_file(victim, "kept");
+        } else {
+            fs::create_directories(victim);
+        }
+        fs::create_directories((work.path() / "to" / c.link).parent_path());
+        fs::create_symlink(victim, work.path() / "to" / c.link);
+        const auto copied = copy_folder_tree((work.path() / "from").string(), (work.path() / "to").string());
+        EXPECT_FALSE(copied) << c.link;
+        if (c.victim.ends_with(".txt")) {
+            EXPECT_EQ(testing::read_file(victim), "kept") << c.link;
+        } else {
+            EXPECT_TRUE(fs::is_empty(victim)) << c.link;
+        }
+    }
+    // The target folder itself a link is refused as well.
+    const testing::TempDir work;
+    testing::write_file(work.path() / "from/a.txt", "new");
+    fs::create_directories(work.path() / "outside");
+    fs::create_directory_symlink(work.path() / "outside", work.path() / "to");
+    EXPECT_FALSE(copy_folder_tree((work.path() / "from").string(), (work.path() / "to").string()));
+    EXPECT_TRUE(fs::is_empty(work.path() / "outside"));
+}
+
 struct WaitRun {
     Result<api::HostingDatabaseExportData> result;
     std::string err;

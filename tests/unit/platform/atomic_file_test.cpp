@@ -167,5 +167,73 @@ TEST(AtomicFile, NewFileRefusesAnExistingTargetAndNeverReplacesOne) {
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"bundle.zip", "dangling", "fresh.zip", "late.zip"}));
 }
 
+TEST(AtomicFile, CommitOverReplacesOnlyThePlaceholderItWasGiven) {
+    // What happens to the placeholder between its making and the commit.
+    enum class Meanwhile { Nothing, Replaced, Linked, Removed };
+    struct Case {
+        Meanwhile meanwhile;
+        bool committed;
+    };
+    const Case cases[] = {{Meanwhile::Nothing, true},
+                          {Meanwhile::Replaced, false},
+                          {Meanwhile::Linked, false},
+                          {Meanwhile::Removed, false}};
+    for (const auto& c : cases) {
+        TempDir folder;
+        const std::string target = folder.str() + "/codes.json";
+        const std::string elsewhere = folder.str() + "/elsewhere";
+        auto placeholder = create_private_file(target);
+        ASSERT_TRUE(std::holds_alternative<Fd>(placeholder));
+        const auto identity = identity_of(std::get<Fd>(placeholder).get());
+        ASSERT_TRUE(identity);
+        AtomicFile file = created(target, 0600);
+        EXPECT_FALSE(file.write("material"));
+        if (c.meanwhile != Meanwhile::Nothing) ::unlink(target.c_str());
+        if (c.meanwhile == Meanwhile::Replaced) write_text(target, "someone else's");
+        if (c.meanwhile == Meanwhile::Linked) {
+            write_text(elsewhere, "someone else's");
+            std::filesystem::create_symlink(elsewhere, target);
+        }
+        const auto problem = file.commit_over(*identity);
+        EXPECT_EQ(!problem, c.committed) << static_cast<int>(c.meanwhile);
+        if (c.committed) {
+            EXPECT_EQ(read_text(target), "material");
+            EXPECT_EQ(mode_of(target), 0600u);
+        } else {
+            EXPECT_EQ(problem, target + " is no longer the file this program created; refusing to replace it");
+        }
+        if (c.meanwhile == Meanwhile::Replaced) {
+            EXPECT_EQ(read_text(target), "someone else's");
+        }
+        if (c.meanwhile == Meanwhile::Linked) {
+            EXPECT_EQ(read_text(elsewhere), "someone else's");
+        }
+        // No temporary is left behind either way.
+        for (const auto& name : names_in(folder)) EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+    }
+}
+
+TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
+    // A folder this user may write but not read cannot be opened to be flushed; the file is
+    // in place all the same, so the commit succeeds and says what was left unflushed.
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens any folder";
+    TempDir root;
+    const std::string folder = root.str() + "/unreadable";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const bool only_new : {false, true}) {
+        const std::string target = folder + (only_new ? "/new.json" : "/replaced.json");
+        ::chmod(folder.c_str(), 0700);
+        if (!only_new) write_text(target, "old");
+        AtomicFile file = created(target, 0600);
+        EXPECT_FALSE(file.write("new"));
+        ::chmod(folder.c_str(), 0300);
+        EXPECT_EQ(only_new ? file.commit_new() : file.commit(), std::nullopt) << only_new;
+        ASSERT_TRUE(file.folder_unflushed()) << only_new;
+        EXPECT_NE(file.folder_unflushed()->find("could not be opened"), std::string::npos) << *file.folder_unflushed();
+        ::chmod(folder.c_str(), 0700);
+        EXPECT_EQ(read_text(target), "new");
+    }
+}
+
 }  // namespace
 }  // namespace harbrix::platform

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "platform/file_lock.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -70,12 +72,73 @@ TEST(PrivateFiles, ValidationRefusals) {
 }
 
 TEST(PrivateFiles, AForeignOwnerIsRefused) {
-    if (::geteuid() != 0) GTEST_SKIP() << "changing a file's owner needs root";
+    // Root makes a file and a folder of another user's; anyone else has root's own at hand.
     TempDir root;
-    std::string file = root.str() + "/foreign.json";
+    std::string file = "/etc/passwd";
+    std::string folder = "/etc";
+    uid_t owner = 0;
+    mode_t folder_mode = mode_of(folder);
+    if (::geteuid() == 0) {
+        owner = 65534;
+        file = root.str() + "/foreign.json";
+        folder = root.str() + "/foreign";
+        write_file(file, 0600);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        ::chmod(folder.c_str(), 0755);
+        folder_mode = 0755;
+        ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+        ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    }
+    EXPECT_EQ(validate_private_file(file), fmt::format("the owner is uid {}", owner));
+    EXPECT_EQ(validate_private_directory(folder), fmt::format("the owner is uid {}", owner));
+    auto opened = open_private_directory(folder);
+    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
+    EXPECT_EQ(std::get<std::string>(opened), fmt::format("{}: the owner is uid {}", folder, owner));
+    EXPECT_EQ(mode_of(folder), folder_mode);
+}
+
+TEST(PrivateFiles, OpenPrivateDirectoryMakesOrRepairsARealFolderOnly) {
+    TempDir root;
+    const std::string made = root.str() + "/made";
+    const std::string open_folder = root.str() + "/open";
+    const std::string target = root.str() + "/target";
+    const std::string link = root.str() + "/link";
+    const std::string dangling = root.str() + "/dangling";
+    const std::string file = root.str() + "/file";
+    ASSERT_EQ(::mkdir(open_folder.c_str(), 0755), 0);
+    ::chmod(open_folder.c_str(), 0755);
+    ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+    ::chmod(target.c_str(), 0755);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::symlink((root.str() + "/nowhere").c_str(), dangling.c_str()), 0);
     write_file(file, 0600);
-    ASSERT_EQ(::chown(file.c_str(), 12345, 12345), 0);
-    EXPECT_EQ(validate_private_file(file), "the owner is uid 12345");
+    struct Case {
+        std::string path;
+        std::string problem;  // empty: opened
+    };
+    const Case cases[] = {
+        {made, ""},
+        {open_folder, ""},
+        {link, link + " is a symbolic link; refusing to use it"},
+        {dangling, dangling + " is a symbolic link; refusing to use it"},
+        {file, file + " is the wrong file type; refusing to use it"},
+    };
+    mode_t old_mask = ::umask(0);
+    for (const auto& c : cases) {
+        auto opened = open_private_directory(c.path);
+        if (c.problem.empty()) {
+            ASSERT_TRUE(std::holds_alternative<Fd>(opened)) << std::get<std::string>(opened);
+            EXPECT_TRUE(std::get<Fd>(opened).valid());
+            EXPECT_EQ(mode_of(c.path), 0700u) << c.path;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << c.path;
+            EXPECT_EQ(std::get<std::string>(opened), c.problem);
+        }
+    }
+    ::umask(old_mask);
+    // What a link points at is never touched, nor made where a dangling one points.
+    EXPECT_EQ(mode_of(target), 0755u);
+    EXPECT_NE(::access((root.str() + "/nowhere").c_str(), F_OK), 0);
 }
 
 TEST(PrivateFiles, CreateIsNewAndPrivateAndNeverOverwrites) {

@@ -80,14 +80,11 @@ std::variant<Fetched, EngineUnavailable> fetch_archive(const std::string& url) {
     return failed();
 }
 
-// A folder of the cache must be a real folder of this user's, not a link or someone else's.
+// A folder of the cache must be a real folder of this user's, not a link or someone else's;
+// the checks and the repair of its mode are made on the open folder, not its name.
 std::optional<std::string> make_private_folder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return platform::system_error_text(errno);
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return platform::system_error_text(errno);
-    if (!S_ISDIR(info.st_mode)) return fmt::format("{} is not a folder", path);
-    if (info.st_uid != ::getuid()) return fmt::format("{} belongs to another user", path);
-    if ((info.st_mode & 077U) != 0 && ::chmod(path.c_str(), 0700) != 0) return platform::system_error_text(errno);
+    auto opened = platform::open_private_directory(path);
+    if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
     return std::nullopt;
 }
 
