@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view body(reinterpret_cast<const char*>(data), size);
     fuzzing::check_round_trip(body);
     fuzzing::check_value(body);
-    (void)harbrix::api::parse_validation_error_data(body);
+    (void)harbrix::json::parse_json_body<harbrix::api::ValidationErrorData>(body);
     (void)harbrix::json::parse_json_body<harbrix::api::MessageData>(
         body, {.unknown_members_spend_budget = true});
     (void)harbrix::json::parse_json_body<std::vector<harbrix::api::PageMetaData>>(body);

@@ -29,10 +29,6 @@ struct SentEmailShowArgs {
 void add_sent_email_filter_args(Declare<SentEmailFilters>& command);
 void add_sent_email_show_args(Declare<SentEmailShowArgs>& command);
 
-inline SentEmailFilters clone_sent_email_filters(const SentEmailFilters& filters) {
-    return filters;
-}
-
 // The records of the file-copy and connection groups; their arguments are declared with
 // those commands.
 struct ClientIdentityFlags {

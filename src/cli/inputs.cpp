@@ -188,11 +188,6 @@ std::optional<std::int64_t> parse_amount_cents(std::string_view text) {
     return cents;
 }
 
-Result<std::vector<std::string>> collect_string_values(const Matches& matches,
-                                                       std::string_view id) {
-    return matches.get_many<std::string>(id);
-}
-
 std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& rest) {
     while (rest.data() != nullptr) {
         std::string_view piece;

@@ -51,9 +51,6 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
 // three decimals, overflow). The caller words its own refusal.
 std::optional<std::int64_t> parse_amount_cents(std::string_view text);
 
-// Every value of a repeatable text argument, in command-line order; empty when not given.
-Result<std::vector<std::string>> collect_string_values(const Matches& matches, std::string_view id);
-
 // The next piece of a comma-separated text, trimmed, skipping empty pieces; nothing at the
 // end. `rest` is advanced past the piece.
 std::optional<std::string_view> next_trimmed_nonempty_piece(std::string_view& rest);

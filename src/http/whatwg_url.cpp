@@ -440,6 +440,32 @@ private:
         if (!segments_.empty()) segments_.pop_back();
     }
     bool step(char32_t c);
+    void start_query() {
+        url_.query = "";
+        state_ = State::Query;
+    }
+    void start_fragment() {
+        url_.fragment = "";
+        state_ = State::Fragment;
+    }
+    bool to_after_slash_or_path(char32_t c, State next);
+    // The states, one code point each; false when the input is refused.
+    bool in_scheme_start(char32_t c);
+    bool in_scheme(char32_t c);
+    bool in_special_authority_slashes(char32_t c);
+    bool in_special_authority_ignore_slashes(char32_t c);
+    bool in_path_or_authority(char32_t c);
+    bool in_authority(char32_t c);
+    bool in_host(char32_t c);
+    bool in_port(char32_t c);
+    bool in_file(char32_t c);
+    bool in_file_slash(char32_t c);
+    bool in_file_host(char32_t c);
+    bool in_path_start(char32_t c);
+    bool in_path(char32_t c);
+    bool in_opaque_path(char32_t c);
+    bool in_query(char32_t c);
+    bool in_fragment(char32_t c);
 
     std::u32string in_;
     std::ptrdiff_t p_ = 0;
@@ -473,221 +499,275 @@ std::optional<WhatwgUrl> Parser::run() {
 bool Parser::step(char32_t c) {
     switch (state_) {
     case State::SchemeStart:
-        if (!is_ascii_alpha(c)) return false;  // without a base, a URL needs a scheme
-        buffer_ += ascii_lower(c);
-        state_ = State::Scheme;
-        return true;
+        return in_scheme_start(c);
     case State::Scheme:
-        if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.') {
-            buffer_ += ascii_lower(c);
-            return true;
-        }
-        if (c != ':') return false;
-        url_.scheme = to_utf8(buffer_);
-        buffer_.clear();
-        if (url_.scheme == "file") {
-            state_ = State::File;
-        } else if (special()) {
-            state_ = State::SpecialAuthoritySlashes;
-        } else if (at(p_ + 1) == '/') {
-            state_ = State::PathOrAuthority;
-            ++p_;
-        } else {
-            opaque_path_ = true;
-            state_ = State::OpaquePath;
-        }
-        return true;
+        return in_scheme(c);
     case State::SpecialAuthoritySlashes:
-        state_ = State::SpecialAuthorityIgnoreSlashes;
-        if (c == '/' && at(p_ + 1) == '/') {
-            ++p_;
-        } else {
-            --p_;
-        }
-        return true;
+        return in_special_authority_slashes(c);
     case State::SpecialAuthorityIgnoreSlashes:
-        if (c != '/' && c != '\\') {
-            state_ = State::Authority;
-            --p_;
-        }
-        return true;
+        return in_special_authority_ignore_slashes(c);
     case State::PathOrAuthority:
-        if (c == '/') {
-            state_ = State::Authority;
-        } else {
-            state_ = State::Path;
-            --p_;
-        }
-        return true;
+        return in_path_or_authority(c);
     case State::Authority:
-        if (c == '@') {
-            if (at_sign_seen_) buffer_.insert(0, U"%40");
-            at_sign_seen_ = true;
-            for (char32_t point : buffer_) {
-                if (point == ':' && !password_token_seen_) {
-                    password_token_seen_ = true;
-                    continue;
-                }
-                append_encoded(password_token_seen_ ? url_.password : url_.username, point, userinfo_set);
-            }
-            buffer_.clear();
-            return true;
-        }
-        if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
-            if (at_sign_seen_ && buffer_.empty()) return false;
-            p_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
-            buffer_.clear();
-            state_ = State::Host;
-            return true;
-        }
-        buffer_ += c;
-        return true;
+        return in_authority(c);
     case State::Host:
-        if (c == ':' && !inside_brackets_) {
-            if (buffer_.empty()) return false;
-            url_.host = parse_host(buffer_, special());
-            if (!url_.host) return false;
-            buffer_.clear();
-            state_ = State::Port;
-            return true;
-        }
-        if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
-            --p_;
-            if (special() && buffer_.empty()) return false;
-            url_.host = parse_host(buffer_, special());
-            if (!url_.host) return false;
-            buffer_.clear();
-            state_ = State::PathStart;
-            return true;
-        }
-        if (c == '[') inside_brackets_ = true;
-        if (c == ']') inside_brackets_ = false;
-        buffer_ += c;
-        return true;
+        return in_host(c);
     case State::Port:
-        if (is_ascii_digit(c)) {
-            buffer_ += c;
-            return true;
-        }
-        if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
-            if (!buffer_.empty()) {
-                std::uint32_t port = 0;
-                for (char32_t digit : buffer_) {
-                    port = port * 10 + (digit - '0');
-                    if (port > 65535) return false;
-                }
-                const SchemeInfo* info = special_scheme(url_.scheme);
-                if (info == nullptr || info->default_port != port) url_.port = static_cast<std::uint16_t>(port);
-                buffer_.clear();
-            }
-            state_ = State::PathStart;
-            --p_;
-            return true;
-        }
-        return false;
+        return in_port(c);
     case State::File:
-        url_.host = "";
-        if (c == '/' || c == '\\') {
-            state_ = State::FileSlash;
-        } else {
-            state_ = State::Path;
-            --p_;
-        }
-        return true;
+        return in_file(c);
     case State::FileSlash:
-        if (c == '/' || c == '\\') {
-            state_ = State::FileHost;
-        } else {
-            state_ = State::Path;
-            --p_;
-        }
-        return true;
+        return in_file_slash(c);
     case State::FileHost:
-        if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
-            --p_;
-            if (buffer_.size() == 2 && is_ascii_alpha(buffer_[0]) && (buffer_[1] == ':' || buffer_[1] == '|')) {
-                // A drive letter where the host would be is the start of the path.
-                segment_ = to_utf8(buffer_);
-                buffer_.clear();
-                state_ = State::Path;
-                return true;
+        return in_file_host(c);
+    case State::PathStart:
+        return in_path_start(c);
+    case State::Path:
+        return in_path(c);
+    case State::OpaquePath:
+        return in_opaque_path(c);
+    case State::Query:
+        return in_query(c);
+    case State::Fragment:
+        return in_fragment(c);
+    }
+    return false;
+}
+
+bool Parser::in_scheme_start(char32_t c) {
+    if (!is_ascii_alpha(c)) return false;  // without a base, a URL needs a scheme
+    buffer_ += ascii_lower(c);
+    state_ = State::Scheme;
+    return true;
+}
+
+bool Parser::in_scheme(char32_t c) {
+    if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.') {
+        buffer_ += ascii_lower(c);
+        return true;
+    }
+    if (c != ':') return false;
+    url_.scheme = to_utf8(buffer_);
+    buffer_.clear();
+    if (url_.scheme == "file") {
+        state_ = State::File;
+    } else if (special()) {
+        state_ = State::SpecialAuthoritySlashes;
+    } else if (at(p_ + 1) == '/') {
+        state_ = State::PathOrAuthority;
+        ++p_;
+    } else {
+        opaque_path_ = true;
+        state_ = State::OpaquePath;
+    }
+    return true;
+}
+
+bool Parser::in_special_authority_slashes(char32_t c) {
+    state_ = State::SpecialAuthorityIgnoreSlashes;
+    if (c == '/' && at(p_ + 1) == '/') {
+        ++p_;
+    } else {
+        --p_;
+    }
+    return true;
+}
+
+bool Parser::in_special_authority_ignore_slashes(char32_t c) {
+    if (c != '/' && c != '\\') {
+        state_ = State::Authority;
+        --p_;
+    }
+    return true;
+}
+
+bool Parser::in_path_or_authority(char32_t c) {
+    if (c == '/') {
+        state_ = State::Authority;
+    } else {
+        state_ = State::Path;
+        --p_;
+    }
+    return true;
+}
+
+bool Parser::in_authority(char32_t c) {
+    if (c == '@') {
+        if (at_sign_seen_) buffer_.insert(0, U"%40");
+        at_sign_seen_ = true;
+        for (char32_t point : buffer_) {
+            if (point == ':' && !password_token_seen_) {
+                password_token_seen_ = true;
+                continue;
             }
-            if (buffer_.empty()) {
-                url_.host = "";
-            } else {
-                url_.host = parse_host(buffer_, true);
-                if (!url_.host) return false;
-                if (*url_.host == "localhost") url_.host = "";
-                buffer_.clear();
-            }
-            state_ = State::PathStart;
-            return true;
+            append_encoded(password_token_seen_ ? url_.password : url_.username, point, userinfo_set);
         }
+        buffer_.clear();
+        return true;
+    }
+    if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
+        if (at_sign_seen_ && buffer_.empty()) return false;
+        p_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
+        buffer_.clear();
+        state_ = State::Host;
+        return true;
+    }
+    buffer_ += c;
+    return true;
+}
+
+bool Parser::in_host(char32_t c) {
+    if (c == ':' && !inside_brackets_) {
+        if (buffer_.empty()) return false;
+        url_.host = parse_host(buffer_, special());
+        if (!url_.host) return false;
+        buffer_.clear();
+        state_ = State::Port;
+        return true;
+    }
+    if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
+        --p_;
+        if (special() && buffer_.empty()) return false;
+        url_.host = parse_host(buffer_, special());
+        if (!url_.host) return false;
+        buffer_.clear();
+        state_ = State::PathStart;
+        return true;
+    }
+    if (c == '[') inside_brackets_ = true;
+    if (c == ']') inside_brackets_ = false;
+    buffer_ += c;
+    return true;
+}
+
+bool Parser::in_port(char32_t c) {
+    if (is_ascii_digit(c)) {
         buffer_ += c;
         return true;
-    case State::PathStart:
-        if (special()) {
-            state_ = State::Path;
-            if (c != '/' && c != '\\') --p_;
-        } else if (c == '?') {
-            url_.query = "";
-            state_ = State::Query;
-        } else if (c == '#') {
-            url_.fragment = "";
-            state_ = State::Fragment;
-        } else if (c != kEof) {
-            state_ = State::Path;
-            if (c != '/') --p_;
-        }
-        return true;
-    case State::Path:
-        if (c == kEof || c == '/' || (special() && c == '\\') || c == '?' || c == '#') {
-            const bool slash = c == '/' || (special() && c == '\\');
-            if (is_double_dot(segment_)) {
-                shorten_path();
-                if (!slash) segments_.emplace_back();
-            } else if (is_single_dot(segment_)) {
-                if (!slash) segments_.emplace_back();
-            } else {
-                if (url_.scheme == "file" && segments_.empty() && is_drive_letter(segment_)) segment_[1] = ':';
-                segments_.push_back(segment_);
+    }
+    if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
+        if (!buffer_.empty()) {
+            std::uint32_t port = 0;
+            for (char32_t digit : buffer_) {
+                port = port * 10 + (digit - '0');
+                if (port > 65535) return false;
             }
-            segment_.clear();
-            if (c == '?') {
-                url_.query = "";
-                state_ = State::Query;
-            } else if (c == '#') {
-                url_.fragment = "";
-                state_ = State::Fragment;
-            }
-            return true;
+            const SchemeInfo* info = special_scheme(url_.scheme);
+            if (info == nullptr || info->default_port != port) url_.port = static_cast<std::uint16_t>(port);
+            buffer_.clear();
         }
-        append_encoded(segment_, c, path_set);
-        return true;
-    case State::OpaquePath:
-        if (c == '?') {
-            url_.query = "";
-            state_ = State::Query;
-        } else if (c == '#') {
-            url_.fragment = "";
-            state_ = State::Fragment;
-        } else if (c != kEof) {
-            append_encoded(segment_, c, c0_control_set);
-        }
-        return true;
-    case State::Query:
-        if (c == '#') {
-            url_.fragment = "";
-            state_ = State::Fragment;
-        } else if (c != kEof) {
-            append_encoded(*url_.query, c, special() ? special_query_set : query_set);
-        }
-        return true;
-    case State::Fragment:
-        if (c != kEof) append_encoded(*url_.fragment, c, fragment_set);
+        state_ = State::PathStart;
+        --p_;
         return true;
     }
     return false;
+}
+
+bool Parser::in_file(char32_t c) {
+    url_.host = "";
+    return to_after_slash_or_path(c, State::FileSlash);
+}
+
+bool Parser::in_file_slash(char32_t c) { return to_after_slash_or_path(c, State::FileHost); }
+
+// A slash (either kind) leads to `next`; anything else is read again as the path.
+bool Parser::to_after_slash_or_path(char32_t c, State next) {
+    if (c == '/' || c == '\\') {
+        state_ = next;
+    } else {
+        state_ = State::Path;
+        --p_;
+    }
+    return true;
+}
+
+bool Parser::in_file_host(char32_t c) {
+    if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
+        --p_;
+        if (buffer_.size() == 2 && is_ascii_alpha(buffer_[0]) && (buffer_[1] == ':' || buffer_[1] == '|')) {
+            // A drive letter where the host would be is the start of the path.
+            segment_ = to_utf8(buffer_);
+            buffer_.clear();
+            state_ = State::Path;
+            return true;
+        }
+        if (buffer_.empty()) {
+            url_.host = "";
+        } else {
+            url_.host = parse_host(buffer_, true);
+            if (!url_.host) return false;
+            if (*url_.host == "localhost") url_.host = "";
+            buffer_.clear();
+        }
+        state_ = State::PathStart;
+        return true;
+    }
+    buffer_ += c;
+    return true;
+}
+
+bool Parser::in_path_start(char32_t c) {
+    if (special()) {
+        state_ = State::Path;
+        if (c != '/' && c != '\\') --p_;
+    } else if (c == '?') {
+        start_query();
+    } else if (c == '#') {
+        start_fragment();
+    } else if (c != kEof) {
+        state_ = State::Path;
+        if (c != '/') --p_;
+    }
+    return true;
+}
+
+bool Parser::in_path(char32_t c) {
+    if (c == kEof || c == '/' || (special() && c == '\\') || c == '?' || c == '#') {
+        const bool slash = c == '/' || (special() && c == '\\');
+        if (is_double_dot(segment_)) {
+            shorten_path();
+            if (!slash) segments_.emplace_back();
+        } else if (is_single_dot(segment_)) {
+            if (!slash) segments_.emplace_back();
+        } else {
+            if (url_.scheme == "file" && segments_.empty() && is_drive_letter(segment_)) segment_[1] = ':';
+            segments_.push_back(segment_);
+        }
+        segment_.clear();
+        if (c == '?') {
+            start_query();
+        } else if (c == '#') {
+            start_fragment();
+        }
+        return true;
+    }
+    append_encoded(segment_, c, path_set);
+    return true;
+}
+
+bool Parser::in_opaque_path(char32_t c) {
+    if (c == '?') {
+        start_query();
+    } else if (c == '#') {
+        start_fragment();
+    } else if (c != kEof) {
+        append_encoded(segment_, c, c0_control_set);
+    }
+    return true;
+}
+
+bool Parser::in_query(char32_t c) {
+    if (c == '#') {
+        start_fragment();
+    } else if (c != kEof) {
+        append_encoded(*url_.query, c, special() ? special_query_set : query_set);
+    }
+    return true;
+}
+
+bool Parser::in_fragment(char32_t c) {
+    if (c != kEof) append_encoded(*url_.fragment, c, fragment_set);
+    return true;
 }
 
 }  // namespace

@@ -186,10 +186,6 @@ void install_terminal_restore_signals() {
     ::sigaction(SIGWINCH, &resize, nullptr);
 }
 
-int resize_notice_fd() {
-    return resize_pipe[0];
-}
-
 bool take_resize_notice() {
     if (resize_pipe[0] < 0) {
         return false;

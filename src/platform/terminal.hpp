@@ -54,8 +54,6 @@ void restore_terminal_now();
 // A signal the process ignores stays ignored.
 void install_terminal_restore_signals();
 
-// The read end of the resize notice pipe, or -1 before the handlers are installed.
-int resize_notice_fd();
 // Drains pending resize notices; true when there was at least one.
 bool take_resize_notice();
 

@@ -8,9 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -329,26 +327,6 @@ TEST(AuthLogout, LocalAndDryRuns) {
               "Would skip the API revocation and delete nothing, because no credential is stored.\nNothing was sent "
               "or deleted (--dry-run).\n");
     EXPECT_TRUE(api.requests().empty());
-}
-
-TEST(AuthLogout, WaitsForTheProfileLockAndDecidesOnWhatItReadsUnderIt) {
-    StoredProfile profile("https://api.example.test/api/v1");
-    TempDir marks;
-    const std::string held = marks.str() + "/held";
-    // util-linux flock holds the profile's lock, and removes the credential before letting go.
-    auto holder = std::async(std::launch::async, [&] {
-        return run_program("/usr/bin/flock", {profile.lock_path(), "sh", "-c",
-                                     "touch '" + held + "'; sleep 1; rm '" + profile.path() + "'"});
-    });
-    for (int i = 0; i < 500 && !std::filesystem::exists(held); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(std::filesystem::exists(held));
-    auto run = run_harbrix({"auth", "logout"}, profile.options());
-    EXPECT_EQ(holder.get().status, 0);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "No session for profile default; nothing to remove.\n");
-    EXPECT_EQ(run.status, 0);
 }
 
 TEST(AuthPicture, UploadsOneImagePartOnlyWhenSent) {

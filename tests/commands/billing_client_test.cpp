@@ -85,7 +85,7 @@ TEST(BillingClientCollection, HandsTheCompanyPathOn) {
     FakeApi api;
     api.expect("GET", kBilling + "/collection")
         .respond_json(200, R"({"companySlug":"acme","currency":"ZAR","invoices":[],"status":{"enabled":true,)"
-                           R"("environment":"live","missing":[],"provider":"Peach","ready":true,"termsVersion":"v3"}})");
+                           R"("environment":"live","missing":[],"provider":"Quillpay","ready":true,"termsVersion":"v3"}})");
     EXPECT_EQ(run_harbrix(args(api, {"billing", "client", "collection"})).out,
               "acme: method not enrolled; collection ready true.\n");
 

@@ -21,8 +21,8 @@ using nlohmann::ordered_json;
 const std::string kCollection = "/api/v1/platform/companies/acme/billing/collection";
 
 const std::string kStatus =
-    R"({"enabled":true,"environment":"live","missing":[],"provider":"Peach","ready":true,"termsVersion":"v3"})";
-const std::string kMethod = R"({"environment":"live","isChargeable":false,"provider":"Peach","state":"pending",)"
+    R"({"enabled":true,"environment":"live","missing":[],"provider":"Quillpay","ready":true,"termsVersion":"v3"})";
+const std::string kMethod = R"({"environment":"live","isChargeable":false,"provider":"Quillpay","state":"pending",)"
                             R"("uuid":"5f0c6c1e-1b7a-4c55-9d43-0c8b4b7e2a10"})";
 const std::string kPosition =
     R"({"allocatedCents":0,"attempts":[],"creditedCents":0,"currency":"ZAR","grossCents":11500,)"
@@ -33,7 +33,7 @@ const std::string kReceipt = R"({"amountCents":150000,"currency":"ZAR","received
 std::string summary(const std::string& method, const std::string& invoices, bool enabled = true) {
     return R"({"companySlug":"acme","currency":"ZAR","invoices":[)" + invoices + "]," + method +
            R"("status":{"enabled":)" + (enabled ? "true" : "false") +
-           R"(,"environment":"live","missing":[],"provider":"Peach","ready":false,"termsVersion":"v3"}})";
+           R"(,"environment":"live","missing":[],"provider":"Quillpay","ready":false,"termsVersion":"v3"}})";
 }
 
 std::vector<std::string> no_company(const FakeApi& api, std::initializer_list<std::string> tail) {
@@ -55,10 +55,10 @@ TEST(BillingCollectionReads, StatusNamesNoCompanyWhereShowNeedsOne) {
     FakeApi api;
     api.expect("GET", "/api/v1/platform/billing/collection/status")
         .respond_json(200, R"({"enabled":false,"environment":"sandbox","missing":["merchant id","webhook secret"],)"
-                           R"("provider":"Peach","ready":false,"termsVersion":"v3"})");
+                           R"("provider":"Quillpay","ready":false,"termsVersion":"v3"})");
     auto status = run_harbrix(no_company(api, {"billing", "collection", "status"}));
     EXPECT_EQ(status.err, "");
-    EXPECT_EQ(status.out, "Peach sandbox: enabled false, ready false. Missing: merchant id, webhook secret.\n");
+    EXPECT_EQ(status.out, "Quillpay sandbox: enabled false, ready false. Missing: merchant id, webhook secret.\n");
 
     api.expect("GET", "/api/v1/platform/billing/collection/status").respond_json(200, kStatus);
     EXPECT_EQ(ordered_json::parse(run_harbrix(no_company(api, {"billing", "collection", "status", "--json"})).out)
@@ -67,7 +67,7 @@ TEST(BillingCollectionReads, StatusNamesNoCompanyWhereShowNeedsOne) {
 
     api.expect("GET", "/api/v1/platform/billing/collection/status").respond_json(200, kStatus);
     EXPECT_EQ(run_harbrix(no_company(api, {"billing", "collection", "status"})).out,
-              "Peach live: enabled true, ready true. Missing: .\n");
+              "Quillpay live: enabled true, ready true. Missing: .\n");
 
     api.expect("GET", "/api/v1/platform/billing/collection/status").respond_json(403, R"({"message":"No."})");
     auto refused = run_harbrix(no_company(api, {"billing", "collection", "status"}));
@@ -102,7 +102,7 @@ TEST(BillingCollectionReads, CompanyStandingTextAndEveryMemberInJson) {
     EXPECT_EQ(json.at("kind"), "collection");
     EXPECT_EQ(json.at("summary").at("method").dump(),
               R"({"activatedAt":null,"consentAt":null,"consentEffectiveFrom":null,"consentTermsVersion":null,)"
-              R"("environment":"live","failureReason":null,"isChargeable":false,"provider":"Peach",)"
+              R"("environment":"live","failureReason":null,"isChargeable":false,"provider":"Quillpay",)"
               R"("replacedByUuid":null,"revokeReason":null,"revokedAt":null,"state":"pending",)"
               R"("uuid":"5f0c6c1e-1b7a-4c55-9d43-0c8b4b7e2a10"})");
     EXPECT_EQ(json.at("summary").at("invoices").at(0).dump(),

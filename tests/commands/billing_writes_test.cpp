@@ -362,7 +362,7 @@ TEST(BillingProviderRecords, PayoutNoteInThreeStates) {
     TempDir dir;
     const std::string members =
         R"("bankAccountReference":"acc","bankNetCents":150000,"bankReference":"bank","currency":"ZAR",)";
-    const std::string tail = R"("payoutReference":"po-1","provider":"payfast","providerEnvironment":"live",)"
+    const std::string tail = R"("payoutReference":"po-1","provider":"paymint","providerEnvironment":"live",)"
                              R"("requestKey":"k","settledOn":"2026-11-30")";
     const std::string answer = "{" + members + tail + R"(,"recordedAt":"r","uuid":"u"})";
     struct Case {
@@ -376,8 +376,8 @@ TEST(BillingProviderRecords, PayoutNoteInThreeStates) {
         api.expect("POST", kPlatform + "/provider-payouts").body("{" + members + c.sent + tail + "}").respond_json(201, answer);
         auto run = run_harbrix(platform_args(api, {"billing", "provider", "payout", "record", "--file", file, "--confirm"}));
         EXPECT_EQ(run.out,
-                  "Record provider payout po-1 from payfast as settled on 2026-11-30. This records bank evidence; it "
-                  "does not verify or move money.\nPayout po-1 from payfast recorded on 2026-11-30 as 150000 ZAR.\n")
+                  "Record provider payout po-1 from paymint as settled on 2026-11-30. This records bank evidence; it "
+                  "does not verify or move money.\nPayout po-1 from paymint recorded on 2026-11-30 as 150000 ZAR.\n")
             << c.note;
     }
     const std::string invalid = write_file(dir, "bad.json", "{" + members + R"("settledOn":"2026-02-30"})");

@@ -76,13 +76,25 @@ TEST(CompanyScope, TheStoredCompanyAndTheAccountsOnlyCompany) {
                                            .expires_at = now_seconds() + 3600,
                                            .company = "from-profile"});
     api.expect("GET", "/api/v1/c/from-profile/hosting/environments").respond_json(200, page("", 1, 1, 0));
-    EXPECT_EQ(run_harbrix({"environments"}, {.config_home = config.str()}).status, 0);
+    auto stored = run_harbrix({"environments"}, {.config_home = config.str()});
+    EXPECT_EQ(stored.status, 0);
+    EXPECT_EQ(stored.err, "");
+    EXPECT_EQ(stored.out, "No environments in this company (0 of 0).\n");
 
     api.expect("GET", "/api/v1/me/companies")
         .header("authorization", "Bearer t")
         .respond_json(200, R"([{"name":"Only","permissions":["company.view"],"slug":"only"}])");
     api.expect("GET", "/api/v1/c/only/hosting/environments").respond_json(200, page("", 1, 1, 0));
-    EXPECT_EQ(run_harbrix(with(token_args(api), {"environments"})).status, 0);
+    auto only = run_harbrix(with(token_args(api), {"environments"}));
+    EXPECT_EQ(only.status, 0);
+    EXPECT_EQ(only.err, "");
+    EXPECT_EQ(only.out, "No environments in this company (0 of 0).\n");
+
+    const auto requests = api.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].path, "/api/v1/c/from-profile/hosting/environments");
+    EXPECT_EQ(requests[1].path, "/api/v1/me/companies");
+    EXPECT_EQ(requests[2].path, "/api/v1/c/only/hosting/environments");
 }
 
 TEST(CompanyScope, SeveralCompaniesOrNoAnswerAskForTheFlag) {

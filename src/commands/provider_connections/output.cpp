@@ -101,8 +101,6 @@ std::string render_provider_connection(const api::HostingProviderConnectionData&
     return text;
 }
 
-std::string format_credential_mode(api::CredentialMode mode) { return std::string(json::wire_word(mode)); }
-
 std::optional<CommandFailure> make_failed_check_failure(const api::HostingProviderCheckData& check) {
     if (!provider_check_failed(check)) return std::nullopt;
     return make_refused_failure(fmt::format("Check {} failed.", check.uuid));

@@ -32,8 +32,6 @@ std::string render_provider_connection_check(const api::HostingProviderCheckData
 std::string render_provider_connection_line(const api::HostingProviderConnectionData& connection);
 std::string render_provider_connection(const api::HostingProviderConnectionData& connection);
 
-std::string format_credential_mode(api::CredentialMode mode);
-
 // "Check {} failed." (exit 1) for a failed check, nothing otherwise.
 std::optional<CommandFailure> make_failed_check_failure(const api::HostingProviderCheckData& check);
 

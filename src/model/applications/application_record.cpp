@@ -1,21 +1,8 @@
 #include "model/applications/application_record.hpp"
 
-#include "json/read_record.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::api {
-
-Result<HostingApplicationData> parse_hosting_application_data(std::string_view body) {
-    return json::parse_json_body<HostingApplicationData>(body);
-}
-
-Result<HostingAdministratorData> parse_hosting_administrator_data(std::string_view body) {
-    return json::parse_json_body<HostingAdministratorData>(body);
-}
-
-Result<HostingApplicationPageData> parse_hosting_application_page_data(std::string_view body) {
-    return json::parse_json_body<HostingApplicationPageData>(body);
-}
 
 json::Json write_hosting_application_data_json(const HostingApplicationData& application) {
     return json::to_json_value(application);

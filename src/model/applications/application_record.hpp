@@ -102,10 +102,6 @@ struct HostingApplicationPageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingApplicationPageData, (), (applications, canManage, environmentUuid))
 
-Result<HostingApplicationData> parse_hosting_application_data(std::string_view body);
-Result<HostingAdministratorData> parse_hosting_administrator_data(std::string_view body);
-Result<HostingApplicationPageData> parse_hosting_application_page_data(std::string_view body);
-
 json::Json write_hosting_application_data_json(const HostingApplicationData& application);
 json::Json write_hosting_administrator_data_json(const HostingAdministratorData& administrator);
 json::Json write_hosting_application_page_data_json(const HostingApplicationPageData& page);

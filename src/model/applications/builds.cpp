@@ -5,14 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingBuildData> parse_hosting_build_data(std::string_view body) {
-    return json::parse_json_body<HostingBuildData>(body);
-}
-
-Result<HostingBuildLogData> parse_hosting_build_log_data(std::string_view body) {
-    return json::parse_json_body<HostingBuildLogData>(body);
-}
-
 json::Json write_hosting_build_data_json(const HostingBuildData& build) {
     return json::to_json_value(build);
 }

@@ -111,8 +111,6 @@ BOOST_DESCRIBE_STRUCT(RequestHostingBuildRequest, (),
                       (deployMode, idempotencyKey, repositorySelectionUuid, sourceUploadUuid,
                        sshSourceUuid))
 
-Result<HostingBuildData> parse_hosting_build_data(std::string_view body);
-Result<HostingBuildLogData> parse_hosting_build_log_data(std::string_view body);
 json::Json write_hosting_build_data_json(const HostingBuildData& build);
 json::Json write_hosting_build_log_data_json(const HostingBuildLogData& log);
 

@@ -94,8 +94,6 @@ struct HostingApplicationRedLineFindingData {
 };
 BOOST_DESCRIBE_STRUCT(HostingApplicationRedLineFindingData, (), (decision, signals))
 
-Result<HostingApplicationRedLineFindingData> parse_hosting_application_red_line_finding_data(
-    std::string_view body);
 json::Json write_hosting_application_red_line_finding_data_json(
     const HostingApplicationRedLineFindingData& finding);
 

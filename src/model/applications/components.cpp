@@ -5,23 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingAdministratorCredentialData> parse_hosting_administrator_credential_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingAdministratorCredentialData>(body);
-}
-
-Result<HostingComponentPublicKeyData> parse_hosting_component_public_key_data(std::string_view body) {
-    return json::parse_json_body<HostingComponentPublicKeyData>(body);
-}
-
-Result<HostingComponentSettingsData> parse_hosting_component_settings_data(std::string_view body) {
-    return json::parse_json_body<HostingComponentSettingsData>(body);
-}
-
-Result<HostingComponentVersionData> parse_hosting_component_version_data(std::string_view body) {
-    return json::parse_json_body<HostingComponentVersionData>(body);
-}
-
 json::Json write_hosting_administrator_credential_data_json(
     const HostingAdministratorCredentialData& credential) {
     return json::to_json_value(credential);

@@ -83,11 +83,6 @@ struct UpdateHostingComponentSettingsRequest {
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingComponentSettingsRequest, (), (auth, schemas))
 
-Result<HostingAdministratorCredentialData> parse_hosting_administrator_credential_data(
-    std::string_view body);
-Result<HostingComponentPublicKeyData> parse_hosting_component_public_key_data(std::string_view body);
-Result<HostingComponentSettingsData> parse_hosting_component_settings_data(std::string_view body);
-Result<HostingComponentVersionData> parse_hosting_component_version_data(std::string_view body);
 json::Json write_hosting_administrator_credential_data_json(
     const HostingAdministratorCredentialData& credential);
 json::Json write_hosting_component_public_key_data_json(const HostingComponentPublicKeyData& key);

@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingDeploymentData> parse_hosting_deployment_data(std::string_view body) {
-    return json::parse_json_body<HostingDeploymentData>(body);
-}
-
 json::Json write_hosting_deployment_data_json(const HostingDeploymentData& deployment) {
     return json::to_json_value(deployment);
 }

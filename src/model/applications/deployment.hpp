@@ -88,7 +88,6 @@ BOOST_DESCRIBE_STRUCT(BindHostingApplicationSourceRequest, (),
                       (autoDeploy, branch, repositorySelectionUuid, sourceKind, sshSourceUuid, tag,
                        tagRule))
 
-Result<HostingDeploymentData> parse_hosting_deployment_data(std::string_view body);
 json::Json write_hosting_deployment_data_json(const HostingDeploymentData& deployment);
 
 // The failure's message is the first rule the value broke.

@@ -90,9 +90,6 @@ struct HostingProcessScheduleRunData {
 };
 BOOST_DESCRIBE_STRUCT(HostingProcessScheduleRunData, (), (message, runName, runToken, scheduleKey))
 
-Result<HostingProcessRunsData> parse_hosting_process_runs_data(std::string_view body);
-Result<HostingProcessRunLogData> parse_hosting_process_run_log_data(std::string_view body);
-Result<HostingProcessScheduleRunData> parse_hosting_process_schedule_run_data(std::string_view body);
 json::Json write_hosting_process_runs_data_json(const HostingProcessRunsData& runs);
 json::Json write_hosting_process_run_log_data_json(const HostingProcessRunLogData& log);
 json::Json write_hosting_process_schedule_run_data_json(const HostingProcessScheduleRunData& run);

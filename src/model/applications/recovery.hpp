@@ -134,7 +134,6 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationRecoveryData, (),
                        urlRepair, uuid, verified, workloadName, workloadUuid, writeAttempt,
                        writeJobUid, writeRetryRequested, writersHeldAt))
 
-Result<HostingApplicationRecoveryData> parse_hosting_application_recovery_data(std::string_view body);
 json::Json write_hosting_application_recovery_data_json(const HostingApplicationRecoveryData& recovery);
 
 }  // namespace harbrix::api

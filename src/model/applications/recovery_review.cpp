@@ -1,14 +1,8 @@
 #include "model/applications/recovery_review.hpp"
 
-#include "json/read_record.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::api {
-
-Result<HostingApplicationRecoveryReviewData> parse_hosting_application_recovery_review_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingApplicationRecoveryReviewData>(body);
-}
 
 json::Json write_hosting_application_recovery_review_data_json(
     const HostingApplicationRecoveryReviewData& review) {

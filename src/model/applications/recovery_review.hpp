@@ -192,8 +192,6 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationRecoveryReviewData, (),
                        sharedRuntimeMembers, tablePrefix, targetVersion, type, typeName,
                        workloadUuid))
 
-Result<HostingApplicationRecoveryReviewData> parse_hosting_application_recovery_review_data(
-    std::string_view body);
 json::Json write_hosting_application_recovery_review_data_json(
     const HostingApplicationRecoveryReviewData& review);
 // The intake's request as a JSON value, every member in declared order and an absent optional

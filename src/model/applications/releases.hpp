@@ -168,8 +168,6 @@ struct HostingReleasePrepareData {
 };
 BOOST_DESCRIBE_STRUCT(HostingReleasePrepareData, (), (releaseUuid, status))
 
-Result<HostingReleaseData> parse_hosting_release_data(std::string_view body);
-Result<HostingReleasePrepareData> parse_hosting_release_prepare_data(std::string_view body);
 json::Json write_hosting_release_data_json(const HostingReleaseData& release);
 json::Json write_hosting_release_prepare_data_json(const HostingReleasePrepareData& prepare);
 

@@ -64,9 +64,6 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationRemovalReviewData, (),
                        membershipAfter, membershipBefore, name, removal, retained, type, typeName,
                        workloadUuid))
 
-Result<HostingApplicationRemovalReviewData> parse_hosting_application_removal_review_data(
-    std::string_view body);
-Result<HostingApplicationRemovalData> parse_hosting_application_removal_data(std::string_view body);
 json::Json write_hosting_application_removal_review_data_json(
     const HostingApplicationRemovalReviewData& review);
 json::Json write_hosting_application_removal_data_json(const HostingApplicationRemovalData& removal);

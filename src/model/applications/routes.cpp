@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingApplicationRoutePageData> parse_hosting_application_route_page_data(std::string_view body) {
-    return json::parse_json_body<HostingApplicationRoutePageData>(body);
-}
-
 json::Json write_hosting_application_route_page_data_json(const HostingApplicationRoutePageData& page) {
     return json::to_json_value(page);
 }

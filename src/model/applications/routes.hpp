@@ -71,7 +71,6 @@ struct ChangeHostingApplicationRouteRequest {
 };
 BOOST_DESCRIBE_STRUCT(ChangeHostingApplicationRouteRequest, (), (desiredGeneration, routeUuid))
 
-Result<HostingApplicationRoutePageData> parse_hosting_application_route_page_data(std::string_view body);
 json::Json write_hosting_application_route_page_data_json(const HostingApplicationRoutePageData& page);
 
 Result<CreateHostingApplicationRouteRequest> convert_value_to_create_hosting_application_route_request(

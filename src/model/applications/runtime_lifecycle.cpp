@@ -5,18 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingRuntimeVersionLifecycleData> parse_hosting_runtime_version_lifecycle_data(std::string_view body) {
-    return json::parse_json_body<HostingRuntimeVersionLifecycleData>(body);
-}
-
-Result<HostingRuntimeVersionEvacuationPlanData> parse_hosting_runtime_version_evacuation_plan_data(std::string_view body) {
-    return json::parse_json_body<HostingRuntimeVersionEvacuationPlanData>(body);
-}
-
-Result<HostingRuntimeVersionEvacuationResultData> parse_hosting_runtime_version_evacuation_result_data(std::string_view body) {
-    return json::parse_json_body<HostingRuntimeVersionEvacuationResultData>(body);
-}
-
 Result<ChangeHostingRuntimeVersionStateRequest> parse_change_hosting_runtime_version_state_request(std::string_view body) {
     return json::parse_json_body<ChangeHostingRuntimeVersionStateRequest>(body);
 }

@@ -110,11 +110,6 @@ struct EvacuateHostingRuntimeVersionRequest {
 };
 BOOST_DESCRIBE_STRUCT(EvacuateHostingRuntimeVersionRequest, (), (limit, reason))
 
-Result<HostingRuntimeVersionLifecycleData> parse_hosting_runtime_version_lifecycle_data(std::string_view body);
-Result<HostingRuntimeVersionEvacuationPlanData> parse_hosting_runtime_version_evacuation_plan_data(
-    std::string_view body);
-Result<HostingRuntimeVersionEvacuationResultData> parse_hosting_runtime_version_evacuation_result_data(
-    std::string_view body);
 json::Json write_hosting_runtime_version_lifecycle_data_json(const HostingRuntimeVersionLifecycleData& lifecycle);
 json::Json write_hosting_runtime_version_evacuation_plan_data_json(
     const HostingRuntimeVersionEvacuationPlanData& plan);

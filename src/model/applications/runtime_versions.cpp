@@ -5,19 +5,6 @@
 
 namespace harbrix::api {
 
-Result<std::vector<HostingRuntimeVersionsData>> parse_hosting_runtime_versions_list(std::string_view body) {
-    return json::parse_json_body<std::vector<HostingRuntimeVersionsData>>(body);
-}
-
-Result<std::vector<HostingRuntimeVersionGrantData>> parse_hosting_runtime_version_grant_list(
-    std::string_view body) {
-    return json::parse_json_body<std::vector<HostingRuntimeVersionGrantData>>(body);
-}
-
-Result<HostingRuntimeVersionGrantData> parse_hosting_runtime_version_grant_data(std::string_view body) {
-    return json::parse_json_body<HostingRuntimeVersionGrantData>(body);
-}
-
 json::Json write_hosting_runtime_versions_list_json(const std::vector<HostingRuntimeVersionsData>& types) {
     return json::to_json_value(types);
 }

@@ -68,10 +68,6 @@ BOOST_DESCRIBE_STRUCT(GrantHostingRuntimeVersionAccessRequest, (),
                       (expiresAt, reason, scope, workloadUuid))
 
 // The whole answer of the version lines: a JSON array of types.
-Result<std::vector<HostingRuntimeVersionsData>> parse_hosting_runtime_versions_list(std::string_view body);
-Result<std::vector<HostingRuntimeVersionGrantData>> parse_hosting_runtime_version_grant_list(
-    std::string_view body);
-Result<HostingRuntimeVersionGrantData> parse_hosting_runtime_version_grant_data(std::string_view body);
 json::Json write_hosting_runtime_versions_list_json(const std::vector<HostingRuntimeVersionsData>& types);
 json::Json write_hosting_runtime_version_grant_list_json(
     const std::vector<HostingRuntimeVersionGrantData>& grants);

@@ -30,7 +30,6 @@ BOOST_DESCRIBE_STRUCT(HostingSourceSnapshotData, (),
                       (branch, commitSha, configPath, document, fetchedAt, name, owner, repositoryId,
                        source, sourceProof, tag))
 
-Result<HostingSourceSnapshotData> parse_hosting_source_snapshot_data(std::string_view body);
 json::Json write_hosting_source_snapshot_data_json(const HostingSourceSnapshotData& snapshot);
 
 }  // namespace harbrix::api

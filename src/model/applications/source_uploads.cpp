@@ -9,10 +9,6 @@ Result<HostingSourceUploadData> parse_hosting_source_upload_data(std::string_vie
     return json::parse_json_body<HostingSourceUploadData>(body);
 }
 
-Result<std::vector<HostingSourceUploadData>> parse_hosting_source_upload_list(std::string_view body) {
-    return json::parse_json_body<std::vector<HostingSourceUploadData>>(body);
-}
-
 json::Json write_hosting_source_upload_data_json(const HostingSourceUploadData& upload) {
     return json::to_json_value(upload);
 }

@@ -90,7 +90,6 @@ struct HostingUpdateSurfaceData {
 BOOST_DESCRIBE_STRUCT(HostingUpdateSurfaceData, (),
                       (applicationUuid, canManage, candidate, capabilities, explanation, pause))
 
-Result<HostingUpdateSurfaceData> parse_hosting_update_surface_data(std::string_view body);
 json::Json write_hosting_update_surface_data_json(const HostingUpdateSurfaceData& surface);
 
 }  // namespace harbrix::api

@@ -128,10 +128,4 @@ struct BillingCollectionSummaryData {
 BOOST_DESCRIBE_STRUCT(BillingCollectionSummaryData, (),
                       (companySlug, currency, invoices, method, status))
 
-Result<BillingCollectionAttemptData> parse_billing_collection_attempt_data(std::string_view body);
-Result<BillingCollectionReceiptData> parse_billing_collection_receipt_data(std::string_view body);
-Result<BillingInvoiceCollectionPositionData> parse_billing_invoice_collection_position_data(
-    std::string_view body);
-Result<BillingCollectionSummaryData> parse_billing_collection_summary_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -139,13 +139,4 @@ BOOST_DESCRIBE_STRUCT(BillingProductCostAssessmentData, (),
                        supplierCurrency, supplierFxRate, supportCents, targetMarginPercent,
                        trafficCents, unitCostCents))
 
-Result<BillingProductCostBasisData> parse_billing_product_cost_basis_data(std::string_view body);
-Result<BillingProductCostBasisCollectionData> parse_billing_product_cost_basis_collection_data(
-    std::string_view body);
-Result<BillingCostFloorExceptionData> parse_billing_cost_floor_exception_data(std::string_view body);
-Result<BillingCostFloorExceptionCollectionData> parse_billing_cost_floor_exception_collection_data(
-    std::string_view body);
-Result<BillingProductCostAssessmentData> parse_billing_product_cost_assessment_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

@@ -82,7 +82,4 @@ struct BillingCreditNotePageData {
 };
 BOOST_DESCRIBE_STRUCT(BillingCreditNotePageData, (), (items, meta))
 
-Result<BillingCreditNoteData> parse_billing_credit_note_data(std::string_view body);
-Result<BillingCreditNotePageData> parse_billing_credit_note_page_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -72,7 +72,4 @@ BOOST_DESCRIBE_STRUCT(BillingInvoiceWriteOffData, (),
                       (actorName, amountCents, currency, invoiceNumber, invoiceUuid, occurredAt,
                        reason))
 
-Result<BillingCustomerProfileData> parse_billing_customer_profile_data(std::string_view body);
-Result<BillingInvoiceWriteOffData> parse_billing_invoice_write_off_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -122,12 +122,6 @@ BOOST_DESCRIBE_STRUCT(PlatformDiscountPreviewData, (),
                       (amountCents, applies, basisPoints, currency, durationMonths, expiresAt,
                        kind, listAmountCents, packageKey))
 
-Result<BillingDiscountCodeData> parse_billing_discount_code_data(std::string_view body);
-Result<BillingDiscountCodeCollectionData> parse_billing_discount_code_collection_data(
-    std::string_view body);
-Result<BillingDiscountCodeRedemptionData> parse_billing_discount_code_redemption_data(
-    std::string_view body);
-Result<PlatformDiscountPreviewData> parse_platform_discount_preview_data(std::string_view body);
 // The request file's bytes.
 Result<StoreBillingDiscountCodeRequest> read_store_billing_discount_code_request(std::string_view text);
 std::string write_store_billing_discount_code_request_json(const StoreBillingDiscountCodeRequest& request);

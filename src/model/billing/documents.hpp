@@ -132,6 +132,4 @@ BOOST_DESCRIBE_STRUCT(BillingInvoiceData, (),
                        pdfVerifiedAt, replacesInvoiceUuid, runRevision, runUuid, sequence, state,
                        storageFailureReason, taxPointOn, uuid, vatCents, voidReason, voidedAt))
 
-Result<BillingInvoiceData> parse_billing_invoice_data(std::string_view body);
-
 }  // namespace harbrix::api

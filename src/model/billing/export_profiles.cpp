@@ -5,15 +5,6 @@
 
 namespace harbrix::api {
 
-Result<BillingExportProfileData> parse_billing_export_profile_data(std::string_view body) {
-    return json::parse_json_body<BillingExportProfileData>(body);
-}
-
-Result<BillingExportProfileCollectionData> parse_billing_export_profile_collection_data(
-    std::string_view body) {
-    return json::parse_json_body<BillingExportProfileCollectionData>(body);
-}
-
 Result<StoreBillingExportProfileRequest> parse_store_billing_export_profile_request(std::string_view text) {
     return json::parse_json_body<StoreBillingExportProfileRequest>(text);
 }

@@ -155,9 +155,6 @@ using UpdateBillingExportProfileRequestProductMappingsItem =
 using UpdateBillingExportProfileRequestCustomerMappingsItem =
     BillingExportProfileRequestCustomerMappingsItem<"UpdateBillingExportProfileRequest">;
 
-Result<BillingExportProfileData> parse_billing_export_profile_data(std::string_view body);
-Result<BillingExportProfileCollectionData> parse_billing_export_profile_collection_data(
-    std::string_view body);
 // The request file's bytes.
 Result<StoreBillingExportProfileRequest> parse_store_billing_export_profile_request(std::string_view text);
 Result<UpdateBillingExportProfileRequest> parse_update_billing_export_profile_request(std::string_view text);

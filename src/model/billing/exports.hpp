@@ -103,9 +103,4 @@ struct BillingDownloadGrantData {
 };
 BOOST_DESCRIBE_STRUCT(BillingDownloadGrantData, (), (documentUuid, expiresAt, grant, purpose))
 
-Result<BillingExportData> parse_billing_export_data(std::string_view body);
-Result<BillingExportCollectionData> parse_billing_export_collection_data(std::string_view body);
-Result<BillingExportPreviewData> parse_billing_export_preview_data(std::string_view body);
-Result<BillingDownloadGrantData> parse_billing_download_grant_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -48,6 +48,4 @@ struct BillingInvoicePageData {
 };
 BOOST_DESCRIBE_STRUCT(BillingInvoicePageData, (), (items, meta))
 
-Result<BillingInvoicePageData> parse_billing_invoice_page_data(std::string_view body);
-
 }  // namespace harbrix::api

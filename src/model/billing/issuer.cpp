@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-Result<BillingIssuerData> parse_billing_issuer_data(std::string_view body) {
-    return json::parse_json_body<BillingIssuerData>(body);
-}
-
 Result<UpdateBillingIssuerRequest> parse_update_billing_issuer_request(std::string_view text) {
     return json::parse_json_body<UpdateBillingIssuerRequest>(text);
 }

@@ -77,7 +77,6 @@ BOOST_DESCRIBE_STRUCT(UpdateBillingIssuerRequest, (),
                        paymentBankName, paymentBranchCode, paymentBranchName, phone, postalCode,
                        region, registrationNumber, tradingName, vatNumber))
 
-Result<BillingIssuerData> parse_billing_issuer_data(std::string_view body);
 // The request file's bytes.
 Result<UpdateBillingIssuerRequest> parse_update_billing_issuer_request(std::string_view text);
 std::string write_update_billing_issuer_request_json(const UpdateBillingIssuerRequest& request);

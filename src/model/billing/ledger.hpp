@@ -140,10 +140,4 @@ BOOST_DESCRIBE_STRUCT(BillingReceivablesStandingData, (),
                       (currency, invoiceNumber, outstandingCents, overdueDays, reason, restricted,
                        suspension))
 
-Result<BillingCreditBalanceData> parse_billing_credit_balance_data(std::string_view body);
-Result<BillingAccountStatementData> parse_billing_account_statement_data(std::string_view body);
-Result<BillingPaymentStateData> parse_billing_payment_state_data(std::string_view body);
-Result<BillingPaymentSummaryData> parse_billing_payment_summary_data(std::string_view body);
-Result<BillingReceivablesStandingData> parse_billing_receivables_standing_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -37,6 +37,4 @@ struct BillingPaidActivationResultData {
 };
 BOOST_DESCRIBE_STRUCT(BillingPaidActivationResultData, (), (period, setupCharge))
 
-Result<BillingPaidActivationResultData> parse_billing_paid_activation_result_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -87,10 +87,4 @@ struct BillingPaymentSelectionData {
 BOOST_DESCRIBE_STRUCT(BillingPaymentSelectionData, (),
                       (companySlug, currency, grossCents, invoiceCount, invoices))
 
-Result<BillingPaymentMethodData> parse_billing_payment_method_data(std::string_view body);
-Result<BillingCollectionStatusData> parse_billing_collection_status_data(std::string_view body);
-Result<BillingPaymentMethodSetupData> parse_billing_payment_method_setup_data(std::string_view body);
-Result<BillingManualCheckoutData> parse_billing_manual_checkout_data(std::string_view body);
-Result<BillingPaymentSelectionData> parse_billing_payment_selection_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -25,12 +25,4 @@ std::string write_record_billing_provider_settlement_request_json(
     return json::write_request_json(request);
 }
 
-Result<BillingProviderPayoutData> parse_billing_provider_payout_data(std::string_view body) {
-    return json::parse_json_body<BillingProviderPayoutData>(body);
-}
-
-Result<BillingProviderSettlementData> parse_billing_provider_settlement_data(std::string_view body) {
-    return json::parse_json_body<BillingProviderSettlementData>(body);
-}
-
 }  // namespace harbrix::api

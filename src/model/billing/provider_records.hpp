@@ -114,7 +114,4 @@ std::string write_record_billing_provider_payout_request_json(
 std::string write_record_billing_provider_settlement_request_json(
     const RecordBillingProviderSettlementRequest& request);
 
-Result<BillingProviderPayoutData> parse_billing_provider_payout_data(std::string_view body);
-Result<BillingProviderSettlementData> parse_billing_provider_settlement_data(std::string_view body);
-
 }  // namespace harbrix::api

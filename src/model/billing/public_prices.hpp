@@ -73,7 +73,4 @@ struct BillingCompanyPriceListData {
 };
 BOOST_DESCRIBE_STRUCT(BillingCompanyPriceListData, (), (currency, items, quotedAt))
 
-Result<PublicPriceListData> parse_public_price_list_data(std::string_view body);
-Result<BillingCompanyPriceListData> parse_billing_company_price_list_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -5,18 +5,6 @@
 
 namespace harbrix::api {
 
-Result<BillingRateData> parse_billing_rate_data(std::string_view body) {
-    return json::parse_json_body<BillingRateData>(body);
-}
-
-Result<BillingRateCollectionData> parse_billing_rate_collection_data(std::string_view body) {
-    return json::parse_json_body<BillingRateCollectionData>(body);
-}
-
-Result<BillingPriceChangeData> parse_billing_price_change_data(std::string_view body) {
-    return json::parse_json_body<BillingPriceChangeData>(body);
-}
-
 Result<ScheduleBillingPriceChangeRequest> parse_schedule_billing_price_change_request(
     std::string_view text) {
     return json::parse_json_body<ScheduleBillingPriceChangeRequest>(text);

@@ -91,9 +91,6 @@ struct ScheduleBillingPriceChangeRequest {
 BOOST_DESCRIBE_STRUCT(ScheduleBillingPriceChangeRequest, (),
                       (amountCents, effectiveOn, existingCustomers, packageKey, product))
 
-Result<BillingRateData> parse_billing_rate_data(std::string_view body);
-Result<BillingRateCollectionData> parse_billing_rate_collection_data(std::string_view body);
-Result<BillingPriceChangeData> parse_billing_price_change_data(std::string_view body);
 // The request file's bytes.
 Result<ScheduleBillingPriceChangeRequest> parse_schedule_billing_price_change_request(
     std::string_view text);

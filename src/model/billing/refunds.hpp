@@ -72,8 +72,4 @@ BOOST_DESCRIBE_STRUCT(BillingRefundProviderStatusData, (),
                        fundingType, historyOutcome, originalAmountCents, partialRefundMethod,
                        providerStatus, queryOutcome, recordedStatus, refundUuid, transactions))
 
-Result<BillingRefundData> parse_billing_refund_data(std::string_view body);
-Result<BillingRefundListData> parse_billing_refund_list_data(std::string_view body);
-Result<BillingRefundProviderStatusData> parse_billing_refund_provider_status_data(std::string_view body);
-
 }  // namespace harbrix::api

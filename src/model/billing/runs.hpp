@@ -119,6 +119,4 @@ BOOST_DESCRIBE_STRUCT(BillingRunData, (),
                        periodStart, provisional, quantities, revision, state, timezone, uuid,
                        vatCents))
 
-Result<BillingRunData> parse_billing_run_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -29,7 +29,4 @@ struct BillingTaxRateCollectionData {
 };
 BOOST_DESCRIBE_STRUCT(BillingTaxRateCollectionData, (), (items))
 
-Result<BillingTaxRateData> parse_billing_tax_rate_data(std::string_view body);
-Result<BillingTaxRateCollectionData> parse_billing_tax_rate_collection_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -115,7 +115,6 @@ struct ComplianceOperatorTermsAcceptRequest {
 };
 BOOST_DESCRIBE_STRUCT(ComplianceOperatorTermsAcceptRequest, (), (version))
 
-Result<ComplianceChecklistData> parse_compliance_checklist_data(std::string_view body);
 json::Json write_compliance_checklist_data_json(const ComplianceChecklistData& checklist);
 
 }  // namespace harbrix::api

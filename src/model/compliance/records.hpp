@@ -144,13 +144,6 @@ struct ComplianceEvidenceSigningKeyData {
 };
 BOOST_DESCRIBE_STRUCT(ComplianceEvidenceSigningKeyData, (), (algorithm, publicKey))
 
-Result<ComplianceDocumentData> parse_compliance_document_data(std::string_view body);
-Result<ComplianceScanListData> parse_compliance_scan_list_data(std::string_view body);
-Result<ComplianceCompromiseListData> parse_compliance_compromise_list_data(std::string_view body);
-Result<ComplianceCalendarFeedStateData> parse_compliance_calendar_feed_state_data(std::string_view body);
-Result<ComplianceCalendarFeedIssuedData> parse_compliance_calendar_feed_issued_data(std::string_view body);
-Result<ComplianceEvidenceSigningKeyData> parse_compliance_evidence_signing_key_data(std::string_view body);
-
 json::Json write_compliance_scan_list_data_json(const ComplianceScanListData& scans);
 json::Json write_compliance_compromise_list_data_json(const ComplianceCompromiseListData& notices);
 json::Json write_compliance_calendar_feed_state_data_json(const ComplianceCalendarFeedStateData& state);

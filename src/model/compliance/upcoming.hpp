@@ -61,7 +61,6 @@ struct ComplianceUpcomingData {
 };
 BOOST_DESCRIBE_STRUCT(ComplianceUpcomingData, (), (asOf, entries, next30DaysCount, overdueCount, summary))
 
-Result<ComplianceUpcomingData> parse_compliance_upcoming_data(std::string_view body);
 json::Json write_compliance_upcoming_data_json(const ComplianceUpcomingData& upcoming);
 
 }  // namespace harbrix::api

@@ -92,6 +92,4 @@ BOOST_DESCRIBE_STRUCT(HostingProviderCheckData, (),
                       (connectionUuid, createdAt, environmentUuid, failureReason, finished, finishedAt, listing,
                        siteDatabase, stages, startedAt, uuid))
 
-Result<HostingProviderCheckData> parse_hosting_provider_check_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -5,15 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingProviderConnectionData> parse_hosting_provider_connection_data(std::string_view body) {
-    return json::parse_json_body<HostingProviderConnectionData>(body);
-}
-
-Result<std::vector<HostingProviderConnectionData>> parse_hosting_provider_connection_data_list(
-    std::string_view body) {
-    return json::parse_json_body<std::vector<HostingProviderConnectionData>>(body);
-}
-
 Result<StoreHostingProviderConnectionRequest> parse_store_hosting_provider_connection_request(
     std::string_view text) {
     return json::parse_json_body<StoreHostingProviderConnectionRequest>(text);

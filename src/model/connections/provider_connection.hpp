@@ -130,11 +130,6 @@ BOOST_DESCRIBE_STRUCT(PreviewHostingFileImportDeletesRequestOneOff, (),
                       (certificateHost, connections, credential, credentialType, host, hostImports, kind,
                        port, requestsPerSecond, retryWaitSeconds, speedLimit, startPath, username))
 
-Result<HostingProviderConnectionData> parse_hosting_provider_connection_data(std::string_view body);
-// The index answer is a bare array of connections.
-Result<std::vector<HostingProviderConnectionData>> parse_hosting_provider_connection_data_list(
-    std::string_view body);
-
 // The request documents the user writes, read by the answers' rules.
 Result<StoreHostingProviderConnectionRequest> parse_store_hosting_provider_connection_request(
     std::string_view text);

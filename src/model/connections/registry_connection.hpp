@@ -64,11 +64,6 @@ struct HostingRegistryCheckData {
 };
 BOOST_DESCRIBE_STRUCT(HostingRegistryCheckData, (), (affectedApplications, checkedAt, digest, reference, repository))
 
-Result<HostingRegistryConnectionData> parse_hosting_registry_connection_data(std::string_view body);
-// The index answer is a bare array of connections.
-Result<std::vector<HostingRegistryConnectionData>> parse_hosting_registry_connection_list(std::string_view body);
-Result<HostingRegistryCheckData> parse_hosting_registry_check_data(std::string_view body);
-
 // Answer values for the printer, members in declared order, an absent optional as null. No
 // connection at all is null.
 json::Json write_hosting_registry_connection_data_json(const std::optional<HostingRegistryConnectionData>& connection);

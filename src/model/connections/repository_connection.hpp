@@ -88,17 +88,6 @@ struct HostingRepositoryBranchesData {
 };
 BOOST_DESCRIBE_STRUCT(HostingRepositoryBranchesData, (), (branches, defaultBranch, truncated))
 
-// The index answer is a bare array of connections.
-Result<std::vector<HostingRepositoryConnectionData>> parse_hosting_repository_connection_list(
-    std::string_view body);
-Result<HostingRepositoryConnectionData> parse_hosting_repository_connection_data(std::string_view body);
-Result<HostingRepositorySelectionData> parse_hosting_repository_selection_data(std::string_view body);
-// The repositories answer is a bare array too.
-Result<std::vector<GitHubRepositoryData>> parse_github_repository_list(std::string_view body);
-Result<GitHubConnectionStartData> parse_github_connection_start_data(std::string_view body);
-Result<HostingRepositoryBranchesData> parse_hosting_repository_branches_data(std::string_view body);
-Result<GitHubAppStatusData> parse_github_app_status_data(std::string_view body);
-
 // A selection as every answer writes it, alone or inside a connection: all twelve members in
 // declared order, an absent one as null.
 json::Json write_repository_selection_json(const HostingRepositorySelectionData& selection);

@@ -66,10 +66,4 @@ struct HostingSshSourceCreatedData {
 };
 BOOST_DESCRIBE_STRUCT(HostingSshSourceCreatedData, (), (connection, hostKey))
 
-Result<HostingSshSourceConnectionData> parse_hosting_ssh_source_connection_data(std::string_view body);
-// The index answer is a bare array of sources.
-Result<std::vector<HostingSshSourceConnectionData>> parse_hosting_ssh_source_connection_list(
-    std::string_view body);
-Result<HostingSshSourceCreatedData> parse_hosting_ssh_source_created_data(std::string_view body);
-
 }  // namespace harbrix::api

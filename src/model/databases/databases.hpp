@@ -158,17 +158,6 @@ struct HostingDatabaseInputData {
 BOOST_DESCRIBE_STRUCT(HostingDatabaseInputData, (),
                       (application, bindings, configurationKey, extensions, server))
 
-// Whole answer bodies: store and bind answer a database, retirement store its retirement.
-Result<HostingDatabaseData> parse_hosting_database_data(std::string_view body);
-Result<HostingDatabasePageData> parse_hosting_database_page_data(std::string_view body);
-Result<HostingDatabaseAccessData> parse_hosting_database_access_data(std::string_view body);
-Result<HostingDatabaseCredentialData> parse_hosting_database_credential_data(std::string_view body);
-Result<HostingDatabaseRetirementReviewData> parse_hosting_database_retirement_review_data(
-    std::string_view body);
-Result<HostingDatabaseRetirementData> parse_hosting_database_retirement_data(std::string_view body);
-Result<HostingDatabaseImportReviewData> parse_hosting_database_import_review_data(
-    std::string_view body);
-
 // The words of `--engine` and `--type`, as a JSON value the command built from its flag.
 Result<DatabaseEngine> convert_value_to_database_engine(const json::Json& value);
 Result<ServiceType> convert_value_to_service_type(const json::Json& value);

@@ -172,18 +172,6 @@ struct StoreHostingDatabaseBackupScheduleRequest {
 };
 BOOST_DESCRIBE_STRUCT(StoreHostingDatabaseBackupScheduleRequest, (), (connection, delivery, schedule))
 
-// Whole answer bodies. An export answers its store, store-from-connection, export-store and
-// destroy; a schedule its store and destroy; the source page its index and refresh.
-Result<HostingDatabaseExportData> parse_hosting_database_export_data(std::string_view body);
-Result<HostingDatabaseExportPageData> parse_hosting_database_export_page_data(std::string_view body);
-Result<HostingDatabaseExportDownloadData> parse_hosting_database_export_download_data(
-    std::string_view body);
-Result<HostingDatabaseBackupScheduleData> parse_hosting_database_backup_schedule_data(
-    std::string_view body);
-Result<HostingDatabaseBackupSchedulePageData> parse_hosting_database_backup_schedule_page_data(
-    std::string_view body);
-Result<HostingExportSourcePageData> parse_hosting_export_source_page_data(std::string_view body);
-
 // From the JSON value a command built; a value the request cannot hold is refused before
 // anything is sent.
 Result<HostingExportRequest> convert_value_to_hosting_export_request(const json::Json& value);

@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingSystemDatabasePoolsData> parse_hosting_system_database_pools_data(std::string_view body) {
-    return json::parse_json_body<HostingSystemDatabasePoolsData>(body);
-}
-
 Result<SetHostingSystemDatabasePoolManagementRequest>
 parse_set_hosting_system_database_pool_management_request(std::string_view file) {
     return json::parse_json_body<SetHostingSystemDatabasePoolManagementRequest>(file);

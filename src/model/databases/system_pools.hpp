@@ -64,9 +64,6 @@ struct SetHostingSystemDatabasePoolManagementRequest {
 };
 BOOST_DESCRIBE_STRUCT(SetHostingSystemDatabasePoolManagementRequest, (), (enabled, reason))
 
-// The answer of show and of update.
-Result<HostingSystemDatabasePoolsData> parse_hosting_system_database_pools_data(std::string_view body);
-
 // The bytes of the operator's request file, read with the rules of an answer body. Members the
 // request does not know are read past; writing the record afresh is what keeps them from ever
 // being sent.

@@ -6,26 +6,6 @@
 
 namespace harbrix::api {
 
-Result<DnsZoneData> parse_dns_zone_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneData>(body, kDomainsNesting);
-}
-
-Result<DnsImportPreviewData> parse_dns_import_preview_data(std::string_view body) {
-    return json::parse_json_body<DnsImportPreviewData>(body, kDomainsNesting);
-}
-
-Result<DnsImportApplyData> parse_dns_import_apply_body(std::string_view body) {
-    return json::parse_json_body<DnsImportApplyData>(body, kDomainsNesting);
-}
-
-Result<DnsZoneExportData> parse_dns_zone_export_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneExportData>(body, kDomainsNesting);
-}
-
-Result<DnsZoneHandoverData> parse_dns_zone_handover_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneHandoverData>(body, kDomainsNesting);
-}
-
 Result<PreviewDnsImportRequestRecordSetsItem>
 parse_preview_dns_import_request_record_sets_item(std::string_view text) {
     return json::parse_json_body<PreviewDnsImportRequestRecordSetsItem>(text, kDomainsNesting);

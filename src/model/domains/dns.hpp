@@ -274,11 +274,6 @@ struct PreviewDnsImportRequest {
 };
 BOOST_DESCRIBE_STRUCT(PreviewDnsImportRequest, (), (content, format, recordSets))
 
-Result<DnsZoneData> parse_dns_zone_data(std::string_view body);
-Result<DnsImportPreviewData> parse_dns_import_preview_data(std::string_view body);
-Result<DnsImportApplyData> parse_dns_import_apply_body(std::string_view body);
-Result<DnsZoneExportData> parse_dns_zone_export_data(std::string_view body);
-Result<DnsZoneHandoverData> parse_dns_zone_handover_data(std::string_view body);
 // A record-set file, read whole.
 Result<PreviewDnsImportRequestRecordSetsItem>
 parse_preview_dns_import_request_record_sets_item(std::string_view text);

@@ -6,18 +6,6 @@
 
 namespace harbrix::api {
 
-Result<DnsZoneTemplateData> parse_dns_zone_template_body(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplateData>(body, kDomainsNesting);
-}
-
-Result<DnsZoneTemplateListData> parse_dns_zone_template_list_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplateListData>(body, kDomainsNesting);
-}
-
-Result<DnsZoneTemplatePreviewData> parse_dns_zone_template_preview_data(std::string_view body) {
-    return json::parse_json_body<DnsZoneTemplatePreviewData>(body, kDomainsNesting);
-}
-
 Result<TemplateDocument> parse_template_document(std::string_view text) {
     return json::parse_json_body<TemplateDocument>(text, kDomainsNesting);
 }

@@ -135,9 +135,6 @@ struct SaveDnsZoneTemplateFromZoneRequest {
 BOOST_DESCRIBE_STRUCT(SaveDnsZoneTemplateFromZoneRequest, (),
                       (description, name, recordSets, sourceDomainUuid))
 
-Result<DnsZoneTemplateData> parse_dns_zone_template_body(std::string_view body);
-Result<DnsZoneTemplateListData> parse_dns_zone_template_list_data(std::string_view body);
-Result<DnsZoneTemplatePreviewData> parse_dns_zone_template_preview_data(std::string_view body);
 // The template file, read whole.
 Result<TemplateDocument> parse_template_document(std::string_view text);
 

@@ -82,9 +82,6 @@ struct DnsPhysicalPurgeAttestationViewData {
 BOOST_DESCRIBE_STRUCT(DnsPhysicalPurgeAttestationViewData, (),
                       (current, desiredGeneration, expiresAt, hostname, observedAt, zoneUuid))
 
-Result<DomainData> parse_domain_data(std::string_view body);
-Result<DomainPageData> parse_domain_page_data(std::string_view body);
-Result<DomainOwnershipCheckData> parse_domain_ownership_check_data(std::string_view body);
 Result<DnsPhysicalPurgeAttestationViewData>
 parse_dns_physical_purge_attestation_view_data(std::string_view body);
 

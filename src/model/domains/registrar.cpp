@@ -1,38 +1,10 @@
 #include "model/domains/registrar.hpp"
 
-#include "json/read_record.hpp"
 #include "model/domains/read_options.hpp"
+#include "json/read_record.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::api {
-
-Result<RegistrarStatusData> parse_registrar_status_data(std::string_view body) {
-    return json::parse_json_body<RegistrarStatusData>(body, kDomainsNesting);
-}
-
-Result<RegistrarOperationData> parse_registrar_operation_data(std::string_view body) {
-    return json::parse_json_body<RegistrarOperationData>(body, kDomainsNesting);
-}
-
-Result<RegistrarContactData> parse_registrar_contact_data(std::string_view body) {
-    return json::parse_json_body<RegistrarContactData>(body, kDomainsNesting);
-}
-
-Result<RegistrarContactPageData> parse_registrar_contact_page_data(std::string_view body) {
-    return json::parse_json_body<RegistrarContactPageData>(body, kDomainsNesting);
-}
-
-Result<RegistrarQuoteData> parse_registrar_quote_data(std::string_view body) {
-    return json::parse_json_body<RegistrarQuoteData>(body, kDomainsNesting);
-}
-
-Result<RegistrarSetupIntentData> parse_registrar_setup_intent_data(std::string_view body) {
-    return json::parse_json_body<RegistrarSetupIntentData>(body, kDomainsNesting);
-}
-
-Result<RegistrarRequestHistoryData> parse_registrar_request_history_data(std::string_view body) {
-    return json::parse_json_body<RegistrarRequestHistoryData>(body, kDomainsNesting);
-}
 
 Result<RegistrarOperationRequest> convert_value_to_registrar_operation_request(const json::Json& value) {
     return json::convert_json_value<RegistrarOperationRequest>(value);

@@ -263,14 +263,6 @@ struct RegistrarRequestHistoryData {
 };
 BOOST_DESCRIBE_STRUCT(RegistrarRequestHistoryData, (), (entries, nextPage))
 
-Result<RegistrarStatusData> parse_registrar_status_data(std::string_view body);
-Result<RegistrarOperationData> parse_registrar_operation_data(std::string_view body);
-Result<RegistrarContactData> parse_registrar_contact_data(std::string_view body);
-Result<RegistrarContactPageData> parse_registrar_contact_page_data(std::string_view body);
-Result<RegistrarQuoteData> parse_registrar_quote_data(std::string_view body);
-Result<RegistrarSetupIntentData> parse_registrar_setup_intent_data(std::string_view body);
-Result<RegistrarRequestHistoryData> parse_registrar_request_history_data(std::string_view body);
-
 // The request bodies are assembled as JSON values and pass through these before anything is
 // sent, so a value of the wrong shape never leaves the program.
 Result<RegistrarOperationRequest> convert_value_to_registrar_operation_request(const json::Json& value);

@@ -28,7 +28,4 @@ BOOST_DESCRIBE_STRUCT(DomainTransferData, (),
                       (completedAt, domainUuid, fromCompanySlug, hostname, reason, refusalReason,
                        requestedAt, resultDomainUuid, status, toCompanySlug, uuid))
 
-// The answer of a transfer, 201 and 202 alike.
-Result<DomainTransferData> parse_domain_transfer_data(std::string_view body);
-
 }  // namespace harbrix::api

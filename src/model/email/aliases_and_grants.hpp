@@ -148,17 +148,6 @@ struct EmailSendingHoldListData {
 };
 BOOST_DESCRIBE_STRUCT(EmailSendingHoldListData, (), (canManage, holds, serviceUuid))
 
-Result<EmailAliasData> parse_email_alias_data(std::string_view body);
-Result<EmailAliasPageData> parse_email_alias_page_data(std::string_view body);
-Result<EmailAppTokenData> parse_email_app_token_data(std::string_view body);
-Result<EmailAppTokenPageData> parse_email_app_token_page_data(std::string_view body);
-Result<EmailAppTokenRevealData> parse_email_app_token_reveal_data(std::string_view body);
-Result<EmailSendAsGrantData> parse_email_send_as_grant_data(std::string_view body);
-Result<EmailSendAsGrantPageData> parse_email_send_as_grant_page_data(std::string_view body);
-Result<EmailSendingHoldData> parse_email_sending_hold_data(std::string_view body);
-Result<EmailSendingHoldListData> parse_email_sending_hold_list_data(std::string_view body);
-
-
 // Answer values: every member in declared order, an absent optional one as null. The reveal
 // carries the secret into the one answer that shows it.
 json::Json write_email_alias_json(const EmailAliasData& alias);

@@ -155,11 +155,6 @@ BOOST_DESCRIBE_STRUCT(EmailDomainCatchAllData, (),
                       (appliedAt, appliedGeneration, canManage, desiredGeneration, destinations,
                        emailDomainUuid, enabled))
 
-Result<EmailServiceSummaryData> parse_email_service_summary_data(std::string_view body);
-Result<EmailDomainData> parse_email_domain_data(std::string_view body);
-Result<EmailDomainCatchAllData> parse_email_domain_catch_all_data(std::string_view body);
-
-
 // Answer values: every member in declared order, an absent optional one as null, except the
 // summary's rights and enrolment availability, which are left out when absent.
 json::Json write_email_service_summary_data_json(const EmailServiceSummaryData& summary);

@@ -168,20 +168,6 @@ struct EmailMailboxImportResultData {
 };
 BOOST_DESCRIBE_STRUCT(EmailMailboxImportResultData, (), (created, matching))
 
-Result<EmailMailboxData> parse_email_mailbox_data(std::string_view body);
-Result<EmailMailboxPageData> parse_email_mailbox_page_data(std::string_view body);
-Result<EmailMailboxDetailData> parse_email_mailbox_detail_data(std::string_view body);
-Result<EmailCredentialRevealData> parse_email_credential_reveal_data(std::string_view body);
-Result<MailboxRecoveryGrantData> parse_mailbox_recovery_grant_data(std::string_view body);
-Result<EmailMailboxPreferencesData> parse_email_mailbox_preferences_data(std::string_view body);
-Result<EmailMailboxSetupSettingsData> parse_email_mailbox_setup_settings_data(
-    std::string_view body);
-Result<EmailMailboxImportPreviewData> parse_email_mailbox_import_preview_data(
-    std::string_view body);
-Result<EmailMailboxImportResultData> parse_email_mailbox_import_result_data(
-    std::string_view body);
-
-
 // Answer values: every member in declared order, an absent optional one as null. The reveal
 // carries the password into the one answer that shows it.
 json::Json write_email_mailbox_data_json(const EmailMailboxData& mailbox);

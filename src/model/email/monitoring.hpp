@@ -118,15 +118,6 @@ struct EmailBlocklistStatusListData {
 };
 BOOST_DESCRIBE_STRUCT(EmailBlocklistStatusListData, (), (subjects))
 
-Result<EmailDomainDmarcSummaryListData> parse_email_domain_dmarc_summary_list_data(
-    std::string_view body);
-Result<EmailDomainMonitoringSettingsData> parse_email_domain_monitoring_settings_data(
-    std::string_view body);
-// The operator's acknowledgement of an incident answers one subject.
-Result<BlocklistStatusData> parse_blocklist_status_data(std::string_view body);
-Result<EmailBlocklistStatusListData> parse_email_blocklist_status_list_data(std::string_view body);
-
-
 // Both switches are always written, whichever one a write changed.
 json::Json write_email_domain_monitoring_settings_json(const EmailDomainMonitoringSettingsData& settings);
 

@@ -172,11 +172,4 @@ struct GooglePostmasterStatusData {
 };
 BOOST_DESCRIBE_STRUCT(GooglePostmasterStatusData, (), (pollingEnabled, reports))
 
-Result<NativeMailSignalData> parse_native_mail_signal_data(std::string_view body);
-Result<DmarcIngestionOutcomeData> parse_dmarc_ingestion_outcome_data(std::string_view body);
-Result<EmailDmarcReportingSettingsData> parse_email_dmarc_reporting_settings_data(
-    std::string_view body);
-Result<YahooFeedbackSettingsData> parse_yahoo_feedback_settings_data(std::string_view body);
-Result<GooglePostmasterStatusData> parse_google_postmaster_status_data(std::string_view body);
-
 }  // namespace harbrix::api

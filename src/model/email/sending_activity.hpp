@@ -63,10 +63,4 @@ struct EmailSendingMessageReceiptData {
 };
 BOOST_DESCRIBE_STRUCT(EmailSendingMessageReceiptData, (), (acceptedAt, messageId, recipientIds))
 
-Result<EmailSendingActivityPageData> parse_email_sending_activity_page_data(std::string_view body);
-Result<EmailSendingMessageActivityData> parse_email_sending_message_activity_data(
-    std::string_view body);
-Result<EmailSendingMessageReceiptData> parse_email_sending_message_receipt_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

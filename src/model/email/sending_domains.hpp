@@ -93,15 +93,6 @@ struct EmailSendingCredentialSecretData {
 };
 BOOST_DESCRIBE_STRUCT(EmailSendingCredentialSecretData, (), (credential, token))
 
-Result<EmailSendingDomainData> parse_email_sending_domain_data(std::string_view body);
-Result<EmailSendingDnsVerificationData> parse_email_sending_dns_verification_data(
-    std::string_view body);
-Result<EmailSendingCredentialListData> parse_email_sending_credential_list_data(
-    std::string_view body);
-Result<EmailSendingCredentialSecretData> parse_email_sending_credential_secret_data(
-    std::string_view body);
-
-
 json::Json write_email_sending_domain_data_json(const EmailSendingDomainData& domain);
 // A sender-domain write answers the record or a plain message: {"message": text}.
 json::Json write_email_sending_domain_answer_json(

@@ -169,17 +169,4 @@ BOOST_DESCRIBE_STRUCT(HostingEmailSendingIpOwnershipData, (),
                       (assignmentUuid, at, companySlug, ipv4Address, ipv6Address, pairUuid,
                        releasedAt, reservedAt, sendingHostname))
 
-Result<HostingEmailSendingIpAssignmentListData> parse_hosting_email_sending_ip_assignment_list_data(
-    std::string_view body);
-Result<HostingEmailSendingIpAssignmentData> parse_hosting_email_sending_ip_assignment_data(
-    std::string_view body);
-Result<HostingEmailSendingIpPoolData> parse_hosting_email_sending_ip_pool_data(
-    std::string_view body);
-Result<HostingEmailSendingIpPoolPairData> parse_hosting_email_sending_ip_pool_pair_data(
-    std::string_view body);
-Result<HostingEmailSendingIpOwnershipData> parse_hosting_email_sending_ip_ownership_data(
-    std::string_view body);
-Result<HostingEmailSendingIpHoldingClaimData> parse_hosting_email_sending_ip_holding_claim_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

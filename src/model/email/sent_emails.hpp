@@ -115,7 +115,4 @@ struct SentEmailPageData {
 };
 BOOST_DESCRIBE_STRUCT(SentEmailPageData, (), (items, meta, retentionDays))
 
-Result<SentEmailData> parse_sent_email_data(std::string_view body);
-Result<SentEmailPageData> parse_sent_email_page_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -123,16 +123,6 @@ struct EmailCancellationRequest {
 };
 BOOST_DESCRIBE_STRUCT(EmailCancellationRequest, (), (serviceEndsAt))
 
-// Whole answer bodies: suspend and resume answer the service; the two offer lists are JSON
-// arrays of their records.
-Result<EmailServiceData> parse_email_service_data(std::string_view body);
-Result<EmailServiceAgreementData> parse_email_service_agreement_data(std::string_view body);
-Result<std::vector<EmailPackageOfferData>> parse_email_package_offer_list(std::string_view body);
-Result<std::vector<EmailSendingPackageOfferData>> parse_email_sending_package_offer_list(
-    std::string_view body);
-Result<EmailServiceCancellationData> parse_email_service_cancellation_data(std::string_view body);
-
-
 // Answer values: every member in declared order, an absent optional one as null.
 json::Json write_email_service_data_json(const EmailServiceData& service);
 json::Json write_email_service_agreement_data_json(const EmailServiceAgreementData& agreement);

@@ -48,11 +48,6 @@ struct EmailRecipientSuppressionListData {
 };
 BOOST_DESCRIBE_STRUCT(EmailRecipientSuppressionListData, (), (items))
 
-Result<EmailRecipientSuppressionData> parse_email_recipient_suppression_data(std::string_view body);
-Result<EmailRecipientSuppressionListData> parse_email_recipient_suppression_list_data(
-    std::string_view body);
-
-
 json::Json write_email_recipient_suppression_json(const EmailRecipientSuppressionData& suppression);
 
 }  // namespace harbrix::api

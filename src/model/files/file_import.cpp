@@ -5,22 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingFileImportData> parse_hosting_file_import_data(std::string_view body) {
-    return json::parse_json_body<HostingFileImportData>(body);
-}
-
-Result<std::vector<HostingFileImportData>> parse_hosting_file_import_list(std::string_view body) {
-    return json::parse_json_body<std::vector<HostingFileImportData>>(body);
-}
-
-Result<HostingFileImportPreviewData> parse_hosting_file_import_preview_data(std::string_view body) {
-    return json::parse_json_body<HostingFileImportPreviewData>(body);
-}
-
-Result<HostingFileImportConflictData> parse_hosting_file_import_conflict_data(std::string_view body) {
-    return json::parse_json_body<HostingFileImportConflictData>(body);
-}
-
 json::Json write_hosting_file_import_data_json(const HostingFileImportData& job) { return json::to_json_value(job); }
 
 Result<PreviewHostingFileImportDeletesRequest> convert_value_to_preview_hosting_file_import_deletes_request(

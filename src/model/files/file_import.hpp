@@ -256,12 +256,6 @@ BOOST_DESCRIBE_STRUCT(PreviewHostingFileImportDeletesRequest, (),
                       (application, connection, connections, destinationPath, maxDelete, oneOff, requestsPerSecond,
                        retryWaitSeconds, sourcePath, speedLimit))
 
-Result<HostingFileImportData> parse_hosting_file_import_data(std::string_view body);
-// The index answer is a bare array of jobs.
-Result<std::vector<HostingFileImportData>> parse_hosting_file_import_list(std::string_view body);
-Result<HostingFileImportPreviewData> parse_hosting_file_import_preview_data(std::string_view body);
-Result<HostingFileImportConflictData> parse_hosting_file_import_conflict_data(std::string_view body);
-
 // The job as the JSON answer prints it.
 json::Json write_hosting_file_import_data_json(const HostingFileImportData& job);
 

@@ -158,13 +158,4 @@ struct HostingAccessLoginAttemptsData {
 };
 BOOST_DESCRIBE_STRUCT(HostingAccessLoginAttemptsData, (), (detail, environmentUuid, lines, source))
 
-Result<HostingAccessData> parse_hosting_access_data(std::string_view body);
-Result<HostingAccessMutationData> parse_hosting_access_mutation_data(std::string_view body);
-Result<HostingAccessUserData> parse_hosting_access_user_data(std::string_view body);
-Result<HostingAccessUserPageData> parse_hosting_access_user_page_data(std::string_view body);
-Result<HostingAccessUserMutationData> parse_hosting_access_user_mutation_data(std::string_view body);
-Result<HostingAccessKeyMutationData> parse_hosting_access_key_mutation_data(std::string_view body);
-Result<HostingAccessLoginAttemptsData> parse_hosting_access_login_attempts_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

@@ -5,18 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingAccessGrantPageData> parse_hosting_access_grant_page_data(std::string_view body) {
-    return json::parse_json_body<HostingAccessGrantPageData>(body);
-}
-
-Result<HostingAccessGrantMutationData> parse_hosting_access_grant_mutation_data(std::string_view body) {
-    return json::parse_json_body<HostingAccessGrantMutationData>(body);
-}
-
-Result<HostingAccessReceivedPageData> parse_hosting_access_received_page_data(std::string_view body) {
-    return json::parse_json_body<HostingAccessReceivedPageData>(body);
-}
-
 Result<CreateHostingAccessGrantRequest> convert_value_to_create_hosting_access_grant_request(
     const json::Json& value) {
     return json::convert_json_value<CreateHostingAccessGrantRequest>(value);

@@ -92,10 +92,6 @@ struct CreateHostingAccessGrantRequest {
 };
 BOOST_DESCRIBE_STRUCT(CreateHostingAccessGrantRequest, (), (accessUserUuid, desiredGeneration, userUuid))
 
-Result<HostingAccessGrantPageData> parse_hosting_access_grant_page_data(std::string_view body);
-Result<HostingAccessGrantMutationData> parse_hosting_access_grant_mutation_data(std::string_view body);
-Result<HostingAccessReceivedPageData> parse_hosting_access_received_page_data(std::string_view body);
-
 // The grant command's value: the failure's message is the first rule the value broke.
 Result<CreateHostingAccessGrantRequest> convert_value_to_create_hosting_access_grant_request(
     const json::Json& value);

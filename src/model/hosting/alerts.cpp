@@ -5,30 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingAlertsData> parse_hosting_alerts_data(std::string_view body) {
-    return json::parse_json_body<HostingAlertsData>(body);
-}
-
-Result<HostingAlertRulesData> parse_hosting_alert_rules_data(std::string_view body) {
-    return json::parse_json_body<HostingAlertRulesData>(body);
-}
-
-Result<HostingAlertRuleData> parse_hosting_alert_rule_data(std::string_view body) {
-    return json::parse_json_body<HostingAlertRuleData>(body);
-}
-
-Result<PlatformAlertRecipientsData> parse_platform_alert_recipients_data(std::string_view body) {
-    return json::parse_json_body<PlatformAlertRecipientsData>(body);
-}
-
-Result<PlatformAlertRecipientData> parse_platform_alert_recipient_data(std::string_view body) {
-    return json::parse_json_body<PlatformAlertRecipientData>(body);
-}
-
-Result<PlatformAlertDispatchData> parse_platform_alert_dispatch_data(std::string_view body) {
-    return json::parse_json_body<PlatformAlertDispatchData>(body);
-}
-
 Result<UpdatePlatformAlertSettingsRequest> read_update_platform_alert_settings_request(std::string_view body) {
     return json::parse_json_body<UpdatePlatformAlertSettingsRequest>(body);
 }

@@ -171,12 +171,6 @@ struct UpdatePlatformAlertSettingsRequest {
 };
 BOOST_DESCRIBE_STRUCT(UpdatePlatformAlertSettingsRequest, (), (monitoringEnabled))
 
-Result<HostingAlertsData> parse_hosting_alerts_data(std::string_view body);
-Result<HostingAlertRulesData> parse_hosting_alert_rules_data(std::string_view body);
-Result<HostingAlertRuleData> parse_hosting_alert_rule_data(std::string_view body);
-Result<PlatformAlertRecipientsData> parse_platform_alert_recipients_data(std::string_view body);
-Result<PlatformAlertRecipientData> parse_platform_alert_recipient_data(std::string_view body);
-Result<PlatformAlertDispatchData> parse_platform_alert_dispatch_data(std::string_view body);
 // A request document, read as a whole like an answer body.
 Result<UpdatePlatformAlertSettingsRequest> read_update_platform_alert_settings_request(std::string_view body);
 

@@ -141,13 +141,6 @@ struct HostingFileBackupRotationData {
 BOOST_DESCRIBE_STRUCT(HostingFileBackupRotationData, (),
                       (canRetry, canRotate, message, pending, phase, uuid))
 
-Result<HostingBackupStatusData> parse_hosting_backup_status_data(std::string_view body);
-Result<HostingBackupRequestData> parse_hosting_backup_request_data(std::string_view body);
-Result<HostingBackupRequestPageData> parse_hosting_backup_request_page_data(std::string_view body);
-Result<HostingBackupDestinationData> parse_hosting_backup_destination_data(std::string_view body);
-Result<HostingFileBackupRotationData> parse_hosting_file_backup_rotation_data(
-    std::string_view body);
-
 // The `--kind` filter, from the value a command built; no position in failures.
 Result<PlatformOperationKind> convert_value_to_platform_operation_kind(const json::Json& value);
 

@@ -99,8 +99,6 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentModeReviewData, (),
                       (addresses, blockedReason, changes, currentMode, dataHandoverRequired,
                        desiredGeneration, targetMode, warnings))
 
-Result<HostingEnvironmentBudgetViewData> parse_hosting_environment_budget_view_data(
-    std::string_view body);
 // How a tested copy relates to the original site when it goes live.
 enum class DataHandover : std::uint8_t { test_copy_is_current, refreshed_from_source };
 constexpr auto wire_words(DataHandover) {
@@ -116,8 +114,5 @@ struct UpdateHostingEnvironmentModeRequest {
                            const UpdateHostingEnvironmentModeRequest&) = default;
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentModeRequest, (), (dataHandover, desiredGeneration, mode))
-
-Result<HostingEnvironmentModeReviewData> parse_hosting_environment_mode_review_data(
-    std::string_view body);
 
 }  // namespace harbrix::api

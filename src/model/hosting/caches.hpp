@@ -183,10 +183,4 @@ struct UpdateHostingEnvironmentObjectCacheRequest {
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingEnvironmentObjectCacheRequest, (), (desiredGeneration, enabled))
 
-Result<HostingHttpCacheData> parse_hosting_http_cache_data(std::string_view body);
-Result<HostingCachePurgeData> parse_hosting_cache_purge_data(std::string_view body);
-Result<HostingCacheEnablementData> parse_hosting_cache_enablement_data(std::string_view body);
-Result<HostingObjectCacheSettingsData> parse_hosting_object_cache_settings_data(std::string_view body);
-Result<HostingCachePurgeRotationData> parse_hosting_cache_purge_rotation_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -1,12 +1,8 @@
 #include "model/hosting/cancellation.hpp"
-
 #include "json/read_record.hpp"
 
-namespace harbrix::api {
 
-Result<HostingCancellationData> parse_hosting_cancellation_data(std::string_view body) {
-    return json::parse_json_body<HostingCancellationData>(body);
-}
+namespace harbrix::api {
 
 Result<CreateHostingCancellationRequest> convert_value_to_create_hosting_cancellation_request(
     json::Json value) {

@@ -161,9 +161,6 @@ BOOST_DESCRIBE_STRUCT(HostingCancellationData, (),
                        review, reviewGeneration, serviceEnded, status, statusDescription,
                        statusName, steps, suspendedAt, withdrawable))
 
-// The answer of show, request, withdraw, reconfirm, delete-now and purge.
-Result<HostingCancellationData> parse_hosting_cancellation_data(std::string_view body);
-
 enum class DeletionTiming : std::uint8_t { at_service_end, now };
 constexpr auto wire_words(DeletionTiming) { return json::words("at-service-end", "now"); }
 

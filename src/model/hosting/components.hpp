@@ -100,7 +100,6 @@ struct HostingProfileCoverageData {
 BOOST_DESCRIBE_STRUCT(HostingProfileCoverageData, (), (expected, missing, mode, present))
 
 // The answer of the environment's profile check.
-Result<HostingProfileCoverageData> parse_hosting_profile_coverage_data(std::string_view body);
 json::Json write_hosting_profile_coverage_data_json(const HostingProfileCoverageData& coverage);
 
 }  // namespace harbrix::api

@@ -5,19 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingConfigurationPageData> parse_hosting_configuration_page_data(std::string_view body) {
-    return json::parse_json_body<HostingConfigurationPageData>(body);
-}
-
-Result<HostingConfigurationPreviewData> parse_hosting_configuration_preview_data(std::string_view body) {
-    return json::parse_json_body<HostingConfigurationPreviewData>(body);
-}
-
-Result<HostingConfigurationSecretValueData> parse_hosting_configuration_secret_value_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingConfigurationSecretValueData>(body);
-}
-
 Result<PreviewHostingConfigurationRequest> convert_value_to_preview_hosting_configuration_request(
     json::Json value) {
     return json::convert_json_value<PreviewHostingConfigurationRequest>(value);

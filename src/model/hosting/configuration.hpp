@@ -397,12 +397,6 @@ struct HostingConfigurationSecretValueData {
 };
 BOOST_DESCRIBE_STRUCT(HostingConfigurationSecretValueData, (), (name, value))
 
-// Whole answer bodies.
-Result<HostingConfigurationPageData> parse_hosting_configuration_page_data(std::string_view body);
-Result<HostingConfigurationPreviewData> parse_hosting_configuration_preview_data(std::string_view body);
-Result<HostingConfigurationSecretValueData> parse_hosting_configuration_secret_value_data(
-    std::string_view body);
-
 // Conversions of an assembled JSON value; the failure's message is the first rule the value
 // broke, with no position.
 Result<PreviewHostingConfigurationRequest> convert_value_to_preview_hosting_configuration_request(

@@ -100,7 +100,4 @@ struct HostingConsumerDeclarationListingData {
 };
 BOOST_DESCRIBE_STRUCT(HostingConsumerDeclarationListingData, (), (declarations, refusals))
 
-Result<HostingConsumerDeclarationListingData> parse_hosting_consumer_declaration_listing_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

@@ -25,7 +25,4 @@ struct HostingCredentialRotationData {
 BOOST_DESCRIBE_STRUCT(HostingCredentialRotationData, (),
                       (appliedVersion, canRetry, canRotate, message, pending, version))
 
-Result<HostingCredentialRotationData> parse_hosting_credential_rotation_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

@@ -49,9 +49,4 @@ struct PlatformDeletionAcceptanceData {
 BOOST_DESCRIBE_STRUCT(PlatformDeletionAcceptanceData, (),
                       (accepted, acceptedAt, approvalUuid, message, mode))
 
-Result<HostingEnvironmentDeletionProtectionData> parse_hosting_environment_deletion_protection_data(
-    std::string_view body);
-Result<PlatformDeletionAcceptanceData> parse_platform_deletion_acceptance_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

@@ -5,14 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingDomainPageData> parse_hosting_domain_page_data(std::string_view body) {
-    return json::parse_json_body<HostingDomainPageData>(body);
-}
-
-Result<HostingDomainRoutingCheckData> parse_hosting_domain_routing_check_data(std::string_view body) {
-    return json::parse_json_body<HostingDomainRoutingCheckData>(body);
-}
-
 Result<CreateHostingDomainRequest> convert_value_to_create_hosting_domain_request(
     const json::Json& value) {
     return json::convert_json_value<CreateHostingDomainRequest>(value);

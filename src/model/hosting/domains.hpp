@@ -104,9 +104,6 @@ struct RemoveHostingDomainRequest {
 };
 BOOST_DESCRIBE_STRUCT(RemoveHostingDomainRequest, (), (fallBackToGenerated))
 
-Result<HostingDomainPageData> parse_hosting_domain_page_data(std::string_view body);
-Result<HostingDomainRoutingCheckData> parse_hosting_domain_routing_check_data(std::string_view body);
-
 // The domain-add command's value: the failure's message is the first rule the value broke.
 Result<CreateHostingDomainRequest> convert_value_to_create_hosting_domain_request(
     const json::Json& value);

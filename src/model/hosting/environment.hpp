@@ -67,7 +67,6 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentData, (),
                        tools, updatedAt, uuid, volumes, workloads))
 
 // The answer of showing, creating and updating an environment.
-Result<HostingEnvironmentData> parse_hosting_environment_data(std::string_view body);
 // Every member in declared order; an absent value is null, an empty list [].
 json::Json write_hosting_environment_data_json(const HostingEnvironmentData& environment);
 

@@ -37,6 +37,4 @@ struct HostingEnvironmentPageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentPageData, (), (items, meta))
 
-Result<HostingEnvironmentPageData> parse_hosting_environment_page_data(std::string_view body);
-
 }  // namespace harbrix::api

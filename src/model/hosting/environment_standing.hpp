@@ -59,8 +59,4 @@ struct HostingLastReconcileData {
 };
 BOOST_DESCRIBE_STRUCT(HostingLastReconcileData, (), (generation, observedAt, status))
 
-// The answer of a mode change.
-Result<HostingEnvironmentProtectionData> parse_hosting_environment_protection_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

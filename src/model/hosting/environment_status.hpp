@@ -50,6 +50,4 @@ struct HostingEnvironmentLogsData {
 };
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentLogsData, (), (detail, entries, environmentUuid, source))
 
-Result<HostingEnvironmentLogsData> parse_hosting_environment_logs_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -33,8 +33,4 @@ struct UpdateHostingToolSelectionRequest {
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingToolSelectionRequest, (), (desiredGeneration, enabled))
 
-Result<HostingToolsVerifyResponse> parse_hosting_tools_verify_response(std::string_view body);
-// The answer of a tool selection change: a JSON array, each element kept as read.
-Result<std::vector<json::Json>> parse_hosting_tool_selection_list(std::string_view body);
-
 }  // namespace harbrix::api

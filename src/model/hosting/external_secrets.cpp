@@ -1,32 +1,8 @@
 #include "model/hosting/external_secrets.hpp"
 
-#include "json/read_record.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::api {
-
-Result<HostingExternalSecretConnectionData> parse_hosting_external_secret_connection_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingExternalSecretConnectionData>(body);
-}
-
-Result<HostingExternalSecretCollectionData> parse_hosting_external_secret_collection_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingExternalSecretCollectionData>(body);
-}
-
-Result<HostingExternalSecretPreviewData> parse_hosting_external_secret_preview_data(std::string_view body) {
-    return json::parse_json_body<HostingExternalSecretPreviewData>(body);
-}
-
-Result<HostingExternalSecretTestData> parse_hosting_external_secret_test_data(std::string_view body) {
-    return json::parse_json_body<HostingExternalSecretTestData>(body);
-}
-
-Result<HostingExternalSecretRevocationData> parse_hosting_external_secret_revocation_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingExternalSecretRevocationData>(body);
-}
 
 json::Json write_hosting_external_secret_connection_data_json(
     const HostingExternalSecretConnectionData& connection) {

@@ -126,16 +126,6 @@ struct HostingExternalSecretCollectionData {
 };
 BOOST_DESCRIBE_STRUCT(HostingExternalSecretCollectionData, (), (connections, providers))
 
-// Whole answer bodies. A connection answers add, show, link, unlink, sync and rotate.
-Result<HostingExternalSecretConnectionData> parse_hosting_external_secret_connection_data(
-    std::string_view body);
-Result<HostingExternalSecretCollectionData> parse_hosting_external_secret_collection_data(
-    std::string_view body);
-Result<HostingExternalSecretPreviewData> parse_hosting_external_secret_preview_data(std::string_view body);
-Result<HostingExternalSecretTestData> parse_hosting_external_secret_test_data(std::string_view body);
-Result<HostingExternalSecretRevocationData> parse_hosting_external_secret_revocation_data(
-    std::string_view body);
-
 // Answer values for the printer, members in declared order.
 json::Json write_hosting_external_secret_connection_data_json(
     const HostingExternalSecretConnectionData& connection);

@@ -35,11 +35,6 @@ struct HostingGeneratedHostnameVocabularyData {
 };
 BOOST_DESCRIBE_STRUCT(HostingGeneratedHostnameVocabularyData, (), (combinations, words))
 
-Result<HostingGeneratedHostnameVocabularyData> parse_hosting_generated_hostname_vocabulary_data(
-    std::string_view body);
-Result<HostingGeneratedHostnameWordData> parse_hosting_generated_hostname_word_data(
-    std::string_view body);
-
 // The position of a word being added, from the value a command built; no position in failures.
 Result<HostnameWordPosition> convert_value_to_hostname_word_position(const json::Json& value);
 

@@ -86,6 +86,4 @@ struct StoreHostingMailRelayDiagnosisRequest {
 };
 BOOST_DESCRIBE_STRUCT(StoreHostingMailRelayDiagnosisRequest, (), (recipient))
 
-Result<HostingMailRelayDiagnosisData> parse_hosting_mail_relay_diagnosis_data(std::string_view body);
-
 }  // namespace harbrix::api

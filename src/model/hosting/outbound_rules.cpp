@@ -5,14 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingOutboundRulesData> parse_hosting_outbound_rules_data(std::string_view body) {
-    return json::parse_json_body<HostingOutboundRulesData>(body);
-}
-
-Result<HostingTuningPreviewData> parse_hosting_tuning_preview_data(std::string_view body) {
-    return json::parse_json_body<HostingTuningPreviewData>(body);
-}
-
 Result<std::vector<UpdateHostingOutboundRulesRequestRulesItem>>
 parse_update_hosting_outbound_rules_request_rules_item_list(std::string_view text) {
     return json::parse_json_body<std::vector<UpdateHostingOutboundRulesRequestRulesItem>>(text);

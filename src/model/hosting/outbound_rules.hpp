@@ -83,9 +83,6 @@ struct HostingTuningPreviewData {
 };
 BOOST_DESCRIBE_STRUCT(HostingTuningPreviewData, (), (allocation, latestRevision, revision, workloads))
 
-Result<HostingOutboundRulesData> parse_hosting_outbound_rules_data(std::string_view body);
-Result<HostingTuningPreviewData> parse_hosting_tuning_preview_data(std::string_view body);
-
 // The rules a user wrote: a JSON array of rule items.
 Result<std::vector<UpdateHostingOutboundRulesRequestRulesItem>>
 parse_update_hosting_outbound_rules_request_rules_item_list(std::string_view text);

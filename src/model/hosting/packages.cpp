@@ -4,11 +4,6 @@
 
 namespace harbrix::api {
 
-Result<std::vector<HostingEnvironmentPackageData>> parse_hosting_environment_package_list(
-    std::string_view body) {
-    return json::parse_json_body<std::vector<HostingEnvironmentPackageData>>(body);
-}
-
 Result<std::vector<HostingEnvironmentStorageChoiceData>>
 parse_hosting_environment_storage_choice_data_list(std::string_view body) {
     return json::parse_json_body<std::vector<HostingEnvironmentStorageChoiceData>>(body);

@@ -63,8 +63,6 @@ struct HostingEnvironmentStorageChoiceData {
 BOOST_DESCRIBE_STRUCT(HostingEnvironmentStorageChoiceData, (),
                       (classes, effectiveName, effectiveUuid, selectedUuid, volumeType))
 
-Result<std::vector<HostingEnvironmentPackageData>> parse_hosting_environment_package_list(
-    std::string_view body);
 // One claim type's class for future claims; absent members are left out.
 struct UpdateHostingEnvironmentStorageRequest {
     std::optional<std::string> storageClass;

@@ -71,9 +71,6 @@ struct StoreHostingPersonalKeyRequest {
 };
 BOOST_DESCRIBE_STRUCT(StoreHostingPersonalKeyRequest, (), (currentPassword, name, publicKey))
 
-Result<HostingPersonalKeyPageData> parse_hosting_personal_key_page_data(std::string_view body);
-Result<HostingPersonalKeyMutationData> parse_hosting_personal_key_mutation_data(std::string_view body);
-
 // Every member written, an absent one as null.
 json::Json write_hosting_personal_key_list_json(const std::vector<HostingPersonalKeyData>& keys,
                                                 const PageMetaData& meta);

@@ -104,12 +104,6 @@ struct NvmeBlocksPurchaseRequest {
 };
 BOOST_DESCRIBE_STRUCT(NvmeBlocksPurchaseRequest, (), (blocks))
 
-Result<HostingCompanyPoolData> parse_hosting_company_pool_data(std::string_view body);
-Result<HostingPoolPriceData> parse_hosting_pool_price_data(std::string_view body);
-Result<HostingNvmeBlocksData> parse_hosting_nvme_blocks_data(std::string_view body);
-Result<HostingNvmeBlockQuoteData> parse_hosting_nvme_block_quote_data(std::string_view body);
-Result<HostingCompanyNvmeBlocksData> parse_hosting_company_nvme_blocks_data(std::string_view body);
-
 // The answers as JSON values: every member written, an absent one as null.
 json::Json write_hosting_company_pool_data_json(const HostingCompanyPoolData& pool);
 json::Json write_hosting_pool_price_data_json(const HostingPoolPriceData& price);

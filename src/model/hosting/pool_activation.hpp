@@ -21,8 +21,6 @@ struct HostingCompanyPoolActivationData {
 };
 BOOST_DESCRIBE_STRUCT(HostingCompanyPoolActivationData, (), (entitlementKind, startedAt, units))
 
-Result<HostingCompanyPoolActivationData> parse_hosting_company_pool_activation_data(
-    std::string_view body);
 json::Json write_hosting_company_pool_activation_data_json(const HostingCompanyPoolActivationData& activation);
 
 }  // namespace harbrix::api

@@ -35,22 +35,6 @@ Result<Request> convert_over_defaults(std::string_view label, std::string_view p
 
 }  // namespace
 
-Result<PortableSiteExportData> parse_portable_site_export_data(std::string_view body) {
-    return json::parse_json_body<PortableSiteExportData>(body);
-}
-
-Result<PortableSitePreviewData> parse_portable_site_preview_data(std::string_view body) {
-    return json::parse_json_body<PortableSitePreviewData>(body);
-}
-
-Result<PortableSitePreparationData> parse_portable_site_preparation_data(std::string_view body) {
-    return json::parse_json_body<PortableSitePreparationData>(body);
-}
-
-Result<PortableSiteResultData> parse_portable_site_result_data(std::string_view body) {
-    return json::parse_json_body<PortableSiteResultData>(body);
-}
-
 Result<PortableSiteExportSelectionData> merge_portable_site_selection_file(std::string_view path,
                                                                            const json::Json& file) {
     return convert_over_defaults<PortableSiteExportSelectionData>("selection", path, file);

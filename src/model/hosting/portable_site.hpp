@@ -178,11 +178,6 @@ struct PortableSiteBindingsFileData {
     std::optional<PortableSiteConsentsData> consents;
 };
 
-Result<PortableSiteExportData> parse_portable_site_export_data(std::string_view body);
-Result<PortableSitePreviewData> parse_portable_site_preview_data(std::string_view body);
-Result<PortableSitePreparationData> parse_portable_site_preparation_data(std::string_view body);
-Result<PortableSiteResultData> parse_portable_site_result_data(std::string_view body);
-
 // The user's files, already read as JSON by the command, laid over the requests' defaults: each
 // member of the file (of its `bindings` or `consents` object) replaces the default of the same
 // name, and the merged object is converted. A value that is no object fails with "The {label}

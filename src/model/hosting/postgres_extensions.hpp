@@ -45,7 +45,4 @@ struct HostingPostgresExtensionUsageReportData {
 };
 BOOST_DESCRIBE_STRUCT(HostingPostgresExtensionUsageReportData, (), (extensions))
 
-Result<HostingPostgresExtensionUsageReportData> parse_hosting_postgres_extension_usage_report_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

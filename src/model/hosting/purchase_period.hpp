@@ -52,8 +52,6 @@ struct HostingPurchasePeriodPageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingPurchasePeriodPageData, (), (nextCursor, periods, schemaVersion))
 
-Result<HostingPurchasePeriodPageData> parse_hosting_purchase_period_page_data(std::string_view body);
-
 // One object per period in the page's order, every member present (absent texts as null).
 json::Json write_hosting_purchase_period_data_list_json(const std::vector<HostingPurchasePeriodData>& periods);
 

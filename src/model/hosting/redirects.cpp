@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingDomainRedirectPageData> parse_hosting_domain_redirect_page_data(std::string_view body) {
-    return json::parse_json_body<HostingDomainRedirectPageData>(body);
-}
-
 Result<SaveHostingDomainRedirectRequest> convert_value_to_save_hosting_domain_redirect_request(
     const json::Json& value) {
     return json::convert_json_value<SaveHostingDomainRedirectRequest>(value);

@@ -73,8 +73,6 @@ struct SaveHostingDomainRedirectRequest {
 BOOST_DESCRIBE_STRUCT(SaveHostingDomainRedirectRequest, (),
                       (destinationUrl, hostingDomainUuid, mode, target))
 
-Result<HostingDomainRedirectPageData> parse_hosting_domain_redirect_page_data(std::string_view body);
-
 // The redirect-set command's value: the failure's message is the first rule the value broke.
 Result<SaveHostingDomainRedirectRequest> convert_value_to_save_hosting_domain_redirect_request(
     const json::Json& value);

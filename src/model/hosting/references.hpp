@@ -41,6 +41,4 @@ struct HostingReferenceDirectoryData {
 };
 BOOST_DESCRIBE_STRUCT(HostingReferenceDirectoryData, (), (producers))
 
-Result<HostingReferenceDirectoryData> parse_hosting_reference_directory_data(std::string_view body);
-
 }  // namespace harbrix::api

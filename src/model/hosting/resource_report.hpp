@@ -81,6 +81,4 @@ struct HostingResourceReportData {
 BOOST_DESCRIBE_STRUCT(HostingResourceReportData, (),
                       (end, events, page, pageSize, start, stepSeconds, summary, total))
 
-Result<HostingResourceReportData> parse_hosting_resource_report_data(std::string_view body);
-
 }  // namespace harbrix::api

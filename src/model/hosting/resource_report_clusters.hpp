@@ -17,8 +17,6 @@ struct HostingResourceReportClustersData {
 };
 BOOST_DESCRIBE_STRUCT(HostingResourceReportClustersData, (), (clusters))
 
-Result<HostingResourceReportClustersData> parse_hosting_resource_report_clusters_data(std::string_view body);
-
 json::Json write_hosting_cluster_data_json(const HostingClusterData& cluster);
 
 }  // namespace harbrix::api

@@ -1,12 +1,8 @@
 #include "model/hosting/retention.hpp"
-
 #include "json/read_record.hpp"
 
-namespace harbrix::api {
 
-Result<HostingRetentionData> parse_hosting_retention_data(std::string_view body) {
-    return json::parse_json_body<HostingRetentionData>(body);
-}
+namespace harbrix::api {
 
 Result<CreateHostingRetentionRequestRequest> convert_value_to_create_hosting_retention_request_request(
     const json::Json& value) {

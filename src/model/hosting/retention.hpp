@@ -86,9 +86,6 @@ struct CreateHostingRetentionRequestRequest {
 BOOST_DESCRIBE_STRUCT(CreateHostingRetentionRequestRequest, (),
                       (baselineAgreementUuid, effectiveAt, extraDays, package))
 
-// The answer of show and of store.
-Result<HostingRetentionData> parse_hosting_retention_data(std::string_view body);
-
 // From the JSON value the purchase command built from its options; a value the request cannot
 // hold is refused before anything is sent.
 Result<CreateHostingRetentionRequestRequest> convert_value_to_create_hosting_retention_request_request(

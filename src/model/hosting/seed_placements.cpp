@@ -5,15 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingSeedPlacementData> parse_hosting_seed_placement_data(std::string_view body) {
-    return json::parse_json_body<HostingSeedPlacementData>(body);
-}
-
-Result<HostingSeedPlacementDiagnosticsData> parse_hosting_seed_placement_diagnostics_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingSeedPlacementDiagnosticsData>(body);
-}
-
 Result<StoreHostingSeedPlacementRequest> convert_value_to_store_hosting_seed_placement_request(
     const json::Json& value) {
     return json::convert_json_value<StoreHostingSeedPlacementRequest>(value);

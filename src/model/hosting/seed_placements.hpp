@@ -108,10 +108,6 @@ struct BuildHostingSeedPlacementRequest {
 };
 BOOST_DESCRIBE_STRUCT(BuildHostingSeedPlacementRequest, (), (sourceStorageClassUuid))
 
-Result<HostingSeedPlacementData> parse_hosting_seed_placement_data(std::string_view body);
-Result<HostingSeedPlacementDiagnosticsData> parse_hosting_seed_placement_diagnostics_data(
-    std::string_view body);
-
 // Conversions of the values the seed commands build; failures carry no position.
 Result<StoreHostingSeedPlacementRequest> convert_value_to_store_hosting_seed_placement_request(
     const json::Json& value);

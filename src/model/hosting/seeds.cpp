@@ -5,18 +5,6 @@
 
 namespace harbrix::api {
 
-Result<HostingSeedCatalogueData> parse_hosting_seed_catalogue_data(std::string_view body) {
-    return json::parse_json_body<HostingSeedCatalogueData>(body);
-}
-
-Result<HostingSeedDefinitionData> parse_hosting_seed_definition_data(std::string_view body) {
-    return json::parse_json_body<HostingSeedDefinitionData>(body);
-}
-
-Result<HostingSeedVersionData> parse_hosting_seed_version_data(std::string_view body) {
-    return json::parse_json_body<HostingSeedVersionData>(body);
-}
-
 Result<StoreHostingSeedVersionRequestContentContract>
 parse_store_hosting_seed_version_request_content_contract(std::string_view file) {
     return json::parse_json_body<StoreHostingSeedVersionRequestContentContract>(file);

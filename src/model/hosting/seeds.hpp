@@ -130,10 +130,6 @@ struct PromoteHostingSeedVersionRequest {
 };
 BOOST_DESCRIBE_STRUCT(PromoteHostingSeedVersionRequest, (), (versionUuid))
 
-Result<HostingSeedCatalogueData> parse_hosting_seed_catalogue_data(std::string_view body);
-Result<HostingSeedDefinitionData> parse_hosting_seed_definition_data(std::string_view body);
-Result<HostingSeedVersionData> parse_hosting_seed_version_data(std::string_view body);
-
 // The bytes of a content-contract file, read as one whole document under the answer body rules;
 // members the contract does not know are dropped and never sent. The file's own checks (a
 // regular file, its size) are the command's.

@@ -134,15 +134,6 @@ BOOST_DESCRIBE_STRUCT(HostingServiceRetirementReviewData, (),
                        deletionProtection, desiredGeneration, environmentUuid, inventoryDigest,
                        name, retirement, stays, stops, type, workloadUuid))
 
-Result<HostingServiceInventoryData> parse_hosting_service_inventory_data(std::string_view body);
-Result<HostingServiceAdditionPreviewData> parse_hosting_service_addition_preview_data(
-    std::string_view body);
-Result<HostingServiceRetirementReviewData> parse_hosting_service_retirement_review_data(
-    std::string_view body);
-Result<HostingServiceRetirementData> parse_hosting_service_retirement_data(std::string_view body);
-Result<HostingServiceDeletionProtectionData> parse_hosting_service_deletion_protection_data(
-    std::string_view body);
-
 // The `--workload-type` word of the seed commands, from the value they build; no position in
 // failures.
 Result<WorkloadType> convert_value_to_workload_type(const json::Json& value);

@@ -55,6 +55,4 @@ struct UpdateHostingSiteAccessRequest {
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingSiteAccessRequest, (), (audienceName, requiredSignIn))
 
-Result<HostingSiteAccessData> parse_hosting_site_access_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -148,8 +148,6 @@ struct HostingSiteInsightsData {
 };
 BOOST_DESCRIBE_STRUCT(HostingSiteInsightsData, (), (canManage, enabled, environmentUuid, sites))
 
-Result<HostingSiteInsightsData> parse_hosting_site_insights_data(std::string_view body);
-
 // Every member of every site in declared order, an absent optional one as null.
 json::Json write_hosting_site_insights_data_json(const HostingSiteInsightsData& insights);
 

@@ -38,8 +38,6 @@ struct RequestHostingSitePageRecheckRequest {
 };
 BOOST_DESCRIBE_STRUCT(RequestHostingSitePageRecheckRequest, (), (url))
 
-Result<HostingSitePageRecheckData> parse_hosting_site_page_recheck_data(std::string_view body);
-
 // The seven members in declared order, `checkedAt` null when there is none.
 json::Json write_page_recheck_json(const HostingSitePageRecheckData& recheck);
 

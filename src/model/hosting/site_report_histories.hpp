@@ -108,12 +108,6 @@ struct CreateHostingSiteReportShareRequest {
 };
 BOOST_DESCRIBE_STRUCT(CreateHostingSiteReportShareRequest, (), (expiresInDays))
 
-Result<HostingSiteUptimeHistoryData> parse_hosting_site_uptime_history_data(std::string_view body);
-Result<HostingSiteLighthouseHistoryData> parse_hosting_site_lighthouse_history_data(std::string_view body);
-Result<HostingSiteIncidentsData> parse_hosting_site_incidents_data(std::string_view body);
-Result<HostingSiteReportSharesData> parse_hosting_site_report_shares_data(std::string_view body);
-Result<HostingSiteReportLinkData> parse_hosting_site_report_link_data(std::string_view body);
-
 // Every member in declared order, an absent optional one as null.
 json::Json write_hosting_site_uptime_history_data_json(const HostingSiteUptimeHistoryData& history);
 json::Json write_hosting_site_lighthouse_history_data_json(const HostingSiteLighthouseHistoryData& history);

@@ -217,8 +217,6 @@ struct HostingSiteReportData {
 BOOST_DESCRIBE_STRUCT(HostingSiteReportData, (),
                       (audit, certificate, generatedAt, host, nextActions, search, speed, template_, uptime))
 
-Result<HostingSiteReportData> parse_hosting_site_report_data(std::string_view body);
-
 // Every member in declared order, an absent optional one as null, a number that is not finite
 // as null.
 json::Json write_hosting_site_report_data_json(const HostingSiteReportData& report);

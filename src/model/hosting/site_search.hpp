@@ -55,11 +55,6 @@ struct ConnectHostingSiteSearchRequest {
 };
 BOOST_DESCRIBE_STRUCT(ConnectHostingSiteSearchRequest, (), (apiKey, property))
 
-Result<HostingSiteSearchData> parse_hosting_site_search_data(std::string_view body);
-Result<HostingSiteSearchConnectionData> read_hosting_site_search_connection_data(std::string_view body);
-
-// Adds `provider` with the provider's word.
-void write_search_provider_field_json(json::Json& object, SiteSearchProvider provider);
 // The five members in declared order, the absent texts as null.
 json::Json write_hosting_site_search_connection_data_json(const HostingSiteSearchConnectionData& connection);
 // `account`, then `connections` as the connection writer writes each.

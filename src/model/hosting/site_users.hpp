@@ -99,11 +99,4 @@ struct HostingSiteUserPageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingSiteUserPageData, (), (items, meta))
 
-Result<HostingSiteIdentityAssignmentData> parse_hosting_site_identity_assignment_data(
-    std::string_view body);
-Result<HostingSiteIdentityAssignmentPageData> parse_hosting_site_identity_assignment_page_data(
-    std::string_view body);
-Result<HostingSiteUserData> parse_hosting_site_user_data(std::string_view body);
-Result<HostingSiteUserPageData> parse_hosting_site_user_page_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -52,8 +52,6 @@ struct HostingSpeedCheckData {
 BOOST_DESCRIBE_STRUCT(HostingSpeedCheckData, (),
                       (checkedAt, findings, measurement, medianHeadersMs, samples, timeoutSeconds, url))
 
-Result<HostingSpeedCheckData> parse_hosting_speed_check_data(std::string_view body);
-
 json::Json write_hosting_speed_check_data_json(const HostingSpeedCheckData& check);
 
 }  // namespace harbrix::api

@@ -82,10 +82,4 @@ struct PlatformUserRolesData {
 };
 BOOST_DESCRIBE_STRUCT(PlatformUserRolesData, (), (email, roles, uuid))
 
-Result<PlatformCompanyPageData> parse_platform_company_page_data(std::string_view body);
-// The company just added, and each element of a company page.
-Result<PlatformCompanyData> parse_platform_company_data(std::string_view body);
-Result<PlatformUserPageData> parse_platform_user_page_data(std::string_view body);
-Result<PlatformUserRolesData> parse_platform_user_roles_data(std::string_view body);
-
 }  // namespace harbrix::api

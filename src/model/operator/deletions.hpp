@@ -117,9 +117,4 @@ struct PlatformDeletionTeardownRequest {
 };
 BOOST_DESCRIBE_STRUCT(PlatformDeletionTeardownRequest, (), (mode))
 
-Result<HostingDeletionInventoryData> parse_hosting_deletion_inventory_data(std::string_view body);
-Result<PlatformDeletionApprovalData> parse_platform_deletion_approval_data(std::string_view body);
-// The answer of 200 and of 202 alike.
-Result<PlatformDeletionTeardownData> parse_platform_deletion_teardown_data(std::string_view body);
-
 }  // namespace harbrix::api

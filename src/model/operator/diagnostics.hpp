@@ -120,6 +120,4 @@ BOOST_DESCRIBE_STRUCT(PlatformDiagnosticsData, (),
                       (doctor, failedStages, failedStagesSource, failingBackups,
                        incompleteProfiles, operations, systemDatabasePools, unready))
 
-Result<PlatformDiagnosticsData> parse_platform_diagnostics_data(std::string_view body);
-
 }  // namespace harbrix::api

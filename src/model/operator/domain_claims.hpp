@@ -44,7 +44,4 @@ BOOST_DESCRIBE_STRUCT(PlatformDomainClaimData, (),
                       (attestation, claimActive, claimStatus, companyName, companySlug, hostname,
                        routing, summary, transfer, transferredFromCompanySlug, uuid))
 
-// The answer of show, lookup, attest and revoke.
-Result<PlatformDomainClaimData> parse_platform_domain_claim_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -52,9 +52,4 @@ struct ImpersonationTokenData {
 };
 BOOST_DESCRIBE_STRUCT(ImpersonationTokenData, (), (accessToken, expiresIn, session))
 
-Result<ImpersonationTokenData> parse_impersonation_token_data(std::string_view body);
-// The session of the current token, one stopped or ended.
-Result<ImpersonationSessionData> parse_impersonation_session_data(std::string_view body);
-Result<ImpersonationPageData> parse_impersonation_page_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -38,6 +38,4 @@ struct ClientLogHistoryData {
 BOOST_DESCRIBE_STRUCT(ClientLogHistoryData, (),
                       (detail, end, entries, excludedEntries, source, start, truncated))
 
-Result<ClientLogHistoryData> parse_client_log_history_data(std::string_view body);
-
 }  // namespace harbrix::api

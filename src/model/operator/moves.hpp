@@ -72,8 +72,4 @@ struct PlatformPoolTenantMoveData {
 };
 BOOST_DESCRIBE_STRUCT(PlatformPoolTenantMoveData, (), (message, mode, plan, queued))
 
-Result<PlatformNodeMoveData> parse_platform_node_move_data(std::string_view body);
-// The answer of 200 and of 202 alike.
-Result<PlatformPoolTenantMoveData> parse_platform_pool_tenant_move_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -135,7 +135,4 @@ BOOST_DESCRIBE_STRUCT(HostingOperationStatisticsData, (),
                        phases, retries, retryRatePercent, samples, status, successRatePercent,
                        window, withheldCohorts))
 
-Result<HostingOperationTimelineData> parse_hosting_operation_timeline_data(std::string_view body);
-Result<HostingOperationStatisticsData> parse_hosting_operation_statistics_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -18,7 +18,6 @@ struct OperatorTermsDocumentData {
 };
 BOOST_DESCRIBE_STRUCT(OperatorTermsDocumentData, (), (position, text))
 
-Result<OperatorTermsDocumentData> parse_operator_terms_document_data(std::string_view body);
 json::Json write_operator_terms_document_data_json(const OperatorTermsDocumentData& document);
 
 }  // namespace harbrix::api

@@ -86,7 +86,4 @@ struct DiagnosticsClaimDisposalsData {
 BOOST_DESCRIBE_STRUCT(DiagnosticsClaimDisposalsData, (),
                       (claims, evidence, open, truncated, verifiedDeleted))
 
-Result<SystemOrphansData> parse_system_orphans_data(std::string_view body);
-Result<DiagnosticsClaimDisposalsData> parse_diagnostics_claim_disposals_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -9,18 +9,6 @@ Result<MessageData> parse_message_data(std::string_view body) {
     return json::parse_json_body<MessageData>(body);
 }
 
-Result<ValidationErrorData> parse_validation_error_data(std::string_view body) {
-    return json::parse_json_body<ValidationErrorData>(body);
-}
-
-Result<HostingRefusalData> parse_hosting_refusal_data(std::string_view body) {
-    return json::parse_json_body<HostingRefusalData>(body);
-}
-
-Result<PageMetaData> parse_page_meta_data(std::string_view body) {
-    return json::parse_json_body<PageMetaData>(body);
-}
-
 json::Json write_page_meta_data_json(const PageMetaData& meta) { return json::to_json_value(meta); }
 
 }  // namespace harbrix::api

@@ -62,9 +62,6 @@ constexpr auto wire_words(ProgressStatus) {
 }
 
 Result<MessageData> parse_message_data(std::string_view body);
-Result<ValidationErrorData> parse_validation_error_data(std::string_view body);
-Result<HostingRefusalData> parse_hosting_refusal_data(std::string_view body);
-Result<PageMetaData> parse_page_meta_data(std::string_view body);
 
 // The object the page commands put beside their `items`.
 json::Json write_page_meta_data_json(const PageMetaData& meta);

@@ -9,14 +9,6 @@ Result<EmailMailboxSyncOverviewData> parse_email_mailbox_sync_overview_data(std:
     return json::parse_json_body<EmailMailboxSyncOverviewData>(body);
 }
 
-Result<EmailMailboxSyncAccountData> parse_email_mailbox_sync_account_data(std::string_view body) {
-    return json::parse_json_body<EmailMailboxSyncAccountData>(body);
-}
-
-Result<EmailMailboxSyncAttemptData> parse_email_mailbox_sync_attempt_data(std::string_view body) {
-    return json::parse_json_body<EmailMailboxSyncAttemptData>(body);
-}
-
 Result<EmailMailboxSyncCsvPreviewData> parse_email_mailbox_sync_csv_preview_data(
     std::string_view body) {
     return json::parse_json_body<EmailMailboxSyncCsvPreviewData>(body);

@@ -186,8 +186,6 @@ BOOST_DESCRIBE_STRUCT(UpdateEmailMailboxSyncAccountRequest, (),
                       (endsAt, mailboxUuid, recurrence, sourcePassword, sourceUsername))
 
 Result<EmailMailboxSyncOverviewData> parse_email_mailbox_sync_overview_data(std::string_view body);
-Result<EmailMailboxSyncAccountData> parse_email_mailbox_sync_account_data(std::string_view body);
-Result<EmailMailboxSyncAttemptData> parse_email_mailbox_sync_attempt_data(std::string_view body);
 Result<EmailMailboxSyncCsvPreviewData> parse_email_mailbox_sync_csv_preview_data(
     std::string_view body);
 

@@ -12,16 +12,6 @@ json::Json write_redirect_mode_json(WebDeliveryRedirectMode mode) {
     return json::Json(std::string(json::wire_word(mode)));
 }
 
-Result<HostingWebDeliveryRulesPageData> parse_hosting_web_delivery_rules_page_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingWebDeliveryRulesPageData>(body);
-}
-
-Result<HostingWebDeliveryRedirectPreviewData> parse_hosting_web_delivery_redirect_preview_data(
-    std::string_view body) {
-    return json::parse_json_body<HostingWebDeliveryRedirectPreviewData>(body);
-}
-
 Result<UpdateHostingWebDeliveryRulesRequest> parse_update_hosting_web_delivery_rules_request(
     std::string_view draft) {
     return json::parse_json_body<UpdateHostingWebDeliveryRulesRequest>(draft);

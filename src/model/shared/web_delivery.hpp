@@ -161,11 +161,6 @@ struct HostingWebDeliveryRedirectPreviewData {
 };
 BOOST_DESCRIBE_STRUCT(HostingWebDeliveryRedirectPreviewData, (), (destinationUrl, mode, ruleUuid))
 
-Result<HostingWebDeliveryRulesPageData> parse_hosting_web_delivery_rules_page_data(
-    std::string_view body);
-Result<HostingWebDeliveryRedirectPreviewData> parse_hosting_web_delivery_redirect_preview_data(
-    std::string_view body);
-
 // The bytes of a draft file; the failure carries the reading position.
 Result<UpdateHostingWebDeliveryRulesRequest> parse_update_hosting_web_delivery_rules_request(
     std::string_view draft);

@@ -224,10 +224,6 @@ struct RepairHostingStorageAdoptionRequest {
 };
 BOOST_DESCRIBE_STRUCT(RepairHostingStorageAdoptionRequest, (), (evidenceDigest, operationId))
 
-// Whole answer bodies that the adoption commands read in several places.
-Result<HostingStorageAdoptionData> parse_hosting_storage_adoption_data(std::string_view body);
-Result<HostingStorageAdoptionPageData> parse_hosting_storage_adoption_page_data(std::string_view body);
-
 // Every member in declared order, the phase as its wire word, an absent optional one as null.
 json::Json write_bucket_key_rotation_json(const HostingStorageRotationData& rotation);
 

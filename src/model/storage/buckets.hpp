@@ -201,11 +201,6 @@ struct HostingStorageUsageReportData {
 };
 BOOST_DESCRIBE_STRUCT(HostingStorageUsageReportData, (), (rows, unreadable))
 
-// Whole answer bodies of a bucket (`hosting.storage.show` and the bucket writes) and of the
-// download ceiling, read by several commands.
-Result<HostingStorageBucketData> parse_hosting_storage_bucket_data(std::string_view body);
-Result<HostingStorageCeilingData> parse_hosting_storage_ceiling_data(std::string_view body);
-
 // Every member in declared order, an absent optional one as null.
 json::Json write_hosting_storage_bucket_data_json(const HostingStorageBucketData& bucket);
 json::Json write_bucket_binding_json(const HostingStorageBindingData& binding);

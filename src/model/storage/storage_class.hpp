@@ -107,7 +107,6 @@ struct SetDefaultPlatformStorageClassRequest {
 BOOST_DESCRIBE_STRUCT(SetDefaultPlatformStorageClassRequest, (), (storageClassUuid, volumeType))
 
 // The whole answer of the storage-class writes that return the class they changed.
-Result<HostingStorageClassData> parse_hosting_storage_class_data(std::string_view body);
 // The twelve members in declared order, `volumeTypes` as an array of texts.
 json::Json write_hosting_storage_class_data_json(const HostingStorageClassData& storage_class);
 

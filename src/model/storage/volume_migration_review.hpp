@@ -164,8 +164,4 @@ struct PlatformVolumeMigrationDecisionData {
 BOOST_DESCRIBE_STRUCT(PlatformVolumeMigrationDecisionData, (),
                       (accepted, digest, message, migration, mode))
 
-// The whole answer of retiring a migration or returning to its source.
-Result<PlatformVolumeMigrationDecisionData> parse_platform_volume_migration_decision_data(
-    std::string_view body);
-
 }  // namespace harbrix::api

@@ -143,8 +143,6 @@ struct CloseAccountRequest {
 };
 BOOST_DESCRIBE_STRUCT(CloseAccountRequest, (), (reason, reviewedDigest))
 
-Result<AccountClosureReviewData> parse_account_closure_review_data(std::string_view body);
-Result<AccountClosureResultData> parse_account_closure_result_data(std::string_view body);
 Result<CloseAccountRequest> parse_close_account_request(std::string_view document);
 
 }  // namespace harbrix::api

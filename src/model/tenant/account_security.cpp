@@ -4,11 +4,6 @@
 
 namespace harbrix::api {
 
-Result<StrongAuthFactorInventoryData> parse_strong_auth_factor_inventory_data(
-    std::string_view body) {
-    return json::parse_json_body<StrongAuthFactorInventoryData>(body);
-}
-
 Result<StoreExpoTokenRequest> parse_store_expo_token_request(std::string_view file) {
     return json::parse_json_body<StoreExpoTokenRequest>(file);
 }

@@ -83,9 +83,6 @@ struct SendContactMessageRequest {
 BOOST_DESCRIBE_STRUCT(SendContactMessageRequest, (),
                       (company, email, message, name, topic, website))
 
-Result<StrongAuthFactorInventoryData> parse_strong_auth_factor_inventory_data(
-    std::string_view body);
-
 // The contents of the user's request files.
 Result<StoreExpoTokenRequest> parse_store_expo_token_request(std::string_view file);
 Result<CloseOwnAccountRequest> parse_close_own_account_request(std::string_view file);

@@ -48,7 +48,4 @@ struct ActivityPageData {
 };
 BOOST_DESCRIBE_STRUCT(ActivityPageData, (), (items, meta))
 
-Result<ActivityData> parse_activity_data(std::string_view body);
-Result<ActivityPageData> parse_activity_page_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -110,8 +110,6 @@ struct CompanyData {
 };
 BOOST_DESCRIBE_STRUCT(CompanyData, (), (favicon, logo, name, slug, strongAuthMode))
 
-Result<std::vector<CompanySummaryData>> parse_company_summary_list(std::string_view body);
-Result<CompanySummaryData> parse_company_summary_data(std::string_view body);
 Result<CompanyData> parse_company_data(std::string_view body);
 
 }  // namespace harbrix::api

@@ -60,6 +60,4 @@ struct CompanyCreatedData {
 };
 BOOST_DESCRIBE_STRUCT(CompanyCreatedData, (), (company))
 
-Result<CompanyCreatedData> parse_company_created_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -32,7 +32,4 @@ struct CompanyInvitationListData {
 };
 BOOST_DESCRIBE_STRUCT(CompanyInvitationListData, (), (items))
 
-Result<CompanyInvitationData> parse_company_invitation_data(std::string_view body);
-Result<CompanyInvitationListData> parse_company_invitation_list_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -46,6 +46,4 @@ struct NotificationPageData {
 };
 BOOST_DESCRIBE_STRUCT(NotificationPageData, (), (items, meta, unreadTotal))
 
-Result<NotificationPageData> parse_notification_page_data(std::string_view body);
-
 }  // namespace harbrix::api

@@ -52,7 +52,5 @@ struct MemberPageData {
 BOOST_DESCRIBE_STRUCT(MemberPageData, (), (items, meta))
 
 Result<UserData> parse_user_data(std::string_view body);
-Result<CompanyMemberData> parse_company_member_data(std::string_view body);
-Result<MemberPageData> parse_member_page_data(std::string_view body);
 
 }  // namespace harbrix::api

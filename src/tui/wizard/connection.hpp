@@ -86,10 +86,6 @@ struct ConnectionWizardState {
     OldHostLimitsForm limits;
 };
 
-// Takes Step 2's answers out and puts the state back in Step 1 with an empty form; in Step 1
-// nothing comes out (and the form is emptied).
-std::optional<AddressLoginAnswers> take_address_login_answers(ConnectionWizardState& state);
-
 // The whole screen of the current step, and where the cursor goes.
 std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& state, CellBuffer& frame);
 

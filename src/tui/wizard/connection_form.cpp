@@ -315,12 +315,4 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
     }
 }
 
-std::optional<AddressLoginAnswers> take_address_login_answers(ConnectionWizardState& state) {
-    std::optional<AddressLoginAnswers> answers = std::move(state.answers);
-    state.answers.reset();
-    state.form = new_address_login_form();
-    state.step = WizardStep::AddressLogin;
-    return answers;
-}
-
 }  // namespace harbrix::tui

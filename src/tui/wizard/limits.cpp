@@ -196,26 +196,28 @@ LimitsStepResult submit(OldHostLimitsForm& form) {
     return result;
 }
 
-void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
-    std::uint8_t kind = focused_field_kind(form.focus);
-    if (kind == kLimitsPresetField) {
-        if (!move_form_choice(form.preset, key)) {
-            return;
-        }
-        auto preset = selected_preset(form);
-        if (preset != OldHostLimitsPreset::Custom) {
-            fill_limits_fields(form, make_old_host_limits_for_preset(preset));
-        }
+// Choosing a preset fills the values it stands for; Custom keeps what the fields hold.
+void handle_preset_key(OldHostLimitsForm& form, const KeyEvent& key) {
+    if (!move_form_choice(form.preset, key)) {
         return;
     }
-    if (kind == kLimitsAdvancedField) {
-        if (key.code == KeyCode::Char && key.ch == U' ' && !key.has(kControl) && !key.has(kAlt)) {
-            set_advanced_visibility(form, !advanced_shown(form));
-        } else if (move_form_choice(form.advanced, key)) {
-            set_advanced_visibility(form, selected_choice_value(form.advanced) == kShown);
-        }
-        return;
+    auto preset = selected_preset(form);
+    if (preset != OldHostLimitsPreset::Custom) {
+        fill_limits_fields(form, make_old_host_limits_for_preset(preset));
     }
+}
+
+// Space toggles the advanced values; the arrows choose Hidden or Shown.
+void handle_advanced_key(OldHostLimitsForm& form, const KeyEvent& key) {
+    if (key.code == KeyCode::Char && key.ch == U' ' && !key.has(kControl) && !key.has(kAlt)) {
+        set_advanced_visibility(form, !advanced_shown(form));
+    } else if (move_form_choice(form.advanced, key)) {
+        set_advanced_visibility(form, selected_choice_value(form.advanced) == kShown);
+    }
+}
+
+// An edit of a value makes the limits custom.
+void handle_value_key(OldHostLimitsForm& form, std::uint8_t kind, const KeyEvent& key) {
     FormTextField* field = value_field(form, kind);
     if (field == nullptr) {
         return;
@@ -224,6 +226,17 @@ void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
     apply_text_field_key(*field, key);
     if (field->text != before) {
         set_preset(form, OldHostLimitsPreset::Custom);
+    }
+}
+
+void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
+    std::uint8_t kind = focused_field_kind(form.focus);
+    if (kind == kLimitsPresetField) {
+        handle_preset_key(form, key);
+    } else if (kind == kLimitsAdvancedField) {
+        handle_advanced_key(form, key);
+    } else {
+        handle_value_key(form, kind, key);
     }
 }
 

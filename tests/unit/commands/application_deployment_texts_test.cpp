@@ -199,14 +199,14 @@ TEST(RecoveryReviewText, CountsWordsForWhatIsAbsentAndTheBlock) {
 }
 
 TEST(RecoveryStatusAnswer, TheLongStatusTextOrTheRecoveryUnderItsKind) {
-    api::HostingApplicationRecoveryData recovery;
-    recovery.uuid = "rec-1";
-    recovery.actionName = "Restore";
-    recovery.statusName = "Applying";
-    recovery.phaseName = "Execute";
+    const std::string recovery =
+        R"({"action":"restore","actionName":"Restore","canCancel":false,"completedSteps":[],"holdsWriters":false,)"
+        R"("isOpen":false,"isRunning":false,"phase":"execute","phaseName":"Execute","recoveringState":false,)"
+        R"("status":"applying","statusName":"Applying","uuid":"rec-1","workloadName":"shop","workloadUuid":"app-1",)"
+        R"("writeAttempt":0,"writeRetryRequested":false})";
     testing::FakeApi api;
     const std::string path = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1/recovery/rec%201";
-    api.expect("GET", path).times(2).respond_json(200, *render_record_pretty_json(recovery));
+    api.expect("GET", path).times(2).respond_json(200, recovery);
     api.expect("GET", path).respond_json(403, R"({"message":"no"})");
     GlobalOptions globals;
     globals.resolved_access = ApiAccess{api.api_url(), "t", std::nullopt};
@@ -214,7 +214,10 @@ TEST(RecoveryStatusAnswer, TheLongStatusTextOrTheRecoveryUnderItsKind) {
     const cli::application::RecoveryStatus args{"env-1", "app-1", "rec 1"};
     testing::TestContext text;
     ASSERT_TRUE(run_application_recovery_status(text.context(), globals, args));
-    EXPECT_EQ(text.out(), render_application_recovery_status(recovery) + "\n");
+    EXPECT_EQ(text.out(),
+              "  Restore Applying  phase Execute\n"
+              "  attempt 0  steps 0\n"
+              "  open false  running false  holding writers false  can cancel false\n");
     testing::TestContext json;
     globals.json = true;
     ASSERT_TRUE(run_application_recovery_status(json.context(), globals, args));
@@ -222,6 +225,9 @@ TEST(RecoveryStatusAnswer, TheLongStatusTextOrTheRecoveryUnderItsKind) {
     EXPECT_EQ(answer.size(), 2u);
     EXPECT_EQ(answer["kind"], "recovery");
     EXPECT_EQ(answer["recovery"]["uuid"], "rec-1");
+    EXPECT_EQ(answer["recovery"]["action"], "restore");
+    EXPECT_EQ(answer["recovery"]["phase"], "execute");
+    EXPECT_EQ(answer["recovery"]["status"], "applying");
     testing::TestContext refused;
     auto status = run_application_recovery_status(refused.context(), globals, args);
     ASSERT_FALSE(status);

@@ -70,7 +70,12 @@ TEST(ApplicationImportWriteOutcome, TaggedImportWriteWithTheImportText) {
     testing::TestContext text_run;
     ASSERT_TRUE(print_application_import_write_outcome(text_run.context(), OutputMode::Text,
                                                        Outcome::sent("Fetch an import.", staged)));
-    EXPECT_EQ(text_run.out(), "Fetch an import.\n" + render_application_import(staged) + "\n");
+    EXPECT_EQ(text_run.out(),
+              "Fetch an import.\n"
+              "  import im-1  staging  from connection\n"
+              "  files not measured, not measured bundle, not measured database\n"
+              "  expires 2026-03-02T10:00:00Z\n"
+              "  no recovery recorded yet\n");
 
     testing::TestContext json_run;
     ASSERT_TRUE(print_application_import_write_outcome(json_run.context(), OutputMode::Json,

@@ -13,7 +13,6 @@
 #include "commands/application/recovery_reads.hpp"
 #include "commands/application/site_access_read.hpp"
 #include "commands/common/deployment_read.hpp"
-#include "output/record_json.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
 
@@ -31,12 +30,23 @@ constexpr const char* kSiteAccess =
     R"("issuer":"i","protectionState":"held","providerSyncMessage":null,"providerSyncStatus":"synced",)"
     R"("requiredSignIn":true,"workloadUuid":"app-1"})";
 
-template <class Record>
-std::string written(const Record& record) {
-    auto text = render_record_pretty_json(record);
-    EXPECT_TRUE(text) << text.failure().message;
-    return text ? *text : std::string();
-}
+// A review and a recovery as the API sends them, every required member present.
+constexpr const char* kReview =
+    R"({"action":"restore","actionName":"","certificateHosts":[],"codePaths":[],"dataPaths":[],"desiredGeneration":0,)"
+    R"("environmentUuid":"","hosts":[],"intake":{"checks":[],"measuredAt":"","phases":[],"request":{"action":"restore",)"
+    R"("activeRestores":0,"applicationName":"","applicationUuid":"","claimApplicationBytes":0,"companyName":"",)"
+    R"("databaseDumpBytes":0,"databaseDumpOnSharedClaim":false,"databaseRecoveryBytes":0,"environmentUuid":"",)"
+    R"("format":"","inputLocation":"","inputOnSharedClaim":false,"phpVersion":"","recoveryBytes":0,"recoveryInodes":0,)"
+    R"("recoveryOnSharedClaim":false,"retentionOwner":"","sourceVersion":"","stagingNodePressure":false,)"
+    R"("stagingOnSharedClaim":false,"tablePrefix":"","toolsLimitMib":0}},"interruption":"","inventoryDigest":"sha256:abc",)"
+    R"("label":"","name":"shop","retained":[],"routeUuids":[],"sharedRuntime":false,"sharedRuntimeMembers":[],)"
+    R"("type":"","typeName":"","workloadUuid":""})";
+
+constexpr const char* kRecovery =
+    R"({"action":"restore","actionName":"","canCancel":false,"completedSteps":[],"holdsWriters":false,)"
+    R"("isOpen":false,"isRunning":false,"phase":"review","phaseName":"Review","recoveringState":false,)"
+    R"("status":"pending","statusName":"","uuid":"","workloadName":"","workloadUuid":"","writeAttempt":0,)"
+    R"("writeRetryRequested":false})";
 
 TEST(ApplicationSharedReads, EachReadAsksOnceWithoutQueryAndReturnsItsRecord) {
     api::HostingApplicationRecoveryReviewData review;
@@ -46,8 +56,8 @@ TEST(ApplicationSharedReads, EachReadAsksOnceWithoutQueryAndReturnsItsRecord) {
     recovery.phaseName = "Review";
 
     FakeApi api;
-    api.expect("GET", std::string(kApps) + "app-1/recovery").respond_json(200, written(review));
-    api.expect("GET", std::string(kApps) + "app-1/recovery/rec-1").respond_json(200, written(recovery) + " \n");
+    api.expect("GET", std::string(kApps) + "app-1/recovery").respond_json(200, kReview);
+    api.expect("GET", std::string(kApps) + "app-1/recovery/rec-1").respond_json(200, std::string(kRecovery) + " \n");
     api.expect("GET", std::string(kApps) + "app-1/site-access").respond_json(200, kSiteAccess);
     ApiClient client = client_for(api);
 
@@ -92,7 +102,6 @@ std::function<CommandFailure(const ApiClient&)> failure_of(Read read) {
 }
 
 TEST(ApplicationSharedReads, FailuresNameWhatWasReadWithTheIdentifierAsTyped) {
-    api::HostingApplicationRecoveryReviewData review;
     const auto review_of = [](const char* application) {
         return failure_of([=](const ApiClient& c) { return fetch_application_recovery_review(c, "acme", "env-1", application); });
     };
@@ -104,7 +113,7 @@ TEST(ApplicationSharedReads, FailuresNameWhatWasReadWithTheIdentifierAsTyped) {
     const auto deployment_of =
         failure_of([](const ApiClient& c) { return fetch_application_deployment(c, "acme", "env-1", "app-1"); });
     const std::string missing_digest = [&] {
-        auto value = nlohmann::ordered_json::parse(written(review));
+        auto value = nlohmann::ordered_json::parse(kReview);
         value.erase("inventoryDigest");
         return value.dump();
     }();
@@ -114,12 +123,12 @@ TEST(ApplicationSharedReads, FailuresNameWhatWasReadWithTheIdentifierAsTyped) {
          status_of("rec-1"), ExitKind::Refused, "the API refused recovery rec-1 with 404", "req-7"},
         {"an identifier is one encoded segment, shown plain", "app-1/recovery/rec%201%2Fx", 404, "{}",
          status_of("rec 1/x"), ExitKind::Refused, "the API refused recovery rec 1/x with 404"},
-        {"a review read as 202 is unreadable", "app-1/recovery", 202, written(review), review_of("app-1"),
+        {"a review read as 202 is unreadable", "app-1/recovery", 202, kReview, review_of("app-1"),
          ExitKind::Unusable, "the API answered the recovery review for application app-1 with 202 and a body this "
                              "client could not read"},
         {"a status read as 202 is unreadable", "app-1/recovery/rec-1", 202, "{}", status_of("rec-1"),
          ExitKind::Unusable, "the API answered recovery rec-1 with 202 and a body this client could not read"},
-        {"something after the review", "app-1/recovery", 200, written(review) + " x", review_of("app-1"),
+        {"something after the review", "app-1/recovery", 200, std::string(kReview) + " x", review_of("app-1"),
          ExitKind::Unusable,
          "the API answered the recovery review for application app-1 with 200 and a body this client could not read"},
         {"a review missing a member names it", "app%20one/recovery", 200, missing_digest, review_of("app one"),

@@ -10,6 +10,7 @@
 #include "json/write_record.hpp"
 #include "json/record.hpp"
 #include "output/json.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix::billing {
 namespace {
@@ -31,7 +32,7 @@ R read(Result<R> (*parse)(std::string_view), const std::string& base, const std:
 
 // Every member given; `extra` members replace or add to them.
 BillingProductCostBasisData basis(const std::string& extra = "") {
-    return read(&api::parse_billing_product_cost_basis_data,
+    return read(&record_checks::read_body<api::BillingProductCostBasisData>,
                 R"({"capacityUnits":8,"currency":"ZAR","effectiveFrom":"2025-03-04T09:30:05.5+02:00",)"
                 R"("fxCents":400,"observedOn":"2025-02-28T23:30:00-02:00","packageKey":"mhu-standard",)"
                 R"("payingUnits":6,"paymentFeeCents":900,"product":"MHU","reservedUnits":1,)"
@@ -96,7 +97,7 @@ TEST(CostBasisText, ListBlocks) {
 }
 
 BillingProductCostAssessmentData assessment(const std::string& members) {
-    return read(&api::parse_billing_product_cost_assessment_data,
+    return read(&record_checks::read_body<api::BillingProductCostAssessmentData>,
                 R"({"assessedAt":"2026-03-01T17:30:12.25+02:00","packageKey":"sto-block","product":"STO",)"
                 R"("stale":false,"targetMarginPercent":35,"problems":[]})",
                 members);
@@ -150,7 +151,7 @@ TEST(CostBasisText, AssessmentLines) {
 TEST(CostBasisText, ExceptionBlocks) {
     EXPECT_EQ(render_cost_floor_exceptions({}), "No below-floor price has been approved.");
     const auto exception = [](const std::string& members) {
-        return read(&api::parse_billing_cost_floor_exception_data,
+        return read(&record_checks::read_body<api::BillingCostFloorExceptionData>,
                     R"({"costBasisUuid":"cb-1","currency":"ZAR","product":"SUN","reason":"Launch partner",)"
                     R"("recordedAt":"2026-12-01T00:30:00+02:00","recordedByName":"Thandi M.","uuid":"x-1"})",
                     members);

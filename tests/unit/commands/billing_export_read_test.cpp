@@ -10,6 +10,7 @@
 #include "output/json.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix::billing {
 namespace {
@@ -48,7 +49,7 @@ TEST(BillingExportRead, TheFifthLineFollowsTheMembersPresent) {
          "\n  failed: Gone.\n  the file was purged at 2025-03-01T00:00:00Z"},
     };
     for (const auto& c : cases) {
-        auto record = api::parse_billing_export_data(pack(c.extra));
+        auto record = json::parse_json_body<api::BillingExportData>(pack(c.extra));
         ASSERT_TRUE(record) << record.failure().message;
         EXPECT_EQ(render_billing_export_text(*record), head + c.tail) << c.extra;
     }

@@ -6,6 +6,7 @@
 
 #include "commands/application/updates_pause_text.hpp"
 #include "unit/model/golden.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -14,13 +15,13 @@ using json::Json;
 
 // The answer of unit/model/golden/hosting_cancellation_answer.json, read.
 api::HostingCancellationData golden_answer() {
-    auto read = api::parse_hosting_cancellation_data(golden::text("hosting_cancellation_answer.json"));
+    auto read = json::parse_json_body<api::HostingCancellationData>(golden::text("hosting_cancellation_answer.json"));
     EXPECT_TRUE(read) << read.failure().message;
     return read ? *read : api::HostingCancellationData{};
 }
 
 TEST(CancellationJson, IsEveryMemberInDeclaredOrderWithNullsForTheAbsent) {
-    auto read = golden::expect_prints_golden<api::parse_hosting_cancellation_data,
+    auto read = golden::expect_prints_golden<record_checks::read_body<api::HostingCancellationData>,
                                              write_hosting_cancellation_data_json>(
         "hosting_cancellation_answer.json", "hosting_cancellation_pretty.json");
     ASSERT_TRUE(read);

@@ -12,6 +12,7 @@
 #include "commands/environment/setup.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_context.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -22,7 +23,7 @@ api::HostingEnvironmentData ready_environment() {
     std::ifstream file(testing::tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
     std::ostringstream text;
     text << file.rdbuf();
-    auto environment = api::parse_hosting_environment_data(text.str());
+    auto environment = json::parse_json_body<api::HostingEnvironmentData>(text.str());
     EXPECT_TRUE(environment);
     return *environment;
 }

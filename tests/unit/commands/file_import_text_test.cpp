@@ -9,6 +9,7 @@
 #include "commands/files_import/text.hpp"
 #include "json/write_record.hpp"
 #include "model/files/file_import.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -21,7 +22,7 @@ api::HostingFileImportData read_job(const std::string& members, const std::strin
         (schedule.empty() ? std::string(R"({"failedRuns":0,"nextRuns":[],"patterns":[],"summary":"s","type":"once"})")
                           : schedule) +
         R"(,"sourcePath":"/www","state":"running","uuid":"imp-1","withoutUndoPoint":false)" + members + "}";
-    auto job = api::parse_hosting_file_import_data(text);
+    auto job = json::parse_json_body<api::HostingFileImportData>(text);
     EXPECT_TRUE(job) << job.failure().message;
     return *job;
 }

@@ -335,10 +335,10 @@ TEST(SharedEnvelopes, ParseWholeBodiesAndWriteThePageMetadata) {
     auto message = api::parse_message_data("{\"message\":\"Done.\"}");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->message, "Done.");
-    auto refusal = api::parse_hosting_refusal_data("[\"d\",\"m\"]");
+    auto refusal = json::parse_json_body<api::HostingRefusalData>("[\"d\",\"m\"]");
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, (HostingRefusalData{"d", "m"}));
-    auto invalid = api::parse_validation_error_data("{\"errors\":{\"b\":[\"x\"],\"a\":[]},\"message\":\"m\"}");
+    auto invalid = json::parse_json_body<api::ValidationErrorData>("{\"errors\":{\"b\":[\"x\"],\"a\":[]},\"message\":\"m\"}");
     ASSERT_TRUE(invalid);
     ASSERT_TRUE(invalid->errors);
     EXPECT_EQ(invalid->errors->begin()->first, "a");

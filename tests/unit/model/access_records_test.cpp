@@ -25,7 +25,7 @@ constexpr std::string_view ready_status =
     R"("observedAt":null,"status":"reconciling"})";
 
 TEST(AccessSettingsRecord, ReadsTheSettingsWithTheirDeploymentIdentity) {
-    auto access = expect_golden<parse_hosting_access_data>("hosting_access");
+    auto access = expect_golden<record_checks::read_body<api::HostingAccessData>>("hosting_access");
     ASSERT_TRUE(access);
     // The command lines are carried for display only, exactly as sent.
     EXPECT_EQ(access->connection.sshCommand, "ssh -p 2222 shop-deploy@sftp.fra-1.example.net");
@@ -41,7 +41,7 @@ TEST(AccessSettingsRecord, ReadsTheSettingsWithTheirDeploymentIdentity) {
 }
 
 TEST(AccessSettingsRecord, ReadsALoginWithItsKeys) {
-    auto login = expect_golden<parse_hosting_access_user_data>("hosting_access_user");
+    auto login = expect_golden<record_checks::read_body<api::HostingAccessUserData>>("hosting_access_user");
     ASSERT_TRUE(login);
     ASSERT_EQ(login->keys.size(), 2U);
     EXPECT_EQ(login->keys[1].bits, 4096);
@@ -49,7 +49,7 @@ TEST(AccessSettingsRecord, ReadsALoginWithItsKeys) {
     EXPECT_FALSE(login->updatedAt);
 
     // The API's key count is carried, not checked against the keys listed.
-    auto keyless = parse_hosting_access_user_data(
+    auto keyless = json::parse_json_body<api::HostingAccessUserData>(
         R"({"enabled":false,"keyCount":3,"keys":[],"name":"n","passwordSet":true,"readOnly":true,)"
         R"("username":"u","uuid":"x"})");
     ASSERT_TRUE(keyless) << keyless.failure().message;
@@ -84,7 +84,7 @@ TEST(AccessSettingsRecord, WriteAnswersReadAndWriteBack) {
 }
 
 TEST(AccessGrantRecords, ReadsAGrantPage) {
-    auto page = expect_golden<parse_hosting_access_grant_page_data>("hosting_access_grant_page");
+    auto page = expect_golden<record_checks::read_body<api::HostingAccessGrantPageData>>("hosting_access_grant_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->items.size(), 2U);
     EXPECT_EQ(page->items[1].status, "awaiting-keys");
@@ -209,29 +209,29 @@ TEST(AccessRecordReading, RefusesWhatTheRecordsCannotHold) {
          R"(invalid type: string "22", expected i64)"},
         {R"({"available":true,"note":"n","port":70000})",
          read_outcome<HostingAccessConnectionData>, "ok"},
-        {R"({"items":[[null,true]],"meta":[1,1,1,1]})", parsed_outcome<parse_hosting_access_user_page_data>,
+        {R"({"items":[[null,true]],"meta":[1,1,1,1]})", read_outcome<api::HostingAccessUserPageData>,
          "invalid length 2, expected struct HostingAccessUserSummaryData with 8 elements"},
         {R"({"detail":"d","environmentUuid":"e","lines":null,"source":"s"})",
-         parsed_outcome<parse_hosting_access_login_attempts_data>,
+         read_outcome<api::HostingAccessLoginAttemptsData>,
          "invalid type: null, expected a sequence"},
-        {R"({"key":null,"status":{}})", parsed_outcome<parse_hosting_access_key_mutation_data>,
+        {R"({"key":null,"status":{}})", read_outcome<api::HostingAccessKeyMutationData>,
          "invalid type: null, expected struct HostingAccessKeyData"},
-        {R"({"items":null,"meta":[1,1,1,0]})", parsed_outcome<parse_hosting_access_grant_page_data>,
+        {R"({"items":null,"meta":[1,1,1,0]})", read_outcome<api::HostingAccessGrantPageData>,
          "invalid type: null, expected a sequence"},
         {R"({"items":[["a",null,1,"s","e","n","u","l"]],"meta":[1,1,1,1]})",
-         parsed_outcome<parse_hosting_access_grant_page_data>,
+         read_outcome<api::HostingAccessGrantPageData>,
          "invalid length 8, expected struct HostingAccessGrantData with 9 elements"},
         // A grant's status is a word; a received login's is the reconcile record.
         {R"({"items":[{"accessUserUuid":"a","companyName":"c","companySlug":"s","connection":{"available":true,"note":"n"},)"
          R"("environmentName":"n","environmentUuid":"e","grantUuid":"g","status":"active","username":"u"}],"meta":[1,1,1,1]})",
-         parsed_outcome<parse_hosting_access_received_page_data>,
+         read_outcome<api::HostingAccessReceivedPageData>,
          R"(invalid type: string "active", expected struct HostingEnvironmentStatusData)"},
         {R"({"affected":[{"accessUserUuid":"a","companyName":"c","companySlug":"s","environmentName":"n",)"
          R"("environmentUuid":"e","grantUuid":"g","username":"u"}],)"
          R"("key":["a",null,null,"f","n",[],"u"]})",
-         parsed_outcome<parse_hosting_personal_key_mutation_data>, "missing field `status`"},
+         read_outcome<api::HostingPersonalKeyMutationData>, "missing field `status`"},
         {R"({"items":[["a",null,null,"f","n",[]]],"meta":[1,1,1,1]})",
-         parsed_outcome<parse_hosting_personal_key_page_data>,
+         read_outcome<api::HostingPersonalKeyPageData>,
          "invalid length 6, expected struct HostingPersonalKeyData with 7 elements"},
     };
     record_checks::expect_outcomes(cases);

@@ -127,7 +127,7 @@ std::string redirect_answer_mode(std::string_view body) {
 }
 
 std::string site_user_revision(std::string_view body) {
-    auto read = parse_hosting_site_user_data(body);
+    auto read = json::parse_json_body<api::HostingSiteUserData>(body);
     return read ? "desiredRevision " + std::to_string(read->desiredRevision) : record_checks::outcome_text(read);
 }
 
@@ -170,7 +170,7 @@ TEST(AccessFamilyReading, TheParticularRulesOfTheseRecords) {
         {redirect_answer_with_mode_permanent, redirect_answer_mode, "mode Permanent"},
         {R"({"mode":"Permanent","target":"fixed"})", redirect,
          "unknown variant `Permanent`, expected `temporary` or `permanent`"},
-        {R"({"deploymentIdentity":null})", record_checks::parsed_outcome<parse_hosting_access_data>,
+        {R"({"deploymentIdentity":null})", record_checks::read_outcome<api::HostingAccessData>,
          "invalid type: null, expected struct HostingDeploymentIdentityData"},
         {largest, site_user_revision, "desiredRevision 9223372036854775807"},
         {beyond, site_user_revision, "invalid value: integer `9223372036854775808`, expected i64"},

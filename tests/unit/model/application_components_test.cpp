@@ -12,6 +12,7 @@ namespace {
 
 using namespace api;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr const char* credential =
     R"({"loginUrl":"https://shop.example.com/wp-admin","notice":"Store it now.","password":"s3cr3t-Pa55",)"
@@ -25,7 +26,7 @@ TEST(ApplicationComponents, AnswersReadAndWriteBackInDeclaredOrder) {
     record_checks::expect_reads_and_writes_back<HostingComponentSettingsData>(R"({"auth":null,"schemas":[]})");
     record_checks::expect_reads_and_writes_back<HostingComponentVersionData>(
         R"({"image":"registry/supabase:15.6","previous":"15.1","version":"15.6"})");
-    auto key = parse_hosting_component_public_key_data(R"(["anon-key"])");
+    auto key = json::parse_json_body<api::HostingComponentPublicKeyData>(R"(["anon-key"])");
     ASSERT_TRUE(key) << key.failure().message;
     EXPECT_EQ(key->anonymousKey, "anon-key");
 }
@@ -36,20 +37,20 @@ TEST(ApplicationComponents, AnswersRefuseWhatTheRecordsDoNotAllow) {
         R"({"loginUrl":"u","notice":"n","password":"p","passwordVersion":"s3cr3t-Pa55","username":"a","workloadUuid":"w"})";
     const record_checks::FailureCase cases[] = {
         {R"({"loginUrl":"u","password":"s3cr3t-Pa55","passwordVersion":1,"username":"a","workloadUuid":"w"})",
-         parsed_outcome<parse_hosting_administrator_credential_data>, "missing field `notice`"},
+         read_outcome<api::HostingAdministratorCredentialData>, "missing field `notice`"},
         {R"({"loginUrl":"u","notice":"n","password":"p","passwordVersion":2.0,"username":"a","workloadUuid":"w"})",
-         parsed_outcome<parse_hosting_administrator_credential_data>, "invalid type: floating point, expected i64"},
-        {wrong_password, parsed_outcome<parse_hosting_administrator_credential_data>,
+         read_outcome<api::HostingAdministratorCredentialData>, "invalid type: floating point, expected i64"},
+        {wrong_password, read_outcome<api::HostingAdministratorCredentialData>,
          "invalid type: string, expected i64"},
-        {R"(["u","n","s3cr3t-Pa55",1,"a"])", parsed_outcome<parse_hosting_administrator_credential_data>,
+        {R"(["u","n","s3cr3t-Pa55",1,"a"])", read_outcome<api::HostingAdministratorCredentialData>,
          "invalid length 5, expected struct HostingAdministratorCredentialData with 6 elements"},
-        {"null", parsed_outcome<parse_hosting_administrator_credential_data>,
+        {"null", read_outcome<api::HostingAdministratorCredentialData>,
          "invalid type: null, expected struct HostingAdministratorCredentialData"},
-        {"{}", parsed_outcome<parse_hosting_component_public_key_data>, "missing field `anonymousKey`"},
-        {R"({"auth":{"mailerAutoconfirm":true}})", parsed_outcome<parse_hosting_component_settings_data>,
+        {"{}", read_outcome<api::HostingComponentPublicKeyData>, "missing field `anonymousKey`"},
+        {R"({"auth":{"mailerAutoconfirm":true}})", read_outcome<api::HostingComponentSettingsData>,
          "missing field `mailerOtpExpirySeconds`"},
-        {R"({"auth":null})", parsed_outcome<parse_hosting_component_settings_data>, "missing field `schemas`"},
-        {R"({"image":"i","version":"2"})", parsed_outcome<parse_hosting_component_version_data>,
+        {R"({"auth":null})", read_outcome<api::HostingComponentSettingsData>, "missing field `schemas`"},
+        {R"({"image":"i","version":"2"})", read_outcome<api::HostingComponentVersionData>,
          "missing field `previous`"},
     };
     record_checks::expect_outcomes(cases);

@@ -19,7 +19,7 @@ using record_checks::laid_over;
 // know, left-out and null optionals, records in their array form and words in their object form.
 // The golden document is what `--json` prints.
 TEST(ApplicationDeployment, ReadsARealisticDeploymentAndPrintsTheGoldenDocument) {
-    auto deployment = golden::expect_prints_golden<parse_hosting_deployment_data,
+    auto deployment = golden::expect_prints_golden<record_checks::read_body<api::HostingDeploymentData>,
                                                    write_hosting_deployment_data_json>(
         "application_deployment_answer.json", "application_deployment_pretty.json");
     ASSERT_TRUE(deployment);
@@ -126,7 +126,7 @@ std::string with_explanation(std::string_view over) {
 
 // Each case is a whole deployment answer: a fault anywhere inside it fails the whole answer.
 TEST(ApplicationDeployment, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_deployment_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingDeploymentData>;
     const std::string causes =
         "`source-not-reachable`, `commit-not-found`, `recipe-refusal`, `build-timeout`, "
         "`build-command-failed`, `worker-never-reported`, `image-unavailable`, "
@@ -217,9 +217,10 @@ TEST(ApplicationDeployment, RefusesWhatTheRecordsDoNotAllow) {
 // preparation.
 TEST(ApplicationDeployment, TheBuildLogUploadListAndPreparationAnswersRead) {
     using record_checks::parsed_outcome;
-    constexpr auto log = parsed_outcome<parse_hosting_build_log_data>;
-    constexpr auto uploads = parsed_outcome<parse_hosting_source_upload_list>;
-    constexpr auto prepare = parsed_outcome<parse_hosting_release_prepare_data>;
+using record_checks::read_outcome;
+    constexpr auto log = read_outcome<api::HostingBuildLogData>;
+    constexpr auto uploads = read_outcome<std::vector<api::HostingSourceUploadData>>;
+    constexpr auto prepare = read_outcome<api::HostingReleasePrepareData>;
     const std::string upload = Json::parse(golden::text("application_deployment_answer.json"))["uploadedSource"].dump();
     const std::string two_uploads = "[" + upload + "," + upload + "]";
     const std::string one_faulty =
@@ -247,7 +248,7 @@ TEST(ApplicationDeployment, TheBuildLogUploadListAndPreparationAnswersRead) {
     };
     record_checks::expect_outcomes(cases);
 
-    auto listed = parse_hosting_source_upload_list("[" + upload + "]");
+    auto listed = json::parse_json_body<std::vector<api::HostingSourceUploadData>>("[" + upload + "]");
     ASSERT_TRUE(listed) << listed.failure().message;
     Json expected = Json::array();
     expected.push_back(Json::parse(golden::text("application_deployment_pretty.json"))["uploadedSource"]);

@@ -74,7 +74,7 @@ TEST(ApplicationImport, RefusesWhatTheRecordsDoNotAllow) {
 }
 
 TEST(ApplicationRemoval, ReadsAReviewGivenAsAnArrayAndPrintsTheGoldenDocument) {
-    auto review = golden::expect_prints_golden<parse_hosting_application_removal_review_data,
+    auto review = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRemovalReviewData>,
                                                write_hosting_application_removal_review_data_json>(
         "application_removal_review_answer.json", "application_removal_review_pretty.json");
     ASSERT_TRUE(review);
@@ -102,8 +102,8 @@ std::string removal_review(const Json& over) {
 }
 
 TEST(ApplicationRemoval, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto review = record_checks::parsed_outcome<parse_hosting_application_removal_review_data>;
-    constexpr auto removal = record_checks::parsed_outcome<parse_hosting_application_removal_data>;
+    constexpr auto review = record_checks::read_outcome<api::HostingApplicationRemovalReviewData>;
+    constexpr auto removal = record_checks::read_outcome<api::HostingApplicationRemovalData>;
     const std::string statuses = "expected one of `pending`, `applying`, `ready`, `failed`, `cancelled`";
     const std::string removal_array = R"(["done",[],null,false,null,"ready","Ready","rm","shop","w"])";
     struct Case {

@@ -65,7 +65,7 @@ std::string array_form(std::size_t drop = 0) {
 }
 
 TEST(ApplicationRecord, ReadsWhatTheApplicationMayHoldAndRefusesTheRest) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_application_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingApplicationData>;
     const Json auth = {{"mailerAutoconfirm", true}, {"mailerOtpExpirySeconds", 3600}, {"mailerOtpLength", 6}};
     Json capabilities = full_application()["capabilities"];
     capabilities["auth"] = auth;
@@ -103,16 +103,16 @@ TEST(ApplicationRecord, ReadsWhatTheApplicationMayHoldAndRefusesTheRest) {
 }
 
 TEST(ApplicationRecord, AnAnswerReadsBackFromItsPrintIncludingTheAdministratorAnswer) {
-    auto read = parse_hosting_application_data(application({{"runtimeRevision", 4}, {"runtimeVersion", "8.3"}}));
+    auto read = json::parse_json_body<api::HostingApplicationData>(application({{"runtimeRevision", 4}, {"runtimeVersion", "8.3"}}));
     ASSERT_TRUE(read) << read.failure().message;
     const Json printed = write_hosting_application_data_json(*read);
     EXPECT_EQ(printed["runtimeRevision"], 4);
     EXPECT_TRUE(printed["runtimeVersionEffective"].is_null());
     EXPECT_EQ(printed.size(), 25U);
-    auto again = parse_hosting_application_data(printed.dump());
+    auto again = json::parse_json_body<api::HostingApplicationData>(printed.dump());
     ASSERT_TRUE(again) << again.failure().message;
     EXPECT_TRUE(*again == *read);
-    auto administrator = parse_hosting_administrator_data(
+    auto administrator = json::parse_json_body<api::HostingAdministratorData>(
         R"([true,"ops@example.com","https://shop.example.com/wp-admin","Ops",1,"wordpress","ops","a"])");
     ASSERT_TRUE(administrator) << administrator.failure().message;
     EXPECT_EQ(write_hosting_administrator_data_json(*administrator).dump(),
@@ -121,7 +121,7 @@ TEST(ApplicationRecord, AnAnswerReadsBackFromItsPrintIncludingTheAdministratorAn
 }
 
 TEST(ApplicationPage, ReadsSummariesAndRefusesANullList) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_application_page_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingApplicationPageData>;
     const std::string summary = R"({"label":"Shop","name":"shop","replicas":1,"type":"wordpress",
         "typeName":"WordPress","uuid":"a","tuning":{"mode":5},"bounds":null})";
     const record_checks::FailureCase cases[] = {
@@ -137,7 +137,7 @@ TEST(ApplicationPage, ReadsSummariesAndRefusesANullList) {
     };
     record_checks::expect_outcomes(cases);
 
-    auto page = parse_hosting_application_page_data(
+    auto page = json::parse_json_body<api::HostingApplicationPageData>(
         R"({"environmentUuid":"e","canManage":true,"applications":[)" + summary + "]}");
     ASSERT_TRUE(page) << page.failure().message;
     EXPECT_EQ(write_hosting_application_page_data_json(*page).dump(),

@@ -18,7 +18,7 @@ using json::Json;
 using record_checks::laid_over;
 
 TEST(ApplicationRecoveryReview, ReadsAFullReviewAndPrintsTheGoldenDocument) {
-    auto review = golden::expect_prints_golden<parse_hosting_application_recovery_review_data,
+    auto review = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRecoveryReviewData>,
                                                write_hosting_application_recovery_review_data_json>(
         "application_recovery_review_answer.json", "application_recovery_review_pretty.json");
     ASSERT_TRUE(review);
@@ -45,7 +45,7 @@ TEST(ApplicationRecoveryReview, ReadsAFullReviewAndPrintsTheGoldenDocument) {
 // The confirmation reads its intake out of this value, so every member is there, an absent one
 // as null, and the value reads back into the confirmation's own intake.
 TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
-    auto review = parse_hosting_application_recovery_review_data(
+    auto review = json::parse_json_body<api::HostingApplicationRecoveryReviewData>(
         golden::text("application_recovery_review_answer.json"));
     ASSERT_TRUE(review) << review.failure().message;
     const Json value = write_hosting_restore_intake_request_data_json(review->intake.request);
@@ -119,7 +119,7 @@ std::string without(std::string_view member) {
 // The whole review as an array of its first `positions` members in declared order.
 std::string array_form(std::size_t positions) {
     const Json whole = write_hosting_application_recovery_review_data_json(
-        *parse_hosting_application_recovery_review_data(review(Json::object())));
+        *json::parse_json_body<api::HostingApplicationRecoveryReviewData>(review(Json::object())));
     Json values = Json::array();
     for (const auto& [name, value] : whole.items()) {
         if (values.size() == positions) break;
@@ -129,7 +129,7 @@ std::string array_form(std::size_t positions) {
 }
 
 TEST(ApplicationRecoveryReview, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_application_recovery_review_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingApplicationRecoveryReviewData>;
     struct Case {
         std::string body;
         std::string expected;

@@ -16,7 +16,7 @@ using namespace api;
 using json::Json;
 
 TEST(ApplicationRecovery, ReadsAUrlRepairAndPrintsTheGoldenDocument) {
-    auto recovery = golden::expect_prints_golden<parse_hosting_application_recovery_data,
+    auto recovery = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRecoveryData>,
                                                  write_hosting_application_recovery_data_json>(
         "application_url_repair_recovery_answer.json", "application_url_repair_recovery_pretty.json");
     ASSERT_TRUE(recovery);
@@ -74,7 +74,7 @@ std::string array_form(std::size_t positions) {
 }
 
 TEST(ApplicationRecovery, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_application_recovery_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingApplicationRecoveryData>;
     const std::string phases =
         "`review`, `writers-hold`, `recovery-capture`, `prepare`, `execute`, `verify`, `done`";
     struct Case {

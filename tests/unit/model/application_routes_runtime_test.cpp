@@ -16,9 +16,10 @@ namespace {
 using namespace api;
 using json::Json;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 TEST(ApplicationRoutes, ReadsARoutePageAndPrintsTheGoldenDocument) {
-    auto page = golden::expect_prints_golden<parse_hosting_application_route_page_data,
+    auto page = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRoutePageData>,
                                              write_hosting_application_route_page_data_json>(
         "application_route_page_answer.json", "application_route_page_pretty.json");
     ASSERT_TRUE(page);
@@ -53,7 +54,7 @@ TEST(ApplicationRoutes, RefusesWhatTheRecordsDoNotAllow) {
          "invalid length 7, expected struct HostingApplicationRouteData with 8 elements"},
         {page(Json::object()), "invalid type: map, expected a sequence"},
     };
-    for (const Case& c : cases) EXPECT_EQ(parsed_outcome<parse_hosting_application_route_page_data>(c.body), c.expected)
+    for (const Case& c : cases) EXPECT_EQ(read_outcome<api::HostingApplicationRoutePageData>(c.body), c.expected)
         << c.body;
 }
 
@@ -114,7 +115,7 @@ TEST(ApplicationRoutes, ValidationBodiesKeepTheirFieldsInNameOrder) {
 }
 
 TEST(ApplicationRuntimeVersions, ReadsTheListsAndPrintsTheGoldenDocuments) {
-    auto types = golden::expect_prints_golden<parse_hosting_runtime_versions_list,
+    auto types = golden::expect_prints_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionsData>>,
                                               write_hosting_runtime_versions_list_json>(
         "application_runtime_versions_answer.json", "application_runtime_versions_pretty.json");
     ASSERT_TRUE(types);
@@ -122,7 +123,7 @@ TEST(ApplicationRuntimeVersions, ReadsTheListsAndPrintsTheGoldenDocuments) {
     EXPECT_EQ((*types)[0].default_, "8.3");
     EXPECT_EQ((*types)[0].versions[1].unavailableReason, "End of life.");
     EXPECT_TRUE((*types)[1].versions.empty());
-    auto grants = golden::expect_prints_golden<parse_hosting_runtime_version_grant_list,
+    auto grants = golden::expect_prints_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionGrantData>>,
                                                write_hosting_runtime_version_grant_list_json>(
         "application_runtime_version_grants_answer.json", "application_runtime_version_grants_pretty.json");
     ASSERT_TRUE(grants);
@@ -140,16 +141,16 @@ std::string grant_request(std::string_view body) {
 
 TEST(ApplicationRuntimeVersions, AnswersAndTheGrantRequestRefuseWhatTheyDoNotAllow) {
     const record_checks::FailureCase cases[] = {
-        {"[]", parsed_outcome<parse_hosting_runtime_versions_list>, "ok"},
-        {R"({"type":"node","default":"22","versions":[]})", parsed_outcome<parse_hosting_runtime_versions_list>,
+        {"[]", read_outcome<std::vector<api::HostingRuntimeVersionsData>>, "ok"},
+        {R"({"type":"node","default":"22","versions":[]})", read_outcome<std::vector<api::HostingRuntimeVersionsData>>,
          "invalid type: map, expected a sequence"},
         {R"([{"type":"node","default":"22","versions":[{"label":"22","value":"22"}]}])",
-         parsed_outcome<parse_hosting_runtime_versions_list>, "missing field `offered`"},
-        {R"([{"type":"node","versions":[]}])", parsed_outcome<parse_hosting_runtime_versions_list>,
+         read_outcome<std::vector<api::HostingRuntimeVersionsData>>, "missing field `offered`"},
+        {R"([{"type":"node","versions":[]}])", read_outcome<std::vector<api::HostingRuntimeVersionsData>>,
          "missing field `default`"},
         {R"({"active":true,"expiresAt":"e","line":"l","reason":"r","revokedAt":null,"scope":"s","type":"t",)"
          R"("uuid":"u","workloadUuid":null})",
-         parsed_outcome<parse_hosting_runtime_version_grant_data>, "ok"},
+         read_outcome<api::HostingRuntimeVersionGrantData>, "ok"},
         {R"({"expiresAt":"2026-06-30T00:00:00+02:00","reason":"Migration","scope":"workload"})", grant_request,
          R"(ok {"expiresAt":"2026-06-30T00:00:00+02:00","reason":"Migration","scope":"workload"})"},
         {R"(["2026-06-30T12:00:00.500Z","Migration",{"company":null},"0B6C6C3E-5A41-4F0E-9D55-2D1F0E6A7C11"])",
@@ -197,13 +198,13 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
         R"({"line":"7.4","moved":[],"remaining":-2,"stopped":true,"target":"8.3","type":"wordpress"})");
     const record_checks::FailureCase cases[] = {
         {R"({"description":"d","label":"l","line":"7.4","type":"t"})",
-         parsed_outcome<parse_hosting_runtime_version_lifecycle_data>, "missing field `enabled`"},
+         read_outcome<api::HostingRuntimeVersionLifecycleData>, "missing field `enabled`"},
         {R"({"applications":[{"environmentUuid":"e","name":"n"}],"executable":true,"line":"l","type":"t"})",
-         parsed_outcome<parse_hosting_runtime_version_evacuation_plan_data>, "missing field `workloadUuid`"},
+         read_outcome<api::HostingRuntimeVersionEvacuationPlanData>, "missing field `workloadUuid`"},
         {R"({"applications":[],"executable":false,"line":"l","type":"t"})",
-         parsed_outcome<parse_hosting_runtime_version_evacuation_plan_data>, "ok"},
+         read_outcome<api::HostingRuntimeVersionEvacuationPlanData>, "ok"},
         {R"({"line":"l","moved":[],"remaining":2.5,"stopped":true,"target":"t","type":"t"})",
-         parsed_outcome<parse_hosting_runtime_version_evacuation_result_data>,
+         read_outcome<api::HostingRuntimeVersionEvacuationResultData>,
          "invalid type: floating point `2.5`, expected i64"},
         {R"({"state":"closing"})", state, R"(ok {"state":"closing"})"},
         {R"({"state":"live","note":null})", state, R"(ok {"note":null,"state":"live"})"},

@@ -23,7 +23,7 @@ struct Case {
 };
 
 TEST(ApplicationRuns, ReadsSchedulesAndRunsAndPrintsTheGoldenDocument) {
-    auto runs = golden::expect_prints_golden<parse_hosting_process_runs_data, write_hosting_process_runs_data_json>(
+    auto runs = golden::expect_prints_golden<record_checks::read_body<api::HostingProcessRunsData>, write_hosting_process_runs_data_json>(
         "application_process_runs_answer.json", "application_process_runs_pretty.json");
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->schedules.size(), 2U);
@@ -36,7 +36,7 @@ TEST(ApplicationRuns, ReadsSchedulesAndRunsAndPrintsTheGoldenDocument) {
 }
 
 TEST(ApplicationRuns, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_process_runs_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingProcessRunsData>;
     const Json schedule = Json::parse(R"({"activeRuns":0,"concurrencyPolicy":"any","cpuRequestMillicores":1,
         "key":"k","memoryRequestMib":1,"name":"n","schedule":"s","source":"declared","suspended":false,
         "timezone":"UTC"})");
@@ -59,19 +59,19 @@ TEST(ApplicationRuns, RefusesWhatTheRecordsDoNotAllow) {
 
     const record_checks::FailureCase others[] = {
         {R"({"detail":"none","name":"r","output":"","source":"unavailable"})",
-         record_checks::parsed_outcome<parse_hosting_process_run_log_data>, "ok"},
+         record_checks::read_outcome<api::HostingProcessRunLogData>, "ok"},
         {R"({"detail":"none","name":"r","source":"unavailable"})",
-         record_checks::parsed_outcome<parse_hosting_process_run_log_data>, "missing field `output`"},
+         record_checks::read_outcome<api::HostingProcessRunLogData>, "missing field `output`"},
         {R"({"message":"Started.","runName":"r","scheduleKey":"k"})",
-         record_checks::parsed_outcome<parse_hosting_process_schedule_run_data>, "missing field `runToken`"},
-        {R"(["Started.","r","t","k"])", record_checks::parsed_outcome<parse_hosting_process_schedule_run_data>,
+         record_checks::read_outcome<api::HostingProcessScheduleRunData>, "missing field `runToken`"},
+        {R"(["Started.","r","t","k"])", record_checks::read_outcome<api::HostingProcessScheduleRunData>,
          "ok"},
     };
     record_checks::expect_outcomes(others);
 }
 
 TEST(ApplicationUpdates, ReadsASurfaceAndPrintsTheGoldenDocument) {
-    auto surface = golden::expect_prints_golden<parse_hosting_update_surface_data,
+    auto surface = golden::expect_prints_golden<record_checks::read_body<api::HostingUpdateSurfaceData>,
                                                 write_hosting_update_surface_data_json>(
         "application_update_surface_answer.json", "application_update_surface_pretty.json");
     ASSERT_TRUE(surface);
@@ -82,7 +82,7 @@ TEST(ApplicationUpdates, ReadsASurfaceAndPrintsTheGoldenDocument) {
 }
 
 TEST(ApplicationUpdates, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_update_surface_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingUpdateSurfaceData>;
     const Json base = Json::parse(R"({"applicationUuid":"a","canManage":false,
         "candidate":{"applicationUuid":"a","reason":"candidate"},
         "capabilities":{"promotionSupported":true},"explanation":"e","pause":{"paused":false}})");
@@ -110,7 +110,7 @@ TEST(ApplicationUpdates, RefusesWhatTheRecordsDoNotAllow) {
 }
 
 TEST(ApplicationCapacity, ReadsARedLineFindingAndPrintsTheGoldenDocument) {
-    auto finding = golden::expect_prints_golden<parse_hosting_application_red_line_finding_data,
+    auto finding = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRedLineFindingData>,
                                                 write_hosting_application_red_line_finding_data_json>(
         "application_red_line_finding_answer.json", "application_red_line_finding_pretty.json");
     ASSERT_TRUE(finding);
@@ -131,17 +131,17 @@ TEST(ApplicationCapacity, NoContainerIssuesIsNotAnEmptyList) {
                      {"signals", laid_over(signals, over)}})
             .dump();
     };
-    auto none = parse_hosting_application_red_line_finding_data(finding({{"containerIssues", nullptr}}));
+    auto none = json::parse_json_body<api::HostingApplicationRedLineFindingData>(finding({{"containerIssues", nullptr}}));
     ASSERT_TRUE(none) << none.failure().message;
     EXPECT_FALSE(none->signals.containerIssues);
     EXPECT_TRUE(write_hosting_application_red_line_finding_data_json(*none)["signals"]["containerIssues"].is_null());
-    auto empty = parse_hosting_application_red_line_finding_data(finding({{"containerIssues", Json::array()}}));
+    auto empty = json::parse_json_body<api::HostingApplicationRedLineFindingData>(finding({{"containerIssues", Json::array()}}));
     ASSERT_TRUE(empty) << empty.failure().message;
     ASSERT_TRUE(empty->signals.containerIssues);
     EXPECT_EQ(write_hosting_application_red_line_finding_data_json(*empty)["signals"]["containerIssues"],
               Json::array());
 
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_application_red_line_finding_data>;
+    constexpr auto read = record_checks::read_outcome<api::HostingApplicationRedLineFindingData>;
     const Json issue = Json::parse(R"({"container":"php","message":"m","owner":"client","restartCount":1,
         "state":"health-check-failing"})");
     const std::vector<Case> cases = {

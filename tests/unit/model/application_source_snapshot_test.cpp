@@ -14,9 +14,10 @@ namespace {
 
 using namespace api;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 TEST(ApplicationSourceSnapshot, ReadsASnapshotAndPrintsTheGoldenDocument) {
-    auto snapshot = golden::expect_prints_golden<parse_hosting_source_snapshot_data,
+    auto snapshot = golden::expect_prints_golden<record_checks::read_body<api::HostingSourceSnapshotData>,
                                                  write_hosting_source_snapshot_data_json>(
         "application_source_snapshot_answer.json", "application_source_snapshot_pretty.json");
     ASSERT_TRUE(snapshot);
@@ -37,14 +38,14 @@ TEST(ApplicationSourceSnapshot, SnapshotsAndDetectedSettingsRefuseWhatTheyDoNotA
     const std::vector<Case> cases = {
         {R"({"commitSha":"c","configPath":"p","document":"d","fetchedAt":"f","name":"n","owner":"o",)"
          R"("repositoryId":"1"})",
-         parsed_outcome<parse_hosting_source_snapshot_data>, "ok"},
+         read_outcome<api::HostingSourceSnapshotData>, "ok"},
         {R"({"commitSha":"c","configPath":"p","fetchedAt":"f","name":"n","owner":"o","repositoryId":"1"})",
-         parsed_outcome<parse_hosting_source_snapshot_data>, "missing field `document`"},
+         read_outcome<api::HostingSourceSnapshotData>, "missing field `document`"},
         {R"({"commitSha":"c","configPath":"p","document":"d","fetchedAt":"f","name":"n","owner":"o",)"
          R"("repositoryId":"1","source":"main"})",
-         parsed_outcome<parse_hosting_source_snapshot_data>,
+         read_outcome<api::HostingSourceSnapshotData>,
          "invalid type: string \"main\", expected struct HostingConfigurationRepositorySourceData"},
-        {R"([null,"c","p","d","f","n","o","1",null,null])", parsed_outcome<parse_hosting_source_snapshot_data>,
+        {R"([null,"c","p","d","f","n","o","1",null,null])", read_outcome<api::HostingSourceSnapshotData>,
          "invalid length 10, expected struct HostingSourceSnapshotData with 11 elements"},
         {detection_head + R"(null,"settings":[]})", parsed_outcome<parse_hosting_repository_detection_data>,
          "ok"},

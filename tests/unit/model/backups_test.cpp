@@ -48,11 +48,11 @@ std::string track_in(std::string_view state) {
     return status_with_tracks(std::string(R"([{"detail":"d","kind":"files","name":"n","state":)") + std::string(state) + "}]");
 }
 
-constexpr auto status = record_checks::parsed_outcome<parse_hosting_backup_status_data>;
-constexpr auto request = record_checks::parsed_outcome<parse_hosting_backup_request_data>;
-constexpr auto page = record_checks::parsed_outcome<parse_hosting_backup_request_page_data>;
-constexpr auto destination = record_checks::parsed_outcome<parse_hosting_backup_destination_data>;
-constexpr auto rotation = record_checks::parsed_outcome<parse_hosting_file_backup_rotation_data>;
+constexpr auto status = record_checks::read_outcome<api::HostingBackupStatusData>;
+constexpr auto request = record_checks::read_outcome<api::HostingBackupRequestData>;
+constexpr auto page = record_checks::read_outcome<api::HostingBackupRequestPageData>;
+constexpr auto destination = record_checks::read_outcome<api::HostingBackupDestinationData>;
+constexpr auto rotation = record_checks::read_outcome<api::HostingFileBackupRotationData>;
 
 TEST(HostingBackupRecords, FailAsAWhole) {
     const std::string without_copy = status_with_tracks("[]");
@@ -96,7 +96,7 @@ TEST(HostingBackupRecords, FailAsAWhole) {
         {R"([false,true,"m"])", rotation, "invalid length 3, expected struct HostingFileBackupRotationData with 6 elements"},
     };
     record_checks::expect_outcomes(cases);
-    EXPECT_EQ(parse_hosting_backup_status_data(applying_object)->tracks[0].state, ProgressStatus::applying);
+    EXPECT_EQ(json::parse_json_body<api::HostingBackupStatusData>(applying_object)->tracks[0].state, ProgressStatus::applying);
 }
 
 constexpr auto operation_kind = record_checks::converted_outcome<convert_value_to_platform_operation_kind>;

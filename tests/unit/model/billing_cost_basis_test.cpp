@@ -17,6 +17,7 @@ using json::Json;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kBasis = R"({"capacityUnits":8,"currency":"ZAR","effectiveFrom":"2026-10-01T00:00:00+02:00",
     "fxCents":400,"observedOn":"2026-09-30T12:00:00Z","packageKey":"mhu-standard","payingUnits":6,
@@ -30,7 +31,7 @@ constexpr std::string_view kAssessment = R"({"assessedAt":"2026-12-17T10:30:00+0
     "problems":[],"product":"STO","stale":false,"targetMarginPercent":35})";
 
 TEST(BillingCostBasisRecords, AnAssessmentPrintsItsGoldenDocument) {
-    auto assessment = model_checks::expect_golden<parse_billing_product_cost_assessment_data>("billing_cost_assessment");
+    auto assessment = model_checks::expect_golden<record_checks::read_body<api::BillingProductCostAssessmentData>>("billing_cost_assessment");
     ASSERT_TRUE(assessment);
     EXPECT_EQ(assessment->supplierFxRate, "19.8735");
     ASSERT_EQ(assessment->problems.size(), 2U);
@@ -43,13 +44,13 @@ TEST(BillingCostBasisRecords, AnAssessmentPrintsItsGoldenDocument) {
 TEST(BillingCostBasisRecords, OpenEndsReadAsNone) {
     Json values = Json::array();
     for (const char* name : {"capacityUnits", "currency", "effectiveFrom"}) values.push_back(Json::parse(kBasis)[name]);
-    EXPECT_EQ(parsed_outcome<parse_billing_product_cost_basis_data>(values.dump()),
+    EXPECT_EQ(read_outcome<api::BillingProductCostBasisData>(values.dump()),
               "invalid length 4, expected struct BillingProductCostBasisData with 20 elements");
 
-    auto open = parse_billing_product_cost_basis_data(laid_over_text(kBasis, R"({"effectiveUntil":null})"));
+    auto open = json::parse_json_body<api::BillingProductCostBasisData>(laid_over_text(kBasis, R"({"effectiveUntil":null})"));
     ASSERT_TRUE(open) << open.failure().message;
     EXPECT_FALSE(open->effectiveUntil.value || open->supplierFxRate || open->setupAmortisationMonths);
-    auto closed = parse_billing_product_cost_basis_data(
+    auto closed = json::parse_json_body<api::BillingProductCostBasisData>(
         laid_over_text(kBasis, R"({"effectiveUntil":"2027-01-01T00:00:00+02:00","supplierFxRate":"19.50"})"));
     ASSERT_TRUE(closed) << closed.failure().message;
     ASSERT_TRUE(closed->effectiveUntil.value);
@@ -57,16 +58,16 @@ TEST(BillingCostBasisRecords, OpenEndsReadAsNone) {
     EXPECT_EQ(closed->supplierFxRate, "19.50");
 
     const Json eleven = Json::parse(R"([null,"2026-12-17T10:30:00Z",null,null,null,null,null,null,null,null,null])");
-    EXPECT_EQ(parsed_outcome<parse_billing_product_cost_assessment_data>(eleven.dump()),
+    EXPECT_EQ(read_outcome<api::BillingProductCostAssessmentData>(eleven.dump()),
               "invalid length 12, expected struct BillingProductCostAssessmentData with 29 elements");
 }
 
 TEST(BillingCostBasisRecords, RefuseWhatTheRulesRefuse) {
-    const auto basis = parsed_outcome<parse_billing_product_cost_basis_data>;
-    const auto bases = parsed_outcome<parse_billing_product_cost_basis_collection_data>;
-    const auto exception = parsed_outcome<parse_billing_cost_floor_exception_data>;
-    const auto exceptions = parsed_outcome<parse_billing_cost_floor_exception_collection_data>;
-    const auto assessment = parsed_outcome<parse_billing_product_cost_assessment_data>;
+    const auto basis = read_outcome<api::BillingProductCostBasisData>;
+    const auto bases = read_outcome<api::BillingProductCostBasisCollectionData>;
+    const auto exception = read_outcome<api::BillingCostFloorExceptionData>;
+    const auto exceptions = read_outcome<api::BillingCostFloorExceptionCollectionData>;
+    const auto assessment = read_outcome<api::BillingProductCostAssessmentData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);

@@ -19,6 +19,7 @@ using record_checks::laid_over;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kCode = R"({"code":"WELCOME50","currency":"ZAR","kind":"percent",
     "maxRedemptions":10,"product":"STO","redeemedCount":0,"uuid":"e1d2"})";
@@ -27,7 +28,7 @@ constexpr std::string_view kRedemption = R"({"code":"WELCOME50","companySlug":"a
 constexpr std::string_view kPreview = R"({"applies":true,"currency":"ZAR","kind":"amount"})";
 
 TEST(BillingDiscountRecords, ACodeWithItsRedemptionsReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<parse_billing_discount_code_data>("billing_discount_code");
+    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingDiscountCodeData>>("billing_discount_code");
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->redemptions);
     EXPECT_EQ(read->redemptions->size(), 2U);
@@ -35,10 +36,10 @@ TEST(BillingDiscountRecords, ACodeWithItsRedemptionsReadsAndPrintsTheGoldenDocum
 }
 
 TEST(BillingDiscountRecords, RefuseWhatTheRulesRefuse) {
-    const auto code = parsed_outcome<parse_billing_discount_code_data>;
-    const auto codes = parsed_outcome<parse_billing_discount_code_collection_data>;
-    const auto redemption = parsed_outcome<parse_billing_discount_code_redemption_data>;
-    const auto preview = parsed_outcome<parse_platform_discount_preview_data>;
+    const auto code = read_outcome<api::BillingDiscountCodeData>;
+    const auto codes = read_outcome<api::BillingDiscountCodeCollectionData>;
+    const auto redemption = read_outcome<api::BillingDiscountCodeRedemptionData>;
+    const auto preview = read_outcome<api::PlatformDiscountPreviewData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);

@@ -19,6 +19,7 @@ using json::Json;
 using record_checks::laid_over;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // An invoice without any optional member.
 constexpr std::string_view kInvoice = R"({"currency":"ZAR","deliveryState":"not_sent",
@@ -28,7 +29,7 @@ constexpr std::string_view kInvoice = R"({"currency":"ZAR","deliveryState":"not_
     "netCents":1000,"productCode":"TRF","quantity":"12","quantityLabel":"GB",
     "taxPointOn":"2026-11-30","vatBasisPoints":1500,"vatCents":150}],"netCents":1000,
     "number":"INV-1","payment":{"accountHolder":"Harbrix","accountNumber":"62012345678",
-    "bankName":"FNB","reference":"INV-1"},"paymentState":"unpaid","paymentStateSource":"assumed",
+    "bankName":"Northbank","reference":"INV-1"},"paymentState":"unpaid","paymentStateSource":"assumed",
     "sequence":1,"state":"issued","taxPointOn":"2026-11-30","uuid":"8d9e","vatCents":150})";
 
 std::string invoice(std::string_view over) {
@@ -57,10 +58,10 @@ std::string invoice_array(std::size_t drop) {
     return values.dump();
 }
 
-std::string read_invoice(std::string_view body) { return parsed_outcome<parse_billing_invoice_data>(body); }
+std::string read_invoice(std::string_view body) { return read_outcome<api::BillingInvoiceData>(body); }
 
 TEST(BillingDocumentRecords, AnInvoiceWithItsCustomerAndLinesReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<parse_billing_invoice_data>("billing_invoice");
+    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingInvoiceData>>("billing_invoice");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->lines[1].quantity, "2.5");
     EXPECT_EQ(read->lines[1].productCode, "OBJ");
@@ -69,10 +70,10 @@ TEST(BillingDocumentRecords, AnInvoiceWithItsCustomerAndLinesReadsAndPrintsTheGo
 }
 
 TEST(BillingDocumentRecords, BothPagesReadAndPrintTheGoldenDocuments) {
-    auto invoices = model_checks::expect_golden<parse_billing_invoice_page_data>("billing_invoice_page");
+    auto invoices = model_checks::expect_golden<record_checks::read_body<api::BillingInvoicePageData>>("billing_invoice_page");
     ASSERT_TRUE(invoices);
     EXPECT_EQ(invoices->items[1].state, BillingDocumentState::void_);
-    auto notes = model_checks::expect_golden<parse_billing_credit_note_page_data>("billing_credit_note_page");
+    auto notes = model_checks::expect_golden<record_checks::read_body<api::BillingCreditNotePageData>>("billing_credit_note_page");
     ASSERT_TRUE(notes);
     EXPECT_FALSE(notes->items[1].invoiceUuid);
 }
@@ -131,9 +132,9 @@ std::string credit_note(std::string_view over) {
 }
 
 TEST(BillingDocumentRecords, SummariesAndCreditNotesRefuseWhatTheRulesRefuse) {
-    const auto page = parsed_outcome<parse_billing_invoice_page_data>;
-    const auto note = parsed_outcome<parse_billing_credit_note_data>;
-    const auto note_page = parsed_outcome<parse_billing_credit_note_page_data>;
+    const auto page = read_outcome<api::BillingInvoicePageData>;
+    const auto note = read_outcome<api::BillingCreditNoteData>;
+    const auto note_page = read_outcome<api::BillingCreditNotePageData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);

@@ -21,6 +21,7 @@ using record_checks::laid_over;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kPack = R"({"documentCount":0,"format":"neutral","from":"2026-11-01",
     "grossCents":0,"netCents":0,"profileName":"Neutral","profileRevision":1,"profileUuid":"a0b1",
@@ -40,10 +41,10 @@ std::string as_array(std::string_view body, std::size_t drop) {
 }
 
 TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
-    const auto pack = parsed_outcome<parse_billing_export_data>;
-    const auto packs = parsed_outcome<parse_billing_export_collection_data>;
-    const auto preview = parsed_outcome<parse_billing_export_preview_data>;
-    const auto grant = parsed_outcome<parse_billing_download_grant_data>;
+    const auto pack = read_outcome<api::BillingExportData>;
+    const auto packs = read_outcome<api::BillingExportCollectionData>;
+    const auto preview = read_outcome<api::BillingExportPreviewData>;
+    const auto grant = read_outcome<api::BillingDownloadGrantData>;
     // Every member of a ready pack, in declared order.
     const std::string ready = laid_over_text(kPack, R"({"completedAt":"2026-12-01T03:00:00Z","downloadUrl":"/x",
         "expiresAt":"2026-12-08T03:00:00Z","failureReason":null,"purgedAt":null,"state":"ready"})");
@@ -79,7 +80,7 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 
     record_checks::expect_reads_and_writes_back<BillingExportData>(ordered);
-    auto issue = parse_billing_export_preview_data(
+    auto issue = json::parse_json_body<api::BillingExportPreviewData>(
         laid_over_text(kPreview, R"({"issues":[[true,"missing-mapping","No account code for STO"]]})"));
     ASSERT_TRUE(issue);
     EXPECT_TRUE(issue->issues[0].blocksBuild);
@@ -92,14 +93,14 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
     };
     for (const auto& [format, word] : words) {
         EXPECT_EQ(get_billing_export_format_text(format), word);
-        auto read = parse_billing_export_data(laid_over_text(kPack, R"({"format":")" + std::string(word) + "\"}"));
+        auto read = json::parse_json_body<api::BillingExportData>(laid_over_text(kPack, R"({"format":")" + std::string(word) + "\"}"));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->format, format);
     }
 }
 
 TEST(BillingExportRecords, AProfileWithAllThreeMappingsReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<parse_billing_export_profile_data>("billing_export_profile");
+    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingExportProfileData>>("billing_export_profile");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->productMappings[1].productCode, BillingProductCode::TRF);
     EXPECT_FALSE(read->customerMappings[1].companySlug);
@@ -108,8 +109,8 @@ TEST(BillingExportRecords, AProfileWithAllThreeMappingsReadsAndPrintsTheGoldenDo
 TEST(BillingExportRecords, ProfilesRefuseWhatTheRulesRefuse) {
     constexpr std::string_view kProfile = R"({"customerMappings":[],"dateFormat":"Y-m-d","format":"neutral",
         "isDefault":false,"name":"Neutral","productMappings":[],"revision":1,"taxMappings":[],"uuid":"a0b1"})";
-    const auto profile = parsed_outcome<parse_billing_export_profile_data>;
-    const auto profiles = parsed_outcome<parse_billing_export_profile_collection_data>;
+    const auto profile = read_outcome<api::BillingExportProfileData>;
+    const auto profiles = read_outcome<api::BillingExportProfileCollectionData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);

@@ -20,6 +20,7 @@ using json::Json;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kIssuer = R"({"addressLine1":"12 Bree Street","city":"Cape Town",
     "countryCode":"ZA","issuanceActivated":false,"firstIssuedMonth":null,"legalName":"Harbrix Hosting (Pty) Ltd",
@@ -33,12 +34,12 @@ constexpr std::string_view kWriteOff = R"({"actorName":"Thandi M.","amountCents"
     "invoiceNumber":"HBX-000142","invoiceUuid":"0c9d8e7f","occurredAt":"last Tuesday","reason":"Company liquidated."})";
 
 TEST(BillingIssuerProfileRecords, TheIssuerAndAProfileWithGapsPrintTheirGoldenDocuments) {
-    auto issuer = model_checks::expect_golden<parse_billing_issuer_data>("billing_issuer");
+    auto issuer = model_checks::expect_golden<record_checks::read_body<api::BillingIssuerData>>("billing_issuer");
     ASSERT_TRUE(issuer);
     EXPECT_EQ(issuer->firstIssuedMonth, "2026-11");
     EXPECT_FALSE(issuer->phone || issuer->addressLine3);
 
-    auto profile = model_checks::expect_golden<parse_billing_customer_profile_data>("billing_customer_profile");
+    auto profile = model_checks::expect_golden<record_checks::read_body<api::BillingCustomerProfileData>>("billing_customer_profile");
     ASSERT_TRUE(profile);
     ASSERT_EQ(profile->fullInvoiceGaps.size(), 2U);
     EXPECT_EQ(profile->fullInvoiceGaps[1].particular, "region");
@@ -46,9 +47,9 @@ TEST(BillingIssuerProfileRecords, TheIssuerAndAProfileWithGapsPrintTheirGoldenDo
 }
 
 TEST(BillingIssuerProfileRecords, RefuseWhatTheRulesRefuse) {
-    const auto issuer = parsed_outcome<parse_billing_issuer_data>;
-    const auto profile = parsed_outcome<parse_billing_customer_profile_data>;
-    const auto write_off = parsed_outcome<parse_billing_invoice_write_off_data>;
+    const auto issuer = read_outcome<api::BillingIssuerData>;
+    const auto profile = read_outcome<api::BillingCustomerProfileData>;
+    const auto write_off = read_outcome<api::BillingInvoiceWriteOffData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);

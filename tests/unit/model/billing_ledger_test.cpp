@@ -18,6 +18,7 @@ using json::Json;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kEntry = R"({"amountCents":5000,"currency":"ZAR","occurredAt":"2026-12-01",
     "reason":"Paid twice","type":"over_recovery","uuid":"e-1"})";
@@ -38,24 +39,24 @@ std::string standing_with_suspension(const Json& suspension) {
 }
 
 TEST(BillingLedgerRecords, AStatementAndAStandingWithItsSuspensionPrintTheirGoldenDocuments) {
-    auto statement = model_checks::expect_golden<parse_billing_account_statement_data>("billing_account_statement");
+    auto statement = model_checks::expect_golden<record_checks::read_body<api::BillingAccountStatementData>>("billing_account_statement");
     ASSERT_TRUE(statement);
     ASSERT_EQ(statement->rows.size(), 4U);
     EXPECT_EQ(statement->rows[3].systemActor, "operator");
     EXPECT_EQ(statement->closingCents, statement->rows[3].runningBalanceCents);
 
-    auto standing = model_checks::expect_golden<parse_billing_receivables_standing_data>("billing_receivables_standing");
+    auto standing = model_checks::expect_golden<record_checks::read_body<api::BillingReceivablesStandingData>>("billing_receivables_standing");
     ASSERT_TRUE(standing);
     ASSERT_TRUE(standing->suspension);
     EXPECT_EQ(standing->suspension->environmentsSuspended, 3);
 }
 
 TEST(BillingLedgerRecords, RefuseWhatTheRulesRefuse) {
-    const auto balance = parsed_outcome<parse_billing_credit_balance_data>;
-    const auto statement = parsed_outcome<parse_billing_account_statement_data>;
-    const auto state = parsed_outcome<parse_billing_payment_state_data>;
-    const auto summary = parsed_outcome<parse_billing_payment_summary_data>;
-    const auto standing = parsed_outcome<parse_billing_receivables_standing_data>;
+    const auto balance = read_outcome<api::BillingCreditBalanceData>;
+    const auto statement = read_outcome<api::BillingAccountStatementData>;
+    const auto state = read_outcome<api::BillingPaymentStateData>;
+    const auto summary = read_outcome<api::BillingPaymentSummaryData>;
+    const auto standing = read_outcome<api::BillingReceivablesStandingData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);

@@ -21,15 +21,16 @@ using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_body;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kPayoutFile = R"({"bankAccountReference":"FEB-620123","bankNetCents":1164250,
-    "bankReference":"PF PAYOUT 0412","currency":"ZAR","payoutReference":"po_0412","provider":"payfast",
+    "bankReference":"PM PAYOUT 0412","currency":"ZAR","payoutReference":"po_0412","provider":"paymint",
     "providerEnvironment":"live","requestKey":"payout-2026-12-04","settledOn":"2026-12-04"})";
 constexpr std::string_view kSettlementFile = R"({"feeCents":345,"grossCents":11500,"netCents":11155,
     "refundCents":0,"requestKey":"settle-1","settledOn":"2026-10-16","statementPeriodEnd":"2026-10-31",
     "statementPeriodStart":"2026-10-01","statementReference":"PF-STMT-2026-10"})";
 constexpr std::string_view kPayout = R"({"bankAccountReference":"FEB-620123","bankNetCents":1164250,
-    "bankReference":"PF PAYOUT 0412","currency":"ZAR","payoutReference":"po_0412","provider":"payfast",
+    "bankReference":"PM PAYOUT 0412","currency":"ZAR","payoutReference":"po_0412","provider":"paymint",
     "providerEnvironment":"live","recordedAt":"2026-12-05T08:00:00+02:00","requestKey":"payout-2026-12-04",
     "settledOn":"the fourth","uuid":"p-1"})";
 constexpr std::string_view kSettlement = R"(["acme","ZAR",345,11500,"i-1",11155,null,"PF-STMT-2026-10","pf_1180245",
@@ -43,8 +44,8 @@ const auto settlement_file = parsed_body<parse_record_billing_provider_settlemen
 
 TEST(BillingProviderActivationRecords, ThePayoutAndSettlementFilesKeepTheirNotesFromFileToBody) {
     const std::string payout_body = R"({"bankAccountReference":"FEB-620123","bankNetCents":1164250,)"
-                                    R"("bankReference":"PF PAYOUT 0412","currency":"ZAR",)";
-    const std::string payout_tail = R"("payoutReference":"po_0412","provider":"payfast","providerEnvironment":"live",)"
+                                    R"("bankReference":"PM PAYOUT 0412","currency":"ZAR",)";
+    const std::string payout_tail = R"("payoutReference":"po_0412","provider":"paymint","providerEnvironment":"live",)"
                                     R"("requestKey":"payout-2026-12-04","settledOn":"2026-12-04"})";
     const struct {
         std::string file;
@@ -55,7 +56,7 @@ TEST(BillingProviderActivationRecords, ThePayoutAndSettlementFilesKeepTheirNotes
         {laid_over_text(kPayoutFile, R"({"note":null})"), payout_file, "ok " + payout_body + R"("note":null,)" + payout_tail},
         {laid_over_text(kPayoutFile, R"({"note":"Early payout"})"), payout_file,
          "ok " + payout_body + R"("note":"Early payout",)" + payout_tail},
-        {R"(["FEB-620123",1164250,"PF PAYOUT 0412","ZAR"])", payout_file,
+        {R"(["FEB-620123",1164250,"PM PAYOUT 0412","ZAR"])", payout_file,
          "invalid length 5, expected struct RecordBillingProviderPayoutRequest with 10 elements"},
         {laid_over_text(kPayoutFile, R"({"settledOn":"2026-02-30"})"), payout_file,
          "invalid date: the day does not exist in that month"},
@@ -73,8 +74,8 @@ TEST(BillingProviderActivationRecords, ThePayoutAndSettlementFilesKeepTheirNotes
 }
 
 TEST(BillingProviderActivationRecords, RecordedEntriesReadTheirRecorderWhenThereIsOne) {
-    const auto payout = parsed_outcome<parse_billing_provider_payout_data>;
-    const auto settlement = parsed_outcome<parse_billing_provider_settlement_data>;
+    const auto payout = read_outcome<api::BillingProviderPayoutData>;
+    const auto settlement = read_outcome<api::BillingProviderSettlementData>;
     Json short_settlement = Json::parse(kSettlement);
     short_settlement.erase(short_settlement.size() - 1);
     const struct {
@@ -91,14 +92,14 @@ TEST(BillingProviderActivationRecords, RecordedEntriesReadTheirRecorderWhenThere
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 
-    auto recorded = parse_billing_provider_settlement_data(kSettlement);
+    auto recorded = json::parse_json_body<api::BillingProviderSettlementData>(kSettlement);
     ASSERT_TRUE(recorded) << recorded.failure().message;
     ASSERT_TRUE(recorded->recordedBy);
     EXPECT_EQ(recorded->recordedBy->name, "Thandi M.");
 }
 
 TEST(BillingProviderActivationRecords, APaidActivationPrintsItsGoldenDocument) {
-    auto activation = model_checks::expect_golden<parse_billing_paid_activation_result_data>("billing_paid_activation");
+    auto activation = model_checks::expect_golden<record_checks::read_body<api::BillingPaidActivationResultData>>("billing_paid_activation");
     ASSERT_TRUE(activation);
     ASSERT_TRUE(activation->setupCharge);
     EXPECT_EQ(activation->setupCharge->productCode, "SUN");
@@ -106,7 +107,7 @@ TEST(BillingProviderActivationRecords, APaidActivationPrintsItsGoldenDocument) {
     EXPECT_FALSE(activation->period.heldTo);
 
     Json body = Json::parse(model_checks::golden_text("billing_paid_activation_answer.json"));
-    const auto read = parsed_outcome<parse_billing_paid_activation_result_data>;
+    const auto read = read_outcome<api::BillingPaidActivationResultData>;
     Json without_charge = body;
     without_charge["setupCharge"] = nullptr;
     EXPECT_EQ(read(without_charge.dump()), "ok");

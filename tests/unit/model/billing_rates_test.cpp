@@ -21,6 +21,7 @@ using record_checks::laid_over;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kRate = R"({"amountBasis":"per_month","amountCents":30000,"currency":"ZAR",
     "effectiveFrom":"2026-01-01","product":"MHU","uuid":"7c6b"})";
@@ -32,7 +33,7 @@ constexpr std::string_view kTaxRate = R"({"basisPoints":1500,"effectiveFrom":"20
     "label":"Standard rate"})";
 
 TEST(BillingRateRecords, RatesWithNoticesReadAndPrintTheGoldenDocument) {
-    auto read = model_checks::expect_golden<parse_billing_rate_collection_data>("billing_rates");
+    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingRateCollectionData>>("billing_rates");
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->items[0].notices);
     EXPECT_EQ(read->items[0].notices->notifiedCount, 41);
@@ -40,10 +41,10 @@ TEST(BillingRateRecords, RatesWithNoticesReadAndPrintTheGoldenDocument) {
 }
 
 TEST(BillingRateRecords, RefuseWhatTheRulesRefuse) {
-    const auto rate = parsed_outcome<parse_billing_rate_data>;
-    const auto change = parsed_outcome<parse_billing_price_change_data>;
-    const auto tax = parsed_outcome<parse_billing_tax_rate_data>;
-    const auto taxes = parsed_outcome<parse_billing_tax_rate_collection_data>;
+    const auto rate = read_outcome<api::BillingRateData>;
+    const auto change = read_outcome<api::BillingPriceChangeData>;
+    const auto tax = read_outcome<api::BillingTaxRateData>;
+    const auto taxes = read_outcome<api::BillingTaxRateCollectionData>;
     const struct {
         std::string body;
         std::string (*read)(std::string_view);
@@ -123,7 +124,7 @@ std::string company_list(std::string_view price_over) {
 }
 
 TEST(BillingPriceRecords, APublicListWithAScheduledChangeReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<parse_public_price_list_data>("public_price_list");
+    auto read = model_checks::expect_golden<record_checks::read_body<api::PublicPriceListData>>("public_price_list");
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->items[0].next);
     EXPECT_EQ(read->items[0].next->grossCents, 36800);
@@ -131,8 +132,8 @@ TEST(BillingPriceRecords, APublicListWithAScheduledChangeReadsAndPrintsTheGolden
 }
 
 TEST(BillingPriceRecords, ListsRefuseWhatTheRulesRefuse) {
-    const auto published = parsed_outcome<parse_public_price_list_data>;
-    const auto company = parsed_outcome<parse_billing_company_price_list_data>;
+    const auto published = read_outcome<api::PublicPriceListData>;
+    const auto company = read_outcome<api::BillingCompanyPriceListData>;
     constexpr std::string_view kPrice = R"({"amountBasis":"per_month","effectiveFrom":"2026-01-01",
         "grossCents":34500,"netCents":30000,"priceKey":"mhu-standard","product":"MHU","vatCents":4500})";
     auto public_list = [&](std::string_view price_over, std::string_view list_over) {
@@ -163,7 +164,7 @@ TEST(BillingPriceRecords, ListsRefuseWhatTheRulesRefuse) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 
-    auto list = parse_billing_company_price_list_data(company_list("{}"));
+    auto list = json::parse_json_body<api::BillingCompanyPriceListData>(company_list("{}"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->items[0].yourPrice, (BillingAmountsData{28750, 25000, 3750}));
 }

@@ -19,6 +19,7 @@ using json::Json;
 using record_checks::laid_over_text;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 constexpr std::string_view kRefund = R"({"amountCents":5000,"currency":"ZAR",
     "originalTransactionMasked":"pf_****0245","reason":"Double charge","requestedAt":"2026-12-02 09:00",
@@ -26,7 +27,7 @@ constexpr std::string_view kRefund = R"({"amountCents":5000,"currency":"ZAR",
 constexpr std::string_view kProviderStatus = R"({"checkedAt":"2026-12-03T10:00:00+02:00",
     "historyOutcome":"found","queryOutcome":"found","recordedStatus":"submitted","refundUuid":"r-1",
     "transactions":[{"amountCents":11500,"date":"2026-10-15","type":"payment"},[-5000,"2026-12-03","refund"]]})";
-constexpr std::string_view kMethod = R"({"environment":"live","isChargeable":false,"provider":"payfast",
+constexpr std::string_view kMethod = R"({"environment":"live","isChargeable":false,"provider":"paymint",
     "state":"pending","uuid":"m-1"})";
 constexpr std::string_view kCheckout = R"({"amountCents":30650,"attemptUuid":"a-1","currency":"ZAR",
     "action":{"url":"https://pay.example/checkout/a-1"}})";
@@ -44,7 +45,7 @@ std::string setup_with(std::string_view action) {
 }
 
 TEST(BillingRefundsCollectionRecords, ACollectionSummaryWithALiveAttemptPrintsItsGoldenDocument) {
-    auto summary = model_checks::expect_golden<parse_billing_collection_summary_data>("billing_collection_summary");
+    auto summary = model_checks::expect_golden<record_checks::read_body<api::BillingCollectionSummaryData>>("billing_collection_summary");
     ASSERT_TRUE(summary);
     ASSERT_EQ(summary->invoices.size(), 2U);
     const auto& sending = summary->invoices[0];
@@ -70,29 +71,29 @@ TEST(BillingRefundsCollectionRecords, TheActionIsKeptWholeAndMustBePresent) {
         {"", "missing field `action`"},
     };
     for (const auto& c : cases) {
-        auto setup = parse_billing_payment_method_setup_data(setup_with(c.action));
+        auto setup = json::parse_json_body<api::BillingPaymentMethodSetupData>(setup_with(c.action));
         const std::string outcome =
             setup ? setup->action.dump() : record_checks::outcome_text(setup);
         EXPECT_EQ(outcome, c.expected) << c.action;
     }
-    auto checkout = parse_billing_manual_checkout_data(kCheckout);
+    auto checkout = json::parse_json_body<api::BillingManualCheckoutData>(kCheckout);
     ASSERT_TRUE(checkout) << checkout.failure().message;
     EXPECT_EQ(checkout->action.at("url"), "https://pay.example/checkout/a-1");
-    EXPECT_EQ(parsed_outcome<parse_billing_manual_checkout_data>(left_out(Json::parse(kCheckout), "action").dump()),
+    EXPECT_EQ(read_outcome<api::BillingManualCheckoutData>(left_out(Json::parse(kCheckout), "action").dump()),
               "missing field `action`");
 }
 
 TEST(BillingRefundsCollectionRecords, RefuseWhatTheRulesRefuse) {
-    const auto refund = parsed_outcome<parse_billing_refund_data>;
-    const auto refunds = parsed_outcome<parse_billing_refund_list_data>;
-    const auto provider = parsed_outcome<parse_billing_refund_provider_status_data>;
-    const auto method = parsed_outcome<parse_billing_payment_method_data>;
-    const auto status = parsed_outcome<parse_billing_collection_status_data>;
-    const auto selection = parsed_outcome<parse_billing_payment_selection_data>;
-    const auto attempt = parsed_outcome<parse_billing_collection_attempt_data>;
-    const auto receipt = parsed_outcome<parse_billing_collection_receipt_data>;
-    const auto position = parsed_outcome<parse_billing_invoice_collection_position_data>;
-    const auto summary = parsed_outcome<parse_billing_collection_summary_data>;
+    const auto refund = read_outcome<api::BillingRefundData>;
+    const auto refunds = read_outcome<api::BillingRefundListData>;
+    const auto provider = read_outcome<api::BillingRefundProviderStatusData>;
+    const auto method = read_outcome<api::BillingPaymentMethodData>;
+    const auto status = read_outcome<api::BillingCollectionStatusData>;
+    const auto selection = read_outcome<api::BillingPaymentSelectionData>;
+    const auto attempt = read_outcome<api::BillingCollectionAttemptData>;
+    const auto receipt = read_outcome<api::BillingCollectionReceiptData>;
+    const auto position = read_outcome<api::BillingInvoiceCollectionPositionData>;
+    const auto summary = read_outcome<api::BillingCollectionSummaryData>;
     const std::string attempt_values =
         R"([30650,"ZAR",null,"browser_invoice",null,"at six",null,"abandoned",null,"a-2"])";
     const struct {
@@ -120,9 +121,9 @@ TEST(BillingRefundsCollectionRecords, RefuseWhatTheRulesRefuse) {
         {laid_over_text(kMethod, R"({"isChargeable":"true"})"), method, R"(invalid type: string "true", expected a boolean)"},
         {laid_over_text(kMethod, R"({"state":"suspended"})"), method,
          "unknown variant `suspended`, expected one of `pending`, `active`, `revoked`, `failed`"},
-        {R"({"enabled":false,"environment":"sandbox","missing":[],"provider":"payfast","ready":false,"termsVersion":"v1"})",
+        {R"({"enabled":false,"environment":"sandbox","missing":[],"provider":"paymint","ready":false,"termsVersion":"v1"})",
          status, "ok"},
-        {R"({"enabled":false,"environment":"sandbox","missing":["merchant key",7],"provider":"payfast","ready":false,"termsVersion":"v1"})",
+        {R"({"enabled":false,"environment":"sandbox","missing":["merchant key",7],"provider":"paymint","ready":false,"termsVersion":"v1"})",
          status, "invalid type: integer `7`, expected a string"},
         {std::string(kSelection), selection, "ok"},
         {laid_over_text(kSelection, R"({"invoices":null})"), selection, "invalid type: null, expected a sequence"},
@@ -142,10 +143,10 @@ TEST(BillingRefundsCollectionRecords, RefuseWhatTheRulesRefuse) {
          "unknown variant `paid`, expected one of `not_enrolled`, `scheduled`, `sending`, `collected`, `refused`, "
          "`unknown`, `settled`, `not_collected`, `not_issued`"},
         {R"({"companySlug":"acme","currency":"ZAR","invoices":[],"method":null,
-            "status":[true,"live",[],"payfast",true,"v1"]})", summary, "ok"},
+            "status":[true,"live",[],"paymint",true,"v1"]})", summary, "ok"},
         {R"({"companySlug":"acme","currency":"ZAR","invoices":[],"method":null})", summary, "missing field `status`"},
         {R"({"companySlug":"acme","currency":"ZAR","invoices":[{"number":"HBX-1"}],"method":null,
-            "status":[true,"live",[],"payfast",true,"v1"]})", summary, "missing field `allocatedCents`"},
+            "status":[true,"live",[],"paymint",true,"v1"]})", summary, "missing field `allocatedCents`"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }

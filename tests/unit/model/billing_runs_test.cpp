@@ -17,6 +17,7 @@ using json::Json;
 using record_checks::laid_over;
 using record_checks::left_out;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // A run of one line without any optional member.
 constexpr std::string_view kRun = R"({"absorbedCents":0,"companySlug":"acme","currency":"ZAR",
@@ -58,10 +59,10 @@ std::string line_array(std::size_t drop) {
     return body.dump();
 }
 
-std::string read_run(std::string_view body) { return parsed_outcome<parse_billing_run_data>(body); }
+std::string read_run(std::string_view body) { return read_outcome<api::BillingRunData>(body); }
 
 TEST(BillingRunRecords, ARunWithADifferenceReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<parse_billing_run_data>("billing_run");
+    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingRunData>>("billing_run");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->lines[1].productCode, "XTR");
     EXPECT_EQ(read->lines[0].serviceFrom.offset_minutes, 120);

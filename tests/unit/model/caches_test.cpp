@@ -16,9 +16,9 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(CacheRecords, AnApplicationCacheReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_http_cache_data>("http_cache_answer.json",
+    golden_checks::expect_golden<record_checks::read_body<api::HostingHttpCacheData>>("http_cache_answer.json",
                                                                 "http_cache_pretty.json");
-    auto cache = parse_hosting_http_cache_data(golden_checks::golden_text("http_cache_answer.json"));
+    auto cache = json::parse_json_body<api::HostingHttpCacheData>(golden_checks::golden_text("http_cache_answer.json"));
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->settings.rules[1].action, CacheRuleAction::public_assets);
     EXPECT_EQ(cache->settings.rules[1].match, PathMatchMode::prefix);

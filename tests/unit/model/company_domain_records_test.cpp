@@ -9,6 +9,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "model/domains/domains.hpp"
+#include "model/domains/read_options.hpp"
 #include "model_checks.hpp"
 #include "unit/records/record_checks.hpp"
 
@@ -21,7 +22,7 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(CompanyDomainRecords, APageReadsItsNamesWithProofsOverridesAndSummaries) {
-    auto page = model_checks::expect_golden<parse_domain_page_data>("domain_page");
+    auto page = model_checks::expect_golden<record_checks::read_body<api::DomainPageData, api::kDomainsNesting>>("domain_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->domains.size(), 2U);
     const DomainData& shop = page->domains[0];
@@ -55,14 +56,14 @@ const FailureCase reading[] = {
      read_outcome<DomainData>, "invalid length 16, expected struct DomainData with 17 elements"},
     {R"([null,null,null,null,null,"h",null,null,null,true,"s","S",{"managedDns":false,"placement":"p","releaseRefused":false,"websiteAttached":false},"u",null,null,null])",
      read_outcome<DomainData>, "ok"},
-    {R"({"canManage":true,"companySlug":"acme","domains":null})", parsed_outcome<parse_domain_page_data>,
+    {R"({"canManage":true,"companySlug":"acme","domains":null})", read_outcome<api::DomainPageData, api::kDomainsNesting>,
      "invalid type: null, expected a sequence"},
-    {R"({"canManage":true,"companySlug":"acme","domains":[]})", parsed_outcome<parse_domain_page_data>,
+    {R"({"canManage":true,"companySlug":"acme","domains":[]})", read_outcome<api::DomainPageData, api::kDomainsNesting>,
      "missing field `meta`"},
     {R"({"checkedAt":"c","detail":"d","domainUuid":"u","hostname":"h","matched":null})",
-     parsed_outcome<parse_domain_ownership_check_data>, "invalid type: null, expected a boolean"},
+     read_outcome<api::DomainOwnershipCheckData, api::kDomainsNesting>, "invalid type: null, expected a boolean"},
     {R"({"checkedAt":"c","detail":"d","domainUuid":"u","hostname":"h","matched":true,"result":"ok","resultName":"OK","verifiedAt":null} )",
-     parsed_outcome<parse_domain_ownership_check_data>, "ok"},
+     read_outcome<api::DomainOwnershipCheckData, api::kDomainsNesting>, "ok"},
     {R"({"current":true,"desiredGeneration":-1,"hostname":"h","zoneUuid":"z"})",
      parsed_outcome<parse_dns_physical_purge_attestation_view_data>, "ok"},
     {R"({"current":true,"desiredGeneration":3.0})", parsed_outcome<parse_dns_physical_purge_attestation_view_data>,

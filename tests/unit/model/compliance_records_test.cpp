@@ -23,28 +23,28 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(ComplianceRecords, RealisticAnswersReadAndPrintTheirGoldenDocuments) {
-    auto checklist = model_checks::expect_golden<parse_compliance_checklist_data>("compliance_checklist");
+    auto checklist = model_checks::expect_golden<record_checks::read_body<api::ComplianceChecklistData>>("compliance_checklist");
     ASSERT_TRUE(checklist);
     EXPECT_EQ(checklist->defaultFramework, ComplianceFramework::popia);
     EXPECT_EQ(checklist->items[1].state, ComplianceChecklistItemState::not_met);
     EXPECT_FALSE(checklist->locations[1].cluster);
     EXPECT_EQ(checklist->operatorTerms, ComplianceOperatorTermsData{});
 
-    auto scans = model_checks::expect_golden<parse_compliance_scan_list_data>("compliance_scans");
+    auto scans = model_checks::expect_golden<record_checks::read_body<api::ComplianceScanListData>>("compliance_scans");
     ASSERT_TRUE(scans);
     EXPECT_EQ(scans->latest[0].findings[1].code, "csp");
     EXPECT_EQ(scans->latest[1].kind, ComplianceScanKind::email_domain);
 
-    auto notices = model_checks::expect_golden<parse_compliance_compromise_list_data>("compliance_notices");
+    auto notices = model_checks::expect_golden<record_checks::read_body<api::ComplianceCompromiseListData>>("compliance_notices");
     ASSERT_TRUE(notices);
     EXPECT_FALSE(notices->notices[0].resolvedAt);
 
-    auto upcoming = model_checks::expect_golden<parse_compliance_upcoming_data>("compliance_upcoming");
+    auto upcoming = model_checks::expect_golden<record_checks::read_body<api::ComplianceUpcomingData>>("compliance_upcoming");
     ASSERT_TRUE(upcoming);
     EXPECT_EQ(upcoming->entries[1].section, ComplianceUpcomingSection::next_30_days);
     EXPECT_EQ(upcoming->entries[2].action, ComplianceUpcomingAction::pay);
 
-    auto rules = model_checks::expect_golden<parse_hosting_alert_rules_data>("alert_rules");
+    auto rules = model_checks::expect_golden<record_checks::read_body<api::HostingAlertRulesData>>("alert_rules");
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->rules[0].recipients[0].uuid, "u-1");
     EXPECT_FALSE(rules->rules[1].environmentName);
@@ -72,14 +72,14 @@ TEST(ComplianceRecords, SmallerAnswersWriteBackInDeclaredOrder) {
     record_checks::expect_reads_and_writes_back<PlatformAlertDispatchData>(R"({"deliveries":[],"messageKey":"k"})");
 }
 
-std::string checklist(std::string_view body) { return parsed_outcome<parse_compliance_checklist_data>(body); }
-std::string document(std::string_view body) { return parsed_outcome<parse_compliance_document_data>(body); }
-std::string scans(std::string_view body) { return parsed_outcome<parse_compliance_scan_list_data>(body); }
-std::string notices(std::string_view body) { return parsed_outcome<parse_compliance_compromise_list_data>(body); }
-std::string state(std::string_view body) { return parsed_outcome<parse_compliance_calendar_feed_state_data>(body); }
-std::string issued(std::string_view body) { return parsed_outcome<parse_compliance_calendar_feed_issued_data>(body); }
-std::string upcoming(std::string_view body) { return parsed_outcome<parse_compliance_upcoming_data>(body); }
-std::string alerts(std::string_view body) { return parsed_outcome<parse_hosting_alerts_data>(body); }
+std::string checklist(std::string_view body) { return read_outcome<api::ComplianceChecklistData>(body); }
+std::string document(std::string_view body) { return read_outcome<api::ComplianceDocumentData>(body); }
+std::string scans(std::string_view body) { return read_outcome<api::ComplianceScanListData>(body); }
+std::string notices(std::string_view body) { return read_outcome<api::ComplianceCompromiseListData>(body); }
+std::string state(std::string_view body) { return read_outcome<api::ComplianceCalendarFeedStateData>(body); }
+std::string issued(std::string_view body) { return read_outcome<api::ComplianceCalendarFeedIssuedData>(body); }
+std::string upcoming(std::string_view body) { return read_outcome<api::ComplianceUpcomingData>(body); }
+std::string alerts(std::string_view body) { return read_outcome<api::HostingAlertsData>(body); }
 std::string delivery(std::string_view body) { return read_outcome<PlatformAlertDeliveryData>(body); }
 std::string settings(std::string_view body) { return parsed_outcome<read_update_platform_alert_settings_request>(body); }
 

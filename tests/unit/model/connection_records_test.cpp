@@ -16,10 +16,11 @@ namespace {
 using namespace api;
 using record_checks::laid_over_text;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // The whole record in array form, every optional member among them.
 TEST(RegistryConnection, ReadsTheArrayFormAndPrintsTheGoldenDocument) {
-    auto connection = model_checks::expect_golden<parse_hosting_registry_connection_data>("registry_connection");
+    auto connection = model_checks::expect_golden<record_checks::read_body<api::HostingRegistryConnectionData>>("registry_connection");
     ASSERT_TRUE(connection);
     EXPECT_EQ(connection->credentialVersion, 3);
     EXPECT_FALSE(connection->revokedAt);
@@ -29,7 +30,7 @@ TEST(RegistryConnection, ReadsTheArrayFormAndPrintsTheGoldenDocument) {
 // in array form; a member carrying a web address is skipped.
 TEST(RepositoryConnection, ReadsTheIndexAnswerAndPrintsTheGoldenDocument) {
     auto connections =
-        model_checks::expect_golden<parse_hosting_repository_connection_list>("repository_connections");
+        model_checks::expect_golden<record_checks::read_body<std::vector<api::HostingRepositoryConnectionData>>>("repository_connections");
     ASSERT_TRUE(connections);
     ASSERT_EQ(connections->size(), 2U);
     EXPECT_EQ((*connections)[0].repositories[0].tagRule, HostingRepositorySelectionTagRule::line);
@@ -47,16 +48,16 @@ TEST(RepositoryConnection, ReadsTheIndexAnswerAndPrintsTheGoldenDocument) {
 #define REPOSITORY(name) \
     R"({"defaultBranch":"main",)" name R"("id":1,"name":"n","owner":"o","private":true})"
 
-constexpr auto registry_read = &parsed_outcome<parse_hosting_registry_connection_data>;
-constexpr auto registry_list_read = &parsed_outcome<parse_hosting_registry_connection_list>;
-constexpr auto registry_check_read = &parsed_outcome<parse_hosting_registry_check_data>;
-constexpr auto connection_read = &parsed_outcome<parse_hosting_repository_connection_data>;
-constexpr auto connection_list_read = &parsed_outcome<parse_hosting_repository_connection_list>;
-constexpr auto selection_read = &parsed_outcome<parse_hosting_repository_selection_data>;
-constexpr auto repositories_read = &parsed_outcome<parse_github_repository_list>;
-constexpr auto start_read = &parsed_outcome<parse_github_connection_start_data>;
-constexpr auto branches_read = &parsed_outcome<parse_hosting_repository_branches_data>;
-constexpr auto app_status_read = &parsed_outcome<parse_github_app_status_data>;
+constexpr auto registry_read = &read_outcome<api::HostingRegistryConnectionData>;
+constexpr auto registry_list_read = &read_outcome<std::vector<api::HostingRegistryConnectionData>>;
+constexpr auto registry_check_read = &read_outcome<api::HostingRegistryCheckData>;
+constexpr auto connection_read = &read_outcome<api::HostingRepositoryConnectionData>;
+constexpr auto connection_list_read = &read_outcome<std::vector<api::HostingRepositoryConnectionData>>;
+constexpr auto selection_read = &read_outcome<api::HostingRepositorySelectionData>;
+constexpr auto repositories_read = &read_outcome<std::vector<api::GitHubRepositoryData>>;
+constexpr auto start_read = &read_outcome<api::GitHubConnectionStartData>;
+constexpr auto branches_read = &read_outcome<api::HostingRepositoryBranchesData>;
+constexpr auto app_status_read = &read_outcome<api::GitHubAppStatusData>;
 
 TEST(ConnectionRecords, ReadingRules) {
     const std::string rows[][2] = {

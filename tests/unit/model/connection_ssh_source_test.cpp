@@ -12,11 +12,12 @@ namespace {
 using namespace api;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // The store answer: the discovered host key in array form, a source with the four optionals
 // absent or null, a reference kind beyond branch and tag, and nested members it does not know.
 TEST(HostingSshSource, ReadsTheStoreAnswerAndPrintsTheGoldenDocument) {
-    auto created = model_checks::expect_golden<parse_hosting_ssh_source_created_data>(
+    auto created = model_checks::expect_golden<record_checks::read_body<api::HostingSshSourceCreatedData>>(
         "connection_ssh_source_created");
     ASSERT_TRUE(created);
     EXPECT_EQ(created->connection.refKind, "commit");
@@ -31,9 +32,9 @@ TEST(HostingSshSource, ReadsTheStoreAnswerAndPrintsTheGoldenDocument) {
 #define SOURCE_ARRAY R"(["why","v","t","h","c","f","k","ed","d","n",22,"p","main","branch","ssh://h/r.git","r","u")"
 #define HOST_KEY R"({"fingerprint":"f","host":"h","hostKeyPublic":"k","hostKeyType":"ed","port":22})"
 
-constexpr auto source_read = &parsed_outcome<parse_hosting_ssh_source_connection_data>;
-constexpr auto list_read = &parsed_outcome<parse_hosting_ssh_source_connection_list>;
-constexpr auto created_read = &parsed_outcome<parse_hosting_ssh_source_created_data>;
+constexpr auto source_read = &read_outcome<api::HostingSshSourceConnectionData>;
+constexpr auto list_read = &read_outcome<std::vector<api::HostingSshSourceConnectionData>>;
+constexpr auto created_read = &read_outcome<api::HostingSshSourceCreatedData>;
 
 const FailureCase cases[] = {
     {SOURCE("22"), source_read, "ok"},
@@ -71,8 +72,8 @@ TEST(HostingSshSource, AbsentAndNullOptionalsBothReadAsUnset) {
                                R"("ref":"v1","refKind":"tag","repositoryUrl":"r","uuid":"u"})";
     const std::string nulls = record_checks::laid_over_text(
         absent, R"({"accessFailureReason":null,"accessVerifiedAt":null,"hostKeyConfirmedAt":null,"revokedAt":null})");
-    auto from_absent = parse_hosting_ssh_source_connection_data(absent);
-    auto from_nulls = parse_hosting_ssh_source_connection_data(nulls);
+    auto from_absent = json::parse_json_body<api::HostingSshSourceConnectionData>(absent);
+    auto from_nulls = json::parse_json_body<api::HostingSshSourceConnectionData>(nulls);
     ASSERT_TRUE(from_absent && from_nulls);
     EXPECT_TRUE(*from_absent == *from_nulls);
     EXPECT_FALSE(from_absent->accessVerifiedAt || from_absent->accessFailureReason ||

@@ -15,12 +15,12 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(ConsumerDeclarations, AListingReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_consumer_declaration_listing_data>(
+    golden_checks::expect_golden<record_checks::read_body<api::HostingConsumerDeclarationListingData>>(
         "consumer_declarations_answer.json", "consumer_declarations_pretty.json");
 }
 
 std::string read_listing(std::string_view body) {
-    return record_checks::parsed_outcome<parse_hosting_consumer_declaration_listing_data>(body);
+    return record_checks::read_outcome<api::HostingConsumerDeclarationListingData>(body);
 }
 
 const FailureCase failures[] = {

@@ -43,7 +43,7 @@ const std::string recovery_review =
     R"("typeName":"WordPress","workloadUuid":"c7e8"})";
 
 TEST(DatabaseRecords, APageReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_database_page_data>("database_page_answer.json",
+    golden_checks::expect_golden<record_checks::read_body<api::HostingDatabasePageData>>("database_page_answer.json",
                                                                    "database_page_pretty.json");
 }
 

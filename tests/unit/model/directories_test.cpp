@@ -30,10 +30,10 @@ TEST(HostingDirectoryRecords, ReadAndWriteBack) {
         R"("name":"pgvector","offered":true,"selected":[]}]})");
 }
 
-constexpr auto vocabulary = record_checks::parsed_outcome<parse_hosting_generated_hostname_vocabulary_data>;
-constexpr auto word = record_checks::parsed_outcome<parse_hosting_generated_hostname_word_data>;
-constexpr auto references = record_checks::parsed_outcome<parse_hosting_reference_directory_data>;
-constexpr auto extensions = record_checks::parsed_outcome<parse_hosting_postgres_extension_usage_report_data>;
+constexpr auto vocabulary = record_checks::read_outcome<api::HostingGeneratedHostnameVocabularyData>;
+constexpr auto word = record_checks::read_outcome<api::HostingGeneratedHostnameWordData>;
+constexpr auto references = record_checks::read_outcome<api::HostingReferenceDirectoryData>;
+constexpr auto extensions = record_checks::read_outcome<api::HostingPostgresExtensionUsageReportData>;
 constexpr auto position = record_checks::converted_outcome<convert_value_to_hostname_word_position>;
 
 const FailureCase cases[] = {
@@ -72,7 +72,7 @@ TEST(HostingDirectoryRecords, FailAsAWhole) {
     record_checks::expect_outcomes(cases);
     EXPECT_EQ(*convert_value_to_hostname_word_position(json::Json::parse(R"({"adjective":null})")),
               HostnameWordPosition::adjective);
-    EXPECT_EQ(parse_hosting_reference_directory_data(R"({"producers":[{"fields":[],"key":"c","kind":{"redis":null}}]})")
+    EXPECT_EQ(json::parse_json_body<api::HostingReferenceDirectoryData>(R"({"producers":[{"fields":[],"key":"c","kind":{"redis":null}}]})")
                   ->producers[0].kind,
               HostingReferenceKind::redis);
 }

@@ -11,6 +11,7 @@
 
 #include "model/domains/dns.hpp"
 #include "model/domains/dns_templates.hpp"
+#include "model/domains/read_options.hpp"
 #include "model_checks.hpp"
 #include "unit/records/record_checks.hpp"
 
@@ -24,7 +25,7 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(DnsRecords, AZoneReadsWithItsDelegationAndLookupsAndPrintsEveryMember) {
-    auto zone = model_checks::expect_golden<parse_dns_zone_data>("dns_zone");
+    auto zone = model_checks::expect_golden<record_checks::read_body<api::DnsZoneData, api::kDomainsNesting>>("dns_zone");
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->lastObservedSoaSerial, 2026030201999);
     EXPECT_EQ(zone->recordSets[1].recordType, "SPF");
@@ -42,13 +43,13 @@ TEST(DnsRecords, AZoneReadsWithItsDelegationAndLookupsAndPrintsEveryMember) {
     EXPECT_TRUE(printed.contains("signingRemoval") && printed["signingRemoval"].is_null());
     json::Json without_delegation = printed;
     without_delegation["delegation"] = nullptr;
-    auto bare = parse_dns_zone_data(without_delegation.dump());
+    auto bare = record_checks::read_body<api::DnsZoneData, api::kDomainsNesting>(without_delegation.dump());
     ASSERT_TRUE(bare);
     EXPECT_TRUE(write_dns_zone_data_json(*bare)["delegation"].is_null());
 }
 
 TEST(DnsRecords, ATemplatePreviewReadsWithItsImportPreview) {
-    auto preview = model_checks::expect_golden<parse_dns_zone_template_preview_data>("dns_template_preview");
+    auto preview = model_checks::expect_golden<record_checks::read_body<api::DnsZoneTemplatePreviewData, api::kDomainsNesting>>("dns_template_preview");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->preview.reviewToken, "rvw_7Yq");
     ASSERT_EQ(preview->preview.changes.size(), 2U);
@@ -70,8 +71,8 @@ void expect_rows(const std::vector<Row>& rows) {
     for (const Row& row : rows) EXPECT_EQ(row.read(row.body), row.expected) << "body: " << row.body;
 }
 
-std::string zone_with(std::string_view over) { return parsed_outcome<parse_dns_zone_data>(laid_over_text(zone, over)); }
-std::string zone_text(std::string_view body) { return parsed_outcome<parse_dns_zone_data>(body); }
+std::string zone_with(std::string_view over) { return read_outcome<api::DnsZoneData, api::kDomainsNesting>(laid_over_text(zone, over)); }
+std::string zone_text(std::string_view body) { return read_outcome<api::DnsZoneData, api::kDomainsNesting>(body); }
 
 const std::string answer =
     R"({"authenticData":false,"authoritative":true,"observedAt":"2026-03-02T10:00:00Z","questionName":"q",)"
@@ -117,22 +118,22 @@ const std::vector<Row> reading = {
     {R"({"recordType":{"mx":1}})", item_with, "invalid type: integer `1`, expected unit"},
     {R"({"values":[1]})", item_with, "invalid type: integer `1`, expected a string"},
     {item + item, item_text, "trailing characters"},
-    {R"([7,true,["a"],"z"])", parsed_outcome<parse_dns_import_apply_body>, "ok"},
-    {R"([7,true,["a"]])", parsed_outcome<parse_dns_import_apply_body>,
+    {R"([7,true,["a"],"z"])", read_outcome<api::DnsImportApplyData, api::kDomainsNesting>, "ok"},
+    {R"([7,true,["a"]])", read_outcome<api::DnsImportApplyData, api::kDomainsNesting>,
      "invalid length 3, expected struct DnsImportApplyData with 4 elements"},
-    {R"({"generation":7,"queued":true,"recordSets":[{}],"zoneUuid":"z"})", parsed_outcome<parse_dns_import_apply_body>,
+    {R"({"generation":7,"queued":true,"recordSets":[{}],"zoneUuid":"z"})", read_outcome<api::DnsImportApplyData, api::kDomainsNesting>,
      "invalid type: map, expected a string"},
-    {R"({"generation":1,"generation":2})", parsed_outcome<parse_dns_import_preview_data>, "duplicate field `generation`"},
-    {R"({"changes":null})", parsed_outcome<parse_dns_import_preview_data>, "invalid type: null, expected a sequence"},
-    {R"({"coverage":{"includesPublicDnssec":true}})", parsed_outcome<parse_dns_import_preview_data>,
+    {R"({"generation":1,"generation":2})", read_outcome<api::DnsImportPreviewData, api::kDomainsNesting>, "duplicate field `generation`"},
+    {R"({"changes":null})", read_outcome<api::DnsImportPreviewData, api::kDomainsNesting>, "invalid type: null, expected a sequence"},
+    {R"({"coverage":{"includesPublicDnssec":true}})", read_outcome<api::DnsImportPreviewData, api::kDomainsNesting>,
      "missing field `complete`"},
     {R"({"hostname":"h","nameservers":[],"status":"s","steps":["Stop"],"stopApplies":true,"uuid":"u","x":[{}]})",
-     parsed_outcome<parse_dns_zone_handover_data>, "ok"},
-    {R"([[]])", parsed_outcome<parse_dns_zone_template_list_data>, "ok"},
-    {R"([])", parsed_outcome<parse_dns_zone_template_list_data>,
+     read_outcome<api::DnsZoneHandoverData, api::kDomainsNesting>, "ok"},
+    {R"([[]])", read_outcome<api::DnsZoneTemplateListData, api::kDomainsNesting>, "ok"},
+    {R"([])", read_outcome<api::DnsZoneTemplateListData, api::kDomainsNesting>,
      "invalid length 0, expected struct DnsZoneTemplateListData with 1 element"},
     {R"({"hostname":"h","preview":{},"templateName":"t","templateUuid":"u"})",
-     parsed_outcome<parse_dns_zone_template_preview_data>, "missing field `changes`"},
+     read_outcome<api::DnsZoneTemplatePreviewData, api::kDomainsNesting>, "missing field `changes`"},
     {R"({"recordSets":null,"name":"  "})", parsed_outcome<parse_template_document>, "ok"},
     {R"({"recordSets":[{"recordType":"SPF","relativeName":"@","ttlSeconds":1,"values":[]}]})",
      parsed_outcome<parse_template_document>,

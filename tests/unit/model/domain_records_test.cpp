@@ -21,7 +21,7 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(DomainRecords, ReadsADomainPageWithAPublication) {
-    auto page = expect_golden<parse_hosting_domain_page_data>("hosting_domain_page");
+    auto page = expect_golden<record_checks::read_body<api::HostingDomainPageData>>("hosting_domain_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->domains.size(), 2U);
     const HostingDomainData& primary = page->domains[0];
@@ -48,7 +48,7 @@ TEST(DomainRecords, ARoutingCheckReadsAndWritesBack) {
 }
 
 TEST(RedirectRecords, ReadsARedirectPage) {
-    auto page = expect_golden<parse_hosting_domain_redirect_page_data>("hosting_domain_redirect_page");
+    auto page = expect_golden<record_checks::read_body<api::HostingDomainRedirectPageData>>("hosting_domain_redirect_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->redirects.size(), 2U);
     EXPECT_EQ(page->redirects[0].destinationUrl, "https://shop.example.com/");
@@ -58,7 +58,7 @@ TEST(RedirectRecords, ReadsARedirectPage) {
 }
 
 TEST(WebDeliveryRecords, ReadsARulesPage) {
-    auto page = expect_golden<parse_hosting_web_delivery_rules_page_data>("hosting_web_delivery_rules_page");
+    auto page = expect_golden<record_checks::read_body<api::HostingWebDeliveryRulesPageData>>("hosting_web_delivery_rules_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->rules.size(), 2U);
     EXPECT_EQ(page->rules[0].match, PathMatchMode::prefix);
@@ -74,7 +74,7 @@ TEST(WebDeliveryRecords, APreviewReadsWhateverItFound) {
     expect_reads_and_writes_back<HostingWebDeliveryRedirectPreviewData>(
         R"({"destinationUrl":"https://blog.example.com/2026/spring?ref=x","mode":"permanent",)"
         R"("ruleUuid":"ab1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e"})");
-    auto none = parse_hosting_web_delivery_redirect_preview_data("{}");
+    auto none = json::parse_json_body<api::HostingWebDeliveryRedirectPreviewData>("{}");
     ASSERT_TRUE(none) << none.failure().message;
     EXPECT_TRUE(*none == HostingWebDeliveryRedirectPreviewData{});
 }
@@ -132,21 +132,21 @@ TEST(DomainRecordPresence, RequiredMembersAreTheDeclaredOnes) {
 TEST(DomainRecordReading, RefusesWhatTheRecordsCannotHold) {
     const FailureCase cases[] = {
         {R"({"canManage":true,"domains":null,"environmentUuid":"e"})",
-         parsed_outcome<parse_hosting_domain_page_data>, "invalid type: null, expected a sequence"},
+         read_outcome<api::HostingDomainPageData>, "invalid type: null, expected a sequence"},
         {R"({"canManage":true,"domains":[[null,"h",false,false,null,null,null,null,[],null,null,"s","S",)"
          R"("u",null,"w","t"]],"environmentUuid":"e"})",
-         parsed_outcome<parse_hosting_domain_page_data>,
+         read_outcome<api::HostingDomainPageData>,
          "invalid length 17, expected struct HostingDomainData with 18 elements"},
         {R"({"active":true})", read_outcome<HostingHostPublicationData>, "missing field `certificateReady`"},
         {R"({"aRecords":[],"aaaaRecords":[],"checkedAt":"c","detail":"d","domainUuid":"u",)"
          R"("expectedAddresses":[],"hostname":"h","lookupError":true,"observedAddresses":[7],)"
          R"("ready":false,"targetHostname":"t","unreachableAddresses":[]})",
-         parsed_outcome<parse_hosting_domain_routing_check_data>,
+         read_outcome<api::HostingDomainRoutingCheckData>,
          "invalid type: integer `7`, expected a string"},
         {R"({"canManage":true,"environmentUuid":"e","redirects":null})",
-         parsed_outcome<parse_hosting_domain_redirect_page_data>, "invalid type: null, expected a sequence"},
+         read_outcome<api::HostingDomainRedirectPageData>, "invalid type: null, expected a sequence"},
         {R"({"applications":[],"canManage":true,"environments":[],"revision":"r","rules":null})",
-         parsed_outcome<parse_hosting_web_delivery_rules_page_data>,
+         read_outcome<api::HostingWebDeliveryRulesPageData>,
          "invalid type: null, expected a sequence"},
         {R"({"destinationUrl":"d","domainUuids":[],"enabled":true,"keepQuery":true,"keepSuffix":true,)"
          R"("match":"Prefix","mode":"permanent","path":"/","scope":"all","workloadUuid":"w"})",
@@ -158,7 +158,7 @@ TEST(DomainRecordReading, RefusesWhatTheRecordsCannotHold) {
         {R"({"appliedGeneration":1,"desiredGeneration":2.0,"environmentName":"n","environmentUuid":"e"})",
          read_outcome<HostingWebDeliveryApplyStatusData>,
          "invalid type: floating point `2.0`, expected i64"},
-        {R"({"mode":"moved"})", parsed_outcome<parse_hosting_web_delivery_redirect_preview_data>,
+        {R"({"mode":"moved"})", read_outcome<api::HostingWebDeliveryRedirectPreviewData>,
          "unknown variant `moved`, expected `temporary` or `permanent`"},
     };
     record_checks::expect_outcomes(cases);

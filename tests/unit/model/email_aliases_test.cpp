@@ -18,6 +18,7 @@ using model_checks::required_members;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 TEST(EmailAliasRecords, PagesReadAndWriteBack) {
     expect_reads_and_writes_back<EmailAliasPageData>(R"({
@@ -71,9 +72,9 @@ TEST(EmailAliasRecords, RequireWhatTheAnswersAlwaysCarry) {
     model_checks::expect_required_members(presence);
 }
 
-constexpr auto alias = parsed_outcome<parse_email_alias_data>;
-constexpr auto token = parsed_outcome<parse_email_app_token_data>;
-constexpr auto hold = parsed_outcome<parse_email_sending_hold_data>;
+constexpr auto alias = read_outcome<api::EmailAliasData>;
+constexpr auto token = read_outcome<api::EmailAppTokenData>;
+constexpr auto hold = read_outcome<api::EmailSendingHoldData>;
 
 const FailureCase failures[] = {
     {R"({"address":"a","destinations":[{"address":"b"}],"emailDomainUuid":"d","localPart":"l","status":"s","statusName":"S","uuid":"u"})", alias, "ok"},
@@ -81,13 +82,13 @@ const FailureCase failures[] = {
     {R"({"createdAt":"c","label":"l","mailboxUuid":"m","status":"active","uuid":"u"})", token, "unknown variant `active`, expected one of `pending`, `delivered`, `revoked`"},
     {R"({"backendTokenId":12.5,"createdAt":"c","label":"l","mailboxUuid":"m","status":"pending","uuid":"u"})", token, "invalid type: floating point `12.5`, expected i64"},
     {R"({"backendTokenId":null,"createdAt":"c","label":"l","mailboxUuid":"m","status":"pending","uuid":"u"})", token, "ok"},
-    {R"({"appTokenUuid":"t","label":"l","revealed":false})", parsed_outcome<parse_email_app_token_reveal_data>, "ok"},
-    {R"({"appTokenUuid":"t","label":"l","secret":null})", parsed_outcome<parse_email_app_token_reveal_data>, "missing field `revealed`"},
-    {R"({"canManage":true,"grants":[],"meta":[1,1,100,0]})", parsed_outcome<parse_email_send_as_grant_page_data>, "missing field `serviceUuid`"},
+    {R"({"appTokenUuid":"t","label":"l","revealed":false})", read_outcome<api::EmailAppTokenRevealData>, "ok"},
+    {R"({"appTokenUuid":"t","label":"l","secret":null})", read_outcome<api::EmailAppTokenRevealData>, "missing field `revealed`"},
+    {R"({"canManage":true,"grants":[],"meta":[1,1,100,0]})", read_outcome<api::EmailSendAsGrantPageData>, "missing field `serviceUuid`"},
     {R"({"heldAt":"h","reason":"abuse","scope":"company","status":"held","uuid":"u"})", hold, "unknown variant `held`, expected `active` or `released`"},
     {R"({"heldAt":"h","reason":"spam","scope":"company","status":"active","uuid":"u"})", hold, "unknown variant `spam`, expected one of `compromise`, `abuse`, `operator`"},
     {R"({"heldAt":"h","reason":{"operator":null},"scope":"company","status":"active","uuid":"u"})", hold, "ok"},
-    {R"({"canManage":false,"holds":[],"serviceUuid":"s"})", parsed_outcome<parse_email_sending_hold_list_data>, "ok"},
+    {R"({"canManage":false,"holds":[],"serviceUuid":"s"})", read_outcome<api::EmailSendingHoldListData>, "ok"},
 };
 
 TEST(EmailAliasRecords, RefuseWhatTheReadingRulesRefuse) {
@@ -95,10 +96,10 @@ TEST(EmailAliasRecords, RefuseWhatTheReadingRulesRefuse) {
 }
 
 TEST(EmailAliasRecords, AnApplicationPasswordIsNeverQuotedByAFailure) {
-    auto delivered = parse_email_app_token_reveal_data(R"(["t","Phone",true,"abcd-efgh-ijkl"])");
+    auto delivered = json::parse_json_body<api::EmailAppTokenRevealData>(R"(["t","Phone",true,"abcd-efgh-ijkl"])");
     ASSERT_TRUE(delivered) << delivered.failure().message;
     EXPECT_EQ(delivered->secret, "abcd-efgh-ijkl");
-    auto shifted = parse_email_app_token_reveal_data(R"(["t","Phone","abcd-efgh-ijkl",true])");
+    auto shifted = json::parse_json_body<api::EmailAppTokenRevealData>(R"(["t","Phone","abcd-efgh-ijkl",true])");
     ASSERT_FALSE(shifted);
     EXPECT_EQ(record_checks::outcome_text(shifted), "invalid type: string, expected a boolean");
 }

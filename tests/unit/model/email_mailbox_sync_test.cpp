@@ -18,11 +18,12 @@ using model_checks::expect_golden;
 using model_checks::required_members;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // An account that recurs until an end, with a failed latest run: a status word in its object
 // form and a member of the attempt the client does not know.
 TEST(MailboxSyncRecords, AnAccountWithItsLatestAttemptPrintsTheGoldenDocument) {
-    auto account = expect_golden<parse_email_mailbox_sync_account_data>("email_mailbox_sync_account");
+    auto account = expect_golden<record_checks::read_body<api::EmailMailboxSyncAccountData>>("email_mailbox_sync_account");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->recurrence, MailboxSyncRecurrence::until);
     EXPECT_EQ(account->sourceStatus, MailboxSyncRunStatus::succeeded);
@@ -42,8 +43,8 @@ TEST(MailboxSyncRecords, RequireWhatTheAnswersAlwaysCarry) {
               "generation hasSourceCredential mailboxAddress mailboxUuid recurrence sourceUsername uuid");
 }
 
-constexpr auto account = parsed_outcome<parse_email_mailbox_sync_account_data>;
-constexpr auto attempt = parsed_outcome<parse_email_mailbox_sync_attempt_data>;
+constexpr auto account = read_outcome<api::EmailMailboxSyncAccountData>;
+constexpr auto attempt = read_outcome<api::EmailMailboxSyncAttemptData>;
 constexpr auto preview = parsed_outcome<parse_email_mailbox_sync_csv_preview_data>;
 
 std::string account_with(std::string_view more) {

@@ -19,11 +19,12 @@ using model_checks::PresenceCase;
 using model_checks::required_members;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // One mailbox in the API's order with a member the client does not know, one in array form
 // with its quota word in object form, and the page metadata in array form.
 TEST(EmailMailboxRecords, APagePrintsTheGoldenDocument) {
-    auto page = expect_golden<parse_email_mailbox_page_data>("email_mailbox_page");
+    auto page = expect_golden<record_checks::read_body<api::EmailMailboxPageData>>("email_mailbox_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->mailboxes.size(), 2U);
     EXPECT_EQ(page->mailboxes[0].quota, MailboxQuota::gb_10);
@@ -63,10 +64,10 @@ TEST(EmailMailboxRecords, RequireWhatTheAnswersAlwaysCarry) {
     model_checks::expect_required_members(presence);
 }
 
-constexpr auto mailbox = parsed_outcome<parse_email_mailbox_data>;
-constexpr auto page = parsed_outcome<parse_email_mailbox_page_data>;
-constexpr auto preferences = parsed_outcome<parse_email_mailbox_preferences_data>;
-constexpr auto preview = parsed_outcome<parse_email_mailbox_import_preview_data>;
+constexpr auto mailbox = read_outcome<api::EmailMailboxData>;
+constexpr auto page = read_outcome<api::EmailMailboxPageData>;
+constexpr auto preferences = read_outcome<api::EmailMailboxPreferencesData>;
+constexpr auto preview = read_outcome<api::EmailMailboxImportPreviewData>;
 
 std::string with_quota(std::string_view quota) {
     return std::string(R"({"address":"a","capacityBytes":1,"credentialVersion":1,"emailDomainUuid":"d","forwardingAddresses":[],"localPart":"l","quota":)") +
@@ -106,9 +107,9 @@ const FailureCase failures[] = {
     {capital_status, preview, "unknown variant `Created`, expected one of `created`, `matching`, `refused`"},
     {bad_row_quota, preview, "unknown variant `gb-1`, expected one of `gb-5`, `gb-10`, `gb-20`"},
     {R"({"reviewToken":"a","reviewToken":"b"})", preview, "duplicate field `reviewToken`"},
-    {R"({"created":[],"matching":[]})", parsed_outcome<parse_email_mailbox_import_result_data>, "ok"},
-    {R"({"canManage":false,"mailbox":null})", parsed_outcome<parse_email_mailbox_detail_data>, "invalid type: null, expected struct EmailMailboxData"},
-    {R"({"expiresAt":"e","mailboxUuid":"m"})", parsed_outcome<parse_mailbox_recovery_grant_data>, "ok"},
+    {R"({"created":[],"matching":[]})", read_outcome<api::EmailMailboxImportResultData>, "ok"},
+    {R"({"canManage":false,"mailbox":null})", read_outcome<api::EmailMailboxDetailData>, "invalid type: null, expected struct EmailMailboxData"},
+    {R"({"expiresAt":"e","mailboxUuid":"m"})", read_outcome<api::MailboxRecoveryGrantData>, "ok"},
 };
 
 TEST(EmailMailboxRecords, RefuseWhatTheReadingRulesRefuse) {
@@ -118,12 +119,12 @@ TEST(EmailMailboxRecords, RefuseWhatTheReadingRulesRefuse) {
 // A revealed password is printed as the command's answer, but a body that fails never quotes
 // it, wherever it stands.
 TEST(EmailMailboxRecords, ACredentialRevealNeverQuotesItsPassword) {
-    auto hidden = parse_email_credential_reveal_data(
+    auto hidden = json::parse_json_body<api::EmailCredentialRevealData>(
         R"({"address":"ada@shop.example","credentialVersion":3,"mailboxUuid":"m","revealed":false,"password":null})");
     ASSERT_TRUE(hidden) << hidden.failure().message;
     EXPECT_FALSE(hidden->password);
 
-    auto shown = parse_email_credential_reveal_data(
+    auto shown = json::parse_json_body<api::EmailCredentialRevealData>(
         R"(["ada@shop.example",3,"m","correct-horse-battery",true])");
     ASSERT_TRUE(shown) << shown.failure().message;
     EXPECT_EQ(json::to_json_value(*shown).dump(),
@@ -139,7 +140,7 @@ TEST(EmailMailboxRecords, ACredentialRevealNeverQuotesItsPassword) {
         {R"({"address":"a","credentialVersion":1.5,"mailboxUuid":"m","password":"correct-horse-battery","revealed":true})", "invalid type: floating point, expected i64"},
     };
     for (const auto& c : cases) {
-        auto read = parse_email_credential_reveal_data(c.body);
+        auto read = json::parse_json_body<api::EmailCredentialRevealData>(c.body);
         ASSERT_FALSE(read) << c.body;
         EXPECT_EQ(record_checks::outcome_text(read), c.expected) << c.body;
         EXPECT_EQ(read.failure().message.find("correct-horse"), std::string::npos);

@@ -22,11 +22,12 @@ using model_checks::required_members;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // A name with reports (a day in array form, a source whose declared-sender flag is unknown, an
 // unknown member) and a name without any.
 TEST(EmailMonitoringRecords, ADmarcSummaryPrintsTheGoldenDocument) {
-    auto list = expect_golden<parse_email_domain_dmarc_summary_list_data>("email_dmarc_summary");
+    auto list = expect_golden<record_checks::read_body<api::EmailDomainDmarcSummaryListData>>("email_dmarc_summary");
     ASSERT_TRUE(list);
     ASSERT_EQ(list->domains.size(), 2U);
     const EmailDomainDmarcSummaryData& shop = list->domains[0];
@@ -113,12 +114,12 @@ TEST(EmailMonitoringRecords, RequireWhatTheAnswersAlwaysCarry) {
     model_checks::expect_required_members(presence);
 }
 
-constexpr auto suppression = parsed_outcome<parse_email_recipient_suppression_data>;
-constexpr auto signals = parsed_outcome<parse_native_mail_signal_data>;
-constexpr auto outcome = parsed_outcome<parse_dmarc_ingestion_outcome_data>;
-constexpr auto yahoo = parsed_outcome<parse_yahoo_feedback_settings_data>;
-constexpr auto postmaster = parsed_outcome<parse_google_postmaster_status_data>;
-constexpr auto reporting = parsed_outcome<parse_email_dmarc_reporting_settings_data>;
+constexpr auto suppression = read_outcome<api::EmailRecipientSuppressionData>;
+constexpr auto signals = read_outcome<api::NativeMailSignalData>;
+constexpr auto outcome = read_outcome<api::DmarcIngestionOutcomeData>;
+constexpr auto yahoo = read_outcome<api::YahooFeedbackSettingsData>;
+constexpr auto postmaster = read_outcome<api::GooglePostmasterStatusData>;
+constexpr auto reporting = read_outcome<api::EmailDmarcReportingSettingsData>;
 
 std::string signal_with(std::string_view more) {
     return std::string(R"({"detail":"d","end":"e","observedAt":"o","source":"s","start":"s","status":"s","trafficScope":"t")") +
@@ -142,8 +143,8 @@ const FailureCase failures[] = {
     {R"({"address":"a","reason":{"name":"Complaint","slug":"complaint"},"suppressedAt":"t","uuid":"u"})", suppression, "ok"},
     {R"({"address":"a","reason":{"name":"Manual","slug":{"manual":null}},"releasedAt":null,"suppressedAt":"t","uuid":"u"})", suppression, "ok"},
     {R"({"address":"a","reason":{"name":"Bounce","slug":"soft-bounce"},"suppressedAt":"t","uuid":"u"})", suppression, "unknown variant `soft-bounce`, expected one of `hard-bounce`, `complaint`, `manual`"},
-    {R"({"blocklistEnabled":true,"dmarcEnabled":true,"domainUuid":"d"})", parsed_outcome<parse_email_domain_monitoring_settings_data>, "missing field `hostname`"},
-    {R"({"subjects":[{"active":"true","category":"c","pending":false,"stale":false,"status":"s","subject":"s","uuid":"u","zone":"z"}]})", parsed_outcome<parse_email_blocklist_status_list_data>, "invalid type: string \"true\", expected a boolean"},
+    {R"({"blocklistEnabled":true,"dmarcEnabled":true,"domainUuid":"d"})", read_outcome<api::EmailDomainMonitoringSettingsData>, "missing field `hostname`"},
+    {R"({"subjects":[{"active":"true","category":"c","pending":false,"stale":false,"status":"s","subject":"s","uuid":"u","zone":"z"}]})", read_outcome<api::EmailBlocklistStatusListData>, "invalid type: string \"true\", expected a boolean"},
     {delay_whole, signals, "ok"},
     {delay_exponent, signals, "ok"},
     {delay_text, signals, "invalid type: string \"2.5\", expected f64"},
@@ -165,8 +166,8 @@ TEST(EmailMonitoringRecords, RefuseWhatTheReadingRulesRefuse) {
 }
 
 TEST(EmailMonitoringRecords, ADelayIsANumberInAnyForm) {
-    auto whole = parse_native_mail_signal_data(delay_whole);
-    auto exponent = parse_native_mail_signal_data(delay_exponent);
+    auto whole = json::parse_json_body<api::NativeMailSignalData>(delay_whole);
+    auto exponent = json::parse_json_body<api::NativeMailSignalData>(delay_exponent);
     ASSERT_TRUE(whole && exponent);
     EXPECT_EQ(whole->maxObservedTransportDelaySeconds, 2.0);
     EXPECT_EQ(exponent->maxObservedTransportDelaySeconds, 25.0);

@@ -22,12 +22,13 @@ using model_checks::required_members;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // An assignment that is only requested: no pair, no readiness, no instant but `requestedAt`,
 // its stream word in object form and a member the client does not know.
 TEST(EmailSendingRecords, ARequestedAssignmentPrintsTheGoldenDocument) {
     auto assignment =
-        expect_golden<parse_hosting_email_sending_ip_assignment_data>("email_sending_ip_assignment");
+        expect_golden<record_checks::read_body<api::HostingEmailSendingIpAssignmentData>>("email_sending_ip_assignment");
     ASSERT_TRUE(assignment);
     EXPECT_EQ(assignment->state, EmailSendingIpClaimState::requested);
     EXPECT_EQ(assignment->stream, EmailSendingStream::transactional);
@@ -102,27 +103,27 @@ TEST(EmailSendingRecords, RequireWhatTheAnswersAlwaysCarry) {
     model_checks::expect_required_members(presence);
 }
 
-constexpr auto assignment = parsed_outcome<parse_hosting_email_sending_ip_assignment_data>;
-constexpr auto assignments = parsed_outcome<parse_hosting_email_sending_ip_assignment_list_data>;
-constexpr auto sender = parsed_outcome<parse_email_sending_domain_data>;
-constexpr auto verification = parsed_outcome<parse_email_sending_dns_verification_data>;
-constexpr auto activity = parsed_outcome<parse_email_sending_activity_page_data>;
-constexpr auto message = parsed_outcome<parse_email_sending_message_activity_data>;
-constexpr auto receipt = parsed_outcome<parse_email_sending_message_receipt_data>;
+constexpr auto assignment = read_outcome<api::HostingEmailSendingIpAssignmentData>;
+constexpr auto assignments = read_outcome<api::HostingEmailSendingIpAssignmentListData>;
+constexpr auto sender = read_outcome<api::EmailSendingDomainData>;
+constexpr auto verification = read_outcome<api::EmailSendingDnsVerificationData>;
+constexpr auto activity = read_outcome<api::EmailSendingActivityPageData>;
+constexpr auto message = read_outcome<api::EmailSendingMessageActivityData>;
+constexpr auto receipt = read_outcome<api::EmailSendingMessageReceiptData>;
 
 const FailureCase failures[] = {
     {R"({"canOrder":true,"identityMode":"shared","requestedAt":"t","state":"requested","stateLabel":"R","stream":"bulk","uuid":"u"})", assignment, "unknown variant `shared`, expected `pool` or `client`"},
     {R"({"canOrder":true,"identityMode":"pool","requestedAt":"t","state":"requested","stateLabel":"R","stream":"bulk","uuid":"u","pair":null,"readiness":null})", assignment, "ok"},
     {R"({"canOrder":true,"items":[],"orderableStreams":[],"poolHasCapacity":false})", assignments, "ok"},
     {R"({"canOrder":true,"items":[],"orderableStreams":["transactional","marketing"],"poolHasCapacity":false})", assignments, "unknown variant `marketing`, expected `transactional` or `bulk`"},
-    {R"({"availablePairs":0,"pairs":[]})", parsed_outcome<parse_hosting_email_sending_ip_pool_data>, "ok"},
+    {R"({"availablePairs":0,"pairs":[]})", read_outcome<api::HostingEmailSendingIpPoolData>, "ok"},
     {R"({"domainUuid":"d","hostname":"h"})", sender, "missing field `stream`"},
     {R"({"domainUuid":"d","hostname":"h","stream":"Bulk","status":"x"})", sender, "unknown variant `Bulk`, expected `transactional` or `bulk`"},
     {R"({"domainUuid":"d","hostname":"h","stream":"bulk","status":"x"})", sender, "ok"},
     {R"({"checks":[]})", verification, "ok"},
     {R"({"checks":[{"expected":["mx","MX","@",60,[],null],"result":"not-applicable"}]})", verification, "missing field `published`"},
     {R"({"checks":[{"expected":["mx","MX","@",60,[],null],"published":{"values":"mx1"},"result":"pass"}]})", verification, "invalid type: string \"mx1\", expected a sequence"},
-    {R"({"credentials":[{"createdAt":"c","name":"n","rotatedAt":null,"uuid":"u"}]})", parsed_outcome<parse_email_sending_credential_list_data>, "ok"},
+    {R"({"credentials":[{"createdAt":"c","name":"n","rotatedAt":null,"uuid":"u"}]})", read_outcome<api::EmailSendingCredentialListData>, "ok"},
     {R"({"items":[]})", activity, "ok"},
     {R"({"items":[],"nextCursor":null})", activity, "ok"},
     {R"({"items":{}})", activity, "invalid type: map, expected a sequence"},
@@ -149,11 +150,11 @@ TEST(EmailSendingRecords, PublishedValuesTellUnknownFromNone) {
 }
 
 TEST(EmailSendingRecords, ASendingSecretIsNeverQuotedByAFailure) {
-    auto issued = parse_email_sending_credential_secret_data(
+    auto issued = json::parse_json_body<api::EmailSendingCredentialSecretData>(
         R"({"credential":{"createdAt":"c","name":"relay","uuid":"u"},"token":"smtp-9f8e7d"})");
     ASSERT_TRUE(issued) << issued.failure().message;
     EXPECT_EQ(issued->token, "smtp-9f8e7d");
-    auto shifted = parse_email_sending_credential_secret_data(R"(["smtp-9f8e7d",{"createdAt":"c"}])");
+    auto shifted = json::parse_json_body<api::EmailSendingCredentialSecretData>(R"(["smtp-9f8e7d",{"createdAt":"c"}])");
     ASSERT_FALSE(shifted);
     EXPECT_EQ(record_checks::outcome_text(shifted),
               "invalid type: string, expected struct EmailSendingCredentialData");

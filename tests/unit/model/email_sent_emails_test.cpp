@@ -17,10 +17,11 @@ using model_checks::expect_golden;
 using model_checks::required_members;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // A row carrying a body it does not declare, a row in array form with its kind in object form.
 TEST(SentEmailRecords, APagePrintsTheGoldenDocument) {
-    auto page = expect_golden<parse_sent_email_page_data>("email_sent_email_page");
+    auto page = expect_golden<record_checks::read_body<api::SentEmailPageData>>("email_sent_email_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->items.size(), 2U);
     EXPECT_EQ(page->items[0].kind, SentEmailKind::billing_document_issued);
@@ -39,8 +40,8 @@ TEST(SentEmailRecords, RequireWhatTheAnswersAlwaysCarry) {
               "items meta retentionDays");
 }
 
-constexpr auto email = parsed_outcome<parse_sent_email_data>;
-constexpr auto page = parsed_outcome<parse_sent_email_page_data>;
+constexpr auto email = read_outcome<api::SentEmailData>;
+constexpr auto page = read_outcome<api::SentEmailPageData>;
 
 std::string email_with(std::string_view more) {
     return std::string(R"({"bodyText":"t","contentRedacted":false,"kind":"verify-email","recipientAddress":"r","sentAt":"s","subject":"j","uuid":"u")") +
@@ -83,11 +84,11 @@ TEST(SentEmailRecords, RefuseWhatTheReadingRulesRefuse) {
 }
 
 TEST(SentEmailRecords, AContextReadsWithItsIdentifier) {
-    auto read = parse_sent_email_data(billing_context);
+    auto read = json::parse_json_body<api::SentEmailData>(billing_context);
     ASSERT_TRUE(read) << read.failure().message;
     EXPECT_EQ(read->contextType, SentEmailContextType::billing_document);
     EXPECT_EQ(read->contextUuid, "b");
-    auto none = parse_sent_email_data(null_context);
+    auto none = json::parse_json_body<api::SentEmailData>(null_context);
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->contextType);
     EXPECT_FALSE(none->contextUuid);

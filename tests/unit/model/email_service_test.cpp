@@ -25,7 +25,7 @@ using record_checks::read_outcome;
 // expected and a client record in array form, an observation that is only a result, an unknown
 // member holding nested arrays, and `canViewEmail` left out (and so left out of the print).
 TEST(EmailServiceRecords, ASummaryWithTwoNamesPrintsTheGoldenDocument) {
-    auto summary = expect_golden<parse_email_service_summary_data>("email_service_summary");
+    auto summary = expect_golden<record_checks::read_body<api::EmailServiceSummaryData>>("email_service_summary");
     ASSERT_TRUE(summary);
     EXPECT_TRUE(summary->canManageEmail.has_value());
     EXPECT_FALSE(summary->canViewEmail.has_value());
@@ -45,7 +45,7 @@ TEST(EmailServiceRecords, ASummaryWithTwoNamesPrintsTheGoldenDocument) {
 }
 
 TEST(EmailServiceRecords, AnEmptySummaryKnowsNothingMore) {
-    auto summary = parse_email_service_summary_data(R"({"domains":[],"service":null})");
+    auto summary = json::parse_json_body<api::EmailServiceSummaryData>(R"({"domains":[],"service":null})");
     ASSERT_TRUE(summary) << summary.failure().message;
     EXPECT_TRUE(*summary == EmailServiceSummaryData{});
     EXPECT_EQ(model_checks::pretty(json::to_json_value(*summary)),
@@ -94,11 +94,11 @@ TEST(EmailServiceRecords, RequireWhatTheAnswersAlwaysCarry) {
     model_checks::expect_required_members(presence);
 }
 
-constexpr auto service = parsed_outcome<parse_email_service_data>;
-constexpr auto summary = parsed_outcome<parse_email_service_summary_data>;
-constexpr auto catch_all = parsed_outcome<parse_email_domain_catch_all_data>;
-constexpr auto offers = parsed_outcome<parse_email_package_offer_list>;
-constexpr auto sending_offers = parsed_outcome<parse_email_sending_package_offer_list>;
+constexpr auto service = read_outcome<api::EmailServiceData>;
+constexpr auto summary = read_outcome<api::EmailServiceSummaryData>;
+constexpr auto catch_all = read_outcome<api::EmailDomainCatchAllData>;
+constexpr auto offers = read_outcome<std::vector<api::EmailPackageOfferData>>;
+constexpr auto sending_offers = read_outcome<std::vector<api::EmailSendingPackageOfferData>>;
 
 const FailureCase failures[] = {
     {R"({"uuid":"u","statusName":"S","status":"s","desiredGeneration":1,"entitlement":null,"x":{"y":[1]}})", service, "ok"},
@@ -131,7 +131,7 @@ const FailureCase failures[] = {
     {R"([{"emailsPerMonth":1,"includedSendingIpPairs":1,"packageKey":"k","stackable":true,"monthlyPrice":{"amountBasis":"monthly","amountCents":1,"currency":"ZAR"}}])", sending_offers,
      "unknown variant `monthly`, expected one of `per_month`, `once_off`, `per_month_including_vat`"},
     {R"([{"emailsPerMonth":1,"includedSendingIpPairs":1,"packageKey":"k","stackable":true,"monthlyPrice":{"amountBasis":"per_month","currency":"ZAR"}}])", sending_offers, "missing field `amountCents`"},
-    {R"({"emailServiceUuid":"s","endsAt":"e","requestedAt":"r","status":"never-seen-before","uuid":"u"})", parsed_outcome<parse_email_service_cancellation_data>, "ok"},
+    {R"({"emailServiceUuid":"s","endsAt":"e","requestedAt":"r","status":"never-seen-before","uuid":"u"})", read_outcome<api::EmailServiceCancellationData>, "ok"},
 };
 
 TEST(EmailServiceRecords, RefuseWhatTheReadingRulesRefuse) {

@@ -19,10 +19,10 @@ using record_checks::read_outcome;
 
 // The instants keep the offset they were sent with, fraction included.
 TEST(ExportRecords, AnExportPageReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_database_export_page_data>(
+    golden_checks::expect_golden<record_checks::read_body<api::HostingDatabaseExportPageData>>(
         "database_export_page_answer.json", "database_export_page_pretty.json");
 
-    auto page = parse_hosting_database_export_page_data(
+    auto page = json::parse_json_body<api::HostingDatabaseExportPageData>(
         golden_checks::golden_text("database_export_page_answer.json"));
     ASSERT_TRUE(page);
     const json::DateTime& expires = *page->exports[0].expiresAt;

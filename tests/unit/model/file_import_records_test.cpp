@@ -16,12 +16,13 @@ using record_checks::converted_body;
 using record_checks::FailureCase;
 using record_checks::laid_over_text;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // A mirror job with runs (one in array form), events (words in object form), progress, a
 // cron-until schedule in array form, limits in array form, an undo point, a delete preview, a
 // recovery folder sent as null, and members it does not know.
 TEST(FileImportJob, ReadsAJobAndPrintsTheGoldenDocument) {
-    auto job = golden::expect_prints_golden<parse_hosting_file_import_data, write_hosting_file_import_data_json>(
+    auto job = golden::expect_prints_golden<record_checks::read_body<api::HostingFileImportData>, write_hosting_file_import_data_json>(
         "file_import_job_answer.json", "file_import_job.json");
     ASSERT_TRUE(job);
     EXPECT_EQ(job->maxDelete, 0);
@@ -46,10 +47,10 @@ TEST(FileImportJob, ReadsAJobAndPrintsTheGoldenDocument) {
 
 std::string job_with(std::string_view over) { return laid_over_text(JOB, over); }
 
-constexpr auto job_read = &parsed_outcome<parse_hosting_file_import_data>;
-constexpr auto list_read = &parsed_outcome<parse_hosting_file_import_list>;
-constexpr auto preview_read = &parsed_outcome<parse_hosting_file_import_preview_data>;
-constexpr auto conflict_read = &parsed_outcome<parse_hosting_file_import_conflict_data>;
+constexpr auto job_read = &read_outcome<api::HostingFileImportData>;
+constexpr auto list_read = &read_outcome<std::vector<api::HostingFileImportData>>;
+constexpr auto preview_read = &read_outcome<api::HostingFileImportPreviewData>;
+constexpr auto conflict_read = &read_outcome<api::HostingFileImportConflictData>;
 
 std::string job_over(std::string_view over) { return job_read(job_with(over)); }
 // Given as text, so that a member may come twice.
@@ -122,13 +123,13 @@ TEST(FileImportRecords, ReadingRules) {
 }
 
 TEST(FileImportRecords, OptionalMembersAbsentOrNullReadAlike) {
-    auto absent = parse_hosting_file_import_data(JOB);
-    auto nulls = parse_hosting_file_import_data(job_with(
+    auto absent = json::parse_json_body<api::HostingFileImportData>(JOB);
+    auto nulls = json::parse_json_body<api::HostingFileImportData>(job_with(
         R"({"connection":null,"failureReason":null,"finishedAt":null,"limits":null,"maxDelete":null,)"
         R"("nextAttemptAt":null,"progress":null,"scheduledImport":null,"sourceHost":null,"stoppedAt":null,)"
         R"("undoPoint":null})"));
-    auto from_array = parse_hosting_file_import_data(JOB_ARRAY_HEAD ",false]");
-    auto max_zero = parse_hosting_file_import_data(job_with(R"({"maxDelete":0})"));
+    auto from_array = json::parse_json_body<api::HostingFileImportData>(JOB_ARRAY_HEAD ",false]");
+    auto max_zero = json::parse_json_body<api::HostingFileImportData>(job_with(R"({"maxDelete":0})"));
     ASSERT_TRUE(absent && nulls && from_array && max_zero);
     EXPECT_TRUE(*absent == *nulls);
     EXPECT_FALSE(absent->maxDelete);
@@ -156,14 +157,14 @@ TEST(FileImportRecords, TheJobWriterLeavesOutOnlyWhatTheAnswerLeftOut) {
          R"({"deletes":0,"paths":[],"replaces":0})", R"({"expiresAt":null,"path":"/r"})"},
     };
     for (const Case& c : cases) {
-        auto job = parse_hosting_file_import_data(job_with(c.over));
+        auto job = json::parse_json_body<api::HostingFileImportData>(job_with(c.over));
         ASSERT_TRUE(job) << c.over;
         const json::Json written = write_hosting_file_import_data_json(*job);
         EXPECT_EQ(written.size(), c.delete_preview.empty() ? 24U : 26U) << c.over;
         EXPECT_EQ(written.contains("deletePreview") ? written["deletePreview"].dump() : "", c.delete_preview);
         EXPECT_EQ(written.contains("recoveryFolder") ? written["recoveryFolder"].dump() : "", c.recovery_folder);
     }
-    auto run = parse_hosting_file_import_data(job_with(R"({"runs":[{"createdAt":"t","state":"queued","uuid":"r"}]})"));
+    auto run = json::parse_json_body<api::HostingFileImportData>(job_with(R"({"runs":[{"createdAt":"t","state":"queued","uuid":"r"}]})"));
     ASSERT_TRUE(run);
     EXPECT_EQ(write_hosting_file_import_data_json(*run)["runs"][0]["recoveryFolder"], nullptr);
 }

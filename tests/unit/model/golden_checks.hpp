@@ -15,6 +15,7 @@
 #include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "support/run_harbrix.hpp"
+#include "unit/records/record_checks.hpp"
 
 namespace harbrix::golden_checks {
 
@@ -29,7 +30,7 @@ inline std::string golden_text(std::string_view name) {
     return content;
 }
 
-// `Parse` is the record's whole-body parser: `expect_golden<parse_hosting_retention_data>(...)`.
+// `Parse` is the record's whole-body parser: `expect_golden<record_checks::read_body<api::HostingRetentionData>>(...)`.
 template <auto Parse>
 void expect_golden(std::string_view answer_file, std::string_view golden_file) {
     auto record = Parse(golden_text(answer_file));

@@ -28,7 +28,7 @@ std::vector<std::string> member_names(const Json& object) {
 // not know, left-out and null optionals, records and words in their array and object forms.
 // The golden document is what `--json` prints.
 TEST(HostingConfigurationPage, ReadsARevisionAndItsDocumentAndPrintsTheGoldenDocument) {
-    auto page = golden::expect_prints_golden<parse_hosting_configuration_page_data,
+    auto page = golden::expect_prints_golden<record_checks::read_body<api::HostingConfigurationPageData>,
                                              write_hosting_configuration_page_data_json>(
         "hosting_configuration_page_answer.json", "hosting_configuration_page_pretty.json");
     ASSERT_TRUE(page);
@@ -67,7 +67,7 @@ TEST(HostingConfigurationPage, ReadsARevisionAndItsDocumentAndPrintsTheGoldenDoc
 }
 
 TEST(HostingConfigurationPreview, ReadsAReviewAndPrintsTheGoldenDocument) {
-    auto preview = golden::expect_prints_golden<parse_hosting_configuration_preview_data,
+    auto preview = golden::expect_prints_golden<record_checks::read_body<api::HostingConfigurationPreviewData>,
                                                 write_hosting_configuration_preview_data_json>(
         "hosting_configuration_preview_answer.json", "hosting_configuration_preview_pretty.json");
     ASSERT_TRUE(preview);
@@ -213,16 +213,16 @@ TEST(HostingConfigurationAnswers, RefuseWhatTheirRecordsDoNotHold) {
     };
     for (const Case& c : cases) {
         std::string body = patched(c.golden, c.pointer, c.value);
-        std::string outcome = c.golden == page ? outcome_text(parse_hosting_configuration_page_data(body))
-                                               : outcome_text(parse_hosting_configuration_preview_data(body));
+        std::string outcome = c.golden == page ? outcome_text(json::parse_json_body<api::HostingConfigurationPageData>(body))
+                                               : outcome_text(json::parse_json_body<api::HostingConfigurationPreviewData>(body));
         EXPECT_EQ(outcome, c.expected) << c.golden << " " << c.pointer << " = " << c.value;
     }
     for (std::string_view optional : {"/target", "/bucket", "/inferred", "/scope", "/allocationSummary",
                                       "/resultingAllocation", "/applicationKey"}) {
-        EXPECT_EQ(outcome_text(parse_hosting_configuration_preview_data(patched(preview, optional, ""))), "ok")
+        EXPECT_EQ(outcome_text(json::parse_json_body<api::HostingConfigurationPreviewData>(patched(preview, optional, ""))), "ok")
             << optional;
     }
-    EXPECT_EQ(outcome_text(parse_hosting_configuration_page_data(
+    EXPECT_EQ(outcome_text(json::parse_json_body<api::HostingConfigurationPageData>(
                   golden::text(page) + R"({"canManage":true})")),
               "trailing characters");
 }
@@ -354,7 +354,7 @@ TEST(HostingConfigurationErrorBodies, ReadUnderTheirOwnNames) {
 // A revealed value reaches the caller exactly as sent; a body that does not read never puts it
 // into the failure.
 TEST(HostingConfigurationSecretValue, ReadsTheValueAndNeverQuotesIt) {
-    auto revealed = parse_hosting_configuration_secret_value_data(R"({"name":"app-key","value":"base64:c2VjcmV0"})");
+    auto revealed = json::parse_json_body<api::HostingConfigurationSecretValueData>(R"({"name":"app-key","value":"base64:c2VjcmV0"})");
     ASSERT_TRUE(revealed) << revealed.failure().message;
     EXPECT_EQ(revealed->value, "base64:c2VjcmV0");
 
@@ -365,7 +365,7 @@ TEST(HostingConfigurationSecretValue, ReadsTheValueAndNeverQuotesIt) {
         {R"(["app-key"])", "invalid length 1, expected struct HostingConfigurationSecretValueData with 2 elements"},
     };
     for (const auto& [body, expected] : failures) {
-        EXPECT_EQ(outcome_text(parse_hosting_configuration_secret_value_data(body)), expected) << body;
+        EXPECT_EQ(outcome_text(json::parse_json_body<api::HostingConfigurationSecretValueData>(body)), expected) << body;
     }
 }
 

@@ -13,11 +13,12 @@ namespace {
 using namespace api;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // A connection with one resolved mapping and one that failed, a mapping in array form, and
 // members the client does not know.
 TEST(HostingExternalSecretConnection, ReadsAConnectionAndPrintsTheGoldenDocument) {
-    auto connection = golden::expect_prints_golden<parse_hosting_external_secret_connection_data,
+    auto connection = golden::expect_prints_golden<record_checks::read_body<api::HostingExternalSecretConnectionData>,
                                                    write_hosting_external_secret_connection_data_json>(
         "hosting_external_secret_connection_answer.json", "hosting_external_secret_connection_pretty.json");
     ASSERT_TRUE(connection);
@@ -32,11 +33,11 @@ TEST(HostingExternalSecretConnection, ReadsAConnectionAndPrintsTheGoldenDocument
                   json::Json::parse(golden::text("hosting_external_secret_connection_pretty.json"))["status"]));
 }
 
-constexpr auto connection_read = &parsed_outcome<parse_hosting_external_secret_connection_data>;
-constexpr auto collection_read = &parsed_outcome<parse_hosting_external_secret_collection_data>;
-constexpr auto preview_read = &parsed_outcome<parse_hosting_external_secret_preview_data>;
-constexpr auto test_read = &parsed_outcome<parse_hosting_external_secret_test_data>;
-constexpr auto revocation_read = &parsed_outcome<parse_hosting_external_secret_revocation_data>;
+constexpr auto connection_read = &read_outcome<api::HostingExternalSecretConnectionData>;
+constexpr auto collection_read = &read_outcome<api::HostingExternalSecretCollectionData>;
+constexpr auto preview_read = &read_outcome<api::HostingExternalSecretPreviewData>;
+constexpr auto test_read = &read_outcome<api::HostingExternalSecretTestData>;
+constexpr auto revocation_read = &read_outcome<api::HostingExternalSecretRevocationData>;
 
 #define CONNECTION(members)                                                                         \
     R"({"endpoint":"https://secrets.example.test","environment":"prod","identityConfigured":false,)" \

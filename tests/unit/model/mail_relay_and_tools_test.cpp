@@ -17,9 +17,9 @@ using record_checks::FailureCase;
 // A finished diagnosis as the API may send it: its own member order, a step and a line in array
 // form, words in their object form, a member the client does not know.
 TEST(HostingMailRelayRecords, ReadsADiagnosisAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_mail_relay_diagnosis_data>(
+    golden_checks::expect_golden<record_checks::read_body<api::HostingMailRelayDiagnosisData>>(
         "mail_relay_diagnosis_answer.json", "mail_relay_diagnosis_pretty.json");
-    auto read = parse_hosting_mail_relay_diagnosis_data(golden_checks::golden_text("mail_relay_diagnosis_answer.json"));
+    auto read = json::parse_json_body<api::HostingMailRelayDiagnosisData>(golden_checks::golden_text("mail_relay_diagnosis_answer.json"));
     ASSERT_TRUE(read) << read.failure().message;
     const auto& diagnosis = *read;
     EXPECT_EQ(diagnosis.state, MailRelayDiagnosisState::failed);
@@ -30,9 +30,9 @@ TEST(HostingMailRelayRecords, ReadsADiagnosisAndPrintsTheGoldenDocument) {
     EXPECT_EQ(diagnosis.transcript[2].direction, MailRelayLineDirection::server);
 }
 
-constexpr auto diagnosis = record_checks::parsed_outcome<parse_hosting_mail_relay_diagnosis_data>;
-constexpr auto verify = record_checks::parsed_outcome<parse_hosting_tools_verify_response>;
-constexpr auto selection = record_checks::parsed_outcome<parse_hosting_tool_selection_list>;
+constexpr auto diagnosis = record_checks::read_outcome<api::HostingMailRelayDiagnosisData>;
+constexpr auto verify = record_checks::read_outcome<api::HostingToolsVerifyResponse>;
+constexpr auto selection = record_checks::read_outcome<std::vector<json::Json>>;
 
 std::string running(std::string_view members) {
     return std::string(R"({"environmentUuid":"e","state":"running","uuid":"d")") + std::string(members) + "}";
@@ -69,7 +69,7 @@ const FailureCase cases[] = {
 TEST(HostingMailRelayRecords, AnswersFailAsAWhole) {
     record_checks::expect_outcomes(cases);
     record_checks::expect_reads_and_writes_back<HostingToolsVerifyResponse>(an_identity);
-    auto chosen = parse_hosting_tool_selection_list(R"([{"tool":"adminer","enabled":true},"mailpit",3])");
+    auto chosen = json::parse_json_body<std::vector<json::Json>>(R"([{"tool":"adminer","enabled":true},"mailpit",3])");
     ASSERT_TRUE(chosen) << chosen.failure().message;
     EXPECT_EQ(json::Json(*chosen).dump(), R"([{"tool":"adminer","enabled":true},"mailpit",3])");
 }

@@ -16,10 +16,10 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorCompanies, PagesReadAndPrintInDeclaredOrder) {
-    auto companies = model_checks::expect_golden<parse_platform_company_page_data>("platform_company_page");
+    auto companies = model_checks::expect_golden<record_checks::read_body<api::PlatformCompanyPageData>>("platform_company_page");
     ASSERT_TRUE(companies);
     EXPECT_EQ(companies->items.at(1).memberCount, -1);
-    auto users = model_checks::expect_golden<parse_platform_user_page_data>("platform_user_page");
+    auto users = model_checks::expect_golden<record_checks::read_body<api::PlatformUserPageData>>("platform_user_page");
     ASSERT_TRUE(users);
     // Role words outside the set a change may send are held as the platform words them.
     EXPECT_EQ(users->items.at(0).platformRoles, (std::vector<std::string>{"Super Admin", "Auditor"}));
@@ -30,7 +30,7 @@ const std::string company =
     R"({"admins":[],"createdAt":"2026-01-01T00:00:00Z","environmentCount":3,"memberCount":1,"name":"Acme","slug":"acme")";
 
 std::string read_company(std::string_view more) {
-    return record_checks::parsed_outcome<parse_platform_company_data>(company + std::string(more) + "}");
+    return record_checks::read_outcome<api::PlatformCompanyData>(company + std::string(more) + "}");
 }
 
 const FailureCase cases[] = {

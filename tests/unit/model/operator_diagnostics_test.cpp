@@ -16,7 +16,7 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorDiagnostics, AFullReportReadsAndPrintsInDeclaredOrder) {
-    auto report = model_checks::expect_golden<parse_platform_diagnostics_data>("platform_diagnostics");
+    auto report = model_checks::expect_golden<record_checks::read_body<api::PlatformDiagnosticsData>>("platform_diagnostics");
     ASSERT_TRUE(report);
     EXPECT_FALSE(report->systemDatabasePools);
     EXPECT_EQ(report->doctor.checks.at(1).status, "warning");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/domains/read_options.hpp"
 #include "model/operator/domain_claims.hpp"
 #include "model_checks.hpp"
 #include "unit/records/record_checks.hpp"
@@ -16,13 +17,13 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorDomainClaims, ClaimsReadAndPrintInDeclaredOrder) {
-    auto plain = model_checks::expect_golden<parse_platform_domain_claim_data>("domain_claim");
+    auto plain = model_checks::expect_golden<record_checks::read_body<api::PlatformDomainClaimData>>("domain_claim");
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->attestation);
     EXPECT_FALSE(plain->transfer);
     EXPECT_FALSE(plain->transferredFromCompanySlug);
     EXPECT_FALSE(plain->routing.at(1).checkedAt);
-    auto moving = model_checks::expect_golden<parse_platform_domain_claim_data>("domain_claim_attested");
+    auto moving = model_checks::expect_golden<record_checks::read_body<api::PlatformDomainClaimData>>("domain_claim_attested");
     ASSERT_TRUE(moving);
     ASSERT_TRUE(moving->attestation);
     EXPECT_FALSE(moving->attestation->attestedByUserUuid);
@@ -57,11 +58,11 @@ TEST(OperatorDomainClaims, RefuseWhatTheRulesRefuse) {
 }
 
 TEST(OperatorDomainClaims, ATransferAnswerReadsOnItsOwn) {
-    auto transfer = parse_domain_transfer_data(
+    auto transfer = record_checks::read_body<api::DomainTransferData, api::kDomainsNesting>(
         R"({"completedAt":null,"domainUuid":"d","fromCompanySlug":"a","hostname":"h","reason":"r","refusalReason":null,"requestedAt":"q","resultDomainUuid":null,"status":"pending","toCompanySlug":"b","uuid":"t"})");
     ASSERT_TRUE(transfer) << transfer.failure().message;
     EXPECT_FALSE(transfer->completedAt);
-    EXPECT_EQ(record_checks::parsed_outcome<parse_domain_transfer_data>(R"(["c","d"])"),
+    EXPECT_EQ((record_checks::read_outcome<api::DomainTransferData, api::kDomainsNesting>(R"(["c","d"])")),
               "invalid length 2, expected struct DomainTransferData with 11 elements");
 }
 

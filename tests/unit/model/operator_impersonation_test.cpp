@@ -16,7 +16,7 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorImpersonation, APageReadsAndPrintsInDeclaredOrder) {
-    auto page = model_checks::expect_golden<parse_impersonation_page_data>("impersonation_page");
+    auto page = model_checks::expect_golden<record_checks::read_body<api::ImpersonationPageData>>("impersonation_page");
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->items.at(0).stopReason);
     EXPECT_EQ(page->items.at(1).stopReason, "operator");
@@ -29,7 +29,7 @@ const std::string session = R"({"active":true,"companySlug":"acme","expiresAt":"
                             R"(,"uuid":"u"})";
 
 TEST(OperatorImpersonation, TheTokenIsReadButNeverQuoted) {
-    auto token = parse_impersonation_token_data(R"({"expiresIn":3600,"session":)" + session +
+    auto token = json::parse_json_body<api::ImpersonationTokenData>(R"({"expiresIn":3600,"session":)" + session +
                                                 R"(,"accessToken":"eyJ.secret.sig"})");
     ASSERT_TRUE(token) << token.failure().message;
     EXPECT_EQ(token->accessToken.text, "eyJ.secret.sig");
@@ -48,7 +48,7 @@ TEST(OperatorImpersonation, TheTokenIsReadButNeverQuoted) {
          "invalid type: sequence, expected a string"},
     };
     for (const auto& c : cases) {
-        const std::string outcome = record_checks::parsed_outcome<parse_impersonation_token_data>(c.body);
+        const std::string outcome = record_checks::read_outcome<api::ImpersonationTokenData>(c.body);
         EXPECT_EQ(outcome, c.expected) << c.body;
         EXPECT_EQ(outcome.find("eyJ"), std::string::npos);
     }

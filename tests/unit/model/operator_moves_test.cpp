@@ -17,20 +17,20 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorMoves, MovesAndDeletionsReadAndPrintInDeclaredOrder) {
-    auto node = model_checks::expect_golden<parse_platform_node_move_data>("node_move");
+    auto node = model_checks::expect_golden<record_checks::read_body<api::PlatformNodeMoveData>>("node_move");
     ASSERT_TRUE(node);
     EXPECT_EQ(node->review.destinationGeneration, -1);
-    auto tenant = model_checks::expect_golden<parse_platform_pool_tenant_move_data>("pool_tenant_move");
+    auto tenant = model_checks::expect_golden<record_checks::read_body<api::PlatformPoolTenantMoveData>>("pool_tenant_move");
     ASSERT_TRUE(tenant);
     EXPECT_EQ(tenant->mode, PlatformWriteMode::confirm);
-    auto approval = model_checks::expect_golden<parse_platform_deletion_approval_data>("deletion_approval");
+    auto approval = model_checks::expect_golden<record_checks::read_body<api::PlatformDeletionApprovalData>>("deletion_approval");
     ASSERT_TRUE(approval);
     EXPECT_EQ(approval->mode, PlatformWriteMode::confirm);
     ASSERT_TRUE(approval->inventory.sharedRuntime);
     // Counts are not held against their lists.
     EXPECT_EQ(approval->inventory.databaseCount, 3);
     EXPECT_EQ(approval->inventory.databases.size(), 2u);
-    EXPECT_TRUE(model_checks::expect_golden<parse_platform_deletion_teardown_data>("deletion_teardown"));
+    EXPECT_TRUE(model_checks::expect_golden<record_checks::read_body<api::PlatformDeletionTeardownData>>("deletion_teardown"));
 }
 
 const std::string review =

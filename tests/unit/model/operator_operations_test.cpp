@@ -17,12 +17,12 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorOperations, TimelinesAndStatisticsReadAndPrintInDeclaredOrder) {
-    auto timeline = model_checks::expect_golden<parse_hosting_operation_timeline_data>("operation_timeline");
+    auto timeline = model_checks::expect_golden<record_checks::read_body<api::HostingOperationTimelineData>>("operation_timeline");
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->steps.at(0).durationMs, 1500);
     EXPECT_FALSE(timeline->steps.at(1).durationMs);
     EXPECT_FALSE(timeline->forecast.typicalTotalSeconds);
-    auto statistics = model_checks::expect_golden<parse_hosting_operation_statistics_data>("operation_statistics");
+    auto statistics = model_checks::expect_golden<record_checks::read_body<api::HostingOperationStatisticsData>>("operation_statistics");
     ASSERT_TRUE(statistics);
     EXPECT_FALSE(statistics->calibration.baselineSeconds);
     EXPECT_FALSE(statistics->calibration.meanAbsoluteErrorSeconds);

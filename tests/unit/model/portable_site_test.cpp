@@ -16,9 +16,9 @@ using record_checks::FailureCase;
 // The preview as the API may send it: its own member order, capabilities in array form, left-out
 // optionals and a member the client does not know.
 TEST(PortableSiteRecords, ReadsAPreviewAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_portable_site_preview_data>("portable_site_preview_answer.json",
+    golden_checks::expect_golden<record_checks::read_body<api::PortableSitePreviewData>>("portable_site_preview_answer.json",
                                                                   "portable_site_preview_pretty.json");
-    auto read = parse_portable_site_preview_data(golden_checks::golden_text("portable_site_preview_answer.json"));
+    auto read = json::parse_json_body<api::PortableSitePreviewData>(golden_checks::golden_text("portable_site_preview_answer.json"));
     ASSERT_TRUE(read) << read.failure().message;
     const auto& preview = *read;
     EXPECT_EQ(preview.expiresAt, 1772443200);
@@ -41,10 +41,10 @@ std::string patched_preview(std::string_view pointer, std::string_view value) {
     return preview.dump();
 }
 
-constexpr auto preview = record_checks::parsed_outcome<parse_portable_site_preview_data>;
-constexpr auto exported = record_checks::parsed_outcome<parse_portable_site_export_data>;
-constexpr auto prepared = record_checks::parsed_outcome<parse_portable_site_preparation_data>;
-constexpr auto confirmed = record_checks::parsed_outcome<parse_portable_site_result_data>;
+constexpr auto preview = record_checks::read_outcome<api::PortableSitePreviewData>;
+constexpr auto exported = record_checks::read_outcome<api::PortableSiteExportData>;
+constexpr auto prepared = record_checks::read_outcome<api::PortableSitePreparationData>;
+constexpr auto confirmed = record_checks::read_outcome<api::PortableSiteResultData>;
 
 constexpr std::string_view an_export = R"({"coverage":[],"document":"format: 2026-01\n",
     "environmentUuid":"e","filename":"shop.portable.yaml","formatVersion":"2026-01",

@@ -16,11 +16,12 @@ using record_checks::FailureCase;
 using record_checks::laid_over_text;
 using record_checks::parsed_body;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 // A single-use connection (its name null) with a generated key, its credential type as a
 // one-member object and a member it does not know.
 TEST(ProviderConnection, ReadsASingleUseConnectionAndPrintsTheGoldenDocument) {
-    auto connection = model_checks::expect_golden<parse_hosting_provider_connection_data>("provider_connection");
+    auto connection = model_checks::expect_golden<record_checks::read_body<api::HostingProviderConnectionData>>("provider_connection");
     ASSERT_TRUE(connection);
     EXPECT_FALSE(connection->name);
     EXPECT_EQ(connection->credentialType, ProviderCredentialType::generated_key);
@@ -30,7 +31,7 @@ TEST(ProviderConnection, ReadsASingleUseConnectionAndPrintsTheGoldenDocument) {
 // A finished check with a failed stage, a listing and the site's database, password included:
 // the JSON answer hands the password on as it came.
 TEST(ProviderCheck, ReadsAFailedCheckAndPrintsTheGoldenDocument) {
-    auto check = model_checks::expect_golden<parse_hosting_provider_check_data>("provider_check");
+    auto check = model_checks::expect_golden<record_checks::read_body<api::HostingProviderCheckData>>("provider_check");
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->finished);
     EXPECT_FALSE(check->failureReason);
@@ -52,9 +53,9 @@ TEST(ProviderCheck, ReadsAFailedCheckAndPrintsTheGoldenDocument) {
 
 std::string connection_with(std::string_view over) { return laid_over_text(CONNECTION, over); }
 
-constexpr auto connection_read = &parsed_outcome<parse_hosting_provider_connection_data>;
-constexpr auto list_read = &parsed_outcome<parse_hosting_provider_connection_data_list>;
-constexpr auto check_read = &parsed_outcome<parse_hosting_provider_check_data>;
+constexpr auto connection_read = &read_outcome<api::HostingProviderConnectionData>;
+constexpr auto list_read = &read_outcome<std::vector<api::HostingProviderConnectionData>>;
+constexpr auto check_read = &read_outcome<api::HostingProviderCheckData>;
 
 TEST(ProviderConnectionRecords, ReadingRules) {
     const std::string rows[][2] = {

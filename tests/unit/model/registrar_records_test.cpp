@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/domains/read_options.hpp"
 #include "model/domains/registrar.hpp"
 #include "model_checks.hpp"
 #include "unit/records/record_checks.hpp"
@@ -19,9 +20,10 @@ using record_checks::converted_body;
 using record_checks::FailureCase;
 using record_checks::laid_over_text;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 TEST(RegistrarRecords, AStatusReadsWithItsLatestOperationAndPrintsEveryMember) {
-    auto status = model_checks::expect_golden<parse_registrar_status_data>("registrar_status");
+    auto status = model_checks::expect_golden<record_checks::read_body<api::RegistrarStatusData, api::kDomainsNesting>>("registrar_status");
     ASSERT_TRUE(status);
     EXPECT_FALSE(status->autoRenewObserved);
     EXPECT_EQ(status->autoRenewRequested, true);
@@ -34,7 +36,7 @@ TEST(RegistrarRecords, AStatusReadsWithItsLatestOperationAndPrintsEveryMember) {
 }
 
 TEST(RegistrarRecords, AContactPageReadsArrayFormsAndWordObjects) {
-    auto page = model_checks::expect_golden<parse_registrar_contact_page_data>("registrar_contact_page");
+    auto page = model_checks::expect_golden<record_checks::read_body<api::RegistrarContactPageData, api::kDomainsNesting>>("registrar_contact_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->items.size(), 1U);
     EXPECT_EQ(page->items[0].mode, RegistrarContactMode::organisation);
@@ -51,8 +53,8 @@ const std::string status =
     R"("hasRegistration":true,"hostname":"shop.example.co.za","operationCount":0,)"
     R"("renewalResponsibility":"platform","suffix":"co.za"})";
 
-std::string status_with(std::string_view over) { return parsed_outcome<parse_registrar_status_data>(laid_over_text(status, over)); }
-std::string status_text(std::string_view body) { return parsed_outcome<parse_registrar_status_data>(body); }
+std::string status_with(std::string_view over) { return read_outcome<api::RegistrarStatusData, api::kDomainsNesting>(laid_over_text(status, over)); }
+std::string status_text(std::string_view body) { return read_outcome<api::RegistrarStatusData, api::kDomainsNesting>(body); }
 
 // A body `depth` arrays deep inside an unknown member of a status (the status itself is one level).
 std::string nested_status(int depth) {
@@ -71,19 +73,19 @@ const FailureCase reading[] = {
     {R"({"hostname":"a","hostname":"b"})", status_text, "duplicate field `hostname`"},
     {R"({"hostname":1})", status_with, "invalid type: integer `1`, expected a string"},
     {R"([null])", status_text, "invalid length 1, expected struct RegistrarStatusData with 28 elements"},
-    {R"([[]])", parsed_outcome<parse_registrar_contact_page_data>,
+    {R"([[]])", read_outcome<api::RegistrarContactPageData, api::kDomainsNesting>,
      "invalid type: sequence, expected a boolean"},
     {R"({"canManage":true,"items":[{"mode":"company"}],"meta":[1,1,1,1]})",
-     parsed_outcome<parse_registrar_contact_page_data>,
+     read_outcome<api::RegistrarContactPageData, api::kDomainsNesting>,
      "unknown variant `company`, expected `person` or `organisation`"},
-    {R"({"canManage":true,"items":[]})", parsed_outcome<parse_registrar_contact_page_data>, "missing field `meta`"},
-    {R"({"periodYears":1.5})", parsed_outcome<parse_registrar_quote_data>,
+    {R"({"canManage":true,"items":[]})", read_outcome<api::RegistrarContactPageData, api::kDomainsNesting>, "missing field `meta`"},
+    {R"({"periodYears":1.5})", read_outcome<api::RegistrarQuoteData, api::kDomainsNesting>,
      "invalid type: floating point `1.5`, expected i64"},
-    {R"({"entries":[{"httpStatus":404.0}]})", parsed_outcome<parse_registrar_request_history_data>,
+    {R"({"entries":[{"httpStatus":404.0}]})", read_outcome<api::RegistrarRequestHistoryData, api::kDomainsNesting>,
      "invalid type: floating point `404.0`, expected i64"},
-    {R"({"entries":[],"nextPage":null})", parsed_outcome<parse_registrar_request_history_data>, "ok"},
+    {R"({"entries":[],"nextPage":null})", read_outcome<api::RegistrarRequestHistoryData, api::kDomainsNesting>, "ok"},
     {R"({"acceptedAt":"a","dnsModeSlug":"hosting-managed","domainUuid":"d"})",
-     parsed_outcome<parse_registrar_setup_intent_data>, "missing field `dnsModeName`"},
+     read_outcome<api::RegistrarSetupIntentData, api::kDomainsNesting>, "missing field `dnsModeName`"},
 };
 
 TEST(RegistrarRecords, ReadingRefusesWhatTheRulesRefuse) {

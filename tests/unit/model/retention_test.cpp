@@ -18,7 +18,7 @@ using record_checks::outcome_text;
 using record_checks::read_outcome;
 
 TEST(RetentionRecords, ARetentionReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_retention_data>("retention_answer.json",
+    golden_checks::expect_golden<record_checks::read_body<api::HostingRetentionData>>("retention_answer.json",
                                                                "retention_pretty.json");
 }
 

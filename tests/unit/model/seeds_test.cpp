@@ -16,9 +16,9 @@ using record_checks::FailureCase;
 // The seed list as the API may send it: a definition and two clusters in array form, words the
 // client has never seen, a member it does not know inside a placement.
 TEST(HostingSeedRecords, ReadsACatalogueAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_seed_catalogue_data>("seed_catalogue_answer.json",
+    golden_checks::expect_golden<record_checks::read_body<api::HostingSeedCatalogueData>>("seed_catalogue_answer.json",
                                                                    "seed_catalogue_pretty.json");
-    auto read = parse_hosting_seed_catalogue_data(golden_checks::golden_text("seed_catalogue_answer.json"));
+    auto read = json::parse_json_body<api::HostingSeedCatalogueData>(golden_checks::golden_text("seed_catalogue_answer.json"));
     ASSERT_TRUE(read) << read.failure().message;
     const auto& catalogue = *read;
     ASSERT_TRUE(catalogue.choices);
@@ -30,11 +30,11 @@ TEST(HostingSeedRecords, ReadsACatalogueAndPrintsTheGoldenDocument) {
     EXPECT_FALSE(catalogue.definitions[1].companySlug || catalogue.definitions[1].selectedVersionUuid);
 }
 
-constexpr auto catalogue = record_checks::parsed_outcome<parse_hosting_seed_catalogue_data>;
-constexpr auto definition = record_checks::parsed_outcome<parse_hosting_seed_definition_data>;
-constexpr auto version = record_checks::parsed_outcome<parse_hosting_seed_version_data>;
-constexpr auto placement = record_checks::parsed_outcome<parse_hosting_seed_placement_data>;
-constexpr auto diagnostics = record_checks::parsed_outcome<parse_hosting_seed_placement_diagnostics_data>;
+constexpr auto catalogue = record_checks::read_outcome<api::HostingSeedCatalogueData>;
+constexpr auto definition = record_checks::read_outcome<api::HostingSeedDefinitionData>;
+constexpr auto version = record_checks::read_outcome<api::HostingSeedVersionData>;
+constexpr auto placement = record_checks::read_outcome<api::HostingSeedPlacementData>;
+constexpr auto diagnostics = record_checks::read_outcome<api::HostingSeedPlacementDiagnosticsData>;
 
 constexpr std::string_view choices_without_classes =
     R"({"choices":{"clusters":[],"images":[],"preparationModes":[],"scopes":[],"workloadTypes":[]},"definitions":[]})";

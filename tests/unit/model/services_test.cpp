@@ -16,9 +16,9 @@ using record_checks::FailureCase;
 // The inventory as the API may send it: members in its own order, the observed status and one
 // service in array form, enum words in their object form, an unknown member nested deeply.
 TEST(HostingServiceRecords, ReadsAnInventoryAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_service_inventory_data>(
+    golden_checks::expect_golden<record_checks::read_body<api::HostingServiceInventoryData>>(
         "service_inventory_answer.json", "service_inventory_pretty.json");
-    auto read = parse_hosting_service_inventory_data(golden_checks::golden_text("service_inventory_answer.json"));
+    auto read = json::parse_json_body<api::HostingServiceInventoryData>(golden_checks::golden_text("service_inventory_answer.json"));
     ASSERT_TRUE(read) << read.failure().message;
     const auto& inventory = *read;
     ASSERT_EQ(inventory.services.size(), 2u);
@@ -97,7 +97,7 @@ TEST(HostingServiceRecords, ServiceMembersHoldTheirKinds) {
               HostingServiceSurface::services);
 }
 
-constexpr auto inventory = record_checks::parsed_outcome<parse_hosting_service_inventory_data>;
+constexpr auto inventory = record_checks::read_outcome<api::HostingServiceInventoryData>;
 
 const FailureCase inventory_failures[] = {
     {R"({"desiredGeneration":1,"environmentUuid":"e","observed":{"appliedGeneration":1,"generation":1,"message":"m","status":"ready"},"services":[]})", inventory, "ok"},
@@ -131,10 +131,10 @@ std::string review_with(std::string_view retirement, std::string_view protection
 constexpr std::string_view a_lock = R"({"environmentUuid":"e","locked":false,"notice":"n","type":"redis","workloadUuid":"w"})";
 constexpr std::string_view a_retirement = R"(["2026-03-02T10:00:00Z",15,null,"Retired","2026-03-01T10:00:00Z","applied"])";
 
-constexpr auto addition = record_checks::parsed_outcome<parse_hosting_service_addition_preview_data>;
-constexpr auto review = record_checks::parsed_outcome<parse_hosting_service_retirement_review_data>;
-constexpr auto lock = record_checks::parsed_outcome<parse_hosting_service_deletion_protection_data>;
-constexpr auto retirement = record_checks::parsed_outcome<parse_hosting_service_retirement_data>;
+constexpr auto addition = record_checks::read_outcome<api::HostingServiceAdditionPreviewData>;
+constexpr auto review = record_checks::read_outcome<api::HostingServiceRetirementReviewData>;
+constexpr auto lock = record_checks::read_outcome<api::HostingServiceDeletionProtectionData>;
+constexpr auto retirement = record_checks::read_outcome<api::HostingServiceRetirementData>;
 
 TEST(HostingServiceRecords, ReviewsTellOptionalFromRequiredRecords) {
     const std::string addition_bare = addition_with("null", a_resource);
@@ -158,12 +158,12 @@ TEST(HostingServiceRecords, ReviewsTellOptionalFromRequiredRecords) {
     };
     record_checks::expect_outcomes(cases);
 
-    auto retired = parse_hosting_service_retirement_review_data(review_retired);
+    auto retired = json::parse_json_body<api::HostingServiceRetirementReviewData>(review_retired);
     ASSERT_TRUE(retired) << retired.failure().message;
     ASSERT_TRUE(retired->retirement);
     EXPECT_EQ(retired->retirement->desiredGeneration, 15);
     EXPECT_EQ(retired->retirement->status, "applied");
-    EXPECT_FALSE(parse_hosting_service_addition_preview_data(addition_bare)->sharedPod);
+    EXPECT_FALSE(json::parse_json_body<api::HostingServiceAdditionPreviewData>(addition_bare)->sharedPod);
     record_checks::expect_reads_and_writes_back<HostingServiceRetirementData>(
         R"({"appliedAt":null,"desiredGeneration":15,"failure":"quota","notice":"n","requestedAt":"t","status":"failed"})");
 }

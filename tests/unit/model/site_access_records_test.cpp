@@ -17,9 +17,10 @@ using model_checks::required_members;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::read_outcome;
 
 TEST(SiteAccessRecord, ReadsAnApplicationsSiteAccess) {
-    auto access = expect_golden<parse_hosting_site_access_data>("hosting_site_access");
+    auto access = expect_golden<record_checks::read_body<api::HostingSiteAccessData>>("hosting_site_access");
     ASSERT_TRUE(access);
     EXPECT_EQ(access->protectionState, SiteAccessProtectionState::held);
     EXPECT_EQ(access->providerSyncStatus, ProviderSyncStatus::synced);
@@ -29,7 +30,7 @@ TEST(SiteAccessRecord, ReadsAnApplicationsSiteAccess) {
 }
 
 TEST(SiteUserRecords, ReadsASiteUserPageWithItsMeta) {
-    auto page = expect_golden<parse_hosting_site_user_page_data>("hosting_site_user_page");
+    auto page = expect_golden<record_checks::read_body<api::HostingSiteUserPageData>>("hosting_site_user_page");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->meta.total, 3);
     EXPECT_EQ(page->meta.lastPage, 2);
@@ -107,29 +108,29 @@ TEST(SiteAccessRecordReading, RefusesWhatTheRecordsCannotHold) {
         R"("gatewayReady":true,"hasLegacyAccess":false,"protectionState":"held",)"
         R"("providerSyncStatus":"synced"})";
     const FailureCase cases[] = {
-        {access_without_sign_in, parsed_outcome<parse_hosting_site_access_data>,
+        {access_without_sign_in, read_outcome<api::HostingSiteAccessData>,
          "missing field `audienceName`"},
         {R"({"audienceGroupPath":"/p","audienceName":"a","capabilities":[true,true],"environmentUuid":"e",)"
          R"("gatewayReady":true,"hasLegacyAccess":false,"protectionState":"HELD",)"
          R"("providerSyncStatus":"synced","requiredSignIn":true})",
-         parsed_outcome<parse_hosting_site_access_data>,
+         read_outcome<api::HostingSiteAccessData>,
          "unknown variant `HELD`, expected `not-required` or `held`"},
         {R"({"audienceGroupPath":"/p","audienceName":"a","capabilities":[true,true],"environmentUuid":"e",)"
          R"("gatewayReady":true,"hasLegacyAccess":false,"protectionState":"held",)"
          R"("providerSyncStatus":"stale","requiredSignIn":true})",
-         parsed_outcome<parse_hosting_site_access_data>,
+         read_outcome<api::HostingSiteAccessData>,
          "unknown variant `stale`, expected one of `not-configured`, `pending`, `synced`, `failed`"},
         {R"([null,"/p","a",[true,true],null,"e",null,true,false,null,"held",null,"synced",true])",
-         parsed_outcome<parse_hosting_site_access_data>,
+         read_outcome<api::HostingSiteAccessData>,
          "invalid length 14, expected struct HostingSiteAccessData with 15 elements"},
         {R"({"capabilities":[true,true],"desiredRevision":1,"disabled":false,"email":"e","instances":null,)"
          R"("providerConflict":false,"uuid":"u"})",
-         parsed_outcome<parse_hosting_site_user_data>, "invalid type: null, expected a sequence"},
+         read_outcome<api::HostingSiteUserData>, "invalid type: null, expected a sequence"},
         {R"({"items":[["c","e",false,null,null,null,"synced","s","active","u","a"],)"
          R"({"createdAt":"c","email":"e","environmentSuspended":false,"providerSyncStatus":"synced",)"
          R"("siteUserUuid":"s","status":"active","updatedAt":"u"}],"meta":[1,1,1,2]})",
-         parsed_outcome<parse_hosting_site_identity_assignment_page_data>, "missing field `uuid`"},
-        {R"({"items":[]})", parsed_outcome<parse_hosting_site_user_page_data>, "missing field `meta`"},
+         read_outcome<api::HostingSiteIdentityAssignmentPageData>, "missing field `uuid`"},
+        {R"({"items":[]})", read_outcome<api::HostingSiteUserPageData>, "missing field `meta`"},
     };
     record_checks::expect_outcomes(cases);
 }

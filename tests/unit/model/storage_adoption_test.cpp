@@ -60,7 +60,7 @@ TEST(StorageAdoptionRecords, ReadAndWriteBack) {
 }
 
 TEST(StorageAdoptionRecords, OptionalsMayBeLeftOutOrNull) {
-    auto adoption = parse_hosting_storage_adoption_data(R"({
+    auto adoption = json::parse_json_body<api::HostingStorageAdoptionData>(R"({
         "bindingGeneration": 1, "bucket": "b", "capture": {"bytes": 0, "objectCount": 0},
         "disposal": null, "epoch": 1, "hold": true, "phase": "capturing", "state": "open", "updatedAt": "t"})");
     ASSERT_TRUE(adoption) << adoption.failure().message;
@@ -95,15 +95,15 @@ const FailureCase failures[] = {
     {R"({"objectsRewritten":0,"phase":"failed","uuid":"u"})", read_outcome<HostingStorageRotationData>, "missing field `retainedVersions`"},
     {R"([null,0,null,"failed",0,null])", read_outcome<HostingStorageRotationData>, "invalid length 6, expected struct HostingStorageRotationData with 7 elements"},
     {R"({"bindingGeneration":1,"bucket":"b","capture":null,"epoch":1,"hold":true,"phase":"p","state":"s","updatedAt":"t"})",
-     parsed_outcome<parse_hosting_storage_adoption_data>, "invalid type: null, expected struct HostingStorageAdoptionCaptureData"},
+     read_outcome<api::HostingStorageAdoptionData>, "invalid type: null, expected struct HostingStorageAdoptionCaptureData"},
     {R"({"bindingGeneration":1,"bucket":"b","capture":{"bytes":0,"objectCount":0},"epoch":1,"phase":"p","state":"s","updatedAt":"t"})",
-     parsed_outcome<parse_hosting_storage_adoption_data>, "missing field `hold`"},
+     read_outcome<api::HostingStorageAdoptionData>, "missing field `hold`"},
     {R"({"bindingGeneration":1,"bucket":"b","capture":{"bytes":0,"objectCount":0},"epoch":1,"hold":true,"phase":"p","state":"s","updatedAt":"t"}
-        {})", parsed_outcome<parse_hosting_storage_adoption_data>, "trailing characters"},
+        {})", read_outcome<api::HostingStorageAdoptionData>, "trailing characters"},
     {R"({"bytes":0})", read_outcome<HostingStorageAdoptionCaptureData>, "missing field `objectCount`"},
     {R"({"bindingGeneration":1,"bucket":"b","operationId":"o","removed":2.0,"state":"s"})", read_outcome<HostingStorageAdoptionDisposalData>, "invalid type: floating point `2.0`, expected i64"},
     {R"({"bindingGeneration":1,"bucket":"b","captureDigest":"d","nextMarker":null,"objects":[],"operationId":"o","truncated":false})",
-     parsed_outcome<parse_hosting_storage_adoption_page_data>, "ok"},
+     read_outcome<api::HostingStorageAdoptionPageData>, "ok"},
 };
 
 TEST(StorageAdoptionRecords, RefusesWhatTheRulesRefuse) {

@@ -89,7 +89,7 @@ TEST(StorageBucketRecords, ReadAndWriteBack) {
 TEST(StorageBucketRecords, OptionalsMayBeLeftOutAndFormsVary) {
     // A bucket without key, connection, maximum or retirement, its members out of order, an
     // escaped line feed and accented letter decoded, a future member skipped.
-    auto bare = parse_hosting_storage_bucket_data(R"({
+    auto bare = json::parse_json_body<api::HostingStorageBucketData>(R"({
         "uuid": "u", "usage": {"stale": true}, "totalCapacityBytes": -1, "subscriptionCapacityBytes": 0,
         "statusMessage": "line one\nCaf\u00e9", "status": "provisioning", "name": "n",
         "nativeMaximum": {"state": "none"}, "includedDownloadBytes": 0, "hardQuotaEnforced": false,
@@ -107,10 +107,10 @@ TEST(StorageBucketRecords, OptionalsMayBeLeftOutAndFormsVary) {
     auto connection = json::parse_json_body<HostingStorageConnectionData>(R"(["b","https://e",true,"r"])");
     ASSERT_TRUE(connection) << connection.failure().message;
     EXPECT_TRUE(connection->pathStyle);
-    auto ceiling = parse_hosting_storage_ceiling_data(R"([0,"ZAR",null])");
+    auto ceiling = json::parse_json_body<api::HostingStorageCeilingData>(R"([0,"ZAR",null])");
     ASSERT_TRUE(ceiling) << ceiling.failure().message;
     EXPECT_EQ(ceiling->ceilingCents, 0);
-    auto none = parse_hosting_storage_ceiling_data(R"({"ceilingCents":null,"currency":"ZAR"})");
+    auto none = json::parse_json_body<api::HostingStorageCeilingData>(R"({"ceilingCents":null,"currency":"ZAR"})");
     ASSERT_TRUE(none) << none.failure().message;
     EXPECT_FALSE(none->ceilingCents || none->effectiveFrom);
 }
@@ -122,7 +122,7 @@ std::string bucket_with(std::string_view member, std::string_view value) {
     } else {
         bucket[std::string(member)] = json::Json::parse(value);
     }
-    return record_checks::outcome_text(parse_hosting_storage_bucket_data(bucket.dump()));
+    return record_checks::outcome_text(json::parse_json_body<api::HostingStorageBucketData>(bucket.dump()));
 }
 
 std::string bucket_change(std::string_view change) {
@@ -139,13 +139,13 @@ const FailureCase failures[] = {
     {"capacityBytes=\"100\"", bucket_change, "invalid type: string \"100\", expected i64"},
     {"capacityBytes=9223372036854775808", bucket_change, "invalid value: integer `9223372036854775808`, expected i64"},
     {"connection=[\"b\",\"e\",true]", bucket_change, "invalid length 3, expected struct HostingStorageConnectionData with 4 elements"},
-    {R"({"billingModeLabel":"l"})", parsed_outcome<parse_hosting_storage_bucket_data>, "missing field `billingMode`"},
-    {R"({"uuid":"a","uuid":"b"})", parsed_outcome<parse_hosting_storage_bucket_data>, "duplicate field `uuid`"},
+    {R"({"billingModeLabel":"l"})", read_outcome<api::HostingStorageBucketData>, "missing field `billingMode`"},
+    {R"({"uuid":"a","uuid":"b"})", read_outcome<api::HostingStorageBucketData>, "duplicate field `uuid`"},
     {R"({"items":null})", read_outcome<HostingStorageBucketsData>, "invalid type: null, expected a sequence"},
     {"{}", read_outcome<HostingStorageBucketsData>, "missing field `items`"},
     {R"({"items":[]})", read_outcome<HostingStorageBucketsData>, "ok"},
-    {R"({"currency":"ZAR"} {})", parsed_outcome<parse_hosting_storage_ceiling_data>, "trailing characters"},
-    {"", parsed_outcome<parse_hosting_storage_ceiling_data>, "EOF while parsing a value"},
+    {R"({"currency":"ZAR"} {})", read_outcome<api::HostingStorageCeilingData>, "trailing characters"},
+    {"", read_outcome<api::HostingStorageCeilingData>, "EOF while parsing a value"},
     {R"({"key":"k"})", read_outcome<HostingStorageObjectData>, "missing field `size`"},
     {R"({"claim":"c","idle":"true","provisionedBytes":1})", read_outcome<HostingStorageUsageData>, "invalid type: string \"true\", expected a boolean"},
     {R"({"accessKeyHint":"h","accessKeyId":"id","createdAt":"t","state":"active","uuid":"u"})",
@@ -155,7 +155,7 @@ const FailureCase failures[] = {
 TEST(StorageBucketRecords, RefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
     // An empty body fails at its very start.
-    EXPECT_EQ(parse_hosting_storage_ceiling_data("").failure().message,
+    EXPECT_EQ(json::parse_json_body<api::HostingStorageCeilingData>("").failure().message,
               "EOF while parsing a value at line 1 column 0");
 }
 

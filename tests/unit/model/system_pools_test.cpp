@@ -16,7 +16,7 @@ using record_checks::outcome_text;
 using record_checks::read_outcome;
 
 TEST(SystemDatabasePools, AClusterReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_hosting_system_database_pools_data>(
+    golden_checks::expect_golden<record_checks::read_body<api::HostingSystemDatabasePoolsData>>(
         "system_database_pools_answer.json", "system_database_pools_pretty.json");
 }
 

@@ -48,7 +48,7 @@ TEST(BudgetViewRecords, ReadAndWriteBack) {
     })");
 
     // The whole-body readers, the object form of a word, and members left out.
-    auto view = parse_hosting_environment_budget_view_data(
+    auto view = json::parse_json_body<api::HostingEnvironmentBudgetViewData>(
         R"({"members":[{"kind":"database","name":"db","replicas":1,"reserved":[1,1,1,1],)"
         R"("suggestion":{"outcome":{"larger":null},"reason":"r"}}],"purchase":[2,2,2,2],"windowDays":7})");
     ASSERT_TRUE(view) << view.failure().message;
@@ -58,7 +58,7 @@ TEST(BudgetViewRecords, ReadAndWriteBack) {
     EXPECT_FALSE(member.suggestion.cpuRequestMillicores || member.suggestion.memoryMib);
     EXPECT_FALSE(member.used || member.workloadUuid);
 
-    auto review = parse_hosting_environment_mode_review_data(
+    auto review = json::parse_json_body<api::HostingEnvironmentModeReviewData>(
         R"({"addresses":[],"changes":[],"currentMode":"live","dataHandoverRequired":false,)"
         R"("desiredGeneration":3,"targetMode":"test","warnings":[]})");
     ASSERT_TRUE(review) << review.failure().message;

@@ -110,7 +110,7 @@ TEST(CancellationRecords, OptionalMembersReadEmpty) {
     for (const char* nulls : {"{}", R"({"cancellationUuid":null,"status":null,"reviewGeneration":null})"}) {
         Json body = minimal_answer();
         body.update(Json::parse(nulls));
-        auto read = parse_hosting_cancellation_data(body.dump());
+        auto read = json::parse_json_body<api::HostingCancellationData>(body.dump());
         ASSERT_TRUE(read) << read.failure().message;
         const HostingCancellationData& answer = *read;
         for (const auto* text :
@@ -134,7 +134,7 @@ TEST(CancellationRecords, ReadTheArrayForms) {
     body["steps"] = Json::parse(R"([[true,null,null,"Stop service","stop"]])");
     body["review"]["volumes"] = Json::parse(R"([["data",1024,"ssd"]])");
     body["review"]["restorePointState"] = Json::parse(R"({"none_found":null})");
-    auto read = parse_hosting_cancellation_data(body.dump());
+    auto read = json::parse_json_body<api::HostingCancellationData>(body.dump());
     ASSERT_TRUE(read) << read.failure().message;
     ASSERT_EQ(read->steps.size(), 1U);
     EXPECT_TRUE(read->steps[0].completed);
@@ -154,7 +154,7 @@ TEST(CancellationRecords, ReadTheArrayForms) {
           "suspendedAt", "withdrawable"}) {
         array.push_back(body.contains(name) ? body[name] : Json());
     }
-    auto from_array = parse_hosting_cancellation_data(array.dump());
+    auto from_array = json::parse_json_body<api::HostingCancellationData>(array.dump());
     ASSERT_TRUE(from_array) << from_array.failure().message;
     EXPECT_TRUE(*from_array == *read);
     array.erase(array.size() - 1);
@@ -222,7 +222,7 @@ TEST(CancellationRecords, FailAsAWhole) {
     // A failure deep inside the review keeps its own position.
     Json body = minimal_answer();
     body["review"]["domains"] = Json::parse(R"(["one",7])");
-    auto read = parse_hosting_cancellation_data(body.dump(2));
+    auto read = json::parse_json_body<api::HostingCancellationData>(body.dump(2));
     ASSERT_FALSE(read);
     EXPECT_EQ(read.failure().message, "invalid type: integer `7`, expected a string at line 20 column 7");
 }

@@ -41,13 +41,13 @@ std::string pretty(const json::Json& value) {
 // not know, left-out optionals, the array form of a record, enum words in their object form, a
 // whole-number ratio and grant numbers written with a trailing zero and an exponent.
 TEST(HostingEnvironmentRecord, ReadsAFullAnswerAndPrintsTheGoldenDocument) {
-    auto environment = parse_hosting_environment_data(golden_text("hosting_environment_answer.json"));
+    auto environment = json::parse_json_body<api::HostingEnvironmentData>(golden_text("hosting_environment_answer.json"));
     ASSERT_TRUE(environment) << environment.failure().message;
 
     const std::string golden = golden_text("hosting_environment_pretty.json");
     EXPECT_EQ(pretty(json::to_json_value(*environment)), golden);
 
-    auto again = parse_hosting_environment_data(golden);
+    auto again = json::parse_json_body<api::HostingEnvironmentData>(golden);
     ASSERT_TRUE(again) << again.failure().message;
     EXPECT_TRUE(*again == *environment);
 
@@ -66,7 +66,7 @@ TEST(HostingEnvironmentRecord, ReadsAFullAnswerAndPrintsTheGoldenDocument) {
 // What a handler's own answer document holds when it carries records of an environment: the
 // same value the whole record prints, null for an empty optional, the word of an enum.
 TEST(HostingEnvironmentRecord, NestedRecordsPrintAsInsideTheWholeRecord) {
-    auto environment = parse_hosting_environment_data(golden_text("hosting_environment_answer.json"));
+    auto environment = json::parse_json_body<api::HostingEnvironmentData>(golden_text("hosting_environment_answer.json"));
     ASSERT_TRUE(environment) << environment.failure().message;
     const json::Json whole = json::to_json_value(*environment);
 
@@ -186,7 +186,7 @@ json::Json array_form(const json::Json& record) {
 }
 
 TEST(HostingEnvironmentRecord, OptionalMembersMayBeLeftOutOrNull) {
-    auto bare = parse_hosting_environment_data(minimal_environment);
+    auto bare = json::parse_json_body<api::HostingEnvironmentData>(minimal_environment);
     ASSERT_TRUE(bare) << bare.failure().message;
     const HostingEnvironmentData& environment = *bare;
     EXPECT_FALSE(environment.allocationSummary || environment.createdAt ||
@@ -202,7 +202,7 @@ TEST(HostingEnvironmentRecord, OptionalMembersMayBeLeftOutOrNull) {
     EXPECT_FALSE(environment.toolSelection[0].unavailableReason);
     EXPECT_FALSE(environment.databases[0].extensions || environment.databases[0].retirement);
 
-    auto nulls = parse_hosting_environment_data(
+    auto nulls = json::parse_json_body<api::HostingEnvironmentData>(
         patched_environment({{"/allocationSummary", "null"},
                              {"/redisPort", "null"},
                              {"/lastReconcile", "null"},
@@ -223,13 +223,13 @@ TEST(HostingEnvironmentRecord, OptionalMembersMayBeLeftOutOrNull) {
     // The array form takes the members in declared order; the written value gives that order.
     json::Json elements = array_form(json::to_json_value(environment));
     ASSERT_EQ(elements.size(), 31U);
-    auto from_array = parse_hosting_environment_data(elements.dump());
+    auto from_array = json::parse_json_body<api::HostingEnvironmentData>(elements.dump());
     ASSERT_TRUE(from_array) << from_array.failure().message;
     EXPECT_TRUE(*from_array == environment);
 }
 
 TEST(HostingEnvironmentRecord, NestedRecordsReadTheirOtherForms) {
-    auto environment = parse_hosting_environment_data(
+    auto environment = json::parse_json_body<api::HostingEnvironmentData>(
         patched_environment(
             {{"/workloads/0/webServerCapabilities", R"({"default":"d","options":[["a","b","c"]]})"},
              {"/workloads/0/valkey", R"(["required","none","required"])"},
@@ -342,7 +342,7 @@ TEST(HostingEnvironmentRecord, RefusesWhatTheRulesRefuse) {
     }
 
     // The array forms count their elements.
-    const json::Json whole = json::to_json_value(*parse_hosting_environment_data(minimal_environment));
+    const json::Json whole = json::to_json_value(*json::parse_json_body<api::HostingEnvironmentData>(minimal_environment));
     json::Json thirty = array_form(whole);
     thirty.erase(thirty.size() - 1);
     EXPECT_EQ(environment_outcome(thirty),
@@ -356,10 +356,10 @@ TEST(HostingEnvironmentRecord, RefusesWhatTheRulesRefuse) {
 }
 
 
-constexpr auto coverage = record_checks::parsed_outcome<parse_hosting_profile_coverage_data>;
-constexpr auto logs = record_checks::parsed_outcome<parse_hosting_environment_logs_data>;
-constexpr auto page = record_checks::parsed_outcome<parse_hosting_environment_page_data>;
-constexpr auto periods = record_checks::parsed_outcome<parse_hosting_purchase_period_page_data>;
+constexpr auto coverage = record_checks::read_outcome<api::HostingProfileCoverageData>;
+constexpr auto logs = record_checks::read_outcome<api::HostingEnvironmentLogsData>;
+constexpr auto page = record_checks::read_outcome<api::HostingEnvironmentPageData>;
+constexpr auto periods = record_checks::read_outcome<api::HostingPurchasePeriodPageData>;
 
 // The answers that other operations give with records of the environment.
 const FailureCase answer_cases[] = {

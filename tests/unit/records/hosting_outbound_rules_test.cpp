@@ -25,7 +25,7 @@ TEST(OutboundRuleRecords, ReadAndWriteBack) {
     })");
 
     // No requested list (unrestricted) and an empty applied list (everything blocked) differ.
-    auto rules = parse_hosting_outbound_rules_data(
+    auto rules = json::parse_json_body<api::HostingOutboundRulesData>(
         R"({"appliedGeneration":3,"appliedRules":[],"desiredGeneration":3})");
     ASSERT_TRUE(rules) << rules.failure().message;
     EXPECT_FALSE(rules->rules);
@@ -84,7 +84,7 @@ TEST(TuningPreviewRecords, ReadAndWriteBack) {
         }]
     })");
 
-    auto empty = parse_hosting_tuning_preview_data(
+    auto empty = json::parse_json_body<api::HostingTuningPreviewData>(
         R"({"allocation":[1,1,1,1,1],"latestRevision":1,"revision":1,"workloads":[]})");
     ASSERT_TRUE(empty) << empty.failure().message;
     EXPECT_TRUE(empty->workloads.empty());

@@ -16,12 +16,12 @@ TEST(HostingCompanyPoolActivation, ReadsBothFormsAndKeepsTheStartAsSent) {
     expect_reads_and_writes_back<HostingCompanyPoolActivationData>(
         R"({"entitlementKind":"paid_pool","startedAt":"2026-02-01T00:00:00+01:00","units":4})");
     auto array_form =
-        parse_hosting_company_pool_activation_data(R"(["paid_pool","not an instant",4])");
+        json::parse_json_body<api::HostingCompanyPoolActivationData>(R"(["paid_pool","not an instant",4])");
     ASSERT_TRUE(array_form) << array_form.failure().message;
     EXPECT_EQ(*array_form, (HostingCompanyPoolActivationData{"paid_pool", "not an instant", 4}));
 }
 
-constexpr auto pool_activation = record_checks::parsed_outcome<parse_hosting_company_pool_activation_data>;
+constexpr auto pool_activation = record_checks::read_outcome<api::HostingCompanyPoolActivationData>;
 
 const FailureCase failures[] = {
     {R"(["paid_pool","2026-02-01T00:00:00Z"])", pool_activation, "invalid length 2, expected struct HostingCompanyPoolActivationData with 3 elements"},

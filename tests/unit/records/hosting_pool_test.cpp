@@ -51,28 +51,28 @@ TEST(CapacityPoolRecords, ReadAndWriteBack) {
     })");
 
     // A company with no pool yet: everything but the two flags is empty.
-    auto bare = parse_hosting_company_pool_data(R"({"agreed":false,"recorded":false})");
+    auto bare = json::parse_json_body<api::HostingCompanyPoolData>(R"({"agreed":false,"recorded":false})");
     ASSERT_TRUE(bare) << bare.failure().message;
     EXPECT_EQ(*bare, HostingCompanyPoolData{});
 
-    auto none = parse_hosting_nvme_blocks_data(R"({"current":null,"holding":{"recorded":false}})");
+    auto none = json::parse_json_body<api::HostingNvmeBlocksData>(R"({"current":null,"holding":{"recorded":false}})");
     ASSERT_TRUE(none) << none.failure().message;
     EXPECT_FALSE(none->current || none->unavailable || none->holding.blocks || none->holding.capacityBytes);
 
     // A quote without an exact total still prices its units line; a negative amount is kept.
-    auto quote = parse_hosting_pool_price_data(
+    auto quote = json::parse_json_body<api::HostingPoolPriceData>(
         R"({"currency":"EUR","period":"month","units":[[-100,-90,-10],"pool-unit",{"protected_rate":null},3]})");
     ASSERT_TRUE(quote) << quote.failure().message;
     EXPECT_FALSE(quote->monthly);
     EXPECT_EQ(quote->units.monthly.grossCents, -100);
     EXPECT_EQ(quote->units.priceSource, PriceSource::protected_rate);
 
-    auto purchase = parse_hosting_nvme_block_quote_data(
+    auto purchase = json::parse_json_body<api::HostingNvmeBlockQuoteData>(
         R"([1,107374182400,"EUR",{"grossCents":1210,"netCents":1000,"vatCents":210},"month","nvme-block-100","default_rate"])");
     ASSERT_TRUE(purchase) << purchase.failure().message;
     EXPECT_EQ(purchase->capacityBytes, 107374182400);
 
-    auto holding = parse_hosting_company_nvme_blocks_data(R"({"blocks":null,"recorded":false})");
+    auto holding = json::parse_json_body<api::HostingCompanyNvmeBlocksData>(R"({"blocks":null,"recorded":false})");
     ASSERT_TRUE(holding) << holding.failure().message;
     EXPECT_FALSE(holding->blocks);
 }

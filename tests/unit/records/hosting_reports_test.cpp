@@ -23,7 +23,7 @@ TEST(CredentialRotation, ReadsBothForms) {
         R"({"appliedVersion":3,"canRetry":false,"canRotate":true,)"
         R"("message":"Version 4 is being rolled out.","pending":true,"version":4})");
     auto array_form =
-        parse_hosting_credential_rotation_data(R"([3,true,false,"Rotation failed.",false,4])");
+        json::parse_json_body<api::HostingCredentialRotationData>(R"([3,true,false,"Rotation failed.",false,4])");
     ASSERT_TRUE(array_form) << array_form.failure().message;
     EXPECT_EQ(*array_form, (HostingCredentialRotationData{3, true, false, "Rotation failed.",
                                                            false, 4}));
@@ -106,7 +106,7 @@ std::string tree_of_depth(int depth, std::string_view deepest_history = "[]") {
 }
 
 TEST(ResourceReport, NumbersWidenWholeValuesAndTheOptionalOnesMayBeEmpty) {
-    auto report = parse_hosting_resource_report_data(report_json(row_json(
+    auto report = json::parse_json_body<api::HostingResourceReportData>(report_json(row_json(
         "", R"([{"cpuCores":null,"cpuCoverage":"none","memoryBytes":536870912,)"
             R"("memoryCoverage":"full","storageCoverage":"full","storageUsedBytes":1.5e9,)"
             R"("timestamp":"t"}])")));
@@ -121,7 +121,7 @@ TEST(ResourceReport, NumbersWidenWholeValuesAndTheOptionalOnesMayBeEmpty) {
 }
 
 TEST(ResourceReport, TheTreeIsAsDeepAsTheNestingAllowanceLets) {
-    auto deepest = parse_hosting_resource_report_data(tree_of_depth(62));
+    auto deepest = json::parse_json_body<api::HostingResourceReportData>(tree_of_depth(62));
     ASSERT_TRUE(deepest) << deepest.failure().message;
     const HostingResourceReportRowData* row = &deepest->summary;
     int levels = 0;
@@ -131,12 +131,12 @@ TEST(ResourceReport, TheTreeIsAsDeepAsTheNestingAllowanceLets) {
     }
     EXPECT_EQ(levels, 62);
 
-    EXPECT_EQ(record_checks::parsed_outcome<parse_hosting_resource_report_data>(tree_of_depth(63)),
+    EXPECT_EQ(record_checks::read_outcome<api::HostingResourceReportData>(tree_of_depth(63)),
               "recursion limit exceeded");
-    EXPECT_EQ(record_checks::parsed_outcome<parse_hosting_resource_report_data>(
+    EXPECT_EQ(record_checks::read_outcome<api::HostingResourceReportData>(
                   tree_of_depth(62, fmt::format("[{}]", point_json))),
               "recursion limit exceeded");
-    EXPECT_EQ(record_checks::parsed_outcome<parse_hosting_resource_report_data>(
+    EXPECT_EQ(record_checks::read_outcome<api::HostingResourceReportData>(
                   tree_of_depth(61, fmt::format("[{}]", point_json))),
               "ok");
 }
@@ -147,18 +147,18 @@ TEST(DeletionProtection, ReadsTheLockAndTheAcceptance) {
         R"("lockedByName":"A","notice":"Deletion is locked."})");
     for (std::string_view body : {R"({"environmentUuid":"e","locked":false,"notice":"n"})",
                                   R"({"environmentUuid":"e","locked":false,"lockedAt":null,"notice":"n"})"}) {
-        auto cleared = parse_hosting_environment_deletion_protection_data(body);
+        auto cleared = json::parse_json_body<api::HostingEnvironmentDeletionProtectionData>(body);
         ASSERT_TRUE(cleared) << cleared.failure().message;
         EXPECT_EQ(*cleared, (HostingEnvironmentDeletionProtectionData{"e", false, {}, {}, "n"}));
     }
-    auto armed = parse_hosting_environment_deletion_protection_data(R"(["e",true,null,null,"n"])");
+    auto armed = json::parse_json_body<api::HostingEnvironmentDeletionProtectionData>(R"(["e",true,null,null,"n"])");
     ASSERT_TRUE(armed);
     EXPECT_EQ(*armed, (HostingEnvironmentDeletionProtectionData{"e", true, {}, {}, "n"}));
 
     expect_reads_and_writes_back<PlatformDeletionAcceptanceData>(
         R"({"accepted":true,"acceptedAt":"2026-01-02T03:04:05Z","approvalUuid":"ap-1",)"
         R"("message":"Accepted.","mode":"confirm"})");
-    auto dry_run = parse_platform_deletion_acceptance_data(
+    auto dry_run = json::parse_json_body<api::PlatformDeletionAcceptanceData>(
         R"({"accepted":false,"message":"m","mode":{"dry-run":null}})");
     ASSERT_TRUE(dry_run) << dry_run.failure().message;
     EXPECT_EQ(*dry_run, (PlatformDeletionAcceptanceData{false, {}, {}, "m",

@@ -53,10 +53,10 @@ std::string outcome(const Parsed& parsed) {
     return parsed ? std::string("ok") : parsed.failure().message;
 }
 
-std::string report(std::string_view body) { return outcome(parse_hosting_site_report_data(body)); }
-std::string insights(std::string_view body) { return outcome(parse_hosting_site_insights_data(body)); }
-std::string speed(std::string_view body) { return outcome(parse_hosting_speed_check_data(body)); }
-std::string runs(std::string_view body) { return outcome(parse_hosting_site_lighthouse_history_data(body)); }
+std::string report(std::string_view body) { return outcome(json::parse_json_body<api::HostingSiteReportData>(body)); }
+std::string insights(std::string_view body) { return outcome(json::parse_json_body<api::HostingSiteInsightsData>(body)); }
+std::string speed(std::string_view body) { return outcome(json::parse_json_body<api::HostingSpeedCheckData>(body)); }
+std::string runs(std::string_view body) { return outcome(json::parse_json_body<api::HostingSiteLighthouseHistoryData>(body)); }
 
 struct Case {
     std::string body;
@@ -151,7 +151,7 @@ TEST(SiteReportFamilies, ReadingRules) {
 }
 
 TEST(SiteReportFamilies, NumbersKeepTheirKinds) {
-    auto read = parse_hosting_site_report_data(
+    auto read = json::parse_json_body<api::HostingSiteReportData>(
         with(with(kReport, R"("last24h":)" + kWindow, R"("last24h":[10,9,90.0])"), R"("last30d":)" + kWindow,
              R"("last30d":{"checks":-3,"upChecks":0,"upPercent":100,"responseMs":null})"));
     ASSERT_TRUE(read) << read.failure().message;
@@ -160,7 +160,7 @@ TEST(SiteReportFamilies, NumbersKeepTheirKinds) {
     EXPECT_FALSE(read->template_);
     EXPECT_EQ(read->uptime.status, SiteUptimeStatus::up);
 
-    auto check = parse_hosting_speed_check_data(with(kSpeedCheck, R"("samples":[])", R"("medianHeadersMs":120,"samples":[])"));
+    auto check = json::parse_json_body<api::HostingSpeedCheckData>(with(kSpeedCheck, R"("samples":[])", R"("medianHeadersMs":120,"samples":[])"));
     ASSERT_TRUE(check) << check.failure().message;
     EXPECT_EQ(check->medianHeadersMs, 120.0);
 }

@@ -35,7 +35,7 @@ TEST(EnvironmentStandingRecords, ReadAndWriteBack) {
     expect_reads_and_writes_back<HostingLastReconcileData>(
         R"({"generation":7,"observedAt":"yesterday","status":"applied"})");
 
-    auto answer = parse_hosting_environment_protection_data(
+    auto answer = json::parse_json_body<api::HostingEnvironmentProtectionData>(
         R"({"limitations":[],"mailToolUrl":null,"mode":{"test":null},"modeGeneration":-3,)"
         R"("previewSignInRequired":false,"state":"applying"})");
     ASSERT_TRUE(answer) << answer.failure().message;
@@ -83,7 +83,7 @@ TEST(PackageCatalogue, ReadsTheListsAndWritesThemBack) {
         "volumeType": "application-files"
     }])");
 
-    auto empty = parse_hosting_environment_package_list(" [ ] ");
+    auto empty = json::parse_json_body<std::vector<api::HostingEnvironmentPackageData>>(" [ ] ");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
     auto bare = parse_hosting_environment_storage_choice_data_list(
@@ -93,7 +93,7 @@ TEST(PackageCatalogue, ReadsTheListsAndWritesThemBack) {
 }
 
 
-constexpr auto package_list = record_checks::parsed_outcome<parse_hosting_environment_package_list>;
+constexpr auto package_list = record_checks::read_outcome<std::vector<api::HostingEnvironmentPackageData>>;
 
 const FailureCase failures[] = {
     {R"({"limitations":[],"mode":"live","previewSignInRequired":true,"state":"live"})", read_outcome<HostingEnvironmentProtectionData>, "missing field `modeGeneration`"},

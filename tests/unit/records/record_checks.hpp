@@ -34,12 +34,19 @@ std::string outcome_text(const Read& read) {
     return message.substr(0, message.rfind(" at line "));
 }
 
-template <class T>
+template <class T, json::ReadOptions Options = json::ReadOptions{}>
 std::string read_outcome(std::string_view body) {
-    return outcome_text(json::parse_json_body<T>(body));
+    return outcome_text(json::parse_json_body<T>(body, Options));
 }
 
-// The same through a named whole-body parser: `parsed_outcome<parse_hosting_cancellation_data>`.
+// The generic whole-body reader as a function, for the checks that take one:
+// `expect_golden<read_body<HostingRetentionData>>`.
+template <class T, json::ReadOptions Options = json::ReadOptions{}>
+Result<T> read_body(std::string_view body) {
+    return json::parse_json_body<T>(body, Options);
+}
+
+// The same through a named whole-body parser: `parsed_outcome<read_body<T, options>>`.
 template <auto Parse>
 std::string parsed_outcome(std::string_view body) {
     return outcome_text(Parse(body));

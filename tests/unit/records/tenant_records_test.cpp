@@ -59,7 +59,7 @@ TEST(UserAndActivityRecords, ReadAndWriteBack) {
         "meta": {"currentPage": 1, "lastPage": 1, "perPage": 100, "total": 1}
     })");
 
-    auto entry = parse_activity_data(
+    auto entry = json::parse_json_body<api::ActivityData>(
         R"({"changes":[],"createdAt":"c","description":"d","logName":"l","uuid":"u"})");
     ASSERT_TRUE(entry) << entry.failure().message;
     EXPECT_FALSE(entry->actor);
@@ -92,11 +92,11 @@ TEST(InvitationRecords, ReadAndWriteBack) {
         {"companyName": "Acme", "companySlug": "acme", "email": "new@example.com",
          "expiresAt": "2026-02-01T00:00:00Z", "name": "New Person", "role": "Company Member",
          "uuid": "inv-1"}]})");
-    auto array_form = parse_company_invitation_data(
+    auto array_form = json::parse_json_body<api::CompanyInvitationData>(
         R"(["Acme","acme","new@example.com","2026-02-01T00:00:00Z","New Person","Company Member","inv-1"])");
     ASSERT_TRUE(array_form) << array_form.failure().message;
     EXPECT_EQ(array_form->role, "Company Member");
-    auto empty = parse_company_invitation_list_data(R"({"items":[]})");
+    auto empty = json::parse_json_body<api::CompanyInvitationListData>(R"({"items":[]})");
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->items.empty());
 }
@@ -182,7 +182,7 @@ TEST(AccountClosureRecords, ReadAndWriteBack) {
         "closedAt": "2026-01-05T12:00:00Z", "closureUuid": "cl-1", "email": "anna@example.com",
         "outstanding": [], "userUuid": "u-9"
     })");
-    auto result = parse_account_closure_result_data(R"([null,"c","id","e",[],"u"])");
+    auto result = json::parse_json_body<api::AccountClosureResultData>(R"([null,"c","id","e",[],"u"])");
     ASSERT_TRUE(result) << result.failure().message;
     EXPECT_FALSE(result->archive);
     EXPECT_EQ(json::to_json_value(*result).dump().substr(0, 15), R"({"archive":null)");
