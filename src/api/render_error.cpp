@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/strings.hpp"
 #include "json/read_record.hpp"
 #include "output/text.hpp"
 
@@ -114,7 +115,7 @@ std::set<std::string> collect_rejected_field_names(std::string_view body_text) {
 
 std::optional<std::string> read_request_id_header(const http::Headers& headers) {
     for (const auto& [name, value] : headers) {
-        if (!http::iequals_ascii(name, "x-request-id")) continue;
+        if (!equals_ignoring_ascii_case(name, "x-request-id")) continue;
         if (value.empty() || value.size() > 128) return std::nullopt;
         for (char c : value) {
             if (!is_name_char(c) && c != '-' && c != '.' && c != '_') return std::nullopt;

@@ -148,7 +148,7 @@ std::optional<std::string> refusal_of(const Request& request) {
             name.find(':') != std::string::npos) {
             return "the request carries a header value with a line break or NUL";
         }
-        carries_credentials = carries_credentials || iequals_ascii(name, "authorization");
+        carries_credentials = carries_credentials || equals_ignoring_ascii_case(name, "authorization");
     }
     if (carries_credentials && !may_carry_credentials(request.url)) {
         return "credentials are only sent over https or plain http to this machine";
@@ -196,7 +196,7 @@ Client& Client::operator=(Client&&) noexcept = default;
 
 std::optional<std::string> Response::header(std::string_view name) const {
     for (const auto& [key, value] : headers) {
-        if (iequals_ascii(key, name)) return value;
+        if (equals_ignoring_ascii_case(key, name)) return value;
     }
     return std::nullopt;
 }
@@ -278,7 +278,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     // curl would add Accept: */* and Expect: 100-continue of its own.
     bool ok = headers.add("Accept:") && headers.add("Expect:");
     for (const auto& [name, value] : request.headers) {
-        has_content_type = has_content_type || iequals_ascii(name, "content-type");
+        has_content_type = has_content_type || equals_ignoring_ascii_case(name, "content-type");
         ok = ok && headers.add(value.empty() ? name + ";" : name + ": " + value);
     }
     const bool sends_body = request.body.has_value() || mode.upload != nullptr || request.method == "POST" ||
@@ -392,14 +392,6 @@ std::string form_encode_pairs(const std::vector<std::pair<std::string, std::stri
         result += form_encode(value);
     }
     return result;
-}
-
-bool iequals_ascii(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 bool is_valid_header_value(std::string_view value) {

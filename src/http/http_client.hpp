@@ -105,8 +105,6 @@ void global_init();
 std::string form_encode(std::string_view text);
 std::string form_encode_pairs(const std::vector<std::pair<std::string, std::string>>& pairs);
 
-// ASCII case-insensitive equality, as header names compare.
-bool iequals_ascii(std::string_view a, std::string_view b);
 
 // True when the text is safe as a header value: no CR, LF or NUL.
 bool is_valid_header_value(std::string_view value);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "core/strings.hpp"
 #include "http/curl_library.hpp"
 #include "http/http_client.hpp"
 
@@ -81,15 +82,13 @@ std::optional<ParsedUrl> parse_url(std::string_view text) {
     auto scheme = part(url.get(), CURLUPART_SCHEME);
     if (!scheme) return std::nullopt;
     parsed.scheme = *scheme;
-    std::transform(parsed.scheme.begin(), parsed.scheme.end(), parsed.scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    parsed.scheme = ascii_lowercase(parsed.scheme);
     // Hosts compare as the URL standard leaves them: international names in their ASCII
     // form, letters in lower case.
     auto host = part(url.get(), CURLUPART_HOST, CURLU_PUNYCODE);
     if (!host) host = part(url.get(), CURLUPART_HOST);
     parsed.host = host.value_or("");
-    std::transform(parsed.host.begin(), parsed.host.end(), parsed.host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    parsed.host = ascii_lowercase(parsed.host);
     std::optional<std::uint16_t> fallback = default_port_of(parsed.scheme);
     if (auto port = part(url.get(), CURLUPART_PORT)) {
         parsed.port = static_cast<std::uint16_t>(std::stoul(*port));

@@ -1,4 +1,5 @@
 #include "api/client/bearer.hpp"
+#include "core/strings.hpp"
 
 #include <string>
 
@@ -15,7 +16,7 @@ void add_bearer_header(http::Headers& headers, const RawApiClient& client) {
 void add_client_headers(const ApiClient& client, http::Headers& headers, std::optional<std::string_view> accept) {
     add_bearer_header(headers, client);
     for (const auto& [name, value] : client.extra_headers) {
-        if (accept && http::iequals_ascii(name, "accept")) continue;
+        if (accept && equals_ignoring_ascii_case(name, "accept")) continue;
         headers.emplace_back(name, value);
     }
     if (accept) headers.emplace_back("accept", std::string(*accept));
