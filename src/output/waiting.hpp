@@ -79,7 +79,8 @@ Result<std::optional<T>> poll_showing_progress(platform::Context& context, const
                                                Step&& step) {
     WaitingIndicator indicator = create_waiting_indicator(context);
     start_waiting_indicator_thread(indicator);
-    Result<std::optional<T>> seen = poll_until_deadline<T>(context.clock, deadline, pace, [&] { return step(indicator); });
+    Result<std::optional<T>> seen =
+        poll_until_deadline<T>(context.clock, deadline, pace, [&] { return step(indicator); });
     stop_waiting_indicator(indicator);
     return seen;
 }

@@ -8,7 +8,7 @@
 //   DeadlineRun run{context.clock, client, deadline};
 //   auto answer = fetch_environment(run.client(), company, uuid);
 //   if (!answer) { run.note(answer.failure()); return answer.failure(); }
-//   if (!run.sleep(3s)) return ...;   // the deadline came first
+//   auto done = run.poll<Environment>(3s, step);   // nothing once the deadline came first
 //   if (run.ran_out()) ... the time-out ...
 
 #include <chrono>

@@ -217,7 +217,9 @@ private:
                         "The platform reports generation {} of environment {} as failed, without a message.", wanted,
                         uuid));
                 }
-                if (seen.status == "ready" && seen.appliedGeneration >= wanted) return std::optional(std::move(environment));
+                if (seen.status == "ready" && seen.appliedGeneration >= wanted) {
+                    return std::optional(std::move(environment));
+                }
                 status(fmt::format("environment {}, waiting for generation {} (applied {}){}", seen.status, wanted,
                                    seen.appliedGeneration, message.empty() ? std::string() : ": " + message));
                 last_status = seen.status;

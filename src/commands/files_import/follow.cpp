@@ -34,7 +34,8 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
                                                           std::string_view company, std::string_view environment,
                                                           api::HostingFileImportData job,
                                                           std::uint64_t timeout_seconds) {
-    const Deadline deadline(context.clock.steady_now() + std::chrono::seconds(std::min(timeout_seconds, kLongestTimeout)));
+    const Deadline deadline(context.clock.steady_now() +
+                            std::chrono::seconds(std::min(timeout_seconds, kLongestTimeout)));
     // Every read names the import that was handed in, whatever the answers say.
     const std::string uuid = job.uuid;
     bool read_again = false;
