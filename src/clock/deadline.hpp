@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "core/result.hpp"
 #include "platform/clock.hpp"
@@ -44,20 +45,58 @@ private:
     Instant at_;
 };
 
-// Runs `step` at once and again every `interval` until it gives a value or a failure. A step
-// that gives nothing (not done yet) is followed by a sleep when the deadline has not passed;
-// once it has, the loop ends with nothing and the caller words its own time-out, from what its
-// last step saw.
-template <class T, class Step>
-Result<std::optional<T>> poll_until_deadline(platform::Clock& clock, const Deadline& deadline,
-                                             std::chrono::nanoseconds interval, Step&& step) {
+// How a poll spends the time between two steps. The usual pause ends at the deadline; a
+// wait that has always slept its whole interval keeps doing so. The usual poll gives up once
+// the deadline has passed; one that must never start a step past the deadline gives up as
+// soon as less than one interval is left.
+enum class PollPause { EndsAtDeadline, WholeInterval };
+enum class PollGiveUp { OnceDeadlinePassed, WhenLessThanIntervalLeft };
+
+struct PollPace {
+    std::chrono::nanoseconds interval;
+    PollPause pause = PollPause::EndsAtDeadline;
+    PollGiveUp give_up = PollGiveUp::OnceDeadlinePassed;
+};
+
+// The one polling loop. Runs `step` at once and again after every pause until it gives a value
+// or a failure. A step that gives nothing (not done yet) is followed by `pause()` unless the
+// loop gives up first; a pause that answers false (its owner found the deadline reached) ends
+// the loop too. Either way the loop ends with nothing and the caller words its own time-out,
+// from what its last step saw. A step that already holds its first answer (the one a write
+// returned, say) simply reads nothing on its first call.
+template <class T, class Step, class Pause>
+Result<std::optional<T>> poll_with_pause(platform::Clock& clock, const Deadline& deadline, PollGiveUp give_up,
+                                         std::chrono::nanoseconds interval, Step&& step, Pause&& pause) {
     for (;;) {
         Result<std::optional<T>> seen = step();
         if (!seen) return seen.failure();
         if (*seen) return std::move(*seen);
         if (deadline.passed(clock)) return std::optional<T>();
-        deadline.sleep_within(clock, interval);
+        if (give_up == PollGiveUp::WhenLessThanIntervalLeft && deadline.remaining(clock) < interval) {
+            return std::optional<T>();
+        }
+        if (!pause()) return std::optional<T>();
     }
+}
+
+// The loop with the pauses `pace` names, slept on `clock`.
+template <class T, class Step>
+Result<std::optional<T>> poll_until_deadline(platform::Clock& clock, const Deadline& deadline, PollPace pace,
+                                             Step&& step) {
+    return poll_with_pause<T>(clock, deadline, pace.give_up, pace.interval, std::forward<Step>(step), [&] {
+        if (pace.pause == PollPause::WholeInterval) {
+            clock.sleep_for(pace.interval);
+        } else {
+            deadline.sleep_within(clock, pace.interval);
+        }
+        return true;
+    });
+}
+
+template <class T, class Step>
+Result<std::optional<T>> poll_until_deadline(platform::Clock& clock, const Deadline& deadline,
+                                             std::chrono::nanoseconds interval, Step&& step) {
+    return poll_until_deadline<T>(clock, deadline, PollPace{interval}, std::forward<Step>(step));
 }
 
 }  // namespace harbrix

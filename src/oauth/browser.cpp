@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "clock/deadline.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::oauth {
@@ -43,14 +44,17 @@ bool launcher_opened(const std::string& launcher, std::string_view url, platform
     auto started = platform::start_process(launch);
     auto* child = std::get_if<platform::StartedProcess>(&started);
     if (child == nullptr) return false;
-    const auto deadline = context.clock.steady_now() + kLauncherLimit;
-    for (;;) {
-        if (auto end = platform::try_wait_process(*child)) {
-            return !end->wait_failed && end->signal == 0 && end->exit_code == 0;
-        }
-        if (context.clock.steady_now() >= deadline) return false;
-        context.clock.sleep_for(kLauncherPoll);
-    }
+    const Deadline deadline(context.clock.steady_now() + kLauncherLimit);
+    auto ended = poll_until_deadline<bool>(
+        context.clock, deadline, PollPace{kLauncherPoll, PollPause::WholeInterval},
+        [&]() -> Result<std::optional<bool>> {
+            if (auto end = platform::try_wait_process(*child)) {
+                return std::optional<bool>(!end->wait_failed && end->signal == 0 && end->exit_code == 0);
+            }
+            return std::optional<bool>();
+        });
+    // A launcher still running at the limit has not opened anything we can count on.
+    return ended && ended->value_or(false);
 }
 
 }  // namespace

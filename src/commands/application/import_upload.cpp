@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -105,28 +106,35 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                                                            api::parse_hosting_application_import_data));
 
             // The upload's answer counts as the first look: a staged answer needs no read.
-            auto deadline = Deadline::after(context.clock, kStagingSeconds);
+            // A deadline past what the clock can hold waits without limit.
+            const Deadline deadline =
+                Deadline::after(context.clock, kStagingSeconds).value_or(Deadline(Deadline::Instant::max()));
             const std::string import_uuid = staged.uuid;
-            for (;;) {
-                if (staged.failedAt) {
-                    return make_refused_failure(
-                        staged.failureReason.value_or("The uploaded site could not be staged. Upload it again."));
-                }
-                if (staged.stagedAt) return staged;
-                if (deadline && deadline->passed(context.clock)) {
-                    return make_unusable_failure(fmt::format(
-                        "the import {} was received and is still staging after {} minutes. It is not lost: read it "
-                        "with `harbrix application import {}` when it finishes.",
-                        import_uuid, kStagingSeconds / 60, import_uuid));
-                }
-                context.clock.sleep_for(kStagingPause);
-                auto again = client::call<operations::HostingWordpressImportShowImport>(
-                    open.client, {open.company, args.environment, args.uuid, import_uuid});
-                if (!again) {
-                    return render_api_error(again.error(), fmt::format("the staged import {}", import_uuid));
-                }
-                staged = std::move(*again);
-            }
+            bool read_again = false;
+            auto ready = poll_until_deadline<bool>(
+                context.clock, deadline, PollPace{kStagingPause, PollPause::WholeInterval},
+                [&]() -> Result<std::optional<bool>> {
+                    if (std::exchange(read_again, true)) {
+                        auto again = client::call<operations::HostingWordpressImportShowImport>(
+                            open.client, {open.company, args.environment, args.uuid, import_uuid});
+                        if (!again) {
+                            return render_api_error(again.error(), fmt::format("the staged import {}", import_uuid));
+                        }
+                        staged = std::move(*again);
+                    }
+                    if (staged.failedAt) {
+                        return make_refused_failure(
+                            staged.failureReason.value_or("The uploaded site could not be staged. Upload it again."));
+                    }
+                    if (staged.stagedAt) return std::optional<bool>(true);
+                    return std::optional<bool>();
+                });
+            if (!ready) return ready.failure();
+            if (*ready) return staged;
+            return make_unusable_failure(fmt::format(
+                "the import {} was received and is still staging after {} minutes. It is not lost: read it "
+                "with `harbrix application import {}` when it finishes.",
+                import_uuid, kStagingSeconds / 60, import_uuid));
         },
         [&](const WriteOutcome<Staged>& outcome) {
             return print_application_import_write_outcome(context, output_mode(globals.json), outcome);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -51,28 +52,28 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
                                      std::string_view company, const app_args::RecoveryConfirm& args,
                                      Recovery recovery) {
     // A --timeout past what the clock can hold waits without limit.
-    const std::optional<Deadline> deadline = Deadline::after(context.clock, args.timeout);
-    WaitingIndicator indicator = create_waiting_indicator(context);
-    start_waiting_indicator_thread(indicator);
-    while (still_going(recovery)) {
-        update_waiting_status(indicator, fmt::format("recovery {}: {}, phase {}", recovery.uuid,
-                                                     recovery.statusName, recovery.phaseName));
-        if (deadline && deadline->remaining(context.clock) < kPollPause) {
-            stop_waiting_indicator(indicator);
-            return make_unusable_failure(fmt::format(
-                "Recovery {} was still {} when --timeout ran out. Read it with `harbrix application recovery-status "
-                "{} {} {}`.",
-                recovery.uuid, recovery.statusName, args.environment, args.uuid, recovery.uuid));
-        }
-        context.clock.sleep_for(kPollPause);
-        auto next = fetch_application_recovery_status(client, company, args.environment, args.uuid, recovery.uuid);
-        if (!next) {
-            stop_waiting_indicator(indicator);
-            return next.failure();
-        }
-        recovery = std::move(*next);
+    const Deadline deadline =
+        Deadline::after(context.clock, args.timeout).value_or(Deadline(Deadline::Instant::max()));
+    bool read_again = false;
+    auto ended = poll_showing_progress<bool>(
+        context, deadline, PollPace{kPollPause, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
+        [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
+            if (std::exchange(read_again, true)) {
+                HARBRIX_TRY(recovery, fetch_application_recovery_status(client, company, args.environment, args.uuid,
+                                                                        recovery.uuid));
+            }
+            if (!still_going(recovery)) return std::optional<bool>(true);
+            update_waiting_status(indicator, fmt::format("recovery {}: {}, phase {}", recovery.uuid,
+                                                         recovery.statusName, recovery.phaseName));
+            return std::optional<bool>();
+        });
+    if (!ended) return ended.failure();
+    if (!*ended) {
+        return make_unusable_failure(fmt::format(
+            "Recovery {} was still {} when --timeout ran out. Read it with `harbrix application recovery-status "
+            "{} {} {}`.",
+            recovery.uuid, recovery.statusName, args.environment, args.uuid, recovery.uuid));
     }
-    stop_waiting_indicator(indicator);
     if (!recovery.isOpen && recovery.completedAt && !recovery.cancelledAt && !recovery.failure) {
         Json answer = Json::object();
         answer["kind"] = "recovery-wait";

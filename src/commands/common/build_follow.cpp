@@ -38,6 +38,28 @@ std::optional<std::string> read_build_output_notice(const BuildFollow& follow, s
     return format_build_output_notice(*log->error);
 }
 
+CommandFailure follow_out_of_time(const BuildFollow& follow, std::string_view state_word) {
+    return make_unusable_failure(fmt::format(
+        "Application {} was {} when the command's time limit ran out. Read it with `harbrix application "
+        "deployment {} {} --company {}`.",
+        follow.label, state_word, follow.environment, follow.application, follow.company));
+}
+
+// Polls the deployment with the one loop: the whole 3 seconds between reads, or under a run
+// pauses that end at the deadline. Once the deadline ends the wait, the failure says where the
+// application stood.
+template <class T, class Step>
+Result<T> follow_until(const BuildFollow& follow, std::string_view state_word, Step&& step) {
+    Result<std::optional<T>> seen =
+        follow.run != nullptr
+            ? follow.run->poll<T>(kPause, step)
+            : poll_until_deadline<T>(follow.context.clock, follow.deadline, PollPace{kPause, PollPause::WholeInterval},
+                                     step);
+    if (!seen) return seen.failure();
+    if (*seen) return std::move(**seen);
+    return follow_out_of_time(follow, state_word);
+}
+
 }  // namespace
 
 const api::HostingBuildData* find_build_in_deployment(const std::vector<api::HostingBuildData>& builds,
@@ -62,10 +84,7 @@ bool is_finished_build_status(std::string_view status) {
 
 Status check_follow_deadline(const BuildFollow& follow, std::string_view state_word) {
     if (!follow.deadline.passed(follow.context.clock)) return ok_status();
-    return make_unusable_failure(fmt::format(
-        "Application {} was {} when the command's time limit ran out. Read it with `harbrix application "
-        "deployment {} {} --company {}`.",
-        follow.label, state_word, follow.environment, follow.application, follow.company));
+    return follow_out_of_time(follow, state_word);
 }
 
 Result<std::string> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
@@ -123,16 +142,6 @@ Result<api::HostingDeploymentData> follow_setup_application_deployment(const Bui
     return std::move(*deployment);
 }
 
-Status follow_setup_application_step(const BuildFollow& follow, std::string_view state_word) {
-    HARBRIX_CHECK(check_follow_deadline(follow, state_word));
-    if (follow.run == nullptr) {
-        follow.context.clock.sleep_for(kPause);
-        return ok_status();
-    }
-    if (follow.run->sleep(kPause)) return ok_status();
-    return check_follow_deadline(follow, state_word);
-}
-
 void show_follow_status(BuildFollow& follow, std::string_view line) {
     update_waiting_status(follow.indicator, follow.context.err.is_terminal() ? strip_terminal_controls(line)
                                                                              : std::string(line));
@@ -140,53 +149,54 @@ void show_follow_status(BuildFollow& follow, std::string_view line) {
 
 Result<api::HostingBuildData> wait_for_build_to_finish(BuildFollow& follow, const api::HostingBuildData& created,
                                                        bool upload_kept) {
-    for (;;) {
-        HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
-        const api::HostingBuildData* listed = find_build_in_deployment(deployment.builds, created.uuid);
-        api::HostingBuildData current = listed != nullptr ? *listed : created;
-        if (!is_finished_build_status(current.status)) {
-            show_follow_status(follow, fmt::format("{}: build {}", follow.label, current.status));
-            HARBRIX_CHECK(follow_setup_application_step(follow, kStillBuilding));
-            continue;
-        }
-        if (current.status != "succeeded") {
-            std::string message = render_finished_build_failure(follow, follow.label, current, upload_kept);
-            if (auto notice = read_build_output_notice(follow, current.uuid)) {
-                message = fmt::format("{}\n{}", *notice, message);
+    return follow_until<api::HostingBuildData>(
+        follow, kStillBuilding, [&]() -> Result<std::optional<api::HostingBuildData>> {
+            HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
+            const api::HostingBuildData* listed = find_build_in_deployment(deployment.builds, created.uuid);
+            api::HostingBuildData current = listed != nullptr ? *listed : created;
+            if (!is_finished_build_status(current.status)) {
+                show_follow_status(follow, fmt::format("{}: build {}", follow.label, current.status));
+                return std::optional<api::HostingBuildData>();
             }
-            return make_refused_failure(message);
-        }
-        show_follow_status(follow, fmt::format("{}: build {} {}", follow.label, current.uuid, current.status));
-        return current;
-    }
+            if (current.status != "succeeded") {
+                std::string message = render_finished_build_failure(follow, follow.label, current, upload_kept);
+                if (auto notice = read_build_output_notice(follow, current.uuid)) {
+                    message = fmt::format("{}\n{}", *notice, message);
+                }
+                return make_refused_failure(message);
+            }
+            show_follow_status(follow, fmt::format("{}: build {} {}", follow.label, current.uuid, current.status));
+            return std::optional(std::move(current));
+        });
 }
 
 Result<api::HostingReleaseData> wait_for_release_to_serve(
     BuildFollow& follow, const api::HostingBuildData& build,
     const std::function<void(const api::HostingReleaseData&)>& on_release_found) {
-    std::string release_uuid;
-    for (;;) {
+    auto listed = follow_until<std::string>(follow, kWaitingForRelease, [&]() -> Result<std::optional<std::string>> {
         HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
         if (const api::HostingReleaseData* release = find_release_of_build(deployment.releases, build.uuid)) {
-            release_uuid = release->uuid;
             if (on_release_found) on_release_found(*release);
-            break;
+            return std::optional(release->uuid);
         }
         show_follow_status(follow, fmt::format("{}: build {}, waiting for its release", follow.label, build.status));
-        HARBRIX_CHECK(follow_setup_application_step(follow, kWaitingForRelease));
-    }
-    for (;;) {
-        HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
-        const auto& running = deployment.running;
-        if (running && running->uuid == release_uuid && running->isRunning) {
-            show_follow_status(follow,
-                               fmt::format("{}: release {} {}, serving", follow.label, running->uuid, running->status));
-            return *running;
-        }
-        HARBRIX_TRY(std::string progress, describe_release_progress(follow, release_uuid, build.uuid, deployment));
-        show_follow_status(follow, fmt::format("{}: release {} {}", follow.label, release_uuid, progress));
-        HARBRIX_CHECK(follow_setup_application_step(follow, kNotServing));
-    }
+        return std::optional<std::string>();
+    });
+    if (!listed) return listed.failure();
+    const std::string release_uuid = std::move(*listed);
+    return follow_until<api::HostingReleaseData>(
+        follow, kNotServing, [&]() -> Result<std::optional<api::HostingReleaseData>> {
+            HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
+            const auto& running = deployment.running;
+            if (running && running->uuid == release_uuid && running->isRunning) {
+                show_follow_status(
+                    follow, fmt::format("{}: release {} {}, serving", follow.label, running->uuid, running->status));
+                return std::optional(*running);
+            }
+            HARBRIX_TRY(std::string progress, describe_release_progress(follow, release_uuid, build.uuid, deployment));
+            show_follow_status(follow, fmt::format("{}: release {} {}", follow.label, release_uuid, progress));
+            return std::optional<api::HostingReleaseData>();
+        });
 }
 
 }  // namespace harbrix

@@ -71,8 +71,6 @@ std::string render_finished_build_failure(const BuildFollow& follow, std::string
 
 // One read of the deployment, failing as "the application's deployment".
 Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow);
-// The pause between two reads: the deadline check, then the full 3 seconds.
-Status follow_setup_application_step(const BuildFollow& follow, std::string_view state_word);
 
 // Shows a status line through the indicator; API words lose their control characters on a
 // terminal.

@@ -8,15 +8,17 @@
 //   DeadlineRun run{context.clock, client, deadline};
 //   auto answer = fetch_environment(run.client(), company, uuid);
 //   if (!answer) { run.note(answer.failure()); return answer.failure(); }
-//   if (!run.sleep(3s)) return ...;   // the deadline came first
+//   auto done = run.poll<Environment>(3s, step);   // nothing once the deadline came first
 //   if (run.ran_out()) ... the time-out ...
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "api/client/api_client.hpp"
 #include "clock/deadline.hpp"
 #include "core/failure.hpp"
+#include "core/result.hpp"
 #include "http/stream.hpp"
 #include "platform/clock.hpp"
 
@@ -43,6 +45,15 @@ public:
     // Sleeps `step`, or until the deadline when that comes first. False when the deadline has
     // passed by the end of it, which marks the run.
     bool sleep(std::chrono::nanoseconds step);
+
+    // The one polling loop under this run: `step` at once and after every pause until it gives
+    // a value or a failure; nothing once the deadline has passed before a pause or a pause
+    // ended at it (which marks the run, as sleep() does).
+    template <class T, class Step>
+    Result<std::optional<T>> poll(std::chrono::nanoseconds interval, Step&& step) {
+        return poll_with_pause<T>(clock_, deadline_, PollGiveUp::OnceDeadlinePassed, interval,
+                                  std::forward<Step>(step), [this, interval] { return sleep(interval); });
+    }
 
     // Hears a failure of the request last formed by client() or upload_limits(): a request that
     // ran out of time while its limit was the time left marks the run.

@@ -278,34 +278,44 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
                                                                 std::string_view company,
                                                                 std::string_view environment,
                                                                 std::string_view export_uuid) {
-    const auto deadline = Deadline::after(context.clock, export_wait_seconds);
+    // A deadline that cannot be represented leaves no time to wait: one look, then the time-out.
+    const Deadline deadline =
+        Deadline::after(context.clock, export_wait_seconds).value_or(Deadline(context.clock.steady_now()));
     const auto unfinished = [&](std::string_view reason) {
         return make_unusable_failure(
             fmt::format("The database export {} did not finish: {}", export_uuid, with_full_stop(reason)));
     };
-    for (;;) {
-        HARBRIX_TRY(api::HostingDatabaseExportPageData page,
-                    list_environment_database_exports(client, company, environment));
-        const api::HostingDatabaseExportData* listed = nullptr;
-        for (const auto& export_ : page.exports) {
-            if (export_.uuid == export_uuid) {
-                listed = &export_;
-                break;
+    std::string_view status;
+    auto ready = poll_with_pause<api::HostingDatabaseExportData>(
+        context.clock, deadline, PollGiveUp::OnceDeadlinePassed, export_poll_interval,
+        [&]() -> Result<std::optional<api::HostingDatabaseExportData>> {
+            HARBRIX_TRY(api::HostingDatabaseExportPageData page,
+                        list_environment_database_exports(client, company, environment));
+            const api::HostingDatabaseExportData* listed = nullptr;
+            for (const auto& export_ : page.exports) {
+                if (export_.uuid == export_uuid) {
+                    listed = &export_;
+                    break;
+                }
             }
-        }
-        if (listed == nullptr) return unfinished("it is no longer listed");
-        if (listed->downloadable) return *listed;
-        const auto status = json::wire_word(listed->status);
-        if (listed->status == api::DatabaseExportStatus::failed || listed->status == api::DatabaseExportStatus::expired) {
-            return unfinished(listed->failureReason.value_or(std::string{status}));
-        }
-        if (!deadline || deadline->passed(context.clock)) {
-            return make_unusable_failure(fmt::format(
-                "The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
-        }
-        write_text(context.err, fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
-        context.clock.sleep_for(export_poll_interval);
-    }
+            if (listed == nullptr) return unfinished("it is no longer listed");
+            if (listed->downloadable) return std::optional(*listed);
+            status = json::wire_word(listed->status);
+            if (listed->status == api::DatabaseExportStatus::failed ||
+                listed->status == api::DatabaseExportStatus::expired) {
+                return unfinished(listed->failureReason.value_or(std::string{status}));
+            }
+            return std::optional<api::HostingDatabaseExportData>();
+        },
+        [&] {
+            write_text(context.err, fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
+            context.clock.sleep_for(export_poll_interval);
+            return true;
+        });
+    if (!ready) return ready.failure();
+    if (*ready) return std::move(**ready);
+    return make_unusable_failure(
+        fmt::format("The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
 }
 
 Result<std::string> random_hex(std::size_t count) {

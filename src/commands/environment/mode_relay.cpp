@@ -1,5 +1,6 @@
 #include "commands/environment/mode_relay.hpp"
 
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_services.hpp"
 #include "cli/tree/environment_site.hpp"
+#include "clock/deadline.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "json/write_record.hpp"
@@ -155,15 +157,23 @@ Status run_mail_relay_test(platform::Context& context, const GlobalOptions& glob
                                                                         {}, &body);
             if (!started) return render_api_error(started.error(), what);
             api::HostingMailRelayDiagnosisData diagnosis = std::move(*started);
-            const auto deadline = context.clock.steady_now() + kMailRelayTimeLimit;
-            while (diagnosis.state == api::MailRelayDiagnosisState::running &&
-                   context.clock.steady_now() < deadline) {
-                context.clock.sleep_for(kMailRelayPollInterval);
-                auto read = client::call<HostingMailRelayDiagnosisShow>(
-                    open.client, {open.company, args.environment, diagnosis.uuid});
-                if (!read) return render_api_error(read.error(), what);
-                diagnosis = std::move(*read);
-            }
+            // The start's answer is the first look. A diagnosis still running at the time limit
+            // is the answer too: its text says it was still running.
+            const Deadline deadline(context.clock.steady_now() + kMailRelayTimeLimit);
+            bool read_again = false;
+            auto finished = poll_until_deadline<bool>(
+                context.clock, deadline, PollPace{kMailRelayPollInterval, PollPause::WholeInterval},
+                [&]() -> Result<std::optional<bool>> {
+                    if (std::exchange(read_again, true)) {
+                        auto read = client::call<HostingMailRelayDiagnosisShow>(
+                            open.client, {open.company, args.environment, diagnosis.uuid});
+                        if (!read) return render_api_error(read.error(), what);
+                        diagnosis = std::move(*read);
+                    }
+                    if (diagnosis.state == api::MailRelayDiagnosisState::running) return std::optional<bool>();
+                    return std::optional<bool>(true);
+                });
+            if (!finished) return finished.failure();
             return diagnosis;
         },
         [&](const WriteOutcome<api::HostingMailRelayDiagnosisData>& outcome) {

@@ -205,26 +205,32 @@ private:
 
     Result<api::HostingEnvironmentData> wait_until_ready(const std::string& uuid, std::int64_t wanted) {
         status("environment waiting for the platform to report it ready");
-        for (;;) {
-            HARBRIX_TRY(api::HostingEnvironmentData environment, read_environment(uuid));
-            const api::HostingEnvironmentStatusData& seen = environment.status;
-            const std::string message(utf8::trim_white_space(seen.message));
-            if (seen.status == "failed" && seen.generation >= wanted) {
-                if (!message.empty()) return make_refused_failure(message);
-                return make_refused_failure(fmt::format(
-                    "The platform reports generation {} of environment {} as failed, without a message.", wanted,
-                    uuid));
-            }
-            if (seen.status == "ready" && seen.appliedGeneration >= wanted) return environment;
-            status(fmt::format("environment {}, waiting for generation {} (applied {}){}", seen.status, wanted,
-                               seen.appliedGeneration, message.empty() ? std::string() : ": " + message));
-            const std::string out_of_time = fmt::format(
-                "Generation {0} of environment {1} was still {2} when the command's time limit ran out. Read it "
-                "with `harbrix environment show {1} --company {3}`.",
-                wanted, uuid, seen.status, setup_.company);
-            if (run_.passed()) return make_unusable_failure(out_of_time);
-            if (!run_.sleep(kReadinessPause)) return make_unusable_failure(out_of_time);
-        }
+        std::string last_status;
+        auto ready = run_.poll<api::HostingEnvironmentData>(
+            kReadinessPause, [&]() -> Result<std::optional<api::HostingEnvironmentData>> {
+                HARBRIX_TRY(api::HostingEnvironmentData environment, read_environment(uuid));
+                const api::HostingEnvironmentStatusData& seen = environment.status;
+                const std::string message(utf8::trim_white_space(seen.message));
+                if (seen.status == "failed" && seen.generation >= wanted) {
+                    if (!message.empty()) return make_refused_failure(message);
+                    return make_refused_failure(fmt::format(
+                        "The platform reports generation {} of environment {} as failed, without a message.", wanted,
+                        uuid));
+                }
+                if (seen.status == "ready" && seen.appliedGeneration >= wanted) {
+                    return std::optional(std::move(environment));
+                }
+                status(fmt::format("environment {}, waiting for generation {} (applied {}){}", seen.status, wanted,
+                                   seen.appliedGeneration, message.empty() ? std::string() : ": " + message));
+                last_status = seen.status;
+                return std::optional<api::HostingEnvironmentData>();
+            });
+        if (!ready) return ready.failure();
+        if (*ready) return std::move(**ready);
+        return make_unusable_failure(fmt::format(
+            "Generation {0} of environment {1} was still {2} when the command's time limit ran out. Read it "
+            "with `harbrix environment show {1} --company {3}`.",
+            wanted, uuid, last_status, setup_.company));
     }
 
     SetupContext& setup_;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "api/client/frame.hpp"
 #include "api/operations/file_imports.hpp"
 #include "api/render_error.hpp"
+#include "clock/deadline.hpp"
 #include "commands/files_import/text.hpp"
 #include "output/waiting.hpp"
 
@@ -32,35 +34,31 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
                                                           std::string_view company, std::string_view environment,
                                                           api::HostingFileImportData job,
                                                           std::uint64_t timeout_seconds) {
-    const auto deadline =
-        context.clock.steady_now() + std::chrono::seconds(std::min(timeout_seconds, kLongestTimeout));
+    const Deadline deadline(context.clock.steady_now() +
+                            std::chrono::seconds(std::min(timeout_seconds, kLongestTimeout)));
     // Every read names the import that was handed in, whatever the answers say.
     const std::string uuid = job.uuid;
-    WaitingIndicator indicator = create_waiting_indicator(context);
-    start_waiting_indicator_thread(indicator);
-    for (;;) {
-        if (!in_progress(job.state)) {
-            stop_waiting_indicator(indicator);
-            return job;
-        }
-        update_waiting_status(indicator, fmt::format("import {}: {}", job.uuid, render_file_import_progress(job)));
-        // The decision to read again is taken one interval ahead, so the last read starts no
-        // later than the deadline.
-        if (context.clock.steady_now() + kPollInterval > deadline) {
-            stop_waiting_indicator(indicator);
-            return make_unusable_failure(fmt::format(
-                "Import {} was still {} when --timeout ran out; it keeps running. Read it with `harbrix files import "
-                "status {} --environment {}`.",
-                job.uuid, json::wire_word(job.state), job.uuid, environment));
-        }
-        context.clock.sleep_for(kPollInterval);
-        auto read = client::call<operations::HostingFileImportsShow>(client, {company, environment, uuid});
-        if (!read) {
-            stop_waiting_indicator(indicator);
-            return render_api_error(read.error(), fmt::format("file import {}", uuid));
-        }
-        job = std::move(*read);
-    }
+    bool read_again = false;
+    // The decision to read again is taken one interval ahead, so the last read starts no later
+    // than the deadline.
+    auto ended = poll_showing_progress<bool>(
+        context, deadline, PollPace{kPollInterval, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
+        [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
+            if (std::exchange(read_again, true)) {
+                auto read = client::call<operations::HostingFileImportsShow>(client, {company, environment, uuid});
+                if (!read) return render_api_error(read.error(), fmt::format("file import {}", uuid));
+                job = std::move(*read);
+            }
+            if (!in_progress(job.state)) return std::optional<bool>(true);
+            update_waiting_status(indicator, fmt::format("import {}: {}", job.uuid, render_file_import_progress(job)));
+            return std::optional<bool>();
+        });
+    if (!ended) return ended.failure();
+    if (*ended) return job;
+    return make_unusable_failure(fmt::format(
+        "Import {} was still {} when --timeout ran out; it keeps running. Read it with `harbrix files import status "
+        "{} --environment {}`.",
+        job.uuid, json::wire_word(job.state), job.uuid, environment));
 }
 
 Status print_file_import_answer(platform::Context& context, OutputMode mode, const api::HostingFileImportData& job) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "api/client/frame.hpp"
 #include "api/operations/provider_connections.hpp"
@@ -37,18 +38,24 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
                                   .value_or(Deadline(Deadline::Instant::max()));
     DeadlineRun run{context.clock, client, deadline};
     api::HostingProviderCheckData current = check;
-    while (!current.finished) {
-        if (!run.sleep(kPollInterval)) return out_of_time();
-        auto read = client::call<operations::HostingProviderConnectionsChecksShow>(
-            run.client(), {std::string(company), check.uuid});
-        if (!read) {
-            CommandFailure failure = render_api_error(read.error(), recovery);
-            run.note(failure);
-            if (run.ran_out()) return out_of_time();
-            return failure;
+    bool read_again = false;
+    auto finished = run.poll<bool>(kPollInterval, [&]() -> Result<std::optional<bool>> {
+        if (std::exchange(read_again, true)) {
+            auto read = client::call<operations::HostingProviderConnectionsChecksShow>(
+                run.client(), {std::string(company), check.uuid});
+            if (!read) {
+                CommandFailure failure = render_api_error(read.error(), recovery);
+                run.note(failure);
+                if (run.ran_out()) return out_of_time();
+                return failure;
+            }
+            current = std::move(*read);
         }
-        current = std::move(*read);
-    }
+        if (current.finished) return std::optional<bool>(true);
+        return std::optional<bool>();
+    });
+    if (!finished) return finished.failure();
+    if (!*finished) return out_of_time();
     return current;
 }
 

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <variant>
 
+#include "clock/deadline.hpp"
+#include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "platform/process.hpp"
 
@@ -113,19 +115,24 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
         open = state == Drained::Waiting;
         return state != Drained::Failed;
     };
-    const auto deadline = context.clock.steady_now() + limit;
-    std::optional<platform::ProcessEnd> end;
-    while (!(end = platform::try_wait_process(child))) {
-        if (!read_now() || context.clock.steady_now() >= deadline) {
-            platform::kill_process_group(child);
-            (void)platform::wait_process(child);
-            return std::nullopt;
-        }
-        context.clock.sleep_for(kPollStep);
-    }
-    if (end->wait_failed || end->signal != 0 || !read_now())
+    const Deadline deadline(context.clock.steady_now() + limit);
+    auto ended = poll_until_deadline<platform::ProcessEnd>(
+        context.clock, deadline, PollPace{kPollStep, PollPause::WholeInterval},
+        [&]() -> Result<std::optional<platform::ProcessEnd>> {
+            if (auto end = platform::try_wait_process(child)) return end;
+            // The wording goes nowhere: a tool that cannot be heard is a tool that did not answer.
+            if (!read_now()) return make_unusable_failure("The tool's output could not be read.");
+            return std::optional<platform::ProcessEnd>();
+        });
+    if (!ended || !*ended) {
+        platform::kill_process_group(child);
+        (void)platform::wait_process(child);
         return std::nullopt;
-    return ToolAnswer{end->exit_code, std::move(output)};
+    }
+    const platform::ProcessEnd& end = **ended;
+    if (end.wait_failed || end.signal != 0 || !read_now())
+        return std::nullopt;
+    return ToolAnswer{end.exit_code, std::move(output)};
 }
 
 std::optional<std::string> query_tool_output(platform::Context& context, const std::string& tool,
