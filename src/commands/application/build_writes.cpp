@@ -10,6 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
 #include "clock/deadline.hpp"
+#include "commands/application/build_request.hpp"
 #include "commands/application/deployment_write_outcomes.hpp"
 #include "commands/common/build_follow.hpp"
 #include "commands/common/company_client.hpp"

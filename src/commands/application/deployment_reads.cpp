@@ -9,6 +9,7 @@
 #include "api/operations/application_deployment.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
+#include "commands/application/deployment_text.hpp"
 #include "commands/common/build_follow.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/deployment_read.hpp"

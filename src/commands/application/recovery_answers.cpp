@@ -6,6 +6,7 @@
 
 #include "cli/tree/application.hpp"
 #include "commands/application/recovery_reads.hpp"
+#include "commands/application/recovery_review_text.hpp"
 #include "commands/application/recovery_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"

@@ -10,6 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
 #include "commands/application/deployment_write_outcomes.hpp"
+#include "commands/application/release_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/failure_explanation.hpp"
 #include "write/gated_write.hpp"

@@ -3,11 +3,8 @@
 // runs, rebuild an earlier one forward as a candidate, or prepare the image the configuration
 // declares. None of them waits for the platform's work.
 
-#include <string>
-
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "model/applications/releases.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli::application {
@@ -17,10 +14,6 @@ struct PrepareImage;
 }  // namespace harbrix::cli::application
 
 namespace harbrix {
-
-// "  release {}  {}  running yes|no", whether it waits for the current change, then its
-// explanation and what its release task printed.
-std::string render_deployed_release(const api::HostingReleaseData& release);
 
 Status run_application_deploy(platform::Context& context, const GlobalOptions& globals,
                               const cli::application::Deploy& args);

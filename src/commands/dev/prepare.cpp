@@ -20,7 +20,7 @@
 #include "clock/deadline.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/environment/exports.hpp"
+#include "commands/environment/export_reads.hpp"
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
 #include "core/strings.hpp"

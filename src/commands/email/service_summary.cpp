@@ -7,6 +7,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/email/prologue.hpp"
+#include "commands/email/service_summary_read.hpp"
 #include "commands/email/texts.hpp"
 #include "output/answer.hpp"
 

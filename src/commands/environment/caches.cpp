@@ -9,6 +9,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/environment/cache_text.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

@@ -12,6 +12,7 @@
 #include "cli/tree/environment_exports.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/environment/export_reads.hpp"
 #include "commands/environment/export_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"

@@ -12,7 +12,7 @@
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
-#include "commands/environment/caches.hpp"
+#include "commands/environment/cache_text.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/text.hpp"

@@ -13,6 +13,7 @@
 #include "commands/common/helpers.hpp"
 #include "commands/common/site_access_outcome.hpp"
 #include "commands/common/site_access_text.hpp"
+#include "commands/environment/site_users_shared.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/text.hpp"

@@ -11,6 +11,7 @@
 #include "cli/tree/environment_runtime.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/environment/storage_choice_read.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

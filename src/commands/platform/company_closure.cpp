@@ -10,6 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/platform/company_closure_review.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"

@@ -4,12 +4,8 @@
 // (`platform company-close`), and the acceptance that makes the platform act on it
 // (`platform company-close-accept`).
 
-#include <string_view>
-
-#include "api/client/api_client.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "model/tenant/company_closure.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli::platform_command {
@@ -19,11 +15,6 @@ struct CompanyCloseAcceptArgs;
 }  // namespace harbrix::cli::platform_command
 
 namespace harbrix {
-
-// One fresh review of the company as typed; its failure is finished and names the slug.
-Result<api::CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug);
-
-std::string render_company_closure_review(const api::CompanyClosureReviewData& review);
 
 Status run_platform_company_closure(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::CompanyClosure& args);

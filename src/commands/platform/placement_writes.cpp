@@ -11,7 +11,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
 #include "commands/platform/platform_client.hpp"
-#include "commands/platform/seed.hpp"
+#include "commands/platform/seed_write.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix {

@@ -12,6 +12,7 @@
 #include "clock/date_time_json.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/platform/platform_client.hpp"
+#include "commands/platform/purge_attestation_outcome.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

@@ -14,6 +14,7 @@
 #include "commands/common/helpers.hpp"
 #include "commands/platform/operator_lines.hpp"
 #include "commands/platform/platform_client.hpp"
+#include "commands/platform/seed_write.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gate.hpp"

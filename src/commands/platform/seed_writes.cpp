@@ -13,9 +13,9 @@
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
 #include "commands/platform/platform_client.hpp"
-#include "commands/platform/seed.hpp"
-#include "json/write_record.hpp"
+#include "commands/platform/seed_write.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "model/databases/exports.hpp"
 #include "platform/files.hpp"
 

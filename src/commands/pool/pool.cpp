@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/pool/pool_lines.hpp"
+#include "commands/pool/pool_quotes.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
 #include "write/gated_write.hpp"

@@ -3,13 +3,8 @@
 // price quantities; the purchases and the operator's provision and agreement are gated writes
 // whose description carries the quoted price, so the quote is read before the gate.
 
-#include <cstdint>
-#include <string_view>
-
-#include "api/client/api_client.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "model/hosting/pool.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
@@ -28,13 +23,6 @@ struct Purchase;
 }  // namespace harbrix::cli
 
 namespace harbrix {
-
-// The price of a number of pool units, or of NVMe blocks; the number is sent as given and the
-// failure names it.
-Result<api::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
-                                                      std::int64_t unit_quantity);
-Result<api::HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
-                                                         std::int64_t blocks);
 
 Status run_pool_show(platform::Context& context, const GlobalOptions& globals, const cli::Pool& args);
 Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, const cli::pool::Quote& args);

@@ -12,6 +12,7 @@
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
+#include "commands/storage/adoption_outcome.hpp"
 #include "commands/storage/adoption_text.hpp"
 #include "write/gated_write.hpp"
 

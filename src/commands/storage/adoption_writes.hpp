@@ -6,10 +6,7 @@
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "model/storage/adoption.hpp"
-#include "output/answer.hpp"
 #include "platform/io.hpp"
-#include "write/outcome.hpp"
 
 namespace harbrix::cli::object_storage {
 struct AdoptionArgs;
@@ -23,11 +20,6 @@ struct Repair;
 }  // namespace harbrix::cli::object_storage
 
 namespace harbrix {
-
-// The outcome of a write answered with the adoption: `result` is {"kind": "adoption",
-// "adoption": ...} once sent.
-Status print_storage_adoption_write_outcome(platform::Context& context, OutputMode mode,
-                                            const WriteOutcome<api::HostingStorageAdoptionData>& outcome);
 
 // Refused before anything else, a dry run included, unless both consequences are acknowledged.
 Status run_storage_adoption_start(platform::Context& context, const GlobalOptions& globals,

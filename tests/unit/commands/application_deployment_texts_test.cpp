@@ -9,8 +9,9 @@
 
 #include "api/client/api_client.hpp"
 #include "cli/tree/application.hpp"
-#include "commands/application/deployment_reads.hpp"
+#include "commands/application/deployment_text.hpp"
 #include "commands/application/recovery_answers.hpp"
+#include "commands/application/recovery_review_text.hpp"
 #include "commands/application/recovery_text.hpp"
 #include "commands/common/build_follow.hpp"
 #include "output/record_json.hpp"

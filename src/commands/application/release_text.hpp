@@ -1,0 +1,14 @@
+#pragma once
+// The text that `application deploy` answers with: the release it made the running one.
+
+#include <string>
+
+#include "model/applications/releases.hpp"
+
+namespace harbrix {
+
+// "  release {}  {}  running yes|no", whether it waits for the current change, then its
+// explanation and what its release task printed.
+std::string render_deployed_release(const api::HostingReleaseData& release);
+
+}  // namespace harbrix
