@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/utf8.hpp"
+#include "output/width.hpp"
 
 namespace harbrix::cli {
 
 std::size_t text_columns(std::string_view text) {
-    return utf8::count_code_points(text);
+    return text_width(text);
 }
 
 std::vector<std::string_view> wrap_words(std::string_view line, std::size_t width) {

@@ -7,8 +7,8 @@
 
 namespace harbrix::cli {
 
-// The terminal columns a text takes, counted as one per code point: the texts this is used on
-// are our own help texts, which hold no wide or combining characters.
+// The terminal columns a text takes, measured as the terminal screens measure it, so that a
+// help text with wide or combining characters wraps where the terminal would end the line.
 [[nodiscard]] std::size_t text_columns(std::string_view text);
 
 // One line of text broken at spaces into pieces of at most `width` columns. The spaces at a

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "tui/width.hpp"
+#include "output/width.hpp"
 
 namespace harbrix::tui {
 namespace {

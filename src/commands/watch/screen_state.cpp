@@ -7,7 +7,7 @@
 
 #include "clock/age.hpp"
 #include "core/base64.hpp"
-#include "tui/width.hpp"
+#include "output/width.hpp"
 
 namespace harbrix {
 namespace {
@@ -21,13 +21,13 @@ using tui::TextSpan;
 // stays whole.
 std::string pad_columns(std::string_view text, std::size_t width) {
     std::string padded(text);
-    std::size_t used = tui::text_width(text);
+    std::size_t used = text_width(text);
     if (used < width) padded.append(width - used, ' ');
     return padded;
 }
 
 std::string pad_left_columns(std::string_view text, std::size_t width) {
-    std::size_t used = tui::text_width(text);
+    std::size_t used = text_width(text);
     std::string padded = used < width ? std::string(width - used, ' ') : std::string();
     padded += text;
     return padded;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/utf8.hpp"
-#include "tui/width.hpp"
+#include "output/width.hpp"
 
 namespace harbrix::tui {
 namespace {

@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "core/failure.hpp"
+#include "output/width.hpp"
 #include "tui/form/form.hpp"
 #include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
-#include "tui/width.hpp"
 
 namespace harbrix::tui {
 namespace {

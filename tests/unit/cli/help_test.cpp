@@ -292,6 +292,9 @@ TEST(Help, WordsBreakOnlyAtSpaces) {
         {"\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9",
          6,
          {"\xc3\xa9\xc3\xa9\xc3\xa9 \xc3\xa9\xc3\xa9"}},
+        // Display columns, not code points: a wide letter takes two, a combining accent none.
+        {"\xe6\x97\xa5\xe6\x9c\xac \xe6\x97\xa5\xe6\x9c\xac", 8, {"\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac"}},
+        {"ce\xcc\x81 caf\xc3\xa9", 7, {"ce\xcc\x81 caf\xc3\xa9"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wrap_words(c.line, c.width), c.pieces) << c.line << " at " << c.width;

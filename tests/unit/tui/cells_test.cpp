@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tui/width.hpp"
+#include "output/width.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -22,6 +22,8 @@ TEST(TextWidth, CountsColumnsOfGraphemes) {
         {"👩‍💻", 2},    // a joined sequence
         {"\xea\xb0\x80", 2},   // a Hangul syllable
         {"a\tb\x1b", 2},       // control characters take nothing
+        {"a\r\nb\x7f~", 3},    // ASCII, counted without ICU: the same rule
+        {"~\xc3\xa9\r\n", 2},   // and text that is not all ASCII, counted with it
     };
     for (const auto& [text, width] : cases) {
         EXPECT_EQ(text_width(text), width) << testing::PrintToString(text);

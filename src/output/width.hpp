@@ -1,13 +1,14 @@
 #pragma once
 // How many terminal columns text takes: user-perceived characters (grapheme clusters) found
-// by ICU, each one or two columns wide by its East Asian width.
+// by ICU, each one or two columns wide by its East Asian width. The terminal screens and the
+// command line's help both lay text out by it.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace harbrix::tui {
+namespace harbrix {
 
 struct Grapheme {
     std::string_view text;  // a view into the text that was split
@@ -18,7 +19,8 @@ struct Grapheme {
 // out as their own clusters of width 0, for the caller to drop.
 [[nodiscard]] std::vector<Grapheme> split_graphemes(std::string_view text);
 
-// The columns the text takes on a terminal (control characters take none).
+// The columns the text takes on a terminal (control characters take none). Plain ASCII text,
+// which nearly every help text is, is counted without ICU.
 [[nodiscard]] std::size_t text_width(std::string_view text);
 
-}  // namespace harbrix::tui
+}  // namespace harbrix

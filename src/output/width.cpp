@@ -1,14 +1,15 @@
-#include "tui/width.hpp"
+#include "output/width.hpp"
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 #include <unicode/utext.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/utf8.hpp"
 
-namespace harbrix::tui {
+namespace harbrix {
 namespace {
 
 bool is_control(char32_t ch) {
@@ -101,6 +102,12 @@ std::vector<Grapheme> split_graphemes(std::string_view text) {
 }
 
 std::size_t text_width(std::string_view text) {
+    // An ASCII character is a cluster of its own (CR LF, the one pair ICU joins, is control
+    // characters only), one column wide unless it is a control character.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return static_cast<std::size_t>(
+            std::count_if(text.begin(), text.end(), [](char c) { return !is_control(static_cast<unsigned char>(c)); }));
+    }
     std::size_t width = 0;
     for (const Grapheme& grapheme : split_graphemes(text)) {
         width += static_cast<std::size_t>(grapheme.width);
@@ -108,4 +115,4 @@ std::size_t text_width(std::string_view text) {
     return width;
 }
 
-}  // namespace harbrix::tui
+}  // namespace harbrix
