@@ -145,13 +145,13 @@ std::optional<std::string> plain_engine_error(const std::vector<std::string>& li
     return std::nullopt;
 }
 
-Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(std::string_view line) {
-    const auto base = std::filesystem::temp_directory_path().string();
-    std::string folder = base + "/harbrix-hostkey-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) {
+Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::Environment& env, std::string_view line) {
+    auto made = platform::make_private_temporary_folder(env, "harbrix-hostkey-");
+    if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(
-            fmt::format("The environment's host key could not be written for the copy engine: {}.", platform::system_error_text(errno)));
+            fmt::format("The environment's host key could not be written for the copy engine: {}.", *problem));
     }
+    const std::string folder = std::get<std::filesystem::path>(made).string();
     const auto path = folder + "/known_hosts";
     std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(folder, path)};
     if (auto problem = platform::write_new_private_file(path, std::string{line} + "\n")) {
