@@ -111,4 +111,16 @@ KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std:
     return kept;
 }
 
+std::string working_folder() {
+    // A folder deeper than the first guess asks again with room for it.
+    for (std::size_t size = 4096;; size *= 2) {
+        std::string buffer(size, '\0');
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+            return buffer;
+        }
+        if (errno != ERANGE) return {};
+    }
+}
+
 }  // namespace harbrix::platform
