@@ -215,4 +215,14 @@ PathProblem AtomicFile::remove() {
     return std::nullopt;
 }
 
+PathProblem save_file_atomically(const std::string& path, std::string_view bytes, mode_t mode, Existing existing) {
+    const bool replace = existing == Existing::Replace;
+    auto created = replace ? AtomicFile::create(path, mode) : AtomicFile::create_new(path, mode);
+    if (auto* problem = std::get_if<std::string>(&created)) return *problem;
+    auto& file = std::get<AtomicFile>(created);
+    if (auto problem = file.write(bytes)) return problem;
+    return replace ? file.commit() : file.commit_new();
+}
+
 }  // namespace harbrix::platform
+

@@ -97,4 +97,17 @@ private:
     PathProblem unflushed_;
 };
 
+// Whether a save may take the place of a file already at its path.
+enum class Existing {
+    Replace,
+    // An existing path is refused before anything is written, and so is a file that appears
+    // there while the bytes are written.
+    Refuse,
+};
+
+// Saves all of `bytes` at `path` with `mode` through an AtomicFile: the target then holds
+// either what it held before or all of the new bytes, and no temporary is left behind on a
+// failure. The failure is the detail text, as AtomicFile gives it.
+PathProblem save_file_atomically(const std::string& path, std::string_view bytes, mode_t mode, Existing existing);
+
 }  // namespace harbrix::platform

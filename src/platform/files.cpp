@@ -111,4 +111,21 @@ KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std:
     return kept;
 }
 
+bool is_executable_file(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string working_folder() {
+    // A folder deeper than the first guess asks again with room for it.
+    for (std::size_t size = 4096;; size *= 2) {
+        std::string buffer(size, '\0');
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+            buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+            return buffer;
+        }
+        if (errno != ERANGE) return {};
+    }
+}
+
 }  // namespace harbrix::platform

@@ -41,4 +41,11 @@ struct KeptFileRead {
 KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std::uint64_t max_bytes,
                                          Links links);
 
+// A regular file (after links) that this user may run.
+bool is_executable_file(const std::filesystem::path& path);
+
+// The process's working folder, which relative paths the user names start from; empty when the
+// system cannot tell it (the folder was removed, say).
+std::string working_folder();
+
 }  // namespace harbrix::platform

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/io.hpp"
+
 namespace harbrix::platform {
 namespace {
 
@@ -127,6 +129,25 @@ std::variant<Fd, std::string> open_private_directory(const std::string& path) {
         return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
     }
     return folder;
+}
+
+std::string temporary_folder(const Environment& env) {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"}) {
+        if (auto value = env.get(name)) return *value;
+    }
+    return "/tmp";
+}
+
+std::variant<std::filesystem::path, std::string> make_private_temporary_folder(const Environment& env,
+                                                                               std::string_view prefix) {
+    const std::string base = temporary_folder(env);
+    struct stat info {};
+    if (::stat(base.c_str(), &info) != 0) return system_error_text(errno);
+    if (!S_ISDIR(info.st_mode)) return system_error_text(ENOTDIR);
+    std::string pattern = (std::filesystem::path{base} / fmt::format("{}XXXXXX", prefix)).string();
+    // mkdtemp makes a new folder of a fresh name, readable by this user alone.
+    if (::mkdtemp(pattern.data()) == nullptr) return system_error_text(errno);
+    return std::filesystem::path{pattern};
 }
 
 PathProblem validate_private_directory(const std::string& path) { return validate(path, true); }

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,17 @@ std::variant<Fd, std::string> open_real_directory(const std::string& path, mode_
 // As open_real_directory(), for a folder only this user may open: created 0700, and an existing
 // one must be owned by this user and loses any group or other bits. The folder above must exist.
 std::variant<Fd, std::string> open_private_directory(const std::string& path);
+
+class Environment;
+
+// The system's folder for temporary files: the first of TMPDIR, TMP, TEMP and TEMPDIR that
+// `env` sets, else /tmp.
+std::string temporary_folder(const Environment& env);
+
+// Makes a new private folder (0700) named `prefix` and six random characters in the system's
+// temporary folder, and says where. The name is fresh: an existing folder is never taken over.
+std::variant<std::filesystem::path, std::string> make_private_temporary_folder(const Environment& env,
+                                                                               std::string_view prefix);
 
 // An existing folder must be private; a missing one passes. Never repairs anything.
 PathProblem validate_private_directory(const std::string& path);

@@ -85,9 +85,9 @@ int wire_stream(SpawnActions& actions, StreamMode mode, int target, Pipe& pipe, 
     return 0;
 }
 
-void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
 }  // namespace
+
+void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 bool is_secret_variable(std::string_view name) {
     for (std::string_view secret : kSecretVariables) {

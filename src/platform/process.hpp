@@ -95,6 +95,10 @@ ProcessEnd wait_process(StartedProcess& process);
 // SIGKILL to the child's process group (a child started in its own group, as by default).
 void kill_process_group(const StartedProcess& process);
 
+// Reads from `fd` (a child's output pipe) return at once from here on, with EAGAIN when
+// nothing is there yet.
+void set_nonblocking(int fd);
+
 // This process's environment without the variables that carry harbrix's secrets.
 std::vector<std::string> scrubbed_environment();
 

@@ -66,14 +66,9 @@ Status write_credential_file(const std::string& path, const Credentials& credent
     }
     // The temporary file holds a refresh token: it is private from the start and goes
     // whatever happens before the move.
-    auto created = platform::AtomicFile::create(path, 0600);
-    if (auto* problem = std::get_if<std::string>(&created)) {
+    if (auto problem = platform::save_file_atomically(path, *document, 0600, platform::Existing::Replace)) {
         return make_unusable_failure(fmt::format("credential could not be written: {}", *problem));
     }
-    auto& file = std::get<platform::AtomicFile>(created);
-    auto problem = file.write(*document);
-    if (!problem) problem = file.commit();
-    if (problem) return make_unusable_failure(fmt::format("credential could not be written: {}", *problem));
     return ok_status();
 }
 

@@ -171,6 +171,17 @@ TEST_F(FilesLocal, AServerWithAnotherHostKeyIsRefusedAndNothingIsCopied) {
     api.verify();
 }
 
+TEST_F(FilesLocal, ATemporaryFolderThatIsNoFolderIsAPlainFailure) {
+    write_file(work() / "not-a-folder", "x");
+    FakeApi api;
+    expect_access(api);
+    RunOptions run_options = options();
+    run_options.env.emplace_back("TMPDIR", (work() / "not-a-folder").string());
+    const auto run = run_harbrix(with_api(api, login({"files", "ls", "env:/"})), run_options);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err, "harbrix: The environment's host key could not be written for the copy engine: Not a directory.\n");
+}
+
 TEST_F(FilesLocal, PasswordFromStandardInput) {
     write_file(remote() / "a.txt", "a");
     FakeApi api;

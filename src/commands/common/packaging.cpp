@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
+#include "platform/io.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 
@@ -75,16 +76,11 @@ std::uint64_t count_nonblank_lines(std::string_view text) {
 }  // namespace
 
 Result<PackagingFolder> PackagingFolder::create() {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) return make_unusable_failure(fmt::format("Cannot create private archive directory: {}", error.message()));
-    std::string pattern = (base / "harbrix-setup-XXXXXX").string();
-    // mkdtemp makes a new folder of a fresh name, readable by this user alone.
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        return make_unusable_failure(
-            fmt::format("Cannot create private archive directory: {}", platform::system_error_text(errno)));
+    auto made = platform::make_private_temporary_folder(platform::ProcessEnvironment{}, "harbrix-setup-");
+    if (auto* problem = std::get_if<std::string>(&made)) {
+        return make_unusable_failure(fmt::format("Cannot create private archive directory: {}", *problem));
     }
-    return PackagingFolder(std::filesystem::path(pattern));
+    return PackagingFolder(std::move(std::get<std::filesystem::path>(made)));
 }
 
 PackagingFolder::PackagingFolder(PackagingFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}

@@ -26,13 +26,10 @@ Status save_compliance_document(const std::optional<std::string>& out, const api
         decoded = std::move(*plain);
         bytes = decoded;
     }
-    const CommandFailure unwritable = make_unusable_failure(fmt::format("Could not write the export file [{}].", path));
     // An ordinary document, not a secret: the mode any saved file gets.
-    auto created = platform::AtomicFile::create(path, 0644);
-    auto* file = std::get_if<platform::AtomicFile>(&created);
-    if (file == nullptr) return unwritable;
-    if (file->write(bytes)) return unwritable;
-    if (file->commit()) return unwritable;
+    if (platform::save_file_atomically(path, bytes, 0644, platform::Existing::Replace)) {
+        return make_unusable_failure(fmt::format("Could not write the export file [{}].", path));
+    }
     return {};
 }
 

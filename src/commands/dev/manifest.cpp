@@ -49,11 +49,9 @@ Result<DevManifest> read_dev_manifest(const std::string& folder) {
 }
 
 Status write_whole_file(const std::string& path, std::string_view bytes) {
-    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be written.", path)); };
-    auto created = platform::AtomicFile::create(path, 0600);
-    auto* file = std::get_if<platform::AtomicFile>(&created);
-    if (file == nullptr) return failed();
-    if (file->write(bytes) || file->commit()) return failed();
+    if (platform::save_file_atomically(path, bytes, 0600, platform::Existing::Replace)) {
+        return make_unusable_failure(fmt::format("{} could not be written.", path));
+    }
     return ok_status();
 }
 

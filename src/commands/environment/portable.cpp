@@ -220,13 +220,7 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     if (!out.empty()) {
         // The document replaces the file whole or not at all; the server's file name is only
         // shown, never used as a path.
-        auto file = platform::AtomicFile::create(out, 0644);
-        bool written = std::holds_alternative<platform::AtomicFile>(file);
-        if (written) {
-            auto& target = std::get<platform::AtomicFile>(file);
-            written = !target.write(exported.document) && !target.commit();
-        }
-        if (!written) {
+        if (platform::save_file_atomically(out, exported.document, 0644, platform::Existing::Replace)) {
             return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
         }
         return print_record_answer(context, mode, exported, api::write_portable_site_export_data_json,

@@ -150,15 +150,10 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
     const std::string path = args.out.string();
     // Written whole into a temporary sibling and moved into place with no replace, so the file
     // is either absent or complete and never takes the place of one that appeared meanwhile.
-    const auto unwritten = [&](const std::string& problem) {
+    if (auto problem = platform::save_file_atomically(path, answer->value, 0600, platform::Existing::Refuse)) {
         return make_unusable_failure(
-            fmt::format("credential {} could not be written: {}", cli::path_display_text(args.out), problem));
-    };
-    auto created = platform::AtomicFile::create_new(path, 0600);
-    if (auto* problem = std::get_if<std::string>(&created)) return unwritten(*problem);
-    auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.write(answer->value)) return unwritten(*problem);
-    if (auto problem = file.commit_new()) return unwritten(*problem);
+            fmt::format("credential {} could not be written: {}", cli::path_display_text(args.out), *problem));
+    }
     Saved saved{cli::path_display_text(args.out), answer->name};
     return print_kind_tagged_write_outcome(context, mode, "secret-reveal",
                                            WriteOutcome<Saved>::sent(std::move(description), std::move(saved)),

@@ -101,14 +101,11 @@ std::optional<std::string> keep_sync_state(const TwoWayPlan& plan, const FolderL
     nlohmann::ordered_json document;
     document["environment"] = link.environment;
     document["path"] = link.path;
-    auto created = platform::AtomicFile::create(plan.local_folder + "/.harbrix/link.json", 0644);
-    if (auto* problem = std::get_if<std::string>(&created)) return *problem;
-    auto& file = std::get<platform::AtomicFile>(created);
     std::string unwritable;
     const auto text = render_pretty_json(document, &unwritable);
     if (!text) return unwritable;
-    if (auto problem = file.write(*text + "\n")) return problem;
-    return file.commit();
+    return platform::save_file_atomically(plan.local_folder + "/.harbrix/link.json", *text + "\n", 0644,
+                                          platform::Existing::Replace);
 }
 
 }  // namespace

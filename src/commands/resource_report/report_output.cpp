@@ -70,13 +70,7 @@ Status save_resource_report_csv(platform::Context& context, OutputMode mode, con
     const std::string shown = cli::path_display_text(path);
     // A private temporary sibling that only a complete write is moved from, and never over a
     // file that is there by then: an existing path stays as it was.
-    auto created = platform::AtomicFile::create_new(path.string(), 0600);
-    if (const auto* problem = std::get_if<std::string>(&created)) return make_csv_write_failure(shown, *problem);
-    auto& file = std::get<platform::AtomicFile>(created);
-    auto problem = file.write(bytes);
-    if (!problem) problem = file.commit_new();
-    if (problem) {
-        (void)file.remove();
+    if (auto problem = platform::save_file_atomically(path.string(), bytes, 0600, platform::Existing::Refuse)) {
         return make_csv_write_failure(shown, *problem);
     }
     Json saved = Json::object();

@@ -204,8 +204,7 @@ bool is_valid_package_name(std::string_view name) {
 std::filesystem::path normalize_path_lexically(const std::filesystem::path& path) {
     std::filesystem::path absolute = path;
     if (!absolute.is_absolute()) {
-        std::error_code error;
-        absolute = std::filesystem::current_path(error) / path;
+        absolute = std::filesystem::path{platform::working_folder()} / path;
     }
     std::filesystem::path result = absolute.root_path();
     std::vector<std::string> kept;

@@ -1,6 +1,5 @@
 #include "commands/update/manager.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -140,7 +139,7 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
         end = platform::wait_process(child);
     } else if (open) {
         // What it wrote just before it ended.
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        platform::set_nonblocking(fd);
         while (open && relay()) {
         }
     }

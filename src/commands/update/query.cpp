@@ -1,7 +1,5 @@
 #include "commands/update/query.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "clock/deadline.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
+#include "platform/files.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::update {
@@ -20,12 +19,6 @@ namespace {
 constexpr std::chrono::milliseconds kQueryLimit{2000};
 constexpr std::chrono::milliseconds kPollStep{20};
 constexpr std::size_t kQueryAnswerBytes = 4096;
-
-bool is_executable_file(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
 
 enum class Drained { Waiting, Ended, Failed };
 
@@ -78,7 +71,7 @@ std::optional<std::filesystem::path> find_program(const platform::Context& conte
         return std::filesystem::path(name);
     for (const std::filesystem::path& folder : search_folders(context)) {
         std::filesystem::path candidate = folder / name;
-        if (is_executable_file(candidate))
+        if (platform::is_executable_file(candidate))
             return candidate;
     }
     return std::nullopt;
@@ -105,7 +98,7 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
     // pipe. Once the tool has ended, what it wrote before is in the pipe; reading stops there
     // rather than at the end of the stream, which a helper the tool left running may hold open.
     const int fd = child.output.get();
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    platform::set_nonblocking(fd);
     std::string output;
     bool open = true;
     const auto read_now = [&] {

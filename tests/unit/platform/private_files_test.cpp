@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/file_lock.hpp"
+#include "platform/io.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::platform {
@@ -139,6 +140,45 @@ TEST(PrivateFiles, OpenPrivateDirectoryMakesOrRepairsARealFolderOnly) {
     // What a link points at is never touched, nor made where a dangling one points.
     EXPECT_EQ(mode_of(target), 0755u);
     EXPECT_NE(::access((root.str() + "/nowhere").c_str(), F_OK), 0);
+}
+
+TEST(PrivateFiles, TemporaryFoldersAreFreshPrivateFoldersWhereTheEnvironmentSays) {
+    TempDir root;
+    const std::string file = root.str() + "/file";
+    write_file(file, 0600);
+    // The first variable set wins, in the order the system's own lookup uses.
+    const std::pair<std::map<std::string, std::string, std::less<>>, std::string> places[] = {
+        {{{"TMPDIR", root.str()}, {"TMP", file}}, root.str()},
+        {{{"TMP", root.str()}, {"TEMP", file}}, root.str()},
+        {{{"TEMP", root.str()}, {"TEMPDIR", file}}, root.str()},
+        {{{"TEMPDIR", root.str()}}, root.str()},
+        {{}, "/tmp"},
+    };
+    for (const auto& [values, expected] : places) {
+        EXPECT_EQ(temporary_folder(MapEnvironment(values)), expected);
+    }
+    const MapEnvironment here({{"TMPDIR", root.str()}});
+    mode_t old_mask = ::umask(0);
+    auto first = make_private_temporary_folder(here, "harbrix-test-");
+    auto second = make_private_temporary_folder(here, "harbrix-test-");
+    ::umask(old_mask);
+    ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(first)) << std::get<std::string>(first);
+    ASSERT_TRUE(std::holds_alternative<std::filesystem::path>(second)) << std::get<std::string>(second);
+    const auto& made = std::get<std::filesystem::path>(first);
+    EXPECT_EQ(made.parent_path(), root.path());
+    EXPECT_TRUE(made.filename().string().starts_with("harbrix-test-")) << made;
+    EXPECT_NE(made, std::get<std::filesystem::path>(second));
+    EXPECT_EQ(mode_of(made.string()), 0700u);
+    // A temporary folder that is not a folder is a failure in the system's words, not an exception.
+    const std::pair<std::string, std::string> refusals[] = {
+        {file, system_error_text(ENOTDIR)},
+        {root.str() + "/missing", system_error_text(ENOENT)},
+    };
+    for (const auto& [base, problem] : refusals) {
+        auto refused = make_private_temporary_folder(MapEnvironment({{"TMPDIR", base}}), "harbrix-test-");
+        ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << base;
+        EXPECT_EQ(std::get<std::string>(refused), problem);
+    }
 }
 
 TEST(PrivateFiles, CreateIsNewAndPrivateAndNeverOverwrites) {

@@ -30,7 +30,6 @@
 namespace harbrix {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 // Raised by Ctrl-C once the action is registered; never lowered.
 std::atomic<bool> interrupt_flag{false};
@@ -95,12 +94,12 @@ std::vector<std::string> environment_entries(const std::map<std::string, std::st
 
 // Stops a lingering engine after Ctrl-C: nine seconds for it to stop by itself, then SIGTERM,
 // then SIGKILL five seconds later. Ends as soon as the run is done.
-void watch_engine(pid_t pid, const std::atomic<bool>& done) {
-    std::optional<Clock::time_point> seen;
+void watch_engine(platform::Clock& clock, pid_t pid, const std::atomic<bool>& done) {
+    std::optional<std::chrono::steady_clock::time_point> seen;
     bool terminated = false;
     while (!done.load()) {
         if (interrupt_flag.load()) {
-            const auto now = Clock::now();
+            const auto now = clock.steady_now();
             if (!seen) seen = now;
             if (!terminated && now - *seen > std::chrono::seconds{9}) {
                 ::kill(pid, SIGTERM);
@@ -110,20 +109,8 @@ void watch_engine(pid_t pid, const std::atomic<bool>& done) {
                 return;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+        clock.sleep_for(std::chrono::milliseconds{50});
     }
-}
-
-// 0, or the errno value of the write that failed.
-int write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto wrote = ::write(fd, bytes.data(), bytes.size());
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote < 0) return errno;
-        if (wrote == 0) return EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(wrote));
-    }
-    return 0;
 }
 
 }  // namespace
@@ -145,13 +132,13 @@ std::optional<std::string> plain_engine_error(const std::vector<std::string>& li
     return std::nullopt;
 }
 
-Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(std::string_view line) {
-    const auto base = std::filesystem::temp_directory_path().string();
-    std::string folder = base + "/harbrix-hostkey-XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) {
+Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::Environment& env, std::string_view line) {
+    auto made = platform::make_private_temporary_folder(env, "harbrix-hostkey-");
+    if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(
-            fmt::format("The environment's host key could not be written for the copy engine: {}.", platform::system_error_text(errno)));
+            fmt::format("The environment's host key could not be written for the copy engine: {}.", *problem));
     }
+    const std::string folder = std::get<std::filesystem::path>(made).string();
     const auto path = folder + "/known_hosts";
     std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(folder, path)};
     if (auto problem = platform::write_new_private_file(path, std::string{line} + "\n")) {
@@ -288,7 +275,7 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     const bool progress = session.progress &&
                           std::find(arguments.begin(), arguments.end(), "--dry-run") == arguments.end() &&
                           (arguments.empty() || arguments.front() != "mount");
-    const auto start = Clock::now();
+    const auto start = context.clock.steady_now();
     std::vector<ProgressSample> samples;
     register_interrupt_flag(context.err);
     if (interrupt_flag.load()) {
@@ -312,8 +299,8 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     auto& child = std::get<platform::StartedProcess>(started);
 
     std::atomic<bool> done{false};
-    std::thread watchdog{[pid = child.pid, &done] { watch_engine(pid, done); }};
-    const int write_error = write_all(child.input.get(), input);
+    std::thread watchdog{[&clock = context.clock, pid = child.pid, &done] { watch_engine(clock, pid, done); }};
+    const platform::PathProblem write_error = platform::write_all(child.input.get(), input);
     child.input.reset();
 
     // Both streams are read as they come, each within its cap. Past a cap the engine is
@@ -366,7 +353,7 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
                 if (progress) {
                     if (const auto stats = parse_copy_engine_stats_line(line);
                         stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
-                        const std::chrono::duration<double> elapsed = Clock::now() - start;
+                        const std::chrono::duration<double> elapsed = context.clock.steady_now() - start;
                         samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
                         write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
                                                             stats->totalTransfers, stats->bytes, stats->totalBytes,
@@ -384,7 +371,7 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     watchdog.join();
     const platform::ProcessEnd waited = platform::wait_process(child);
     if (overflow) return overflow_failure(*overflow);
-    if (write_error != 0) return start_failure(platform::system_error_text(write_error));
+    if (write_error) return start_failure(*write_error);
     if (read_error != 0) return start_failure(platform::system_error_text(read_error));
     if (waited.wait_failed) return start_failure(platform::system_error_text(ECHILD));
 

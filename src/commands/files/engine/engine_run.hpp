@@ -24,7 +24,8 @@ namespace harbrix {
 // 0600 file in a private temporary folder, removed with this object.
 class KnownHostsFile {
 public:
-    static Result<std::unique_ptr<KnownHostsFile>> create(std::string_view line);
+    // The file lives in a private folder of its own in the temporary folder `env` names.
+    static Result<std::unique_ptr<KnownHostsFile>> create(const platform::Environment& env, std::string_view line);
     KnownHostsFile(const KnownHostsFile&) = delete;
     KnownHostsFile& operator=(const KnownHostsFile&) = delete;
     ~KnownHostsFile();

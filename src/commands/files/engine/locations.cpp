@@ -1,15 +1,14 @@
 #include "commands/files/engine/locations.hpp"
 
 #include <openssl/sha.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <climits>
 
 #include <fmt/format.h>
 
 #include "core/base64.hpp"
+#include "platform/files.hpp"
 
 namespace harbrix {
 namespace {
@@ -29,13 +28,6 @@ std::vector<std::string_view> words(std::string_view text) {
         if (at > start) found.push_back(text.substr(start, at - start));
     }
     return found;
-}
-
-std::string current_dir_or_empty() {
-    std::string buffer(PATH_MAX, '\0');
-    if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-    return buffer;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ std::string env_remote_root_path(std::string_view path) { return fmt::format("en
 
 std::string absolute_local_path(std::string_view argument) {
     const std::string joined =
-        argument.starts_with('/') ? std::string{argument} : current_dir_or_empty() + "/" + std::string{argument};
+        argument.starts_with('/') ? std::string{argument} : platform::working_folder() + "/" + std::string{argument};
     std::vector<std::string_view> parts;
     std::string_view rest{joined};
     std::size_t at = 0;

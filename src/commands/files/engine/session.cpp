@@ -63,7 +63,7 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
     remote.host = *connection.host;
     remote.port = static_cast<std::uint16_t>(*connection.port);
     remote.user = login.user;
-    HARBRIX_TRY(auto known_hosts_file, KnownHostsFile::create(fmt::format(
+    HARBRIX_TRY(auto known_hosts_file, KnownHostsFile::create(context.env, fmt::format(
                                            "{} {}", known_hosts_pattern(remote.host, remote.port),
                                            std::get<std::string>(host_key))));
     std::shared_ptr<KnownHostsFile> known_hosts{std::move(known_hosts_file)};
