@@ -266,6 +266,33 @@ bool JsonReader::parse_ident(std::string_view rest) {
 
 void JsonReader::push_code_point(std::uint32_t cp) { utf8::append(scratch_, cp); }
 
+// The first byte at or after `from` that ends a plain run of string bytes: a quote, a
+// backslash or a control character (or the end). Most string bytes are plain, so the run is
+// stepped over eight bytes at a time, and `high` learns whether any byte was above ASCII.
+std::size_t JsonReader::scan_plain(std::size_t from, bool& high) const {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t tops = 0x8080808080808080ULL;
+    // Whether any byte of `block` is zero (exact as a whole, which is all that is asked).
+    auto has_zero = [](std::uint64_t block) { return ((block - ones) & ~block & tops) != 0; };
+    std::uint64_t seen = 0;
+    std::size_t i = from;
+    while (size_ - i >= 8) {
+        std::uint64_t block;
+        std::memcpy(&block, data_ + i, 8);
+        bool control = ((block - ones * 0x20) & ~block & tops) != 0;
+        if (control || has_zero(block ^ (ones * '"')) || has_zero(block ^ (ones * '\\'))) break;
+        seen |= block;
+        i += 8;
+    }
+    for (; i < size_; ++i) {
+        auto c = static_cast<unsigned char>(data_[i]);
+        if (c == '"' || c == '\\' || c < 0x20) break;
+        seen |= c;
+    }
+    if ((seen & tops) != 0) high = true;
+    return i;
+}
+
 bool JsonReader::decode_hex_escape(std::uint16_t& unit) {
     if (size_ - index_ < 4) {
         index_ = size_;
@@ -330,13 +357,10 @@ bool JsonReader::parse_escape() {
 bool JsonReader::parse_string(std::string_view& text) {
     std::size_t start = index_;
     bool copied = false;
+    bool high = false;
     scratch_.clear();
     for (;;) {
-        while (index_ < size_) {
-            unsigned char c = static_cast<unsigned char>(data_[index_]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++index_;
-        }
+        index_ = scan_plain(index_, high);
         if (index_ >= size_) return fail(Fault::EofString);
         char c = data_[index_];
         if (c == '"') {
@@ -347,7 +371,9 @@ bool JsonReader::parse_string(std::string_view& text) {
                 text = scratch_;
             }
             ++index_;
-            if (!utf8::is_valid(text)) return fail(Fault::InvalidUnicodeCodePoint);
+            // Escapes only ever append whole, valid sequences, so text without a raw byte
+            // above ASCII is valid UTF-8 as it stands.
+            if (high && !utf8::is_valid(text)) return fail(Fault::InvalidUnicodeCodePoint);
             return true;
         }
         if (c == '\\') {
@@ -510,12 +536,9 @@ bool JsonReader::end_of_body() {
 }
 
 bool JsonReader::skip_string() {
+    bool high = false;
     for (;;) {
-        while (index_ < size_) {
-            unsigned char c = static_cast<unsigned char>(data_[index_]);
-            if (c == '"' || c == '\\' || c < 0x20) break;
-            ++index_;
-        }
+        index_ = scan_plain(index_, high);
         if (index_ >= size_) return fail(Fault::EofString);
         char c = data_[index_];
         if (c == '"') {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,8 +84,11 @@ public:
     int peek_ws() {
         while (index_ < size_) {
             unsigned char c = static_cast<unsigned char>(data_[index_]);
+            if (c > ' ') return c;
             if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return c;
             ++index_;
+            // Pretty-printed bodies indent with runs of spaces; step over them eight at a time.
+            while (size_ - index_ >= 8 && std::memcmp(data_ + index_, "        ", 8) == 0) index_ += 8;
         }
         return -1;
     }
@@ -136,6 +140,7 @@ private:
     bool parse_escape();
     bool decode_hex_escape(std::uint16_t& unit);
     bool skip_string();
+    std::size_t scan_plain(std::size_t from, bool& high) const;
     bool skip_number();
     long decimal_magnitude(std::size_t first, std::size_t integral_end, std::size_t end) const;
     void push_code_point(std::uint32_t code_point);

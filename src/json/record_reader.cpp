@@ -26,12 +26,16 @@ std::string expecting_elements(const Table& table) {
 }
 
 template <class Table>
-int find_member(const Table& table, std::string_view key) {
-    for (std::size_t i = 0; i < table.count; ++i) {
+int find_member(const Table& table, std::string_view key, std::size_t expected = 0) {
+    auto matches = [&](std::size_t i) {
         const std::string_view name = table.members[i].name;
-        if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
-            return static_cast<int>(i);
-        }
+        return name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0;
+    };
+    // Bodies mostly list members in the record's own order, so the member after the last one
+    // found is tried before the search from the top.
+    if (expected < table.count && matches(expected)) return static_cast<int>(expected);
+    for (std::size_t i = 0; i < table.count; ++i) {
+        if (matches(i)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -191,15 +195,17 @@ bool read_record_object(JsonReader& in, void* record, const ReadTable& table) {
     }
     bool first = true;
     std::string_view key;
+    std::size_t expected = 0;
     for (;;) {
         int next = next_key(in, first, key);
         if (next < 0) return false;
         if (next == 0) break;
-        int index = find_member(table, key);
+        int index = find_member(table, key, expected);
         if (index < 0) {
             if (!in.parse_object_colon() || !in.skip_value()) return false;
             continue;
         }
+        expected = static_cast<std::size_t>(index) + 1;
         const ReadMember& member = table.members[static_cast<std::size_t>(index)];
         if (seen[index]) return in.fail_rule(fmt::format("duplicate field `{}`", member.name));
         seen[index] = 1;
