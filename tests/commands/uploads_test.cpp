@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -22,7 +22,7 @@ protected:
 
     std::string file(const std::string& name, const std::string& bytes) {
         auto path = dir.path() / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        write_file(path, bytes);
         return path.string();
     }
 };
