@@ -14,6 +14,7 @@
 #include "commands/dev/dev.hpp"
 #include "commands/dev/prepare.hpp"
 #include "commands/dev/runner.hpp"
+#include "commands/dev/tree_copy.hpp"
 #include "commands/files/engine/locations.hpp"
 #include "core/utf8.hpp"
 #include "http/url.hpp"

@@ -1,6 +1,5 @@
 #include "commands/dev/prepare.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -20,6 +19,7 @@
 #include "clock/deadline.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/dev/tree_copy.hpp"
 #include "commands/environment/export_reads.hpp"
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
@@ -431,113 +431,6 @@ Result<std::uint16_t> find_free_local_port() {
     const std::uint16_t port = listener.get() >= 0 ? platform::loopback_port(listener) : 0;
     if (port == 0) return make_unusable_failure("No free local port could be found.");
     return port;
-}
-
-namespace {
-
-// Copies one regular file into the open target folder. A link (or anything but a regular file)
-// already at the name there is refused, never written through.
-bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t mode) {
-    const platform::Fd from{::openat(source_folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-    if (!from.valid()) return false;
-    const platform::Fd to{::openat(target_folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                                   mode & 07777)};
-    struct stat info {};
-    if (!to.valid() || ::fstat(to.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    if (::ftruncate(to.get(), 0) != 0 || ::fchmod(to.get(), mode & 07777) != 0) return false;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        if (platform::write_all(to.get(), std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
-    }
-}
-
-// Copies what the open source folder holds into the open target folder, both by descriptor so
-// that a link swapped in on either side is never followed: folders are made (or entered) below
-// the target only when they are real folders, and links are made again as the same links.
-bool copy_folder_at(int source_folder, int target_folder) {
-    const int listed = ::dup(source_folder);
-    if (listed < 0) return false;
-    DIR* listing = ::fdopendir(listed);
-    if (listing == nullptr) {
-        ::close(listed);
-        return false;
-    }
-    const std::unique_ptr<DIR, int (*)(DIR*)> closer{listing, ::closedir};
-    errno = 0;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name{entry->d_name};
-        if (name == "." || name == "..") continue;
-        struct stat info {};
-        if (::fstatat(source_folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-        if (S_ISDIR(info.st_mode)) {
-            if (::mkdirat(target_folder, entry->d_name, 0777) != 0 && errno != EEXIST) return false;
-            const platform::Fd from{
-                ::openat(source_folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
-            const platform::Fd to{
-                ::openat(target_folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
-            if (!from.valid() || !to.valid() || !copy_folder_at(from.get(), to.get())) return false;
-        } else if (S_ISLNK(info.st_mode)) {
-            // A link is made again as the same link: following it could copy files from far
-            // outside the copy into it.
-            std::string link(static_cast<std::size_t>(info.st_size) + 1, '\0');
-            const ssize_t length = ::readlinkat(source_folder, entry->d_name, link.data(), link.size());
-            if (length < 0 || static_cast<std::size_t>(length) >= link.size()) return false;
-            link.resize(static_cast<std::size_t>(length));
-            if (::symlinkat(link.c_str(), target_folder, entry->d_name) != 0) return false;
-        } else if (!S_ISREG(info.st_mode) || !copy_file_at(source_folder, target_folder, entry->d_name, info.st_mode)) {
-            return false;
-        }
-        errno = 0;
-    }
-    return errno == 0;
-}
-
-}  // namespace
-
-Status copy_folder_tree(const std::string& source, const std::string& target) {
-    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be copied.", source)); };
-    std::error_code error;
-    const fs::path target_path{target};
-    if (target_path.has_parent_path()) fs::create_directories(target_path.parent_path(), error);
-    if (error) return failed();
-    const platform::Fd from{::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (!from.valid()) return failed();
-    auto to = platform::open_real_directory(target, 0777);
-    if (!std::holds_alternative<platform::Fd>(to)) return failed();
-    if (!copy_folder_at(from.get(), std::get<platform::Fd>(to).get())) return failed();
-    return ok_status();
-}
-
-std::string path_with_suffix(std::string_view path, std::string_view suffix) {
-    return fmt::format("{}{}", path, suffix);
-}
-
-Status move_path(const std::string& from, const std::string& to) {
-    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be moved to {}.", from, to)); };
-    // Never onto something that is already there: a plain rename would replace an empty folder
-    // or a file.
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return ok_status();
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return failed();
-    // A file system without the no-replace move. A file gets its second name by link(2), which
-    // never replaces; a folder first takes the name with an empty folder of its own (mkdir never
-    // replaces either) and is then renamed over that, which only ever replaces an empty folder.
-    struct stat info {};
-    if (::lstat(from.c_str(), &info) != 0) return failed();
-    if (!S_ISDIR(info.st_mode)) {
-        if (::link(from.c_str(), to.c_str()) != 0) return failed();
-        ::unlink(from.c_str());
-        return ok_status();
-    }
-    if (::mkdir(to.c_str(), 0700) != 0) return failed();
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        ::rmdir(to.c_str());
-        return failed();
-    }
-    return ok_status();
 }
 
 }  // namespace harbrix

@@ -45,9 +45,5 @@ Result<std::string> render_wp_config(std::string_view password, std::string_view
 std::string render_compose_file(std::string_view id, std::string_view password, std::uint16_t web_port,
                                 std::uint16_t mail_port);
 Result<std::uint16_t> find_free_local_port();
-// Copies files and folders; a link is made again as the same link, never followed.
-Status copy_folder_tree(const std::string& source, const std::string& target);
-std::string path_with_suffix(std::string_view path, std::string_view suffix);
-Status move_path(const std::string& from, const std::string& to);
 
 }  // namespace harbrix

@@ -1,0 +1,42 @@
+#include "commands/dev/tree_copy.hpp"
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <system_error>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "platform/fd.hpp"
+#include "platform/folder_copy.hpp"
+#include "platform/private_files.hpp"
+
+namespace harbrix {
+
+namespace fs = std::filesystem;
+
+Status copy_folder_tree(const std::string& source, const std::string& target) {
+    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be copied.", source)); };
+    std::error_code error;
+    const fs::path target_path{target};
+    if (target_path.has_parent_path()) fs::create_directories(target_path.parent_path(), error);
+    if (error) return failed();
+    const platform::Fd from{::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!from.valid()) return failed();
+    auto to = platform::open_real_directory(target, 0777);
+    if (!std::holds_alternative<platform::Fd>(to)) return failed();
+    if (!platform::copy_folder_contents(from.get(), std::get<platform::Fd>(to).get())) return failed();
+    return ok_status();
+}
+
+std::string path_with_suffix(std::string_view path, std::string_view suffix) {
+    return fmt::format("{}{}", path, suffix);
+}
+
+Status move_path(const std::string& from, const std::string& to) {
+    if (platform::move_without_replacing(from, to)) return ok_status();
+    return make_unusable_failure(fmt::format("{} could not be moved to {}.", from, to));
+}
+
+}  // namespace harbrix

@@ -1,0 +1,20 @@
+#pragma once
+// Copying and moving folder trees without following a link planted on either side, and without
+// replacing anything already at the destination.
+
+#include <string>
+
+namespace harbrix::platform {
+
+// Copies what the open source folder holds into the open target folder. Folders are made (or
+// entered) below the target only when they are real folders, a link in the source is made again
+// as the same link, and a link or anything but a regular file already at a name in the target
+// is refused, never written through. False on any failure.
+bool copy_folder_contents(int source_folder, int target_folder);
+
+// Renames `from` to `to` only when nothing is at `to`: renameat2 with RENAME_NOREPLACE, else (on
+// a file system without it) a link and unlink for a file, or an empty folder taken first and
+// then renamed over for a folder. False on any failure, with nothing replaced.
+bool move_without_replacing(const std::string& from, const std::string& to);
+
+}  // namespace harbrix::platform
