@@ -31,13 +31,6 @@ struct DevPrepareRequest {
 Result<DevPrepareResult> run_dev_command(platform::Context& context, const GlobalOptions& globals,
                                          const DevPrepareRequest& request);
 
-// Lists the exports at once and every 5 seconds until `export_uuid` can be downloaded, for at
-// most 30 minutes from now; each wait is announced on standard error.
-Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Context& context, const ApiClient& client,
-                                                                std::string_view company,
-                                                                std::string_view environment,
-                                                                std::string_view export_uuid);
-
 // The parts of a copy, exposed for their tables of cases.
 Result<std::string> random_hex(std::size_t bytes);
 std::string read_table_prefix(std::string_view wp_config);

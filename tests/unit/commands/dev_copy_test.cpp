@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/dev/export_download.hpp"
 #include "commands/dev/manifest.hpp"
 #include "commands/dev/outcome.hpp"
 #include "commands/dev/prepare.hpp"

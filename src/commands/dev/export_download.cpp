@@ -1,0 +1,138 @@
+#include "commands/dev/export_download.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "clock/deadline.hpp"
+#include "commands/environment/export_reads.hpp"
+#include "core/strings.hpp"
+#include "http/download.hpp"
+#include "http/url.hpp"
+#include "output/terminal_text.hpp"
+#include "platform/atomic_file.hpp"
+#include "platform/fd.hpp"
+
+namespace harbrix {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t export_wait_seconds = 1800;
+constexpr auto export_poll_interval = 5s;
+// The download has the API client's 30 seconds in all, body included, and a size cap: the
+// recorded size when the export has one (a longer body is not that export), else 4 GiB, so
+// that a fast server cannot fill the disk.
+constexpr std::uint64_t export_download_cap = 4ULL << 30U;
+const http::StreamLimits export_download_stream{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 30s};
+
+// The first two bytes of the downloaded file, read back from disk so the body never has to be
+// held.
+std::string leading_bytes(const std::string& path) {
+    platform::Fd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (file.get() < 0) return {};
+    char bytes[2] = {};
+    const auto got = ::read(file.get(), bytes, sizeof bytes);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string{};
+}
+
+}  // namespace
+
+Status download_database_export(const std::string& url, const std::string& path, std::optional<std::int64_t> size) {
+    // The link is signed: it goes out only over https (or to this computer).
+    if (!http::may_carry_credentials(url)) {
+        return make_unusable_failure("The database export download link is not https; nothing was downloaded.");
+    }
+    auto created = platform::AtomicFile::create(path, 0600);
+    if (auto* problem = std::get_if<std::string>(&created)) {
+        return make_unusable_failure(fmt::format("{} could not be written: {}", path, *problem));
+    }
+    auto& file = std::get<platform::AtomicFile>(created);
+    const http::Request request{.method = "GET", .url = http::redact_url(url)};
+    const bool recorded = size && *size >= 0;
+    const http::DownloadLimits limits{
+        .stream = export_download_stream,
+        .max_bytes = recorded ? std::min(static_cast<std::uint64_t>(*size), export_download_cap) : export_download_cap};
+    const auto got = http::download_to_file(request, limits, file);
+    if (const auto* failure = std::get_if<http::DownloadFailure>(&got)) {
+        switch (failure->kind) {
+            case http::DownloadError::Refused:
+            case http::DownloadError::NoAnswer:
+                return make_unusable_failure("The database export download could not be reached.");
+            case http::DownloadError::Status:
+                return make_unusable_failure("The database export download was refused.");
+            case http::DownloadError::EndedEarly:
+                return make_unusable_failure("The database export download stopped part-way.");
+            case http::DownloadError::TooLarge:
+                if (recorded && static_cast<std::uint64_t>(*size) <= export_download_cap) {
+                    return make_unusable_failure(fmt::format(
+                        "The downloaded database export is not the file the platform recorded (more than {} bytes).",
+                        *size));
+                }
+                return make_unusable_failure("The database export download is larger than 4 GiB, so it was not kept.");
+            case http::DownloadError::WriteFailed:
+            case http::DownloadError::CounterOverflow:
+                break;
+        }
+        return make_unusable_failure("The database export could not be saved.");
+    }
+    const std::uint64_t count = std::get<std::uint64_t>(got);
+    const bool size_matches = !size || (*size >= 0 && static_cast<std::uint64_t>(*size) == count);
+    if (!size_matches || leading_bytes(file.temporary_path()) != "\x1F\x8B") {
+        return make_unusable_failure(
+            fmt::format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
+                        size ? std::to_string(*size) : std::string{"null"}));
+    }
+    if (file.commit()) return make_unusable_failure("The database export could not be saved.");
+    return ok_status();
+}
+
+Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Context& context, const ApiClient& client,
+                                                                std::string_view company,
+                                                                std::string_view environment,
+                                                                std::string_view export_uuid) {
+    // A deadline that cannot be represented leaves no time to wait: one look, then the time-out.
+    const Deadline deadline =
+        Deadline::after(context.clock, export_wait_seconds).value_or(Deadline(context.clock.steady_now()));
+    const auto unfinished = [&](std::string_view reason) {
+        return make_unusable_failure(
+            fmt::format("The database export {} did not finish: {}", export_uuid, with_full_stop(reason)));
+    };
+    std::string_view status;
+    auto ready = poll_with_pause<api::HostingDatabaseExportData>(
+        context.clock, deadline, PollGiveUp::OnceDeadlinePassed, export_poll_interval,
+        [&]() -> Result<std::optional<api::HostingDatabaseExportData>> {
+            HARBRIX_TRY(api::HostingDatabaseExportPageData page,
+                        list_environment_database_exports(client, company, environment));
+            const api::HostingDatabaseExportData* listed = nullptr;
+            for (const auto& export_ : page.exports) {
+                if (export_.uuid == export_uuid) {
+                    listed = &export_;
+                    break;
+                }
+            }
+            if (listed == nullptr) return unfinished("it is no longer listed");
+            if (listed->downloadable) return std::optional(*listed);
+            status = json::wire_word(listed->status);
+            if (listed->status == api::DatabaseExportStatus::failed ||
+                listed->status == api::DatabaseExportStatus::expired) {
+                return unfinished(listed->failureReason.value_or(std::string{status}));
+            }
+            return std::optional<api::HostingDatabaseExportData>();
+        },
+        [&] {
+            write_text(context.err, fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
+            context.clock.sleep_for(export_poll_interval);
+            return true;
+        });
+    if (!ready) return ready.failure();
+    if (*ready) return std::move(**ready);
+    return make_unusable_failure(
+        fmt::format("The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
+}
+
+}  // namespace harbrix
