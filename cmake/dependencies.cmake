@@ -10,6 +10,27 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
+# harbrix_fmt and harbrix_icu are what the program's layers link for formatting and Unicode.
+# The release program carries both inside itself: the formatting library's compiled part is
+# built here from its own headers (cmake/fmt_library.cpp), and ICU comes from its static
+# archives, data included. Only the standard C libraries, zlib and libcrypto are then loaded at
+# start. Every other tree links the shared libraries.
+if(HARBRIX_SELF_CONTAINED)
+  add_library(harbrix_fmt STATIC ${PROJECT_SOURCE_DIR}/cmake/fmt_library.cpp)
+  target_include_directories(harbrix_fmt PUBLIC $<TARGET_PROPERTY:fmt::fmt,INTERFACE_INCLUDE_DIRECTORIES>)
+  find_library(HARBRIX_ICU_UC_ARCHIVE NAMES libicuuc.a HINTS ${ICU_LIBRARY_DIRS} REQUIRED)
+  find_library(HARBRIX_ICU_DATA_ARCHIVE NAMES libicudata.a HINTS ${ICU_LIBRARY_DIRS} REQUIRED)
+  add_library(harbrix_icu INTERFACE)
+  target_include_directories(harbrix_icu INTERFACE ${ICU_INCLUDE_DIRS})
+  target_link_libraries(harbrix_icu INTERFACE ${HARBRIX_ICU_UC_ARCHIVE} ${HARBRIX_ICU_DATA_ARCHIVE}
+                                              Threads::Threads ${CMAKE_DL_LIBS})
+else()
+  add_library(harbrix_fmt INTERFACE)
+  target_link_libraries(harbrix_fmt INTERFACE fmt::fmt)
+  add_library(harbrix_icu INTERFACE)
+  target_link_libraries(harbrix_icu INTERFACE PkgConfig::ICU)
+endif()
+
 if(HARBRIX_TESTS)
   find_package(GTest REQUIRED)
 endif()

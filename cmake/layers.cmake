@@ -14,13 +14,13 @@ set(harbrix_pch_common
   <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view>
   <utility> <variant> <vector> <fmt/format.h>)
 add_library(harbrix_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(harbrix_pch PRIVATE nlohmann_json::nlohmann_json fmt::fmt)
+target_link_libraries(harbrix_pch PRIVATE nlohmann_json::nlohmann_json harbrix_fmt)
 target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common} <nlohmann/json.hpp>)
 # The same without JSON, for the command line and its declarations, which never read it:
 # loading the JSON library's precompiled image costs each translation unit about two seconds
 # of its own, more than most of them take to compile their code.
 add_library(harbrix_pch_light STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(harbrix_pch_light PRIVATE fmt::fmt)
+target_link_libraries(harbrix_pch_light PRIVATE harbrix_fmt)
 target_precompile_headers(harbrix_pch_light PRIVATE ${harbrix_pch_common})
 
 function(harbrix_target_defaults target)

@@ -78,4 +78,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT HARBRIX_SANITIZE)
                       -fvisibility-inlines-hidden)
   add_link_options(-no-pie -Wl,-O1 -Wl,--gc-sections -Wl,--as-needed)
   set(HARBRIX_SPLIT_DEBUG ON)
+  # The C++ runtime, the formatting library and ICU are linked into the program (see
+  # cmake/dependencies.cmake): each shared library costs every start its mapping and its symbol
+  # lookups, and a command that sends a request pays them again on top of libcurl's.
+  set(HARBRIX_SELF_CONTAINED ON)
 endif()
