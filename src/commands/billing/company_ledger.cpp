@@ -27,7 +27,11 @@ using api::BillingPaymentSummaryData;
 
 constexpr std::string_view kVerifyNothing = "it does not verify or move money.";
 
-const api::InvoicePaymentStateRequest kMarkUnpaid{std::nullopt, api::BillingPaymentState::unpaid};
+// Made where it is sent: a global of this type would be built and registered for destruction
+// at every start of the program.
+api::InvoicePaymentStateRequest mark_unpaid_request() {
+    return {std::nullopt, api::BillingPaymentState::unpaid};
+}
 
 std::string render_payment_selection_text(const api::BillingPaymentSelectionData& selection) {
     if (selection.invoices.empty()) {
@@ -82,8 +86,9 @@ Status run_billing_payment_summary(platform::Context& context, const GlobalOptio
 Status run_billing_payment_state_preview(platform::Context& context, const GlobalOptions& globals,
                                          const bc::payment_state::Preview& /*args*/) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
+    const auto mark_unpaid = mark_unpaid_request();
     auto selection = client::call<operations::PlatformBillingPaymentStateCompanyUnpaidPreview>(
-        open.client, {open.company}, {}, &kMarkUnpaid);
+        open.client, {open.company}, {}, &mark_unpaid);
     if (!selection) return render_api_error(selection.error(), "the unpaid preview");
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("paymentSelection", "selection", json::to_json_value(*selection)),
@@ -99,8 +104,9 @@ Status run_billing_payment_state_mark_unpaid(platform::Context& context, const G
                     "money and blocks nothing.",
                     open.company),
         [&]() -> Result<BillingPaymentSummaryData> {
+            const auto mark_unpaid = mark_unpaid_request();
             auto summary = client::call<operations::PlatformBillingPaymentStateCompanyUnpaid>(
-                open.client, {open.company}, {}, &kMarkUnpaid);
+                open.client, {open.company}, {}, &mark_unpaid);
             if (!summary) return render_api_error(summary.error(), "the payment state");
             return std::move(*summary);
         },

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::uint8_t kHidden = 0;
 constexpr std::uint8_t kShown = 1;
-const std::vector<std::uint8_t> kHiddenRing{0, 1};
-const std::vector<std::uint8_t> kShownRing{0, 1, 2, 3, 4, 5, 6};
+constexpr std::array<std::uint8_t, 2> kHiddenRing{0, 1};
+constexpr std::array<std::uint8_t, 7> kShownRing{0, 1, 2, 3, 4, 5, 6};
 
 constexpr std::array<OldHostLimitsPreset, 3> kMatchablePresets{
     OldHostLimitsPreset::Normal, OldHostLimitsPreset::Gentle, OldHostLimitsPreset::VeryGentle};
@@ -308,7 +308,7 @@ OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
                           {255, "Custom: the values under Advanced"}});
     form.advanced = make_form_choice({kHidden, "Hidden"}, {{kShown, "Shown: set each value"}});
     set_text(form.host_imports, "1");
-    form.focus.kinds = kHiddenRing;
+    form.focus.kinds.assign(kHiddenRing.begin(), kHiddenRing.end());
 
     fill_limits_fields(form, make_old_host_limits_for_preset(OldHostLimitsPreset::Normal));
     fill_limits_fields(form, limits);
@@ -359,7 +359,11 @@ void set_advanced_visibility(OldHostLimitsForm& form, bool shown) {
     select_choice_value(form.advanced, shown ? kShown : kHidden);
     std::uint8_t focused = form.focus.kinds.empty() ? std::uint8_t{kLimitsPresetField}
                                                     : focused_field_kind(form.focus);
-    form.focus.kinds = shown ? kShownRing : kHiddenRing;
+    if (shown) {
+        form.focus.kinds.assign(kShownRing.begin(), kShownRing.end());
+    } else {
+        form.focus.kinds.assign(kHiddenRing.begin(), kHiddenRing.end());
+    }
     form.focus.index = 0;
     focus_field_kind(form.focus, focused);
 }
