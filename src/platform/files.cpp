@@ -111,6 +111,34 @@ KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std:
     return kept;
 }
 
+std::string read_file_start(const std::filesystem::path& path, std::size_t count, Links links) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0)));
+    if (fd.get() < 0) {
+        return {};
+    }
+    std::string bytes(count, '\0');
+    ssize_t got = 0;
+    do {
+        got = ::read(fd.get(), bytes.data(), bytes.size());
+    } while (got < 0 && errno == EINTR);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
+std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links) {
+    struct stat info {};
+    if ((links == Links::Refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0) {
+        return std::nullopt;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return PathKind::File;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return PathKind::Folder;
+    }
+    return S_ISLNK(info.st_mode) ? PathKind::Link : PathKind::Other;
+}
+
 bool is_executable_file(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;

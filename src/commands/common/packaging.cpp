@@ -1,10 +1,5 @@
 #include "commands/common/packaging.hpp"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <string_view>
 #include <system_error>
@@ -14,6 +9,7 @@
 
 #include "core/utf8.hpp"
 #include "platform/io.hpp"
+#include "platform/open_file.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 
@@ -49,12 +45,10 @@ Result<PackagedSource> read_zip_upload(const std::filesystem::path& path, std::o
     if (!std::filesystem::is_regular_file(path, error)) {
         return make_unusable_failure(fmt::format("--file [{}] is not a readable file.", display(path)));
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    if (const int open_error = platform::try_open_for_reading(path)) {
         return make_unusable_failure(fmt::format("--file [{}] is not a readable file: {}", display(path),
-                                                 platform::system_error_text(errno)));
+                                                 platform::system_error_text(open_error)));
     }
-    ::close(fd);
     std::string file_name = utf8::decode_lossy(path.filename().string());
     PackagedSource source;
     source.uncommitted_paths = uncommitted;

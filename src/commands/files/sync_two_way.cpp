@@ -123,8 +123,7 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
     TwoWayPlan plan;
     HARBRIX_TRY(plan.env_path, normalize_env_path(args.remote));
     plan.local_folder = absolute_local_path(args.local);
-    struct stat info {};
-    if (::stat(plan.local_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (platform::path_kind(plan.local_folder, platform::Links::Follow) != platform::PathKind::Folder) {
         return make_unusable_failure(fmt::format("{} is not a folder on this computer.", plan.local_folder));
     }
     HARBRIX_TRY(unsigned share, read_max_delete_percent(args.max_delete_percent));
