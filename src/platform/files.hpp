@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/fd.hpp"
 
@@ -52,6 +54,18 @@ std::string read_file_start(const std::filesystem::path& path, std::size_t count
 // searched.
 enum class PathKind { File, Folder, Link, Other };
 std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links);
+
+// One entry of a folder: its name, and what it is with a link told as a link, not followed.
+// No kind when the system cannot tell (the entry went between the listing and the look).
+struct FolderEntry {
+    std::string name;
+    std::optional<PathKind> kind;
+};
+
+// What the folder at `path` holds ("." and ".." left out), in the order the system lists it;
+// a link naming the folder itself is followed. Or the system's reason, when the folder cannot be
+// opened or cannot be read to its end: a listing is never cut short without saying so.
+std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path);
 
 // A regular file (after links) that this user may run.
 bool is_executable_file(const std::filesystem::path& path);

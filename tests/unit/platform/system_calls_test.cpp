@@ -25,9 +25,10 @@ bool is_name_character(char c) { return std::isalnum(static_cast<unsigned char>(
 
 // The system calls that are only ever made as `::name(`, so that a member or a function of our
 // own with the same name (`MultipartBody::read`, `ranges::open`) is never taken for one.
-constexpr std::array<std::string_view, 19> system_calls = {
-    "open", "read",  "write",  "close",  "poll", "kill", "sigaction", "stat", "lstat", "fstat",
-    "unlink", "rmdir", "mkdir", "rename", "fork", "waitpid", "pipe",   "dup2", "exec"};
+constexpr std::array<std::string_view, 25> system_calls = {
+    "open",  "read",    "write",     "close",   "poll",     "kill",  "sigaction", "stat", "lstat",
+    "fstat", "unlink",  "rmdir",     "mkdir",   "rename",   "fork",  "waitpid",   "pipe", "dup2",
+    "exec",  "opendir", "fdopendir", "readdir", "closedir", "dirfd", "fstatat"};
 
 // Calls that reach the environment, the clock or a real sleep whatever they are qualified with.
 constexpr std::array<std::string_view, 4> outside_reads = {"getenv(", "steady_clock::now(", "system_clock::now(",
@@ -91,6 +92,9 @@ TEST(SystemCalls, OnlyThePlatformModuleCallsTheOperatingSystem) {
         {"pollfd watch{fd, POLLIN, 0}; ::poll (&watch, 1, 100);", true},
         {"if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {", true},
         {"::execvp(argv[0], argv.data());", true},
+        {"while (const dirent* entry = ::readdir(listing)) {", true},
+        {"DIR* listing = ::opendir(folder.c_str());", true},
+        {"if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;", true},
         {"if (const char* seam = std::getenv(\"NAME\")) return seam;", true},
         {"const char* home = secure_getenv(\"HOME\");", true},
         {"auto left = give_up - std::chrono::steady_clock::now();", true},
