@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
+#include <string>
 
+#include "platform/io.hpp"
 
 namespace harbrix::http::detail {
 namespace {
@@ -26,17 +27,19 @@ bool resolve(void* handle, const char* symbol, Function& into, std::string& miss
     return true;
 }
 
-const char* system_library() {
+std::string system_library() {
 #ifdef HARBRIX_CURL_LIBRARY_TEST_SEAM
     // The test build lets a test name a library that is not there, as on a system without libcurl.
-    if (const char* seam = std::getenv("HARBRIX_TEST_CURL_LIBRARY")) return seam;
+    // The library is loaded once for the whole process, before any command's context reaches
+    // here, so the seam is read from the process's own environment.
+    if (auto seam = platform::ProcessEnvironment{}.get("HARBRIX_TEST_CURL_LIBRARY")) return std::move(*seam);
 #endif
     return kSystemLibrary;
 }
 
 const Loaded& loaded() {
     static const Loaded once = [] {
-        Loaded result{open_curl_library(system_library())};
+        Loaded result{open_curl_library(system_library().c_str())};
         if (auto* library = std::get_if<CurlLibrary>(&result.library)) {
             // At the first request or URL, which comes before the program starts a thread
             // that sends anything.

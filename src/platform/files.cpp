@@ -1,11 +1,16 @@
 #include "platform/files.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
+#include <string_view>
+
+#include "platform/private_files.hpp"
 
 namespace harbrix::platform {
 namespace {
@@ -85,6 +90,36 @@ int open_for_reading(const std::filesystem::path& path, Links links, FileRead& r
     return fd;
 }
 
+PathKind kind_of_mode(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return PathKind::File;
+    }
+    if (S_ISDIR(mode)) {
+        return PathKind::Folder;
+    }
+    return S_ISLNK(mode) ? PathKind::Link : PathKind::Other;
+}
+
+// The kind the listing gave, or, on a file system that gives none, what the entry itself is
+// (looked at without following a link).
+std::optional<PathKind> entry_kind(int folder, const dirent& entry) {
+    switch (entry.d_type) {
+        case DT_REG:
+            return PathKind::File;
+        case DT_DIR:
+            return PathKind::Folder;
+        case DT_LNK:
+            return PathKind::Link;
+        case DT_UNKNOWN:
+            break;
+        default:
+            return PathKind::Other;
+    }
+    struct stat info {};
+    if (::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return kind_of_mode(info.st_mode);
+}
+
 }  // namespace
 
 FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
@@ -109,6 +144,47 @@ KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std:
         kept.fd.reset();
     }
     return kept;
+}
+
+std::string read_file_start(const std::filesystem::path& path, std::size_t count, Links links) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0)));
+    if (fd.get() < 0) {
+        return {};
+    }
+    std::string bytes(count, '\0');
+    ssize_t got = 0;
+    do {
+        got = ::read(fd.get(), bytes.data(), bytes.size());
+    } while (got < 0 && errno == EINTR);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return bytes;
+}
+
+std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links) {
+    struct stat info {};
+    if ((links == Links::Refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0) {
+        return std::nullopt;
+    }
+    return kind_of_mode(info.st_mode);
+}
+
+std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
+    DIR* opened = ::opendir(path.c_str());
+    if (opened == nullptr) return system_error_text(errno);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing{opened, ::closedir};
+    std::vector<FolderEntry> entries;
+    for (;;) {
+        // readdir tells the end from a failure only by errno.
+        errno = 0;
+        const dirent* entry = ::readdir(opened);
+        if (entry == nullptr) {
+            if (errno != 0) return system_error_text(errno);
+            return entries;
+        }
+        const std::string_view name{entry->d_name};
+        if (name == "." || name == "..") continue;
+        entries.push_back({std::string(name), entry_kind(::dirfd(opened), *entry)});
+    }
 }
 
 bool is_executable_file(const std::filesystem::path& path) {

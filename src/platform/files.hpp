@@ -2,9 +2,13 @@
 // Bounded reads of files that the user names: opened first, then checked on the open
 // descriptor, so the file that is checked is the file that is read.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/fd.hpp"
 
@@ -40,6 +44,28 @@ struct KeptFileRead {
 };
 KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std::uint64_t max_bytes,
                                          Links links);
+
+// Up to `count` bytes from the start of the file at `path`: a peek at a file's signature that
+// never reads the rest. Empty when it cannot be opened or read.
+std::string read_file_start(const std::filesystem::path& path, std::size_t count, Links links);
+
+// What the file system says is at a path. With Links::Refuse a link is told as a link, not
+// followed. Nothing when it cannot tell: the path is missing, or a folder on the way cannot be
+// searched.
+enum class PathKind { File, Folder, Link, Other };
+std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links);
+
+// One entry of a folder: its name, and what it is with a link told as a link, not followed.
+// No kind when the system cannot tell (the entry went between the listing and the look).
+struct FolderEntry {
+    std::string name;
+    std::optional<PathKind> kind;
+};
+
+// What the folder at `path` holds ("." and ".." left out), in the order the system lists it;
+// a link naming the folder itself is followed. Or the system's reason, when the folder cannot be
+// opened or cannot be read to its end: a listing is never cut short without saying so.
+std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path);
 
 // A regular file (after links) that this user may run.
 bool is_executable_file(const std::filesystem::path& path);

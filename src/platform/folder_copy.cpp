@@ -38,6 +38,8 @@ bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t
 
 }  // namespace
 
+Fd open_folder(const std::string& path) { return Fd{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}; }
+
 // Copies what the open source folder holds into the open target folder, both by descriptor so
 // that a link swapped in on either side is never followed: folders are made (or entered) below
 // the target only when they are real folders, and links are made again as the same links.

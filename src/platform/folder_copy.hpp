@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "platform/fd.hpp"
+
 namespace harbrix::platform {
+
+// Opens an existing folder to copy from, links followed; an invalid Fd when it cannot.
+Fd open_folder(const std::string& path);
 
 // Copies what the open source folder holds into the open target folder. Folders are made (or
 // entered) below the target only when they are real folders, a link in the source is made again

@@ -28,6 +28,11 @@ OpenedFile open_regular_file(const std::filesystem::path& path) {
     return result;
 }
 
+int try_open_for_reading(const std::filesystem::path& path) {
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    return fd.valid() ? 0 : errno;
+}
+
 long read_some(const Fd& fd, char* buffer, std::size_t size) {
     for (;;) {
         ssize_t got = ::read(fd.get(), buffer, size);

@@ -28,6 +28,10 @@ struct OpenedFile {
 };
 OpenedFile open_regular_file(const std::filesystem::path& path);
 
+// Whether the file at `path` (links followed) can be opened for reading, tried by opening it
+// and closing it again at once: 0 when it can, else the errno value of the failed open.
+int try_open_for_reading(const std::filesystem::path& path);
+
 // Up to `size` bytes from the descriptor's position: the count, 0 at the end, -1 on an error.
 long read_some(const Fd& fd, char* buffer, std::size_t size);
 

@@ -202,6 +202,11 @@ PathProblem remove_file(const std::string& path) {
     return std::nullopt;
 }
 
+PathProblem remove_empty_folder(const std::string& path) {
+    if (::rmdir(path.c_str()) != 0) return system_error_text(errno);
+    return std::nullopt;
+}
+
 std::optional<FileIdentity> identity_of(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return std::nullopt;

@@ -85,6 +85,9 @@ std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* er
 // the system's words alone.
 PathProblem remove_file(const std::string& path);
 
+// Removes the folder when it is empty; a failure is the system's words alone.
+PathProblem remove_empty_folder(const std::string& path);
+
 // As remove_file(), but only while `path` is still the file of that identity: a file put in its
 // place is someone else's and stays.
 PathProblem remove_file_if_same(const std::string& path, const FileIdentity& identity);

@@ -266,6 +266,18 @@ void kill_process_group(const StartedProcess& process) {
     }
 }
 
+void terminate_process(int pid) {
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+    }
+}
+
+void kill_process(int pid) {
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+    }
+}
+
 ProcessResult run_process(const ProcessLaunch& launch) {
     ProcessResult result;
     Pipe in_pipe;

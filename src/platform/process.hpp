@@ -95,6 +95,11 @@ ProcessEnd wait_process(StartedProcess& process);
 // SIGKILL to the child's process group (a child started in its own group, as by default).
 void kill_process_group(const StartedProcess& process);
 
+// SIGTERM, then SIGKILL, to the one process `pid` (not its group): for a child that shares our
+// process group, started with own_process_group off, and is not yet reaped.
+void terminate_process(int pid);
+void kill_process(int pid);
+
 // Reads from `fd` (a child's output pipe) return at once from here on, with EAGAIN when
 // nothing is there yet.
 void set_nonblocking(int fd);

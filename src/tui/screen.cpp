@@ -44,19 +44,19 @@ Result<TerminalEvent> TerminalInput::next() {
     return std::move(*event);
 }
 
-Result<std::optional<TerminalEvent>> TerminalInput::next_within(std::chrono::milliseconds budget) {
-    return wait_for_event(std::chrono::steady_clock::now() + budget);
+Result<std::optional<TerminalEvent>> TerminalInput::next_within(const platform::Clock& clock,
+                                                                 std::chrono::milliseconds budget) {
+    return wait_for_event(GiveUp{clock, clock.steady_now() + budget});
 }
 
-Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(
-    std::optional<std::chrono::steady_clock::time_point> give_up) {
+Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::optional<GiveUp>& give_up) {
     while (ready_.empty()) {
         std::string error;
         std::optional<std::chrono::milliseconds> timeout;
         if (decoder_.waiting()) {
             timeout = escape_wait_;
         } else if (give_up) {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(*give_up - std::chrono::steady_clock::now());
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(give_up->at - give_up->clock.steady_now());
             if (left.count() <= 0) {
                 return std::optional<TerminalEvent>();
             }

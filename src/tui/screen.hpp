@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/result.hpp"
+#include "platform/clock.hpp"
 #include "platform/terminal.hpp"
 #include "tui/cells.hpp"
 #include "tui/keys.hpp"
@@ -52,14 +53,21 @@ class TerminalInput {
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
     // failure's message is the cause alone, for the screen to word.
     Result<TerminalEvent> next();
-    // The same, waiting at most `budget`: nothing when no event came in time. A lone Esc still
-    // gets its short wait, so a screen that polls never reads Esc as the start of a sequence.
-    Result<std::optional<TerminalEvent>> next_within(std::chrono::milliseconds budget);
+    // The same, waiting at most `budget` as `clock` measures it: nothing when no event came in
+    // time. A lone Esc still gets its short wait, so a screen that polls never reads Esc as the
+    // start of a sequence.
+    Result<std::optional<TerminalEvent>> next_within(const platform::Clock& clock,
+                                                     std::chrono::milliseconds budget);
 
   private:
+    // A time on a clock after which the wait gives up.
+    struct GiveUp {
+        const platform::Clock& clock;
+        std::chrono::steady_clock::time_point at;
+    };
+
     // Waits until `give_up` (forever when absent) for the next event.
-    Result<std::optional<TerminalEvent>> wait_for_event(
-        std::optional<std::chrono::steady_clock::time_point> give_up);
+    Result<std::optional<TerminalEvent>> wait_for_event(const std::optional<GiveUp>& give_up);
 
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;

@@ -1,10 +1,5 @@
 #include "commands/common/packaging.hpp"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <string_view>
 #include <system_error>
@@ -14,6 +9,7 @@
 
 #include "core/utf8.hpp"
 #include "platform/io.hpp"
+#include "platform/open_file.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 
@@ -49,12 +45,10 @@ Result<PackagedSource> read_zip_upload(const std::filesystem::path& path, std::o
     if (!std::filesystem::is_regular_file(path, error)) {
         return make_unusable_failure(fmt::format("--file [{}] is not a readable file.", display(path)));
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    if (const int open_error = platform::try_open_for_reading(path)) {
         return make_unusable_failure(fmt::format("--file [{}] is not a readable file: {}", display(path),
-                                                 platform::system_error_text(errno)));
+                                                 platform::system_error_text(open_error)));
     }
-    ::close(fd);
     std::string file_name = utf8::decode_lossy(path.filename().string());
     PackagedSource source;
     source.uncommitted_paths = uncommitted;
@@ -75,8 +69,8 @@ std::uint64_t count_nonblank_lines(std::string_view text) {
 
 }  // namespace
 
-Result<PackagingFolder> PackagingFolder::create() {
-    auto made = platform::make_private_temporary_folder(platform::ProcessEnvironment{}, "harbrix-setup-");
+Result<PackagingFolder> PackagingFolder::create(const platform::Environment& env) {
+    auto made = platform::make_private_temporary_folder(env, "harbrix-setup-");
     if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(fmt::format("Cannot create private archive directory: {}", *problem));
     }
@@ -127,7 +121,8 @@ Result<std::string> run_git_command(const platform::Clock& clock, const std::fil
     return utf8::is_valid(result.out) ? std::move(result.out) : std::string();
 }
 
-Result<PackagedSource> package_setup_source(const platform::Clock& clock, PackagingRequest request) {
+Result<PackagedSource> package_setup_source(const platform::Clock& clock, const platform::Environment& env,
+                                            PackagingRequest request) {
     if (request.source_archive && request.source_dir) {
         return make_unusable_failure("Name one source: --source-archive or --source-dir, not both.");
     }
@@ -143,7 +138,7 @@ Result<PackagedSource> package_setup_source(const platform::Clock& clock, Packag
     HARBRIX_TRY(std::string status, run_git_command(clock, checkout, {"status", "--porcelain"}, request.deadline));
     const std::uint64_t uncommitted = count_nonblank_lines(status);
 
-    HARBRIX_TRY(PackagingFolder folder, PackagingFolder::create());
+    HARBRIX_TRY(PackagingFolder folder, PackagingFolder::create(env));
     const std::filesystem::path archive = folder.path() / "project.zip";
     HARBRIX_CHECK(run_git_command(clock, checkout, {"archive", "--format=zip", "--output=" + archive.string(), "HEAD"},
                                   request.deadline));

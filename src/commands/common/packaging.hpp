@@ -3,7 +3,8 @@
 // user already has, or what `git archive` makes of the commit a local checkout stands on. The
 // archive is never read into memory: each upload streams it from disk.
 //
-//   HARBRIX_TRY(PackagedSource source, package_setup_source(context.clock, {archive, dir, deadline}));
+//   HARBRIX_TRY(PackagedSource source,
+//               package_setup_source(context.clock, context.env, {archive, dir, deadline}));
 //   HARBRIX_TRY(http::FormPart part, open_upload_part(source.upload, "archive"));
 
 #include <cstdint>
@@ -17,6 +18,10 @@
 #include "http/multipart.hpp"
 #include "platform/clock.hpp"
 
+namespace harbrix::platform {
+class Environment;
+}
+
 namespace harbrix {
 
 struct PackagingRequest {
@@ -26,11 +31,11 @@ struct PackagingRequest {
     Deadline deadline;
 };
 
-// A private folder (mode 0700) in the system's temporary folder, removed with everything in it
-// when its owner lets it go.
+// A private folder (mode 0700) in the system's temporary folder (as `env` names it), removed
+// with everything in it when its owner lets it go.
 class PackagingFolder {
 public:
-    static Result<PackagingFolder> create();
+    static Result<PackagingFolder> create(const platform::Environment& env);
     PackagingFolder(PackagingFolder&& other) noexcept;
     PackagingFolder& operator=(PackagingFolder&& other) noexcept;
     PackagingFolder(const PackagingFolder&) = delete;
@@ -63,7 +68,8 @@ struct PackagedSource {
     std::optional<PackagingFolder> packaging_folder;
 };
 
-Result<PackagedSource> package_setup_source(const platform::Clock& clock, PackagingRequest request);
+Result<PackagedSource> package_setup_source(const platform::Clock& clock, const platform::Environment& env,
+                                            PackagingRequest request);
 
 // `git -C <checkout> <arguments...>` with no standard input and a scrubbed environment: what it
 // printed on standard output, or "git <subcommand> failed: <its first error line>" and the like.

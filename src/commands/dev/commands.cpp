@@ -1,8 +1,6 @@
 // The dev commands: the checks and write gate of each, the Compose runs they make, the first
 // start's rewrite of the site's address and the folder swap of a refresh.
 
-#include <dirent.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +16,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "core/utf8.hpp"
 #include "http/url.hpp"
+#include "platform/files.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -29,18 +28,9 @@ std::string copy_folder(const std::optional<std::string>& folder) { return absol
 
 // A folder that can be listed and holds anything at all.
 bool holds_entries(const std::string& folder) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            found = true;
-            break;
-        }
-    }
-    ::closedir(listing);
-    return found;
+    const auto listed = platform::list_folder(folder);
+    const auto* entries = std::get_if<std::vector<platform::FolderEntry>>(&listed);
+    return entries != nullptr && !entries->empty();
 }
 
 // The stored address becomes an argument of the search-replace inside the container: only a

@@ -1,8 +1,5 @@
 #include "commands/dev/export_download.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -15,7 +12,7 @@
 #include "http/url.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
-#include "platform/fd.hpp"
+#include "platform/files.hpp"
 
 namespace harbrix {
 namespace {
@@ -29,16 +26,6 @@ constexpr auto export_poll_interval = 5s;
 // that a fast server cannot fill the disk.
 constexpr std::uint64_t export_download_cap = 4ULL << 30U;
 const http::StreamLimits export_download_stream{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 30s};
-
-// The first two bytes of the downloaded file, read back from disk so the body never has to be
-// held.
-std::string leading_bytes(const std::string& path) {
-    platform::Fd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-    if (file.get() < 0) return {};
-    char bytes[2] = {};
-    const auto got = ::read(file.get(), bytes, sizeof bytes);
-    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string{};
-}
 
 }  // namespace
 
@@ -82,7 +69,8 @@ Status download_database_export(const std::string& url, const std::string& path,
     }
     const std::uint64_t count = std::get<std::uint64_t>(got);
     const bool size_matches = !size || (*size >= 0 && static_cast<std::uint64_t>(*size) == count);
-    if (!size_matches || leading_bytes(file.temporary_path()) != "\x1F\x8B") {
+    // The gzip signature is read back from disk, so the body never has to be held.
+    if (!size_matches || platform::read_file_start(file.temporary_path(), 2, platform::Links::Refuse) != "\x1F\x8B") {
         return make_unusable_failure(
             fmt::format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
                         size ? std::to_string(*size) : std::string{"null"}));

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "api/client/api_client.hpp"
 #include "cli/tree/dev.hpp"
@@ -31,12 +30,7 @@ struct DevPrepareRequest {
 Result<DevPrepareResult> run_dev_command(platform::Context& context, const GlobalOptions& globals,
                                          const DevPrepareRequest& request);
 
-// The parts of a copy, exposed for their tables of cases.
-Result<std::string> random_hex(std::size_t bytes);
-std::string read_table_prefix(std::string_view wp_config);
-Result<std::string> render_wp_config(std::string_view password, std::string_view table_prefix);
-std::string render_compose_file(std::string_view id, std::string_view password, std::uint16_t web_port,
-                                std::uint16_t mail_port);
+// A port on the loopback address that nothing listens on now, for the copy's web and mail.
 Result<std::uint16_t> find_free_local_port();
 
 }  // namespace harbrix

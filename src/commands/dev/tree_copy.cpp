@@ -1,7 +1,5 @@
 #include "commands/dev/tree_copy.hpp"
 
-#include <fcntl.h>
-
 #include <filesystem>
 #include <system_error>
 #include <variant>
@@ -22,7 +20,7 @@ Status copy_folder_tree(const std::string& source, const std::string& target) {
     const fs::path target_path{target};
     if (target_path.has_parent_path()) fs::create_directories(target_path.parent_path(), error);
     if (error) return failed();
-    const platform::Fd from{::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    const platform::Fd from = platform::open_folder(source);
     if (!from.valid()) return failed();
     auto to = platform::open_real_directory(target, 0777);
     if (!std::holds_alternative<platform::Fd>(to)) return failed();

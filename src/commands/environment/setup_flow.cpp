@@ -176,7 +176,7 @@ private:
     Status deliver(const std::string& uuid, const std::vector<SetupApplication>& to_build) {
         status("source packaging the project archive");
         auto packaged = package_setup_source(
-            setup_.context.clock,
+            setup_.context.clock, setup_.context.env,
             PackagingRequest{trimmed_path(setup_.args.source_archive), trimmed_path(setup_.args.source_dir),
                              setup_.deadline});
         if (!packaged) {

@@ -1,8 +1,6 @@
 // files connect prints the SFTP login as settings for the user's own ssh and rclone; files
 // mount shows an environment folder read-only through the engine until Ctrl-C.
 
-#include <dirent.h>
-
 #include <fmt/format.h>
 
 #include "api/client/frame.hpp"
@@ -15,6 +13,7 @@
 #include "commands/files/engine/session.hpp"
 #include "commands/files/files.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/files.hpp"
 
 namespace harbrix {
 namespace {
@@ -43,20 +42,11 @@ std::string ssh_config_value(std::string_view text) {
     return quoted;
 }
 
-// Some: the folder holds an entry, or cannot be listed at all.
+// False when the folder holds an entry, or cannot be listed at all.
 bool is_empty_folder(const std::string& path) {
-    DIR* listing = ::opendir(path.c_str());
-    if (listing == nullptr) return false;
-    bool empty = true;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name{entry->d_name};
-        if (name != "." && name != "..") {
-            empty = false;
-            break;
-        }
-    }
-    ::closedir(listing);
-    return empty;
+    const auto listed = platform::list_folder(path);
+    const auto* entries = std::get_if<std::vector<platform::FolderEntry>>(&listed);
+    return entries != nullptr && entries->empty();
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // files pull and files push: one-way sync, with a delete run guarded by a preview that counts
 // the deletions first and a real run that may delete no more than the preview counted.
 
-#include <sys/stat.h>
-
 #include <fmt/format.h>
 
 #include "cli/groups.hpp"
@@ -12,6 +10,7 @@
 #include "commands/files/engine/session.hpp"
 #include "commands/files/engine/sync_preview.hpp"
 #include "commands/files/files.hpp"
+#include "platform/files.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -51,8 +50,7 @@ Result<SyncPlan> plan_sync(Direction direction, const cli::SyncArgs& args) {
     plan.title = pull ? "Pull" : "Push";
     plan.local_folder = absolute_local_path(local_side);
     if (!pull) {
-        struct stat info {};
-        if (::stat(plan.local_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (platform::path_kind(plan.local_folder, platform::Links::Follow) != platform::PathKind::Folder) {
             return make_unusable_failure(fmt::format("{} is not a folder on this computer.", plan.local_folder));
         }
     }

@@ -1,10 +1,6 @@
 // files sync --two-way: the engine's bisync between a local folder and an environment folder,
 // tied together by the folder link in <local>/.harbrix/link.json.
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -77,16 +73,15 @@ Result<std::optional<FolderLink>> read_folder_link(const std::string& path) {
 }
 
 bool has_completed_listings(const std::string& state_folder) {
-    DIR* listing = ::opendir(state_folder.c_str());
-    if (listing == nullptr) return false;
+    const auto listed = platform::list_folder(state_folder);
+    const auto* entries = std::get_if<std::vector<platform::FolderEntry>>(&listed);
+    if (entries == nullptr) return false;
     bool path1 = false;
     bool path2 = false;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name{entry->d_name};
-        path1 = path1 || name.ends_with(".path1.lst");
-        path2 = path2 || name.ends_with(".path2.lst");
+    for (const platform::FolderEntry& entry : *entries) {
+        path1 = path1 || entry.name.ends_with(".path1.lst");
+        path2 = path2 || entry.name.ends_with(".path2.lst");
     }
-    ::closedir(listing);
     return path1 && path2;
 }
 
@@ -123,8 +118,7 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
     TwoWayPlan plan;
     HARBRIX_TRY(plan.env_path, normalize_env_path(args.remote));
     plan.local_folder = absolute_local_path(args.local);
-    struct stat info {};
-    if (::stat(plan.local_folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (platform::path_kind(plan.local_folder, platform::Links::Follow) != platform::PathKind::Folder) {
         return make_unusable_failure(fmt::format("{} is not a folder on this computer.", plan.local_folder));
     }
     HARBRIX_TRY(unsigned share, read_max_delete_percent(args.max_delete_percent));

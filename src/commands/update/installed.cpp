@@ -1,7 +1,6 @@
 #include "commands/update/installed.hpp"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <chrono>
@@ -300,8 +299,7 @@ Result<InstallPlacement> place_running_copy(platform::Context& context,
 }
 
 bool path_exists(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    return platform::path_kind(path, platform::Links::Follow).has_value();
 }
 
 std::optional<std::filesystem::path> find_installed_launcher(platform::Context& context,

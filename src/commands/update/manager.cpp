@@ -1,14 +1,14 @@
 #include "commands/update/manager.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <variant>
 
 #include "commands/update/query.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/open_file.hpp"
+#include "platform/pipes.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::update {
@@ -119,7 +119,7 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
     std::optional<platform::ProcessEnd> end;
     bool open = true;
     auto relay = [&]() {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        const long got = platform::read_some(child.output, buffer.data(), buffer.size());
         if (got > 0) {
             sink.pass(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
         } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
@@ -128,8 +128,7 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
         return got > 0;
     };
     while (open && !end) {
-        pollfd watch{fd, POLLIN, 0};
-        if (::poll(&watch, 1, 100) > 0) {
+        if (platform::wait_readable(fd, std::chrono::milliseconds{100})) {
             relay();
         } else {
             end = platform::try_wait_process(child);

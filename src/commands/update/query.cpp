@@ -1,7 +1,5 @@
 #include "commands/update/query.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -11,6 +9,7 @@
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "platform/files.hpp"
+#include "platform/open_file.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::update {
@@ -25,10 +24,10 @@ enum class Drained { Waiting, Ended, Failed };
 // Reads what the pipe holds now, without waiting: the first `max_bytes` are kept and the rest
 // read and dropped. One call reads at most a mebibyte, so a writer that never pauses cannot
 // keep it from returning.
-Drained drain_pipe(int fd, std::size_t max_bytes, std::string& bytes) {
+Drained drain_pipe(const platform::Fd& fd, std::size_t max_bytes, std::string& bytes) {
     std::array<char, 8192> buffer{};
     for (std::size_t taken = 0; taken < (1U << 20U);) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        const long got = platform::read_some(fd, buffer.data(), buffer.size());
         if (got > 0) {
             taken += static_cast<std::size_t>(got);
             const std::size_t keep = std::min(static_cast<std::size_t>(got), max_bytes - bytes.size());
@@ -97,14 +96,13 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
     // The pipe is read while the tool runs, so a tool with much to say never blocks on a full
     // pipe. Once the tool has ended, what it wrote before is in the pipe; reading stops there
     // rather than at the end of the stream, which a helper the tool left running may hold open.
-    const int fd = child.output.get();
-    platform::set_nonblocking(fd);
+    platform::set_nonblocking(child.output.get());
     std::string output;
     bool open = true;
     const auto read_now = [&] {
         if (!open)
             return true;
-        const Drained state = drain_pipe(fd, max_bytes, output);
+        const Drained state = drain_pipe(child.output, max_bytes, output);
         open = state == Drained::Waiting;
         return state != Drained::Failed;
     };

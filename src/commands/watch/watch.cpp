@@ -60,7 +60,7 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
         if (auto cause = screen.present(std::nullopt)) return tui::make_watch_screen_draw_failure(*cause);
 
         auto left = std::chrono::ceil<std::chrono::milliseconds>(state.next_read - context.clock.steady_now());
-        auto event = input.next_within(std::max(left, std::chrono::milliseconds(0)));
+        auto event = input.next_within(context.clock, std::max(left, std::chrono::milliseconds(0)));
         if (!event) return make_unusable_failure("the terminal could not be read: " + event.failure().message);
         if (!*event) continue;
         const auto* key = std::get_if<tui::KeyEvent>(&**event);

@@ -12,6 +12,7 @@
 #include "commands/dev/manifest.hpp"
 #include "commands/dev/outcome.hpp"
 #include "commands/dev/prepare.hpp"
+#include "commands/dev/templates.hpp"
 #include "commands/dev/tree_copy.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"

@@ -15,6 +15,7 @@
 
 #include "commands/common/packaging.hpp"
 #include "platform/clock.hpp"
+#include "platform/io.hpp"
 #include "platform/process.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -62,13 +63,13 @@ protected:
     fs::path temp = root.path() / "tmp";
     fs::path checkout = root.path() / "checkout";
     platform::SystemClock clock;
-    std::optional<ScopedVariable> tmpdir;
+    // The packaging folder is made where the command's environment says, not this process's.
+    platform::MapEnvironment env{{{"TMPDIR", temp.string()}}};
     std::optional<ScopedVariable> ceiling;
 
     void SetUp() override {
         fs::create_directories(temp);
         fs::create_directories(checkout);
-        tmpdir.emplace("TMPDIR", temp.string());
         // A checkout that is no repository must not be taken for a folder of some repository above it.
         ceiling.emplace("GIT_CEILING_DIRECTORIES", root.str());
     }
@@ -96,7 +97,7 @@ protected:
     }
     Deadline in(std::chrono::seconds seconds) const { return Deadline(clock.steady_now() + seconds); }
     Result<PackagedSource> package_dir(Deadline deadline) {
-        return package_setup_source(clock, PackagingRequest{std::nullopt, checkout, deadline});
+        return package_setup_source(clock, env, PackagingRequest{std::nullopt, checkout, deadline});
     }
     bool temp_is_empty() const { return fs::is_empty(temp); }
 };
@@ -195,7 +196,7 @@ TEST_F(Packaging, GitFailuresCarryItsFirstErrorLineAndLeaveNothingBehind) {
 TEST_F(Packaging, ANamedArchiveIsTakenAsItIs) {
     const fs::path archive = root.path() / "my site.zip";
     write(archive, "PK");
-    auto packaged = package_setup_source(clock, PackagingRequest{archive, std::nullopt, in(60s)});
+    auto packaged = package_setup_source(clock, env, PackagingRequest{archive, std::nullopt, in(60s)});
     ASSERT_TRUE(packaged) << packaged.failure().message;
     EXPECT_EQ(packaged->file_name, "my site.zip");
     EXPECT_EQ(packaged->upload.path, archive);
@@ -218,7 +219,7 @@ TEST_F(Packaging, ANamedArchiveIsTakenAsItIs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        auto failed = package_setup_source(clock, PackagingRequest{c.archive, c.dir, in(60s)});
+        auto failed = package_setup_source(clock, env, PackagingRequest{c.archive, c.dir, in(60s)});
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.failure().message, c.message);
     }

@@ -5,26 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/run_harbrix.hpp"
+#include "support/source_scan.hpp"
 
 namespace harbrix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // "file:line: text" for each `.write(` on an output stream: a name bound to an OutputStream
 // reference (a parameter, a local, a capture of the context's streams) or a member out or err.
@@ -77,19 +69,9 @@ TEST(StreamWrites, OnlyTheOutputAndPlatformModulesWriteToAStreamDirectly) {
         ASSERT_EQ(direct_stream_writes("case.cpp", c.source).empty(), !c.found) << c.source;
     }
 
-    const fs::path sources = fs::weakly_canonical(testing::tests_source_dir() / ".." / "src");
     const std::set<fs::path> allowed = {"output", "platform"};
-    ASSERT_TRUE(fs::is_directory(sources / "commands")) << sources;
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
-        const fs::path& file = entry.path();
-        if (!entry.is_regular_file() || (file.extension() != ".cpp" && file.extension() != ".hpp")) continue;
-        const fs::path relative = fs::relative(file, sources);
-        if (allowed.contains(*relative.begin())) continue;
-        for (std::string& write : direct_stream_writes(relative, read_text(file))) {
-            found.push_back(std::move(write));
-        }
-    }
+    const std::vector<std::string> found = testing::scan_sources(
+        [&](const fs::path& relative) { return allowed.contains(*relative.begin()); }, direct_stream_writes);
     EXPECT_TRUE(found.empty()) << "write these through write_text:\n" << ::testing::PrintToString(found);
 }
 

@@ -156,6 +156,37 @@ TEST(TerminalInput, ReadsKeysSettlesALoneEscAndReportsAHangUp) {
     release_terminal(pty.ports());
 }
 
+// A clock whose monotonic time leaps two hours at every look after the first, so a wait that
+// measures its budget on it is over by its first check, and one on the system's clock is not.
+class LeapingClock final : public platform::Clock {
+  public:
+    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override { return {}; }
+    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override {
+        return std::chrono::steady_clock::time_point(std::chrono::hours(2 * looks_++));
+    }
+    void sleep_for(std::chrono::nanoseconds /*duration*/) override {}
+
+  private:
+    mutable int looks_ = 0;
+};
+
+TEST(TerminalInput, AWaitWithinABudgetEndsByTheGivenClock) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(take_terminal(false, pty.ports()).ok());
+    TerminalInput input(pty.ports(), std::chrono::milliseconds(5));
+    LeapingClock clock;
+    auto nothing = input.next_within(clock, std::chrono::hours(1));
+    ASSERT_TRUE(nothing.ok());
+    EXPECT_FALSE(nothing->has_value());
+    // What was typed meanwhile is still the next event.
+    pty.type("x");
+    auto typed = input.next_within(clock, std::chrono::hours(3));
+    ASSERT_TRUE(typed.ok());
+    ASSERT_TRUE(typed->has_value());
+    EXPECT_EQ(std::get<KeyEvent>(**typed), make_char_key(U'x'));
+    release_terminal(pty.ports());
+}
+
 int previous_hook_fd = -1;
 [[noreturn]] void previous_hook() {
     [[maybe_unused]] ssize_t ignored = ::write(previous_hook_fd, "PREVIOUS", 8);

@@ -1,9 +1,5 @@
 #include "commands/files/engine/engine_cache.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -166,8 +162,7 @@ std::variant<CopyEngineProgram, EngineUnavailable> ensure_copy_engine(platform::
     const auto version_folder = (fs::path{source.cache_folder} / "rclone" / copy_engine_version).string();
     const auto program_path = (fs::path{version_folder} / program_name).string();
 
-    struct stat info {};
-    if (::lstat(program_path.c_str(), &info) != 0) {
+    if (!platform::path_kind(program_path, platform::Links::Refuse)) {
         const auto url = fmt::format("{}/{}", source.download_base, archive_name);
         write_text(context.err,
                    fmt::format("Fetching the copy engine (rclone {}, once) from {}\n", copy_engine_version, url));
@@ -219,7 +214,7 @@ std::variant<CopyEngineProgram, EngineUnavailable> ensure_copy_engine(platform::
 }
 
 std::variant<CopyEngineProgram, EngineUnavailable> ensure_pinned_copy_engine(platform::Context& context) {
-    const auto pins = copy_engine_pins();
+    const auto pins = copy_engine_pins(context.env);
     if (!pins) {
         return EngineUnavailable{
             "This build of harbrix names no pinned copy engine, so the files commands that move files on this "

@@ -1,8 +1,9 @@
 #include "commands/files/engine/engine_pins.hpp"
 
 #include <array>
-#include <cstdlib>
 #include <sstream>
+
+#include "platform/io.hpp"
 
 
 // Set by the build; empty unless the build was configured with the publisher's digests.
@@ -67,11 +68,11 @@ std::optional<CopyEnginePins> read_pins(std::string_view base, std::string_view 
 
 }  // namespace
 
-std::optional<CopyEnginePins> copy_engine_pins() {
+std::optional<CopyEnginePins> copy_engine_pins([[maybe_unused]] const platform::Environment& env) {
 #ifdef HARBRIX_COPY_ENGINE_TEST_SEAM
     // The test build serves its own engine archive from a loopback server.
-    if (const char* seam = std::getenv("HARBRIX_TEST_COPY_ENGINE_PINS"); seam != nullptr) {
-        std::string_view text{seam};
+    if (const auto seam = env.get("HARBRIX_TEST_COPY_ENGINE_PINS")) {
+        std::string_view text{*seam};
         const auto cut = text.find('\n');
         if (cut == std::string_view::npos) return std::nullopt;
         return read_pins(text.substr(0, cut), text.substr(cut + 1));

@@ -11,6 +11,10 @@
 
 namespace harbrix {
 
+namespace platform {
+class Environment;
+}
+
 inline constexpr std::string_view copy_engine_version = "1.75.2";
 
 struct CopyEngineArchive {
@@ -29,8 +33,8 @@ struct CopyEnginePins {
 };
 
 // The pins of this build; nothing when the build names no download location or no digest.
-// The test build alone may take them from HARBRIX_TEST_COPY_ENGINE_PINS instead.
-std::optional<CopyEnginePins> copy_engine_pins();
+// The test build alone may take them from HARBRIX_TEST_COPY_ENGINE_PINS in `env` instead.
+std::optional<CopyEnginePins> copy_engine_pins(const platform::Environment& env);
 
 // The words of the system this program was built for.
 std::string_view build_os_word();

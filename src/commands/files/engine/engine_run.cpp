@@ -1,12 +1,5 @@
 #include "commands/files/engine/engine_run.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -24,6 +17,8 @@
 #include "json/read_record.hpp"
 #include "json/record.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/interrupt.hpp"
+#include "platform/pipes.hpp"
 #include "platform/process.hpp"
 #include "platform/private_files.hpp"
 
@@ -94,7 +89,7 @@ std::vector<std::string> environment_entries(const std::map<std::string, std::st
 
 // Stops a lingering engine after Ctrl-C: nine seconds for it to stop by itself, then SIGTERM,
 // then SIGKILL five seconds later. Ends as soon as the run is done.
-void watch_engine(platform::Clock& clock, pid_t pid, const std::atomic<bool>& done) {
+void watch_engine(platform::Clock& clock, int pid, const std::atomic<bool>& done) {
     std::optional<std::chrono::steady_clock::time_point> seen;
     bool terminated = false;
     while (!done.load()) {
@@ -102,10 +97,10 @@ void watch_engine(platform::Clock& clock, pid_t pid, const std::atomic<bool>& do
             const auto now = clock.steady_now();
             if (!seen) seen = now;
             if (!terminated && now - *seen > std::chrono::seconds{9}) {
-                ::kill(pid, SIGTERM);
+                platform::terminate_process(pid);
                 terminated = true;
             } else if (terminated && now - *seen > std::chrono::seconds{14}) {
-                ::kill(pid, SIGKILL);
+                platform::kill_process(pid);
                 return;
             }
         }
@@ -149,8 +144,8 @@ Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::E
 }
 
 KnownHostsFile::~KnownHostsFile() {
-    ::unlink(path_.c_str());
-    ::rmdir(folder_.c_str());
+    (void)platform::remove_file(path_);
+    (void)platform::remove_empty_folder(folder_);
 }
 
 std::map<std::string, std::string> build_copy_engine_environment(const CopyEngineRemote& remote,
@@ -187,13 +182,9 @@ std::map<std::string, std::string> build_copy_engine_environment(const CopyEngin
 void register_interrupt_flag(platform::OutputStream& err) {
     static std::once_flag once;
     std::call_once(once, [&] {
-        struct sigaction action {};
-        action.sa_handler = raise_interrupt_flag;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        if (::sigaction(SIGINT, &action, nullptr) != 0) {
+        if (const int error = platform::on_interrupt(raise_interrupt_flag)) {
             write_text(err, fmt::format("Ctrl-C will stop harbrix without a report: {}.\n",
-                                        platform::system_error_text(errno)));
+                                        platform::system_error_text(error)));
         }
     });
 }
@@ -311,41 +302,22 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     std::string pending;
     std::size_t log_bytes = 0;
     std::optional<std::string_view> overflow;
-    int read_error = 0;
-    char buffer[65536];
-    pollfd streams[2] = {{child.output.get(), POLLIN, 0}, {child.error.get(), POLLIN, 0}};
-    while (!overflow && read_error == 0 && (streams[0].fd >= 0 || streams[1].fd >= 0)) {
-        if (::poll(streams, 2, -1) < 0) {
-            if (errno != EINTR) read_error = errno;
-            continue;
-        }
-        for (auto& stream : streams) {
-            if (stream.fd < 0 || stream.revents == 0) continue;
-            const auto got = ::read(stream.fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                read_error = errno;
-                break;
-            }
-            if (got == 0) {
-                stream.fd = -1;
-                continue;
-            }
-            const auto size = static_cast<std::size_t>(got);
-            if (&stream == &streams[0]) {
-                if (size > engine_stream_cap - output.size()) {
+    const int read_error = platform::read_as_they_come(
+        {child.output.get(), child.error.get()}, [&](std::size_t stream, std::string_view chunk) {
+            if (stream == 0) {
+                if (chunk.size() > engine_stream_cap - output.size()) {
                     overflow = "output";
-                    break;
+                    return false;
                 }
-                output.append(buffer, size);
-                continue;
+                output.append(chunk);
+                return true;
             }
-            if (size > engine_stream_cap - log_bytes) {
+            if (chunk.size() > engine_stream_cap - log_bytes) {
                 overflow = "log";
-                break;
+                return false;
             }
-            log_bytes += size;
-            pending.append(buffer, size);
+            log_bytes += chunk.size();
+            pending.append(chunk);
             for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
                 std::string line = pending.substr(0, end);
                 pending.erase(0, end + 1);
@@ -362,10 +334,10 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
                 }
                 lines.push_back(std::move(line));
             }
-        }
-    }
+            return true;
+        });
     // Not yet reaped, so the pid is still the engine's.
-    if (overflow || read_error != 0) ::kill(child.pid, SIGKILL);
+    if (overflow || read_error != 0) platform::kill_process(child.pid);
     if (!pending.empty()) lines.push_back(std::move(pending));
     done.store(true);
     watchdog.join();

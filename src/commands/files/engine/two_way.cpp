@@ -1,15 +1,11 @@
 #include "commands/files/engine/two_way.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
-#include <system_error>
 
 #include <fmt/format.h>
+
+#include "platform/files.hpp"
 
 namespace harbrix {
 
@@ -26,29 +22,20 @@ Result<std::vector<std::string>> find_conflict_copies(const std::string& folder)
     while (!pending.empty()) {
         const auto current = pending.back();
         pending.pop_back();
-        DIR* listing = ::opendir(current.c_str());
-        if (listing == nullptr) {
-            return make_unusable_failure(
-                fmt::format("Cannot read {}: {}.", current, std::generic_category().message(errno)));
+        const auto listed = platform::list_folder(current);
+        if (const auto* reason = std::get_if<std::string>(&listed)) {
+            return make_unusable_failure(fmt::format("Cannot read {}: {}.", current, *reason));
         }
-        while (const dirent* entry = ::readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name == "." || name == "..") continue;
+        for (const platform::FolderEntry& entry : std::get<std::vector<platform::FolderEntry>>(listed)) {
+            const std::string& name = entry.name;
             const auto path = current + "/" + name;
             // Links are not followed: a link to a folder could lead the walk out of the folder.
-            unsigned char type = entry->d_type;
-            if (type == DT_UNKNOWN) {
-                struct stat info {};
-                if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-                type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
-            }
-            if (type == DT_DIR) {
+            if (entry.kind == platform::PathKind::Folder) {
                 if (name != ".harbrix" && name != ".git") pending.push_back(path);
-            } else if (type == DT_REG && is_conflict_copy(name)) {
+            } else if (entry.kind == platform::PathKind::File && is_conflict_copy(name)) {
                 found.push_back(path.starts_with(folder + "/") ? path.substr(folder.size() + 1) : path);
             }
         }
-        ::closedir(listing);
     }
     std::sort(found.begin(), found.end());
     return found;
