@@ -129,22 +129,11 @@ void append(std::string& text, char32_t code_point) {
     }
 }
 
-std::string decode_lossy(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    while (!bytes.empty()) {
-        Step next = step(bytes);
-        if (next.valid) {
-            text.append(bytes.substr(0, next.length));
-        } else {
-            text += "\xEF\xBF\xBD";
-        }
-        bytes.remove_prefix(next.length);
-    }
-    return text;
-}
+namespace {
 
-std::string replace_invalid_bytes(std::string_view bytes) {
+// A copy with U+FFFD for what is ill-formed: one for each maximal ill-formed part, or one for
+// each byte that starts no character.
+std::string replace_ill_formed(std::string_view bytes, bool each_byte) {
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
@@ -154,11 +143,17 @@ std::string replace_invalid_bytes(std::string_view bytes) {
             bytes.remove_prefix(next.length);
         } else {
             text += "\xEF\xBF\xBD";
-            bytes.remove_prefix(1);
+            bytes.remove_prefix(each_byte ? 1 : next.length);
         }
     }
     return text;
 }
+
+}  // namespace
+
+std::string decode_lossy(std::string_view bytes) { return replace_ill_formed(bytes, false); }
+
+std::string replace_invalid_bytes(std::string_view bytes) { return replace_ill_formed(bytes, true); }
 
 std::vector<char32_t> code_points(std::string_view bytes) {
     std::vector<char32_t> values;

@@ -171,6 +171,17 @@ struct EasyHandle {
     CURL* easy;
 };
 
+// A streamed transfer on a handle of its own, refused before anything is opened when the request
+// may not be sent.
+Outcome transfer_on_own_handle(const Request& request, const detail::TransferMode& mode) {
+    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
+    const detail::CurlLibrary* curl = detail::curl_library();
+    if (curl == nullptr) return unloadable();
+    EasyHandle easy{*curl};
+    if (easy.easy == nullptr) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
+    return detail::perform_transfer(easy.easy, request, mode);
+}
+
 }  // namespace
 
 struct Client::Handle {
@@ -231,27 +242,15 @@ Outcome Client::perform(const Request& request, std::size_t limit,
 }
 
 Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSink& sink) {
-    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
-    const detail::CurlLibrary* curl = detail::curl_library();
-    if (curl == nullptr) return unloadable();
-    EasyHandle easy{*curl};
-    if (easy.easy == nullptr) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
-    return detail::perform_transfer(easy.easy, request,
-                                    detail::TransferMode{.stream = &limits, .sink = &sink});
+    return transfer_on_own_handle(request, detail::TransferMode{.stream = &limits, .sink = &sink});
 }
 
 Outcome send_upload(const Request& request, BodySource& body, const StreamLimits& limits,
                     std::size_t body_limit, std::size_t error_keep) {
-    if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
-    const detail::CurlLibrary* curl = detail::curl_library();
-    if (curl == nullptr) return unloadable();
-    EasyHandle easy{*curl};
-    if (easy.easy == nullptr) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
-    return detail::perform_transfer(easy.easy, request,
-                                    detail::TransferMode{.limit = body_limit,
-                                                         .error_keep = error_keep,
-                                                         .stream = &limits,
-                                                         .upload = &body});
+    return transfer_on_own_handle(request, detail::TransferMode{.limit = body_limit,
+                                                                .error_keep = error_keep,
+                                                                .stream = &limits,
+                                                                .upload = &body});
 }
 
 namespace detail {

@@ -1,10 +1,15 @@
 #pragma once
-// Where a described member lies in its record and what type it has, for the tables the reader
-// and the writers build once per record.
+// Where a described member lies in its record and what kind of type it has, for the tables the
+// reader and the writers build once per record.
 
 #include <bit>
 #include <cstddef>
+#include <map>
+#include <string>
 #include <type_traits>
+#include <vector>
+
+#include "json/record.hpp"
 
 namespace harbrix::json::layout {
 
@@ -21,5 +26,17 @@ std::size_t member_offset(M R::*pointer) {
     static_assert(sizeof(pointer) == sizeof(std::ptrdiff_t), "data member pointers are offsets");
     return static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(pointer));
 }
+
+// The kinds of member type that the reader and the writers both tell apart. What counts as an
+// optional differs between them, so each keeps that one to itself.
+template <class T> struct is_tristate : std::false_type {};
+template <class T> struct is_tristate<Tristate<T>> : std::true_type {};
+template <class T> struct is_defaulted : std::false_type {};
+template <class T> struct is_defaulted<Defaulted<T>> : std::true_type {};
+template <class T> struct is_list : std::false_type {};
+template <class T> struct is_list<std::vector<T>> : std::true_type {};
+template <class T> struct is_text_map : std::false_type {};
+template <class V> struct is_text_map<std::map<std::string, V>> : std::true_type {};
+template <class T> inline constexpr bool unsupported = false;
 
 }  // namespace harbrix::json::layout

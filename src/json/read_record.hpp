@@ -92,6 +92,30 @@ bool read_null(JsonReader& in, bool& is_null);
 // Before each list element: 1 an element follows, 0 the list closes, -1 a failure.
 int next_element(JsonReader& in, bool& first);
 
+// Reads a list whose '[' is the next byte: each element through `element`, then the closing
+// bracket. A rule failure inside an element is placed where the list ends, as far as it goes.
+template <class Element>
+bool read_elements(JsonReader& in, Element&& element) {
+    if (!in.enter()) return false;
+    in.eat();
+    bool ok = true;
+    bool first = true;
+    for (;;) {
+        int next = next_element(in, first);
+        if (next <= 0) {
+            ok = next == 0;
+            break;
+        }
+        if (!element()) {
+            ok = false;
+            break;
+        }
+    }
+    in.leave();
+    if (!ok) return in.settle_in_seq();
+    return in.end_seq();
+}
+
 // The non-template conversions from in-memory values; their failures carry no position.
 bool convert_record(const Json& value, void* record, const ConvertTable& table, std::string& error);
 bool convert_string(const Json& value, std::string& out, std::string& error);
@@ -127,15 +151,11 @@ template <class T> struct is_optional : std::false_type {};
 template <class T> struct is_optional<std::optional<T>> : std::true_type {};
 template <class T> struct is_optional<Nullable<T>> : std::true_type {};
 template <class T> struct is_optional<Omittable<T>> : std::true_type {};
-template <class T> struct is_tristate : std::false_type {};
-template <class T> struct is_tristate<Tristate<T>> : std::true_type {};
-template <class T> struct is_defaulted : std::false_type {};
-template <class T> struct is_defaulted<Defaulted<T>> : std::true_type {};
-template <class T> struct is_list : std::false_type {};
-template <class T> struct is_list<std::vector<T>> : std::true_type {};
-template <class T> struct is_text_map : std::false_type {};
-template <class V> struct is_text_map<std::map<std::string, V>> : std::true_type {};
-template <class T> inline constexpr bool unsupported = false;
+using layout::is_tristate;
+using layout::is_defaulted;
+using layout::is_list;
+using layout::is_text_map;
+using layout::unsupported;
 
 template <class T>
 constexpr IntRange int_range() {
@@ -289,24 +309,7 @@ bool read_value(JsonReader& in, T& out) {
         int c = in.peek_ws();
         if (c < 0) return in.fail_peek(Fault::EofValue);
         if (c != '[') return in.invalid_type_here("a sequence");
-        if (!in.enter()) return false;
-        in.eat();
-        bool ok = true;
-        bool first = true;
-        for (;;) {
-            int next = next_element(in, first);
-            if (next <= 0) {
-                ok = next == 0;
-                break;
-            }
-            if (!read_value(in, out.emplace_back())) {
-                ok = false;
-                break;
-            }
-        }
-        in.leave();
-        if (!ok) return in.settle_in_seq();
-        return in.end_seq();
+        return read_elements(in, [&] { return read_value(in, out.emplace_back()); });
     } else if constexpr (detail::is_text_map<T>::value) {
         return read_map(in, &out, &map_sink<T>, "a map");
     } else if constexpr (boost::describe::has_describe_members<T>::value) {

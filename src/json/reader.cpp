@@ -21,6 +21,13 @@ int hex_value(unsigned char c) {
     return -1;
 }
 
+// Eats the byte `c` that was just peeked when it is the one a step of the reading wants.
+bool eat_if(JsonReader& in, int c, char wanted) {
+    if (c != wanted) return false;
+    in.eat();
+    return true;
+}
+
 }  // namespace
 
 std::string_view fault_text(Fault fault) {
@@ -425,10 +432,9 @@ long JsonReader::decimal_magnitude(std::size_t first, std::size_t integral_end, 
     return magnitude;
 }
 
-bool JsonReader::parse_number(bool positive, Number& number) {
-    std::size_t first = index_;
-    if (index_ >= size_) return fail(Fault::EofValue);
-    char lead = data_[index_++];
+// After the lead digit of a number's integral part: a lone zero, or the digits that follow a
+// non-zero one.
+bool JsonReader::step_over_integral(char lead) {
     if (lead == '0') {
         if (index_ < size_ && is_digit(data_[index_])) return fail_peek(Fault::InvalidNumber);
     } else if (lead >= '1' && lead <= '9') {
@@ -436,6 +442,14 @@ bool JsonReader::parse_number(bool positive, Number& number) {
     } else {
         return fail(Fault::InvalidNumber);
     }
+    return true;
+}
+
+bool JsonReader::parse_number(bool positive, Number& number) {
+    std::size_t first = index_;
+    if (index_ >= size_) return fail(Fault::EofValue);
+    char lead = data_[index_++];
+    if (!step_over_integral(lead)) return false;
     std::size_t integral_end = index_;
     bool is_float = false;
     if (index_ < size_ && data_[index_] == '.') {
@@ -500,29 +514,20 @@ bool JsonReader::parse_number(bool positive, Number& number) {
 
 bool JsonReader::parse_object_colon() {
     int c = peek_ws();
-    if (c == ':') {
-        eat();
-        return true;
-    }
+    if (eat_if(*this, c, ':')) return true;
     return fail_peek(c < 0 ? Fault::EofObject : Fault::ExpectedColon);
 }
 
 bool JsonReader::end_map() {
     int c = peek_ws();
-    if (c == '}') {
-        eat();
-        return true;
-    }
+    if (eat_if(*this, c, '}')) return true;
     if (c == ',') return fail_peek(Fault::TrailingComma);
     return fail_peek(c < 0 ? Fault::EofObject : Fault::TrailingCharacters);
 }
 
 bool JsonReader::end_seq() {
     int c = peek_ws();
-    if (c == ']') {
-        eat();
-        return true;
-    }
+    if (eat_if(*this, c, ']')) return true;
     if (c == ',') {
         eat();
         return fail_peek(peek_ws() == ']' ? Fault::TrailingComma : Fault::TrailingCharacters);
@@ -563,13 +568,7 @@ bool JsonReader::skip_string() {
 
 bool JsonReader::skip_number() {
     char lead = index_ < size_ ? data_[index_++] : '\0';
-    if (lead == '0') {
-        if (index_ < size_ && is_digit(data_[index_])) return fail_peek(Fault::InvalidNumber);
-    } else if (lead >= '1' && lead <= '9') {
-        while (index_ < size_ && is_digit(data_[index_])) ++index_;
-    } else {
-        return fail(Fault::InvalidNumber);
-    }
+    if (!step_over_integral(lead)) return false;
     if (index_ < size_ && data_[index_] == '.') {
         ++index_;
         std::size_t digits = index_;

@@ -142,6 +142,7 @@ private:
     bool skip_string();
     std::size_t scan_plain(std::size_t from, bool& high) const;
     bool skip_number();
+    bool step_over_integral(char lead);
     long decimal_magnitude(std::size_t first, std::size_t integral_end, std::size_t end) const;
     void push_code_point(std::uint32_t code_point);
 

@@ -13,10 +13,42 @@ namespace harbrix::json {
 
 namespace {
 
-constexpr std::string_view kDateTimeWanted = "an RFC 3339 date-time";
-constexpr std::string_view kDateTimeFault = "invalid RFC 3339 date-time: ";
-constexpr std::string_view kDateWanted = "a YYYY-MM-DD date";
-constexpr std::string_view kDateFault = "invalid date: ";
+// A value written as a string and checked by its type's own parser: what an "invalid type"
+// failure says was expected, and what leads the parser's reason when the text is refused.
+struct ParsedText {
+    std::string_view wanted;
+    std::string_view fault;
+};
+constexpr ParsedText kUuidText{"a formatted UUID string", "UUID parsing failed: "};
+constexpr ParsedText kDateTimeText{"an RFC 3339 date-time", "invalid RFC 3339 date-time: "};
+constexpr ParsedText kDateText{"a YYYY-MM-DD date", "invalid date: "};
+
+// A UUID's parser also needs to know whether its reason may quote the character it refused.
+template <class T>
+std::optional<T> parse_text(std::string_view text, std::string& reason, bool quote_found) {
+    if constexpr (std::is_same_v<T, Uuid>) {
+        return Uuid::parse(text, &reason, quote_found);
+    } else {
+        return T::parse(text, &reason);
+    }
+}
+
+template <class T>
+bool read_parsed_text(JsonReader& in, const ParsedText& kind, T& out) {
+    int c = in.peek_ws();
+    if (c < 0) return in.fail_peek(Fault::EofValue);
+    if (c != '"') return in.invalid_type_here(kind.wanted);
+    in.eat();
+    std::string_view text;
+    if (!in.parse_string(text)) return false;
+    std::string reason;
+    if (auto parsed = parse_text<T>(text, reason, in.quotes_found_values())) {
+        out = *parsed;
+        return true;
+    }
+    in.fail_rule(std::string(kind.fault) + reason);
+    return in.fix_position();
+}
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -75,6 +107,19 @@ int next_key(JsonReader& in, bool& first, std::string_view& key) {
     }
     in.eat();
     return in.parse_string(key) ? 1 : -1;
+}
+
+// Steps through the members of an object whose '{' was eaten, up to its closing brace (left for
+// the caller): `member` gets each name and reads the colon and the value. False on a failure.
+template <class Member>
+bool each_member(JsonReader& in, Member&& member) {
+    bool first = true;
+    std::string_view key;
+    for (;;) {
+        int next = next_key(in, first, key);
+        if (next <= 0) return next == 0;
+        if (!member(key)) return false;
+    }
 }
 
 // Conversions of a record that holds a secret run with this set (QuietConversion), so their
@@ -342,53 +387,11 @@ bool read_double(JsonReader& in, double& out) {
     return true;
 }
 
-bool read_uuid(JsonReader& in, Uuid& out) {
-    int c = in.peek_ws();
-    if (c < 0) return in.fail_peek(Fault::EofValue);
-    if (c != '"') return in.invalid_type_here("a formatted UUID string");
-    in.eat();
-    std::string_view text;
-    if (!in.parse_string(text)) return false;
-    std::string reason;
-    if (auto parsed = Uuid::parse(text, &reason, in.quotes_found_values())) {
-        out = *parsed;
-        return true;
-    }
-    in.fail_rule("UUID parsing failed: " + reason);
-    return in.fix_position();
-}
+bool read_uuid(JsonReader& in, Uuid& out) { return read_parsed_text(in, kUuidText, out); }
 
-bool read_date_time(JsonReader& in, DateTime& out) {
-    int c = in.peek_ws();
-    if (c < 0) return in.fail_peek(Fault::EofValue);
-    if (c != '"') return in.invalid_type_here(kDateTimeWanted);
-    in.eat();
-    std::string_view text;
-    if (!in.parse_string(text)) return false;
-    std::string reason;
-    if (auto parsed = DateTime::parse(text, &reason)) {
-        out = *parsed;
-        return true;
-    }
-    in.fail_rule(std::string(kDateTimeFault) + reason);
-    return in.fix_position();
-}
+bool read_date_time(JsonReader& in, DateTime& out) { return read_parsed_text(in, kDateTimeText, out); }
 
-bool read_calendar_date(JsonReader& in, CalendarDate& out) {
-    int c = in.peek_ws();
-    if (c < 0) return in.fail_peek(Fault::EofValue);
-    if (c != '"') return in.invalid_type_here(kDateWanted);
-    in.eat();
-    std::string_view text;
-    if (!in.parse_string(text)) return false;
-    std::string reason;
-    if (auto parsed = CalendarDate::parse(text, &reason)) {
-        out = *parsed;
-        return true;
-    }
-    in.fail_rule(std::string(kDateFault) + reason);
-    return in.fix_position();
-}
+bool read_calendar_date(JsonReader& in, CalendarDate& out) { return read_parsed_text(in, kDateText, out); }
 
 bool read_null(JsonReader& in, bool& is_null) {
     is_null = false;
@@ -422,26 +425,13 @@ bool read_json(JsonReader& in, Json& out) {
             return true;
         }
         case '[': {
-            if (!in.enter()) return false;
-            in.eat();
+            // Every failure inside a JSON value already has its position, so settling the list
+            // leaves it where it was found.
             out = Json::array();
-            bool ok = true;
-            bool first = true;
-            for (;;) {
-                int next = next_element(in, first);
-                if (next <= 0) {
-                    ok = next == 0;
-                    break;
-                }
+            return read_elements(in, [&] {
                 out.push_back(Json());
-                if (!read_json(in, out.back())) {
-                    ok = false;
-                    break;
-                }
-            }
-            in.leave();
-            if (!ok) return false;
-            return in.end_seq();
+                return read_json(in, out.back());
+            });
         }
         case '{': {
             if (!in.enter()) return false;
@@ -452,21 +442,10 @@ bool read_json(JsonReader& in, Json& out) {
             auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(
                 out.get_ref<Json::object_t&>());
             std::unordered_map<std::string, std::size_t> index;
-            bool ok = true;
-            bool first = true;
-            std::string_view key;
-            for (;;) {
-                int next = next_key(in, first, key);
-                if (next <= 0) {
-                    ok = next == 0;
-                    break;
-                }
+            bool ok = each_member(in, [&](std::string_view key) {
                 std::string name(key);
                 Json value;
-                if (!in.parse_object_colon() || !read_json(in, value)) {
-                    ok = false;
-                    break;
-                }
+                if (!in.parse_object_colon() || !read_json(in, value)) return false;
                 // A name given twice keeps its first place and its last value.
                 // Small objects are searched in place; larger ones get an index.
                 constexpr std::size_t indexed_from = 16;
@@ -478,7 +457,7 @@ bool read_json(JsonReader& in, Json& out) {
                     } else {
                         members.emplace_back(std::move(name), std::move(value));
                     }
-                    continue;
+                    return true;
                 }
                 if (index.empty()) {
                     for (std::size_t i = 0; i < members.size(); ++i) index.emplace(members[i].first, i);
@@ -489,7 +468,8 @@ bool read_json(JsonReader& in, Json& out) {
                 } else {
                     members[found->second].second = std::move(value);
                 }
-            }
+                return true;
+            });
             in.leave();
             if (!ok) return false;
             return in.end_map();
@@ -535,21 +515,10 @@ bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted
     if (!in.enter()) return false;
     in.eat();
     std::vector<std::pair<std::string, Json>> held;
-    bool ok = true;
-    bool first = true;
-    std::string_view key;
-    for (;;) {
-        int next = next_key(in, first, key);
-        if (next <= 0) {
-            ok = next == 0;
-            break;
-        }
+    bool ok = each_member(in, [&](std::string_view key) {
         auto& entry = held.emplace_back(std::string(key), Json());
-        if (!in.parse_object_colon() || !read_json(in, entry.second)) {
-            ok = false;
-            break;
-        }
-    }
+        return in.parse_object_colon() && read_json(in, entry.second);
+    });
     if (ok) {
         std::string error;
         for (auto& [name, value] : held) {
@@ -603,6 +572,18 @@ std::string describe_json(const Json& value) {
 namespace {
 bool invalid_type(const Json& value, std::string_view wanted, std::string& error) {
     error = fmt::format("invalid type: {}, expected {}", describe_json(value), wanted);
+    return false;
+}
+
+template <class T>
+bool convert_parsed_text(const Json& value, const ParsedText& kind, T& out, std::string& error) {
+    if (!value.is_string()) return invalid_type(value, kind.wanted, error);
+    std::string reason;
+    if (auto parsed = parse_text<T>(value.get_ref<const std::string&>(), reason, !quiet_conversion)) {
+        out = *parsed;
+        return true;
+    }
+    error = std::string(kind.fault) + reason;
     return false;
 }
 }  // namespace
@@ -676,36 +657,15 @@ bool convert_double(const Json& value, double& out, std::string& error) {
 }
 
 bool convert_uuid(const Json& value, Uuid& out, std::string& error) {
-    if (!value.is_string()) return invalid_type(value, "a formatted UUID string", error);
-    std::string reason;
-    if (auto parsed = Uuid::parse(value.get_ref<const std::string&>(), &reason, !quiet_conversion)) {
-        out = *parsed;
-        return true;
-    }
-    error = "UUID parsing failed: " + reason;
-    return false;
+    return convert_parsed_text(value, kUuidText, out, error);
 }
 
 bool convert_date_time(const Json& value, DateTime& out, std::string& error) {
-    if (!value.is_string()) return invalid_type(value, kDateTimeWanted, error);
-    std::string reason;
-    if (auto parsed = DateTime::parse(value.get_ref<const std::string&>(), &reason)) {
-        out = *parsed;
-        return true;
-    }
-    error = std::string(kDateTimeFault) + reason;
-    return false;
+    return convert_parsed_text(value, kDateTimeText, out, error);
 }
 
 bool convert_calendar_date(const Json& value, CalendarDate& out, std::string& error) {
-    if (!value.is_string()) return invalid_type(value, kDateWanted, error);
-    std::string reason;
-    if (auto parsed = CalendarDate::parse(value.get_ref<const std::string&>(), &reason)) {
-        out = *parsed;
-        return true;
-    }
-    error = std::string(kDateFault) + reason;
-    return false;
+    return convert_parsed_text(value, kDateText, out, error);
 }
 
 bool convert_enum(const Json& value, int& variant, const WordSet& words, std::string& error) {

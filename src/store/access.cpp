@@ -158,26 +158,41 @@ Result<ApiAccess> access_from_profile_credentials(const GlobalOptions& cli, std:
     return ApiAccess{credentials.apiUrl, credentials.accessToken, credentials.company};
 }
 
-Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOptions& cli) {
-    if (cli.resolved_access) return *cli.resolved_access;
+namespace {
+
+// Where a command's access comes from: a token given on its command line, for the API URL it
+// resolves, or else the profile it names with that profile's stored credentials.
+struct AccessSource {
+    std::optional<ApiAccess> given;
+    std::string profile;
+    Credentials stored;
+};
+
+Result<AccessSource> access_source(platform::Context& context, const GlobalOptions& cli) {
     HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
     if (token) {
         HARBRIX_TRY(std::string base, resolve_api_url(context, cli));
-        return ApiAccess{std::move(base), std::move(*token), std::nullopt};
+        return AccessSource{ApiAccess{std::move(base), std::move(*token), std::nullopt}, {}, {}};
     }
     HARBRIX_TRY(std::string profile, profile_of(cli));
     HARBRIX_TRY(Credentials stored, require_profile_credentials(profile, context.env));
-    return access_from_profile_credentials(cli, profile, stored);
+    return AccessSource{std::nullopt, std::move(profile), std::move(stored)};
+}
+
+}  // namespace
+
+Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOptions& cli) {
+    if (cli.resolved_access) return *cli.resolved_access;
+    HARBRIX_TRY(AccessSource source, access_source(context, cli));
+    if (source.given) return std::move(*source.given);
+    return access_from_profile_credentials(cli, source.profile, source.stored);
 }
 
 Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const GlobalOptions& cli) {
-    HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
-    if (token) {
-        HARBRIX_TRY(std::string base, resolve_api_url(context, cli));
-        return ApiAccess{std::move(base), std::move(*token), std::nullopt};
-    }
-    HARBRIX_TRY(std::string profile, profile_of(cli));
-    HARBRIX_TRY(Credentials stored, require_profile_credentials(profile, context.env));
+    HARBRIX_TRY(AccessSource source, access_source(context, cli));
+    if (source.given) return std::move(*source.given);
+    const std::string& profile = source.profile;
+    const Credentials& stored = source.stored;
     HARBRIX_TRY(ApiAccess access, access_from_profile_credentials(cli, profile, stored));
     if (stored.expiresAt > now_seconds(context)) return access;
 

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,6 +65,21 @@ void read_error_case(Answered& answer, std::optional<TypedError>& typed, ErrorCa
     }
 }
 
+// What every sender of an operation fills the same way: its method and path, the path and query
+// values in the declared order, the header names and the answer's media type.
+template <class Op>
+CallPlan plan_of(const typename Op::PathArgs& path, std::initializer_list<QueryValue> query) {
+    CallPlan plan;
+    plan.method = Op::method;
+    plan.path_template = Op::path;
+    plan.path_args = path;
+    plan.query_names = Op::QueryNames::names;
+    plan.query_values = std::span<const QueryValue>(query.begin(), query.size());
+    plan.header_names = Op::HeaderNames::names;
+    plan.accept = Op::accept;
+    return plan;
+}
+
 }  // namespace frame_detail
 
 template <class Op>
@@ -79,19 +95,12 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
     if constexpr (Op::takes_body) {
         if (body != nullptr) encoded = json::write_request_json(*body);
     }
-    CallPlan plan;
-    plan.method = Op::method;
-    plan.path_template = Op::path;
-    plan.path_args = path;
-    plan.query_names = Op::QueryNames::names;
-    plan.query_values = std::span<const QueryValue>(query.begin(), query.size());
-    plan.header_names = Op::HeaderNames::names;
+    CallPlan plan = frame_detail::plan_of<Op>(path, query);
     plan.header_values = std::span<const std::string_view>(headers.begin(), headers.size());
     plan.body = (Op::takes_body && body != nullptr) ? &encoded : nullptr;
     plan.takes_body = Op::takes_body;
     plan.carries_credentials = Op::carries_credentials;
     plan.json_answer = !std::is_same_v<Answer, NoContent>;
-    plan.accept = Op::accept;
 
     auto sent = send_call(client, plan);
     if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};

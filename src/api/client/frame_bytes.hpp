@@ -31,16 +31,7 @@ typename Op::Result call_for_bytes(const ApiClient& client, const typename Op::P
     static_assert(!Op::takes_body, "a file export is a read");
     using Failure = ApiCallError<typename Op::TypedError>;
 
-    CallPlan plan;
-    plan.method = Op::method;
-    plan.path_template = Op::path;
-    plan.path_args = path;
-    plan.query_names = Op::QueryNames::names;
-    plan.query_values = std::span<const QueryValue>(query.begin(), query.size());
-    plan.header_names = Op::HeaderNames::names;
-    plan.accept = Op::accept;
-
-    auto sent = send_call(client, plan);
+    auto sent = send_call(client, frame_detail::plan_of<Op>(path, query));
     if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};
     auto& response = std::get<http::Response>(sent);
     const std::uint16_t status = response.status;

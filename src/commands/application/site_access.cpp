@@ -13,7 +13,6 @@
 #include "commands/common/helpers.hpp"
 #include "commands/common/site_access_outcome.hpp"
 #include "commands/common/site_access_text.hpp"
-#include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
@@ -38,14 +37,9 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData current,
                 read_application_site_access(open.client, open.company, args.environment, args.uuid));
-    std::string audience = std::move(current.audienceName);
-    if (args.audience) {
-        std::string trimmed(utf8::trim_white_space(*args.audience));
-        if (!trimmed.empty()) audience = std::move(trimmed);
-    }
+    std::string audience = site_access_audience(std::move(current.audienceName), args.audience);
     const bool required = args.sign_in == cli::OnOffSwitch::On;
-    std::string description =
-        fmt::format("Set sign-in {} against audience \"{}\".", required ? "required" : "optional", audience);
+    std::string description = describe_site_access_change(required, audience);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingSiteAccessData> {

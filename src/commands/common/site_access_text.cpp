@@ -2,11 +2,25 @@
 
 #include <fmt/format.h>
 
+#include "core/utf8.hpp"
+
 namespace harbrix {
 
 std::string render_site_access_audience(const api::HostingSiteAccessData& access) {
     return fmt::format("Audience: {} ({})\nThis account may: view={} manage={}", access.audienceName,
                        access.audienceGroupPath, access.capabilities.view, access.capabilities.manage);
+}
+
+std::string site_access_audience(std::string current, const std::optional<std::string>& given) {
+    if (given) {
+        std::string trimmed(utf8::trim_white_space(*given));
+        if (!trimmed.empty()) return trimmed;
+    }
+    return current;
+}
+
+std::string describe_site_access_change(bool required, std::string_view audience) {
+    return fmt::format("Set sign-in {} against audience \"{}\".", required ? "required" : "optional", audience);
 }
 
 }  // namespace harbrix

@@ -124,14 +124,9 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData current,
                 read_environment_site_access(open.client, open.company, args.environment));
-    std::string audience = current.audienceName;
-    if (args.audience) {
-        std::string trimmed(utf8::trim_white_space(*args.audience));
-        if (!trimmed.empty()) audience = std::move(trimmed);
-    }
+    std::string audience = site_access_audience(std::move(current.audienceName), args.audience);
     const bool required = args.sign_in == cli::OnOffSwitch::On;
-    std::string description =
-        fmt::format("Set sign-in {} against audience \"{}\".", required ? "required" : "optional", audience);
+    std::string description = describe_site_access_change(required, audience);
     using Outcome = WriteOutcome<api::HostingSiteAccessData>;
     auto print = [&](const Outcome& outcome) {
         return print_site_access_write_outcome(context, output_mode(globals.json), outcome);

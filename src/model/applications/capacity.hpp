@@ -10,6 +10,7 @@
 
 #include "json/record.hpp"
 #include "model/applications/builds.hpp"
+#include "model/shared/words.hpp"
 #include "core/result.hpp"
 
 namespace harbrix::api {
@@ -26,18 +27,8 @@ constexpr auto wire_words(HostingApplicationRedLineDecisionRung) {
     return json::words("healthy", "unmeasured", "warn", "throttle", "memory", "oom");
 }
 
-enum class HostingContainerIssueState : std::uint8_t {
-    out_of_memory,
-    crash_loop,
-    image_unavailable,
-    start_refused,
-    health_check_failing,
-    not_ready,
-};
-constexpr auto wire_words(HostingContainerIssueState) {
-    return json::words("out-of-memory", "crash-loop", "image-unavailable", "start-refused",
-                       "health-check-failing", "not-ready");
-}
+// A container issue is one of the runtime failures the application commands print.
+using HostingContainerIssueState = RuntimeFailureReason;
 
 // `owner` says who acts next; `nextAction` is what the user can do when it is the client.
 struct HostingContainerIssueData {

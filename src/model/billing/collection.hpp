@@ -12,20 +12,15 @@
 #include "core/result.hpp"
 #include "json/record.hpp"
 #include "model/billing/payment_methods.hpp"
+#include "model/shared/words.hpp"
 
 namespace harbrix::api {
 
-enum class BillingCollectionAttemptState : std::uint8_t {
-    reserved,
-    submitted,
-    settled,
-    refused,
-    unknown,
-    abandoned
-};
-constexpr auto wire_words(BillingCollectionAttemptState) {
-    return json::words("reserved", "submitted", "settled", "refused", "unknown", "abandoned");
-}
+// The states of an attempt, a receipt and an invoice's position are the collection words the
+// billing commands print, so the records hold those enums under their own names.
+using BillingCollectionAttemptState = CollectionAttemptState;
+using BillingReceiptState = ReceiptAllocationState;
+using BillingCollectionPosition = InvoiceCollectionState;
 
 // `browser_invoice` is one invoice paid through a hosted checkout.
 enum class BillingCollectionAttemptMode : std::uint8_t { automatic_account, browser_invoice };
@@ -33,30 +28,9 @@ constexpr auto wire_words(BillingCollectionAttemptMode) {
     return json::words("automatic_account", "browser_invoice");
 }
 
-enum class BillingReceiptState : std::uint8_t { allocated, unallocated, reversed };
-constexpr auto wire_words(BillingReceiptState) {
-    return json::words("allocated", "unallocated", "reversed");
-}
-
 enum class BillingReceiptSource : std::uint8_t { automatic, recorded, reconciled };
 constexpr auto wire_words(BillingReceiptSource) {
     return json::words("automatic", "recorded", "reconciled");
-}
-
-enum class BillingCollectionPosition : std::uint8_t {
-    not_enrolled,
-    scheduled,
-    sending,
-    collected,
-    refused,
-    unknown,
-    settled,
-    not_collected,
-    not_issued
-};
-constexpr auto wire_words(BillingCollectionPosition) {
-    return json::words("not_enrolled", "scheduled", "sending", "collected", "refused", "unknown",
-                       "settled", "not_collected", "not_issued");
 }
 
 struct BillingCollectionAttemptData {
