@@ -14,6 +14,12 @@ constexpr std::string_view kDevelopmentBaseUrl = "http://127.0.0.1:8000/api/v1";
 // A bearer token never crosses the network in the clear.
 Status check_credential_target(std::string_view base_url) {
     if (may_carry_credentials(base_url)) return ok_status();
+    // Not "plain http" when it is no URL at all: a mistyped https address must not read as one
+    // that is only missing its s.
+    if (!http::parse_url(base_url)) {
+        return make_unusable_failure(fmt::format("refusing to send the bearer token to {}: it is not a valid URL",
+                                                 http::redact_url(base_url)));
+    }
     return make_unusable_failure(fmt::format(
         "refusing to send the bearer token over plain http to {}; use an https API URL",
         http::redact_url(base_url)));

@@ -101,6 +101,10 @@ TEST(ApiClientBuilding, BearerTokensOnlyTravelOverHttpsOrToThisMachine) {
     EXPECT_EQ(refused.failure().message,
               "refusing to send the bearer token over plain http to http://api.example.test/api/v1; "
               "use an https API URL");
+    auto unparsed = build_api_client(ApiAccess{"https://a b.example.test/api/v1", "t", std::nullopt});
+    ASSERT_FALSE(unparsed);
+    EXPECT_EQ(unparsed.failure().message,
+              "refusing to send the bearer token to https://a b.example.test/api/v1: it is not a valid URL");
     // A client without a token may aim at plain http, but a password in a body is a credential
     // all the same: the transport refuses it before anything is sent.
     auto anonymous = build_anonymous_api_client("http://api.example.test/api/v1");
