@@ -441,6 +441,8 @@ bool read_json(JsonReader& in, Json& out) {
             // insert searches linearly, which a body with many members would make quadratic.
             auto& members = static_cast<std::vector<std::pair<const std::string, Json>>&>(
                 out.get_ref<Json::object_t&>());
+            // Room for a small object's members at once, instead of three growths to reach four.
+            members.reserve(4);
             std::unordered_map<std::string, std::size_t> index;
             bool ok = each_member(in, [&](std::string_view key) {
                 std::string name(key);
