@@ -10,26 +10,12 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/fd.hpp"
+#include "platform/open_file.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    [[nodiscard]] int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // Reads the regular file open on `fd` as read_regular_file does.
 FileRead read_open_regular_file(int fd, std::uint64_t max_bytes) {
@@ -125,7 +111,7 @@ std::optional<PathKind> entry_kind(int folder, const dirent& entry) {
 FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
                            Links links) {
     FileRead result;
-    Descriptor fd(open_for_reading(path, links, result));
+    Fd fd(open_for_reading(path, links, result));
     if (fd.get() < 0) {
         return result;
     }
@@ -147,15 +133,12 @@ KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std:
 }
 
 std::string read_file_start(const std::filesystem::path& path, std::size_t count, Links links) {
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0)));
-    if (fd.get() < 0) {
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0)));
+    if (!fd.valid()) {
         return {};
     }
     std::string bytes(count, '\0');
-    ssize_t got = 0;
-    do {
-        got = ::read(fd.get(), bytes.data(), bytes.size());
-    } while (got < 0 && errno == EINTR);
+    const long got = read_some(fd, bytes.data(), bytes.size());
     bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     return bytes;
 }

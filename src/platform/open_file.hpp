@@ -32,7 +32,8 @@ OpenedFile open_regular_file(const std::filesystem::path& path);
 // and closing it again at once: 0 when it can, else the errno value of the failed open.
 int try_open_for_reading(const std::filesystem::path& path);
 
-// Up to `size` bytes from the descriptor's position: the count, 0 at the end, -1 on an error.
+// Up to `size` bytes from the descriptor's position: the count, 0 at the end, -1 on an error
+// (errno says which). A read interrupted by a signal is tried again.
 long read_some(const Fd& fd, char* buffer, std::size_t size);
 
 }  // namespace harbrix::platform

@@ -122,7 +122,7 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
         const long got = platform::read_some(child.output, buffer.data(), buffer.size());
         if (got > 0) {
             sink.pass(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
             open = false;
         }
         return got > 0;

@@ -36,7 +36,7 @@ Drained drain_pipe(const platform::Fd& fd, std::size_t max_bytes, std::string& b
             return Drained::Ended;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             return Drained::Waiting;
-        } else if (errno != EINTR) {
+        } else {
             return Drained::Failed;
         }
     }

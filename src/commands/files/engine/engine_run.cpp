@@ -318,9 +318,12 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
             }
             log_bytes += chunk.size();
             pending.append(chunk);
-            for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-                std::string line = pending.substr(0, end);
-                pending.erase(0, end + 1);
+            // The chunk's whole lines are taken, then dropped from `pending` at once: erasing
+            // each line as it is taken would move the rest of the chunk once per line.
+            std::size_t taken = 0;
+            for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n', taken)) {
+                std::string line = pending.substr(taken, end - taken);
+                taken = end + 1;
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (progress) {
                     if (const auto stats = parse_copy_engine_stats_line(line);
@@ -334,6 +337,7 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
                 }
                 lines.push_back(std::move(line));
             }
+            pending.erase(0, taken);
             return true;
         });
     // Not yet reaped, so the pid is still the engine's.
