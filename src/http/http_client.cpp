@@ -291,6 +291,12 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     }
 
     curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    // What is meant for this machine stays on it: a proxy named by the environment would carry
+    // the request, and the credentials only a loopback host may receive in the clear, to wherever
+    // it stands. Every other host keeps the environment's proxies as curl reads them.
+    if (auto target = parse_url(url); target && is_loopback_host(target->host)) {
+        curl.easy_setopt(easy, CURLOPT_PROXY, "");
+    }
     curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
     curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));

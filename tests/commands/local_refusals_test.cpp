@@ -1,5 +1,6 @@
-// Requests the program refuses to send, and URLs whose user information must never be shown,
-// watched from outside: the fake API expects nothing unless a test says so.
+// Requests the program refuses to send (or to send by way of a proxy), and URLs whose user
+// information must never be shown, watched from outside: the fake API expects nothing unless a
+// test says so.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -161,6 +162,31 @@ TEST(LocalRefusals, SecretsGoOverPlainHttpOnlyToThisMachine) {
     EXPECT_EQ(open.err, "");
     EXPECT_EQ(open.out, "Ask for a password reset mail for a@b.\nSent.\n");
     EXPECT_EQ(open.status, 0);
+}
+
+TEST(LocalRefusals, RequestsToThisMachineNeverGoThroughAProxy) {
+    // Whatever reaches the stand-in proxy has left this machine's own road, bearer token and all.
+    FakeApi proxy;
+    const RunOptions through_proxy{.env = {{"http_proxy", proxy.base_url()},
+                                           {"HTTP_PROXY", proxy.base_url()},
+                                           {"https_proxy", proxy.base_url()},
+                                           {"ALL_PROXY", proxy.base_url()},
+                                           {"all_proxy", proxy.base_url()}}};
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        FakeApi api;
+        api.expect("GET", "/api/v1/me").header("authorization", "Bearer T").respond_json(200, R"({"uuid":"u"})");
+        api.expect("GET", "/api/v1/me/capabilities")
+            .header("authorization", "Bearer T")
+            .respond_json(200, R"({"companies":[]})");
+        const std::string api_url = "http://" + host + ":" + std::to_string(api.port()) + "/api/v1";
+        auto run = run_harbrix({"--json", "--api-url", api_url, "--token", "T", "whoami"}, through_proxy);
+        EXPECT_EQ(run.out, "{\n  \"account\": {\n    \"uuid\": \"u\"\n  },\n  \"capabilities\": {\n"
+                           "    \"companies\": []\n  }\n}\n")
+            << host;
+        EXPECT_EQ(run.err, "") << host;
+        EXPECT_EQ(run.status, 0) << host;
+    }
+    EXPECT_TRUE(proxy.requests().empty());
 }
 
 }  // namespace
