@@ -14,8 +14,9 @@ namespace harbrix {
 
 Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     std::string url = client.base_url + std::string(path);
-    // What messages show: the same URL without any user information.
-    std::string shown = http::redact_url(url);
+    // What messages show: the same URL without any user information. Only the base can hold
+    // some; the path is shown as it stands.
+    std::string shown = http::redact_url(client.base_url) + std::string(path);
     http::Request request{.method = "GET", .url = url};
     add_bearer_header(request.headers, client);
     request.headers.emplace_back("Accept", "application/json");

@@ -73,6 +73,14 @@ std::size_t authority_start(std::string_view text) {
     return slashes == i + 1 ? 0 : slashes;
 }
 
+// How much of an authority (and what follows it) is its user information with its "@", as a URL
+// parser reads it: the authority ends at the first "/", "?" or "#" and its user information at
+// its last "@". A backslash does not end it here, so "user:pass\\@host" loses its password too.
+std::size_t authority_login_end(std::string_view rest) {
+    const auto at = rest.substr(0, rest.find_first_of("/?#")).rfind('@');
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
 }  // namespace
 
 std::optional<ParsedUrl> parse_url(std::string_view text) {
@@ -164,20 +172,23 @@ bool has_user_credentials(std::string_view url) {
     return redact_url(url) != url;
 }
 
+std::size_t host_start(std::string_view text) {
+    // Purely textual, so that a shown URL is otherwise exactly what was given, and text that is
+    // no URL is read alike. The authority starts after "scheme:" and its slashes (any number:
+    // parsers forgive a missing one), or at the start when there is no scheme.
+    const std::size_t start = authority_start(text);
+    const auto colon = text.find(':', start);
+    const auto last_at = text.rfind('@');
+    if (colon != std::string_view::npos && last_at != std::string_view::npos && last_at > colon) return last_at + 1;
+    // Without a password only a user name can come before the host, and that ends with the
+    // authority, at its last "@".
+    return start + authority_login_end(text.substr(start));
+}
+
 std::string redact_url(std::string_view text) {
-    // Purely textual, so that the shown URL is otherwise exactly what was given. The authority
-    // starts after "scheme:" and its slashes (any number: parsers forgive a missing one), or at
-    // the start when there is no scheme, and its user information ends at its last "@". A
-    // backslash does not end the authority here, so "user:pass\\@host" loses its password too.
-    std::size_t start = authority_start(text);
-    auto authority_end = text.find_first_of("/?#", start);
-    std::string_view authority = text.substr(start, authority_end == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : authority_end - start);
-    auto at = authority.rfind('@');
-    if (at == std::string_view::npos) return std::string(text);
+    const std::size_t start = authority_start(text);
     std::string redacted(text.substr(0, start));
-    redacted.append(text.substr(start + at + 1));
+    redacted.append(text.substr(host_start(text)));
     return redacted;
 }
 

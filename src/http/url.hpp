@@ -2,6 +2,7 @@
 // URL parsing for the few decisions the program makes about URLs: where the sign-in endpoints
 // are, whether a download link shares the API's origin, and whether a URL may carry a token.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,9 +56,16 @@ bool may_carry_credentials(std::string_view url);
 // reads as having user information, since the transport may still send it with a guessed scheme.
 bool has_user_credentials(std::string_view url);
 
+// Where the host of a URL as written begins: past "scheme:" and its slashes, and past the user
+// information when there is some. A password may hold any byte ("/", "?", "#" and "@" too, which
+// make the text no URL a parser reads, or one it reads differently), so once a ":" may have
+// opened one, the user information runs to the text's last "@": a path or query holding an "@"
+// after a ":" is taken for user information rather than risk showing a password.
+std::size_t host_start(std::string_view text);
+
 // The URL without its user information ("user:password@"), as every message and answer shows
 // it. Text that does not parse as a URL is treated alike, so a password typed into a malformed
-// URL is not echoed either.
+// URL is not echoed either. Only for showing: what is sent keeps the parser's reading.
 std::string redact_url(std::string_view text);
 
 }  // namespace harbrix::http

@@ -56,6 +56,21 @@ TEST(UserInformation, NeverShownInAnAnswer) {
     expect_nothing_of_the_user_information(run);
 }
 
+TEST(UserInformation, APasswordHoldingUrlDelimitersIsNotShownInPart) {
+    // Such a password makes the text no URL the transport reads; the refusal still names the
+    // host the user meant, and nothing of the password.
+    for (const std::string password : {"pa/ss", "pa?ss", "pa#ss", "p@:/?#ss"}) {
+        auto refused =
+            run_harbrix({"--api-url", "https://ada:" + password + "@api.example.test/api/v1", "--token", "t", "whoami"});
+        EXPECT_EQ(refused.err,
+                  "harbrix: refusing to send the bearer token to https://api.example.test/api/v1: it is not a valid "
+                  "URL\n")
+            << password;
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err.find("ada"), std::string::npos);
+    }
+}
+
 // On a system without libcurl a command that needs the API says so, and sends nothing; one that
 // sends nothing works as ever.
 TEST(LocalRefusals, WithoutLibcurlACommandThatSendsSaysSo) {

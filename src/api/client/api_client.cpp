@@ -68,7 +68,10 @@ std::string trim_trailing_slashes(std::string_view text) {
 }
 
 std::string request_base_url(std::string_view configured) {
-    return trim_trailing_slashes(configured.substr(0, configured.find_first_of("?#")));
+    // Looked for past the user information only: a "?" or "#" in a password would otherwise cut
+    // the base inside it, and what is left could no longer be told from a host and port, so
+    // every message showing the base would show a piece of the password.
+    return trim_trailing_slashes(configured.substr(0, configured.find_first_of("?#", http::host_start(configured))));
 }
 
 Result<std::string> api_url_with_path(std::string_view api_url, std::string_view path) {

@@ -47,8 +47,8 @@ Result<RawApiClient> build_raw_api_client(std::string_view base_url, std::string
 // Every trailing "/" removed.
 std::string trim_trailing_slashes(std::string_view text);
 
-// The base URL as requests extend it: trailing slashes removed, and a query or fragment cut
-// off, so that a path is never appended inside a query.
+// The base URL as requests extend it: trailing slashes removed, and a query or fragment after
+// the user information cut off, so that a path is never appended inside a query.
 std::string request_base_url(std::string_view configured);
 
 // The API URL with its whole path replaced by `path` and no query or fragment (scheme, user

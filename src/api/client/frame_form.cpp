@@ -12,7 +12,7 @@ FormExchange send_form(const ApiClient& client, std::string_view path_template,
     const std::string base = trim_trailing_slashes(client.base_url);
     auto path = fill_api_path(path_template, path_args, kept);
     if (auto* refused = std::get_if<PathRefusal>(&path)) {
-        return {http::redact_url(base + std::string(path_template)),
+        return {http::redact_url(base) + std::string(path_template),
                 http::Error{http::ErrorKind::Refused, std::move(refused->reason), false, 0}};
     }
     http::Request request;
@@ -20,7 +20,8 @@ FormExchange send_form(const ApiClient& client, std::string_view path_template,
     request.url = base + std::get<std::string>(path);
     request.headers.emplace_back("content-type", form.content_type());
     add_client_headers(client, request.headers, "application/json");
-    std::string url = http::redact_url(request.url);
+    // Only the base can hold user information; the path is shown as it stands.
+    std::string url = http::redact_url(base) + std::get<std::string>(path);
     return {std::move(url), http::send_upload(request, form, limits, client.body_limit, error_keep)};
 }
 

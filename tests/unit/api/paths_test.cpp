@@ -76,6 +76,10 @@ TEST(ApiClientBuilding, BaseUrlsAndEndpoints) {
     // A query or fragment never ends up in front of an operation's path.
     EXPECT_EQ(request_base_url("https://h/api/v1/?debug=1#top"), "https://h/api/v1");
     EXPECT_EQ(request_base_url("https://h/api/v1#x"), "https://h/api/v1");
+    // Nor is a "?" or "#" of a password taken for one: the redacted URL must still find the
+    // user information in the base to remove it.
+    EXPECT_EQ(request_base_url("https://ada:pa?ss@h/api/v1/?debug=1"), "https://ada:pa?ss@h/api/v1");
+    EXPECT_EQ(request_base_url("https://ada:pa#ss@h/api/v1#x"), "https://ada:pa#ss@h/api/v1");
 
     auto token_url = api_url_with_path("https://u@api.example.test:8443/api/v1?x=1#f", "/oauth/token");
     ASSERT_TRUE(token_url);

@@ -31,6 +31,34 @@ TEST(RedactUrl, UserInformationIsRemovedAndTheRestKeptAsGiven) {
     for (const auto& [given, shown] : cases) EXPECT_EQ(redact_url(given), shown) << given;
 }
 
+TEST(RedactUrl, NoByteOfAPasswordIsShownWhateverItHolds) {
+    struct Case {
+        std::string given;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"https://ada:pa/ss@host/api/v1", "https://host/api/v1"},
+        {"https://ada:pa?ss@host/api/v1", "https://host/api/v1"},
+        {"https://ada:pa#ss@host/api/v1", "https://host/api/v1"},
+        {"https://ada:pa@ss@host/api/v1", "https://host/api/v1"},
+        {"https://ada:pa:ss@host:8443/api/v1", "https://host:8443/api/v1"},
+        {"https://ada:/?#@:x@host/api/v1?q=1#f", "https://host/api/v1?q=1#f"},
+        // Digits before the "/" read as a port to a URL parser, but may as well open a password.
+        {"https://ada:12/ss@host/api/v1", "https://host/api/v1"},
+        {"http://ada:12?ss@127.0.0.1:8000", "http://127.0.0.1:8000"},
+        // A user name holding a "/" hides the password after it no better.
+        {"https://a/b:pw@host/x", "https://host/x"},
+        {"https://ada@host/api/v1", "https://host/api/v1"},
+        {"ada:pa/ss@host/api", "host/api"},
+        {"https://host:8443/api/v1?q=1#f", "https://host:8443/api/v1?q=1#f"},
+        // Once a ":" has opened what may be a password, every later "@" may end it: a path or
+        // query holding one is cut with it rather than risk showing a password.
+        {"https://host:8443/people/a@b.example", "https://b.example"},
+        {"https://host/at?t=12:00&to=a@b.example", "https://b.example"},
+    };
+    for (const auto& [given, shown] : cases) EXPECT_EQ(redact_url(given), shown) << given;
+}
+
 TEST(ParseUrl, PartsAreReadAsTheTransportSendsThem) {
     struct Case {
         std::string text;
