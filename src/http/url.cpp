@@ -192,4 +192,13 @@ std::string redact_url(std::string_view text) {
     return redacted;
 }
 
+std::optional<Request> signed_link_get(std::string_view link) {
+    if (!may_carry_credentials(link)) return std::nullopt;
+    // The link parses, so the parser's reading of its authority is the one the transport sends.
+    const std::size_t start = authority_start(link);
+    std::string url(link.substr(0, start));
+    url.append(link.substr(start + authority_login_end(link.substr(start))));
+    return Request{.method = "GET", .url = std::move(url), .carries_credentials = true};
+}
+
 }  // namespace harbrix::http

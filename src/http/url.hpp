@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "http/http_client.hpp"
+
 namespace harbrix::http {
 
 struct ParsedUrl {
@@ -67,5 +69,11 @@ std::size_t host_start(std::string_view text);
 // it. Text that does not parse as a URL is treated alike, so a password typed into a malformed
 // URL is not echoed either. Only for showing: what is sent keeps the parser's reading.
 std::string redact_url(std::string_view text);
+
+// A signed link grants what it names to whoever holds it: a credential, followed only where
+// may_carry_credentials allows. The GET for it, without the user information it may hold (which
+// would go out as a login) and marked as carrying a credential, so that the transport holds the
+// same rule; nothing when the link may not be followed.
+std::optional<Request> signed_link_get(std::string_view link);
 
 }  // namespace harbrix::http

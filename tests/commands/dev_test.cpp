@@ -124,10 +124,14 @@ protected:
     }
 
     void expect_download(FakeApi& api, const std::string& body, int status = 200) const {
+        expect_link(api, api.base_url());
+        api.expect("GET", "/signed/export.sql.gz").respond(status, body);
+    }
+
+    void expect_link(FakeApi& api, const std::string& origin) const {
         api.expect("GET", kLink).respond_json(
             200, R"({"expiresAt":"2026-01-01T01:00:00Z","fileName":"../x.sql.gz","format":"sql-gzip",)"
-                 R"("restoreTool":"mysql","url":")" + api.base_url() + R"(/signed/export.sql.gz"})");
-        api.expect("GET", "/signed/export.sql.gz").respond(status, body);
+                 R"("restoreTool":"mysql","url":")" + origin + R"(/signed/export.sql.gz"})");
     }
 
     // A prepared copy as `dev prepare` leaves it, made by hand.
@@ -303,6 +307,8 @@ TEST_F(Dev, AFailedPreparationLeavesNoFolderAndTheExportOnThePlatform) {
         std::optional<std::string> body;
         int download_status = 200;
         std::string err;
+        // Where the signed link points when no download is expected.
+        std::optional<std::string> link_origin;
     };
     const Case cases[] = {
         {"failed", export_json("failed", false, R"(,"failureReason":"Disk full")"), std::nullopt, 200,
@@ -323,12 +329,16 @@ TEST_F(Dev, AFailedPreparationLeavesNoFolderAndTheExportOnThePlatform) {
          "The downloaded database export is not the file the platform recorded (9 of null bytes)."},
         {"refused", export_json("succeeded", true), std::string("gone"), 404,
          "The database export download was refused."},
+        // The link is signed: it never goes in the clear to another host.
+        {"plain http elsewhere", export_json("succeeded", true), std::nullopt, 200,
+         "The database export download link is not https; nothing was downloaded.", "http://files.example.test"},
     };
     put_site();
     for (const auto& c : cases) {
         FakeApi api;
         expect_export(api, c.ready);
         if (c.body) expect_download(api, *c.body, c.download_status);
+        if (c.link_origin) expect_link(api, *c.link_origin);
         const auto run = run_harbrix(prepare(api), options());
         EXPECT_EQ(run.status, 2) << c.name << run.out;
         // The pull's progress comes first.

@@ -62,11 +62,11 @@ struct BundleRun {
     void serve_deployment(const std::string& releases) {
         api.expect("GET", kDeployment).header("authorization", "Bearer t").respond_json(200, deployment(releases));
     }
-    RunResult run(std::initializer_list<std::string> extra = {}) {
+    RunResult run(std::initializer_list<std::string> extra = {}, const RunOptions& options = {}) {
         std::vector<std::string> all = args(api, {"environment", "release-bundle", "r1", "--environment", "env-1",
                                                   "--application", "app-1", "--out", out});
         all.insert(all.end(), extra);
-        return run_harbrix(all);
+        return run_harbrix(all, options);
     }
 };
 
@@ -228,6 +228,23 @@ TEST(ReleaseBundle, TheRouteMustRedirectToAPlainHttpGrant) {
         EXPECT_EQ(failed.status, c.exit);
         EXPECT_TRUE(names_in(run.dir).empty());
     }
+}
+
+TEST(ReleaseBundle, APlainHttpGrantOffThisMachineIsNeverFollowed) {
+    // The signed grant is a credential: in the clear it may only go to this machine. The
+    // stand-in proxy is the road to every other host, so whatever reaches it crossed the network.
+    BundleRun run;
+    FakeApi proxy;
+    const RunOptions through_proxy{.env = {{"http_proxy", proxy.base_url()}, {"no_proxy", "127.0.0.1"}}};
+    run.serve_deployment(release("r1", run.route()));
+    run.api.expect("GET", "/api/v1/hosting/releases/r1/bundle")
+        .respond(302, "", {{"Location", "http://artifacts.example.test/objects/b.zip?X-Sig=s%3D"}});
+    auto refused = run.run({}, through_proxy);
+    EXPECT_EQ(refused.err,
+              "harbrix: The bundle route returned an artifact grant that is not https; nothing was downloaded.\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(proxy.requests().empty());
+    EXPECT_TRUE(names_in(run.dir).empty());
 }
 
 TEST(ReleaseBundle, ArtifactFailuresRemoveTheUnfinishedFile) {

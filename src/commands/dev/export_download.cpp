@@ -30,8 +30,8 @@ const http::StreamLimits export_download_stream{.connect = 30s, .stall_time = 30
 }  // namespace
 
 Status download_database_export(const std::string& url, const std::string& path, std::optional<std::int64_t> size) {
-    // The link is signed: it goes out only over https (or to this computer).
-    if (!http::may_carry_credentials(url)) {
+    const auto request = http::signed_link_get(url);
+    if (!request) {
         return make_unusable_failure("The database export download link is not https; nothing was downloaded.");
     }
     auto created = platform::AtomicFile::create(path, 0600);
@@ -39,12 +39,11 @@ Status download_database_export(const std::string& url, const std::string& path,
         return make_unusable_failure(fmt::format("{} could not be written: {}", path, *problem));
     }
     auto& file = std::get<platform::AtomicFile>(created);
-    const http::Request request{.method = "GET", .url = http::redact_url(url)};
     const bool recorded = size && *size >= 0;
     const http::DownloadLimits limits{
         .stream = export_download_stream,
         .max_bytes = recorded ? std::min(static_cast<std::uint64_t>(*size), export_download_cap) : export_download_cap};
-    const auto got = http::download_to_file(request, limits, file);
+    const auto got = http::download_to_file(*request, limits, file);
     if (const auto* failure = std::get_if<http::DownloadFailure>(&got)) {
         switch (failure->kind) {
             case http::DownloadError::Refused:

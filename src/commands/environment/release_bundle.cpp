@@ -48,8 +48,9 @@ bool is_visible_ascii(std::string_view text) {
 }
 
 // A route the API offered must be the bundle route of this very release under the API's own
-// path, with nothing that would send anything but a plain request there.
-Status check_bundle_route(const http::ParsedUrl& route, std::string_view base_url, std::string_view release) {
+// path, with nothing that would send anything but a plain request there. The request for it.
+Result<http::Request> check_bundle_route(std::string_view route_text, const http::ParsedUrl& route,
+                                         std::string_view base_url, std::string_view release) {
     auto base = http::parse_url(trim_trailing_slashes(base_url));
     if (!base) return make_unusable_failure("The API URL is not usable.");
     std::string_view base_path = base->path;
@@ -60,22 +61,20 @@ Status check_bundle_route(const http::ParsedUrl& route, std::string_view base_ur
         return render_refused_locally("the release bundle", refused->reason);
     }
     const std::string expected = std::string(base_path) + std::get<std::string>(route_path);
-    if (route.path != expected || (route.user && !route.user->empty()) || route.password || route.fragment) {
+    // On the origin that already carries the bearer token, the signed route may always be
+    // followed; an empty "@" in it would still make the transport send an empty login.
+    auto get = http::signed_link_get(route_text);
+    if (route.path != expected || (route.user && !route.user->empty()) || route.password || route.fragment || !get) {
         return make_unusable_failure("The API offered an unexpected release bundle route; refusing to follow it.");
     }
-    return ok_status();
+    return std::move(*get);
 }
 
-// What is sent for a checked link: an empty "@" would still make the transport send an empty
-// login, a header of its own.
-http::Request plain_get(std::string_view url) { return http::Request{.method = "GET", .url = http::redact_url(url)}; }
-
-// The signed link the route redirects to: any host, but only plain http or https with nothing
-// in it that a request would carry besides the address.
-Result<std::string> follow_bundle_route(const std::string& route) {
+// The signed link the route redirects to: plain http or https with nothing in it that a request
+// would carry besides the address, on any host over https but only on this machine in the clear.
+Result<http::Request> follow_bundle_route(const http::Request& route) {
     const http::Outcome answer =
-        http::stream(plain_get(route), kRouteLimits,
-                     [](std::string_view) { return http::Chunk::Stop; });
+        http::stream(route, kRouteLimits, [](std::string_view) { return http::Chunk::Stop; });
     const auto* response = std::get_if<http::Response>(&answer);
     if (response == nullptr) return make_unusable_failure("The signed bundle link could not be reached.");
     if (response->status != 302) {
@@ -91,11 +90,16 @@ Result<std::string> follow_bundle_route(const std::string& route) {
         grant->password || grant->fragment) {
         return make_unusable_failure("The bundle route returned an unsupported artifact grant.");
     }
-    return std::move(*location);
+    auto get = http::signed_link_get(*location);
+    if (!get) {
+        return make_unusable_failure(
+            "The bundle route returned an artifact grant that is not https; nothing was downloaded.");
+    }
+    return std::move(*get);
 }
 
-Result<std::uint64_t> fetch_artifact(const std::string& grant, platform::AtomicFile& file) {
-    auto got = http::download_to_file(plain_get(grant), kArtifactLimits, file);
+Result<std::uint64_t> fetch_artifact(const http::Request& grant, platform::AtomicFile& file) {
+    auto got = http::download_to_file(grant, kArtifactLimits, file);
     if (const auto* bytes = std::get_if<std::uint64_t>(&got)) return *bytes;
     const auto& failure = std::get<http::DownloadFailure>(got);
     switch (failure.kind) {
@@ -128,8 +132,8 @@ Result<std::uint64_t> download_release_bundle(const CompanyClient& open, const c
     }
     const std::string& route_text = *release->bundleDownloadUrl;
     HARBRIX_TRY(http::ParsedUrl route, check_download_link_origin(route_text, open.client.base_url));
-    HARBRIX_CHECK(check_bundle_route(route, open.client.base_url, args.release));
-    HARBRIX_TRY(std::string grant, follow_bundle_route(route_text));
+    HARBRIX_TRY(http::Request route_get, check_bundle_route(route_text, route, open.client.base_url, args.release));
+    HARBRIX_TRY(http::Request grant, follow_bundle_route(route_get));
     HARBRIX_TRY(std::uint64_t bytes, fetch_artifact(grant, file));
     if (file.commit_new()) return make_unusable_failure("The release bundle could not be written.");
     return bytes;
