@@ -165,5 +165,33 @@ TEST(WatchScreen, SelectsShowsTheDetailCopiesRereadsAndQuits) {
     EXPECT_EQ(pane.status(), 0);
 }
 
+// What the API sent may try to leave a paste's bracket and run a line of its own in the shell it
+// is pasted into; the clipboard gets one line without a control character.
+TEST(WatchScreen, TheCopyHoldsNoControlCharacters) {
+    ordered_json hostile = ordered_json::parse(environment("u-1", "Sh\u009bop\u0007", "ready", 7, 7, std::nullopt));
+    hostile["status"]["message"] = "done\u001b[201~\nrm -rf ~\r\n\tnext\u0085\u009b2J\u007f";
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, hostile.dump());
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, hostile.dump());
+
+    TempDir config;
+    TmuxPane pane(fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme watch",
+                              config.str(), harbrix_binary(), api.api_url()),
+                  {{"set-clipboard", "on"}});
+    ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+    pane.type("c");
+    std::string copied;
+    ASSERT_TRUE(wait_until([&] {
+        copied = pane.tmux({"show-buffer"}).out;
+        return !copied.empty();
+    })) << pane.screen();
+    EXPECT_EQ(copied, "Shop: ready generation 7/7 applied, desired 8, observed never: done[201~ rm -rf ~  next2J");
+    pane.type("q");
+    pane.expect_terminal_restored("harbrix watch");
+    EXPECT_EQ(pane.status(), 0);
+}
+
 }  // namespace
 }  // namespace harbrix::testing
