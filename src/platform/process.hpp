@@ -15,9 +15,9 @@
 namespace harbrix::platform {
 
 enum class StreamMode {
-    Inherit,  // the child shares this process's stream
-    Null,     // /dev/null
-    Pipe,     // stdin: fed from ProcessLaunch::input; stdout/stderr: captured
+    Inherit,   // the child shares this process's stream
+    Null,      // /dev/null
+    Pipe,      // stdin: fed from ProcessLaunch::input; stdout/stderr: captured
     ToOutput,  // stderr only: onto the child's standard output, one stream in the order written
 };
 
