@@ -2,17 +2,21 @@
 // Reading a child's pipes as their bytes arrive, for a caller that keeps its own limits on
 // what it takes.
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/process.hpp"
+
 namespace harbrix::platform {
 
-// Waits up to `timeout` for `fd` to have bytes to read, or its end. False when the time passed
-// first or the wait failed.
-bool wait_readable(int fd, std::chrono::milliseconds timeout);
+// Reads the started child's output and error pipes (those it was given) as their bytes arrive,
+// handing each chunk to `take` with 0 for output and 1 for error, until the child ends, and
+// reaps it. What the child wrote before it ended is still taken, but the pipes' end is not
+// waited for: a helper the child left running may hold them open.
+ProcessEnd read_until_child_ends(StartedProcess& child,
+                                 const std::function<void(std::size_t, std::string_view)>& take);
 
 // Reads the descriptors as their bytes arrive until every one has reached its end, handing each
 // chunk to `take` with the position of its descriptor in `fds`. Returning false from `take`

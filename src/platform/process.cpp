@@ -79,8 +79,9 @@ int wire_stream(SpawnActions& actions, StreamMode mode, int target, Pipe& pipe, 
             }
             return ::posix_spawn_file_actions_adddup2(
                 actions.get(), child_reads ? pipe.read.get() : pipe.write.get(), target);
-        case StreamMode::ToError:
-            return ::posix_spawn_file_actions_adddup2(actions.get(), STDERR_FILENO, target);
+        case StreamMode::ToOutput:
+            // Standard output is wired before standard error.
+            return ::posix_spawn_file_actions_adddup2(actions.get(), STDOUT_FILENO, target);
     }
     return 0;
 }

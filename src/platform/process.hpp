@@ -15,10 +15,10 @@
 namespace harbrix::platform {
 
 enum class StreamMode {
-    Inherit,  // the child shares this process's stream
-    Null,     // /dev/null
-    Pipe,     // stdin: fed from ProcessLaunch::input; stdout/stderr: captured
-    ToError,  // stdout only: onto this process's standard error, so our own stays clean
+    Inherit,   // the child shares this process's stream
+    Null,      // /dev/null
+    Pipe,      // stdin: fed from ProcessLaunch::input; stdout/stderr: captured
+    ToOutput,  // stderr only: onto the child's standard output, one stream in the order written
 };
 
 struct ProcessLaunch {

@@ -1,7 +1,7 @@
 // `harbrix dev` against the fake API, with the real copy engine pulling from `rclone serve sftp`
 // and a fake `docker` first on PATH (nothing here can run Compose): the script logs its working
-// folder and arguments, answers the address and service listings the test sets, and fails when
-// asked to.
+// folder and arguments, answers the address and service listings the test sets, prints the
+// noise it is given on both streams, and fails when asked to.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/sftp_engine.hpp"
+#include "support/terminal_run.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -36,11 +37,13 @@ const std::string kFakeDocker = R"(#!/bin/sh
 line="$PWD"
 for argument in "$@"; do line="$line [$argument]"; done
 echo "$line" >> "$FAKE_DOCKER_LOG"
+[ -n "$FAKE_NOISE" ] && printf '%s\n' "err $FAKE_NOISE" >&2
 case "$*" in
     "compose run --rm cli wp option get siteurl") printf '%s\n' "$FAKE_SITEURL"; exit "${FAKE_SITEURL_EXIT:-0}" ;;
     "compose ps --format {{.Service}} {{.State}}") printf '%s' "$FAKE_PS"; exit 3 ;;
     "compose $FAKE_FAIL") echo "compose went wrong"; exit 1 ;;
 esac
+[ -n "$FAKE_NOISE" ] && printf '%s\n' "out $FAKE_NOISE"
 echo "docker did $*"
 exit 0
 )";
@@ -455,6 +458,30 @@ TEST_F(Dev, StatusShowsWhatRunsAndStopStops) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Stopped. Files and database stay.\n  Site:      http://localhost:8080\n"));
     EXPECT_TRUE(docker_log().ends_with(copy().string() + " [compose] [stop]\n")) << docker_log();
+}
+
+// What Compose prints reaches a terminal without its control characters and a pipe byte for
+// byte, both of its streams, whether its standard output is captured or shown.
+TEST_F(Dev, ComposeOutputReachesATerminalWithoutControlCharacters) {
+    put_copy(true, copy());
+    const std::string noise = "a\x1b]0;retitled\x07" "b\xc2\x9b" "2J\x1b[201~\x7f\tc\rd";
+    const std::string shown = "a]0;retitledb2J[201~\tcd";
+    auto run = run_harbrix({"dev", "stop", "site"}, options({{"FAKE_NOISE", noise}}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "err " + noise + "\nout " + noise + "\ndocker did compose stop\n");
+
+    const std::vector<std::string> env{"PATH=" + (work() / "bin").string() + ":/usr/bin:/bin",
+                                       "FAKE_DOCKER_LOG=" + (work() / "docker.log").string(),
+                                       "FAKE_NOISE=" + noise, "FAKE_PS=web running\n"};
+    auto stop = run_on_terminal({"dev", "stop", copy().string()}, 80, env);
+    EXPECT_EQ(stop.status, 0) << stop.out;
+    EXPECT_TRUE(stop.out.starts_with("err " + shown + "\nout " + shown +
+                                     "\ndocker did compose stop\nStopped. Files and database stay.\n"))
+        << stop.out;
+    auto status = run_on_terminal({"dev", "status", copy().string()}, 80, env);
+    EXPECT_EQ(status.status, 0) << status.out;
+    EXPECT_TRUE(status.out.starts_with("err " + shown + "\nThis is an unsanitized copy")) << status.out;
+    EXPECT_NE(status.out.find("  Running:   web running\n"), std::string::npos) << status.out;
 }
 
 TEST_F(Dev, NoCopyOrNoDockerStopsBeforeAnything) {

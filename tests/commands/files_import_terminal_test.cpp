@@ -86,6 +86,44 @@ TEST(FileImportTerminal, CtrlCAndAnEmptyPasswordSendNothing) {
     api.verify();
 }
 
+// The prompt takes what the file and standard-input routes take, and no more.
+TEST(FileImportTerminal, AnAnswerAtTheLimitIsTakenAndOnePastItRefused) {
+    const std::string longest(16384, 'x');
+    // In pieces: tmux refuses a command much longer than one.
+    const auto type_long = [](TmuxPane& pane, const std::string& text) {
+        for (std::size_t at = 0; at < text.size(); at += 4000) pane.type(text.substr(at, 4000));
+    };
+    FakeApi api;
+    api.expect("POST", kImports)
+        .body(R"({"application":")" + kApplication +
+              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":")" + longest +
+              R"(","credentialType":"password",)"
+              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
+              R"("sourcePath":null})")
+        .respond_json(201, job());
+    {
+        TmuxPane pane(one_off(api));
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        type_long(pane, longest);
+        pane.keys({"Enter"});
+        pane.expect_terminal_restored("xxxx");
+        EXPECT_EQ(pane.status(), 0) << pane.screen();
+        EXPECT_EQ(pane.file("out").substr(0, 26), "Started file import imp-1.");
+    }
+    {
+        TmuxPane pane(one_off(api));
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        // A character past the limit, and more typed after it: all of it is read, none sent.
+        type_long(pane, longest + "\u00e9yz");
+        pane.keys({"Enter"});
+        pane.expect_terminal_restored("xxxx");
+        EXPECT_EQ(pane.status(), 2);
+        EXPECT_NE(pane.screen().find("harbrix: The password is larger than 16384 bytes."), std::string::npos)
+            << pane.screen();
+    }
+    api.verify();
+}
+
 TEST(FileImportTerminal, TheFormAsksOnlyForTheMissingValues) {
     FakeApi api;
     api.expect("POST", kImports)

@@ -59,6 +59,23 @@ std::string environment(const std::string& uuid, const std::string& name, const 
     return value.dump();
 }
 
+// `harbrix watch` as the pane runs it.
+std::string watch_command(const TempDir& config, const FakeApi& api) {
+    return fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme watch", config.str(),
+                       harbrix_binary(), api.api_url());
+}
+
+// Types the copy key and gives back what the terminal put on the clipboard: tmux's paste buffer.
+std::string copy_selected(TmuxPane& pane) {
+    pane.type("c");
+    std::string copied;
+    EXPECT_TRUE(wait_until([&] {
+        copied = pane.tmux({"show-buffer"}).out;
+        return !copied.empty();
+    })) << pane.screen();
+    return copied;
+}
+
 TEST(WatchSnapshot, JsonReadsOnceInListOrderWithoutATerminal) {
     FakeApi api;
     api.expect("GET", kList).respond_json(200, list_page({"u-2", "u-1"}));
@@ -128,9 +145,7 @@ TEST(WatchScreen, SelectsShowsTheDetailCopiesRereadsAndQuits) {
     api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "reconciling", 7, 6, std::nullopt));
 
     TempDir config;
-    TmuxPane pane(fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme watch",
-                              config.str(), harbrix_binary(), api.api_url()),
-                  {{"set-clipboard", "on"}});
+    TmuxPane pane(watch_command(config, api), {{"set-clipboard", "on"}});
     ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  2 environments  read-only")) << pane.screen();
     std::string screen = pane.screen();
     EXPECT_NE(screen.find("  NAME                     STATUS        GEN/APPL CHANGE  OBSERVED AT (AGE)"), std::string::npos)
@@ -148,18 +163,35 @@ TEST(WatchScreen, SelectsShowsTheDetailCopiesRereadsAndQuits) {
     EXPECT_NE(screen.find("    desired generation  8"), std::string::npos) << screen;
     EXPECT_NE(screen.find("    observed at         never"), std::string::npos) << screen;
 
-    pane.type("c");
-    std::string copied;
-    ASSERT_TRUE(wait_until([&] {
-        copied = pane.tmux({"show-buffer"}).out;
-        return !copied.empty();
-    })) << pane.screen();
-    EXPECT_EQ(copied, "Blog: reconciling generation 7/6 applied, desired 8, observed never: all reconciling");
+    EXPECT_EQ(copy_selected(pane),
+              "Blog: reconciling generation 7/6 applied, desired 8, observed never: all reconciling");
 
     pane.type("r");
     ASSERT_TRUE(pane.wait_for_screen("! the API refused")) << pane.screen();
     EXPECT_NE(pane.screen().find("  Blog (u-2)"), std::string::npos) << "the rows stay: " << pane.screen();
 
+    pane.type("q");
+    pane.expect_terminal_restored("harbrix watch");
+    EXPECT_EQ(pane.status(), 0);
+}
+
+// What the API sent may try to leave a paste's bracket and run a line of its own in the shell it
+// is pasted into; the clipboard gets one line without a control character.
+TEST(WatchScreen, TheCopyHoldsNoControlCharacters) {
+    ordered_json hostile =
+        ordered_json::parse(environment("u-1", "Sh\u009bop\u0007", "ready", 7, 7, std::nullopt));
+    hostile["status"]["message"] = "done\u001b[201~\nrm -rf ~\r\n\tnext\u0085\u009b2J\u007f";
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, hostile.dump());
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, hostile.dump());
+
+    TempDir config;
+    TmuxPane pane(watch_command(config, api), {{"set-clipboard", "on"}});
+    ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+    EXPECT_EQ(copy_selected(pane),
+              "Shop: ready generation 7/7 applied, desired 8, observed never: done[201~ rm -rf ~  next2J");
     pane.type("q");
     pane.expect_terminal_restored("harbrix watch");
     EXPECT_EQ(pane.status(), 0);

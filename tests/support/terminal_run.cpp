@@ -56,7 +56,12 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short
         "HARBRIX_CONFIG_HOME=" + home.str(),
         "ASAN_OPTIONS=exitcode=86:abort_on_error=0:detect_leaks=1",
         "UBSAN_OPTIONS=exitcode=86:halt_on_error=1:print_stacktrace=1"};
-    environment.insert(environment.end(), env.begin(), env.end());
+    // A given entry takes the place of the default of its name: the program would read the first.
+    for (const std::string& entry : env) {
+        const std::string name = entry.substr(0, entry.find('=')) + '=';
+        std::erase_if(environment, [&](const std::string& default_entry) { return default_entry.starts_with(name); });
+        environment.push_back(entry);
+    }
     std::vector<std::string> argv_text = {harbrix_binary()};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;

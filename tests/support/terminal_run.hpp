@@ -14,7 +14,7 @@ struct TerminalRun {
 };
 
 // The terminal is `columns` wide; the environment is run_harbrix's sparse one plus `env`
-// ("NAME=value" entries).
+// ("NAME=value" entries), each in place of a default of the same name (PATH, HOME ...).
 TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short columns = 80,
                             const std::vector<std::string>& env = {});
 

@@ -48,8 +48,10 @@ bool is_site_address(std::string_view text) {
 
 // The first start: the database still answers at the site's own address, so every stored
 // mention of it is rewritten to the local one, once.
-Result<DevOutcome> adapt_site_address(const std::string& folder, DevOutcome outcome) {
-    HARBRIX_TRY(ComposeRun read, run_docker_compose(folder, {"run", "--rm", "cli", "wp", "option", "get", "siteurl"}, true));
+Result<DevOutcome> adapt_site_address(platform::OutputStream& shown, const std::string& folder,
+                                      DevOutcome outcome) {
+    HARBRIX_TRY(ComposeRun read,
+                run_docker_compose(shown, folder, {"run", "--rm", "cli", "wp", "option", "get", "siteurl"}, true));
     const std::string old_address = utf8::trimmed(read.output);
     if (read.exit_code != 0 || old_address.empty() || !is_site_address(old_address)) {
         return mark_dev_outcome_docker_failed(std::move(outcome),
@@ -57,7 +59,7 @@ Result<DevOutcome> adapt_site_address(const std::string& folder, DevOutcome outc
     }
     const std::string new_address = *outcome.siteUrl;
     HARBRIX_TRY(ComposeRun replace,
-                run_docker_compose(folder,
+                run_docker_compose(shown, folder,
                                    {"run", "--rm", "cli", "wp", "search-replace", old_address, new_address,
                                     "--skip-columns=guid", "--all-tables-with-prefix", "--quiet"},
                                    false));
@@ -97,9 +99,10 @@ Status run_dev_prepare(platform::Context& context, const GlobalOptions& globals,
 
 Status run_dev_start(platform::Context& context, const GlobalOptions& globals, const cli::dev::Start& args) {
     const std::string folder = copy_folder(args.folder);
-    HARBRIX_TRY(DevOutcome outcome, run_dev_compose_command("start", folder, {"up", "-d", "--wait"}, "Running."));
+    HARBRIX_TRY(DevOutcome outcome,
+                run_dev_compose_command(context.err, "start", folder, {"up", "-d", "--wait"}, "Running."));
     if (outcome.outcome == "completed" && outcome.manifest && !outcome.manifest->adapted) {
-        HARBRIX_TRY(outcome, adapt_site_address(folder, std::move(outcome)));
+        HARBRIX_TRY(outcome, adapt_site_address(context.err, folder, std::move(outcome)));
     }
     return print_dev_outcome(context, outcome, globals.json);
 }
@@ -108,7 +111,8 @@ Status run_dev_status(platform::Context& context, const GlobalOptions& globals, 
     const std::string folder = copy_folder(args.folder);
     HARBRIX_TRY(DevManifest manifest, read_dev_manifest(folder));
     // What a listing that failed printed is shown as it is; its exit code says nothing more.
-    HARBRIX_TRY(ComposeRun listing, run_docker_compose(folder, {"ps", "--format", "{{.Service}} {{.State}}"}, true));
+    HARBRIX_TRY(ComposeRun listing,
+                run_docker_compose(context.err, folder, {"ps", "--format", "{{.Service}} {{.State}}"}, true));
     auto outcome = new_dev_outcome("status", folder, std::move(manifest), std::string{dev_copy_notice});
     outcome.services = utf8::trimmed(listing.output);
     return print_dev_outcome(context, outcome, globals.json);
@@ -116,7 +120,8 @@ Status run_dev_status(platform::Context& context, const GlobalOptions& globals, 
 
 Status run_dev_stop(platform::Context& context, const GlobalOptions& globals, const cli::dev::Stop& args) {
     HARBRIX_TRY(DevOutcome outcome,
-                run_dev_compose_command("stop", copy_folder(args.folder), {"stop"}, "Stopped. Files and database stay."));
+                run_dev_compose_command(context.err, "stop", copy_folder(args.folder), {"stop"},
+                                        "Stopped. Files and database stay."));
     return print_dev_outcome(context, outcome, globals.json);
 }
 
@@ -145,7 +150,7 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
                                     folder + "/files", args.sign_in};
     HARBRIX_TRY(DevPrepareResult result, run_dev_command(context, globals, request));
     if (result.manifest) {
-        HARBRIX_CHECK(run_docker_compose(folder, {"stop"}, false));
+        HARBRIX_CHECK(run_docker_compose(context.err, folder, {"stop"}, false));
         const std::string previous = path_with_suffix(folder, ".previous-" + format_compact_utc_now(context.clock));
         HARBRIX_CHECK(move_path(folder, previous));
         HARBRIX_CHECK(move_path(fresh, folder));
@@ -166,7 +171,7 @@ Status run_dev_delete(platform::Context& context, const GlobalOptions& globals, 
     if (gate == WriteGate::DryRun) {
         return print_dev_write_outcome(context, WriteOutcome<DevOutcome>::dry_run(std::move(description)), globals.json);
     }
-    HARBRIX_TRY(ComposeRun down, run_docker_compose(folder, {"down", "--volumes"}, false));
+    HARBRIX_TRY(ComposeRun down, run_docker_compose(context.err, folder, {"down", "--volumes"}, false));
     DevOutcome outcome;
     if (down.exit_code != 0) {
         outcome = mark_dev_outcome_docker_failed(new_dev_outcome("delete", folder, std::move(manifest), {}),

@@ -41,7 +41,7 @@ Result<std::string> read_password(platform::Context& context, const cli::SignInA
     }
     if (!sign_in.no_input && context.in.is_terminal() && context.err.is_terminal()) {
         write_text(context.err, "Password for the old host (hidden): ");
-        Result<std::string> password = tui::read_hidden_password();
+        Result<std::string> password = tui::read_hidden_password(kOldHostSecretMaximum);
         write_text(context.err, "\n");
         return password;
     }

@@ -16,7 +16,8 @@
 
 namespace harbrix {
 
-// Secrets read for a one-off source are at most this long.
+// Secrets read for a one-off source are at most this long, from a file, standard input or the
+// hidden prompt alike.
 inline constexpr std::uint64_t kOldHostSecretMaximum = 16384;
 
 // A UUID is used as it is; a name is looked up among the company's connections (one list

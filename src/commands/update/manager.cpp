@@ -1,13 +1,10 @@
 #include "commands/update/manager.hpp"
 
 #include <array>
-#include <cerrno>
-#include <chrono>
 #include <variant>
 
 #include "commands/update/query.hpp"
 #include "output/terminal_text.hpp"
-#include "platform/open_file.hpp"
 #include "platform/pipes.hpp"
 #include "platform/process.hpp"
 
@@ -104,49 +101,24 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
     // The package manager may ask the user something, and Ctrl-C must reach it as it reaches us.
     launch.stdin_mode = platform::StreamMode::Inherit;
     launch.stdout_mode = platform::StreamMode::Pipe;
-    launch.stderr_mode = platform::StreamMode::Inherit;
+    // Bound for one stream of ours, its two streams share one pipe and keep their order.
+    launch.stderr_mode = stdout_to_stderr ? platform::StreamMode::ToOutput : platform::StreamMode::Pipe;
     launch.own_process_group = false;
     auto started = platform::start_process(launch);
     if (!std::holds_alternative<platform::StartedProcess>(started))
         return std::nullopt;
-    auto& child = std::get<platform::StartedProcess>(started);
 
-    // Relayed as it comes, so a long install shows its progress while it runs. The relay ends
-    // with the child, not with the pipe, which a helper the tool left running may hold open.
-    TerminalTextRelay sink(stdout_to_stderr ? context.err : context.out);
-    std::array<char, 8192> buffer{};
-    const int fd = child.output.get();
-    std::optional<platform::ProcessEnd> end;
-    bool open = true;
-    auto relay = [&]() {
-        const long got = platform::read_some(child.output, buffer.data(), buffer.size());
-        if (got > 0) {
-            sink.pass(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            open = false;
-        }
-        return got > 0;
-    };
-    while (open && !end) {
-        if (platform::wait_readable(fd, std::chrono::milliseconds{100})) {
-            relay();
-        } else {
-            end = platform::try_wait_process(child);
-        }
-    }
-    if (!end) {
-        end = platform::wait_process(child);
-    } else if (open) {
-        // What it wrote just before it ended.
-        platform::set_nonblocking(fd);
-        while (open && relay()) {
-        }
-    }
-    if (end->wait_failed)
+    // Relayed as they come, so a long install shows its progress while it runs.
+    TerminalTextRelay shown_out(stdout_to_stderr ? context.err : context.out);
+    TerminalTextRelay shown_err(context.err);
+    const platform::ProcessEnd end = platform::read_until_child_ends(
+        std::get<platform::StartedProcess>(started),
+        [&](std::size_t stream, std::string_view chunk) { (stream == 0 ? shown_out : shown_err).pass(chunk); });
+    if (end.wait_failed)
         return std::nullopt;
-    if (end->signal != 0)
-        return 128 + end->signal;
-    return end->exit_code;
+    if (end.signal != 0)
+        return 128 + end.signal;
+    return end.exit_code;
 }
 
 }  // namespace harbrix::update

@@ -7,6 +7,7 @@
 
 #include "clock/age.hpp"
 #include "core/base64.hpp"
+#include "output/terminal_text.hpp"
 #include "output/width.hpp"
 
 namespace harbrix {
@@ -170,9 +171,16 @@ std::vector<FormLine> render_watch_screen(const WatchScreenState& state, std::st
 }
 
 std::string watch_copy_summary(const WatchRow& row) {
-    return fmt::format("{}: {} generation {}/{} applied, desired {}, observed {}: {}", row.name, row.status,
-                       row.generation, row.appliedGeneration, row.desiredGeneration,
-                       timestamp_text_or_never(row.observedAt), row.message);
+    // The summary is pasted elsewhere, a shell as likely as not: the API's text may not end a
+    // bracketed paste there, nor start a line of its own that the shell would run. Its control
+    // characters go; line feeds and tabs, which the terminal's text keeps, become spaces, so
+    // the words on either side stay apart.
+    std::string summary = strip_terminal_controls(
+        fmt::format("{}: {} generation {}/{} applied, desired {}, observed {}: {}", row.name, row.status,
+                    row.generation, row.appliedGeneration, row.desiredGeneration,
+                    timestamp_text_or_never(row.observedAt), row.message));
+    std::replace_if(summary.begin(), summary.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+    return summary;
 }
 
 std::string watch_clipboard_sequence(std::string_view summary) {

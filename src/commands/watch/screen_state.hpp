@@ -42,7 +42,8 @@ WatchAction handle_watch_key(WatchScreenState& state, const tui::KeyEvent& key);
 std::vector<tui::FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
                                                const OffsetDateTime& now);
 
-// The one-line summary a copy puts on the clipboard, and the terminal sequence that does it.
+// The one-line summary a copy puts on the clipboard, without a control character, and the
+// terminal sequence that does it.
 std::string watch_copy_summary(const WatchRow& row);
 std::string watch_clipboard_sequence(std::string_view summary);
 

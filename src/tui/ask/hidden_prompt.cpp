@@ -26,12 +26,18 @@ CommandFailure unreadable(std::string_view cause) {
     return make_unusable_failure(fmt::format("the terminal could not be read: {}", cause));
 }
 
-Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
+// The longest character UTF-8 writes, in bytes.
+constexpr std::size_t kLongestCharacter = 4;
+
+Result<std::string> read_hidden_line(platform::TerminalPorts ports, std::size_t maximum) {
     TerminalInput input(ports);
     std::string typed;
-    // Room for any password a person types, so appending never moves the text and leaves an
-    // unwiped copy behind.
-    typed.reserve(1024);
+    // Room for the longest answer taken and the character that passes it, so appending never
+    // moves the text and leaves an unwiped copy behind.
+    typed.reserve(maximum + kLongestCharacter);
+    // Past the limit the answer is refused, but only at Enter: the keys typed up to there are
+    // read and dropped, so that none of them reaches whatever reads the terminal next.
+    bool too_long = false;
     for (;;) {
         auto event = input.next();
         if (!event) {
@@ -46,12 +52,20 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
         }
         switch (key->code) {
             case KeyCode::Char:
+                if (too_long) break;
                 utf8::append(typed, key->ch);
+                if (typed.size() > maximum) {
+                    wipe_secret_text(typed);
+                    too_long = true;
+                }
                 break;
             case KeyCode::Backspace:
                 erase_last_secret_character(typed);
                 break;
             case KeyCode::Enter:
+                if (too_long) {
+                    return make_unusable_failure(fmt::format("The password is larger than {} bytes.", maximum));
+                }
                 if (typed.empty()) return make_unusable_failure("The password was empty.");
                 return typed;
             default:
@@ -62,11 +76,11 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports) {
 
 }  // namespace
 
-Result<std::string> read_hidden_password(platform::TerminalPorts ports) {
+Result<std::string> read_hidden_password(std::size_t maximum, platform::TerminalPorts ports) {
     platform::install_terminal_restore_signals();
     if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
     RawModeScope raw;
-    return read_hidden_line(ports);
+    return read_hidden_line(ports, maximum);
 }
 
 }  // namespace harbrix::tui

@@ -4,6 +4,7 @@
 
 #include "cli/tree/update.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -520,18 +521,29 @@ TEST_F(UpdateRunTest, ARunWhoseVersionDidNotMoveIsRefused) {
     }
 }
 
-// The package manager's output is relayed as it comes: to a terminal without its control
-// characters, to a pipe as it was written.
+// Both streams of the package manager are relayed as they come: to a terminal without their
+// control characters, to a pipe as they were written. Under --json its standard output joins
+// its standard error on ours.
 TEST_F(UpdateTest, TheInstallOutputReachesATerminalWithoutControlCharacters) {
-    tool("npm", "'i -g @velmora/harbrix@latest') printf 'added \\342\\200\\224 1\\033[2K\\r\\n' ;;");
+    tool("npm", "'i -g @velmora/harbrix@latest') printf 'added \\342\\200\\224 1\\033[2K\\r\\n'; "
+                "printf 'warn \\033]52;c;eA==\\007\\302\\233""2J\\177\\n' >&2 ;;");
     const InstallCommand install = build_install_command(InstallMethod::Npm, "@velmora/harbrix", true);
+    const std::string written_out = "added \xe2\x80\x94 1\x1b[2K\r\n";
+    const std::string written_err = "warn \x1b]52;c;eA==\x07\xc2\x9b""2J\x7f\n";
+    const std::string shown_out = "added \xe2\x80\x94 1[2K\n";
+    const std::string shown_err = "warn ]52;c;eA==2J\n";
     for (const bool terminal : {true, false}) {
-        TestContext shown({}, terminal);
-        platform::Context context{shown.context().out, shown.context().err, shown.context().in,
-                                  test.env(), clock};
-        EXPECT_EQ(run_package_manager(context, install, false), 0);
-        EXPECT_EQ(shown.out(),
-                  terminal ? "added \xe2\x80\x94 1[2K\n" : "added \xe2\x80\x94 1\x1b[2K\r\n");
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(fmt::format("terminal {} json {}", terminal, json));
+            TestContext shown({}, terminal);
+            platform::Context context{shown.context().out, shown.context().err, shown.context().in,
+                                      test.env(), clock};
+            EXPECT_EQ(run_package_manager(context, install, json), 0);
+            const std::string& out = terminal ? shown_out : written_out;
+            const std::string& err = terminal ? shown_err : written_err;
+            EXPECT_EQ(shown.out(), json ? "" : out);
+            EXPECT_EQ(shown.err(), json ? out + err : err);
+        }
     }
 }
 

@@ -173,6 +173,13 @@ TEST(WatchCopy, SummaryAndClipboardSequence) {
     WatchRow with = row("Blog", 7, 6, "2026-04-12T08:31:18Z");
     EXPECT_EQ(watch_copy_summary(with),
               "Blog: ready generation 7/6 applied, desired 8, observed 2026-04-12T08:31:18Z: fine");
+    // The API's text loses its control characters; line breaks and tabs become spaces, so the
+    // summary stays one line and its words stay apart.
+    WatchRow hostile = row("Bl\x1b]0;x\x07og", 7, 7);
+    hostile.status = "rea\xc2\x9b""dy";
+    hostile.message = "a\x1b[201~\r\nb\tc\xc2\x85\x7f\x9b";
+    EXPECT_EQ(watch_copy_summary(hostile),
+              "Bl]0;xog: ready generation 7/7 applied, desired 8, observed never: a[201~ b c");
     EXPECT_EQ(watch_clipboard_sequence("hi!"), "\x1b]52;c;aGkh\x1b\\");
     EXPECT_EQ(watch_clipboard_sequence("hi"), "\x1b]52;c;aGk=\x1b\\");
 }

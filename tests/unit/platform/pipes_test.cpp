@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <variant>
@@ -56,6 +57,37 @@ TEST(Pipes, AFailedReadIsItsErrno) {
     const int error = read_as_they_come({closed}, [](std::size_t, std::string_view) { return true; });
     EXPECT_EQ(error, EBADF);
     (void)wait_process(child);
+}
+
+// The reading ends with the child: a helper it left running, holding both pipes, keeps no one
+// waiting, and what the child wrote before it ended is all taken.
+TEST(Pipes, ReadingUntilTheChildEndsTakesAllItWroteThoughAHelperHoldsThePipes) {
+    StartedProcess child = start_shell("printf one; sleep 30 & printf '%s' \"$!\" >&2; printf three; exit 4");
+    std::string streams[2];
+    const auto started = std::chrono::steady_clock::now();
+    const ProcessEnd end = read_until_child_ends(
+        child, [&](std::size_t stream, std::string_view chunk) { streams[stream].append(chunk); });
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(end.exit_code, 4);
+    EXPECT_EQ(streams[0], "onethree");
+    ASSERT_FALSE(streams[1].empty());
+    ::kill(std::stoi(streams[1]), SIGKILL);
+}
+
+TEST(Pipes, ReadingUntilTheChildEndsTakesTheStreamsItHas) {
+    ProcessLaunch launch;
+    launch.program = "sh";
+    launch.args = {"-c", "printf one; printf two >&2; kill -TERM $$"};
+    launch.stderr_mode = StreamMode::ToOutput;
+    auto started = start_process(launch);
+    ASSERT_TRUE(std::holds_alternative<StartedProcess>(started));
+    std::string streams[2];
+    const ProcessEnd end = read_until_child_ends(
+        std::get<StartedProcess>(started),
+        [&](std::size_t stream, std::string_view chunk) { streams[stream].append(chunk); });
+    EXPECT_EQ(end.signal, SIGTERM);
+    EXPECT_EQ(streams[0], "onetwo");
+    EXPECT_EQ(streams[1], "");
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include "platform/process.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <variant>
@@ -119,28 +116,15 @@ TEST(Process, CaptureLimitTruncates) {
     EXPECT_EQ(result.exit_code, 0);
 }
 
-TEST(Process, StandardOutputCanGoToOurStandardError) {
-    const harbrix::testing::TempDir folder;
-    const std::string file = folder.str() + "/err";
-    // Our standard error goes to a file for the length of the run.
-    const int saved = ::dup(STDERR_FILENO);
-    const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(target, 0);
-    ::dup2(target, STDERR_FILENO);
+TEST(Process, StandardErrorCanJoinStandardOutputInTheOrderWritten) {
     ProcessLaunch launch;
     launch.program = "sh";
-    launch.args = {"-c", "echo to-error; echo own-error >&2"};
-    launch.stdout_mode = StreamMode::ToError;
-    launch.stderr_mode = StreamMode::Inherit;
+    launch.args = {"-c", "echo one; echo two >&2; echo three; echo four >&2"};
+    launch.stderr_mode = StreamMode::ToOutput;
     const auto result = run_process(launch);
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    ::close(target);
     ASSERT_FALSE(result.spawn_error);
-    EXPECT_EQ(result.out, "");
-    std::ostringstream written;
-    written << std::ifstream{file}.rdbuf();
-    EXPECT_EQ(written.str(), "to-error\nown-error\n");
+    EXPECT_EQ(result.out, "one\ntwo\nthree\nfour\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST(Process, MissingProgramIsASpawnError) {
