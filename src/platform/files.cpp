@@ -152,8 +152,22 @@ std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links
 }
 
 std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
-    DIR* opened = ::opendir(path.c_str());
-    if (opened == nullptr) return system_error_text(errno);
+    const Fd folder{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!folder.valid()) return system_error_text(errno);
+    return list_folder_at(folder.get());
+}
+
+std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder) {
+    // A descriptor of its own, so the listing starts at the first entry and leaves the caller's
+    // descriptor where it was.
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return system_error_text(errno);
+    DIR* opened = ::fdopendir(own);
+    if (opened == nullptr) {
+        const int error = errno;
+        ::close(own);
+        return system_error_text(error);
+    }
     const std::unique_ptr<DIR, int (*)(DIR*)> listing{opened, ::closedir};
     std::vector<FolderEntry> entries;
     for (;;) {
