@@ -151,16 +151,10 @@ std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links
     return kind_of_mode(info.st_mode);
 }
 
-std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
-    const Fd folder{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (!folder.valid()) return system_error_text(errno);
-    return list_folder_at(folder.get());
-}
+namespace {
 
-std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder) {
-    // A descriptor of its own, so the listing starts at the first entry and leaves the caller's
-    // descriptor where it was.
-    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Lists the folder open on `own`, which the listing takes over and closes.
+std::variant<std::vector<FolderEntry>, std::string> list_open_folder(int own) {
     if (own < 0) return system_error_text(errno);
     DIR* opened = ::fdopendir(own);
     if (opened == nullptr) {
@@ -182,6 +176,18 @@ std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder) {
         if (name == "." || name == "..") continue;
         entries.push_back({std::string(name), entry_kind(::dirfd(opened), *entry)});
     }
+}
+
+}  // namespace
+
+std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
+    return list_open_folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder) {
+    // A descriptor of its own, so the listing starts at the first entry and leaves the caller's
+    // descriptor where it was.
+    return list_open_folder(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 bool is_executable_file(const std::filesystem::path& path) {
