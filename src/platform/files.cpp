@@ -151,9 +151,17 @@ std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links
     return kind_of_mode(info.st_mode);
 }
 
-std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
-    DIR* opened = ::opendir(path.c_str());
-    if (opened == nullptr) return system_error_text(errno);
+namespace {
+
+// Lists the folder open on `own`, which the listing takes over and closes.
+std::variant<std::vector<FolderEntry>, std::string> list_open_folder(int own) {
+    if (own < 0) return system_error_text(errno);
+    DIR* opened = ::fdopendir(own);
+    if (opened == nullptr) {
+        const int error = errno;
+        ::close(own);
+        return system_error_text(error);
+    }
     const std::unique_ptr<DIR, int (*)(DIR*)> listing{opened, ::closedir};
     std::vector<FolderEntry> entries;
     for (;;) {
@@ -168,6 +176,18 @@ std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::strin
         if (name == "." || name == "..") continue;
         entries.push_back({std::string(name), entry_kind(::dirfd(opened), *entry)});
     }
+}
+
+}  // namespace
+
+std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
+    return list_open_folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder) {
+    // A descriptor of its own, so the listing starts at the first entry and leaves the caller's
+    // descriptor where it was.
+    return list_open_folder(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 bool is_executable_file(const std::filesystem::path& path) {

@@ -66,6 +66,9 @@ struct FolderEntry {
 // a link naming the folder itself is followed. Or the system's reason, when the folder cannot be
 // opened or cannot be read to its end: a listing is never cut short without saying so.
 std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path);
+// The same listing of a folder already open: the folder that was checked is the one listed,
+// whatever its name leads to by now.
+std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder);
 
 // A regular file (after links) that this user may run.
 bool is_executable_file(const std::filesystem::path& path);

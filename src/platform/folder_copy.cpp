@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <memory>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/fd.hpp"
+#include "platform/files.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
@@ -81,28 +84,56 @@ bool copy_folder_contents(int source_folder, int target_folder) {
     return errno == 0;
 }
 
+PathProblem remove_tree_at(int folder, const std::string& name) {
+    // Only an entry of this folder: "..", or a path through another folder, is never one.
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+        return system_error_text(EINVAL);
+    }
+    const auto failed = [] { return PathProblem{system_error_text(errno)}; };
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? std::nullopt : failed();
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) return failed();
+        return std::nullopt;
+    }
+    // Entered without following a link: one put in the folder's place since the look above
+    // makes this fail rather than lead the removal outside the tree.
+    const Fd inner{::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
+    if (!inner.valid()) return failed();
+    auto listed = list_folder_at(inner.get());
+    if (auto* problem = std::get_if<std::string>(&listed)) return *problem;
+    for (const FolderEntry& entry : std::get<std::vector<FolderEntry>>(listed)) {
+        if (auto problem = remove_tree_at(inner.get(), entry.name)) return problem;
+    }
+    if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) return failed();
+    return std::nullopt;
+}
 
-bool move_without_replacing(const std::string& from, const std::string& to) {
+PathProblem move_without_replacing(const std::string& from, const std::string& to) {
+    const auto failed = [](int error) { return PathProblem{system_error_text(error)}; };
     // Never onto something that is already there: a plain rename would replace an empty folder
     // or a file.
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return failed(errno);
     // A file system without the no-replace move. A file gets its second name by link(2), which
     // never replaces; a folder first takes the name with an empty folder of its own (mkdir never
     // replaces either) and is then renamed over that, which only ever replaces an empty folder.
     struct stat info {};
-    if (::lstat(from.c_str(), &info) != 0) return false;
+    if (::lstat(from.c_str(), &info) != 0) return failed(errno);
     if (!S_ISDIR(info.st_mode)) {
-        if (::link(from.c_str(), to.c_str()) != 0) return false;
+        if (::link(from.c_str(), to.c_str()) != 0) return failed(errno);
         ::unlink(from.c_str());
-        return true;
+        return std::nullopt;
     }
-    if (::mkdir(to.c_str(), 0700) != 0) return false;
+    if (::mkdir(to.c_str(), 0700) != 0) return failed(errno);
     if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int error = errno;
         ::rmdir(to.c_str());
-        return false;
+        return failed(error);
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace harbrix::platform

@@ -1,10 +1,11 @@
 #pragma once
-// Copying and moving folder trees without following a link planted on either side, and without
-// replacing anything already at the destination.
+// Copying, moving and removing folder trees without following a link planted on either side,
+// and without replacing anything already at the destination.
 
 #include <string>
 
 #include "platform/fd.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix::platform {
 
@@ -17,9 +18,17 @@ Fd open_folder(const std::string& path);
 // is refused, never written through. False on any failure.
 bool copy_folder_contents(int source_folder, int target_folder);
 
+// Removes the entry `name` of the open folder: a file or a link as itself, a folder with all it
+// holds. Each step is made relative to the open folder above it and never through a link, so a
+// link anywhere in the tree goes as a link and what it leads to stays. An entry that is not
+// there counts as removed; a name that is no entry of the folder ("", ".", "..", or one holding
+// a slash) is refused. A failure is the system's words alone.
+PathProblem remove_tree_at(int folder, const std::string& name);
+
 // Renames `from` to `to` only when nothing is at `to`: renameat2 with RENAME_NOREPLACE, else (on
 // a file system without it) a link and unlink for a file, or an empty folder taken first and
-// then renamed over for a folder. False on any failure, with nothing replaced.
-bool move_without_replacing(const std::string& from, const std::string& to);
+// then renamed over for a folder. On any failure nothing is replaced, and the system's words
+// say why.
+PathProblem move_without_replacing(const std::string& from, const std::string& to);
 
 }  // namespace harbrix::platform

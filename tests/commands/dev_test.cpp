@@ -1,7 +1,8 @@
 // `harbrix dev` against the fake API, with the real copy engine pulling from `rclone serve sftp`
 // and a fake `docker` first on PATH (nothing here can run Compose): the script logs its working
 // folder and arguments, answers the address and service listings the test sets, prints the
-// noise it is given on both streams, and fails when asked to.
+// noise it is given on both streams, fails when asked to, and runs what the test gives it when
+// it stops a copy.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,6 +39,7 @@ line="$PWD"
 for argument in "$@"; do line="$line [$argument]"; done
 echo "$line" >> "$FAKE_DOCKER_LOG"
 [ -n "$FAKE_NOISE" ] && printf '%s\n' "err $FAKE_NOISE" >&2
+if [ "$*" = "compose stop" ] && [ -n "$FAKE_ON_STOP" ]; then sh -c "$FAKE_ON_STOP"; fi
 case "$*" in
     "compose run --rm cli wp option get siteurl") printf '%s\n' "$FAKE_SITEURL"; exit "${FAKE_SITEURL_EXIT:-0}" ;;
     "compose ps --format {{.Service}} {{.State}}") printf '%s' "$FAKE_PS"; exit 3 ;;
@@ -114,6 +116,21 @@ protected:
                         "<?php\n$table_prefix  =  \"shop_\" ;\n");
         write_file(remote() / "wordpress/.git/HEAD", "ref\n");
         write_file(remote() / "wordpress/wp-content/cache/page.html", "cached\n");
+    }
+
+    std::vector<std::string> refresh(const FakeApi& api) const {
+        std::vector<std::string> command{"--api-url", api.api_url(), "--token", "t", "--company", "acme", "--confirm",
+                                         "dev", "refresh", "site"};
+        for (auto& word : sign_in()) command.push_back(word);
+        return command;
+    }
+
+    std::vector<fs::path> previous_copies() const {
+        std::vector<fs::path> previous;
+        for (const auto& entry : fs::directory_iterator(home())) {
+            if (entry.path().filename().string().starts_with("site.previous-")) previous.push_back(entry.path());
+        }
+        return previous;
     }
 
     // The platform's side of a preparation up to the ready export.
@@ -552,17 +569,11 @@ TEST_F(Dev, RefreshSwapsInANewCopyAndKeepsTheOldOne) {
     FakeApi api;
     expect_export(api, export_json("succeeded", true));
     expect_download(api, kGzip);
-    std::vector<std::string> command{"--api-url", api.api_url(), "--token", "t", "--company", "acme", "--confirm",
-                                     "dev", "refresh", "site"};
-    for (auto& word : sign_in()) command.push_back(word);
-    run = run_harbrix(command, options());
+    run = run_harbrix(refresh(api), options());
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     api.verify();
 
-    std::vector<fs::path> previous;
-    for (const auto& entry : fs::directory_iterator(home())) {
-        if (entry.path().filename().string().starts_with("site.previous-")) previous.push_back(entry.path());
-    }
+    const auto previous = previous_copies();
     ASSERT_EQ(previous.size(), 1u);
     EXPECT_TRUE(std::regex_match(previous[0].filename().string(), std::regex{R"(site\.previous-\d{8}T\d{6}Z)"}));
     EXPECT_EQ(read_file(previous[0] / "files/index.php"), "old\n");
@@ -581,6 +592,29 @@ TEST_F(Dev, RefreshSwapsInANewCopyAndKeepsTheOldOne) {
         << run.out;
     EXPECT_EQ(run.out.find("unsanitized"), std::string::npos);
     EXPECT_EQ(docker_log(), folder + " [compose] [stop]\n");
+}
+
+TEST_F(Dev, ARefreshWhoseNewCopyCannotMoveInPutsTheCopyBack) {
+    put_copy(true, copy());
+    write_file(remote() / "wordpress/index.php", "new content\n");
+    FakeApi api;
+    expect_export(api, export_json("succeeded", true));
+    expect_download(api, kGzip);
+    // Stopping the copy takes the new one away, so it cannot be moved into the folder once the
+    // copy has made room for it.
+    const std::string fresh = (home() / "site.refresh").string();
+    const auto run =
+        run_harbrix(refresh(api), options({{"FAKE_ON_STOP", "mv '" + fresh + "' '" + (work() / "gone").string() + "'"}}));
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_EQ(run.out, "");
+    const std::string folder = copy().string();
+    EXPECT_TRUE(run.err.ends_with("harbrix: " + fresh + " could not be moved to " + folder +
+                                  ": No such file or directory. The copy that was there is back at " + folder + ".\n"))
+        << run.err;
+    EXPECT_EQ(read_file(copy() / "files/index.php"), "old\n");
+    EXPECT_EQ(ordered_json::parse(read_file(copy() / "harbrix-dev.json"))["adapted"], true);
+    EXPECT_EQ(previous_copies(), std::vector<fs::path>{});
+    api.verify();
 }
 
 }  // namespace

@@ -182,6 +182,33 @@ TEST_F(FilesLocal, ATemporaryFolderThatIsNoFolderIsAPlainFailure) {
     EXPECT_EQ(run.err, "harbrix: The environment's host key could not be written for the copy engine: Not a directory.\n");
 }
 
+TEST_F(FilesLocal, AHostThatWouldSplitTheKnownHostsLineIsRefusedBeforeAnythingIsWritten) {
+    // The engine is not cached yet and cannot be fetched, and the temporary folder is a file:
+    // the refusal can only be the answer when the host is checked before the engine is prepared
+    // and before its known_hosts file is written.
+    write_file(work() / "not-a-folder", "x");
+    const std::string hosts[] = {"127.0.0.1 extra", "127.0.0.1\n* ssh-ed25519 AAAA", "127.0.0.1\t",
+                                 "127.0.0.1\x1b[2J", "127.0.0.1\x7f"};
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(host);
+        auto document = ordered_json::parse(access_answer(public_key("hostkey")));
+        document["connection"]["host"] = host;
+        FakeApi api;
+        api.expect("GET", kAccess).respond_json(200, document.dump());
+        const TempDir cache;
+        RunOptions run_options = options("http://127.0.0.1:9/v1.75.2", cache.path());
+        run_options.env.emplace_back("TMPDIR", (work() / "not-a-folder").string());
+        const auto run = run_harbrix(with_api(api, login({"files", "ls", "env:/"})), run_options);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "harbrix: The platform served an SFTP host this CLI cannot hand to the copy engine, so nothing was "
+                  "sent.\n");
+        EXPECT_TRUE(fs::is_empty(cache.path()));
+        api.verify();
+    }
+}
+
 TEST_F(FilesLocal, PasswordFromStandardInput) {
     write_file(remote() / "a.txt", "a");
     FakeApi api;

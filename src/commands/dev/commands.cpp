@@ -152,8 +152,7 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
     if (result.manifest) {
         HARBRIX_CHECK(run_docker_compose(context.err, folder, {"stop"}, false));
         const std::string previous = path_with_suffix(folder, ".previous-" + format_compact_utc_now(context.clock));
-        HARBRIX_CHECK(move_path(folder, previous));
-        HARBRIX_CHECK(move_path(fresh, folder));
+        HARBRIX_CHECK(swap_in_copy(folder, fresh, previous));
         result.previous = previous;
     }
     return print_dev_write_outcome(

@@ -33,8 +33,22 @@ std::string path_with_suffix(std::string_view path, std::string_view suffix) {
 }
 
 Status move_path(const std::string& from, const std::string& to) {
-    if (platform::move_without_replacing(from, to)) return ok_status();
-    return make_unusable_failure(fmt::format("{} could not be moved to {}.", from, to));
+    const auto problem = platform::move_without_replacing(from, to);
+    if (!problem) return ok_status();
+    return make_unusable_failure(fmt::format("{} could not be moved to {}: {}.", from, to, *problem));
+}
+
+Status swap_in_copy(const std::string& folder, const std::string& fresh, const std::string& previous) {
+    HARBRIX_CHECK(move_path(folder, previous));
+    const auto problem = platform::move_without_replacing(fresh, folder);
+    if (!problem) return ok_status();
+    // The folder the user named must not be left without a copy: the one that was there goes back.
+    const auto failure = fmt::format("{} could not be moved to {}: {}.", fresh, folder, *problem);
+    if (const auto back = platform::move_without_replacing(previous, folder)) {
+        return make_unusable_failure(fmt::format(
+            "{} Moving the copy that was there back failed too ({}), so it is now at {}.", failure, *back, previous));
+    }
+    return make_unusable_failure(fmt::format("{} The copy that was there is back at {}.", failure, folder));
 }
 
 }  // namespace harbrix

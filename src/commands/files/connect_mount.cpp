@@ -18,16 +18,6 @@
 namespace harbrix {
 namespace {
 
-// A blank or a control character would split or end a line of the printed settings, and the
-// user pastes them into files that ssh and rclone read.
-bool fits_one_setting(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7f) return false;
-    }
-    return true;
-}
-
 // A value as ssh_config reads it back: ssh splits a line at blanks and takes quotes and
 // backslashes as quoting, so a path holding any of them goes in double quotes, with the quote
 // and the backslash escaped. Any other path stays as it is.

@@ -171,7 +171,8 @@ TEST(DevCopy, FolderCopyKeepsLinksAsLinks) {
     const auto onto = move_path((work.path() / "moved").string(), (work.path() / "taken").string());
     ASSERT_FALSE(onto);
     EXPECT_EQ(onto.failure().message,
-              (work.path() / "moved").string() + " could not be moved to " + (work.path() / "taken").string() + ".");
+              (work.path() / "moved").string() + " could not be moved to " + (work.path() / "taken").string() +
+                  ": File exists.");
     EXPECT_EQ(path_with_suffix("/h/site", ".refresh"), "/h/site.refresh");
 }
 

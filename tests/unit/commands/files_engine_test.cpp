@@ -172,6 +172,12 @@ TEST_F(EngineFetch, FetchesChecksSavesPrunesAndReusesTheProgram) {
     fs::create_directories(root_ / "cache/rclone/1.60.0");
     std::ofstream{root_ / "cache/rclone/stray"} << "x";
     fs::create_directory_symlink(root_, root_ / "cache/rclone/link");
+    // An old version holding links that lead out of the cache: the links go, their targets stay.
+    std::ofstream{root_ / "outside.txt"} << "kept";
+    fs::create_directories(root_ / "outside");
+    std::ofstream{root_ / "outside/keep.txt"} << "kept";
+    fs::create_directory_symlink(root_ / "outside", root_ / "cache/rclone/1.60.0/lib");
+    fs::create_symlink(root_ / "outside.txt", root_ / "cache/rclone/1.60.0/rclone");
 
     const auto first = ensure(pins(archive));
     ASSERT_EQ(std::get<CopyEngineProgram>(first).path, program_path());
@@ -183,6 +189,8 @@ TEST_F(EngineFetch, FetchesChecksSavesPrunesAndReusesTheProgram) {
     }
     EXPECT_EQ(left, std::vector<std::string>{"1.75.2"});
     EXPECT_TRUE(fs::exists(root_ / "cache"));  // the link was removed, not what it led to
+    EXPECT_TRUE(fs::exists(root_ / "outside/keep.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "outside.txt"));
     struct stat info {};
     ASSERT_EQ(::stat(program_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777U, 0700U);

@@ -14,6 +14,7 @@
 #include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
@@ -84,31 +85,28 @@ std::optional<std::string> make_private_folder(const std::string& path) {
     return std::nullopt;
 }
 
-// Everything in the engine's folder but the pinned version goes; links are removed as links.
-std::optional<std::string> prune_other_engine_versions(const std::string& engine_folder) {
-    std::error_code error;
-    fs::directory_iterator entries{engine_folder, error};
-    if (error) return error.message();
-    for (const auto& entry : entries) {
-        if (entry.path().filename() == copy_engine_version) continue;
-        fs::remove_all(entry.path(), error);
-        if (error) {
-            fs::remove(entry.path(), error);
-            if (error) return error.message();
-        }
+// Everything in the engine's folder but the pinned version goes, removed through the folder
+// that was checked rather than by a name that may lead elsewhere by now; links go as links.
+std::optional<std::string> prune_other_engine_versions(const platform::Fd& engine_folder) {
+    auto listed = platform::list_folder_at(engine_folder.get());
+    if (auto* problem = std::get_if<std::string>(&listed)) return *problem;
+    for (const auto& entry : std::get<std::vector<platform::FolderEntry>>(listed)) {
+        if (entry.name == copy_engine_version) continue;
+        if (auto problem = platform::remove_tree_at(engine_folder.get(), entry.name)) return problem;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> save_program(const std::string& cache_folder, const std::string& version_folder,
                                         const std::string& program_path, std::string_view program) {
-    const auto engine_folder = (fs::path{cache_folder} / "rclone").string();
+    const auto engine_path = (fs::path{cache_folder} / "rclone").string();
     std::error_code error;
     fs::create_directories(fs::path{cache_folder}.parent_path(), error);
     if (error) return error.message();
-    for (const auto& folder : {cache_folder, engine_folder, version_folder}) {
-        if (auto problem = make_private_folder(folder)) return problem;
-    }
+    if (auto problem = make_private_folder(cache_folder)) return problem;
+    auto engine_folder = platform::open_private_directory(engine_path);
+    if (auto* problem = std::get_if<std::string>(&engine_folder)) return *problem;
+    if (auto problem = make_private_folder(version_folder)) return problem;
     // Runnable by this user only, and never written over a file that appeared meanwhile: a
     // second fetch racing this one put the same checked bytes there, and step nine checks it.
     auto created = platform::AtomicFile::create(program_path, 0700);
@@ -118,7 +116,7 @@ std::optional<std::string> save_program(const std::string& cache_folder, const s
     if (auto problem = file.commit_new()) {
         if (file.last_error() != EEXIST) return problem;
     }
-    return prune_other_engine_versions(engine_folder);
+    return prune_other_engine_versions(std::get<platform::Fd>(engine_folder));
 }
 
 }  // namespace

@@ -118,6 +118,14 @@ std::string known_hosts_pattern(std::string_view host, std::uint16_t port) {
     return port == 22 ? std::string{host} : fmt::format("[{}]:{}", host, port);
 }
 
+bool fits_one_setting(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f) return false;
+    }
+    return true;
+}
+
 std::vector<std::string> filter_arguments(const std::vector<std::string>& rules) {
     std::vector<std::string> arguments;
     for (const auto& rule : rules) {

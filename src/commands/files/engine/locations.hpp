@@ -40,6 +40,10 @@ struct HostKeyRefusal {
 std::variant<std::string, HostKeyRefusal> check_environment_host_key(std::string_view served);
 // The host as known_hosts names it: bare on port 22, "[host]:port" on any other.
 std::string known_hosts_pattern(std::string_view host, std::uint16_t port);
+// False when the text holds a blank or a control character, which would split or end a line of
+// the settings it goes into: the ssh and rclone settings the user pastes into their files, and
+// the known_hosts line the copy engine checks the host key against.
+bool fits_one_setting(std::string_view text);
 
 std::vector<std::string> filter_arguments(const std::vector<std::string>& rules);
 std::vector<std::string> copy_arguments(std::string_view source, std::string_view destination,

@@ -51,6 +51,12 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
         // A port no connection can use is as good as none.
         return outcome("access-unavailable", connection.note);
     }
+    // The host goes into the known_hosts line the engine checks the server against: one that
+    // could split that line could name a second host or key of its own.
+    if (!fits_one_setting(*connection.host)) {
+        return make_refused_failure(
+            "The platform served an SFTP host this CLI cannot hand to the copy engine, so nothing was sent.");
+    }
     auto host_key = check_environment_host_key(connection.hostKeyPublic.value_or(""));
     if (auto* refusal = std::get_if<HostKeyRefusal>(&host_key)) {
         return outcome("host-key-unavailable", refusal->message);
