@@ -1,10 +1,9 @@
 #include "http/curl_library.hpp"
 
-#include <dlfcn.h>
-
 #include <string>
 
 #include "platform/io.hpp"
+#include "platform/shared_library.hpp"
 
 namespace harbrix::http::detail {
 namespace {
@@ -17,8 +16,8 @@ struct Loaded {
 };
 
 template <typename Function>
-bool resolve(void* handle, const char* symbol, Function& into, std::string& missing) {
-    void* address = dlsym(handle, symbol);
+bool resolve(const platform::SharedLibrary& library, const char* symbol, Function& into, std::string& missing) {
+    void* address = library.symbol(symbol);
     if (address == nullptr) {
         if (missing.empty()) missing = symbol;
         return false;
@@ -56,11 +55,9 @@ std::variant<CurlLibrary, std::string> open_curl_library(const char* name) {
     // Lazy binding, as a program linked against libcurl gets: resolving every symbol of libcurl
     // and its dozens of libraries at once costs more than a whole request. The entries we call
     // are resolved below, so a library without one is still refused here.
-    void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        return std::string("libcurl could not be loaded: ") + (why != nullptr ? why : name);
-    }
+    auto opened = platform::SharedLibrary::open(name);
+    if (auto* why = std::get_if<std::string>(&opened)) return "libcurl could not be loaded: " + *why;
+    auto& handle = std::get<platform::SharedLibrary>(opened);
     CurlLibrary library;
     std::string missing;
     resolve(handle, "curl_global_init", library.global_init, missing);
@@ -77,10 +74,8 @@ std::variant<CurlLibrary, std::string> open_curl_library(const char* name) {
     resolve(handle, "curl_url_get", library.url_get, missing);
     resolve(handle, "curl_url_set", library.url_set, missing);
     resolve(handle, "curl_free", library.free, missing);
-    if (!missing.empty()) {
-        dlclose(handle);
-        return "libcurl could not be loaded: " + std::string(name) + " has no " + missing;
-    }
+    if (!missing.empty()) return "libcurl could not be loaded: " + std::string(name) + " has no " + missing;
+    handle.keep_loaded();
     return library;
 }
 

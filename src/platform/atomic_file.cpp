@@ -48,13 +48,18 @@ PathProblem sync_folder(const std::string& folder) {
 
 }  // namespace
 
-std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, mode_t mode, int* error) {
+std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, FileMode mode, int* error) {
+    if (error != nullptr) *error = 0;
+    auto named = temporary_name_for(path);
+    if (named.index() == 1) return std::get<1>(std::move(named));
+    return create_at(path, std::get<0>(std::move(named)), mode, error);
+}
+
+std::variant<AtomicFile, std::string> AtomicFile::create_at(const std::string& path, std::string temporary,
+                                                            FileMode mode, int* error) {
     int ignored = 0;
     int& cause = error != nullptr ? *error : ignored;
     cause = 0;
-    auto named = temporary_name_for(path);
-    if (named.index() == 1) return std::get<1>(std::move(named));
-    std::string temporary = std::get<0>(std::move(named));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
         cause = errno;
@@ -85,7 +90,7 @@ std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path
     return file;
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& path, mode_t mode) {
+std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& path, FileMode mode) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return fmt::format("{} already exists; refusing to overwrite it", path);
     if (errno != ENOENT) return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
@@ -215,7 +220,7 @@ PathProblem AtomicFile::remove() {
     return std::nullopt;
 }
 
-PathProblem save_file_atomically(const std::string& path, std::string_view bytes, mode_t mode, Existing existing) {
+PathProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing) {
     const bool replace = existing == Existing::Replace;
     auto created = replace ? AtomicFile::create(path, mode) : AtomicFile::create_new(path, mode);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;

@@ -22,8 +22,6 @@
 // exists, say) reads the system's error number: create() fills `error`, and last_error() tells
 // that of the step that failed last.
 
-#include <sys/types.h>
-
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,10 +35,15 @@ class AtomicFile {
 public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
     // regular file, never an existing one nor through a link.
-    static std::variant<AtomicFile, std::string> create(const std::string& path, mode_t mode,
+    static std::variant<AtomicFile, std::string> create(const std::string& path, FileMode mode,
                                                         int* error = nullptr);
+    // As create(), with the temporary at `temporary` (a sibling of `path`) in place of a fresh
+    // name. Whatever is at that name already, a file or a link, is refused and left as it is:
+    // the temporary is only ever a file this call made.
+    static std::variant<AtomicFile, std::string> create_at(const std::string& path, std::string temporary,
+                                                           FileMode mode, int* error = nullptr);
     // As create(), after refusing a `path` that exists in any form (a dangling link included).
-    static std::variant<AtomicFile, std::string> create_new(const std::string& path, mode_t mode);
+    static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -108,6 +111,6 @@ enum class Existing {
 // Saves all of `bytes` at `path` with `mode` through an AtomicFile: the target then holds
 // either what it held before or all of the new bytes, and no temporary is left behind on a
 // failure. The failure is the detail text, as AtomicFile gives it.
-PathProblem save_file_atomically(const std::string& path, std::string_view bytes, mode_t mode, Existing existing);
+PathProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing);
 
 }  // namespace harbrix::platform

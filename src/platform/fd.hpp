@@ -1,8 +1,6 @@
 #pragma once
 // Owns one file descriptor and closes it.
 
-#include <unistd.h>
-
 namespace harbrix::platform {
 
 class Fd {
@@ -25,12 +23,8 @@ public:
         fd_ = -1;
         return fd;
     }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
+    // Closes the descriptor held, if any, and holds `fd`.
+    void reset(int fd = -1);
 
 private:
     int fd_ = -1;

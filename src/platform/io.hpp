@@ -11,6 +11,20 @@
 
 #include "platform/clock.hpp"
 
+namespace harbrix {
+
+namespace platform {
+class OutputStream;
+}
+
+// The only code that writes bytes to an output stream (src/output/terminal_text.hpp): text
+// from the API or a file could otherwise drive the user's terminal, so the rest of the program
+// cannot reach the raw write at all.
+void write_text(platform::OutputStream& stream, std::string_view text);
+class TerminalTextRelay;
+
+}  // namespace harbrix
+
 namespace harbrix::platform {
 
 // A byte sink. Writes never throw: the first failure (a closed pipe, a full disk) is latched
@@ -18,13 +32,19 @@ namespace harbrix::platform {
 class OutputStream {
 public:
     virtual ~OutputStream() = default;
-    virtual void write(std::string_view bytes) = 0;
     [[nodiscard]] virtual bool is_terminal() const = 0;
     // The width of the terminal behind the stream, when it is one and tells its size.
     [[nodiscard]] virtual std::optional<std::size_t> columns() const { return std::nullopt; }
     [[nodiscard]] virtual bool failed() const = 0;
     // The errno value of the write that failed, or 0.
     [[nodiscard]] virtual int error() const { return 0; }
+
+private:
+    // The bytes as they are, whatever the stream is: only write_text and the relay, which
+    // strip what a terminal would act on, may send them.
+    friend void harbrix::write_text(OutputStream& stream, std::string_view text);
+    friend class harbrix::TerminalTextRelay;
+    virtual void write(std::string_view bytes) = 0;
 };
 
 // A byte source. read returns the number of bytes read, 0 at the end, or -1 on an error
@@ -50,7 +70,6 @@ public:
 class FdOutputStream final : public OutputStream {
 public:
     explicit FdOutputStream(int fd);
-    void write(std::string_view bytes) override;
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
     // Asked on every call, so a window resized between two writes is seen.
     [[nodiscard]] std::optional<std::size_t> columns() const override;
@@ -58,6 +77,8 @@ public:
     [[nodiscard]] int error() const override { return error_; }
 
 private:
+    void write(std::string_view bytes) override;
+
     int fd_;
     bool terminal_;
     bool failed_ = false;
@@ -80,7 +101,6 @@ public:
     explicit StringOutputStream(bool terminal = false,
                                 std::optional<std::size_t> columns = std::nullopt)
         : terminal_(terminal), columns_(columns) {}
-    void write(std::string_view bytes) override { data_.append(bytes); }
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
     [[nodiscard]] std::optional<std::size_t> columns() const override {
         return terminal_ ? columns_ : std::nullopt;
@@ -89,6 +109,8 @@ public:
     [[nodiscard]] const std::string& data() const { return data_; }
 
 private:
+    void write(std::string_view bytes) override { data_.append(bytes); }
+
     std::string data_;
     bool terminal_;
     std::optional<std::size_t> columns_;

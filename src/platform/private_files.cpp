@@ -98,7 +98,7 @@ PathProblem ensure_directory(const std::string& path) {
     return std::nullopt;
 }
 
-std::variant<Fd, std::string> open_real_directory(const std::string& path, mode_t mode) {
+std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode) {
     if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
         return fmt::format("{} could not be created: {}", path, system_error_text(errno));
     }

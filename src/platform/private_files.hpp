@@ -6,8 +6,7 @@
 //
 // Failures are the detail text only; callers put it in their own sentence.
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +20,9 @@ namespace harbrix::platform {
 // Nothing when all is well, else why not.
 using PathProblem = std::optional<std::string>;
 
+// The permission bits a new file or folder is made with (0600, 0700, 0644).
+using FileMode = std::uint32_t;
+
 // Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
 // any other folder). An existing folder is accepted as it is; validate it separately.
 PathProblem ensure_directory(const std::string& path);
@@ -28,7 +30,7 @@ PathProblem ensure_directory(const std::string& path);
 // Creates the folder with `mode` (less the umask) when missing and opens it; an existing one is
 // used as it is. A link or anything but a folder at `path` is refused, never followed, so what
 // is written under the open folder stays where the caller meant it to go.
-std::variant<Fd, std::string> open_real_directory(const std::string& path, mode_t mode);
+std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode);
 
 // As open_real_directory(), for a folder only this user may open: created 0700, and an existing
 // one must be owned by this user and loses any group or other bits. The folder above must exist.
@@ -54,8 +56,8 @@ PathProblem validate_private_file(const std::string& path);
 // Which file an open descriptor or a path names, so that a file can be told from one put in
 // its place.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // The identity of an open file; nothing when it cannot be examined.

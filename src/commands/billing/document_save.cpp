@@ -15,7 +15,7 @@ namespace harbrix::billing {
 namespace {
 
 // Ordinary documents, not secrets: the mode any saved file gets.
-constexpr mode_t kDocumentMode = 0644;
+constexpr platform::FileMode kDocumentMode = 0644;
 
 std::string os_error_text(int error) { return fmt::format("{} (os error {})", platform::system_error_text(error), error); }
 

@@ -1,6 +1,5 @@
 #include "tui/wizard/address.hpp"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "platform/ip_address.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -31,19 +31,6 @@ constexpr std::array<SchemeWord, 7> kSchemes{{
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::optional<std::string> canonical_ipv6(std::string_view text) {
-    std::string zero_terminated(text);
-    std::array<unsigned char, 16> bytes{};
-    if (::inet_pton(AF_INET6, zero_terminated.c_str(), bytes.data()) != 1) {
-        return std::nullopt;
-    }
-    std::array<char, INET6_ADDRSTRLEN> canonical{};
-    if (::inet_ntop(AF_INET6, bytes.data(), canonical.data(), canonical.size()) == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(canonical.data());
 }
 
 // Four numbers from 0 to 255 joined by dots, without leading zeros (which some resolvers read
@@ -201,7 +188,7 @@ OldHostAddressParse parse_old_host_address(std::string_view text) {
             return Error{Error::Kind::BadHost, std::string(host_part)};
         }
         std::string_view inside = host_part.substr(1, close - 1);
-        auto canonical = canonical_ipv6(inside);
+        auto canonical = platform::canonical_ipv6(inside);
         if (!canonical) {
             return Error{Error::Kind::BadHost, std::string(inside)};
         }

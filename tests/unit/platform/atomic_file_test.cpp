@@ -1,7 +1,9 @@
 #include "platform/atomic_file.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -210,6 +212,70 @@ TEST(AtomicFile, CommitOverReplacesOnlyThePlaceholderItWasGiven) {
         }
         // No temporary is left behind either way.
         for (const auto& name : names_in(folder)) EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+    }
+}
+
+bool is_link(const std::string& path) { return std::filesystem::is_symlink(std::filesystem::symlink_status(path)); }
+
+TEST(AtomicFile, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
+    // A link in the file's place is a name, not a way to the file it points at: a save puts
+    // its own file there, or refuses when it must not replace anything; what the link pointed
+    // at keeps its bytes and nothing appears where a dangling one pointed.
+    for (const bool dangling : {false, true}) {
+        for (const Existing existing : {Existing::Replace, Existing::Refuse}) {
+            const std::string label = fmt::format("dangling {} refuse {}", dangling, existing == Existing::Refuse);
+            TempDir folder;
+            const std::string target = folder.str() + "/profile.json";
+            const std::string pointed = folder.str() + "/elsewhere";
+            if (!dangling) write_text(pointed, "someone else's");
+            std::filesystem::create_symlink(pointed, target);
+
+            const auto problem = save_file_atomically(target, "new content", 0600, existing);
+            if (existing == Existing::Replace) {
+                EXPECT_EQ(problem, std::nullopt) << label;
+                EXPECT_FALSE(is_link(target)) << label;
+                EXPECT_EQ(read_text(target), "new content") << label;
+                EXPECT_EQ(mode_of(target), 0600u) << label;
+            } else {
+                EXPECT_EQ(problem, target + " already exists; refusing to overwrite it") << label;
+                EXPECT_TRUE(is_link(target)) << label;
+            }
+            if (dangling) {
+                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pointed))) << label;
+                EXPECT_EQ(names_in(folder), std::set<std::string>{"profile.json"}) << label;
+            } else {
+                EXPECT_EQ(read_text(pointed), "someone else's") << label;
+                EXPECT_EQ(names_in(folder), (std::set<std::string>{"elsewhere", "profile.json"})) << label;
+            }
+        }
+    }
+}
+
+TEST(AtomicFile, ALinkAtTheTemporaryNameIsNeverFollowed) {
+    // Someone who can write in the folder plants a link at the name the temporary is to take:
+    // the creation fails on the name, and neither the link nor what it points at is touched.
+    for (const bool dangling : {false, true}) {
+        TempDir folder;
+        const std::string target = folder.str() + "/profile.json";
+        const std::string temporary = target + ".tmp.planted";
+        const std::string pointed = folder.str() + "/elsewhere";
+        write_text(target, "old content");
+        if (!dangling) write_text(pointed, "someone else's");
+        std::filesystem::create_symlink(pointed, temporary);
+
+        int error = 0;
+        auto made = AtomicFile::create_at(target, temporary, 0600, &error);
+        auto* problem = std::get_if<std::string>(&made);
+        ASSERT_NE(problem, nullptr) << dangling;
+        EXPECT_EQ(*problem, temporary + " could not be created: File exists");
+        EXPECT_EQ(error, EEXIST);
+        EXPECT_TRUE(is_link(temporary)) << dangling;
+        EXPECT_EQ(read_text(target), "old content");
+        if (dangling) {
+            EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pointed)));
+        } else {
+            EXPECT_EQ(read_text(pointed), "someone else's");
+        }
     }
 }
 

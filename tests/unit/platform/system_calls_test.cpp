@@ -1,7 +1,9 @@
 // Everything above the platform layer reaches the operating system through it, and the clock,
 // sleeps and environment through the context, so that tests can stand in for each of them and
-// a port to another system adds files in src/platform alone. The sources are read to find any
-// direct call.
+// a port to another system adds files in src/platform alone. The system's own headers are kept
+// out of the other layers by the include walk of SystemHeaders; the sources are read here for
+// what that cannot see: the environment, the clocks and sleeps the standard library offers, and
+// the calls that its headers declare too.
 
 #include <gtest/gtest.h>
 

@@ -108,6 +108,8 @@ TEST(OldHostAddress, HostAndPortEdges) {
         {"h.example:99999999999999999999", ErrorKind::BadPort},
         {"h.example:2 2", ErrorKind::BadPort},
         {"bad host:22", ErrorKind::BadHost},  // the host is judged before the port
+        // Not the address before the NUL: the whole text is judged.
+        {std::string("[::1\0:22]", 9), ErrorKind::BadHost},
     };
     for (const auto& [text, kind] : refused) {
         auto parsed = parse_old_host_address(text);
