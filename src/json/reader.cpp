@@ -585,15 +585,23 @@ bool JsonReader::skip_number() {
     return true;
 }
 
-// Skips one value of any depth with an explicit stack of open brackets instead of recursion,
-// so a body of nothing but '[' costs heap, never the call stack.
+// Skips one value of any depth. The containers it has open are kept on a stack, innermost on
+// top, instead of in recursive calls, so a body of nothing but '[' costs heap, never the call
+// stack. Each turn reads one value; once a value is whole, what follows it is the business of
+// the container on top: a comma and its next value, or its close, which makes it whole in turn.
 bool JsonReader::skip_value() {
-    skip_stack_.clear();
-    char enclosing = 0;
+    std::vector<char>& open = skip_stack_;  // '[' or '{'
+    open.clear();
+    // After a comma in an object, or its opening brace: a member's key and colon.
+    auto skip_key = [this] {
+        int c = peek_ws();
+        if (c != '"') return fail_peek(c < 0 ? Fault::EofObject : Fault::KeyMustBeAString);
+        eat();
+        return skip_string() && parse_object_colon();
+    };
     for (;;) {
         int c = peek_ws();
         if (c < 0) return fail_peek(Fault::EofValue);
-        char opened = 0;
         switch (c) {
             case 'n': eat(); if (!parse_ident("ull")) return false; break;
             case 't': eat(); if (!parse_ident("rue")) return false; break;
@@ -601,76 +609,45 @@ bool JsonReader::skip_value() {
             case '-': eat(); if (!skip_number()) return false; break;
             case '"': eat(); if (!skip_string()) return false; break;
             case '[':
-            case '{':
-                if (skip_spends_budget_ &&
-                    remaining_depth_ - static_cast<int>(skip_stack_.size()) - (enclosing ? 1 : 0) <= 1) {
+            case '{': {
+                if (skip_spends_budget_ && remaining_depth_ - static_cast<int>(open.size()) <= 1) {
                     return fail_peek(Fault::RecursionLimitExceeded);
                 }
-                if (enclosing) skip_stack_.push_back(enclosing);
-                enclosing = 0;
                 eat();
-                opened = static_cast<char>(c);
-                break;
-            default:
-                if (is_digit(c)) {
-                    if (!skip_number()) return false;
+                const bool list = c == '[';
+                int next = peek_ws();
+                if (next == (list ? ']' : '}')) {
+                    eat();
                     break;
                 }
-                return fail_peek(Fault::ExpectedValue);
+                if (next < 0) return fail_peek(list ? Fault::EofList : Fault::EofObject);
+                open.push_back(static_cast<char>(c));
+                if (!list && !skip_key()) return false;
+                continue;
+            }
+            default:
+                if (!is_digit(c)) return fail_peek(Fault::ExpectedValue);
+                if (!skip_number()) return false;
+                break;
         }
-        bool accept_comma;
-        char frame;
-        if (opened) {
-            accept_comma = false;
-            frame = opened;
-        } else if (enclosing) {
-            accept_comma = true;
-            frame = enclosing;
-            enclosing = 0;
-        } else if (!skip_stack_.empty()) {
-            accept_comma = true;
-            frame = skip_stack_.back();
-            skip_stack_.pop_back();
-        } else {
-            return true;
-        }
+        // After a value: a comma, or the close of the container it is in.
         for (;;) {
+            if (open.empty()) return true;
+            const bool list = open.back() == '[';
             int next = peek_ws();
-            if (next == ',' && accept_comma) {
+            if (next == ',') {
                 eat();
+                if (!list && !skip_key()) return false;
                 break;
             }
-            bool closes = (next == ']' && frame == '[') || (next == '}' && frame == '{');
-            if (!closes) {
-                if (next < 0) return fail_peek(frame == '[' ? Fault::EofList : Fault::EofObject);
-                if (accept_comma) {
-                    return fail_peek(frame == '[' ? Fault::ExpectedListCommaOrEnd
-                                                  : Fault::ExpectedObjectCommaOrEnd);
-                }
-                break;
-            }
-            eat();
-            if (skip_stack_.empty()) return true;
-            frame = skip_stack_.back();
-            skip_stack_.pop_back();
-            accept_comma = true;
-        }
-        if (frame == '{') {
-            int key = peek_ws();
-            if (key == '"') {
+            if (next == (list ? ']' : '}')) {
                 eat();
-            } else {
-                return fail_peek(key < 0 ? Fault::EofObject : Fault::KeyMustBeAString);
+                open.pop_back();
+                continue;
             }
-            if (!skip_string()) return false;
-            int colon = peek_ws();
-            if (colon == ':') {
-                eat();
-            } else {
-                return fail_peek(colon < 0 ? Fault::EofObject : Fault::ExpectedColon);
-            }
+            if (next < 0) return fail_peek(list ? Fault::EofList : Fault::EofObject);
+            return fail_peek(list ? Fault::ExpectedListCommaOrEnd : Fault::ExpectedObjectCommaOrEnd);
         }
-        enclosing = frame;
     }
 }
 

@@ -28,7 +28,7 @@ inline std::vector<std::string> args(const FakeApi& api, std::initializer_list<s
 
 // The environment as the API reports it, with its declared generation set to `generation`.
 inline std::string environment_answer(std::int64_t generation = 12) {
-    std::ifstream in(tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
+    std::ifstream in(tests_source_dir() / "unit/model/golden/hosting_environment_answer.json");
     std::ostringstream text;
     text << in.rdbuf();
     auto environment = nlohmann::ordered_json::parse(text.str());

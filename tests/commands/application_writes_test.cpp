@@ -23,7 +23,7 @@ const std::string kApplication = kEnvironment + "/applications/app-1";
 const std::string kBlog = "7d1e4c52-90ab-4f0e-b7a3-2c5d8e6f1a90";
 
 // The environment answer: generation 42, named "Café shop", whose blog runs 8.3 asked, 8.2 serving.
-std::string environment() { return read_fixture("unit/records/golden/hosting_environment_answer.json"); }
+std::string environment() { return read_fixture("unit/model/golden/hosting_environment_answer.json"); }
 std::string application() {
     return R"({"administrator":null,
         "bounds":{"maximumCpuLimitMillicores":2000,"maximumReplicas":1,"minimumCpuLimitMillicores":250,

@@ -120,36 +120,69 @@ TEST(ComplianceTick, BodiesDescriptionsAndTheGate) {
               "harbrix: the API refused checklist item drill with 404\n");
 }
 
-TEST(ComplianceTerms, TheTextOrItsAbsenceAndTheAcceptance) {
+const std::string kAcceptTerms =
+    "Accept operator terms version  2026-06  on behalf of acme; your name and the time are recorded.";
+const std::string kAcceptedTerms = R"({"position":)" + kTerms + R"(,"text":"T"})";
+
+TEST(ComplianceTerms, PrintsTheText) {
     FakeApi api;
     api.expect("GET", kBase + "/operator-terms").respond_json(200, R"({"position":{},"text":"Line one\nLine two"})");
-    api.expect("GET", kBase + "/operator-terms").times(2).respond_json(200, R"({"position":)" + kTerms + "}");
-    api.expect("GET", kBase + "/operator-terms").respond_json(200, R"({"position":{},"text":""})");
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms"})).out, "Line one\nLine two\n");
+}
+
+TEST(ComplianceTerms, SaysSoWhenNoneAreOffered) {
+    FakeApi api;
+    api.expect("GET", kBase + "/operator-terms").respond_json(200, R"({"position":)" + kTerms + "}");
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms"})).out, "No operator terms are offered yet.\n");
+}
+
+TEST(ComplianceTerms, JsonGivesAnAbsentTextAsNull) {
+    FakeApi api;
+    api.expect("GET", kBase + "/operator-terms").respond_json(200, R"({"position":)" + kTerms + "}");
     EXPECT_EQ(compact(run_harbrix(args(api, {"--json", "compliance", "terms"})).out),
               R"({"kind":"terms","terms":{"position":{"acceptedAt":null,"acceptedBy":null,"acceptedVersion":)"
               R"("2026-01","offeredVersion":"2026-06"},"text":null}})");
-    EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms"})).out, "\n");
+}
 
-    const std::string description =
-        "Accept operator terms version  2026-06  on behalf of acme; your name and the time are recorded.";
+TEST(ComplianceTerms, AnEmptyTextIsAnEmptyLine) {
+    FakeApi api;
+    api.expect("GET", kBase + "/operator-terms").respond_json(200, R"({"position":{},"text":""})");
+    EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms"})).out, "\n");
+}
+
+TEST(ComplianceTerms, AcceptanceWithoutConfirmSendsNothing) {
+    FakeApi api;
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms", "accept", " 2026-06 "})).err,
-              "harbrix: " + description + kNothingSent);
+              "harbrix: " + kAcceptTerms + kNothingSent);
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms", "accept", " 2026-06 ", "--dry-run", "--confirm"})).out,
-              "Would: " + description + "\nNothing was sent (--dry-run).\n");
-    const std::string accepted = R"({"position":)" + kTerms + R"(,"text":"T"})";
-    api.expect("POST", kBase + "/operator-terms/acceptances").body(R"({"version":" 2026-06 "})").respond_json(201, accepted);
-    api.expect("POST", kBase + "/operator-terms/acceptances").respond_json(200, accepted);
-    api.expect("POST", kBase + "/operator-terms/acceptances").respond(204);
-    api.expect("POST", kBase + "/operator-terms/acceptances")
-        .respond_json(422, R"({"message":"bad","errors":{"version":["unknown"]}})");
+              "Would: " + kAcceptTerms + "\nNothing was sent (--dry-run).\n");
+}
+
+TEST(ComplianceTerms, AcceptanceSendsTheVersionAsTyped) {
+    FakeApi api;
+    api.expect("POST", kBase + "/operator-terms/acceptances").body(R"({"version":" 2026-06 "})").respond_json(201, kAcceptedTerms);
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "terms", "accept", " 2026-06 ", "--confirm"})).out,
-              description + "\n  done\n");
+              kAcceptTerms + "\n  done\n");
+}
+
+TEST(ComplianceTerms, AcceptanceJsonCarriesTheTermsAnswered) {
+    FakeApi api;
+    api.expect("POST", kBase + "/operator-terms/acceptances").respond_json(200, kAcceptedTerms);
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "compliance", "terms", "accept", "v", "--confirm"})).out);
     EXPECT_EQ(json["outcome"]["result"]["text"], "T");
+}
+
+TEST(ComplianceTerms, AcceptanceAnsweredWithoutABodyFails) {
+    FakeApi api;
+    api.expect("POST", kBase + "/operator-terms/acceptances").respond(204);
     auto empty = run_harbrix(args(api, {"compliance", "terms", "accept", "v", "--confirm"}));
     EXPECT_EQ(empty.err, "harbrix: the API answered the operator terms with 204 and a body this client could not read\n");
+}
+
+TEST(ComplianceTerms, AcceptanceRefusedNamesTheField) {
+    FakeApi api;
+    api.expect("POST", kBase + "/operator-terms/acceptances")
+        .respond_json(422, R"({"message":"bad","errors":{"version":["unknown"]}})");
     auto invalid = run_harbrix(args(api, {"compliance", "terms", "accept", "v", "--confirm"}));
     EXPECT_EQ(invalid.status, 1);
     EXPECT_EQ(invalid.err, "harbrix: the API refused the operator terms with 422 in version\n");
@@ -295,50 +328,90 @@ TEST(ComplianceNotices, TheCountAndEveryNoticeNestedTwice) {
     EXPECT_EQ(refused.err, "harbrix: the API refused the compliance security notices of acme with 404\n");
 }
 
-TEST(ComplianceCalendar, ShowSubscribeAndRevoke) {
+TEST(ComplianceCalendar, SaysSoWhenThereIsNoFeed) {
     FakeApi api;
     api.expect("GET", kBase + "/calendar-feed").respond_json(200, R"({"feed":null,"reminderEmails":false})");
-    api.expect("GET", kBase + "/calendar-feed").times(2).respond_json(200, kState);
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar"})).out, "You have no calendar feed for this company.\n");
+}
+
+TEST(ComplianceCalendar, ShowsTheFeed) {
+    FakeApi api;
+    api.expect("GET", kBase + "/calendar-feed").respond_json(200, kState);
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar"})).out,
               "Calendar feed f 1/x created 2026-12-01T08:00:00Z.\n");
+}
+
+TEST(ComplianceCalendar, JsonGivesTheWholeState) {
+    FakeApi api;
+    api.expect("GET", kBase + "/calendar-feed").respond_json(200, kState);
     EXPECT_EQ(compact(run_harbrix(args(api, {"--json", "compliance", "calendar"})).out),
               R"({"kind":"calendar","state":{"feed":{"createdAt":"2026-12-01T08:00:00Z","lastReadAt":null,"uuid":)"
               R"("f 1/x"},"reminderEmails":true}})");
+}
 
-    const std::string subscribe = "Create your calendar feed for acme; any earlier link stops working.";
-    const std::string issued = R"({"feed":)" + kFeed + R"(,"googleCalendarUrl":"https://g/?cid=tok",)"
-                               R"("httpsUrl":"https://api/calendar/tok.ics","webcalUrl":"webcal://api/calendar/tok.ics"})";
+const std::string kSubscribe = "Create your calendar feed for acme; any earlier link stops working.";
+const std::string kIssuedFeed = R"({"feed":)" + kFeed + R"(,"googleCalendarUrl":"https://g/?cid=tok",)"
+                                R"("httpsUrl":"https://api/calendar/tok.ics","webcalUrl":"webcal://api/calendar/tok.ics"})";
+
+TEST(ComplianceCalendar, SubscribeDryRunSendsNothing) {
+    FakeApi api;
     EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "subscribe", "--dry-run"})).out,
-              "Would: " + subscribe + "\nNothing was sent (--dry-run).\n");
-    api.expect("POST", kBase + "/calendar-feed").respond_json(201, issued);
-    api.expect("POST", kBase + "/calendar-feed").respond_json(200, issued);
-    api.expect("POST", kBase + "/calendar-feed").respond(204);
+              "Would: " + kSubscribe + "\nNothing was sent (--dry-run).\n");
+}
+
+TEST(ComplianceCalendar, SubscribeShowsTheNewLinksOnce) {
+    FakeApi api;
+    api.expect("POST", kBase + "/calendar-feed").respond_json(201, kIssuedFeed);
     auto text = run_harbrix(args(api, {"compliance", "calendar", "subscribe", "--confirm"}));
     // The new links are shown once: the text carries them as the JSON does.
-    EXPECT_EQ(text.out, subscribe +
+    EXPECT_EQ(text.out, kSubscribe +
                             "\n  done\n  https: https://api/calendar/tok.ics\n  webcal: webcal://api/calendar/tok.ics\n"
                             "  Google Calendar: https://g/?cid=tok\n"
                             "  These links are shown only now and carry the feed's token: keep them private.\n");
     EXPECT_EQ(text.err, "");
+}
+
+TEST(ComplianceCalendar, SubscribeJsonCarriesTheNewLinks) {
+    FakeApi api;
+    api.expect("POST", kBase + "/calendar-feed").respond_json(200, kIssuedFeed);
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "compliance", "calendar", "subscribe", "--confirm"})).out);
     EXPECT_EQ(json["outcome"]["result"].dump(),
               R"({"feed":{"createdAt":"2026-12-01T08:00:00Z","lastReadAt":null,"uuid":"f 1/x"},"googleCalendarUrl":)"
               R"("https://g/?cid=tok","httpsUrl":"https://api/calendar/tok.ics","webcalUrl":"webcal://api/calendar/tok.ics"})");
-    EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "subscribe", "--confirm"})).status, 2);
+}
 
-    // Revoke reads first: without a feed it stops before the gate, whatever the flags.
+TEST(ComplianceCalendar, SubscribeAnsweredWithoutABodyFails) {
+    FakeApi api;
+    api.expect("POST", kBase + "/calendar-feed").respond(204);
+    EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "subscribe", "--confirm"})).status, 2);
+}
+
+// Revoke reads first: without a feed it stops before the gate, whatever the flags.
+TEST(ComplianceCalendar, RevokeWithoutAFeedStopsBeforeTheGate) {
+    FakeApi api;
     api.expect("GET", kBase + "/calendar-feed").respond_json(200, R"({"reminderEmails":true})");
     auto none = run_harbrix(args(api, {"compliance", "calendar", "revoke", "--dry-run"}));
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "harbrix: You have no calendar feed for this company.\n");
+}
 
-    const std::string revoke = "Revoke your calendar feed for acme.";
-    api.expect("GET", kBase + "/calendar-feed").times(2).respond_json(200, kState);
+const std::string kRevoke = "Revoke your calendar feed for acme.";
+
+TEST(ComplianceCalendar, RevokeWithoutConfirmSendsNothing) {
+    FakeApi api;
+    api.expect("GET", kBase + "/calendar-feed").respond_json(200, kState);
+    EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "revoke"})).err, "harbrix: " + kRevoke + kNothingSent);
+}
+
+TEST(ComplianceCalendar, RevokeDeletesTheFeedRead) {
+    FakeApi api;
+    api.expect("GET", kBase + "/calendar-feed").respond_json(200, kState);
     api.expect("DELETE", kBase + "/calendar-feed/f%201%2Fx").respond_json(200, R"({"message":"Revoked."})");
-    EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "revoke"})).err, "harbrix: " + revoke + kNothingSent);
-    EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "revoke", "--confirm"})).out, revoke + "\n  done\n");
+    EXPECT_EQ(run_harbrix(args(api, {"compliance", "calendar", "revoke", "--confirm"})).out, kRevoke + "\n  done\n");
+}
 
+TEST(ComplianceCalendar, RevokeFailsWhenTheReadIsRefused) {
+    FakeApi api;
     api.expect("GET", kBase + "/calendar-feed").respond_json(403, R"({"message":"no"})");
     auto refused = run_harbrix(args(api, {"compliance", "calendar", "revoke", "--confirm"}));
     EXPECT_EQ(refused.status, 1);

@@ -47,7 +47,7 @@ const std::string kFullText =
     "Expires: 2027-01-01\nOwnership record: TXT _proof = abc\n"
     "This account may: view=yes manage=unknown viewDns=unknown manageDns=no\n";
 
-TEST(DomainList, WalksEveryPageAndAnswersWithTheSettledCompany) {
+TEST(DomainList, WalksEveryPage) {
     FakeApi api;
     api.expect("GET", kDomains)
         .query("page=1&perPage=100")
@@ -68,7 +68,10 @@ TEST(DomainList, WalksEveryPageAndAnswersWithTheSettledCompany) {
               "Names (101):\na.example  Verified  proof current  2026-01-01\nb.example  Pending  "
               "proof stale  never "
               "checked\n");
+}
 
+TEST(DomainList, AnswersWithTheSettledCompany) {
+    FakeApi api;
     api.expect("GET", kDomains)
         .query("page=1&perPage=100")
         .respond_json(200, page_json({}, 1, 1, 0));
@@ -76,11 +79,18 @@ TEST(DomainList, WalksEveryPageAndAnswersWithTheSettledCompany) {
     EXPECT_EQ(json.dump(),
               R"({"kind":"domains","company":"acme","page":{"companySlug":"acme","canManage":true,)"
               R"("meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0},"domains":[]}})");
+}
+
+TEST(DomainList, SaysSoWhenNoNameIsHeld) {
+    FakeApi api;
     api.expect("GET", kDomains)
         .query("page=1&perPage=100")
         .respond_json(200, page_json({}, 1, 1, 0));
     EXPECT_EQ(run_harbrix(args(api, {"domain", "list"})).out, "No names held.\n");
+}
 
+TEST(DomainList, RefusesAPageThatCannotBeFollowed) {
+    FakeApi api;
     api.expect("GET", kDomains)
         .query("page=1&perPage=100")
         .respond_json(200, page_json({}, 1, 0, 0));
@@ -92,13 +102,16 @@ TEST(DomainList, WalksEveryPageAndAnswersWithTheSettledCompany) {
               "cannot be followed\n");
 }
 
-TEST(DomainShow, TextAndJsonLeaveOutUnstatedPermissions) {
+TEST(DomainShow, TextSaysEveryStatedDetail) {
     FakeApi api;
     api.expect("GET", kDomains + "/d-1")
         .header("accept", "application/json")
         .respond_json(200, kFull);
     EXPECT_EQ(run_harbrix(args(api, {"domain", "show", "d-1"})).out, kFullText);
+}
 
+TEST(DomainShow, JsonLeavesOutUnstatedPermissions) {
+    FakeApi api;
     api.expect("GET", kDomains + "/d-2").respond_json(200, domain_json("d-2", "b.example"));
     auto json =
         ordered_json::parse(run_harbrix(args(api, {"--json", "domain", "show", "d-2"})).out);
@@ -111,7 +124,10 @@ TEST(DomainShow, TextAndJsonLeaveOutUnstatedPermissions) {
                         "ownershipRecord", "proofCurrent", "status", "statusName", "summary",
                         "uuid", "validationOverride", "verifiedAt", "verifiedThrough"}));
     EXPECT_TRUE(json["domain"]["ownershipRecord"].is_null());
+}
 
+TEST(DomainShow, ARefusalNamesTheDomainAsGiven) {
+    FakeApi api;
     api.expect("GET", kDomains + "/a%2Fb").respond_json(404, R"({"message":"No."})");
     auto missing = run_harbrix(args(api, {"domain", "show", "a/b"}));
     EXPECT_EQ(missing.status, 1);

@@ -259,7 +259,7 @@ TEST(EnvironmentConfigurationApply, WaitFollowsTheEnvironmentAndAddsItsReadiness
         .respond_json(200, saved.dump());
     ordered_json environment = ordered_json::parse(
         [] {
-            std::ifstream in(tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
+            std::ifstream in(tests_source_dir() / "unit/model/golden/hosting_environment_answer.json");
             std::ostringstream text;
             text << in.rdbuf();
             return text.str();

@@ -28,7 +28,7 @@ const std::string kPlacementLines =
     "  The platform chooses the placement from its own configuration: no cluster is sent or accepted, and\n"
     "  the package supplies the purchase and the composition, not the cluster or the namespace.";
 
-std::string environment_answer() { return read_fixture("unit/records/golden/hosting_environment_answer.json"); }
+std::string environment_answer() { return read_fixture("unit/model/golden/hosting_environment_answer.json"); }
 
 std::string package(const std::string& key) {
     return R"({"billedFromCreation":true,"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,)"
@@ -115,7 +115,7 @@ TEST(EnvironmentCreate, ClientRouteResolvesNoCompanyAndAnswersInJson) {
               "Create protected test environment \"Shop\" (shop) for client client-co through the platform route "
               "(this account holds no membership in it), with the small_sites package.\n" +
                   kPlacementLines);
-    EXPECT_EQ(answer["result"], ordered_json::parse(read_fixture("unit/records/golden/hosting_environment_pretty.json")));
+    EXPECT_EQ(answer["result"], ordered_json::parse(read_fixture("unit/model/golden/hosting_environment_pretty.json")));
     std::vector<std::string> keys;
     for (const auto& item : answer.items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"sent", "description", "result"}));

@@ -24,7 +24,7 @@ const std::string kPreview =
 
 // "Café shop" (cafe-shop), generation 42.
 std::string environment_answer() {
-    return read_file(tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
+    return read_file(tests_source_dir() / "unit/model/golden/hosting_environment_answer.json");
 }
 
 // Two sections (hosting ready with two items, email blocked), hash sha256:5d41..., expiry

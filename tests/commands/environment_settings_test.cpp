@@ -20,7 +20,7 @@ using nlohmann::ordered_json;
 const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
 
 std::string environment_answer() {
-    std::ifstream file(tests_source_dir() / "unit" / "records" / "golden" / "hosting_environment_answer.json");
+    std::ifstream file(tests_source_dir() / "unit" / "model" / "golden" / "hosting_environment_answer.json");
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

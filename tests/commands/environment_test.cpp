@@ -24,7 +24,7 @@ constexpr std::string_view kEnv = "/api/v1/c/acme/hosting/environments/env-1";
 // 8.2 serving; cache 100m/250m 128/256 MiB), a failed status with its explanation and an
 // allocation summary.
 ordered_json environment_answer() {
-    return ordered_json::parse(read_fixture("unit/records/golden/hosting_environment_answer.json"));
+    return ordered_json::parse(read_fixture("unit/model/golden/hosting_environment_answer.json"));
 }
 
 const std::string kShowText =
@@ -58,7 +58,7 @@ TEST(EnvironmentShow, JsonIsTheWholeRecordInDeclaredOrder) {
     api.expect("GET", std::string(kEnv)).respond_json(200, environment_answer().dump());
     auto run = run_harbrix(args(api, {"--json", "environment", "show", "env-1"}));
     EXPECT_EQ(run.status, 0);
-    std::string golden = read_fixture("unit/records/golden/hosting_environment_pretty.json");
+    std::string golden = read_fixture("unit/model/golden/hosting_environment_pretty.json");
     if (!golden.empty() && golden.back() != '\n') golden += '\n';
     EXPECT_EQ(run.out, golden);
 }

@@ -40,7 +40,7 @@ std::string list_page(const std::vector<std::string>& uuids) {
 // The full environment answer of the record tests, with its name, uuid and status replaced.
 std::string environment(const std::string& uuid, const std::string& name, const std::string& status,
                         int generation, int applied, std::optional<std::string> observed_at) {
-    std::ifstream file(tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
+    std::ifstream file(tests_source_dir() / "unit/model/golden/hosting_environment_answer.json");
     std::stringstream text;
     text << file.rdbuf();
     ordered_json value = ordered_json::parse(text.str());

@@ -132,6 +132,26 @@ private:
     std::set<std::thread::id> sleepers_;
 };
 
+// A clock that moves by hand but lets a part of each sleep pass for real, for a test that waits
+// on a child process: a child that answers at once is seen to answer, while a limit of seconds
+// costs a fraction of them. Each sleep moves the clock by its whole duration and waits for
+// `speedup` times less real time.
+class QuickClock final : public platform::Clock {
+public:
+    explicit QuickClock(int speedup) : speedup_(speedup) {}
+
+    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override { return manual_.system_now(); }
+    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override { return manual_.steady_now(); }
+    void sleep_for(std::chrono::nanoseconds duration) override {
+        std::this_thread::sleep_for(duration / speedup_);
+        manual_.advance(duration);
+    }
+
+private:
+    ManualClock manual_;
+    int speedup_;
+};
+
 // A clock for a command run on the test's own thread while the fake API answers on another:
 // only the command's thread moves the time, and any other thread's sleep (the waiting
 // indicator's ticks) returns after a real moment without moving it, so every status line

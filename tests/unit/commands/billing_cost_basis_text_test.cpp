@@ -10,7 +10,7 @@
 #include "json/write_record.hpp"
 #include "json/record.hpp"
 #include "output/json.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
 namespace {

@@ -10,7 +10,7 @@
 #include "output/json.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
 namespace {

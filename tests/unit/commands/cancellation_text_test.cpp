@@ -6,7 +6,7 @@
 
 #include "commands/application/updates_pause_text.hpp"
 #include "unit/model/golden.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -21,8 +21,8 @@ api::HostingCancellationData golden_answer() {
 }
 
 TEST(CancellationJson, IsEveryMemberInDeclaredOrderWithNullsForTheAbsent) {
-    auto read = golden::expect_prints_golden<record_checks::read_body<api::HostingCancellationData>,
-                                             write_hosting_cancellation_data_json>(
+    auto read = golden::expect_golden<record_checks::read_body<api::HostingCancellationData>,
+                                      write_hosting_cancellation_data_json>(
         "hosting_cancellation_answer.json", "hosting_cancellation_pretty.json");
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->deletionRetainTenantSecrets);

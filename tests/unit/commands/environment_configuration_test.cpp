@@ -212,7 +212,7 @@ protected:
     // The environment as read while following, with its status record.
     void expect_environment(const std::string& status, int generation, int applied, const std::string& message,
                             int times = 1) {
-        ordered_json environment = ordered_json::parse(golden("unit/records/golden/hosting_environment_answer.json"));
+        ordered_json environment = ordered_json::parse(golden("unit/model/golden/hosting_environment_answer.json"));
         environment["status"]["status"] = status;
         environment["status"]["generation"] = generation;
         environment["status"]["appliedGeneration"] = applied;

@@ -64,7 +64,7 @@ struct Workload {
 
 ordered_json environment(const std::string& status, std::int64_t generation, std::int64_t applied,
                          const std::string& message = "", const std::vector<Workload>& workloads = {}) {
-    ordered_json value = golden("records/golden/hosting_environment_answer.json");
+    ordered_json value = golden("model/golden/hosting_environment_answer.json");
     value["uuid"] = "env-1";
     const ordered_json shape = value["workloads"][0];
     value["workloads"] = ordered_json::array();

@@ -12,7 +12,7 @@
 #include "commands/environment/setup.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_context.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using nlohmann::ordered_json;
 
 api::HostingEnvironmentData ready_environment() {
-    std::ifstream file(testing::tests_source_dir() / "unit/records/golden/hosting_environment_answer.json");
+    std::ifstream file(testing::tests_source_dir() / "unit/model/golden/hosting_environment_answer.json");
     std::ostringstream text;
     text << file.rdbuf();
     auto environment = json::parse_json_body<api::HostingEnvironmentData>(text.str());

@@ -9,7 +9,7 @@
 #include "commands/files_import/text.hpp"
 #include "json/write_record.hpp"
 #include "model/files/file_import.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

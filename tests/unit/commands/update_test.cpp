@@ -21,6 +21,7 @@
 #include "commands/update/registry.hpp"
 #include "commands/update/update.hpp"
 #include "support/fake_api.hpp"
+#include "support/manual_clock.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_context.hpp"
 #include "support/test_files.hpp"
@@ -31,27 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::FakeApi;
+using testing::QuickClock;
 using testing::TempDir;
 using testing::TestContext;
-
-// The command's clock moves by hand, but each poll also lets a moment of real time pass, so a
-// tool that answers at once is seen to answer, and a 2-second limit costs half a second.
-class QuickClock final : public platform::Clock {
-  public:
-    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override {
-        return manual_.system_now();
-    }
-    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override {
-        return manual_.steady_now();
-    }
-    void sleep_for(std::chrono::nanoseconds duration) override {
-        std::this_thread::sleep_for(duration / 4);
-        manual_.advance(duration);
-    }
-
-  private:
-    testing::ManualClock manual_;
-};
 
 void write_file(const fs::path& path, const std::string& text, bool executable = false) {
     fs::create_directories(path.parent_path());
@@ -121,7 +104,9 @@ class UpdateTest : public ::testing::Test {
     TempDir dir;
     FakeApi registry;
     TestContext test;
-    QuickClock clock;
+    // Each poll lets a moment of real time pass, so a tool that answers at once is seen to
+    // answer, and a 2-second limit costs half a second.
+    QuickClock clock{4};
     platform::Context context{test.context().out, test.context().err, test.context().in, test.env(),
                               clock};
 };
@@ -611,7 +596,7 @@ TEST(UpdateQuery, AnswersAreOneTrimmedUtf8TextWithinTheirLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestContext test;
-        QuickClock clock;
+        QuickClock clock{4};
         platform::Context context{test.context().out, test.context().err, test.context().in,
                                   test.env(), clock};
         test.env().set("PATH", dir.str());

@@ -7,7 +7,7 @@
 
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

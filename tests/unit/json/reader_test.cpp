@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "json/read_record.hpp"
+#include "json/reader.hpp"
 #include "json/write_record.hpp"
 #include "model/shared/envelopes.hpp"
 #include "test_records.hpp"
@@ -235,6 +236,86 @@ TEST(JsonReader, SurvivesEightMebibytesOfOpeningBrackets) {
               fmt::format("EOF while parsing a list at line 1 column {}", brackets.size() + 5));
     EXPECT_EQ(read_as<json::Json>(brackets), "recursion limit exceeded at line 1 column 128");
     EXPECT_EQ(read_as<Tree>(brackets), "recursion limit exceeded at line 1 column 128");
+}
+
+// Skipping one value by itself: "ok" and the byte it stopped before, or the failure text. A
+// budget spends the nesting of the skipped value as a record family that counts it would.
+struct SkipCase {
+    std::string_view body;
+    int spent_budget = 0;
+    std::string_view expected;
+};
+
+std::string skipped(const SkipCase& c) {
+    json::ReadOptions options;
+    if (c.spent_budget > 0) options = {.nesting_budget = c.spent_budget, .unknown_members_spend_budget = true};
+    json::JsonReader in(c.body, options);
+    if (!in.skip_value()) return in.failure_text();
+    const int next = in.peek_ws();
+    return next < 0 ? "ok" : "ok, then " + std::string(1, static_cast<char>(next));
+}
+
+TEST(JsonReader, SkipsOneValueOfAnyShape) {
+    const SkipCase cases[] = {
+        // Scalars stop where they end.
+        {.body = "null,", .expected = "ok, then ,"},
+        {.body = "-1.5e3]", .expected = "ok, then ]"},
+        {.body = "\"a\\\"]\" }", .expected = "ok, then }"},
+        // Empty containers, nested arrays in objects and back out.
+        {.body = "[]", .expected = "ok"},
+        {.body = "{} ,", .expected = "ok, then ,"},
+        {.body = "[[],{},[{}],{\"a\":[]}]x", .expected = "ok, then x"},
+        {.body = "{\"a\":[1,{\"b\":[[],{\"c\":null}]},2],\"d\":{\"e\":[]},\"f\":true}:", .expected = "ok, then :"},
+        {.body = "[ 1 ,\n  { \"a\" : [ ] ,\"b\":\"]\" } ] ]", .expected = "ok, then ]"},
+        // A missing comma.
+        {.body = "[1 2]", .expected = "expected `,` or `]` at line 1 column 4"},
+        {.body = "{\"a\":1 \"b\":2}", .expected = "expected `,` or `}` at line 1 column 8"},
+        {.body = "[[1] [2]]", .expected = "expected `,` or `]` at line 1 column 6"},
+        {.body = "{\"a\":{} \"b\":2}", .expected = "expected `,` or `}` at line 1 column 9"},
+        // A close that does not match what is open.
+        {.body = "[1}", .expected = "expected `,` or `]` at line 1 column 3"},
+        {.body = "{\"a\":1]", .expected = "expected `,` or `}` at line 1 column 7"},
+        {.body = "[}", .expected = "expected value at line 1 column 2"},
+        {.body = "{]", .expected = "key must be a string at line 1 column 2"},
+        {.body = "[{\"a\":1]]", .expected = "expected `,` or `}` at line 1 column 8"},
+        {.body = "{\"a\":[1}}", .expected = "expected `,` or `]` at line 1 column 8"},
+        {.body = "]", .expected = "expected value at line 1 column 1"},
+        // Commas with nothing after or before them.
+        {.body = "[1,]", .expected = "expected value at line 1 column 4"},
+        {.body = "{\"a\":1,}", .expected = "key must be a string at line 1 column 8"},
+        {.body = "[,1]", .expected = "expected value at line 1 column 2"},
+        {.body = "{,}", .expected = "key must be a string at line 1 column 2"},
+        {.body = "[1,,2]", .expected = "expected value at line 1 column 4"},
+        // Keys and colons.
+        {.body = "{1:2}", .expected = "key must be a string at line 1 column 2"},
+        {.body = "{\"a\" 1}", .expected = "expected `:` at line 1 column 6"},
+        {.body = "{\"a\":1,\"b\"}", .expected = "expected `:` at line 1 column 11"},
+        {.body = "{\"a\\q\":1}", .expected = "invalid escape at line 1 column 5"},
+        // The end of the body inside the value.
+        {.body = "", .expected = "EOF while parsing a value at line 1 column 0"},
+        {.body = " \n ", .expected = "EOF while parsing a value at line 2 column 1"},
+        {.body = "[", .expected = "EOF while parsing a list at line 1 column 1"},
+        {.body = "{", .expected = "EOF while parsing an object at line 1 column 1"},
+        {.body = "[1", .expected = "EOF while parsing a list at line 1 column 2"},
+        {.body = "[1,", .expected = "EOF while parsing a value at line 1 column 3"},
+        {.body = "{\"a\"", .expected = "EOF while parsing an object at line 1 column 4"},
+        {.body = "{\"a\":", .expected = "EOF while parsing a value at line 1 column 5"},
+        {.body = "{\"a\":1", .expected = "EOF while parsing an object at line 1 column 6"},
+        {.body = "{\"a\":1,", .expected = "EOF while parsing an object at line 1 column 7"},
+        {.body = "{\"a", .expected = "EOF while parsing a string at line 1 column 3"},
+        {.body = "[{\"a\":[\n", .expected = "EOF while parsing a list at line 2 column 0"},
+        // The nesting budget, where skipped values spend it: a budget of N holds N - 1 open
+        // levels, as for values read, however many siblings open and close before.
+        {.body = "[[[1]]]", .spent_budget = 4, .expected = "ok"},
+        {.body = "[[[[1]]]]", .spent_budget = 4, .expected = "recursion limit exceeded at line 1 column 4"},
+        {.body = "{\"a\":{\"b\":{\"c\":{}}}}", .spent_budget = 5, .expected = "ok"},
+        {.body = "{\"a\":{\"b\":{\"c\":{\"d\":[]}}}}", .spent_budget = 5, .expected = "recursion limit exceeded at line 1 column 21"},
+        {.body = "[[[]],{\"a\":[]},[[2],[3]],{}]", .spent_budget = 4, .expected = "ok"},
+        {.body = "[[[]],{\"a\":[]},[[2],[[3]]],{}]", .spent_budget = 4, .expected = "recursion limit exceeded at line 1 column 22"},
+    };
+    for (const SkipCase& c : cases) {
+        EXPECT_EQ(skipped(c), c.expected) << "body: " << c.body;
+    }
 }
 
 TEST(JsonReader, KeepsLargeJsonObjectsInReceivedOrder) {

@@ -3,22 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/access.hpp"
 #include "model/hosting/access_grants.hpp"
 #include "model/hosting/personal_keys.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 constexpr std::string_view ready_status =
     R"({"appliedGeneration":12,"explanation":null,"generation":13,"message":"Applying.",)"
@@ -148,7 +148,7 @@ TEST(AccessRecordPresence, RequiredMembersAreTheDeclaredOnes) {
                                    R"("port":22,"sftpCommand":"s","sshCommand":"c"})";
     const std::string grant = R"({"accessUserUuid":"a","createdAt":"c","keyCount":1,"status":"s",)"
                               R"("userEmail":"e","userName":"n","userUuid":"u","username":"l","uuid":"g"})";
-    const model_checks::PresenceCase cases[] = {
+    const record_checks::PresenceCase cases[] = {
         {required_members<HostingAccessData>,
          R"({"capabilities":[true,true],"connection":)" + connection + R"(,"deploymentIdentity":)" +
              identity + R"(,"environmentName":"n","environmentUuid":"e","passwordAuthEnabled":true,)"
@@ -198,7 +198,7 @@ TEST(AccessRecordPresence, RequiredMembersAreTheDeclaredOnes) {
          R"({"algorithm":"a","bits":1,"createdAt":"c","fingerprint":"f","name":"n","usages":[],"uuid":"u"})",
          "algorithm fingerprint name usages uuid"},
     };
-    model_checks::expect_required_members(cases);
+    record_checks::expect_required_members(cases);
 }
 
 TEST(AccessRecordReading, RefusesWhatTheRecordsCannotHold) {

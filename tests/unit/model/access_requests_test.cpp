@@ -15,7 +15,7 @@
 #include "model/hosting/site_access.hpp"
 #include "model/hosting/site_users.hpp"
 #include "model/shared/web_delivery.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "model/applications/components.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

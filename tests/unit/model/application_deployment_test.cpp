@@ -6,7 +6,7 @@
 
 #include "golden.hpp"
 #include "model/applications/deployment.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -19,8 +19,8 @@ using record_checks::laid_over;
 // know, left-out and null optionals, records in their array form and words in their object form.
 // The golden document is what `--json` prints.
 TEST(ApplicationDeployment, ReadsARealisticDeploymentAndPrintsTheGoldenDocument) {
-    auto deployment = golden::expect_prints_golden<record_checks::read_body<api::HostingDeploymentData>,
-                                                   write_hosting_deployment_data_json>(
+    auto deployment = golden::expect_golden<record_checks::read_body<api::HostingDeploymentData>,
+                                            write_hosting_deployment_data_json>(
         "application_deployment_answer.json", "application_deployment_pretty.json");
     ASSERT_TRUE(deployment);
 

@@ -7,7 +7,7 @@
 #include "golden.hpp"
 #include "model/applications/removal.hpp"
 #include "model/shared/application_import.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,8 +17,8 @@ using json::Json;
 using record_checks::laid_over;
 
 TEST(ApplicationImport, ReadsAnImportAndPrintsTheGoldenDocument) {
-    auto staged = golden::expect_prints_golden<parse_hosting_application_import_data,
-                                               write_hosting_application_import_data_json>(
+    auto staged = golden::expect_golden<parse_hosting_application_import_data,
+                                        write_hosting_application_import_data_json>(
         "application_import_answer.json", "application_import_pretty.json");
     ASSERT_TRUE(staged);
     EXPECT_EQ(staged->bundleBytes, -1);
@@ -74,8 +74,8 @@ TEST(ApplicationImport, RefusesWhatTheRecordsDoNotAllow) {
 }
 
 TEST(ApplicationRemoval, ReadsAReviewGivenAsAnArrayAndPrintsTheGoldenDocument) {
-    auto review = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRemovalReviewData>,
-                                               write_hosting_application_removal_review_data_json>(
+    auto review = golden::expect_golden<record_checks::read_body<api::HostingApplicationRemovalReviewData>,
+                                        write_hosting_application_removal_review_data_json>(
         "application_removal_review_answer.json", "application_removal_review_pretty.json");
     ASSERT_TRUE(review);
     EXPECT_EQ(review->blockedReason, "Shared runtime is busy.");

@@ -38,7 +38,7 @@ json::Json write_sources(const DeploymentSources& sources) { return json::to_jso
 // instant: no fraction at a whole second, the shortest fraction otherwise, the offset kept and a
 // zero offset as "Z".
 TEST(ApplicationPrettyWriters, ReleasesPrintEveryMemberAndTheirInstantsInShortForm) {
-    auto releases = golden::expect_prints_golden<parse_releases, write_releases>(
+    auto releases = golden::expect_golden<parse_releases, write_releases>(
         "application_releases_answer.json", "application_releases_pretty.json");
     ASSERT_TRUE(releases);
     ASSERT_EQ(releases->size(), 3U);
@@ -53,7 +53,7 @@ TEST(ApplicationPrettyWriters, ReleasesPrintEveryMemberAndTheirInstantsInShortFo
 }
 
 TEST(ApplicationPrettyWriters, BuildsSelectionsAndSourcesPrintEveryMemberWithWireWords) {
-    auto sources = golden::expect_prints_golden<parse_sources, write_sources>(
+    auto sources = golden::expect_golden<parse_sources, write_sources>(
         "application_source_records_answer.json", "application_source_records_pretty.json");
     ASSERT_TRUE(sources);
     EXPECT_EQ(sources->builds[0].deployMode, HostingBuildDeployMode::deploy_when_built);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/applications/application_record.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

@@ -7,8 +7,7 @@
 #include "golden.hpp"
 #include "model/applications/recovery_confirmation.hpp"
 #include "model/applications/recovery_review.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -18,8 +17,8 @@ using json::Json;
 using record_checks::laid_over;
 
 TEST(ApplicationRecoveryReview, ReadsAFullReviewAndPrintsTheGoldenDocument) {
-    auto review = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRecoveryReviewData>,
-                                               write_hosting_application_recovery_review_data_json>(
+    auto review = golden::expect_golden<record_checks::read_body<api::HostingApplicationRecoveryReviewData>,
+                                        write_hosting_application_recovery_review_data_json>(
         "application_recovery_review_answer.json", "application_recovery_review_pretty.json");
     ASSERT_TRUE(review);
     EXPECT_EQ(review->action, RecoveryAction::restore);
@@ -62,13 +61,13 @@ TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
     EXPECT_EQ(confirmation->tablePrefix.value, "wp_");
 
     // Exactly the members without a default are required.
-    EXPECT_EQ(model_checks::required_members<HostingRestoreIntakeRequestData>(value.dump()),
+    EXPECT_EQ(record_checks::required_members<HostingRestoreIntakeRequestData>(value.dump()),
               "action activeRestores applicationName applicationUuid claimApplicationBytes companyName "
               "databaseDumpBytes databaseDumpOnSharedClaim databaseRecoveryBytes environmentUuid format "
               "inputLocation inputOnSharedClaim phpVersion recoveryBytes recoveryInodes "
               "recoveryOnSharedClaim retentionOwner sourceVersion stagingNodePressure stagingOnSharedClaim "
               "tablePrefix toolsLimitMib");
-    EXPECT_EQ(model_checks::required_members<HostingApplicationRecoveryReviewData>(
+    EXPECT_EQ(record_checks::required_members<HostingApplicationRecoveryReviewData>(
                   write_hosting_application_recovery_review_data_json(*review).dump()),
               "action actionName certificateHosts codePaths dataPaths desiredGeneration environmentUuid "
               "hosts intake interruption inventoryDigest label name retained routeUuids sharedRuntime "

@@ -7,7 +7,7 @@
 #include "api/client/frame_operation.hpp"
 #include "golden.hpp"
 #include "model/applications/recovery.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,8 +16,8 @@ using namespace api;
 using json::Json;
 
 TEST(ApplicationRecovery, ReadsAUrlRepairAndPrintsTheGoldenDocument) {
-    auto recovery = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRecoveryData>,
-                                                 write_hosting_application_recovery_data_json>(
+    auto recovery = golden::expect_golden<record_checks::read_body<api::HostingApplicationRecoveryData>,
+                                          write_hosting_application_recovery_data_json>(
         "application_url_repair_recovery_answer.json", "application_url_repair_recovery_pretty.json");
     ASSERT_TRUE(recovery);
     EXPECT_EQ(recovery->action, RecoveryAction::url_repair);

@@ -7,7 +7,7 @@
 #include "model/applications/builds.hpp"
 #include "model/applications/deployment.hpp"
 #include "model/applications/recovery_confirmation.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

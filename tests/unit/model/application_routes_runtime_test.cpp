@@ -8,7 +8,7 @@
 #include "model/applications/routes.hpp"
 #include "model/applications/runtime_lifecycle.hpp"
 #include "model/applications/runtime_versions.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -19,8 +19,8 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(ApplicationRoutes, ReadsARoutePageAndPrintsTheGoldenDocument) {
-    auto page = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRoutePageData>,
-                                             write_hosting_application_route_page_data_json>(
+    auto page = golden::expect_golden<record_checks::read_body<api::HostingApplicationRoutePageData>,
+                                      write_hosting_application_route_page_data_json>(
         "application_route_page_answer.json", "application_route_page_pretty.json");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->routes.size(), 2U);
@@ -115,16 +115,16 @@ TEST(ApplicationRoutes, ValidationBodiesKeepTheirFieldsInNameOrder) {
 }
 
 TEST(ApplicationRuntimeVersions, ReadsTheListsAndPrintsTheGoldenDocuments) {
-    auto types = golden::expect_prints_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionsData>>,
-                                              write_hosting_runtime_versions_list_json>(
+    auto types = golden::expect_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionsData>>,
+                                       write_hosting_runtime_versions_list_json>(
         "application_runtime_versions_answer.json", "application_runtime_versions_pretty.json");
     ASSERT_TRUE(types);
     ASSERT_EQ(types->size(), 2U);
     EXPECT_EQ((*types)[0].default_, "8.3");
     EXPECT_EQ((*types)[0].versions[1].unavailableReason, "End of life.");
     EXPECT_TRUE((*types)[1].versions.empty());
-    auto grants = golden::expect_prints_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionGrantData>>,
-                                               write_hosting_runtime_version_grant_list_json>(
+    auto grants = golden::expect_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionGrantData>>,
+                                        write_hosting_runtime_version_grant_list_json>(
         "application_runtime_version_grants_answer.json", "application_runtime_version_grants_pretty.json");
     ASSERT_TRUE(grants);
     ASSERT_EQ(grants->size(), 2U);

@@ -7,7 +7,7 @@
 #include "model/applications/capacity.hpp"
 #include "model/applications/process_runs.hpp"
 #include "model/applications/update_surface.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -23,7 +23,7 @@ struct Case {
 };
 
 TEST(ApplicationRuns, ReadsSchedulesAndRunsAndPrintsTheGoldenDocument) {
-    auto runs = golden::expect_prints_golden<record_checks::read_body<api::HostingProcessRunsData>, write_hosting_process_runs_data_json>(
+    auto runs = golden::expect_golden<record_checks::read_body<api::HostingProcessRunsData>, write_hosting_process_runs_data_json>(
         "application_process_runs_answer.json", "application_process_runs_pretty.json");
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->schedules.size(), 2U);
@@ -71,8 +71,8 @@ TEST(ApplicationRuns, RefusesWhatTheRecordsDoNotAllow) {
 }
 
 TEST(ApplicationUpdates, ReadsASurfaceAndPrintsTheGoldenDocument) {
-    auto surface = golden::expect_prints_golden<record_checks::read_body<api::HostingUpdateSurfaceData>,
-                                                write_hosting_update_surface_data_json>(
+    auto surface = golden::expect_golden<record_checks::read_body<api::HostingUpdateSurfaceData>,
+                                         write_hosting_update_surface_data_json>(
         "application_update_surface_answer.json", "application_update_surface_pretty.json");
     ASSERT_TRUE(surface);
     EXPECT_EQ(surface->candidate.reason, HostingUpdateCandidateReason::version_rule_refused);
@@ -110,8 +110,8 @@ TEST(ApplicationUpdates, RefusesWhatTheRecordsDoNotAllow) {
 }
 
 TEST(ApplicationCapacity, ReadsARedLineFindingAndPrintsTheGoldenDocument) {
-    auto finding = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRedLineFindingData>,
-                                                write_hosting_application_red_line_finding_data_json>(
+    auto finding = golden::expect_golden<record_checks::read_body<api::HostingApplicationRedLineFindingData>,
+                                         write_hosting_application_red_line_finding_data_json>(
         "application_red_line_finding_answer.json", "application_red_line_finding_pretty.json");
     ASSERT_TRUE(finding);
     EXPECT_EQ(finding->decision.rung, HostingApplicationRedLineDecisionRung::memory);

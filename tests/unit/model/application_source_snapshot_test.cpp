@@ -7,7 +7,7 @@
 #include "golden.hpp"
 #include "model/applications/source_snapshot.hpp"
 #include "model/shared/source_review.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,8 +17,8 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(ApplicationSourceSnapshot, ReadsASnapshotAndPrintsTheGoldenDocument) {
-    auto snapshot = golden::expect_prints_golden<record_checks::read_body<api::HostingSourceSnapshotData>,
-                                                 write_hosting_source_snapshot_data_json>(
+    auto snapshot = golden::expect_golden<record_checks::read_body<api::HostingSourceSnapshotData>,
+                                          write_hosting_source_snapshot_data_json>(
         "application_source_snapshot_answer.json", "application_source_snapshot_pretty.json");
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->fetchedAt, "whenever");

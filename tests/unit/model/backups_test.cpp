@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/hosting/backups.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/billing/cost_basis.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -31,7 +31,7 @@ constexpr std::string_view kAssessment = R"({"assessedAt":"2026-12-17T10:30:00+0
     "problems":[],"product":"STO","stale":false,"targetMarginPercent":35})";
 
 TEST(BillingCostBasisRecords, AnAssessmentPrintsItsGoldenDocument) {
-    auto assessment = model_checks::expect_golden<record_checks::read_body<api::BillingProductCostAssessmentData>>("billing_cost_assessment");
+    auto assessment = golden::expect_golden<record_checks::read_body<api::BillingProductCostAssessmentData>>("billing_cost_assessment");
     ASSERT_TRUE(assessment);
     EXPECT_EQ(assessment->supplierFxRate, "19.8735");
     ASSERT_EQ(assessment->problems.size(), 2U);

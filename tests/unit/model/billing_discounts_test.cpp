@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "golden.hpp"
 #include "model/billing/discounts.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -28,7 +28,7 @@ constexpr std::string_view kRedemption = R"({"code":"WELCOME50","companySlug":"a
 constexpr std::string_view kPreview = R"({"applies":true,"currency":"ZAR","kind":"amount"})";
 
 TEST(BillingDiscountRecords, ACodeWithItsRedemptionsReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingDiscountCodeData>>("billing_discount_code");
+    auto read = golden::expect_golden<record_checks::read_body<api::BillingDiscountCodeData>>("billing_discount_code");
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->redemptions);
     EXPECT_EQ(read->redemptions->size(), 2U);

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/billing/credit_notes.hpp"
 #include "model/billing/documents.hpp"
 #include "model/billing/invoice_pages.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -61,7 +61,7 @@ std::string invoice_array(std::size_t drop) {
 std::string read_invoice(std::string_view body) { return read_outcome<api::BillingInvoiceData>(body); }
 
 TEST(BillingDocumentRecords, AnInvoiceWithItsCustomerAndLinesReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingInvoiceData>>("billing_invoice");
+    auto read = golden::expect_golden<record_checks::read_body<api::BillingInvoiceData>>("billing_invoice");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->lines[1].quantity, "2.5");
     EXPECT_EQ(read->lines[1].productCode, "OBJ");
@@ -70,10 +70,10 @@ TEST(BillingDocumentRecords, AnInvoiceWithItsCustomerAndLinesReadsAndPrintsTheGo
 }
 
 TEST(BillingDocumentRecords, BothPagesReadAndPrintTheGoldenDocuments) {
-    auto invoices = model_checks::expect_golden<record_checks::read_body<api::BillingInvoicePageData>>("billing_invoice_page");
+    auto invoices = golden::expect_golden<record_checks::read_body<api::BillingInvoicePageData>>("billing_invoice_page");
     ASSERT_TRUE(invoices);
     EXPECT_EQ(invoices->items[1].state, BillingDocumentState::void_);
-    auto notes = model_checks::expect_golden<record_checks::read_body<api::BillingCreditNotePageData>>("billing_credit_note_page");
+    auto notes = golden::expect_golden<record_checks::read_body<api::BillingCreditNotePageData>>("billing_credit_note_page");
     ASSERT_TRUE(notes);
     EXPECT_FALSE(notes->items[1].invoiceUuid);
 }

@@ -10,7 +10,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "json/read_record.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

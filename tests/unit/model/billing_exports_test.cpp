@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "golden.hpp"
 #include "model/billing/export_profiles.hpp"
 #include "model/billing/exports.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -100,7 +100,7 @@ TEST(BillingExportRecords, PacksPreviewsAndGrantsRefuseWhatTheRulesRefuse) {
 }
 
 TEST(BillingExportRecords, AProfileWithAllThreeMappingsReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingExportProfileData>>("billing_export_profile");
+    auto read = golden::expect_golden<record_checks::read_body<api::BillingExportProfileData>>("billing_export_profile");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->productMappings[1].productCode, BillingProductCode::TRF);
     EXPECT_FALSE(read->customerMappings[1].companySlug);

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "golden.hpp"
 #include "model/billing/customer_profile.hpp"
 #include "model/billing/issuer.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -34,12 +34,12 @@ constexpr std::string_view kWriteOff = R"({"actorName":"Thandi M.","amountCents"
     "invoiceNumber":"HBX-000142","invoiceUuid":"0c9d8e7f","occurredAt":"last Tuesday","reason":"Company liquidated."})";
 
 TEST(BillingIssuerProfileRecords, TheIssuerAndAProfileWithGapsPrintTheirGoldenDocuments) {
-    auto issuer = model_checks::expect_golden<record_checks::read_body<api::BillingIssuerData>>("billing_issuer");
+    auto issuer = golden::expect_golden<record_checks::read_body<api::BillingIssuerData>>("billing_issuer");
     ASSERT_TRUE(issuer);
     EXPECT_EQ(issuer->firstIssuedMonth, "2026-11");
     EXPECT_FALSE(issuer->phone || issuer->addressLine3);
 
-    auto profile = model_checks::expect_golden<record_checks::read_body<api::BillingCustomerProfileData>>("billing_customer_profile");
+    auto profile = golden::expect_golden<record_checks::read_body<api::BillingCustomerProfileData>>("billing_customer_profile");
     ASSERT_TRUE(profile);
     ASSERT_EQ(profile->fullInvoiceGaps.size(), 2U);
     EXPECT_EQ(profile->fullInvoiceGaps[1].particular, "region");

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/billing/ledger.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -39,13 +39,13 @@ std::string standing_with_suspension(const Json& suspension) {
 }
 
 TEST(BillingLedgerRecords, AStatementAndAStandingWithItsSuspensionPrintTheirGoldenDocuments) {
-    auto statement = model_checks::expect_golden<record_checks::read_body<api::BillingAccountStatementData>>("billing_account_statement");
+    auto statement = golden::expect_golden<record_checks::read_body<api::BillingAccountStatementData>>("billing_account_statement");
     ASSERT_TRUE(statement);
     ASSERT_EQ(statement->rows.size(), 4U);
     EXPECT_EQ(statement->rows[3].systemActor, "operator");
     EXPECT_EQ(statement->closingCents, statement->rows[3].runningBalanceCents);
 
-    auto standing = model_checks::expect_golden<record_checks::read_body<api::BillingReceivablesStandingData>>("billing_receivables_standing");
+    auto standing = golden::expect_golden<record_checks::read_body<api::BillingReceivablesStandingData>>("billing_receivables_standing");
     ASSERT_TRUE(standing);
     ASSERT_TRUE(standing->suspension);
     EXPECT_EQ(standing->suspension->environmentsSuspended, 3);

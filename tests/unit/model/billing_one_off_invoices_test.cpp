@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "model/billing/one_off_invoices.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

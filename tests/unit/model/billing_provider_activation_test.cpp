@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "golden.hpp"
 #include "model/billing/paid_activation.hpp"
 #include "model/billing/provider_records.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -99,14 +99,14 @@ TEST(BillingProviderActivationRecords, RecordedEntriesReadTheirRecorderWhenThere
 }
 
 TEST(BillingProviderActivationRecords, APaidActivationPrintsItsGoldenDocument) {
-    auto activation = model_checks::expect_golden<record_checks::read_body<api::BillingPaidActivationResultData>>("billing_paid_activation");
+    auto activation = golden::expect_golden<record_checks::read_body<api::BillingPaidActivationResultData>>("billing_paid_activation");
     ASSERT_TRUE(activation);
     ASSERT_TRUE(activation->setupCharge);
     EXPECT_EQ(activation->setupCharge->productCode, "SUN");
     EXPECT_FALSE(activation->setupCharge->rateUuid);
     EXPECT_FALSE(activation->period.heldTo);
 
-    Json body = Json::parse(model_checks::golden_text("billing_paid_activation_answer.json"));
+    Json body = Json::parse(golden::text("billing_paid_activation_answer.json"));
     const auto read = read_outcome<api::BillingPaidActivationResultData>;
     Json without_charge = body;
     without_charge["setupCharge"] = nullptr;

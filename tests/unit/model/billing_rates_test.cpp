@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/billing/public_prices.hpp"
 #include "model/billing/rates.hpp"
 #include "model/billing/tax_rates.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -33,7 +33,7 @@ constexpr std::string_view kTaxRate = R"({"basisPoints":1500,"effectiveFrom":"20
     "label":"Standard rate"})";
 
 TEST(BillingRateRecords, RatesWithNoticesReadAndPrintTheGoldenDocument) {
-    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingRateCollectionData>>("billing_rates");
+    auto read = golden::expect_golden<record_checks::read_body<api::BillingRateCollectionData>>("billing_rates");
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->items[0].notices);
     EXPECT_EQ(read->items[0].notices->notifiedCount, 41);
@@ -124,7 +124,7 @@ std::string company_list(std::string_view price_over) {
 }
 
 TEST(BillingPriceRecords, APublicListWithAScheduledChangeReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<record_checks::read_body<api::PublicPriceListData>>("public_price_list");
+    auto read = golden::expect_golden<record_checks::read_body<api::PublicPriceListData>>("public_price_list");
     ASSERT_TRUE(read);
     ASSERT_TRUE(read->items[0].next);
     EXPECT_EQ(read->items[0].next->grossCents, 36800);

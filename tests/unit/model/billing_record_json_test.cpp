@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "json/read_record.hpp"
 #include "model/billing/cost_basis.hpp"
 #include "model/billing/credit_notes.hpp"
@@ -15,7 +16,6 @@
 #include "model/billing/ledger.hpp"
 #include "model/billing/rates.hpp"
 #include "model/billing/tax_rates.hpp"
-#include "model_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -27,7 +27,7 @@ template <class R>
 std::string printed(std::string_view body) {
     auto record = json::parse_json_body<R>(body);
     if (!record) return record.failure().message;
-    return model_checks::pretty(json::to_json_value(*record));
+    return golden::pretty(json::to_json_value(*record));
 }
 
 TEST(BillingRecordJson, CostWindowsAndBelowFloorDecisions) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/billing/collection.hpp"
 #include "model/billing/refunds.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -45,7 +45,7 @@ std::string setup_with(std::string_view action) {
 }
 
 TEST(BillingRefundsCollectionRecords, ACollectionSummaryWithALiveAttemptPrintsItsGoldenDocument) {
-    auto summary = model_checks::expect_golden<record_checks::read_body<api::BillingCollectionSummaryData>>("billing_collection_summary");
+    auto summary = golden::expect_golden<record_checks::read_body<api::BillingCollectionSummaryData>>("billing_collection_summary");
     ASSERT_TRUE(summary);
     ASSERT_EQ(summary->invoices.size(), 2U);
     const auto& sending = summary->invoices[0];

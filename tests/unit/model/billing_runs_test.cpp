@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/billing/runs.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -62,7 +62,7 @@ std::string line_array(std::size_t drop) {
 std::string read_run(std::string_view body) { return read_outcome<api::BillingRunData>(body); }
 
 TEST(BillingRunRecords, ARunWithADifferenceReadsAndPrintsTheGoldenDocument) {
-    auto read = model_checks::expect_golden<record_checks::read_body<api::BillingRunData>>("billing_run");
+    auto read = golden::expect_golden<record_checks::read_body<api::BillingRunData>>("billing_run");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->lines[1].productCode, "XTR");
     EXPECT_EQ(read->lines[0].serviceFrom.offset_minutes, 120);

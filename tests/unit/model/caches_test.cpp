@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "model/hosting/caches.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,9 +16,8 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(CacheRecords, AnApplicationCacheReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingHttpCacheData>>("http_cache_answer.json",
-                                                                "http_cache_pretty.json");
-    auto cache = json::parse_json_body<api::HostingHttpCacheData>(golden_checks::golden_text("http_cache_answer.json"));
+    auto cache = golden::expect_golden<record_checks::read_body<api::HostingHttpCacheData>>("http_cache_answer.json",
+                                                                      "http_cache_pretty.json");
     ASSERT_TRUE(cache);
     EXPECT_EQ(cache->settings.rules[1].action, CacheRuleAction::public_assets);
     EXPECT_EQ(cache->settings.rules[1].match, PathMatchMode::prefix);

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "api/client/frame_operation.hpp"
+#include "golden.hpp"
 #include "model/domains/domains.hpp"
 #include "model/domains/read_options.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -22,7 +22,7 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(CompanyDomainRecords, APageReadsItsNamesWithProofsOverridesAndSummaries) {
-    auto page = model_checks::expect_golden<record_checks::read_body<api::DomainPageData, api::kDomainsNesting>>("domain_page");
+    auto page = golden::expect_golden<record_checks::read_body<api::DomainPageData, api::kDomainsNesting>>("domain_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->domains.size(), 2U);
     const DomainData& shop = page->domains[0];

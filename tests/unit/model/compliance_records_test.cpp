@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/compliance/checklist.hpp"
 #include "model/compliance/records.hpp"
 #include "model/compliance/upcoming.hpp"
 #include "model/hosting/alerts.hpp"
 #include "model/operator/operator_terms.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -23,28 +23,28 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(ComplianceRecords, RealisticAnswersReadAndPrintTheirGoldenDocuments) {
-    auto checklist = model_checks::expect_golden<record_checks::read_body<api::ComplianceChecklistData>>("compliance_checklist");
+    auto checklist = golden::expect_golden<record_checks::read_body<api::ComplianceChecklistData>>("compliance_checklist");
     ASSERT_TRUE(checklist);
     EXPECT_EQ(checklist->defaultFramework, ComplianceFramework::popia);
     EXPECT_EQ(checklist->items[1].state, ComplianceChecklistItemState::not_met);
     EXPECT_FALSE(checklist->locations[1].cluster);
     EXPECT_EQ(checklist->operatorTerms, ComplianceOperatorTermsData{});
 
-    auto scans = model_checks::expect_golden<record_checks::read_body<api::ComplianceScanListData>>("compliance_scans");
+    auto scans = golden::expect_golden<record_checks::read_body<api::ComplianceScanListData>>("compliance_scans");
     ASSERT_TRUE(scans);
     EXPECT_EQ(scans->latest[0].findings[1].code, "csp");
     EXPECT_EQ(scans->latest[1].kind, ComplianceScanKind::email_domain);
 
-    auto notices = model_checks::expect_golden<record_checks::read_body<api::ComplianceCompromiseListData>>("compliance_notices");
+    auto notices = golden::expect_golden<record_checks::read_body<api::ComplianceCompromiseListData>>("compliance_notices");
     ASSERT_TRUE(notices);
     EXPECT_FALSE(notices->notices[0].resolvedAt);
 
-    auto upcoming = model_checks::expect_golden<record_checks::read_body<api::ComplianceUpcomingData>>("compliance_upcoming");
+    auto upcoming = golden::expect_golden<record_checks::read_body<api::ComplianceUpcomingData>>("compliance_upcoming");
     ASSERT_TRUE(upcoming);
     EXPECT_EQ(upcoming->entries[1].section, ComplianceUpcomingSection::next_30_days);
     EXPECT_EQ(upcoming->entries[2].action, ComplianceUpcomingAction::pay);
 
-    auto rules = model_checks::expect_golden<record_checks::read_body<api::HostingAlertRulesData>>("alert_rules");
+    auto rules = golden::expect_golden<record_checks::read_body<api::HostingAlertRulesData>>("alert_rules");
     ASSERT_TRUE(rules);
     EXPECT_EQ(rules->rules[0].recipients[0].uuid, "u-1");
     EXPECT_FALSE(rules->rules[1].environmentName);

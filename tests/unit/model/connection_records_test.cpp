@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/connections/registry_connection.hpp"
 #include "model/connections/repository_connection.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -20,7 +20,7 @@ using record_checks::read_outcome;
 
 // The whole record in array form, every optional member among them.
 TEST(RegistryConnection, ReadsTheArrayFormAndPrintsTheGoldenDocument) {
-    auto connection = model_checks::expect_golden<record_checks::read_body<api::HostingRegistryConnectionData>>("registry_connection");
+    auto connection = golden::expect_golden<record_checks::read_body<api::HostingRegistryConnectionData>>("registry_connection");
     ASSERT_TRUE(connection);
     EXPECT_EQ(connection->credentialVersion, 3);
     EXPECT_FALSE(connection->revokedAt);
@@ -30,7 +30,7 @@ TEST(RegistryConnection, ReadsTheArrayFormAndPrintsTheGoldenDocument) {
 // in array form; a member carrying a web address is skipped.
 TEST(RepositoryConnection, ReadsTheIndexAnswerAndPrintsTheGoldenDocument) {
     auto connections =
-        model_checks::expect_golden<record_checks::read_body<std::vector<api::HostingRepositoryConnectionData>>>("repository_connections");
+        golden::expect_golden<record_checks::read_body<std::vector<api::HostingRepositoryConnectionData>>>("repository_connections");
     ASSERT_TRUE(connections);
     ASSERT_EQ(connections->size(), 2U);
     EXPECT_EQ((*connections)[0].repositories[0].tagRule, HostingRepositorySelectionTagRule::line);

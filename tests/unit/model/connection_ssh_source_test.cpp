@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/connections/ssh_source.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,7 +17,7 @@ using record_checks::read_outcome;
 // The store answer: the discovered host key in array form, a source with the four optionals
 // absent or null, a reference kind beyond branch and tag, and nested members it does not know.
 TEST(HostingSshSource, ReadsTheStoreAnswerAndPrintsTheGoldenDocument) {
-    auto created = model_checks::expect_golden<record_checks::read_body<api::HostingSshSourceCreatedData>>(
+    auto created = golden::expect_golden<record_checks::read_body<api::HostingSshSourceCreatedData>>(
         "connection_ssh_source_created");
     ASSERT_TRUE(created);
     EXPECT_EQ(created->connection.refKind, "commit");

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "model/hosting/consumer_declarations.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -15,8 +15,8 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(ConsumerDeclarations, AListingReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingConsumerDeclarationListingData>>(
-        "consumer_declarations_answer.json", "consumer_declarations_pretty.json");
+    EXPECT_TRUE(golden::expect_golden<record_checks::read_body<api::HostingConsumerDeclarationListingData>>(
+        "consumer_declarations_answer.json", "consumer_declarations_pretty.json"));
 }
 
 std::string read_listing(std::string_view body) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "json/read_record.hpp"
 #include "model/databases/data_migration.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -25,10 +25,8 @@ Result<HostingDatabaseDataMigrationReviewData> parse_whole_review(std::string_vi
 }
 
 TEST(DataMigrationReview, AReviewReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<parse_whole_review>("database_data_migration_review_answer.json",
-                                                     "database_data_migration_review_pretty.json");
-    auto review = parse_whole_review(
-        golden_checks::golden_text("database_data_migration_review_answer.json"));
+    auto review = golden::expect_golden<parse_whole_review>("database_data_migration_review_answer.json",
+                                                            "database_data_migration_review_pretty.json");
     ASSERT_TRUE(review);
     EXPECT_EQ(review->engine, WorkloadType::mariadb);
     EXPECT_FALSE(review->additionalClaimBindings.bindings[0].destination);
@@ -46,7 +44,7 @@ TEST(DataMigrationReview, NullIsNoReview) {
 // storage move's optional member.
 std::string review_with(std::string_view member, std::string_view value) {
     json::Json review = json::Json::parse(
-        golden_checks::golden_text("database_data_migration_review_pretty.json"));
+        golden::text("database_data_migration_review_pretty.json"));
     if (value.empty()) {
         review.erase(std::string(member));
     } else {
@@ -95,7 +93,7 @@ TEST(DataMigrationReview, RefusesWhatTheRulesRefuse) {
 // A review in array form, one element short of its forty members.
 TEST(DataMigrationReview, TheArrayFormNeedsEveryMember) {
     json::Json review =
-        json::Json::parse(golden_checks::golden_text("database_data_migration_review_pretty.json"));
+        json::Json::parse(golden::text("database_data_migration_review_pretty.json"));
     json::Json elements = json::Json::array();
     for (const auto& [name, value] : review.items()) elements.push_back(value);
     ASSERT_EQ(elements.size(), 40U);

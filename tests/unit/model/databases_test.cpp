@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "model/databases/databases.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -43,8 +43,8 @@ const std::string recovery_review =
     R"("typeName":"WordPress","workloadUuid":"c7e8"})";
 
 TEST(DatabaseRecords, APageReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingDatabasePageData>>("database_page_answer.json",
-                                                                   "database_page_pretty.json");
+    EXPECT_TRUE(golden::expect_golden<record_checks::read_body<api::HostingDatabasePageData>>(
+        "database_page_answer.json", "database_page_pretty.json"));
 }
 
 TEST(DatabaseRecords, TheOtherAnswersReadAndWriteBack) {

@@ -8,7 +8,7 @@
 #include "model/hosting/hostname_vocabulary.hpp"
 #include "model/hosting/postgres_extensions.hpp"
 #include "model/hosting/references.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "golden.hpp"
 #include "model/domains/dns.hpp"
 #include "model/domains/dns_templates.hpp"
 #include "model/domains/read_options.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -25,7 +25,7 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(DnsRecords, AZoneReadsWithItsDelegationAndLookupsAndPrintsEveryMember) {
-    auto zone = model_checks::expect_golden<record_checks::read_body<api::DnsZoneData, api::kDomainsNesting>>("dns_zone");
+    auto zone = golden::expect_golden<record_checks::read_body<api::DnsZoneData, api::kDomainsNesting>>("dns_zone");
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->lastObservedSoaSerial, 2026030201999);
     EXPECT_EQ(zone->recordSets[1].recordType, "SPF");
@@ -49,7 +49,7 @@ TEST(DnsRecords, AZoneReadsWithItsDelegationAndLookupsAndPrintsEveryMember) {
 }
 
 TEST(DnsRecords, ATemplatePreviewReadsWithItsImportPreview) {
-    auto preview = model_checks::expect_golden<record_checks::read_body<api::DnsZoneTemplatePreviewData, api::kDomainsNesting>>("dns_template_preview");
+    auto preview = golden::expect_golden<record_checks::read_body<api::DnsZoneTemplatePreviewData, api::kDomainsNesting>>("dns_template_preview");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->preview.reviewToken, "rvw_7Yq");
     ASSERT_EQ(preview->preview.changes.size(), 2U);

@@ -3,22 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/domains.hpp"
 #include "model/hosting/redirects.hpp"
 #include "model/shared/web_delivery.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 TEST(DomainRecords, ReadsADomainPageWithAPublication) {
     auto page = expect_golden<record_checks::read_body<api::HostingDomainPageData>>("hosting_domain_page");
@@ -81,7 +81,7 @@ TEST(WebDeliveryRecords, APreviewReadsWhateverItFound) {
 
 TEST(DomainRecordPresence, RequiredMembersAreTheDeclaredOnes) {
     const std::string record = R"({"instructions":"i","name":"n","purpose":"p","type":"t","value":"v"})";
-    const model_checks::PresenceCase cases[] = {
+    const record_checks::PresenceCase cases[] = {
         {required_members<HostingDomainData>,
          R"({"expiresAt":"x","hostname":"h","isIntended":false,"isPrimary":true,"lastCheckDetail":"d",)"
          R"("lastCheckedAt":"c","ownershipCheckDetail":"o","publication":[true,null,true,null,null],)"
@@ -126,7 +126,7 @@ TEST(DomainRecordPresence, RequiredMembersAreTheDeclaredOnes) {
          R"({"domains":[],"environmentName":"e","name":"n","uuid":"u"})", "domains environmentName name uuid"},
         {required_members<HostingWebDeliveryDomainChoiceData>, R"({"hostname":"h","uuid":"u"})", "hostname uuid"},
     };
-    model_checks::expect_required_members(cases);
+    record_checks::expect_required_members(cases);
 }
 
 TEST(DomainRecordReading, RefusesWhatTheRecordsCannotHold) {

@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "model/email/aliases_and_grants.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::PresenceCase;
-using model_checks::required_members;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::PresenceCase;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 TEST(EmailAliasRecords, PagesReadAndWriteBack) {
     expect_reads_and_writes_back<EmailAliasPageData>(R"({
@@ -69,7 +68,7 @@ const PresenceCase presence[] = {
 };
 
 TEST(EmailAliasRecords, RequireWhatTheAnswersAlwaysCarry) {
-    model_checks::expect_required_members(presence);
+    record_checks::expect_required_members(presence);
 }
 
 constexpr auto alias = read_outcome<api::EmailAliasData>;

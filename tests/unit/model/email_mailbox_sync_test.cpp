@@ -6,19 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/shared/mailbox_sync.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 // An account that recurs until an end, with a failed latest run: a status word in its object
 // form and a member of the attempt the client does not know.

@@ -6,20 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/email/mailboxes.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::PresenceCase;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::PresenceCase;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 // One mailbox in the API's order with a member the client does not know, one in array form
 // with its quota word in object form, and the page metadata in array form.
@@ -61,7 +61,7 @@ const PresenceCase presence[] = {
 };
 
 TEST(EmailMailboxRecords, RequireWhatTheAnswersAlwaysCarry) {
-    model_checks::expect_required_members(presence);
+    record_checks::expect_required_members(presence);
 }
 
 constexpr auto mailbox = read_outcome<api::EmailMailboxData>;

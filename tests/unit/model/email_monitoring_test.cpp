@@ -6,23 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/email/monitoring.hpp"
 #include "model/email/operator_monitoring.hpp"
 #include "model/email/suppressions.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::PresenceCase;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::PresenceCase;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 // A name with reports (a day in array form, a source whose declared-sender flag is unknown, an
 // unknown member) and a name without any.
@@ -111,7 +111,7 @@ const PresenceCase presence[] = {
 };
 
 TEST(EmailMonitoringRecords, RequireWhatTheAnswersAlwaysCarry) {
-    model_checks::expect_required_members(presence);
+    record_checks::expect_required_members(presence);
 }
 
 constexpr auto suppression = read_outcome<api::EmailRecipientSuppressionData>;

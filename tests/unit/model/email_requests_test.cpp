@@ -8,7 +8,7 @@
 
 #include "model/email/requests.hpp"
 #include "model/shared/mailbox_sync.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

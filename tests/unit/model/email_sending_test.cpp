@@ -6,23 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/email/sending_activity.hpp"
 #include "model/email/sending_domains.hpp"
 #include "model/email/sending_ips.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::PresenceCase;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::PresenceCase;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 // An assignment that is only requested: no pair, no readiness, no instant but `requestedAt`,
 // its stream word in object form and a member the client does not know.
@@ -100,7 +100,7 @@ const PresenceCase presence[] = {
 };
 
 TEST(EmailSendingRecords, RequireWhatTheAnswersAlwaysCarry) {
-    model_checks::expect_required_members(presence);
+    record_checks::expect_required_members(presence);
 }
 
 constexpr auto assignment = read_outcome<api::HostingEmailSendingIpAssignmentData>;

@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/email/sent_emails.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 // A row carrying a body it does not declare, a row in array form with its kind in object form.
 TEST(SentEmailRecords, APagePrintsTheGoldenDocument) {

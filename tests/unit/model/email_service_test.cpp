@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/email/domains.hpp"
 #include "model/email/service.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::PresenceCase;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
+using record_checks::PresenceCase;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 // Two names, one of them released: the API's own order, a route word in its object form, an
 // expected and a client record in array form, an observation that is only a result, an unknown
@@ -48,7 +48,7 @@ TEST(EmailServiceRecords, AnEmptySummaryKnowsNothingMore) {
     auto summary = json::parse_json_body<api::EmailServiceSummaryData>(R"({"domains":[],"service":null})");
     ASSERT_TRUE(summary) << summary.failure().message;
     EXPECT_TRUE(*summary == EmailServiceSummaryData{});
-    EXPECT_EQ(model_checks::pretty(json::to_json_value(*summary)),
+    EXPECT_EQ(golden::pretty(json::to_json_value(*summary)),
               "{\n  \"domains\": [],\n  \"service\": null\n}");
 }
 
@@ -91,7 +91,7 @@ const PresenceCase presence[] = {
 };
 
 TEST(EmailServiceRecords, RequireWhatTheAnswersAlwaysCarry) {
-    model_checks::expect_required_members(presence);
+    record_checks::expect_required_members(presence);
 }
 
 constexpr auto service = read_outcome<api::EmailServiceData>;

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "model/databases/exports.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -19,11 +19,8 @@ using record_checks::read_outcome;
 
 // The instants keep the offset they were sent with, fraction included.
 TEST(ExportRecords, AnExportPageReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingDatabaseExportPageData>>(
+    auto page = golden::expect_golden<record_checks::read_body<api::HostingDatabaseExportPageData>>(
         "database_export_page_answer.json", "database_export_page_pretty.json");
-
-    auto page = json::parse_json_body<api::HostingDatabaseExportPageData>(
-        golden_checks::golden_text("database_export_page_answer.json"));
     ASSERT_TRUE(page);
     const json::DateTime& expires = *page->exports[0].expiresAt;
     EXPECT_EQ(expires.hour, 10);

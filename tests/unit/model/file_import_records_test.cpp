@@ -6,7 +6,7 @@
 #include "golden.hpp"
 #include "json/read_record.hpp"
 #include "model/files/file_import.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -22,7 +22,7 @@ using record_checks::read_outcome;
 // cron-until schedule in array form, limits in array form, an undo point, a delete preview, a
 // recovery folder sent as null, and members it does not know.
 TEST(FileImportJob, ReadsAJobAndPrintsTheGoldenDocument) {
-    auto job = golden::expect_prints_golden<record_checks::read_body<api::HostingFileImportData>, write_hosting_file_import_data_json>(
+    auto job = golden::expect_golden<record_checks::read_body<api::HostingFileImportData>, write_hosting_file_import_data_json>(
         "file_import_job_answer.json", "file_import_job.json");
     ASSERT_TRUE(job);
     EXPECT_EQ(job->maxDelete, 0);

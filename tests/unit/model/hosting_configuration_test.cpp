@@ -9,7 +9,7 @@
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
 #include "model/hosting/configuration.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -28,8 +28,8 @@ std::vector<std::string> member_names(const Json& object) {
 // not know, left-out and null optionals, records and words in their array and object forms.
 // The golden document is what `--json` prints.
 TEST(HostingConfigurationPage, ReadsARevisionAndItsDocumentAndPrintsTheGoldenDocument) {
-    auto page = golden::expect_prints_golden<record_checks::read_body<api::HostingConfigurationPageData>,
-                                             write_hosting_configuration_page_data_json>(
+    auto page = golden::expect_golden<record_checks::read_body<api::HostingConfigurationPageData>,
+                                      write_hosting_configuration_page_data_json>(
         "hosting_configuration_page_answer.json", "hosting_configuration_page_pretty.json");
     ASSERT_TRUE(page);
 
@@ -67,8 +67,8 @@ TEST(HostingConfigurationPage, ReadsARevisionAndItsDocumentAndPrintsTheGoldenDoc
 }
 
 TEST(HostingConfigurationPreview, ReadsAReviewAndPrintsTheGoldenDocument) {
-    auto preview = golden::expect_prints_golden<record_checks::read_body<api::HostingConfigurationPreviewData>,
-                                                write_hosting_configuration_preview_data_json>(
+    auto preview = golden::expect_golden<record_checks::read_body<api::HostingConfigurationPreviewData>,
+                                         write_hosting_configuration_preview_data_json>(
         "hosting_configuration_preview_answer.json", "hosting_configuration_preview_pretty.json");
     ASSERT_TRUE(preview);
 

@@ -5,7 +5,7 @@
 
 #include "golden.hpp"
 #include "model/hosting/external_secrets.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -18,8 +18,8 @@ using record_checks::read_outcome;
 // A connection with one resolved mapping and one that failed, a mapping in array form, and
 // members the client does not know.
 TEST(HostingExternalSecretConnection, ReadsAConnectionAndPrintsTheGoldenDocument) {
-    auto connection = golden::expect_prints_golden<record_checks::read_body<api::HostingExternalSecretConnectionData>,
-                                                   write_hosting_external_secret_connection_data_json>(
+    auto connection = golden::expect_golden<record_checks::read_body<api::HostingExternalSecretConnectionData>,
+                                            write_hosting_external_secret_connection_data_json>(
         "hosting_external_secret_connection_answer.json", "hosting_external_secret_connection_pretty.json");
     ASSERT_TRUE(connection);
 

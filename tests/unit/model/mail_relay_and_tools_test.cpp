@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/environment_tools.hpp"
 #include "model/hosting/mail_relay.hpp"
-#include "golden_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,9 +17,8 @@ using record_checks::FailureCase;
 // A finished diagnosis as the API may send it: its own member order, a step and a line in array
 // form, words in their object form, a member the client does not know.
 TEST(HostingMailRelayRecords, ReadsADiagnosisAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingMailRelayDiagnosisData>>(
+    auto read = golden::expect_golden<record_checks::read_body<api::HostingMailRelayDiagnosisData>>(
         "mail_relay_diagnosis_answer.json", "mail_relay_diagnosis_pretty.json");
-    auto read = json::parse_json_body<api::HostingMailRelayDiagnosisData>(golden_checks::golden_text("mail_relay_diagnosis_answer.json"));
     ASSERT_TRUE(read) << read.failure().message;
     const auto& diagnosis = *read;
     EXPECT_EQ(diagnosis.state, MailRelayDiagnosisState::failed);

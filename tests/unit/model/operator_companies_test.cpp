@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/operator/companies.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,10 +16,10 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorCompanies, PagesReadAndPrintInDeclaredOrder) {
-    auto companies = model_checks::expect_golden<record_checks::read_body<api::PlatformCompanyPageData>>("platform_company_page");
+    auto companies = golden::expect_golden<record_checks::read_body<api::PlatformCompanyPageData>>("platform_company_page");
     ASSERT_TRUE(companies);
     EXPECT_EQ(companies->items.at(1).memberCount, -1);
-    auto users = model_checks::expect_golden<record_checks::read_body<api::PlatformUserPageData>>("platform_user_page");
+    auto users = golden::expect_golden<record_checks::read_body<api::PlatformUserPageData>>("platform_user_page");
     ASSERT_TRUE(users);
     // Role words outside the set a change may send are held as the platform words them.
     EXPECT_EQ(users->items.at(0).platformRoles, (std::vector<std::string>{"Super Admin", "Auditor"}));

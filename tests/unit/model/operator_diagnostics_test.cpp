@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/operator/diagnostics.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,7 +16,7 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorDiagnostics, AFullReportReadsAndPrintsInDeclaredOrder) {
-    auto report = model_checks::expect_golden<record_checks::read_body<api::PlatformDiagnosticsData>>("platform_diagnostics");
+    auto report = golden::expect_golden<record_checks::read_body<api::PlatformDiagnosticsData>>("platform_diagnostics");
     ASSERT_TRUE(report);
     EXPECT_FALSE(report->systemDatabasePools);
     EXPECT_EQ(report->doctor.checks.at(1).status, "warning");
@@ -27,12 +27,12 @@ TEST(OperatorDiagnostics, AFullReportReadsAndPrintsInDeclaredOrder) {
 
 // The golden report with one member replaced or left out.
 std::string with(std::string_view over) {
-    json::Json body = json::Json::parse(model_checks::golden_text("platform_diagnostics_answer.json"));
+    json::Json body = json::Json::parse(golden::text("platform_diagnostics_answer.json"));
     body.merge_patch(json::Json::parse(over));
     return read_outcome<PlatformDiagnosticsData>(body.dump());
 }
 std::string without(std::string_view member) {
-    json::Json body = json::Json::parse(model_checks::golden_text("platform_diagnostics_answer.json"));
+    json::Json body = json::Json::parse(golden::text("platform_diagnostics_answer.json"));
     body.erase(std::string(member));
     return read_outcome<PlatformDiagnosticsData>(body.dump());
 }
@@ -57,11 +57,11 @@ const FailureCase cases[] = {
 TEST(OperatorDiagnostics, RefuseWhatTheRulesRefuse) {
     record_checks::expect_outcomes(cases);
     // Null for a required record is refused like any other wrong kind.
-    json::Json body = json::Json::parse(model_checks::golden_text("platform_diagnostics_answer.json"));
+    json::Json body = json::Json::parse(golden::text("platform_diagnostics_answer.json"));
     body["doctor"] = nullptr;
     EXPECT_EQ(read_outcome<PlatformDiagnosticsData>(body.dump()),
               "invalid type: null, expected struct DiagnosticsDoctorData");
-    body = json::Json::parse(model_checks::golden_text("platform_diagnostics_answer.json"));
+    body = json::Json::parse(golden::text("platform_diagnostics_answer.json"));
     body["failedStages"] = nullptr;
     EXPECT_EQ(read_outcome<PlatformDiagnosticsData>(body.dump()), "invalid type: null, expected a sequence");
 }

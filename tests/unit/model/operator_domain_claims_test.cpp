@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/domains/read_options.hpp"
 #include "model/operator/domain_claims.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,13 +17,13 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorDomainClaims, ClaimsReadAndPrintInDeclaredOrder) {
-    auto plain = model_checks::expect_golden<record_checks::read_body<api::PlatformDomainClaimData>>("domain_claim");
+    auto plain = golden::expect_golden<record_checks::read_body<api::PlatformDomainClaimData>>("domain_claim");
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->attestation);
     EXPECT_FALSE(plain->transfer);
     EXPECT_FALSE(plain->transferredFromCompanySlug);
     EXPECT_FALSE(plain->routing.at(1).checkedAt);
-    auto moving = model_checks::expect_golden<record_checks::read_body<api::PlatformDomainClaimData>>("domain_claim_attested");
+    auto moving = golden::expect_golden<record_checks::read_body<api::PlatformDomainClaimData>>("domain_claim_attested");
     ASSERT_TRUE(moving);
     ASSERT_TRUE(moving->attestation);
     EXPECT_FALSE(moving->attestation->attestedByUserUuid);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/operator/impersonation.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,7 +16,7 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorImpersonation, APageReadsAndPrintsInDeclaredOrder) {
-    auto page = model_checks::expect_golden<record_checks::read_body<api::ImpersonationPageData>>("impersonation_page");
+    auto page = golden::expect_golden<record_checks::read_body<api::ImpersonationPageData>>("impersonation_page");
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->items.at(0).stopReason);
     EXPECT_EQ(page->items.at(1).stopReason, "operator");

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/operator/deletions.hpp"
 #include "model/operator/moves.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,20 +17,20 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorMoves, MovesAndDeletionsReadAndPrintInDeclaredOrder) {
-    auto node = model_checks::expect_golden<record_checks::read_body<api::PlatformNodeMoveData>>("node_move");
+    auto node = golden::expect_golden<record_checks::read_body<api::PlatformNodeMoveData>>("node_move");
     ASSERT_TRUE(node);
     EXPECT_EQ(node->review.destinationGeneration, -1);
-    auto tenant = model_checks::expect_golden<record_checks::read_body<api::PlatformPoolTenantMoveData>>("pool_tenant_move");
+    auto tenant = golden::expect_golden<record_checks::read_body<api::PlatformPoolTenantMoveData>>("pool_tenant_move");
     ASSERT_TRUE(tenant);
     EXPECT_EQ(tenant->mode, PlatformWriteMode::confirm);
-    auto approval = model_checks::expect_golden<record_checks::read_body<api::PlatformDeletionApprovalData>>("deletion_approval");
+    auto approval = golden::expect_golden<record_checks::read_body<api::PlatformDeletionApprovalData>>("deletion_approval");
     ASSERT_TRUE(approval);
     EXPECT_EQ(approval->mode, PlatformWriteMode::confirm);
     ASSERT_TRUE(approval->inventory.sharedRuntime);
     // Counts are not held against their lists.
     EXPECT_EQ(approval->inventory.databaseCount, 3);
     EXPECT_EQ(approval->inventory.databases.size(), 2u);
-    EXPECT_TRUE(model_checks::expect_golden<record_checks::read_body<api::PlatformDeletionTeardownData>>("deletion_teardown"));
+    EXPECT_TRUE(golden::expect_golden<record_checks::read_body<api::PlatformDeletionTeardownData>>("deletion_teardown"));
 }
 
 const std::string review =

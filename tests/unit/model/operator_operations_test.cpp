@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/operator/operation_timelines.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -17,12 +17,12 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorOperations, TimelinesAndStatisticsReadAndPrintInDeclaredOrder) {
-    auto timeline = model_checks::expect_golden<record_checks::read_body<api::HostingOperationTimelineData>>("operation_timeline");
+    auto timeline = golden::expect_golden<record_checks::read_body<api::HostingOperationTimelineData>>("operation_timeline");
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->steps.at(0).durationMs, 1500);
     EXPECT_FALSE(timeline->steps.at(1).durationMs);
     EXPECT_FALSE(timeline->forecast.typicalTotalSeconds);
-    auto statistics = model_checks::expect_golden<record_checks::read_body<api::HostingOperationStatisticsData>>("operation_statistics");
+    auto statistics = golden::expect_golden<record_checks::read_body<api::HostingOperationStatisticsData>>("operation_statistics");
     ASSERT_TRUE(statistics);
     EXPECT_FALSE(statistics->calibration.baselineSeconds);
     EXPECT_FALSE(statistics->calibration.meanAbsoluteErrorSeconds);
@@ -71,7 +71,7 @@ TEST(OperatorOperations, RefuseWhatTheRulesRefuse) {
 
 // Every member of the statistics is required, the lists included.
 TEST(OperatorOperations, StatisticsNeedEveryMember) {
-    const json::Json whole = json::Json::parse(model_checks::golden_text("operation_statistics.json"));
+    const json::Json whole = json::Json::parse(golden::text("operation_statistics.json"));
     json::Json values = json::Json::array();
     for (const auto& [name, value] : whole.items()) values.push_back(value);
     values.erase(values.end() - 1);
@@ -81,7 +81,7 @@ TEST(OperatorOperations, StatisticsNeedEveryMember) {
     rate["successRatePercent"] = 97.5;
     EXPECT_EQ(read_outcome<HostingOperationStatisticsData>(rate.dump()),
               "invalid type: floating point `97.5`, expected i64");
-    EXPECT_EQ(model_checks::required_members<HostingOperationStatisticsData>(whole.dump()),
+    EXPECT_EQ(record_checks::required_members<HostingOperationStatisticsData>(whole.dump()),
               "calibration cancellationRatePercent cancellations comparisons dominantPhase "
               "failureRatePercent failures forecast generatedAt kind medianQueueSeconds "
               "medianTotalSeconds minimumSamples p90TotalSeconds phases retries retryRatePercent "

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "model/operator/log_history.hpp"
 #include "model/operator/operator_terms.hpp"
 #include "model/operator/orphans.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -19,19 +19,19 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 TEST(OperatorOrphans, ReportsReadAndPrintInDeclaredOrder) {
-    auto orphans = model_checks::expect_golden<record_checks::read_body<api::SystemOrphansData>>("system_orphans");
+    auto orphans = golden::expect_golden<record_checks::read_body<api::SystemOrphansData>>("system_orphans");
     ASSERT_TRUE(orphans);
     ASSERT_TRUE(orphans->holder);
     EXPECT_FALSE(orphans->holder->run);
     EXPECT_TRUE(orphans->namespaces.at(0).protected_);
     EXPECT_FALSE(orphans->namespaces.at(1).slug);
-    auto journal = model_checks::expect_golden<record_checks::read_body<api::DiagnosticsClaimDisposalsData>>("claim_disposals");
+    auto journal = golden::expect_golden<record_checks::read_body<api::DiagnosticsClaimDisposalsData>>("claim_disposals");
     ASSERT_TRUE(journal);
     EXPECT_FALSE(journal->claims.at(0).reclaimRequestedAt);
-    auto window = model_checks::expect_golden<record_checks::read_body<api::ClientLogHistoryData>>("log_history");
+    auto window = golden::expect_golden<record_checks::read_body<api::ClientLogHistoryData>>("log_history");
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->entries.at(1).status);
-    auto terms = model_checks::expect_golden<record_checks::read_body<api::OperatorTermsDocumentData>>("operator_terms");
+    auto terms = golden::expect_golden<record_checks::read_body<api::OperatorTermsDocumentData>>("operator_terms");
     ASSERT_TRUE(terms);
     EXPECT_FALSE(terms->position.acceptedAt);
     EXPECT_EQ(terms->position.offeredVersion, "2026-01");

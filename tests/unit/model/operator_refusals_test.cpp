@@ -12,7 +12,7 @@
 #include "model/operator/diagnostics.hpp"
 #include "model/operator/moves.hpp"
 #include "model/operator/operation_timelines.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

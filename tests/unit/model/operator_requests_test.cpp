@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/operator/requests.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

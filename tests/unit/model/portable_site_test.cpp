@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/portable_site.hpp"
-#include "golden_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,9 +16,8 @@ using record_checks::FailureCase;
 // The preview as the API may send it: its own member order, capabilities in array form, left-out
 // optionals and a member the client does not know.
 TEST(PortableSiteRecords, ReadsAPreviewAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::PortableSitePreviewData>>("portable_site_preview_answer.json",
-                                                                  "portable_site_preview_pretty.json");
-    auto read = json::parse_json_body<api::PortableSitePreviewData>(golden_checks::golden_text("portable_site_preview_answer.json"));
+    auto read = golden::expect_golden<record_checks::read_body<api::PortableSitePreviewData>>(
+        "portable_site_preview_answer.json", "portable_site_preview_pretty.json");
     ASSERT_TRUE(read) << read.failure().message;
     const auto& preview = *read;
     EXPECT_EQ(preview.expiresAt, 1772443200);
@@ -31,7 +30,7 @@ TEST(PortableSiteRecords, ReadsAPreviewAndPrintsTheGoldenDocument) {
 // The golden preview with the member at `pointer` replaced by `value`, or removed when it is
 // empty.
 std::string patched_preview(std::string_view pointer, std::string_view value) {
-    json::Json preview = json::Json::parse(golden_checks::golden_text("portable_site_preview_answer.json"));
+    json::Json preview = json::Json::parse(golden::text("portable_site_preview_answer.json"));
     const json::Json::json_pointer at{std::string(pointer)};
     if (value.empty()) {
         preview[at.parent_pointer()].erase(at.back());

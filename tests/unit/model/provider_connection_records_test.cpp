@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/connections/provider_check.hpp"
 #include "model/connections/provider_connection.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -21,7 +21,7 @@ using record_checks::read_outcome;
 // A single-use connection (its name null) with a generated key, its credential type as a
 // one-member object and a member it does not know.
 TEST(ProviderConnection, ReadsASingleUseConnectionAndPrintsTheGoldenDocument) {
-    auto connection = model_checks::expect_golden<record_checks::read_body<api::HostingProviderConnectionData>>("provider_connection");
+    auto connection = golden::expect_golden<record_checks::read_body<api::HostingProviderConnectionData>>("provider_connection");
     ASSERT_TRUE(connection);
     EXPECT_FALSE(connection->name);
     EXPECT_EQ(connection->credentialType, ProviderCredentialType::generated_key);
@@ -31,7 +31,7 @@ TEST(ProviderConnection, ReadsASingleUseConnectionAndPrintsTheGoldenDocument) {
 // A finished check with a failed stage, a listing and the site's database, password included:
 // the JSON answer hands the password on as it came.
 TEST(ProviderCheck, ReadsAFailedCheckAndPrintsTheGoldenDocument) {
-    auto check = model_checks::expect_golden<record_checks::read_body<api::HostingProviderCheckData>>("provider_check");
+    auto check = golden::expect_golden<record_checks::read_body<api::HostingProviderCheckData>>("provider_check");
     ASSERT_TRUE(check);
     EXPECT_TRUE(check->finished);
     EXPECT_FALSE(check->failureReason);

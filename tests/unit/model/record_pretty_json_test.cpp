@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "golden.hpp"
 #include "json/read_record.hpp"
 #include "model/hosting/budget_views.hpp"
 #include "model/hosting/resource_report.hpp"
 #include "model/operator/orphans.hpp"
-#include "model_checks.hpp"
 #include "output/record_json.hpp"
 
 namespace harbrix {
@@ -23,7 +23,7 @@ void expect_pretty(std::string_view body, std::string_view golden) {
     ASSERT_TRUE(record) << record.failure().message;
     auto text = render_record_pretty_json(*record);
     ASSERT_TRUE(text) << text.failure().message;
-    EXPECT_EQ(*text, model_checks::golden_text(golden));
+    EXPECT_EQ(*text, golden::text(golden));
     EXPECT_NE(text->back(), '\n');
 }
 

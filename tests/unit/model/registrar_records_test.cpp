@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/domains/read_options.hpp"
 #include "model/domains/registrar.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -23,7 +23,7 @@ using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(RegistrarRecords, AStatusReadsWithItsLatestOperationAndPrintsEveryMember) {
-    auto status = model_checks::expect_golden<record_checks::read_body<api::RegistrarStatusData, api::kDomainsNesting>>("registrar_status");
+    auto status = golden::expect_golden<record_checks::read_body<api::RegistrarStatusData, api::kDomainsNesting>>("registrar_status");
     ASSERT_TRUE(status);
     EXPECT_FALSE(status->autoRenewObserved);
     EXPECT_EQ(status->autoRenewRequested, true);
@@ -36,7 +36,7 @@ TEST(RegistrarRecords, AStatusReadsWithItsLatestOperationAndPrintsEveryMember) {
 }
 
 TEST(RegistrarRecords, AContactPageReadsArrayFormsAndWordObjects) {
-    auto page = model_checks::expect_golden<record_checks::read_body<api::RegistrarContactPageData, api::kDomainsNesting>>("registrar_contact_page");
+    auto page = golden::expect_golden<record_checks::read_body<api::RegistrarContactPageData, api::kDomainsNesting>>("registrar_contact_page");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->items.size(), 1U);
     EXPECT_EQ(page->items[0].mode, RegistrarContactMode::organisation);

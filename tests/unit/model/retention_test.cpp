@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "json/write_record.hpp"
 #include "model/hosting/retention.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -18,8 +18,8 @@ using record_checks::outcome_text;
 using record_checks::read_outcome;
 
 TEST(RetentionRecords, ARetentionReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingRetentionData>>("retention_answer.json",
-                                                               "retention_pretty.json");
+    EXPECT_TRUE(golden::expect_golden<record_checks::read_body<api::HostingRetentionData>>(
+        "retention_answer.json", "retention_pretty.json"));
 }
 
 constexpr std::string_view head =

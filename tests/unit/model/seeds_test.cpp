@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/seeds.hpp"
-#include "golden_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,9 +16,8 @@ using record_checks::FailureCase;
 // The seed list as the API may send it: a definition and two clusters in array form, words the
 // client has never seen, a member it does not know inside a placement.
 TEST(HostingSeedRecords, ReadsACatalogueAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingSeedCatalogueData>>("seed_catalogue_answer.json",
-                                                                   "seed_catalogue_pretty.json");
-    auto read = json::parse_json_body<api::HostingSeedCatalogueData>(golden_checks::golden_text("seed_catalogue_answer.json"));
+    auto read = golden::expect_golden<record_checks::read_body<api::HostingSeedCatalogueData>>(
+        "seed_catalogue_answer.json", "seed_catalogue_pretty.json");
     ASSERT_TRUE(read) << read.failure().message;
     const auto& catalogue = *read;
     ASSERT_TRUE(catalogue.choices);

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/services.hpp"
-#include "golden_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,9 +16,8 @@ using record_checks::FailureCase;
 // The inventory as the API may send it: members in its own order, the observed status and one
 // service in array form, enum words in their object form, an unknown member nested deeply.
 TEST(HostingServiceRecords, ReadsAnInventoryAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingServiceInventoryData>>(
+    auto read = golden::expect_golden<record_checks::read_body<api::HostingServiceInventoryData>>(
         "service_inventory_answer.json", "service_inventory_pretty.json");
-    auto read = json::parse_json_body<api::HostingServiceInventoryData>(golden_checks::golden_text("service_inventory_answer.json"));
     ASSERT_TRUE(read) << read.failure().message;
     const auto& inventory = *read;
     ASSERT_EQ(inventory.services.size(), 2u);

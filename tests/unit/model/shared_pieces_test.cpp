@@ -9,7 +9,7 @@
 #include "api/client/frame_operation.hpp"
 #include "json/read_record.hpp"
 #include "model/storage/rotation_phase.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

@@ -3,21 +3,21 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "model/hosting/site_access.hpp"
 #include "model/hosting/site_users.hpp"
-#include "model_checks.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
 
 using namespace api;
-using model_checks::expect_golden;
-using model_checks::required_members;
+using golden::expect_golden;
 using record_checks::expect_reads_and_writes_back;
 using record_checks::FailureCase;
 using record_checks::parsed_outcome;
 using record_checks::read_outcome;
+using record_checks::required_members;
 
 TEST(SiteAccessRecord, ReadsAnApplicationsSiteAccess) {
     auto access = expect_golden<record_checks::read_body<api::HostingSiteAccessData>>("hosting_site_access");
@@ -70,7 +70,7 @@ TEST(SiteUserRecords, ASiteUserAndAnAssignmentPageReadAndWriteBack) {
 }
 
 TEST(SiteAccessRecordPresence, RequiredMembersAreTheDeclaredOnes) {
-    const model_checks::PresenceCase cases[] = {
+    const record_checks::PresenceCase cases[] = {
         {required_members<HostingSiteAccessData>,
          R"({"audienceGroupId":"g","audienceGroupPath":"/p","audienceName":"a",)"
          R"("capabilities":[true,true],"clientId":"c","environmentUuid":"e","gatewayMessage":"m",)"
@@ -99,7 +99,7 @@ TEST(SiteAccessRecordPresence, RequiredMembersAreTheDeclaredOnes) {
         {required_members<HostingSiteIdentityAssignmentPageData>, R"({"items":[],"meta":[1,1,1,0]})",
          "items meta"},
     };
-    model_checks::expect_required_members(cases);
+    record_checks::expect_required_members(cases);
 }
 
 TEST(SiteAccessRecordReading, RefusesWhatTheRecordsCannotHold) {

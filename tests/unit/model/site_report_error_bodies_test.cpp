@@ -8,7 +8,7 @@
 
 #include "api/operations/environment_site_insights.hpp"
 #include "json/read_record.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

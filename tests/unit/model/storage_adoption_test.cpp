@@ -8,7 +8,7 @@
 
 #include "json/read_record.hpp"
 #include "model/storage/adoption.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/storage/catalogue.hpp"
 #include "model/storage/downloads.hpp"
 #include "model/storage/storage_class.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

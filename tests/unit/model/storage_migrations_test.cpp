@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "json/read_record.hpp"
 #include "model/storage/storage_move.hpp"
 #include "model/storage/volume_migration_review.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -65,7 +65,7 @@ std::string review() {
                              "sourceClaimName": "c2", "sourceFormat": "native"}})";
 }
 
-std::string database_review() { return golden_checks::golden_text("database_data_migration_review_pretty.json"); }
+std::string database_review() { return golden::text("database_data_migration_review_pretty.json"); }
 
 std::string step(std::string_view part) {
     return R"({"detail": "Ready to confirm.", "digest": "sha256:cd34", "migrationUuid": null, "part": ")" +

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "golden_checks.hpp"
+#include "golden.hpp"
 #include "model/databases/system_pools.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
@@ -16,8 +16,8 @@ using record_checks::outcome_text;
 using record_checks::read_outcome;
 
 TEST(SystemDatabasePools, AClusterReadsAndPrintsTheGoldenDocument) {
-    golden_checks::expect_golden<record_checks::read_body<api::HostingSystemDatabasePoolsData>>(
-        "system_database_pools_answer.json", "system_database_pools_pretty.json");
+    EXPECT_TRUE(golden::expect_golden<record_checks::read_body<api::HostingSystemDatabasePoolsData>>(
+        "system_database_pools_answer.json", "system_database_pools_pretty.json"));
 }
 
 // The request file is read whole, like an answer, and written afresh: what the request does

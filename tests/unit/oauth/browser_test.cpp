@@ -6,8 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
+#include "support/manual_clock.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_context.hpp"
 #include "support/test_files.hpp"
@@ -17,21 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-// Moves by hand, but lets a twentieth of each sleep pass for real, so that a launcher that
-// answers at once is seen to answer while ten seconds cost half a second.
-class QuickClock final : public platform::Clock {
-public:
-    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override { return manual_.system_now(); }
-    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override { return manual_.steady_now(); }
-    void sleep_for(std::chrono::nanoseconds duration) override {
-        std::this_thread::sleep_for(duration / 20);
-        manual_.advance(duration);
-    }
-
-private:
-    testing::ManualClock manual_;
-};
 
 fs::path write_launcher(const fs::path& folder, const std::string& name, const std::string& body) {
     const auto path = folder / name;
@@ -49,7 +34,8 @@ TEST(OpenInBrowser, ALauncherThatNeverReportsIsGivenUpAfterTenSecondsAndLeftRunn
     const auto next = write_launcher(dir.path(), "next", "echo \"$1\" > '" + opened.string() + "'\n");
     testing::TestContext test;
     test.env().set("BROWSER", hanging.string() + ":" + next.string());
-    QuickClock clock;
+    // Ten seconds of waiting cost half a second, and a launcher that answers at once is seen to.
+    testing::QuickClock clock(20);
     platform::Context context{test.context().out, test.context().err, test.context().in, test.env(), clock};
 
     const auto before = clock.steady_now();

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/hosting/environment.hpp"
 #include "model/hosting/environment_list.hpp"
-#include "json/write_record.hpp"
-#include "output/json.hpp"
 #include "record_checks.hpp"
-#include "support/run_harbrix.hpp"
 
 namespace harbrix {
 namespace {
@@ -21,35 +17,13 @@ using namespace api;
 using record_checks::FailureCase;
 using record_checks::read_outcome;
 
-std::string golden_text(std::string_view name) {
-    const auto path = testing::tests_source_dir() / "unit" / "records" / "golden" / name;
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot open " << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string content = text.str();
-    if (!content.empty() && content.back() == '\n') content.pop_back();
-    return content;
-}
-
-std::string pretty(const json::Json& value) {
-    auto text = render_pretty_json(value);
-    return text ? *text : std::string("(unwritable)");
-}
-
 // The answer holds what the API may send: members in its own order, a member the client does
 // not know, left-out optionals, the array form of a record, enum words in their object form, a
 // whole-number ratio and grant numbers written with a trailing zero and an exponent.
 TEST(HostingEnvironmentRecord, ReadsAFullAnswerAndPrintsTheGoldenDocument) {
-    auto environment = json::parse_json_body<api::HostingEnvironmentData>(golden_text("hosting_environment_answer.json"));
-    ASSERT_TRUE(environment) << environment.failure().message;
-
-    const std::string golden = golden_text("hosting_environment_pretty.json");
-    EXPECT_EQ(pretty(json::to_json_value(*environment)), golden);
-
-    auto again = json::parse_json_body<api::HostingEnvironmentData>(golden);
-    ASSERT_TRUE(again) << again.failure().message;
-    EXPECT_TRUE(*again == *environment);
+    auto environment = golden::expect_golden<record_checks::read_body<api::HostingEnvironmentData>>(
+        "hosting_environment_answer.json", "hosting_environment_pretty.json");
+    ASSERT_TRUE(environment);
 
     EXPECT_EQ(environment->certificateIssuer, CertificateIssuer::letsencrypt_staging);
     EXPECT_EQ(environment->databases[0].engine, WorkloadType::mariadb);
@@ -66,7 +40,7 @@ TEST(HostingEnvironmentRecord, ReadsAFullAnswerAndPrintsTheGoldenDocument) {
 // What a handler's own answer document holds when it carries records of an environment: the
 // same value the whole record prints, null for an empty optional, the word of an enum.
 TEST(HostingEnvironmentRecord, NestedRecordsPrintAsInsideTheWholeRecord) {
-    auto environment = json::parse_json_body<api::HostingEnvironmentData>(golden_text("hosting_environment_answer.json"));
+    auto environment = json::parse_json_body<api::HostingEnvironmentData>(golden::text("hosting_environment_answer.json"));
     ASSERT_TRUE(environment) << environment.failure().message;
     const json::Json whole = json::to_json_value(*environment);
 
@@ -81,8 +55,8 @@ TEST(HostingEnvironmentRecord, NestedRecordsPrintAsInsideTheWholeRecord) {
     EXPECT_EQ(answer["database"], whole["databases"][0]);
     EXPECT_EQ(answer["owner"], "platform");
     EXPECT_EQ(answer["missing"].dump(), R"([{"key":"mail-relay"}])");
-    EXPECT_EQ(pretty(json::to_json_value(environment->allocationSummary)),
-              pretty(whole["allocationSummary"]));
+    EXPECT_EQ(golden::pretty(json::to_json_value(environment->allocationSummary)),
+              golden::pretty(whole["allocationSummary"]));
 }
 
 // Every member the record requires, and nothing more, at every level.

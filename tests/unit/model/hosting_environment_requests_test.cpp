@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/hosting/environment_requests.hpp"
-#include "unit/records/record_checks.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {

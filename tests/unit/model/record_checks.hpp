@@ -1,6 +1,7 @@
 #pragma once
-// Checks shared by the record tests: a body read and written back, and the reading failure of a
-// body without its position (the reader's own tests hold the positions).
+// Checks shared by the record tests: a body read and written back, the reading failure of a
+// body without its position (the reader's own tests hold the positions), and the members a
+// record requires. The golden documents have their own checks in golden.hpp.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,42 @@ void expect_outcomes(const FailureCase (&cases)[N]) {
     for (const FailureCase& c : cases) {
         EXPECT_EQ(c.read(c.body), c.expected) << "body: " << c.body;
     }
+}
+
+// Which members of a record are required: each member of `full` (an object holding every
+// member) is left out in turn, and the names whose absence is refused as a missing field are
+// listed, in the object's order, separated by blanks. Any other outcome of leaving a member out
+// is listed as the name followed by "?".
+template <class T>
+std::string required_members(std::string_view full) {
+    const json::Json whole = json::Json::parse(full);
+    std::string names;
+    for (const auto& [name, value] : whole.items()) {
+        json::Json without = whole;
+        without.erase(name);
+        auto read = json::parse_json_body<T>(without.dump());
+        std::string listed;
+        if (!read) {
+            const std::string& message = read.failure().message;
+            listed = message.rfind("missing field `" + name + "`", 0) == 0 ? name : name + "?";
+        }
+        if (listed.empty()) continue;
+        if (!names.empty()) names += ' ';
+        names += listed;
+    }
+    if (!json::parse_json_body<T>(full)) return "the full body does not read";
+    return names;
+}
+
+struct PresenceCase {
+    std::string (*required)(std::string_view);  // required_members<Record>
+    std::string full;
+    std::string_view expected;
+};
+
+template <std::size_t N>
+void expect_required_members(const PresenceCase (&cases)[N]) {
+    for (const PresenceCase& c : cases) EXPECT_EQ(c.required(c.full), c.expected) << c.full;
 }
 
 }  // namespace harbrix::record_checks
