@@ -6,21 +6,6 @@
 
 namespace harbrix {
 
-std::optional<std::string> trim_to_optional_text(std::string_view text) {
-    std::string_view trimmed = utf8::trim_white_space(text);
-    if (trimmed.empty()) {
-        return std::nullopt;
-    }
-    return std::string(trimmed);
-}
-
-std::optional<std::string> trim_optional_owned_text(const std::optional<std::string>& text) {
-    if (!text) {
-        return std::nullopt;
-    }
-    return trim_to_optional_text(*text);
-}
-
 std::optional<bool> flag_member(bool given) { return given ? std::optional<bool>(true) : std::nullopt; }
 
 std::optional<std::string> present_owned_text(const std::optional<std::string>& text) {
@@ -34,13 +19,13 @@ Result<std::string> require_trimmed_text(std::string_view text, std::string_view
     return make_unusable_failure(fmt::format("{} is required.", name));
 }
 
-Result<std::optional<cli::Uuid>> parse_uuid_flag_value(std::string_view flag,
+Result<std::optional<Uuid>> parse_uuid_flag_value(std::string_view flag,
                                                        const std::optional<std::string>& text) {
     if (!text) {
-        return std::optional<cli::Uuid>();
+        return std::optional<Uuid>();
     }
     if (auto uuid = cli::parse_uuid(*text)) {
-        return std::optional<cli::Uuid>(*uuid);
+        return std::optional<Uuid>(*uuid);
     }
     return make_unusable_failure(fmt::format("--{} [{}] is not a UUID.", flag, *text));
 }

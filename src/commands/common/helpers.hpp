@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "cli/value_kinds.hpp"
+#include "core/optional_text.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
-// The text without leading and trailing Unicode white space; nothing when nothing is left.
-std::optional<std::string> trim_to_optional_text(std::string_view text);
-std::optional<std::string> trim_optional_owned_text(const std::optional<std::string>& text);
 // An owned copy, an empty text included; nothing when absent.
 std::optional<std::string> present_owned_text(const std::optional<std::string>& text);
 // A request member that is sent only as true: true when the flag was given, else absent.
@@ -25,7 +23,7 @@ std::optional<bool> flag_member(bool given);
 Result<std::string> require_trimmed_text(std::string_view text, std::string_view name);
 // Nothing when the flag is absent; its UUID, or the Unusable failure "--{flag} [{text}] is not
 // a UUID." (the text as typed, never trimmed).
-Result<std::optional<cli::Uuid>> parse_uuid_flag_value(std::string_view flag,
+Result<std::optional<Uuid>> parse_uuid_flag_value(std::string_view flag,
                                                        const std::optional<std::string>& text);
 // "the {role} file [{path}] could not be read"
 CommandFailure make_unreadable_file_failure(std::string_view role, std::string_view path);

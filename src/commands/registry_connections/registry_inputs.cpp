@@ -7,6 +7,7 @@
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/helpers.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "output/text.hpp"
 
@@ -15,14 +16,7 @@ namespace {
 
 constexpr auto kProviders = wire_words(api::RegistryProvider{});
 
-std::string provider_word_list() {
-    std::string joined;
-    for (std::string_view word : kProviders.list) {
-        if (!joined.empty()) joined += ", ";
-        joined += word;
-    }
-    return joined;
-}
+std::string provider_word_list() { return join_texts(kProviders.list, ", "); }
 
 }  // namespace
 
