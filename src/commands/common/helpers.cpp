@@ -23,10 +23,6 @@ std::optional<std::string> trim_optional_owned_text(const std::optional<std::str
 
 std::optional<bool> flag_member(bool given) { return given ? std::optional<bool>(true) : std::nullopt; }
 
-std::optional<std::string> present_owned_text(const std::optional<std::string>& text) {
-    return text;
-}
-
 Result<std::string> require_trimmed_text(std::string_view text, std::string_view name) {
     if (auto trimmed = trim_to_optional_text(text)) {
         return *trimmed;

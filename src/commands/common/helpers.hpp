@@ -17,8 +17,6 @@ namespace harbrix {
 // The text without leading and trailing Unicode white space; nothing when nothing is left.
 std::optional<std::string> trim_to_optional_text(std::string_view text);
 std::optional<std::string> trim_optional_owned_text(const std::optional<std::string>& text);
-// An owned copy, an empty text included; nothing when absent.
-std::optional<std::string> present_owned_text(const std::optional<std::string>& text);
 // A request member that is sent only as true: true when the flag was given, else absent.
 std::optional<bool> flag_member(bool given);
 // The trimmed text, or the Unusable failure "{name} is required.".
