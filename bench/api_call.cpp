@@ -64,7 +64,7 @@ LocalServer& server() {
 }
 
 void BM_OperationCall(benchmark::State& state) {
-    auto client = harbrix::new_api_client_settings(*harbrix::build_http_client());
+    auto client = harbrix::default_api_client(*harbrix::build_http_client());
     client.base_url = server().base() + "/api/v1";
     client.token = "bench-token";
     for (auto _ : state) {

@@ -1,15 +1,15 @@
 #pragma once
 // The raw multipart uploads (staged sources, site imports, archive detection, the mailbox sync
-// commit): one POST of a form through the frame's upload sender, with the caller's time limit
-// and no redirects, whose failures name "POST" and the full URL and carry no request id. The
-// answer body is bounded like every other (DESIGN's 8 MiB), an error body read only in part.
+// commit): one POST of a declared upload's form through the frame's upload sender, with the
+// caller's time limit and no redirects, whose failures name "POST" and the full URL and carry no
+// request id. Any 2xx answer is read as the operation's record; the body is bounded like every
+// other (DESIGN's 8 MiB), an error body read only in part.
 //
-//   auto staged = post_multipart_form(client, "/c/{company}/things/{thingUuid}/import", {company, thing},
-//                                     form, 900s, api::parse_hosting_application_import_data);
+//   auto staged = post_multipart_form<HostingWordpressImportStore>(client, {company, environment, workload},
+//                                                                  form, 900s);
 
 #include <chrono>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +19,7 @@
 #include "core/result.hpp"
 #include "http/multipart.hpp"
 #include "http/stream.hpp"
+#include "json/read_record.hpp"
 
 namespace harbrix {
 
@@ -37,23 +38,20 @@ Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string
 // The failure of a 2xx body that is not the expected record; `reason` is the reader's.
 CommandFailure unreadable_multipart_answer(const MultipartAnswer& answer, std::string_view reason);
 
-template <class R>
-Result<R> post_multipart_form(const ApiClient& client, std::string_view path_template,
-                              std::initializer_list<std::string_view> path_args, http::MultipartBody& form,
-                              const http::StreamLimits& limits, Result<R> (*parse)(std::string_view)) {
-    HARBRIX_TRY(MultipartAnswer answer,
-                send_multipart_form(client, path_template, std::span(path_args.begin(), path_args.size()), form,
-                                    limits));
-    auto record = parse(answer.body);
+template <class Op>
+Result<typename Op::Answer> post_multipart_form(const ApiClient& client, const typename Op::PathArgs& path_args,
+                                                http::MultipartBody& form, const http::StreamLimits& limits) {
+    static_assert(client::is_upload<Op>, "the operation is not declared with MultipartForm");
+    HARBRIX_TRY(MultipartAnswer answer, send_multipart_form(client, Op::path, path_args, form, limits));
+    auto record = json::parse_json_body<typename Op::Answer>(answer.body);
     if (!record) return unreadable_multipart_answer(answer, record.failure().message);
     return record;
 }
 
-template <class R>
-Result<R> post_multipart_form(const ApiClient& client, std::string_view path_template,
-                              std::initializer_list<std::string_view> path_args, http::MultipartBody& form,
-                              std::chrono::seconds limit, Result<R> (*parse)(std::string_view)) {
-    return post_multipart_form(client, path_template, path_args, form, client::whole_exchange_limit(limit), parse);
+template <class Op>
+Result<typename Op::Answer> post_multipart_form(const ApiClient& client, const typename Op::PathArgs& path_args,
+                                                http::MultipartBody& form, std::chrono::seconds limit) {
+    return post_multipart_form<Op>(client, path_args, form, client::whole_exchange_limit(limit));
 }
 
 }  // namespace harbrix

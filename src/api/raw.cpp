@@ -12,7 +12,7 @@
 
 namespace harbrix {
 
-Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
+Result<Json> get_api_json(const ApiClient& client, std::string_view path) {
     std::string url = client.base_url + std::string(path);
     // What messages show: the same URL without any user information. Only the base can hold
     // some; the path is shown as it stands.
@@ -21,7 +21,7 @@ Result<Json> get_api_json(const RawApiClient& client, std::string_view path) {
     add_bearer_header(request.headers, client);
     request.headers.emplace_back("Accept", "application/json");
     auto outcome =
-        client.transport.send_reading_errors_briefly(request, kApiBodyLimit, kErrorBodyTextLimit);
+        client.transport.send_reading_errors_briefly(request, client.body_limit, kErrorBodyTextLimit);
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) {
             return render_refused_locally(fmt::format("GET {}", shown), error->message);

@@ -14,8 +14,9 @@ namespace harbrix {
 
 inline constexpr std::size_t kErrorBodyTextLimit = 8192;
 
-// GET base_url + path with the bearer token; any JSON value of a 2xx answer (at most 8 MiB).
-Result<Json> get_api_json(const RawApiClient& client, std::string_view path);
+// GET base_url + path with the bearer token; any JSON value of a 2xx answer (within the client's body
+// limit). The client's extra headers are not added.
+Result<Json> get_api_json(const ApiClient& client, std::string_view path);
 
 // The first 8192 bytes of an error answer's body as text (invalid UTF-8 replaced).
 std::string read_error_body_text(std::string_view body);

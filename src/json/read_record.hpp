@@ -1,10 +1,8 @@
 #pragma once
-// Reading records from body bytes and from in-memory JSON values. Only the .cpp files that
-// define body parsers include this header; record declarations need only record.hpp.
+// Reading records from body bytes and from in-memory JSON values. Only the code that reads a
+// body or a value includes this header; record declarations need only record.hpp.
 //
-//   Result<MessageData> parse_message_data(std::string_view body) {
-//       return json::parse_json_body<MessageData>(body);
-//   }
+//   auto message = json::parse_json_body<MessageData>(body);
 //
 // Each record's members become one table (name, offset, presence, reader) built once from its
 // describe line, and one non-template routine reads every record through its table. The

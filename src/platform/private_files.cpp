@@ -186,12 +186,6 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
     return problem;
 }
 
-PathProblem sync_and_close(Fd& file) {
-    if (::fsync(file.get()) != 0) return system_error_text(errno);
-    if (::close(file.release()) != 0) return system_error_text(errno);
-    return std::nullopt;
-}
-
 std::variant<Fd, std::string> open_private_file(const std::string& path) {
     bool missing = false;
     return open_checked(path, O_RDONLY, false, &missing);

@@ -71,9 +71,6 @@ std::variant<Fd, std::string> create_private_file(const std::string& path);
 // disk and closes it. On any failure the file is removed again, so no partial file is left.
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes);
 
-// Flushes a file written through `file` to disk and closes it; a failure says why.
-PathProblem sync_and_close(Fd& file);
-
 // Opens a private file for reading. Nothing (an empty Fd) when it does not exist.
 std::variant<Fd, std::string> open_private_file(const std::string& path);
 

@@ -11,7 +11,7 @@
 namespace harbrix::testing {
 
 inline ApiClient client_for(const FakeApi& api, std::optional<std::string> token = "tok") {
-    ApiClient client = new_api_client_settings(*build_http_client());
+    ApiClient client = default_api_client(*build_http_client());
     client.base_url = api.api_url();
     client.token = std::move(token);
     return client;

@@ -34,14 +34,14 @@ Result<http::Client> build_http_client(http::Settings settings) {
     return http::Client(settings);
 }
 
-ApiClient new_api_client_settings(http::Client transport) {
+ApiClient default_api_client(http::Client transport) {
     return ApiClient{std::string(kDevelopmentBaseUrl), std::nullopt, std::move(transport), {},
                      kApiBodyLimit};
 }
 
 Result<ApiClient> build_api_client(const ApiAccess& access) {
     HARBRIX_TRY(http::Client transport, build_http_client());
-    ApiClient client = new_api_client_settings(std::move(transport));
+    ApiClient client = default_api_client(std::move(transport));
     client.base_url = request_base_url(access.base_url);
     HARBRIX_CHECK(check_credential_target(client.base_url));
     client.token = access.token;
@@ -50,16 +50,9 @@ Result<ApiClient> build_api_client(const ApiAccess& access) {
 
 Result<ApiClient> build_anonymous_api_client(std::string_view api_url) {
     HARBRIX_TRY(http::Client transport, build_http_client());
-    ApiClient client = new_api_client_settings(std::move(transport));
+    ApiClient client = default_api_client(std::move(transport));
     client.base_url = request_base_url(api_url);
     return client;
-}
-
-Result<RawApiClient> build_raw_api_client(std::string_view base_url, std::string_view token) {
-    HARBRIX_TRY(http::Client transport, build_http_client());
-    std::string trimmed = request_base_url(base_url);
-    HARBRIX_CHECK(check_credential_target(trimmed));
-    return RawApiClient{std::move(trimmed), std::string(token), std::move(transport)};
 }
 
 std::string trim_trailing_slashes(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
-// The handles through which every API call is made.
+// The handle through which every API call is made: the declared operations, the uploads, and
+// the hand-written calls (account reads, downloads) alike.
 
 #include <cstdint>
 #include <map>
@@ -20,29 +21,22 @@ struct ApiClient {
     std::string base_url;
     std::optional<std::string> token;
     http::Client transport;
-    // Added to every request in name order. Empty in every client the program builds.
+    // Added to every declared operation and upload in name order. Empty in every client the
+    // program builds.
     std::map<std::string, std::string> extra_headers;
     std::uint64_t body_limit = kApiBodyLimit;
-};
-
-// The handle of the hand-written calls (account reads, token requests, uploads, downloads).
-struct RawApiClient {
-    std::string base_url;
-    std::string token;
-    http::Client transport;
 };
 
 // The transport with the program's settings: a 30-second total limit and no redirects.
 Result<http::Client> build_http_client(http::Settings settings = {});
 
 // A client with the defaults (a local development address, no token) around the transport.
-ApiClient new_api_client_settings(http::Client transport);
+ApiClient default_api_client(http::Client transport);
 
 Result<ApiClient> build_api_client(const ApiAccess& access);
 // For the calls made without a session: no authorization header at all. An operation whose
 // body holds a password or token still goes only over https or to this machine.
 Result<ApiClient> build_anonymous_api_client(std::string_view api_url);
-Result<RawApiClient> build_raw_api_client(std::string_view base_url, std::string_view token);
 
 // Every trailing "/" removed.
 std::string trim_trailing_slashes(std::string_view text);

@@ -9,10 +9,6 @@ void add_bearer_header(http::Headers& headers, const ApiClient& client) {
     if (client.token) headers.emplace_back("authorization", "Bearer " + *client.token);
 }
 
-void add_bearer_header(http::Headers& headers, const RawApiClient& client) {
-    headers.emplace_back("authorization", "Bearer " + client.token);
-}
-
 void add_client_headers(const ApiClient& client, http::Headers& headers, std::optional<std::string_view> accept) {
     add_bearer_header(headers, client);
     for (const auto& [name, value] : client.extra_headers) {

@@ -13,7 +13,6 @@ namespace harbrix {
 
 // "authorization: Bearer <token>" when the client holds a token.
 void add_bearer_header(http::Headers& headers, const ApiClient& client);
-void add_bearer_header(http::Headers& headers, const RawApiClient& client);
 
 // The bearer header, the client's extra headers, then `accept` when the answer is read as JSON
 // (an extra accept header gives way to it).

@@ -94,10 +94,9 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                 parts.push_back(std::move(files));
             }
             http::MultipartBody form(std::move(parts));
-            HARBRIX_TRY(Staged staged, post_multipart_form(open.client, operations::HostingWordpressImportStore::path,
-                                                           {open.company, args.environment, args.uuid}, form,
-                                                           kUploadLimit,
-                                                           api::parse_hosting_application_import_data));
+            HARBRIX_TRY(Staged staged, post_multipart_form<operations::HostingWordpressImportStore>(
+                                           open.client, {open.company, args.environment, args.uuid}, form,
+                                           kUploadLimit));
 
             // The upload's answer counts as the first look: a staged answer needs no read.
             // A deadline past what the clock can hold waits without limit.

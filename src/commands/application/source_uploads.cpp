@@ -60,9 +60,8 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
             std::vector<http::FormPart> parts;
             parts.push_back(std::move(*part));
             http::MultipartBody form(std::move(parts));
-            return post_multipart_form(open.client, HostingSourceUploadsStore::path,
-                                       {open.company, args.environment, args.uuid}, form, kUploadLimits,
-                                       api::parse_hosting_source_upload_data);
+            return post_multipart_form<HostingSourceUploadsStore>(
+                open.client, {open.company, args.environment, args.uuid}, form, kUploadLimits);
         },
         [&](const WriteOutcome<Upload>& outcome) { return print_upload_write(context, globals, outcome); });
 }

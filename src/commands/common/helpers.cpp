@@ -8,10 +8,6 @@ namespace harbrix {
 
 std::optional<bool> flag_member(bool given) { return given ? std::optional<bool>(true) : std::nullopt; }
 
-std::optional<std::string> present_owned_text(const std::optional<std::string>& text) {
-    return text;
-}
-
 Result<std::string> require_trimmed_text(std::string_view text, std::string_view name) {
     if (auto trimmed = trim_to_optional_text(text)) {
         return *trimmed;

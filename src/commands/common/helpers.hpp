@@ -15,8 +15,6 @@
 
 namespace harbrix {
 
-// An owned copy, an empty text included; nothing when absent.
-std::optional<std::string> present_owned_text(const std::optional<std::string>& text);
 // A request member that is sent only as true: true when the flag was given, else absent.
 std::optional<bool> flag_member(bool given);
 // The trimmed text, or the Unusable failure "{name} is required.".

@@ -126,7 +126,7 @@ Result<api::EmailSendingMessageReceiptData> send_submission(
     HARBRIX_TRY(std::string token, read_sending_token(context));
     HARBRIX_TRY(std::string base_url, read_submission_base_url(globals));
     HARBRIX_TRY(http::Client transport, build_http_client());
-    ApiClient client = new_api_client_settings(std::move(transport));
+    ApiClient client = default_api_client(std::move(transport));
     client.base_url = std::move(base_url);
     client.token = std::move(token);
     auto receipt = client::call<operations::EmailSubmissionsStore>(client, {}, {}, &request,

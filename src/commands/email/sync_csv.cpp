@@ -165,9 +165,8 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
                 http::text_part("endsAt", format_instant_text(offset_date_time(*ends_at)), {}));
         }
         http::MultipartBody form(std::move(parts));
-        return post_multipart_form(open.client, operations::EmailMailboxSyncCsvCommit::path,
-                                   {open.company, args.domain}, form, kCommitLimit,
-                                   api::parse_email_mailbox_sync_overview_data);
+        return post_multipart_form<operations::EmailMailboxSyncCsvCommit>(open.client, {open.company, args.domain},
+                                                                          form, kCommitLimit);
     };
     return email::run_email_write(context, globals, std::move(description), send,
                                   api::write_mailbox_sync_json,

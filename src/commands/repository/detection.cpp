@@ -66,9 +66,8 @@ Status run_repository_detect_archive(platform::Context& context, const GlobalOpt
         parts.push_back(http::text_part("root", *args.root, ""));
     http::MultipartBody form(std::move(parts));
     HARBRIX_TRY(api::HostingRepositoryDetectionData detection,
-                post_multipart_form(open.client, operations::HostingSourceDetectionDetect::path, {open.company},
-                                    form, kArchiveUploadLimit,
-                                    api::parse_hosting_repository_detection_data));
+                post_multipart_form<operations::HostingSourceDetectionDetect>(open.client, {open.company}, form,
+                                                                              kArchiveUploadLimit));
     return print_repository_detection(context, output_mode(globals.json), detection);
 }
 

@@ -61,7 +61,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     credentials.company = trimmed_company(globals.company);
 
     // A profile never keeps a token the API has not accepted.
-    HARBRIX_TRY(RawApiClient client, build_raw_api_client(credentials.apiUrl, credentials.accessToken));
+    HARBRIX_TRY(ApiClient client, build_api_client({credentials.apiUrl, credentials.accessToken, std::nullopt}));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 

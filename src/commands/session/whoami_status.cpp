@@ -90,7 +90,7 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
 Status run_whoami(platform::Context& context, const GlobalOptions& globals,
                   const cli::Whoami& /*args*/) {
     HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
-    HARBRIX_TRY(RawApiClient client, build_raw_api_client(access.base_url, access.token));
+    HARBRIX_TRY(ApiClient client, build_api_client(access));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     HARBRIX_TRY(Json capabilities, get_api_json(client, "/me/capabilities"));
     std::string text = fmt::format(

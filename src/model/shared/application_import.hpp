@@ -84,7 +84,6 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationImportData, (),
                        failedAt, failureReason, fetch, fileCount, inputLocation, inputTreeSha256,
                        omissions, recoveryUuid, stagedAt, status, uuid))
 
-Result<HostingApplicationImportData> parse_hosting_application_import_data(std::string_view body);
 json::Json write_hosting_application_import_data_json(const HostingApplicationImportData& staged);
 
 }  // namespace harbrix::api

@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-Result<EmailMailboxSyncOverviewData> parse_email_mailbox_sync_overview_data(std::string_view body) {
-    return json::parse_json_body<EmailMailboxSyncOverviewData>(body);
-}
-
 Result<EmailMailboxSyncCsvPreviewData> parse_email_mailbox_sync_csv_preview_data(
     std::string_view body) {
     return json::parse_json_body<EmailMailboxSyncCsvPreviewData>(body);

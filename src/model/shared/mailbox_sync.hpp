@@ -185,7 +185,6 @@ struct UpdateEmailMailboxSyncAccountRequest {
 BOOST_DESCRIBE_STRUCT(UpdateEmailMailboxSyncAccountRequest, (),
                       (endsAt, mailboxUuid, recurrence, sourcePassword, sourceUsername))
 
-Result<EmailMailboxSyncOverviewData> parse_email_mailbox_sync_overview_data(std::string_view body);
 Result<EmailMailboxSyncCsvPreviewData> parse_email_mailbox_sync_csv_preview_data(
     std::string_view body);
 

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "json/record.hpp"
-#include "core/result.hpp"
 
 namespace harbrix::api {
 
@@ -68,8 +66,5 @@ BOOST_DESCRIBE_STRUCT(HostingRepositoryDetectionData, (),
                       (buildCommand, command, commitSha, configPath, documentRoot, installCommand,
                        kind, needsDatabase, port, reason, releaseCommand, runtimeVersion, settings,
                        suggestedName))
-
-Result<HostingRepositoryDetectionData> parse_hosting_repository_detection_data(
-    std::string_view body);
 
 }  // namespace harbrix::api

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "json/record.hpp"
-#include "core/result.hpp"
 
 namespace harbrix::api {
 
@@ -109,7 +107,5 @@ struct CompanyData {
     StrongAuthMode strongAuthMode = StrongAuthMode::off;
 };
 BOOST_DESCRIBE_STRUCT(CompanyData, (), (favicon, logo, name, slug, strongAuthMode))
-
-Result<CompanyData> parse_company_data(std::string_view body);
 
 }  // namespace harbrix::api

@@ -3,12 +3,10 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "json/record.hpp"
 #include "model/shared/envelopes.hpp"
-#include "core/result.hpp"
 
 namespace harbrix::api {
 
@@ -50,7 +48,5 @@ struct MemberPageData {
     friend bool operator==(const MemberPageData&, const MemberPageData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(MemberPageData, (), (items, meta))
-
-Result<UserData> parse_user_data(std::string_view body);
 
 }  // namespace harbrix::api

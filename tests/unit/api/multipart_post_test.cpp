@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "api/client/form_option.hpp"
 #include "api/multipart_post.hpp"
 #include "model/shared/envelopes.hpp"
 #include "support/fake_api.hpp"
@@ -18,6 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// An upload declared for these tests alone; any 2xx answer reads as its record.
+using Upload = client::Operation<"test.upload", client::Method::Post, "/c/acme/uploads", client::Ok<api::MessageData, 201>,
+                                 client::Errors<>, client::MultipartForm>;
 
 class MultipartPost : public ::testing::Test {
 protected:
@@ -31,7 +35,7 @@ protected:
     }
 
     Result<api::MessageData> post(http::MultipartBody& form, ApiClient client) {
-        return post_multipart_form(client, "/c/acme/uploads", {}, form, 30s, api::parse_message_data);
+        return post_multipart_form<Upload>(client, {}, form, 30s);
     }
 };
 
@@ -121,9 +125,9 @@ TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
     fake.expect("POST", "/api/v1/c/acme/uploads").delay(15s).respond_json(200, R"({"message":"late"})");
     http::MultipartBody form(std::vector<http::FormPart>{});
     const auto started = std::chrono::steady_clock::now();
-    auto answer = post_multipart_form(testing::client_for(fake), "/c/acme/uploads", {}, form,
-                                      http::StreamLimits{.connect = 1s, .stall_time = 1s, .stall_bytes = 1, .total = 900s},
-                                      api::parse_message_data);
+    auto answer = post_multipart_form<Upload>(
+        testing::client_for(fake), {}, form,
+        http::StreamLimits{.connect = 1s, .stall_time = 1s, .stall_bytes = 1, .total = 900s});
     ASSERT_FALSE(answer);
     EXPECT_TRUE(answer.failure().message.starts_with("the API at " + fake.api_url() + "/c/acme/uploads could not be "
                                                      "reached: "))

@@ -11,8 +11,8 @@ namespace {
 
 using testing::FakeApi;
 
-RawApiClient raw_client(const FakeApi& api) {
-    auto client = build_raw_api_client(api.api_url() + "/", "tok");
+ApiClient raw_client(const FakeApi& api) {
+    auto client = build_api_client({api.api_url() + "/", "tok", std::nullopt});
     EXPECT_TRUE(client);
     return std::move(client).value();
 }
@@ -21,7 +21,7 @@ TEST(GetApiJson, ReturnsAnyJsonValueAndSendsOnlyTokenAndAccept) {
     FakeApi api;
     api.expect("GET", "/api/v1/me").respond_json(200, R"({"b":1,"a":[true]})");
     api.expect("GET", "/api/v1/nothing").respond_json(200, "null");
-    RawApiClient client = raw_client(api);
+    ApiClient client = raw_client(api);
     auto me = get_api_json(client, "/me");
     ASSERT_TRUE(me);
     EXPECT_EQ(me->dump(), R"({"b":1,"a":[true]})");
@@ -41,7 +41,7 @@ TEST(GetApiJson, Failures) {
     api.expect("GET", "/api/v1/c").respond(200, "<html>");
     api.expect("GET", "/api/v1/d").respond(301, "", {{"Location", "/api/v1/a"}});
     api.expect("GET", "/api/v1/e").respond(500, std::string(9 * 1024 * 1024, 'x'));
-    RawApiClient client = raw_client(api);
+    ApiClient client = raw_client(api);
     std::string base = api.api_url();
 
     auto a = get_api_json(client, "/a");
@@ -63,7 +63,7 @@ TEST(GetApiJson, Unreachable) {
         FakeApi gone;
         port = gone.port();
     }
-    auto client = build_raw_api_client("http://127.0.0.1:" + std::to_string(port) + "/api/v1", "t");
+    auto client = build_api_client({"http://127.0.0.1:" + std::to_string(port) + "/api/v1", "t", std::nullopt});
     ASSERT_TRUE(client);
     auto result = get_api_json(*client, "/me");
     ASSERT_FALSE(result);

@@ -156,7 +156,7 @@ TEST(StorageOperations, AdoptionRefusalsAndTimeouts) {
         .delay(std::chrono::milliseconds(1500));
     auto transport = build_http_client(http::Settings{std::chrono::milliseconds(200)});
     ASSERT_TRUE(transport);
-    ApiClient client = new_api_client_settings(std::move(*transport));
+    ApiClient client = default_api_client(std::move(*transport));
     client.base_url = api.api_url();
     auto adoption = call<operations::HostingStorageAdoptionShow>(client, {"acme", "b 1"});
     ASSERT_FALSE(adoption.ok());

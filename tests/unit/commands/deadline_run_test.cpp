@@ -20,7 +20,7 @@ CommandFailure timed_out() {
 
 TEST(DeadlineRun, RequestsFarFromTheDeadlineUseTheCommandsOwnClient) {
     testing::ManualClock clock;
-    ApiClient client = new_api_client_settings(http::Client(http::Settings{30000ms}));
+    ApiClient client = default_api_client(http::Client(http::Settings{30000ms}));
     client.base_url = "http://127.0.0.1:9/api/v1";
     client.token = "t";
     DeadlineRun run{clock, client, Deadline(clock.steady_now() + 60s)};
@@ -43,7 +43,7 @@ TEST(DeadlineRun, RequestsFarFromTheDeadlineUseTheCommandsOwnClient) {
 
 TEST(DeadlineRun, ASleepEndsAtTheDeadlineAndSaysSo) {
     testing::ManualClock clock;
-    ApiClient client = new_api_client_settings(http::Client());
+    ApiClient client = default_api_client(http::Client());
     DeadlineRun run{clock, client, Deadline(clock.steady_now() + 5s)};
     EXPECT_TRUE(run.sleep(3s));
     EXPECT_FALSE(run.ran_out());

@@ -567,7 +567,7 @@ TEST_F(EnvironmentSetupFlow, WithoutAnEnvironmentOrASlugNothingIsSent) {
     testing::TestContext test;
     GlobalOptions globals;
     globals.confirm = true;
-    ApiClient client = new_api_client_settings(http::Client());
+    ApiClient client = default_api_client(http::Client());
     client.base_url = api.api_url();
     client.token = "t";
     cli::environment::EnvironmentSetupArgs args;

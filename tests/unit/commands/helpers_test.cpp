@@ -14,8 +14,6 @@ TEST(Helpers, Trimming) {
     EXPECT_EQ(trim_optional_owned_text(std::string("\u3000in ner\u2003")), "in ner");
     EXPECT_EQ(trim_optional_owned_text(std::string("   ")), std::nullopt);
     EXPECT_EQ(trim_optional_owned_text(std::nullopt), std::nullopt);
-    EXPECT_EQ(present_owned_text(std::string("")), "");
-    EXPECT_EQ(present_owned_text(std::nullopt), std::nullopt);
     EXPECT_EQ(*require_trimmed_text(" name ", "--name"), "name");
     auto blank = require_trimmed_text("  ", "--name");
     ASSERT_FALSE(blank.ok());

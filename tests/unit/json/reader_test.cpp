@@ -457,7 +457,7 @@ TEST(JsonReader, NamesRecordsAfterTheirTypes) {
 }
 
 TEST(SharedEnvelopes, ParseWholeBodiesAndWriteThePageMetadata) {
-    auto message = api::parse_message_data("{\"message\":\"Done.\"}");
+    auto message = json::parse_json_body<api::MessageData>("{\"message\":\"Done.\"}");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->message, "Done.");
     auto refusal = json::parse_json_body<api::HostingRefusalData>("[\"d\",\"m\"]");

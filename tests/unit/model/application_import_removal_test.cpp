@@ -17,7 +17,7 @@ using json::Json;
 using record_checks::laid_over;
 
 TEST(ApplicationImport, ReadsAnImportAndPrintsTheGoldenDocument) {
-    auto staged = golden::expect_golden<parse_hosting_application_import_data,
+    auto staged = golden::expect_golden<record_checks::read_body<HostingApplicationImportData>,
                                         write_hosting_application_import_data_json>(
         "application_import_answer.json", "application_import_pretty.json");
     ASSERT_TRUE(staged);
@@ -40,7 +40,7 @@ std::string staged(const Json& over) {
 }
 
 TEST(ApplicationImport, RefusesWhatTheRecordsDoNotAllow) {
-    constexpr auto read = record_checks::parsed_outcome<parse_hosting_application_import_data>;
+    constexpr auto read = record_checks::read_outcome<HostingApplicationImportData>;
     const Json detection = {{"prefixSource", "p"}, {"tablePrefix", "wp_"}, {"wordpressRoot", "/"}};
     struct Case {
         std::string body;

@@ -13,7 +13,6 @@ namespace harbrix {
 namespace {
 
 using namespace api;
-using record_checks::parsed_outcome;
 using record_checks::read_outcome;
 
 TEST(ApplicationSourceSnapshot, ReadsASnapshotAndPrintsTheGoldenDocument) {
@@ -47,17 +46,17 @@ TEST(ApplicationSourceSnapshot, SnapshotsAndDetectedSettingsRefuseWhatTheyDoNotA
          "invalid type: string \"main\", expected struct HostingConfigurationRepositorySourceData"},
         {R"([null,"c","p","d","f","n","o","1",null,null])", read_outcome<api::HostingSourceSnapshotData>,
          "invalid length 10, expected struct HostingSourceSnapshotData with 11 elements"},
-        {detection_head + R"(null,"settings":[]})", parsed_outcome<parse_hosting_repository_detection_data>,
+        {detection_head + R"(null,"settings":[]})", read_outcome<HostingRepositoryDetectionData>,
          "ok"},
         {detection_head + R"({"label":"Node 22","version":"22"},"settings":[["https://x","APP_URL"]]})",
-         parsed_outcome<parse_hosting_repository_detection_data>, "ok"},
+         read_outcome<HostingRepositoryDetectionData>, "ok"},
         {detection_head + R"({"label":"Node 22","reason":"r"},"settings":[]})",
-         parsed_outcome<parse_hosting_repository_detection_data>, "missing field `version`"},
-        {detection_head + R"("22","settings":[]})", parsed_outcome<parse_hosting_repository_detection_data>,
+         read_outcome<HostingRepositoryDetectionData>, "missing field `version`"},
+        {detection_head + R"("22","settings":[]})", read_outcome<HostingRepositoryDetectionData>,
          "invalid type: string \"22\", expected struct HostingDetectedRuntimeVersionData"},
         {detection_head + R"(null,"settings":[{"name":"APP_URL"}]})",
-         parsed_outcome<parse_hosting_repository_detection_data>, "missing field `example`"},
-        {detection_head + R"(null,"settings":{}})", parsed_outcome<parse_hosting_repository_detection_data>,
+         read_outcome<HostingRepositoryDetectionData>, "missing field `example`"},
+        {detection_head + R"(null,"settings":{}})", read_outcome<HostingRepositoryDetectionData>,
          "invalid type: map, expected a sequence"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;

@@ -39,7 +39,7 @@ TEST(SourceReviewRecords, ReadAndWriteBack) {
         R"({"hasLockfile":true,"hasPackageJson":true,"lockfileName":"pnpm-lock.yaml",)"
         R"("missing":[],"nodeEngine":">=18"})");
 
-    auto bare = parse_hosting_repository_detection_data(
+    auto bare = json::parse_json_body<HostingRepositoryDetectionData>(
         R"({"needsDatabase":false,"reason":"r","runtimeVersion":null,"settings":[],)"
         R"("suggestedName":"s","futureMember":{"x":[1]}})");
     ASSERT_TRUE(bare) << bare.failure().message;
@@ -115,7 +115,7 @@ TEST(MailboxSyncRecords, ReadAndWriteBack) {
         "server": {"encryption": "starttls", "host": "mail.old-host.example", "port": 143}
     })");
     // Words also come as one-member objects; they are written back as plain words.
-    auto overview = parse_email_mailbox_sync_overview_data(
+    auto overview = json::parse_json_body<EmailMailboxSyncOverviewData>(
         R"({"accounts":[],"canManage":true,"emailDomainUuid":"d",)"
         R"("server":{"encryption":{"starttls":null},"host":"h","port":993}})");
     ASSERT_TRUE(overview) << overview.failure().message;
