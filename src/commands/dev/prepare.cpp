@@ -87,7 +87,8 @@ Result<LocalFilesAnswer> pull_site_files(platform::Context& context, const Globa
     HARBRIX_TRY(CopyEngineRun run,
                 run_copy_engine(context, std::get<CopyEngineSession>(prepared),
                                 copy_arguments(env_remote_path(request.from), join_path(request.folder, "files"),
-                                               rules)));
+                                               rules),
+                                EngineProgress::Shown));
     return classify_copy_engine_run("pull", run);
 }
 
