@@ -118,6 +118,9 @@ std::variant<StreamingRunEnd, std::string> run_streaming_child(const StreamingRu
     StreamingRunEnd result;
     if (child.input.valid()) {
         result.input_failed = write_all(child.input.get(), run.input);
+        // A child that ends, or closes its input, before it reads what it was given has only
+        // declined it: how it ended says the rest.
+        if (result.input_failed == system_error_text(EPIPE)) result.input_failed.reset();
         child.input.reset();
     }
     const std::array<const ChildStream*, 2> handed{&run.output, &run.error};

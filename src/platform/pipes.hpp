@@ -64,7 +64,7 @@ struct StreamingRunEnd {
     ProcessEnd end;
     // The stream (0 output, 1 error) that passed the cap.
     std::optional<std::size_t> over_cap;
-    // Why the input could not be written.
+    // Why the input could not be written; not that the child closed its input unread.
     PathProblem input_failed;
     // The errno value of a wait or read that failed; the child was killed then.
     int read_error = 0;

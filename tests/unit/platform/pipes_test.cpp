@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/io.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::platform {
@@ -76,6 +77,20 @@ TEST(StreamingRun, TheInputIsWrittenThenClosed) {
     ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
     EXPECT_EQ(exit_status(std::get<StreamingRunEnd>(ran).end), 0);
     EXPECT_EQ(output, "typed\n");
+}
+
+// Far more than a pipe holds, so that the write is still going when the child has ended.
+TEST(StreamingRun, InputTheChildEndsWithoutReadingIsNoFailure) {
+    ignore_broken_pipes();
+    StreamingRun run = shell_run("exit 4");
+    run.launch.stdin_mode = StreamMode::Pipe;
+    const std::string input(4 * 1024 * 1024, 'x');
+    run.input = input;
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    const auto& ended = std::get<StreamingRunEnd>(ran);
+    EXPECT_EQ(ended.input_failed, std::nullopt);
+    EXPECT_EQ(exit_status(ended.end), 4);
 }
 
 // The child never ends by itself: only a run that stops at its cap lets the test go on.
