@@ -143,6 +143,24 @@ std::string read_file_start(const std::filesystem::path& path, std::size_t count
     return bytes;
 }
 
+std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::variant<std::filesystem::path, std::string> running_program_path() {
+    // The link's length is not known beforehand: the buffer grows until the whole target fits.
+    for (std::string target(256, '\0');; target.resize(target.size() * 2)) {
+        const auto got = ::readlink("/proc/self/exe", target.data(), target.size());
+        if (got < 0) return system_error_text(errno);
+        if (static_cast<std::size_t>(got) < target.size()) {
+            target.resize(static_cast<std::size_t>(got));
+            return std::filesystem::path{target};
+        }
+    }
+}
+
 std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links) {
     struct stat info {};
     if ((links == Links::Refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0) {

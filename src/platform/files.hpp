@@ -70,6 +70,14 @@ std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::strin
 // whatever its name leads to by now.
 std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder);
 
+// The size of the regular file (after links) at `path`; nothing for anything else, or when the
+// system cannot tell.
+std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path);
+
+// The path of the program this process runs, as the system tells it; or the system's reason
+// when it cannot.
+std::variant<std::filesystem::path, std::string> running_program_path();
+
 // A regular file (after links) that this user may run.
 bool is_executable_file(const std::filesystem::path& path);
 

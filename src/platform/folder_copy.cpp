@@ -111,6 +111,32 @@ PathProblem remove_tree_at(int folder, const std::string& name) {
     return std::nullopt;
 }
 
+PathProblem remove_tree(const std::string& path) {
+    std::string_view trimmed{path};
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    const auto slash = trimmed.find_last_of('/');
+    const std::string parent{slash == std::string_view::npos ? std::string_view{"."}
+                             : slash == 0                    ? std::string_view{"/"}
+                                                             : trimmed.substr(0, slash)};
+    const Fd folder = open_folder(parent);
+    if (!folder.valid()) return errno == ENOENT ? PathProblem{} : system_error_text(errno);
+    return remove_tree_at(folder.get(), std::string{slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1)});
+}
+
+PathProblem make_folders(const std::string& path) {
+    // Each folder on the way, from the top down; a slash at the start or the end makes none.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode)) return system_error_text(ENOTDIR);
+        } else if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            return system_error_text(errno);
+        }
+        if (end == std::string::npos || end + 1 >= path.size()) return std::nullopt;
+    }
+}
+
 PathProblem move_without_replacing(const std::string& from, const std::string& to) {
     const auto failed = [](int error) { return PathProblem{system_error_text(error)}; };
     // Never onto something that is already there: a plain rename would replace an empty folder

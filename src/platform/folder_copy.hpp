@@ -1,6 +1,6 @@
 #pragma once
-// Copying, moving and removing folder trees without following a link planted on either side,
-// and without replacing anything already at the destination.
+// Making, copying, moving and removing folder trees without following a link planted on either
+// side, and without replacing anything already at the destination.
 
 #include <string>
 
@@ -24,6 +24,15 @@ bool copy_folder_contents(int source_folder, int target_folder);
 // there counts as removed; a name that is no entry of the folder ("", ".", "..", or one holding
 // a slash) is refused. A failure is the system's words alone.
 PathProblem remove_tree_at(int folder, const std::string& name);
+
+// remove_tree_at for the last name of `path`, in the folder above it (links on the way there
+// followed): nothing there, or a folder above that is missing, counts as removed.
+PathProblem remove_tree(const std::string& path);
+
+// Makes the folder and any missing folders above it, each with the modes a new folder gets
+// from the umask; a folder already there (links followed) is taken as it is. A failure is the
+// system's words alone.
+PathProblem make_folders(const std::string& path);
 
 // Renames `from` to `to` only when nothing is at `to`: renameat2 with RENAME_NOREPLACE, else (on
 // a file system without it) a link and unlink for a file, or an empty folder taken first and

@@ -2,16 +2,35 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 
 namespace harbrix::platform {
+namespace {
 
-int on_interrupt(InterruptHandler handler) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGINT, &action, nullptr) != 0 ? errno : 0;
+// Raised by the handler, which runs in the signal's context and may only do what is
+// async-signal-safe: storing to a lock-free atomic is.
+std::atomic<bool> interrupt_flag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void raise_interrupt_flag(int /*signal*/) { interrupt_flag.store(true); }
+
+}  // namespace
+
+int catch_interrupts() {
+    static std::once_flag once;
+    int error = 0;
+    std::call_once(once, [&] {
+        struct sigaction action {};
+        action.sa_handler = raise_interrupt_flag;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        if (::sigaction(SIGINT, &action, nullptr) != 0) error = errno;
+    });
+    return error;
 }
+
+bool interrupt_raised() { return interrupt_flag.load(); }
 
 }  // namespace harbrix::platform

@@ -1,16 +1,16 @@
 #pragma once
-// Ctrl-C for a command that must report what it did before it ends, rather than be ended by it.
+// Ctrl-C for a command that must report what it did before it ends, rather than be ended by it:
+// once asked for, a Ctrl-C only raises a process-wide flag, which a run of a child watches (see
+// platform/pipes.hpp) and the command reads when the child is done.
 
 namespace harbrix::platform {
 
-extern "C" {
-// Runs in the signal's context: it may only do what is async-signal-safe, such as raise a
-// lock-free atomic flag.
-using InterruptHandler = void (*)(int);
-}
+// From here on, for the rest of the process, each Ctrl-C (SIGINT) raises the interrupt flag
+// instead of ending the process, with the system calls it interrupts restarted. Only the first
+// call sets the handler: 0, or on that first call the errno value when it could not be set.
+int catch_interrupts();
 
-// Runs `handler` on each Ctrl-C (SIGINT) from here on, with system calls it interrupts
-// restarted. 0, or the errno value when the handler could not be set.
-int on_interrupt(InterruptHandler handler);
+// Whether a Ctrl-C has come since catch_interrupts; the flag is never lowered.
+bool interrupt_raised();
 
 }  // namespace harbrix::platform

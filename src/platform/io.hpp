@@ -38,6 +38,9 @@ public:
     [[nodiscard]] virtual bool failed() const = 0;
     // The errno value of the write that failed, or 0.
     [[nodiscard]] virtual int error() const { return 0; }
+    // The file descriptor behind the stream, for a screen that drives the terminal through it;
+    // nothing for a stream of the program's own making.
+    [[nodiscard]] virtual std::optional<int> descriptor() const { return std::nullopt; }
 
 private:
     // The bytes as they are, whatever the stream is: only write_text and the relay, which
@@ -54,6 +57,8 @@ public:
     virtual ~InputStream() = default;
     virtual long read(char* buffer, std::size_t size) = 0;
     [[nodiscard]] virtual bool is_terminal() const = 0;
+    // As OutputStream::descriptor.
+    [[nodiscard]] virtual std::optional<int> descriptor() const { return std::nullopt; }
 };
 
 // Reads until the end of the stream or until `limit` bytes are in; the rest stays unread, so
@@ -75,6 +80,7 @@ public:
     [[nodiscard]] std::optional<std::size_t> columns() const override;
     [[nodiscard]] bool failed() const override { return failed_; }
     [[nodiscard]] int error() const override { return error_; }
+    [[nodiscard]] std::optional<int> descriptor() const override { return fd_; }
 
 private:
     void write(std::string_view bytes) override;
@@ -90,6 +96,7 @@ public:
     explicit FdInputStream(int fd);
     long read(char* buffer, std::size_t size) override;
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
+    [[nodiscard]] std::optional<int> descriptor() const override { return fd_; }
 
 private:
     int fd_;

@@ -261,6 +261,8 @@ ProcessEnd wait_process(StartedProcess& process) {
     return end_of(status);
 }
 
+int exit_status(const ProcessEnd& end) { return end.signal != 0 ? 128 + end.signal : end.exit_code; }
+
 void kill_process_group(const StartedProcess& process) {
     if (process.pid > 0) {
         ::kill(-process.pid, SIGKILL);

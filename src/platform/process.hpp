@@ -82,6 +82,10 @@ struct ProcessEnd {
     bool wait_failed = false;
 };
 
+// The status a shell would report for the ended child: its exit status, or 128 + the signal
+// that ended it.
+int exit_status(const ProcessEnd& end);
+
 // Starts the child and returns at once, for a caller that watches it on its own clock. The
 // error text when it could not be started.
 std::variant<StartedProcess, std::string> start_process(const ProcessLaunch& launch);

@@ -261,4 +261,8 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
     }
 }
 
+TerminalPorts terminal_ports(const Context& context) {
+    return {context.in.descriptor().value_or(-1), context.out.descriptor().value_or(-1)};
+}
+
 }  // namespace harbrix::platform

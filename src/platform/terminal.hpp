@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io.hpp"
+
 namespace harbrix::platform {
 
 // The descriptors of the terminal a screen runs on.
@@ -22,6 +24,10 @@ struct TerminalPorts {
     int input = 0;
     int output = 1;
 };
+
+// The descriptors behind the context's input and output, the terminal a command's screen runs
+// on; -1 for a stream with none (one a test made), on which taking the terminal fails.
+TerminalPorts terminal_ports(const Context& context);
 
 struct TerminalSize {
     std::uint16_t columns = 0;

@@ -2,12 +2,13 @@
 
 #include <chrono>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
+#include "platform/files.hpp"
+#include "platform/folder_copy.hpp"
 #include "platform/io.hpp"
 #include "platform/open_file.hpp"
 #include "platform/private_files.hpp"
@@ -41,8 +42,7 @@ std::string display(const std::filesystem::path& path) { return path.string(); }
 Result<PackagedSource> read_zip_upload(const std::filesystem::path& path, std::optional<std::string> commit,
                                        std::optional<std::uint64_t> uncommitted,
                                        std::optional<PackagingFolder> folder) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (platform::path_kind(path, platform::Links::Follow) != platform::PathKind::File) {
         return make_unusable_failure(fmt::format("--file [{}] is not a readable file.", display(path)));
     }
     if (const int open_error = platform::try_open_for_reading(path)) {
@@ -89,8 +89,7 @@ PackagingFolder& PackagingFolder::operator=(PackagingFolder&& other) noexcept {
 
 PackagingFolder::~PackagingFolder() {
     if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    (void)platform::remove_tree(path_.string());
 }
 
 Result<std::string> run_git_command(const platform::Clock& clock, const std::filesystem::path& checkout,

@@ -1,8 +1,6 @@
 // The dev commands: the checks and write gate of each, the Compose runs they make, the first
 // start's rewrite of the site's address and the folder swap of a refresh.
 
-#include <filesystem>
-#include <system_error>
 
 #include <fmt/format.h>
 
@@ -17,12 +15,11 @@
 #include "core/utf8.hpp"
 #include "http/url.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_copy.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string copy_folder(const std::optional<std::string>& folder) { return absolute_local_path(folder.value_or(".")); }
 
@@ -143,8 +140,9 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
                                                  manifest.company, manifest.company));
     }
     const std::string fresh = path_with_suffix(folder, ".refresh");
-    std::error_code ignored;
-    if (fs::is_directory(fs::symlink_status(fresh, ignored))) fs::remove_all(fresh, ignored);
+    if (platform::path_kind(fresh, platform::Links::Refuse) == platform::PathKind::Folder) {
+        (void)platform::remove_tree(fresh);
+    }
 
     const DevPrepareRequest request{fresh,          manifest.environment, manifest.database, manifest.from,
                                     folder + "/files", args.sign_in};
@@ -176,9 +174,7 @@ Status run_dev_delete(platform::Context& context, const GlobalOptions& globals, 
         outcome = mark_dev_outcome_docker_failed(new_dev_outcome("delete", folder, std::move(manifest), {}),
                                                  "docker compose down failed; nothing was removed.");
     } else {
-        std::error_code error;
-        fs::remove_all(folder, error);
-        if (error) return make_unusable_failure(fmt::format("{} could not be removed.", folder));
+        if (platform::remove_tree(folder)) return make_unusable_failure(fmt::format("{} could not be removed.", folder));
         outcome = new_dev_outcome("delete", folder, std::nullopt, "Removed.");
     }
     return print_dev_write_outcome(context, WriteOutcome<DevOutcome>::sent(std::move(description), std::move(outcome)),

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include <fmt/format.h>
 
@@ -28,13 +27,13 @@
 #include "platform/atomic_file.hpp"
 #include "platform/fd.hpp"
 #include "platform/files.hpp"
+#include "platform/folder_copy.hpp"
 #include "platform/loopback.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Far above any real wp-config.php; a larger file is not read for its prefix.
@@ -53,8 +52,9 @@ public:
     FolderRemoval& operator=(const FolderRemoval&) = delete;
     ~FolderRemoval() {
         if (kept_) return;
-        std::error_code error;
-        if (fs::is_directory(fs::symlink_status(folder_, error))) fs::remove_all(folder_, error);
+        if (platform::path_kind(folder_, platform::Links::Refuse) == platform::PathKind::Folder) {
+            (void)platform::remove_tree(folder_);
+        }
     }
     void keep() { kept_ = true; }
 
@@ -65,10 +65,8 @@ private:
 
 Status make_copy_folder(const std::string& folder) {
     const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be made.", folder)); };
-    std::error_code error;
-    const fs::path path{folder};
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    if (error) return failed();
+    const std::filesystem::path path{folder};
+    if (path.has_parent_path() && platform::make_folders(path.parent_path().string())) return failed();
     // The copy holds the site, its database and its password: private to the current user,
     // checked and made so on the open folders, never a link or another user's folder.
     for (const auto& private_folder : {folder, join_path(folder, "database")}) {
@@ -87,7 +85,8 @@ Result<LocalFilesAnswer> pull_site_files(platform::Context& context, const Globa
     HARBRIX_TRY(CopyEngineRun run,
                 run_copy_engine(context, std::get<CopyEngineSession>(prepared),
                                 copy_arguments(env_remote_path(request.from), join_path(request.folder, "files"),
-                                               rules)));
+                                               rules),
+                                EngineProgress::Shown));
     return classify_copy_engine_run("pull", run);
 }
 

@@ -1,7 +1,6 @@
 #include "commands/dev/tree_copy.hpp"
 
 #include <filesystem>
-#include <system_error>
 #include <variant>
 
 #include <fmt/format.h>
@@ -12,14 +11,10 @@
 
 namespace harbrix {
 
-namespace fs = std::filesystem;
-
 Status copy_folder_tree(const std::string& source, const std::string& target) {
     const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be copied.", source)); };
-    std::error_code error;
-    const fs::path target_path{target};
-    if (target_path.has_parent_path()) fs::create_directories(target_path.parent_path(), error);
-    if (error) return failed();
+    const std::filesystem::path target_path{target};
+    if (target_path.has_parent_path() && platform::make_folders(target_path.parent_path().string())) return failed();
     const platform::Fd from = platform::open_folder(source);
     if (!from.valid()) return failed();
     auto to = platform::open_real_directory(target, 0777);

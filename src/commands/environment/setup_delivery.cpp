@@ -1,7 +1,6 @@
 #include "commands/environment/setup_delivery.hpp"
 
 #include <chrono>
-#include <filesystem>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "output/json.hpp"
 #include "output/terminal_text.hpp"
 #include "output/text.hpp"
+#include "platform/files.hpp"
 
 namespace harbrix {
 namespace {
@@ -89,9 +89,7 @@ Result<SetupDeliveredApplication> run_application_setup_step(
                        delivery.environment, application.application,   application.label,
                        delivery.run.deadline(), delivery.indicator,     &delivery.run};
     HARBRIX_CHECK(check_follow_deadline(follow, "waiting to upload its source"));
-    std::uint64_t size = 0;
-    std::error_code error;
-    if (auto measured = std::filesystem::file_size(source.upload.path, error); !error) size = measured;
+    const std::uint64_t size = platform::regular_file_size(source.upload.path).value_or(0);
     show_setup_status(delivery.context, delivery.indicator,
                       fmt::format("{}: uploading {} ({})", application.label, source.file_name, format_byte_size(size)));
 

@@ -105,7 +105,8 @@ Status run_files_mount(platform::Context& context, const GlobalOptions& globals,
                                         env_remote_root_path(path), mountpoint));
     HARBRIX_TRY(CopyEngineRun run,
                 run_copy_engine(context, std::get<CopyEngineSession>(prepared),
-                                {"mount", env_remote_path(path), mountpoint, "--read-only", "--dir-cache-time", "30s"}));
+                                {"mount", env_remote_path(path), mountpoint, "--read-only", "--dir-cache-time", "30s"},
+                                EngineProgress::Hidden));
     const auto answer = run.interrupted
                             ? new_local_files_answer("mount", "completed", fmt::format("Unmounted {}.", mountpoint))
                             : classify_copy_engine_run("mount", run);

@@ -52,7 +52,7 @@ Result<LocalFilesAnswer> run_engine_once(platform::Context& context, const Globa
                                          const std::vector<std::string>& arguments, CopyEngineRun* kept = nullptr) {
     HARBRIX_TRY(PreparedCopyEngine prepared, prepare_copy_engine(context, globals, command_word, login));
     if (auto* answer = std::get_if<LocalFilesAnswer>(&prepared)) return std::move(*answer);
-    HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), arguments));
+    HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), arguments, EngineProgress::Shown));
     auto answer = classify_copy_engine_run(command_word, run);
     if (kept != nullptr) *kept = std::move(run);
     return answer;

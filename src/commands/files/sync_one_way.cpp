@@ -87,7 +87,8 @@ Result<LocalFilesAnswer> send_sync(platform::Context& context, const GlobalOptio
     if (!args.delete_) {
         HARBRIX_TRY(CopyEngineRun run,
                     run_copy_engine(context, session,
-                                    copy_arguments(plan.source.engine_form, plan.destination.engine_form, plan.rules)));
+                                    copy_arguments(plan.source.engine_form, plan.destination.engine_form, plan.rules),
+                                    EngineProgress::Shown));
         return classify_copy_engine_run(plan.command_word, run);
     }
     HARBRIX_TRY(LocalFilesAnswer preview, preview_one_way_sync(context, session, request_of(plan), true));
@@ -111,7 +112,7 @@ Result<LocalFilesAnswer> send_sync(platform::Context& context, const GlobalOptio
         arguments.push_back(*dated);
     }
     for (auto& argument : filter_arguments(plan.rules)) arguments.push_back(std::move(argument));
-    HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, session, arguments));
+    HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, session, arguments, EngineProgress::Shown));
     auto answer = classify_copy_engine_run(plan.command_word, run);
     answer.preview = std::move(preview.preview);
     answer.backupDir = dated;

@@ -165,7 +165,8 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
         }
         auto arguments = plan.arguments;
         arguments.emplace_back("--dry-run");
-        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), arguments));
+        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), arguments,
+                                                       EngineProgress::Hidden));
         HARBRIX_TRY(LocalFilesAnswer answer, finish_two_way_sync(run, plan.local_folder));
         answer.preview = read_two_way_notices(run.notices);
         if (!plan.first_run) answer.transferred.reset();
@@ -183,7 +184,8 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
         if (auto problem = keep_sync_state(plan, {args.login.environment, plan.env_path})) {
             return make_unusable_failure(fmt::format("Cannot keep the sync state in {}: {}.", harbrix_folder, *problem));
         }
-        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), plan.arguments));
+        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), plan.arguments,
+                                                       EngineProgress::Shown));
         return finish_two_way_sync(run, plan.local_folder);
     };
     HARBRIX_TRY(LocalFilesAnswer answer, send());

@@ -41,7 +41,8 @@ bool can_ask_questions(const platform::Context& context, const GlobalOptions& gl
 
 // The environment the old host is checked from: the one named on the command line, the
 // company's only one, or the one the user picks.
-Result<json::Uuid> choose_setup_environment(const CompanyClient& open, const cli::ProviderAddArgs& args) {
+Result<json::Uuid> choose_setup_environment(const platform::Context& context, const CompanyClient& open,
+                                            const cli::ProviderAddArgs& args) {
     if (args.environment) return *args.environment;
     HARBRIX_TRY(std::vector<api::HostingEnvironmentSummaryData> environments,
                 list_company_environments(open.client, open.company));
@@ -59,7 +60,7 @@ Result<json::Uuid> choose_setup_environment(const CompanyClient& open, const cli
             "environments`.");
     }
     if (uuids.size() == 1) return uuids.front();
-    HARBRIX_TRY(std::optional<std::size_t> chosen, tui::choose_environment(labels));
+    HARBRIX_TRY(std::optional<std::size_t> chosen, tui::choose_environment(labels, context));
     if (!chosen) return make_unusable_failure("Setup canceled. No connection was created.");
     return uuids[*chosen];
 }
@@ -93,9 +94,9 @@ Status run_guided_setup(platform::Context& context, const GlobalOptions& globals
             "Pass --file <private-request.json> or --stdin with the connection details; guided setup requires an "
             "interactive terminal without --no-input or --json.");
     }
-    HARBRIX_TRY(json::Uuid environment, choose_setup_environment(open, args));
+    HARBRIX_TRY(json::Uuid environment, choose_setup_environment(context, open, args));
     tui::ConnectionWizardState state{.limits = tui::build_old_host_limits_step(limits)};
-    HARBRIX_TRY(std::optional<tui::AddressLoginAnswers> answers, tui::run_connection_setup_wizard(state, true));
+    HARBRIX_TRY(std::optional<tui::AddressLoginAnswers> answers, tui::run_connection_setup_wizard(state, context));
     if (!answers) return make_unusable_failure("Setup canceled. Nothing was sent.");
     const ProviderSetupTarget target{open.client, open.company, environment};
     HARBRIX_TRY(VerifiedProviderConnection saved, run_provider_connection_setup(context, target, std::move(*answers)));

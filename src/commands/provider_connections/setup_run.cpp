@@ -77,7 +77,7 @@ Status show_generated_public_key(platform::Context& context, const Connection& d
             "before continuing. {}",
             recovery));
     }
-    HARBRIX_TRY(bool authorised, tui::show_public_key_instructions(*draft.publicKey));
+    HARBRIX_TRY(bool authorised, tui::show_public_key_instructions(*draft.publicKey, context));
     if (!authorised) {
         return make_refused_failure(
             fmt::format("Setup paused before checking. The unchecked draft may expire. {}", recovery));
@@ -105,13 +105,13 @@ std::optional<std::string> draft_recovery(const SetupNeedsRepair& repair) {
 
 // The old host refused another connection: on Enter, the next series tries only that kind
 // again, on the same draft, with Gentle's limits. Anything else ends the run.
-Status offer_gentle_retry(SetupConnectionLimited& limited, tui::AddressLoginAnswers& input,
+Status offer_gentle_retry(platform::Context& context, SetupConnectionLimited& limited, tui::AddressLoginAnswers& input,
                           std::optional<Connection>& retained) {
     const std::string recovery = describe_connection_recovery(limited.draft.uuid, limited.check.uuid);
     const std::string body = fmt::format(
         "{}\n\n{}\n\n{}", describe_check_failure_repair(Reason::connection_limited, limited.draft.credentialType),
         "Switch to Gentle and retry: 1 connection at once and 2 requests a second, then check again.", recovery);
-    auto retry = tui::show_connection_repair(body, tui::kGentleRetryKeys);
+    auto retry = tui::show_connection_repair(body, tui::kGentleRetryKeys, context);
     if (!retry) return append_connection_recovery(retry.failure(), recovery);
     if (!*retry) return make_refused_failure(fmt::format("{} {}", describe_gentle_retry(limited.draft.uuid), recovery));
     // The host imports and the retry wait are not part of Gentle and stay as they were.
@@ -130,12 +130,12 @@ Status offer_repair(platform::Context& context, SetupNeedsRepair& repair, tui::A
                     std::optional<Connection>& retained) {
     const std::optional<std::string> recovery = draft_recovery(repair);
     const std::string body = recovery ? fmt::format("{}\n\n{}", repair.message, *recovery) : repair.message;
-    auto edit = tui::show_connection_repair_for_edit(body);
+    auto edit = tui::show_connection_repair_for_edit(body, context);
     if (!edit) return append_connection_recovery(edit.failure(), recovery);
     if (!*edit) return append_connection_recovery(repair.failure, recovery);
     tui::ConnectionWizardState state{.form = tui::rebuild_address_login_form(input, repair.field),
                                      .limits = tui::build_old_host_limits_step(input.limits)};
-    auto answers = tui::run_connection_setup_wizard(state, context.in.is_terminal() && context.out.is_terminal());
+    auto answers = tui::run_connection_setup_wizard(state, context);
     if (!answers) return append_connection_recovery(answers.failure(), recovery);
     if (!*answers) return append_connection_recovery(repair.failure, recovery);
     input = std::move(**answers);
@@ -221,7 +221,7 @@ Result<VerifiedProviderConnection> run_provider_connection_setup(platform::Conte
             return choose_start_folder(context, target, std::move(verified->connection), std::move(verified->check));
         }
         if (auto* limited = std::get_if<SetupConnectionLimited>(&outcome)) {
-            HARBRIX_CHECK(offer_gentle_retry(*limited, input, retained));
+            HARBRIX_CHECK(offer_gentle_retry(context, *limited, input, retained));
         } else {
             HARBRIX_CHECK(offer_repair(context, std::get<SetupNeedsRepair>(outcome), input, retained));
         }

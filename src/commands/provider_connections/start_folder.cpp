@@ -38,11 +38,11 @@ Result<std::optional<std::string>> open_folder_chooser(platform::Context& contex
             make_unusable_failure("Choosing a folder needs a terminal; pass the folder path directly instead."),
             recovery);
     }
-    auto taken = tui::TerminalGuard::take(/*bracketed_paste=*/true);
+    auto taken = tui::TerminalGuard::take(/*bracketed_paste=*/true, platform::terminal_ports(context));
     if (!taken) return with_recovery(taken.failure(), recovery);
     tui::TerminalGuard guard = std::move(taken).value();
     tui::FolderChooserState state{.current_folder = current_folder, .folders = rows};
-    auto chosen = tui::run_folder_chooser(state);
+    auto chosen = tui::run_folder_chooser(state, guard.ports());
     guard.release();
     if (!chosen) return with_recovery(chosen.failure(), recovery);
     return chosen;
@@ -112,7 +112,7 @@ Result<VerifiedProviderConnection> choose_start_folder(platform::Context& contex
         if (failed.status != api::ProviderConnectionStatus::failed) {
             return make_refused_failure(fmt::format("The connection changed while the folder was checked. {}", recovery));
         }
-        auto edit = tui::show_connection_repair_for_edit(fmt::format("{}\n\n{}", hint, recovery));
+        auto edit = tui::show_connection_repair_for_edit(fmt::format("{}\n\n{}", hint, recovery), context);
         if (!edit) return with_recovery(edit.failure(), recovery);
         if (!*edit) return make_refused_failure(fmt::format("{} {}", hint, recovery));
         connection = std::move(failed);

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <system_error>
 
 #include "cli/inputs.hpp"
 #include "commands/update/manager.hpp"
@@ -127,13 +126,12 @@ std::string project_display_text(const std::filesystem::path& path) {
 }  // namespace
 
 Result<std::filesystem::path> locate_running_copy(const platform::Context& context) {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    auto running = platform::running_program_path();
+    if (const auto* problem = std::get_if<std::string>(&running)) {
         return make_unusable_failure(fmt::format(
-            "the running executable could not be resolved, so this copy cannot be placed: {}",
-            error.message()));
+            "the running executable could not be resolved, so this copy cannot be placed: {}", *problem));
     }
+    std::filesystem::path executable = std::move(std::get<std::filesystem::path>(running));
     if (const std::optional<std::string> entry = context.env.get("HARBRIX_ENTRY")) {
         if (!entry->empty() && path_exists(*entry))
             return std::filesystem::path(*entry);

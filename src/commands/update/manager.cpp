@@ -6,7 +6,6 @@
 #include "commands/update/query.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/pipes.hpp"
-#include "platform/process.hpp"
 
 namespace harbrix::update {
 
@@ -95,7 +94,11 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
     const std::optional<std::filesystem::path> program = find_program(context, command.program);
     if (!program)
         return std::nullopt;
-    platform::ProcessLaunch launch;
+    // Relayed as they come, so a long install shows its progress while it runs.
+    TerminalTextRelay shown_out(stdout_to_stderr ? context.err : context.out);
+    TerminalTextRelay shown_err(context.err);
+    platform::StreamingRun install;
+    platform::ProcessLaunch& launch = install.launch;
     launch.program = program->string();
     launch.args = command.args;
     // The package manager may ask the user something, and Ctrl-C must reach it as it reaches us.
@@ -104,21 +107,13 @@ std::optional<int> run_package_manager(platform::Context& context, const Install
     // Bound for one stream of ours, its two streams share one pipe and keep their order.
     launch.stderr_mode = stdout_to_stderr ? platform::StreamMode::ToOutput : platform::StreamMode::Pipe;
     launch.own_process_group = false;
-    auto started = platform::start_process(launch);
-    if (!std::holds_alternative<platform::StartedProcess>(started))
+    install.output.take = [&](std::string_view chunk) { shown_out.pass(chunk); };
+    install.error.take = [&](std::string_view chunk) { shown_err.pass(chunk); };
+    const auto ran = platform::run_streaming_child(install);
+    const auto* ended = std::get_if<platform::StreamingRunEnd>(&ran);
+    if (ended == nullptr || ended->end.wait_failed || ended->read_error != 0)
         return std::nullopt;
-
-    // Relayed as they come, so a long install shows its progress while it runs.
-    TerminalTextRelay shown_out(stdout_to_stderr ? context.err : context.out);
-    TerminalTextRelay shown_err(context.err);
-    const platform::ProcessEnd end = platform::read_until_child_ends(
-        std::get<platform::StartedProcess>(started),
-        [&](std::size_t stream, std::string_view chunk) { (stream == 0 ? shown_out : shown_err).pass(chunk); });
-    if (end.wait_failed)
-        return std::nullopt;
-    if (end.signal != 0)
-        return 128 + end.signal;
-    return end.exit_code;
+    return platform::exit_status(ended->end);
 }
 
 }  // namespace harbrix::update

@@ -147,13 +147,14 @@ std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& st
     return cursor;
 }
 
-Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state, bool is_terminal,
-                                                                       platform::TerminalPorts ports) {
-    if (!is_terminal) {
+Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state,
+                                                                       const platform::Context& context) {
+    if (!context.in.is_terminal() || !context.out.is_terminal()) {
         return make_unusable_failure(
             "the connection setup wizard needs a terminal to ask its questions and this is not one; pass the "
             "connection details as flags instead");
     }
+    const platform::TerminalPorts ports = platform::terminal_ports(context);
     HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/true, ports));
     Screen screen(ports);
     TerminalInput input(ports);

@@ -89,11 +89,9 @@ struct ConnectionWizardState {
 // The whole screen of the current step, and where the cursor goes.
 std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& state, CellBuffer& frame);
 
-// Runs the wizard from Step 1 on the terminal behind `ports`: the answers when the user
-// finishes, nothing when the user leaves. `is_terminal` says whether standard input and output
-// are both terminals.
+// Runs the wizard from Step 1 on the context's terminal, which its standard input and output
+// must both be: the answers when the user finishes, nothing when the user leaves.
 Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state,
-                                                                       bool is_terminal,
-                                                                       platform::TerminalPorts ports = {});
+                                                                       const platform::Context& context);
 
 }  // namespace harbrix::tui

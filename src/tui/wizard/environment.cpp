@@ -51,7 +51,8 @@ ChooserStep handle_environment_chooser_key(const KeyEvent& key, std::size_t coun
 }
 
 Result<std::optional<std::size_t>> choose_environment(const std::vector<std::string>& labels,
-                                                      platform::TerminalPorts ports) {
+                                                      const platform::Context& context) {
+    const platform::TerminalPorts ports = platform::terminal_ports(context);
     HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/false, ports));
     Screen screen(ports);
     TerminalInput input(ports);

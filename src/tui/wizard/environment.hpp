@@ -21,8 +21,8 @@ enum class ChooserStep : std::uint8_t { Stay, Chosen, Left };
 // Up and Down move without wrapping; Enter chooses; Esc or Ctrl-C leaves; releases are ignored.
 ChooserStep handle_environment_chooser_key(const KeyEvent& key, std::size_t count, std::size_t& current);
 
-// The index of the chosen label, or nothing when the user leaves.
+// The index of the chosen label, or nothing when the user leaves; on the context's terminal.
 Result<std::optional<std::size_t>> choose_environment(const std::vector<std::string>& labels,
-                                                      platform::TerminalPorts ports = {});
+                                                      const platform::Context& context);
 
 }  // namespace harbrix::tui

@@ -48,6 +48,6 @@ FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const T
 
 // Runs the chooser on a terminal already taken by the caller: the chosen path, or nothing when
 // the user stops.
-Result<std::optional<std::string>> run_folder_chooser(FolderChooserState& state, platform::TerminalPorts ports = {});
+Result<std::optional<std::string>> run_folder_chooser(FolderChooserState& state, platform::TerminalPorts ports);
 
 }  // namespace harbrix::tui

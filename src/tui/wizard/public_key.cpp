@@ -27,8 +27,8 @@ void draw_public_key_instructions(CellBuffer& frame, std::string_view public_key
     }
 }
 
-Result<bool> show_public_key_instructions(std::string_view public_key, platform::TerminalPorts ports) {
-    return run_text_screen(ports, "public-key instructions",
+Result<bool> show_public_key_instructions(std::string_view public_key, const platform::Context& context) {
+    return run_text_screen(platform::terminal_ports(context), "public-key instructions",
                            [&](CellBuffer& frame) { draw_public_key_instructions(frame, public_key); });
 }
 

@@ -14,7 +14,7 @@ namespace harbrix::tui {
 [[nodiscard]] std::string public_key_instructions(std::string_view public_key);
 void draw_public_key_instructions(CellBuffer& frame, std::string_view public_key);
 
-// True on Enter (the key is authorised), false on Esc or Ctrl-C.
-Result<bool> show_public_key_instructions(std::string_view public_key, platform::TerminalPorts ports = {});
+// True on Enter (the key is authorised), false on Esc or Ctrl-C; on the context's terminal.
+Result<bool> show_public_key_instructions(std::string_view public_key, const platform::Context& context);
 
 }  // namespace harbrix::tui

@@ -115,10 +115,11 @@ Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view wha
     }
 }
 
-Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint, platform::TerminalPorts ports) {
+Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,
+                                    const platform::Context& context) {
     std::size_t offset = 0;
     return run_text_screen(
-        ports, "connection repair", [&](CellBuffer& frame) { draw_connection_repair(frame, text, key_hint, offset); },
+        platform::terminal_ports(context), "connection repair", [&](CellBuffer& frame) { draw_connection_repair(frame, text, key_hint, offset); },
         [&](const KeyEvent& key) {
             if (key.code == KeyCode::Up && offset > 0) --offset;
             if (key.code == KeyCode::Down) ++offset;  // lowered to the largest offset when drawn

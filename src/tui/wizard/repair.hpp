@@ -35,11 +35,11 @@ Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view wha
                              const std::function<void(CellBuffer&)>& draw,
                              const std::function<void(const KeyEvent&)>& on_key = {});
 
-// True on Enter, false on Esc or Ctrl-C.
+// True on Enter, false on Esc or Ctrl-C; on the context's terminal.
 Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,
-                                    platform::TerminalPorts ports = {});
-inline Result<bool> show_connection_repair_for_edit(std::string_view text, platform::TerminalPorts ports = {}) {
-    return show_connection_repair(text, kRepairForEditKeys, ports);
+                                    const platform::Context& context);
+inline Result<bool> show_connection_repair_for_edit(std::string_view text, const platform::Context& context) {
+    return show_connection_repair(text, kRepairForEditKeys, context);
 }
 
 }  // namespace harbrix::tui

@@ -1,15 +1,18 @@
-// Reading a child's two pipes as they come, on real children.
+// Reading a child's two pipes as they come, and stopping it when it is cancelled, on real children.
 
 #include "platform/pipes.hpp"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "platform/io.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix::platform {
@@ -24,39 +27,125 @@ StartedProcess start_shell(const char* script) {
     return std::move(std::get<StartedProcess>(started));
 }
 
-TEST(Pipes, EachChunkComesWithItsStreamUntilBothEnd) {
-    StartedProcess child = start_shell("printf one; printf two >&2; exec >&-; printf three >&2");
-    std::string streams[2];
-    const int error = read_as_they_come({child.output.get(), child.error.get()},
-                                        [&](std::size_t stream, std::string_view chunk) {
-                                            streams[stream].append(chunk);
-                                            return true;
-                                        });
-    EXPECT_EQ(error, 0);
-    EXPECT_EQ(streams[0], "one");
-    EXPECT_EQ(streams[1], "twothree");
-    EXPECT_EQ(wait_process(child).exit_code, 0);
+// Each reading of the clock moves it a second on, so the run's watch can be followed wake by
+// wake while the child runs for real.
+class SecondPerReadingClock final : public Clock {
+public:
+    [[nodiscard]] std::chrono::system_clock::time_point system_now() const override { return {}; }
+    [[nodiscard]] std::chrono::steady_clock::time_point steady_now() const override {
+        return std::chrono::steady_clock::time_point{} + std::chrono::seconds{readings_++};
+    }
+    void sleep_for(std::chrono::nanoseconds /*duration*/) override {}
+    [[nodiscard]] int readings() const { return readings_; }
+
+private:
+    mutable std::atomic<int> readings_{0};
+};
+
+StreamingRun shell_run(const char* script) {
+    StreamingRun run;
+    run.launch.program = "sh";
+    run.launch.args = {"-c", script};
+    return run;
 }
 
-TEST(Pipes, ATakerThatStopsEndsTheReadingWhileTheStreamsAreStillOpen) {
-    // The child never ends by itself: only a reading that stops at once lets the test go on.
-    StartedProcess child = start_shell("printf first; exec sleep 600");
-    std::size_t chunks = 0;
-    const int error = read_as_they_come({child.output.get(), child.error.get()},
-                                        [&](std::size_t, std::string_view) { return ++chunks, false; });
-    EXPECT_EQ(error, 0);
-    EXPECT_EQ(chunks, 1u);
-    kill_process_group(child);
-    EXPECT_EQ(wait_process(child).signal, SIGKILL);
+TEST(StreamingRun, EachStreamIsHandedOnAsItComesOrLineByLine) {
+    StreamingRun run = shell_run("printf 'one\\ntw'; printf 'a\\nb\\r\\n' >&2; printf o; printf c >&2; exit 3");
+    std::string output;
+    std::vector<std::string> lines;
+    run.output.take = [&](std::string_view chunk) { output.append(chunk); };
+    run.error.delivery = Delivery::ByLine;
+    run.error.take = [&](std::string_view line) { lines.emplace_back(line); };
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    const auto& ended = std::get<StreamingRunEnd>(ran);
+    EXPECT_EQ(exit_status(ended.end), 3);
+    EXPECT_FALSE(ended.over_cap);
+    EXPECT_EQ(ended.read_error, 0);
+    EXPECT_EQ(output, "one\ntwo");
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b\r", "c"}));
 }
 
-TEST(Pipes, AFailedReadIsItsErrno) {
-    StartedProcess child = start_shell("exit 0");
-    const int closed = child.output.get();
-    child.output.reset();
-    const int error = read_as_they_come({closed}, [](std::size_t, std::string_view) { return true; });
-    EXPECT_EQ(error, EBADF);
-    (void)wait_process(child);
+TEST(StreamingRun, TheInputIsWrittenThenClosed) {
+    StreamingRun run;
+    run.launch.program = "cat";
+    run.launch.stdin_mode = StreamMode::Pipe;
+    run.input = "typed\n";
+    std::string output;
+    run.output.take = [&](std::string_view chunk) { output.append(chunk); };
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    EXPECT_EQ(exit_status(std::get<StreamingRunEnd>(ran).end), 0);
+    EXPECT_EQ(output, "typed\n");
+}
+
+// Far more than a pipe holds, so that the write is still going when the child has ended.
+TEST(StreamingRun, InputTheChildEndsWithoutReadingIsNoFailure) {
+    ignore_broken_pipes();
+    StreamingRun run = shell_run("exit 4");
+    run.launch.stdin_mode = StreamMode::Pipe;
+    const std::string input(4 * 1024 * 1024, 'x');
+    run.input = input;
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    const auto& ended = std::get<StreamingRunEnd>(ran);
+    EXPECT_EQ(ended.input_failed, std::nullopt);
+    EXPECT_EQ(exit_status(ended.end), 4);
+}
+
+// The child never ends by itself: only a run that stops at its cap lets the test go on.
+TEST(StreamingRun, AStreamPastItsCapKillsTheChildAndHandsNothingMoreOn) {
+    StreamingRun run = shell_run("printf 0123456789 >&2; exec sleep 600");
+    run.stream_cap = 4;
+    std::string taken;
+    run.error.delivery = Delivery::ByLine;
+    run.error.take = [&](std::string_view line) { taken.append(line); };
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    const auto& ended = std::get<StreamingRunEnd>(ran);
+    EXPECT_EQ(ended.over_cap, std::optional<std::size_t>{1});
+    EXPECT_EQ(ended.end.signal, SIGKILL);
+    EXPECT_EQ(taken, "");
+}
+
+TEST(StreamingRun, AProgramThatCannotStartIsItsError) {
+    const auto ran = run_streaming_child({.launch = {.program = "/nonexistent/harbrix-no-such"}});
+    EXPECT_TRUE(std::holds_alternative<std::string>(ran));
+}
+
+// A cancelled child has its grace on the given clock before SIGTERM, and SIGKILL once the
+// longer limit passes should it ignore SIGTERM; the readings say how far the clock had moved.
+TEST(StreamingRun, ACancelledChildThatLingersIsTerminatedThenKilledOnTheClock) {
+    const struct {
+        const char* script;
+        int signal;
+        int fewest_readings;
+        int most_readings;
+    } cases[] = {
+        // The first reading starts the grace; the eleventh is past nine seconds.
+        {"exec sleep 600", SIGTERM, 11, 14},
+        {"trap '' TERM; exec sleep 600", SIGKILL, 16, 20},
+    };
+    for (const auto& c : cases) {
+        SecondPerReadingClock clock;
+        StreamingRun run = shell_run(c.script);
+        run.cancel = ChildCancel{[] { return true; }, &clock, std::chrono::seconds{9}, std::chrono::seconds{14}};
+        const auto ran = run_streaming_child(run);
+        ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran)) << c.script;
+        EXPECT_EQ(std::get<StreamingRunEnd>(ran).end.signal, c.signal) << c.script;
+        EXPECT_GE(clock.readings(), c.fewest_readings) << c.script;
+        EXPECT_LE(clock.readings(), c.most_readings) << c.script;
+    }
+}
+
+TEST(StreamingRun, AChildThatIsNotCancelledIsLeftToItsEnd) {
+    SecondPerReadingClock clock;
+    StreamingRun run = shell_run("sleep 0.3; exit 5");
+    run.cancel = ChildCancel{[] { return false; }, &clock, std::chrono::seconds{0}, std::chrono::seconds{0}};
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    EXPECT_EQ(exit_status(std::get<StreamingRunEnd>(ran).end), 5);
+    EXPECT_EQ(clock.readings(), 0);
 }
 
 // The reading ends with the child: a helper it left running, holding both pipes, keeps no one

@@ -2,8 +2,10 @@
 // sleeps and environment through the context, so that tests can stand in for each of them and
 // a port to another system adds files in src/platform alone. The system's own headers are kept
 // out of the other layers by the include walk of SystemHeaders; the sources are read here for
-// what that cannot see: the environment, the clocks and sleeps the standard library offers, and
-// the calls that its headers declare too.
+// what that cannot see: the environment, the clocks and sleeps the standard library offers, the
+// calls that its headers declare too, and the file system operations of std::filesystem. Its
+// `path` stays free to use everywhere: a value that only computes on its text, the type in which
+// the layers hand the platform the paths the user names.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,21 @@ constexpr std::array<std::string_view, 25> system_calls = {
 // Calls that reach the environment, the clock or a real sleep whatever they are qualified with.
 constexpr std::array<std::string_view, 4> outside_reads = {"getenv(", "steady_clock::now(", "system_clock::now(",
                                                            "this_thread::sleep_for("};
+
+// Any name of std::filesystem but `path` (its operations, iterators and statuses), and a using
+// directive that would let its operations be called unqualified.
+bool works_on_the_file_system(std::string_view line) {
+    if (line.find("using namespace std::filesystem") != std::string_view::npos) return true;
+    for (const std::string_view qualifier : {std::string_view{"filesystem::"}, std::string_view{"fs::"}}) {
+        for (auto at = line.find(qualifier); at != std::string_view::npos; at = line.find(qualifier, at + 1)) {
+            if (at > 0 && is_name_character(line[at - 1])) continue;
+            std::size_t end = at + qualifier.size();
+            while (end < line.size() && is_name_character(line[end])) ++end;
+            if (line.substr(at + qualifier.size(), end - at - qualifier.size()) != "path") return true;
+        }
+    }
+    return false;
+}
 
 bool calls_the_system_at(std::string_view line, std::size_t colons) {
     if (colons > 0 && (is_name_character(line[colons - 1]) || line[colons - 1] == ':')) return false;
@@ -71,10 +88,9 @@ std::vector<std::string> direct_system_calls(const fs::path& file, const std::st
     for (std::string line; std::getline(lines, line);) {
         ++number;
         const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line.compare(first, 2, "//") == 0 || line.find('(') == std::string::npos) {
-            continue;
-        }
-        bool call = reads_the_outside(line);
+        if (first == std::string::npos || line.compare(first, 2, "//") == 0) continue;
+        bool call = works_on_the_file_system(line);
+        if (line.find('(') != std::string::npos) call = call || reads_the_outside(line);
         for (auto at = line.find("::"); !call && at != std::string::npos; at = line.find("::", at + 2)) {
             call = calls_the_system_at(line, at);
         }
@@ -109,6 +125,13 @@ TEST(SystemCalls, OnlyThePlatformModuleCallsTheOperatingSystem) {
         {"// ::kill(pid, SIGKILL) would reach our own group", false},
         {"auto value = context.env.get(\"HOME\"); std::string our_getenv(const char*);", false},
         {"using Poll = int (*)(pollfd*, nfds_t, int); Poll call = ::poll;", false},
+        {"if (fs::is_directory(fs::symlink_status(fresh, ignored))) fs::remove_all(fresh, ignored);", true},
+        {"std::filesystem::path executable = std::filesystem::read_symlink(\"/proc/self/exe\", error);", true},
+        {"for (const auto& entry : std::filesystem::directory_iterator{folder}) {", true},
+        {"using namespace std::filesystem;", true},
+        {"const auto engine_path = (fs::path{cache_folder} / \"rclone\").string();", false},
+        {"Result<std::filesystem::path> locate_running_copy(const platform::Context& context);", false},
+        {"namespace fs = std::filesystem; namespace xfs::detail {}", false},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(direct_system_calls("case.cpp", c.source).empty(), !c.found) << c.source;

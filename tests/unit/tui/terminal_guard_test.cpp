@@ -14,8 +14,11 @@
 #include <csignal>
 #include <exception>
 #include <string>
+#include <thread>
 
+#include "platform/io.hpp"
 #include "tui/screen.hpp"
+#include "tui/wizard/repair.hpp"
 
 namespace harbrix::tui {
 namespace {
@@ -191,6 +194,34 @@ int previous_hook_fd = -1;
 [[noreturn]] void previous_hook() {
     [[maybe_unused]] ssize_t ignored = ::write(previous_hook_fd, "PREVIOUS", 8);
     ::_exit(3);
+}
+
+// A screen a command opens runs on the terminal behind the command's context, not on whatever
+// this process has as its own standard streams.
+TEST(TerminalGuard, AWizardRunsOnTheTerminalOfTheContext) {
+    PseudoTerminal pty;
+    platform::FdInputStream in(pty.ports().input);
+    platform::FdOutputStream out(pty.ports().output);
+    platform::StringOutputStream err;
+    platform::MapEnvironment env;
+    platform::SystemClock clock;
+    const platform::Context context{out, err, in, env, clock};
+    std::string drawn;
+    // Enter only once the screen is up: keys typed before raw mode would be taken by the line
+    // discipline.
+    std::thread user([&] {
+        for (int tries = 0; tries < 50 && drawn.find("password.") == std::string::npos; ++tries) {
+            drawn += pty.drain();
+        }
+        pty.type("\r");
+        drawn += pty.drain();
+    });
+    const auto answer = show_connection_repair("Check the password.", "Enter: edit", context);
+    user.join();
+    ASSERT_TRUE(answer.ok()) << answer.failure().message;
+    EXPECT_TRUE(*answer);
+    EXPECT_THAT(drawn, ::testing::StartsWith(std::string(kTake.substr(0, 8))));
+    EXPECT_THAT(drawn, ::testing::HasSubstr("password."));
 }
 
 TEST(TerminalGuardDeathTest, AFatalErrorGivesTheTerminalBackBeforeTheOldHookRuns) {

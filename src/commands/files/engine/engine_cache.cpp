@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
 #include <fmt/format.h>
 
@@ -100,9 +99,7 @@ std::optional<std::string> prune_other_engine_versions(const platform::Fd& engin
 std::optional<std::string> save_program(const std::string& cache_folder, const std::string& version_folder,
                                         const std::string& program_path, std::string_view program) {
     const auto engine_path = (fs::path{cache_folder} / "rclone").string();
-    std::error_code error;
-    fs::create_directories(fs::path{cache_folder}.parent_path(), error);
-    if (error) return error.message();
+    if (auto problem = platform::make_folders(fs::path{cache_folder}.parent_path().string())) return problem;
     if (auto problem = make_private_folder(cache_folder)) return problem;
     auto engine_folder = platform::open_private_directory(engine_path);
     if (auto* problem = std::get_if<std::string>(&engine_folder)) return *problem;

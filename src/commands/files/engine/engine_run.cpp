@@ -1,15 +1,11 @@
 #include "commands/files/engine/engine_run.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -24,13 +20,6 @@
 
 namespace harbrix {
 namespace {
-
-
-// Raised by Ctrl-C once the action is registered; never lowered.
-std::atomic<bool> interrupt_flag{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void raise_interrupt_flag(int /*signal*/) { interrupt_flag.store(true); }
 
 CommandFailure start_failure(std::string_view why) {
     return make_unusable_failure(fmt::format("The copy engine could not be started: {}", why));
@@ -84,27 +73,6 @@ std::vector<std::string> environment_entries(const std::map<std::string, std::st
     entries.reserve(environment.size());
     for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
     return entries;
-}
-
-// Stops a lingering engine after Ctrl-C: nine seconds for it to stop by itself, then SIGTERM,
-// then SIGKILL five seconds later. Ends as soon as the run is done.
-void watch_engine(platform::Clock& clock, int pid, const std::atomic<bool>& done) {
-    std::optional<std::chrono::steady_clock::time_point> seen;
-    bool terminated = false;
-    while (!done.load()) {
-        if (interrupt_flag.load()) {
-            const auto now = clock.steady_now();
-            if (!seen) seen = now;
-            if (!terminated && now - *seen > std::chrono::seconds{9}) {
-                platform::terminate_process(pid);
-                terminated = true;
-            } else if (terminated && now - *seen > std::chrono::seconds{14}) {
-                platform::kill_process(pid);
-                return;
-            }
-        }
-        clock.sleep_for(std::chrono::milliseconds{50});
-    }
 }
 
 }  // namespace
@@ -175,16 +143,10 @@ std::map<std::string, std::string> build_copy_engine_environment(const CopyEngin
 }
 
 void register_interrupt_flag(platform::OutputStream& err) {
-    static std::once_flag once;
-    std::call_once(once, [&] {
-        if (const int error = platform::on_interrupt(raise_interrupt_flag)) {
-            write_text(err, fmt::format("Ctrl-C will stop harbrix without a report: {}.\n",
-                                        platform::system_error_text(error)));
-        }
-    });
+    if (const int error = platform::catch_interrupts()) {
+        write_text(err, fmt::format("Ctrl-C will stop harbrix without a report: {}.\n", platform::system_error_text(error)));
+    }
 }
-
-bool interrupt_raised() { return interrupt_flag.load(); }
 
 std::optional<CopyEngineStats> parse_copy_engine_stats_line(std::string_view line) {
     const auto record = parse_json_object_line(line);
@@ -257,101 +219,68 @@ std::string estimate_time_left(const std::vector<ProgressSample>& samples, const
 }
 
 Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngineSession& session,
-                                      const std::vector<std::string>& arguments, std::string_view input) {
-    const bool progress = session.progress &&
-                          std::find(arguments.begin(), arguments.end(), "--dry-run") == arguments.end() &&
-                          (arguments.empty() || arguments.front() != "mount");
+                                      const std::vector<std::string>& arguments, EngineProgress progress,
+                                      std::string_view input) {
+    const bool shown = session.progress && progress == EngineProgress::Shown;
     const auto start = context.clock.steady_now();
     std::vector<ProgressSample> samples;
     register_interrupt_flag(context.err);
-    if (interrupt_flag.load()) {
+    if (platform::interrupt_raised()) {
         CopyEngineRun run;
         run.exit_code = 130;
         run.interrupted = true;
         return run;
     }
-    std::vector<std::string> argv{std::begin(copy_engine_fixed_arguments), std::end(copy_engine_fixed_arguments)};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    platform::ProcessLaunch launch;
+    platform::StreamingRun engine;
+    platform::ProcessLaunch& launch = engine.launch;
     launch.program = session.program;
     if (session.program_file) launch.program_fd = session.program_file->get();
-    launch.args = std::move(argv);
+    launch.args.assign(std::begin(copy_engine_fixed_arguments), std::end(copy_engine_fixed_arguments));
+    launch.args.insert(launch.args.end(), arguments.begin(), arguments.end());
     launch.environment = environment_entries(session.environment);
     launch.stdin_mode = platform::StreamMode::Pipe;
     // In our process group, so that a Ctrl-C at the terminal reaches the engine as it reaches us.
     launch.own_process_group = false;
-    auto started = platform::start_process(launch);
-    if (const auto* error = std::get_if<std::string>(&started)) return start_failure(*error);
-    auto& child = std::get<platform::StartedProcess>(started);
-
-    std::atomic<bool> done{false};
-    std::thread watchdog{[&clock = context.clock, pid = child.pid, &done] { watch_engine(clock, pid, done); }};
-    const platform::PathProblem write_error = platform::write_all(child.input.get(), input);
-    child.input.reset();
-
-    // Both streams are read as they come, each within its cap. Past a cap the engine is
-    // stopped and the run fails rather than act on half an answer; nothing more is read, so
-    // a helper it started that still holds a stream cannot keep us waiting.
+    // Should the engine linger after Ctrl-C: nine seconds for it to stop by itself, then SIGTERM,
+    // then SIGKILL five seconds later.
+    engine.cancel = platform::ChildCancel{platform::interrupt_raised, &context.clock, std::chrono::seconds{9},
+                                          std::chrono::seconds{14}};
+    // Past a cap the engine is stopped and the run fails rather than act on half an answer.
+    engine.stream_cap = engine_stream_cap;
     std::string output;
     std::vector<std::string> lines;
-    std::string pending;
-    std::size_t log_bytes = 0;
-    std::optional<std::string_view> overflow;
-    const int read_error = platform::read_as_they_come(
-        {child.output.get(), child.error.get()}, [&](std::size_t stream, std::string_view chunk) {
-            if (stream == 0) {
-                if (chunk.size() > engine_stream_cap - output.size()) {
-                    overflow = "output";
-                    return false;
-                }
-                output.append(chunk);
-                return true;
+    engine.output.take = [&](std::string_view chunk) { output.append(chunk); };
+    engine.error.delivery = platform::Delivery::ByLine;
+    engine.error.take = [&](std::string_view text) {
+        std::string line{text};
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (shown) {
+            if (const auto stats = parse_copy_engine_stats_line(line);
+                stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
+                const std::chrono::duration<double> elapsed = context.clock.steady_now() - start;
+                samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
+                write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
+                                                    stats->totalTransfers, stats->bytes, stats->totalBytes,
+                                                    estimate_time_left(samples, *stats)));
             }
-            if (chunk.size() > engine_stream_cap - log_bytes) {
-                overflow = "log";
-                return false;
-            }
-            log_bytes += chunk.size();
-            pending.append(chunk);
-            // The chunk's whole lines are taken, then dropped from `pending` at once: erasing
-            // each line as it is taken would move the rest of the chunk once per line.
-            std::size_t taken = 0;
-            for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n', taken)) {
-                std::string line = pending.substr(taken, end - taken);
-                taken = end + 1;
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                if (progress) {
-                    if (const auto stats = parse_copy_engine_stats_line(line);
-                        stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
-                        const std::chrono::duration<double> elapsed = context.clock.steady_now() - start;
-                        samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
-                        write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
-                                                            stats->totalTransfers, stats->bytes, stats->totalBytes,
-                                                            estimate_time_left(samples, *stats)));
-                    }
-                }
-                lines.push_back(std::move(line));
-            }
-            pending.erase(0, taken);
-            return true;
-        });
-    // Not yet reaped, so the pid is still the engine's.
-    if (overflow || read_error != 0) platform::kill_process(child.pid);
-    if (!pending.empty()) lines.push_back(std::move(pending));
-    done.store(true);
-    watchdog.join();
-    const platform::ProcessEnd waited = platform::wait_process(child);
-    if (overflow) return overflow_failure(*overflow);
-    if (write_error) return start_failure(*write_error);
-    if (read_error != 0) return start_failure(platform::system_error_text(read_error));
-    if (waited.wait_failed) return start_failure(platform::system_error_text(ECHILD));
+        }
+        lines.push_back(std::move(line));
+    };
+    engine.input = input;
+    auto ran = platform::run_streaming_child(engine);
+    if (const auto* error = std::get_if<std::string>(&ran)) return start_failure(*error);
+    const auto& ended = std::get<platform::StreamingRunEnd>(ran);
+    if (ended.over_cap) return overflow_failure(*ended.over_cap == 0 ? "output" : "log");
+    if (ended.input_failed) return start_failure(*ended.input_failed);
+    if (ended.read_error != 0) return start_failure(platform::system_error_text(ended.read_error));
+    if (ended.end.wait_failed) return start_failure(platform::system_error_text(ECHILD));
 
     CopyEngineRun run;
     summarize_copy_engine_log(lines, run);
     run.output = std::move(output);
-    run.exit_code = static_cast<std::uint32_t>(waited.signal != 0 ? 128 + waited.signal : waited.exit_code);
+    run.exit_code = static_cast<std::uint32_t>(platform::exit_status(ended.end));
     if (!run.last_error && run.exit_code != 0) run.last_error = plain_engine_error(lines);
-    run.interrupted = interrupt_flag.load();
+    run.interrupted = platform::interrupt_raised();
     return run;
 }
 

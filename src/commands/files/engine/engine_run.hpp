@@ -1,9 +1,9 @@
 #pragma once
 // One run of the copy engine: the fixed leading arguments, exactly the environment the session
 // built, progress lines from its statistics records, and its JSON log folded into a
-// CopyEngineRun for the outcome to judge. Ctrl-C raises a process-wide flag instead of ending
-// harbrix: the engine (in our process group) gets the same Ctrl-C and stops, and should it
-// linger, a watchdog ends it after a grace period. Its output and its log are each held within
+// CopyEngineRun for the outcome to judge. Ctrl-C raises the process's interrupt flag instead of
+// ending harbrix: the engine (in our process group) gets the same Ctrl-C and stops, and should it
+// linger, the run ends it after a grace period. Its output and its log are each held within
 // 8 MiB: an engine that says more is stopped and the run fails.
 
 #include <cstdint>
@@ -91,13 +91,17 @@ inline constexpr std::string_view copy_engine_fixed_arguments[] = {
     "--config", "", "--use-json-log", "--stats", "1m", "--stats-log-level", "NOTICE",
     "--retries", "1", "--ask-password=false", "--contimeout", "15s", "--timeout", "60s"};
 
-// Registers the Ctrl-C action once per process; a failure is only a warning on `err`.
+// Catches Ctrl-C from here on (see platform/interrupt.hpp); a failure is only a warning on `err`.
 void register_interrupt_flag(platform::OutputStream& err);
-bool interrupt_raised();
+
+// Whether a run shows a progress line for each of the engine's statistics records (a session
+// for --json shows none anyway). A preview or a mount moves nothing worth a progress line.
+enum class EngineProgress : bool { Hidden, Shown };
 
 // Runs the engine to its end. `input` is written to its standard input, which is then closed.
 Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngineSession& session,
-                                      const std::vector<std::string>& arguments, std::string_view input = {});
+                                      const std::vector<std::string>& arguments, EngineProgress progress,
+                                      std::string_view input = {});
 
 std::optional<CopyEngineStats> parse_copy_engine_stats_line(std::string_view line);
 void summarize_copy_engine_log(const std::vector<std::string>& lines, CopyEngineRun& run);

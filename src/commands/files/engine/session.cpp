@@ -11,6 +11,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "core/secret_text.hpp"
 #include "core/strings.hpp"
+#include "platform/interrupt.hpp"
 #include "platform/process.hpp"
 
 namespace harbrix {
@@ -84,10 +85,10 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
         CopyEngineSession obscure{session.program, build_copy_engine_environment(remote, host_environment), false,
                                   known_hosts, session.program_file};
         register_interrupt_flag(context.err);
-        if (interrupt_raised()) return make_unusable_failure("The copy engine could not prepare the password.");
+        if (platform::interrupt_raised()) return make_unusable_failure("The copy engine could not prepare the password.");
         std::string input = secret + "\n";
         WipedOnExit wipe_input{input};
-        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, obscure, {"obscure", "-"}, input));
+        HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, obscure, {"obscure", "-"}, EngineProgress::Hidden, input));
         std::string obscured{trim_ascii_whitespace(run.output)};
         WipedOnExit wipe_output{run.output};
         if (run.exit_code != 0 || obscured.empty()) {

@@ -32,7 +32,7 @@ Result<LocalFilesAnswer> preview_one_way_sync(platform::Context& context, const 
     std::vector<std::string> arguments{"sync",          request.source, request.destination, "--dry-run",
                                        "--check-first", "--combined",   "-"};
     for (auto& argument : filter_arguments(request.rules)) arguments.push_back(std::move(argument));
-    HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, session, arguments));
+    HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, session, arguments, EngineProgress::Hidden));
     auto answer = classify_copy_engine_run(request.command_word, run);
     answer.preview = read_combined_report(run.output, deleting);
     return answer;
