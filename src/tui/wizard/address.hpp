@@ -38,7 +38,7 @@ struct OldHostName {
 [[nodiscard]] std::string display_old_host(const OldHostName& host);
 
 struct ParsedOldHostAddress {
-    OldHostKind kind = kOldHostKindUnnamed;
+    std::uint8_t kind = kOldHostKindUnnamed;
     std::optional<std::string> user;  // absent when missing or empty
     OldHostName host;
     std::optional<std::uint16_t> port;  // 1 to 65535
