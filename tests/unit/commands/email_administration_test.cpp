@@ -9,6 +9,7 @@
 #include "cli/tree/email.hpp"
 #include "commands/email/domain.hpp"
 #include "commands/email/mailbox_import.hpp"
+#include "model/email/mailbox_requests.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
 #include "support/run_harbrix.hpp"
