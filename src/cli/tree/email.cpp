@@ -1,5 +1,6 @@
 #include "cli/tree/email.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/email/aliases.hpp"
 #include "commands/email/app_tokens.hpp"
@@ -729,5 +730,8 @@ void declare_email(Command& top) {
                             "An alias's forwarding: create it, replace its list, withdraw it, or "
                             "drop one destination"));
 }
+
+const TopLevelCommand kEmailCommand{"email", "A company's business email",
+                                   SubcommandRule::Required, true, true, declare_email};
 
 }  // namespace harbrix::cli
