@@ -1,6 +1,7 @@
 #include "cli/groups.hpp"
 
 #include "cli/declare.hpp"
+#include "model/connections/old_host_limits.hpp"
 
 namespace harbrix::cli {
 
@@ -38,6 +39,9 @@ void add_sent_email_show_args(Declare<SentEmailShowArgs>& command) {
 
 void define_limit_args(Declare<LimitArgs>& command) {
     // The ranges the help names are the API's to enforce.
+    auto in_range = [](std::string_view text, api::LimitRange range) {
+        return std::string(text) + " (" + api::range_text(range) + ")";
+    };
     command.about("The old-host limits; each single flag overrides the preset's value")
         .long_about("")
         .arg(&LimitArgs::preset,
@@ -48,7 +52,7 @@ void define_limit_args(Declare<LimitArgs>& command) {
         .arg(&LimitArgs::connections, option("connections", "connections")
                                           .value_name("N")
                                           .kind(signed_integer_kind(std::nullopt, std::nullopt))
-                                          .help("Connections at once to the old host (1-8)"))
+                                          .help(in_range("Connections at once to the old host", api::kConnectionsRange)))
         .arg(&LimitArgs::speed_limit,
              option("speed_limit", "speed-limit")
                  .value_name("RATE")
@@ -57,17 +61,17 @@ void define_limit_args(Declare<LimitArgs>& command) {
              option("requests_per_second", "requests-per-second")
                  .value_name("N")
                  .kind(signed_integer_kind(std::nullopt, std::nullopt))
-                 .help("Requests a second to the old host (1-20)"))
+                 .help(in_range("Requests a second to the old host", api::kRequestsPerSecondRange)))
         .arg(&LimitArgs::host_imports, option("host_imports", "host-imports")
                                            .value_name("N")
                                            .kind(signed_integer_kind(std::nullopt, std::nullopt))
-                                           .help("Imports at once to this host (1-4)"))
+                                           .help(in_range("Imports at once to this host", api::kHostImportsRange)))
         .arg(&LimitArgs::retry_wait,
              option("retry_wait", "retry-wait")
                  .value_name("WAIT")
                  .allow_negative_numbers()
-                 .help("How long to wait before a retry: seconds, or a value such as 30s or 2m "
-                       "(up to 10m)"));
+                 .help("How long to wait before a retry: seconds, or a value such as 30s or 2m (up to " +
+                       api::longest_retry_wait_text() + ")"));
 }
 
 void define_schedule_flags(Declare<ScheduleFlags>& command) {

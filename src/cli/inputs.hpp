@@ -119,6 +119,17 @@ inline constexpr std::size_t kSchedulePatternMaximum = 5;
 // reads as "18:00:00Z"), or a zone or end without any pattern.
 Result<std::optional<ScheduleRequest>> parse_schedule_options(const ScheduleFlags& flags);
 
+// The --schedule values trimmed, in order: a blank one is refused whatever the count, and more
+// than five are refused.
+Result<std::vector<std::string>> parse_schedule_patterns(const std::vector<std::string>& values);
+
+// The --until value: absent or blank gives nothing; a text ending its minutes directly in the
+// zone ("2026-12-01T18:00Z", only after an upper-case T) is read as the full minute.
+Result<std::optional<OffsetDateTime>> parse_schedule_until(const ScheduleFlags& flags);
+
+// One reading of an RFC 3339 date and time with its zone; nothing when it does not read.
+std::optional<OffsetDateTime> try_parse_rfc3339_instant(std::string_view text);
+
 // The words of a directive line: the runs of characters other than space, tab, line feed, form
 // feed and carriage return, in order. A vertical tab or non-ASCII white space joins words, as
 // the web server reading the line would join them.

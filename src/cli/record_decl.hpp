@@ -14,6 +14,7 @@
 namespace harbrix::cli {
 
 class Command;
+struct TopLevelCommand;
 template <typename R>
 class Declare;
 

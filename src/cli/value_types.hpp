@@ -4,10 +4,12 @@
 
 #include "core/uuid.hpp"
 
+#include "model/connections/old_host_limits.hpp"
+
 namespace harbrix::cli {
 
 enum class CompletionShell { Bash, Elvish, Fish, Powershell, Zsh };
-enum class OldHostLimitsPreset { Normal, Gentle, VeryGentle };
+using api::OldHostLimitsPreset;
 enum class StorageContentFormatChoice { Native, RcloneCrypt };
 enum class StorageEncryptionAction { Status, Rotate };
 enum class StorageFundingMode { Native, Allocated, Package };

@@ -212,6 +212,17 @@ constexpr std::string_view wire_word(E value) {
     return table.list[static_cast<std::size_t>(value)];
 }
 
+// The variant whose wire word is exactly `word`; nothing for any other word, whatever the
+// catch-all (a typed word is the user's to correct, not the reader's to absorb).
+template <WireEnum E>
+constexpr std::optional<E> enum_of_wire_word(std::string_view word) {
+    constexpr auto table = wire_words(E{});
+    for (std::size_t i = 0; i < table.list.size(); ++i) {
+        if (table.list[i] == word) return static_cast<E>(i);
+    }
+    return std::nullopt;
+}
+
 // A record that declares no member of its own and keeps every member of its object as an
 // entry, name to value, in byte order of the names (the later of two equal names wins). It is
 // read from an object only, and a failure names it as the struct it is ("struct R"). A named

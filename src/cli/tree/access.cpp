@@ -1,5 +1,6 @@
 #include "cli/tree/access.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/access/handlers.hpp"
 
@@ -207,5 +208,8 @@ void declare_access(Command& top) {
              environment_positional("The environment whose logins to report"))
         .runs<run_access_logins>();
 }
+
+const TopLevelCommand kAccessCommand{"access", "An environment's access surface",
+                                   SubcommandRule::Required, true, true, declare_access};
 
 }  // namespace harbrix::cli

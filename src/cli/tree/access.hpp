@@ -105,5 +105,6 @@ struct Clear {
 struct Access {};
 
 void declare_access(Command& command);
+extern const TopLevelCommand kAccessCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/alerts.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/alerts/alerts.hpp"
 
@@ -81,5 +82,8 @@ void declare_alerts(Command& top) {
     rules.runs<run_alerts_rules>();
     declare_rules(rules.subcommands(SubcommandRule::Optional));
 }
+
+const TopLevelCommand kAlertsCommand{"alerts", "A company's disk alerts: what is breached now, and the rules that email members about it",
+                                   SubcommandRule::Required, true, true, declare_alerts};
 
 }  // namespace harbrix::cli

@@ -52,5 +52,6 @@ struct Rules {};
 struct Alerts {};
 
 void declare_alerts(Command& command);
+extern const TopLevelCommand kAlertsCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/application.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/application/build_writes.hpp"
 #include "commands/application/components.hpp"
@@ -693,5 +694,8 @@ void declare_application(Command& top) {
                    "The application whose runs to show")
         .runs<run_application_runs>();
 }
+
+const TopLevelCommand kApplicationCommand{"application", "An application inside an environment",
+                                   SubcommandRule::Required, true, true, declare_application};
 
 }  // namespace harbrix::cli

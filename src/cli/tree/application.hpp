@@ -406,5 +406,6 @@ struct Runs {
 }  // namespace application
 
 void declare_application(Command& command);
+extern const TopLevelCommand kApplicationCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/auth.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/auth/auth.hpp"
 
@@ -276,5 +277,8 @@ void declare_auth(Command& top) {
                        "token"))
         .runs<run_auth_logout>();
 }
+
+const TopLevelCommand kAuthCommand{"auth", "The account itself, separate from any company",
+                                   SubcommandRule::Required, false, true, declare_auth};
 
 }  // namespace harbrix::cli

@@ -132,5 +132,6 @@ struct Logout {
 struct Auth {};
 
 void declare_auth(Command& command);
+extern const TopLevelCommand kAuthCommand;
 
 }  // namespace harbrix::cli

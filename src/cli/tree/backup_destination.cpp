@@ -1,5 +1,6 @@
 #include "cli/tree/backup_destination.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/backups/destination.hpp"
 
@@ -61,5 +62,8 @@ void declare_backup_destination(Command& top) {
             "backup the platform keeps.")
         .runs<run_backup_destination_remove>();
 }
+
+const TopLevelCommand kBackupDestinationCommand{"backup-destination", "The company's own backup bucket, and the two writes that record or remove it",
+                                   SubcommandRule::Optional, true, true, declare_backup_destination};
 
 }  // namespace harbrix::cli

@@ -34,5 +34,6 @@ struct Remove {};
 struct BackupDestination {};
 
 void declare_backup_destination(Command& command);
+extern const TopLevelCommand kBackupDestinationCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/backups.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/backups/backups.hpp"
 
@@ -46,5 +47,8 @@ void declare_backups(Command& top) {
                                            .help("The environment whose backups to report"));
     command.runs<run_backup_status>();
 }
+
+const TopLevelCommand kBackupsCommand{"backups", "An environment's backup status, and the fresh backups it has asked for",
+                                   SubcommandRule::Optional, true, true, declare_backups};
 
 }  // namespace harbrix::cli

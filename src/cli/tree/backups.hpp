@@ -34,5 +34,6 @@ struct Backups {
 };
 
 void declare_backups(Command& command);
+extern const TopLevelCommand kBackupsCommand;
 
 }  // namespace harbrix::cli

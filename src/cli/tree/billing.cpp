@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/billing/client.hpp"
 #include "commands/billing/collection_reads.hpp"
@@ -759,5 +760,8 @@ void declare_billing(Command& top) {
     declare_refund(choice);
     declare_cost_basis(choice);
 }
+
+const TopLevelCommand kBillingCommand{"billing", "The billing surface: the issuer, the price book, a month's run, and " "the documents we issued",
+                                   SubcommandRule::Required, true, true, declare_billing};
 
 }  // namespace harbrix::cli

@@ -405,5 +405,6 @@ struct ExceptionRecord {
 }  // namespace billing_command
 
 void declare_billing(Command& command);
+extern const TopLevelCommand kBillingCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/cancellation.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/cancellation/cancellation.hpp"
 
@@ -100,5 +101,8 @@ void declare_cancellation(Command& top) {
                  .help("The review's own `inventoryDigest`, which witnesses the scope"))
         .runs<run_cancellation_reconfirm>();
 }
+
+const TopLevelCommand kCancellationCommand{"cancellation", "The cancellation state of one environment",
+                                   SubcommandRule::Required, true, true, declare_cancellation};
 
 }  // namespace harbrix::cli

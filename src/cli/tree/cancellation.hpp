@@ -56,5 +56,6 @@ struct Reconfirm {
 struct Cancellation {};
 
 void declare_cancellation(Command& command);
+extern const TopLevelCommand kCancellationCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/company.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/company/company.hpp"
 
@@ -160,5 +161,8 @@ void declare_company(Command& top) {
     favicon.command().about = "The company's brand favicon";
     declare_asset<run_company_favicon_set, run_company_favicon_remove>(favicon);
 }
+
+const TopLevelCommand kCompanyCommand{"company", "The companies this account belongs to",
+                                   SubcommandRule::Required, true, true, declare_company};
 
 }  // namespace harbrix::cli

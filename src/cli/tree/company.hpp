@@ -85,5 +85,6 @@ struct Remove {};
 struct Company {};
 
 void declare_company(Command& command);
+extern const TopLevelCommand kCompanyCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/completions.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/completions/completions.hpp"
 
@@ -14,5 +15,8 @@ void declare_completions(Command& top) {
                                          .required()
                                          .help("The shell to write a script for"));
 }
+
+const TopLevelCommand kCompletionsCommand{"completions", "The shell completion script, generated from this parser",
+                                   SubcommandRule::None, false, false, declare_completions};
 
 }  // namespace harbrix::cli

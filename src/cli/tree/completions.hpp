@@ -10,5 +10,6 @@ struct Completions {
 };
 
 void declare_completions(Command& command);
+extern const TopLevelCommand kCompletionsCommand;
 
 }  // namespace harbrix::cli

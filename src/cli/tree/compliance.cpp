@@ -1,5 +1,6 @@
 #include "cli/tree/compliance.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/compliance/compliance.hpp"
 
@@ -129,5 +130,8 @@ void declare_compliance(Command& top) {
                                      .help("on or off"))
         .runs<run_compliance_reminders>();
 }
+
+const TopLevelCommand kComplianceCommand{"compliance", "A company's SOC 2 and POPIA checklist, duties, operator terms, " "documents, scans and evidence",
+                                   SubcommandRule::Required, true, true, declare_compliance};
 
 }  // namespace harbrix::cli

@@ -80,5 +80,6 @@ struct Reminders {
 struct Compliance {};
 
 void declare_compliance(Command& command);
+extern const TopLevelCommand kComplianceCommand;
 
 }  // namespace harbrix::cli

@@ -10,5 +10,6 @@ struct Contact {
 };
 
 void declare_contact(Command& command);
+extern const TopLevelCommand kContactCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/deletion_lock.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/deletion_lock/deletion_lock.hpp"
 
@@ -51,5 +52,8 @@ void declare_deletion_lock(Command& top) {
         .arg(&Service::unlock, flag("unlock", "unlock").help(kUnlockHelp))
         .runs<run_deletion_lock_service>();
 }
+
+const TopLevelCommand kDeletionLockCommand{"deletion-lock", "The client's own deletion lock on an environment, or on one application inside it",
+                                   SubcommandRule::Required, true, true, declare_deletion_lock};
 
 }  // namespace harbrix::cli

@@ -32,5 +32,6 @@ struct Service {
 struct DeletionLock {};
 
 void declare_deletion_lock(Command& command);
+extern const TopLevelCommand kDeletionLockCommand;
 
 }  // namespace harbrix::cli

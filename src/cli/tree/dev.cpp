@@ -1,5 +1,6 @@
 #include "cli/tree/dev.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/dev/dev.hpp"
 
@@ -95,5 +96,8 @@ void declare_dev(Command& top) {
         .arg(&Delete::folder, folder_positional())
         .runs<run_dev_delete>();
 }
+
+const TopLevelCommand kDevCommand{"dev", "A local copy of one WordPress site with its database, run with Docker",
+                                   SubcommandRule::Required, true, true, declare_dev};
 
 }  // namespace harbrix::cli

@@ -47,5 +47,6 @@ struct Delete {
 struct Dev {};
 
 void declare_dev(Command& command);
+extern const TopLevelCommand kDevCommand;
 
 }  // namespace harbrix::cli

@@ -8,5 +8,6 @@ namespace harbrix::cli {
 struct Diagnostics {};
 
 void declare_diagnostics(Command& command);
+extern const TopLevelCommand kDiagnosticsCommand;
 
 }  // namespace harbrix::cli

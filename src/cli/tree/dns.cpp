@@ -1,5 +1,6 @@
 #include "cli/tree/dns.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/dns/dns.hpp"
 
@@ -143,5 +144,8 @@ void declare_dns(Command& top) {
     imports.command().about = "Review an import file, or apply the review it produced";
     declare_imports(imports);
 }
+
+const TopLevelCommand kDnsCommand{"dns", "A managed name's zone",
+                                   SubcommandRule::Required, true, true, declare_dns};
 
 }  // namespace harbrix::cli

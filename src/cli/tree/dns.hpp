@@ -90,5 +90,6 @@ struct Apply {
 struct Dns {};
 
 void declare_dns(Command& command);
+extern const TopLevelCommand kDnsCommand;
 
 }  // namespace harbrix::cli

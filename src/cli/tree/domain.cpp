@@ -1,5 +1,6 @@
 #include "cli/tree/domain.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/domain/domain.hpp"
 
@@ -42,5 +43,8 @@ void declare_domain(Command& top) {
         .arg(&Verify::uuid, domain_uuid("The domain whose proof to check"))
         .runs<run_domain_verify>();
 }
+
+const TopLevelCommand kDomainCommand{"domain", "The domain names a company holds",
+                                   SubcommandRule::Required, true, true, declare_domain};
 
 }  // namespace harbrix::cli

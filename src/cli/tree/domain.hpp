@@ -38,5 +38,6 @@ struct Verify {
 struct Domain {};
 
 void declare_domain(Command& command);
+extern const TopLevelCommand kDomainCommand;
 
 }  // namespace harbrix::cli

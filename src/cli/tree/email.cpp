@@ -1,10 +1,12 @@
 #include "cli/tree/email.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/email/aliases.hpp"
 #include "commands/email/app_tokens.hpp"
 #include "commands/email/catch_all.hpp"
 #include "commands/email/domain.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/holds.hpp"
 #include "commands/email/import_schema.hpp"
 #include "commands/email/lifecycle.hpp"
@@ -13,8 +15,8 @@
 #include "commands/email/monitoring.hpp"
 #include "commands/email/send_as.hpp"
 #include "commands/email/sending_activity.hpp"
-#include "commands/email/sending_dns.hpp"
 #include "commands/email/sending_credential.hpp"
+#include "commands/email/sending_dns.hpp"
 #include "commands/email/sending_domain.hpp"
 #include "commands/email/sending_ip.hpp"
 #include "commands/email/sending_ip_pool.hpp"
@@ -277,7 +279,7 @@ void declare_mailbox_flags(Declare<MailboxAdminFlags>& flags) {
         .arg(&MailboxAdminFlags::quota,
              option("quota", "quota")
                  .value_name("SIZE")
-                 .kind(word_list_kind({"gb-5", "gb-10", "gb-20"}))
+                 .kind(word_list_kind(harbrix::email::mailbox_quota_words()))
                  .help("The size the mailbox is bought at, or moved to by `change`"))
         .arg(&MailboxAdminFlags::status, option("status", "status")
                                              .value_name("enabled|suspended")
@@ -728,5 +730,8 @@ void declare_email(Command& top) {
                             "An alias's forwarding: create it, replace its list, withdraw it, or "
                             "drop one destination"));
 }
+
+const TopLevelCommand kEmailCommand{"email", "A company's business email",
+                                   SubcommandRule::Required, true, true, declare_email};
 
 }  // namespace harbrix::cli

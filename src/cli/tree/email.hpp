@@ -350,5 +350,6 @@ struct Commit {
 namespace harbrix::cli {
 
 void declare_email(Command& command);
+extern const TopLevelCommand kEmailCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/environment.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "cli/tree/environment_configuration.hpp"
 #include "cli/tree/environment_databases.hpp"
@@ -26,5 +27,8 @@ void declare_environment(Command& top) {
     declare_environment_configuration(top);
     declare_environment_lifecycle(top);
 }
+
+const TopLevelCommand kEnvironmentCommand{"environment", "One environment. List a company's environments, with their uuids, " "with `harbrix environments`",
+                                   SubcommandRule::Required, true, true, declare_environment};
 
 }  // namespace harbrix::cli

@@ -11,5 +11,6 @@ namespace harbrix::cli {
 struct Environment {};
 
 void declare_environment(Command& command);
+extern const TopLevelCommand kEnvironmentCommand;
 
 }  // namespace harbrix::cli

@@ -9,5 +9,6 @@ namespace harbrix::cli {
 struct Environments {};
 
 void declare_environments(Command& command);
+extern const TopLevelCommand kEnvironmentsCommand;
 
 }  // namespace harbrix::cli

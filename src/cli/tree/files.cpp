@@ -1,5 +1,6 @@
 #include "cli/tree/files.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/files/files.hpp"
 
@@ -217,5 +218,8 @@ void declare_files(Command& top) {
         "until it completes";
     declare_files_import(import);
 }
+
+const TopLevelCommand kFilesCommand{"files", "Copy a site's files from an old host into an application, on the server",
+                                   SubcommandRule::Required, true, true, declare_files};
 
 }  // namespace harbrix::cli

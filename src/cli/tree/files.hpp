@@ -114,6 +114,7 @@ void define_login_args(Declare<LoginArgs>& command);
 void define_sync_args(Declare<SyncArgs>& command);
 
 void declare_files(Command& command);
+extern const TopLevelCommand kFilesCommand;
 // The subcommands of `files import`, the last subcommand of `files`.
 void declare_files_import(Command& import);
 

@@ -1,5 +1,6 @@
 #include "cli/tree/keys.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/keys/keys.hpp"
 
@@ -33,5 +34,9 @@ void declare_keys(Command& top) {
                  .help("Read the account password from standard input instead of a file"))
         .runs<run_keys>();
 }
+
+// keys resolves its account itself, after its words have picked an action.
+const TopLevelCommand kKeysCommand{"keys", "The account's personal SSH keys and where each is granted",
+                                   SubcommandRule::None, false, false, declare_keys};
 
 }  // namespace harbrix::cli

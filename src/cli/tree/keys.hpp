@@ -15,5 +15,6 @@ struct Keys {
 };
 
 void declare_keys(Command& command);
+extern const TopLevelCommand kKeysCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/login.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/session/login.hpp"
 
@@ -25,5 +26,8 @@ void declare_login(Command& top) {
             "    harbrix login --company example-company\n"
             "    harbrix status");
 }
+
+const TopLevelCommand kLoginCommand{"login", "Sign in and store a credential for this profile",
+                                   SubcommandRule::None, true, false, declare_login};
 
 }  // namespace harbrix::cli

@@ -11,5 +11,6 @@ struct Login {
 };
 
 void declare_login(Command& command);
+extern const TopLevelCommand kLoginCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/logs.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/logs/logs.hpp"
 
@@ -64,5 +65,8 @@ void declare_logs(Command& top) {
     include_window_args(mail, &Mail::window);
     mail.runs<run_logs_mail>();
 }
+
+const TopLevelCommand kLogsCommand{"logs", "The operational log history for one subject",
+                                   SubcommandRule::Required, true, true, declare_logs};
 
 }  // namespace harbrix::cli

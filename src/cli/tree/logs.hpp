@@ -42,5 +42,6 @@ struct Mail {
 struct Logs {};
 
 void declare_logs(Command& command);
+extern const TopLevelCommand kLogsCommand;
 
 }  // namespace harbrix::cli

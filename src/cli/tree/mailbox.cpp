@@ -1,5 +1,6 @@
 #include "cli/tree/mailbox.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/email/mailbox_recovery.hpp"
 #include "commands/email/mailbox_setup.hpp"
@@ -157,5 +158,8 @@ void declare_mailbox(Command& top) {
     bulk.about("Create missing mailboxes from a reviewed declaration file");
     declare_import(bulk.subcommands(SubcommandRule::Required));
 }
+
+const TopLevelCommand kMailboxCommand{"mailbox", "What a mail client needs to be told about one mailbox",
+                                   SubcommandRule::Required, true, true, declare_mailbox};
 
 }  // namespace harbrix::cli

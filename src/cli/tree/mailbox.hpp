@@ -92,5 +92,6 @@ struct Import {};
 struct Mailbox {};
 
 void declare_mailbox(Command& command);
+extern const TopLevelCommand kMailboxCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/path_redirects.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/path_redirects/path_redirects.hpp"
 
@@ -30,5 +31,8 @@ void declare_path_redirects(Command& top) {
                                .help("JSON document with the saved revision and ordered rules"))
         .runs<run_path_redirects_apply>();
 }
+
+const TopLevelCommand kPathRedirectsCommand{"path-redirects", "Manage ordered path redirects across the company",
+                                   SubcommandRule::Required, true, true, declare_path_redirects};
 
 }  // namespace harbrix::cli

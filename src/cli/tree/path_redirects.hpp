@@ -27,5 +27,6 @@ struct Apply {
 struct PathRedirects {};
 
 void declare_path_redirects(Command& command);
+extern const TopLevelCommand kPathRedirectsCommand;
 
 }  // namespace harbrix::cli

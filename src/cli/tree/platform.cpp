@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/platform/administration.hpp"
 #include "commands/platform/alerts.hpp"
@@ -760,5 +761,8 @@ void declare_platform(Command& top) {
              text_option("state", "state", "STATE", "A state to filter on, applied by the API"))
         .runs<run_platform_companies>();
 }
+
+const TopLevelCommand kPlatformCommand{"platform", "Platform administration",
+                                   SubcommandRule::Required, false, true, declare_platform};
 
 }  // namespace harbrix::cli

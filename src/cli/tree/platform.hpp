@@ -365,5 +365,6 @@ struct Companies {
 struct Platform {};
 
 void declare_platform(Command& command);
+extern const TopLevelCommand kPlatformCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/pool.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/pool/pool.hpp"
 
@@ -68,5 +69,8 @@ void declare_pool(Command& top) {
                           "whole number of at least 1"))
         .runs<run_pool_blocks_purchase>();
 }
+
+const TopLevelCommand kPoolCommand{"pool", "A company's capacity pool: what it holds, what a quantity costs, and the " "purchase that records it",
+                                   SubcommandRule::Optional, true, true, declare_pool};
 
 }  // namespace harbrix::cli

@@ -38,5 +38,6 @@ struct Blocks {};
 struct Pool {};
 
 void declare_pool(Command& command);
+extern const TopLevelCommand kPoolCommand;
 
 }  // namespace harbrix::cli

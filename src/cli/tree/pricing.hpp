@@ -8,5 +8,6 @@ namespace harbrix::cli {
 struct Pricing {};
 
 void declare_pricing(Command& command);
+extern const TopLevelCommand kPricingCommand;
 
 }  // namespace harbrix::cli

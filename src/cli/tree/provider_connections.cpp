@@ -1,5 +1,6 @@
 #include "cli/tree/provider_connections.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/provider_connections/provider_connections.hpp"
 
@@ -123,5 +124,8 @@ void declare_provider_connections(Command& top) {
         .arg(&Remove::connection, connection_positional())
         .runs<run_provider_connections_remove>();
 }
+
+const TopLevelCommand kProviderConnectionsCommand{"provider-connections", "Manage the company's old-host provider connections and their checks",
+                                   SubcommandRule::Required, true, true, declare_provider_connections};
 
 }  // namespace harbrix::cli

@@ -66,5 +66,6 @@ struct Remove {
 struct ProviderConnections {};
 
 void declare_provider_connections(Command& command);
+extern const TopLevelCommand kProviderConnectionsCommand;
 
 }  // namespace harbrix::cli

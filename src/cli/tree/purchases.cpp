@@ -1,5 +1,6 @@
 #include "cli/tree/purchases.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/purchases/purchases.hpp"
 
@@ -25,5 +26,8 @@ void declare_purchases(Command& top) {
                                      .help("The cursor a previous page reported"))
         .runs<run_purchases>();
 }
+
+const TopLevelCommand kPurchasesCommand{"purchases", "What the company was sold, for a billing system to read",
+                                   SubcommandRule::None, true, true, declare_purchases};
 
 }  // namespace harbrix::cli

@@ -13,5 +13,6 @@ struct Purchases {
 };
 
 void declare_purchases(Command& command);
+extern const TopLevelCommand kPurchasesCommand;
 
 }  // namespace harbrix::cli

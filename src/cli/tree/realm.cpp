@@ -1,5 +1,6 @@
 #include "cli/tree/realm.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/realm/realm.hpp"
 
@@ -70,5 +71,8 @@ void declare_realm(Command& top) {
                                        .help("The Kestrin platform user who owns its realms"))
         .runs<run_realm_attest>();
 }
+
+const TopLevelCommand kRealmCommand{"realm", "One environment's deployment realm",
+                                   SubcommandRule::Required, true, true, declare_realm};
 
 }  // namespace harbrix::cli

@@ -43,5 +43,6 @@ struct Attest {
 struct Realm {};
 
 void declare_realm(Command& command);
+extern const TopLevelCommand kRealmCommand;
 
 }  // namespace harbrix::cli

@@ -8,5 +8,6 @@ namespace harbrix::cli {
 struct Reference {};
 
 void declare_reference(Command& command);
+extern const TopLevelCommand kReferenceCommand;
 
 }  // namespace harbrix::cli

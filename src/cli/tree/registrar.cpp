@@ -1,5 +1,6 @@
 #include "cli/tree/registrar.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/registrar/registrar.hpp"
 
@@ -244,5 +245,8 @@ void declare_registrar(Command& top) {
         .arg(&Refresh::domain, domain_positional("The domain whose state to re-read"))
         .runs<run_registrar_refresh>();
 }
+
+const TopLevelCommand kRegistrarCommand{"registrar", "Registrar records",
+                                   SubcommandRule::Required, true, true, declare_registrar};
 
 }  // namespace harbrix::cli

@@ -100,5 +100,6 @@ void define_registrar_operation_args(Declare<RegistrarOperationArgs>& command);
 void define_registrar_registrant_args(Declare<RegistrarRegistrantArgs>& command);
 
 void declare_registrar(Command& command);
+extern const TopLevelCommand kRegistrarCommand;
 
 }  // namespace harbrix::cli

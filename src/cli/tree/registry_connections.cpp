@@ -1,5 +1,6 @@
 #include "cli/tree/registry_connections.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/registry_connections/registry_connections.hpp"
 
@@ -100,5 +101,8 @@ void declare_registry_connections(Command& top) {
         .arg(&Remove::connection, connection_positional("The connection to delete"))
         .runs<run_registry_connections_remove>();
 }
+
+const TopLevelCommand kRegistryConnectionsCommand{"registry-connections", "The container registries a company's images are pulled from",
+                                   SubcommandRule::Required, true, true, declare_registry_connections};
 
 }  // namespace harbrix::cli

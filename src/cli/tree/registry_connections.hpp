@@ -59,5 +59,6 @@ struct Remove {
 struct RegistryConnections {};
 
 void declare_registry_connections(Command& command);
+extern const TopLevelCommand kRegistryConnectionsCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/repository.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/repository/repository.hpp"
 
@@ -97,5 +98,8 @@ void declare_repository(Command& top) {
         .arg(&Revoke::connection, connection_positional().help("The connection to revoke"))
         .runs<run_repository_revoke>();
 }
+
+const TopLevelCommand kRepositoryCommand{"repository", "A company's GitHub connections for application source",
+                                   SubcommandRule::Required, true, true, declare_repository};
 
 }  // namespace harbrix::cli

@@ -51,5 +51,6 @@ struct Revoke {
 struct Repository {};
 
 void declare_repository(Command& command);
+extern const TopLevelCommand kRepositoryCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/resource_report.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/resource_report/resource_report.hpp"
 
@@ -61,5 +62,8 @@ void declare_resource_report(Command& top) {
         .about("Read the selected company's environment through the audited operator endpoint")
         .runs<run_resource_report_operator_environment>();
 }
+
+const TopLevelCommand kResourceReportCommand{"resource-report", "Read measured resource usage or save its CSV export",
+                                   SubcommandRule::Required, true, true, declare_resource_report};
 
 }  // namespace harbrix::cli

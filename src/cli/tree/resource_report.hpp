@@ -39,5 +39,6 @@ struct OperatorEnvironment {
 struct ResourceReport {};
 
 void declare_resource_report(Command& command);
+extern const TopLevelCommand kResourceReportCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/secret_connection.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/secret_connection/secret_connection.hpp"
 
@@ -132,5 +133,8 @@ void declare_secret_connection(Command& top) {
                                    "identity",
                                    "The connection to delete");
 }
+
+const TopLevelCommand kSecretConnectionCommand{"secret-connection", "An environment's connections to a customer's own secret manager",
+                                   SubcommandRule::Required, true, true, declare_secret_connection};
 
 }  // namespace harbrix::cli

@@ -70,5 +70,6 @@ struct SecretConnection {};
 void define_client_identity_flags(Declare<ClientIdentityFlags>& command);
 
 void declare_secret_connection(Command& command);
+extern const TopLevelCommand kSecretConnectionCommand;
 
 }  // namespace harbrix::cli

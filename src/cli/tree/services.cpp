@@ -1,5 +1,6 @@
 #include "cli/tree/services.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/services/services.hpp"
 
@@ -13,5 +14,8 @@ void declare_services(Command& top) {
                                             .help("The environment whose services to list"));
     command.runs<run_services>();
 }
+
+const TopLevelCommand kServicesCommand{"services", "The services declared on one environment",
+                                   SubcommandRule::None, true, true, declare_services};
 
 }  // namespace harbrix::cli

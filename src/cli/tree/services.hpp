@@ -13,5 +13,6 @@ struct Services {
 };
 
 void declare_services(Command& command);
+extern const TopLevelCommand kServicesCommand;
 
 }  // namespace harbrix::cli

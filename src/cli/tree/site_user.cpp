@@ -1,5 +1,6 @@
 #include "cli/tree/site_user.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/site_user/site_user.hpp"
 
@@ -31,5 +32,8 @@ void declare_site_user(Command& top) {
         .arg(&Enable::uuid, site_user_uuid("The site user to enable"))
         .runs<run_site_user_enable>();
 }
+
+const TopLevelCommand kSiteUserCommand{"site-user", "The people the company has given site access to",
+                                   SubcommandRule::Required, true, true, declare_site_user};
 
 }  // namespace harbrix::cli

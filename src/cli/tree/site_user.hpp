@@ -29,5 +29,6 @@ struct Enable {
 struct SiteUser {};
 
 void declare_site_user(Command& command);
+extern const TopLevelCommand kSiteUserCommand;
 
 }  // namespace harbrix::cli

@@ -8,5 +8,6 @@ namespace harbrix::cli {
 struct Status {};
 
 void declare_status(Command& command);
+extern const TopLevelCommand kStatusCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/storage.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/storage/adoption_reads.hpp"
 #include "commands/storage/adoption_writes.hpp"
@@ -443,5 +444,8 @@ void declare_storage(Command& top) {
                                       .help("How much included storage, in whole GiB"))
         .runs<run_storage_subscription>();
 }
+
+const TopLevelCommand kStorageCommand{"storage", "A company's purchased object storage: what it costs, what was bought, and what it holds",
+                                   SubcommandRule::Required, true, true, declare_storage};
 
 }  // namespace harbrix::cli

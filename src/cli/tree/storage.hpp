@@ -204,5 +204,6 @@ struct Repair {
 struct Storage {};
 
 void declare_storage(Command& command);
+extern const TopLevelCommand kStorageCommand;
 
 }  // namespace harbrix::cli

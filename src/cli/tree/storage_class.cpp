@@ -1,5 +1,6 @@
 #include "cli/tree/storage_class.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/storage_class/storage_class.hpp"
 
@@ -114,5 +115,8 @@ void declare_storage_class(Command& top) {
         .arg(&Observation::class_, class_positional("The class to observe"))
         .runs<run_storage_class_observation>();
 }
+
+const TopLevelCommand kStorageClassCommand{"storage-class", "The storage classes a cluster may allocate from, what each " "serves, and each cluster's default",
+                                   SubcommandRule::Required, false, true, declare_storage_class};
 
 }  // namespace harbrix::cli

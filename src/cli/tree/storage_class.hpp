@@ -50,5 +50,6 @@ struct Observation {
 struct StorageClass {};
 
 void declare_storage_class(Command& command);
+extern const TopLevelCommand kStorageClassCommand;
 
 }  // namespace harbrix::cli

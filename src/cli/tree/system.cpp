@@ -1,5 +1,6 @@
 #include "cli/tree/system.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/system/system.hpp"
 
@@ -13,5 +14,8 @@ void declare_system(Command& top) {
         .about("Namespaces and secret folders that no live environment owns")
         .runs<run_system_orphans>();
 }
+
+const TopLevelCommand kSystemCommand{"system", "Platform-wide operator reads",
+                                   SubcommandRule::Required, false, true, declare_system};
 
 }  // namespace harbrix::cli

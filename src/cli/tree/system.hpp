@@ -13,5 +13,6 @@ struct Orphans {};
 struct System {};
 
 void declare_system(Command& command);
+extern const TopLevelCommand kSystemCommand;
 
 }  // namespace harbrix::cli

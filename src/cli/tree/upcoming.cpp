@@ -1,5 +1,6 @@
 #include "cli/tree/upcoming.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/compliance/upcoming.hpp"
 
@@ -9,5 +10,8 @@ void declare_upcoming(Command& top) {
     Declare<Upcoming> command(top, "");
     command.runs<run_upcoming>();
 }
+
+const TopLevelCommand kUpcomingCommand{"upcoming", "What is due for a company: duties, renewals, upgrades and invoices, overdue first",
+                                   SubcommandRule::None, true, true, declare_upcoming};
 
 }  // namespace harbrix::cli

@@ -8,5 +8,6 @@ namespace harbrix::cli {
 struct Upcoming {};
 
 void declare_upcoming(Command& command);
+extern const TopLevelCommand kUpcomingCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/update.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/update/update.hpp"
 
@@ -12,5 +13,8 @@ void declare_update(Command& top) {
                 flag("check", "check")
                     .help("Report the release this binary would move to, and change nothing"));
 }
+
+const TopLevelCommand kUpdateCommand{"update", "Report whether a newer release exists, or replace this binary with it",
+                                   SubcommandRule::None, false, false, declare_update};
 
 }  // namespace harbrix::cli

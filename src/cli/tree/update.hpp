@@ -10,5 +10,6 @@ struct Update {
 };
 
 void declare_update(Command& command);
+extern const TopLevelCommand kUpdateCommand;
 
 }  // namespace harbrix::cli

@@ -1,5 +1,6 @@
 #include "cli/tree/watch.hpp"
 
+#include "cli/tree/top_level.hpp"
 #include "cli/declare.hpp"
 #include "commands/watch/watch.hpp"
 
@@ -15,5 +16,8 @@ void declare_watch(Command& top) {
                           "the company"));
     command.runs<run_watch>();
 }
+
+const TopLevelCommand kWatchCommand{"watch", "Watch environments reconcile, in the terminal. Read-only",
+                                   SubcommandRule::None, true, true, declare_watch};
 
 }  // namespace harbrix::cli

@@ -11,5 +11,6 @@ struct Watch {
 };
 
 void declare_watch(Command& command);
+extern const TopLevelCommand kWatchCommand;
 
 }  // namespace harbrix::cli

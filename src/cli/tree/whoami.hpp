@@ -8,5 +8,6 @@ namespace harbrix::cli {
 struct Whoami {};
 
 void declare_whoami(Command& command);
+extern const TopLevelCommand kWhoamiCommand;
 
 }  // namespace harbrix::cli

@@ -9,9 +9,9 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_client.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
 #include "clock/timestamp.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/collection_reads.hpp"
 #include "commands/billing/invoice_text.hpp"
 #include "commands/billing/prologue.hpp"
@@ -137,7 +137,7 @@ Status run_billing_client_invoices(platform::Context& context, const GlobalOptio
 Status run_billing_client_invoice(platform::Context& context, const GlobalOptions& globals,
                                   const billing_client_args::Invoice& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     auto invoice = client::call<operations::CompanyBillingInvoiceShow>(open.client, {open.company, uuid});
     if (!invoice) return render_api_error(invoice.error(), "your company's invoice");
     return print_answer(context, output_mode(globals.json),

@@ -16,8 +16,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_client.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/client.hpp"
 #include "commands/billing/document_save.hpp"
 #include "commands/billing/prologue.hpp"
@@ -78,7 +78,7 @@ template <typename GrantOperation>
 Status download_document(platform::Context& context, const GlobalOptions& globals, const DocumentKind& kind,
                          const std::string& uuid_text, const std::string& out) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", std::optional<std::string>(uuid_text)));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", std::optional<std::string>(uuid_text)));
     auto grant = client::call<GrantOperation>(open.client, {open.company, uuid});
     if (!grant) return render_api_error(grant.error(), kind.grant_phrase);
 

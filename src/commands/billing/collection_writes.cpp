@@ -10,8 +10,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_collection.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
 #include "core/failure.hpp"
@@ -30,7 +30,7 @@ constexpr std::string_view kSetupParagraph =
     "printed here.";
 
 Result<std::string> required(std::string_view name, const std::string& text) {
-    return cli::require_billing_argument(name, std::optional<std::string>(text));
+    return billing::require_billing_argument(name, std::optional<std::string>(text));
 }
 
 // Every collection write past its checks: the gate, at most one POST, and the answer printed as
@@ -73,7 +73,7 @@ Status record_collection_receipt(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(std::string note, required("--note", settlement.note));
     HARBRIX_TRY(std::string transaction, required("--transaction", settlement.transaction));
     HARBRIX_TRY(OffsetDateTime received_at,
-                cli::parse_billing_date_argument("--received-at", settlement.received_at));
+                billing::parse_billing_date_argument("--received-at", settlement.received_at));
     std::string description =
         fmt::format("Record {} {} for {}: {} cents received {}. Note: {}.",
                     charged ? "charged attempt" : "external receipt against invoice", uuid, open.company,
@@ -99,7 +99,7 @@ Status run_billing_collection_release_lock(platform::Context& context, const Glo
                                            const bcc::ReleaseLock& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
-    HARBRIX_TRY(OffsetDateTime released_at, cli::parse_billing_date_argument("--released-at", args.released_at));
+    HARBRIX_TRY(OffsetDateTime released_at, billing::parse_billing_date_argument("--released-at", args.released_at));
     std::string description =
         fmt::format("Release automatic collection for {} at {}: {}. This does not charge an invoice.", open.company,
                     args.released_at, reason);
@@ -113,7 +113,7 @@ Status run_billing_collection_release_reversal_hold(platform::Context& context, 
                                                     const bcc::ReleaseReversalHold& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
-    HARBRIX_TRY(OffsetDateTime released_at, cli::parse_billing_date_argument("--released-at", args.released_at));
+    HARBRIX_TRY(OffsetDateTime released_at, billing::parse_billing_date_argument("--released-at", args.released_at));
     std::string description = fmt::format(
         "Release the reversal hold for invoice {} in {} at {}: {}. This does not charge an invoice.", args.invoice,
         open.company, args.released_at, reason);
@@ -129,7 +129,7 @@ Status run_billing_collection_release_reversal_hold(platform::Context& context, 
 Status run_billing_collection_refund_receipt(platform::Context& context, const GlobalOptions& globals,
                                              const bcc::RefundReceipt& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(OffsetDateTime reversed_at, cli::parse_billing_date_argument("--reversed-at", args.reversed_at));
+    HARBRIX_TRY(OffsetDateTime reversed_at, billing::parse_billing_date_argument("--reversed-at", args.reversed_at));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
     HARBRIX_TRY(std::string reference, required("--refund-reference", args.refund_reference));
     // A blank key is no key: the member is left out rather than refused.
@@ -184,7 +184,7 @@ Status run_billing_collection_setup(platform::Context& context, const GlobalOpti
 Status run_billing_collection_revoke(platform::Context& context, const GlobalOptions& globals,
                                      const bcc::Revoke& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", args.reason));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     std::string description =
         fmt::format("Revoke collection method {} for {}: {}. Future charges stop immediately.", args.method_uuid,
                     open.company, reason);

@@ -8,8 +8,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
@@ -123,8 +123,8 @@ Status run_billing_credit_apply(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const auto credit = json::Uuid::parse(args.credit_uuid);
     if (!credit) return make_unusable_failure("--credit-uuid must be a credit UUID.");
-    HARBRIX_TRY(OffsetDateTime applied_at, cli::parse_billing_date_argument("--applied-at", args.applied_at));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
+    HARBRIX_TRY(OffsetDateTime applied_at, billing::parse_billing_date_argument("--applied-at", args.applied_at));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
     const std::string amount = args.amount_cents ? fmt::format(" for {} cents", *args.amount_cents) : std::string();
     std::string description = fmt::format("Apply credit {} to invoice {} in {}{} at {}: {}.", credit->to_string(),
                                           args.invoice, open.company, amount, args.applied_at, reason);
@@ -146,8 +146,8 @@ Status run_billing_credit_apply(platform::Context& context, const GlobalOptions&
 Status run_billing_credit_reverse(platform::Context& context, const GlobalOptions& globals,
                                   const bc::credit::Reverse& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(OffsetDateTime reversed_at, cli::parse_billing_date_argument("--reversed-at", args.reversed_at));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
+    HARBRIX_TRY(OffsetDateTime reversed_at, billing::parse_billing_date_argument("--reversed-at", args.reversed_at));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
     std::string description = fmt::format("Reverse credit application {} on invoice {} in {} at {}: {}.",
                                           args.application, args.invoice, open.company, args.reversed_at, reason);
     const api::ReverseBillingCreditRequest body{reason, billing::utc_wire_date_time(reversed_at)};

@@ -10,9 +10,9 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_cost_basis.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/cost_basis_record.hpp"
 #include "commands/billing/cost_basis_text.hpp"
 #include "commands/billing/inputs.hpp"
@@ -85,7 +85,7 @@ Status run_billing_cost_basis_end(platform::Context& context, const GlobalOption
                                   const cb::End& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     const std::string at = utf8::trimmed(args.at);
-    HARBRIX_TRY(OffsetDateTime until, cli::parse_billing_date_argument("--at", at));
+    HARBRIX_TRY(OffsetDateTime until, billing::parse_billing_date_argument("--at", at));
     const api::EndBillingCostBasisRequest body{billing::utc_wire_date_time(until)};
     std::string description = fmt::format(
         "End cost basis {} at {}. A recorded window is never edited: a supplier change records "
@@ -110,7 +110,7 @@ Status run_billing_cost_basis_assessment(platform::Context& context, const Globa
     HARBRIX_TRY(api::BillingProductCode product, billing::parse_product_code_option(args.product));
     const std::string package_key = utf8::trimmed(args.package_key);
     HARBRIX_TRY(std::optional<std::int64_t> amount,
-                cli::parse_major_unit_amount_option("--amount", args.amount));
+                billing::parse_major_unit_amount_option("--amount", args.amount));
     auto assessment = client::call<operations::PlatformBillingCostBasisAssessment>(
         client, {}, {billing::get_billing_product_code_text(product), package_key, amount});
     if (!assessment) return render_api_error(assessment.error(), "the cost assessment");

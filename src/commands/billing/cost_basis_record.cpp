@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
 #include "clock/date_time_json.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/cost_basis_text.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/common/helpers.hpp"
@@ -18,7 +18,7 @@ namespace harbrix::billing {
 namespace {
 
 Result<json::CalendarDate> check_observed_on(std::string_view text) {
-    auto date = cli::parse_billing_calendar_date("--observed-on", text);
+    auto date = billing::parse_billing_calendar_date("--observed-on", text);
     if (!date) {
         return make_unusable_failure(fmt::format(
             "--observed-on must be an ISO-8601 date, as YYYY-MM-DD (got {}).", text));
@@ -29,7 +29,7 @@ Result<json::CalendarDate> check_observed_on(std::string_view text) {
 }
 
 Result<std::int64_t> optional_amount(std::string_view name, const std::optional<std::string>& text) {
-    HARBRIX_TRY(std::optional<std::int64_t> cents, cli::parse_major_unit_amount_option(name, text));
+    HARBRIX_TRY(std::optional<std::int64_t> cents, billing::parse_major_unit_amount_option(name, text));
     return cents.value_or(0);
 }
 
@@ -95,42 +95,42 @@ Result<std::optional<json::DecimalNumber>> check_supplier_fx_rate(
 Result<CheckedCostBasisRecord> check_cost_basis_record(
     const cli::billing_command::cost_basis::Record& args) {
     api::RecordBillingCostBasisRequest body;
-    HARBRIX_TRY(body.currency, cli::parse_currency_code_option("--currency", args.currency));
+    HARBRIX_TRY(body.currency, billing::parse_currency_code_option("--currency", args.currency));
     HARBRIX_TRY(body.supplierCurrency,
-                cli::parse_currency_code_option("--supplier-currency", args.supplier_currency));
+                billing::parse_currency_code_option("--supplier-currency", args.supplier_currency));
     HARBRIX_TRY(std::optional<json::DecimalNumber> rate,
                 check_supplier_fx_rate(body.currency, body.supplierCurrency, args.supplier_fx_rate));
     if (rate) body.supplierFxRate.emplace(std::move(*rate));
 
     const std::string from = utf8::trimmed(args.from);
-    HARBRIX_TRY(OffsetDateTime from_instant, cli::parse_billing_date_argument("--from", from));
+    HARBRIX_TRY(OffsetDateTime from_instant, billing::parse_billing_date_argument("--from", from));
     body.effectiveFrom = utc_wire_date_time(from_instant);
     const std::optional<std::string> until = trim_optional_owned_text(args.until);
     if (until) {
-        HARBRIX_TRY(OffsetDateTime until_instant, cli::parse_billing_date_argument("--until", *until));
+        HARBRIX_TRY(OffsetDateTime until_instant, billing::parse_billing_date_argument("--until", *until));
         body.effectiveUntil.emplace(utc_wire_date_time(until_instant));
     }
     const std::string observed_on = utf8::trimmed(args.observed_on);
     HARBRIX_TRY(body.observedOn, check_observed_on(observed_on));
 
     HARBRIX_TRY(std::optional<std::int64_t> months,
-                cli::parse_optional_whole_number_option("--setup-amortisation-months",
+                billing::parse_optional_whole_number_option("--setup-amortisation-months",
                                                         args.setup_amortisation_months));
     if (months) body.setupAmortisationMonths.emplace(*months);
     HARBRIX_TRY(body.capacityUnits,
-                cli::parse_required_whole_number_option("--capacity-units", args.capacity_units));
+                billing::parse_required_whole_number_option("--capacity-units", args.capacity_units));
     HARBRIX_TRY(body.fxCents, optional_amount("--fx-cost", args.fx_cost));
     HARBRIX_TRY(body.payingUnits,
-                cli::parse_required_whole_number_option("--paying-units", args.paying_units));
+                billing::parse_required_whole_number_option("--paying-units", args.paying_units));
     HARBRIX_TRY(body.paymentFeeCents, optional_amount("--payment-fee", args.payment_fee));
     // The command line has already held --product to the five codes.
     HARBRIX_TRY(body.product, parse_product_code_option(args.product));
     HARBRIX_TRY(std::optional<std::int64_t> reserved,
-                cli::parse_optional_whole_number_option("--reserved-units", args.reserved_units));
+                billing::parse_optional_whole_number_option("--reserved-units", args.reserved_units));
     body.reservedUnits = reserved.value_or(0);
     HARBRIX_TRY(body.setupAmountCents, optional_amount("--setup-amount", args.setup_amount));
     HARBRIX_TRY(std::optional<std::int64_t> supplier_amount,
-                cli::parse_major_unit_amount_option("--supplier-amount", args.supplier_amount));
+                billing::parse_major_unit_amount_option("--supplier-amount", args.supplier_amount));
     if (!supplier_amount) return make_unusable_failure("--supplier-amount is required.");
     body.supplierAmountCents = *supplier_amount;
     HARBRIX_TRY(body.supportCents, optional_amount("--support", args.support));

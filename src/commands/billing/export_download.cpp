@@ -18,8 +18,8 @@
 #include "api/operations/billing_cost_basis.hpp"
 #include "api/raw.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/document_save.hpp"
 #include "commands/billing/export_read.hpp"
 #include "commands/billing/exports.hpp"
@@ -89,7 +89,7 @@ CommandFailure pack_transfer_failure(const http::DownloadFailure& failure, std::
 Status run_billing_export_download(platform::Context& context, const GlobalOptions& globals,
                                    const billing_export_args::Download& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", std::optional<std::string>(args.uuid)));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", std::optional<std::string>(args.uuid)));
     auto pack = client::call<operations::PlatformBillingExportShow>(client, {uuid});
     if (!pack) return render_api_error(pack.error(), "the billing export");
     // The link alone decides: a pack that offers one is fetched whatever its state.

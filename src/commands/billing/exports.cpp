@@ -11,8 +11,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_exports.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/export_read.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
@@ -94,7 +94,7 @@ RenderedAnswer render_export_profile_write_answer(const WriteOutcome<BillingExpo
 // Without a verb the pack's --uuid is optional to the command line, so it is required here.
 Status run_billing_export(platform::Context& context, const GlobalOptions& globals, const bc::Export& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     HARBRIX_TRY(RenderedAnswer answer, billing::read_billing_export(client, uuid));
     return print_answer_record(context, output_mode(globals.json), std::move(answer));
 }
@@ -126,12 +126,12 @@ Status run_billing_export_request(platform::Context& context, const GlobalOption
                                   const billing_export_args::Request& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string profile, billing::require_export_profile_option(args.window));
-    HARBRIX_TRY(std::chrono::year_month_day from, cli::parse_billing_calendar_date("--from", args.window.from));
-    HARBRIX_TRY(std::chrono::year_month_day to, cli::parse_billing_calendar_date("--to", args.window.to));
+    HARBRIX_TRY(std::chrono::year_month_day from, billing::parse_billing_calendar_date("--from", args.window.from));
+    HARBRIX_TRY(std::chrono::year_month_day to, billing::parse_billing_calendar_date("--to", args.window.to));
     auto profile_uuid = json::Uuid::parse(profile);
     if (!profile_uuid) {
         return make_unusable_failure(
-            fmt::format("--export-profile must be the export profile's uuid.\n\n{}", cli::kBillingUsageLine));
+            fmt::format("--export-profile must be the export profile's uuid.\n\n{}", billing::kBillingUsageLine));
     }
     const api::StoreBillingExportRequest body{calendar_date(from), *profile_uuid, calendar_date(to)};
     return run_gated_write(

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "scope/company_scope.hpp"
@@ -20,7 +20,7 @@ Result<std::string> resolve_billing_company(platform::Context& context,
 
 Result<std::string> require_export_profile_option(
     const cli::billing_command::ExportWindow& window) {
-    return cli::require_billing_argument("--export-profile", window.export_profile);
+    return billing::require_billing_argument("--export-profile", window.export_profile);
 }
 
 Result<api::BillingProductCode> parse_product_code_option(std::string_view text) {

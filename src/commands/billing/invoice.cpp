@@ -12,8 +12,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_invoice.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/invoice_text.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
@@ -66,7 +66,7 @@ std::optional<std::int64_t> read_signed_decimal(std::string_view text) {
 
 Status run_billing_invoice(platform::Context& context, const GlobalOptions& globals, const bc::Invoice& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     auto invoice = client::call<operations::PlatformBillingInvoiceShow>(open.client, {open.company, uuid});
     if (!invoice) return render_api_error(invoice.error(), kInvoice);
     return print_answer(context, output_mode(globals.json),
@@ -92,7 +92,7 @@ Status run_billing_invoice_re_render(platform::Context& context, const GlobalOpt
 Status run_billing_invoice_retry(platform::Context& context, const GlobalOptions& globals,
                                  const billing_invoice_args::Retry& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     return send_invoice_write(
         context, globals,
         fmt::format("Retry producing the PDF for {}. The number stays: it was allocated when the document was "
@@ -105,7 +105,7 @@ Status run_billing_invoice_retry(platform::Context& context, const GlobalOptions
 Status run_billing_invoice_send(platform::Context& context, const GlobalOptions& globals,
                                 const billing_invoice_args::Send& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     return send_invoice_write(
         context, globals,
         fmt::format("Send {} to the client's billing contact again. This is the same document and the same number: "
@@ -118,8 +118,8 @@ Status run_billing_invoice_send(platform::Context& context, const GlobalOptions&
 Status run_billing_invoice_void(platform::Context& context, const GlobalOptions& globals,
                                 const billing_invoice_args::Void& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", args.reason));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     const api::VoidBillingInvoiceRequest body{reason};
     return send_invoice_write(
         context, globals,
@@ -135,9 +135,9 @@ Status run_billing_invoice_void(platform::Context& context, const GlobalOptions&
 Status run_billing_invoice_replace(platform::Context& context, const GlobalOptions& globals,
                                    const billing_invoice_args::Replace& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
-    HARBRIX_TRY(std::string run, cli::require_billing_argument("--run", args.run));
-    HARBRIX_TRY(std::string revision_text, cli::require_billing_argument("--revision", args.revision));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string run, billing::require_billing_argument("--run", args.run));
+    HARBRIX_TRY(std::string revision_text, billing::require_billing_argument("--revision", args.revision));
     const std::optional<std::int64_t> revision = read_signed_decimal(revision_text);
     if (!revision || *revision < 1) {
         return make_unusable_failure("--revision must be the whole revision number of the correction run.");
@@ -152,7 +152,7 @@ Status run_billing_invoice_replace(platform::Context& context, const GlobalOptio
     auto request = api::read_issue_billing_invoice_request_from_value(fields);
     if (!request || !request->run) {
         return make_unusable_failure(
-            fmt::format("--run must be the correction run's uuid.\n\n{}", cli::kBillingUsageLine));
+            fmt::format("--run must be the correction run's uuid.\n\n{}", billing::kBillingUsageLine));
     }
     return send_invoice_write(
         context, globals, std::move(description),

@@ -10,9 +10,9 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_invoice.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
 #include "clock/timestamp.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/invoice.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
@@ -40,8 +40,8 @@ constexpr std::size_t kWriteOffReasonMaximum = 512;
 Status run_billing_invoice_credit(platform::Context& context, const GlobalOptions& globals,
                                   const billing_invoice_args::Credit& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", args.reason));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     const api::CreditBillingInvoiceRequest body{reason};
     return run_gated_write(
         globals,
@@ -69,7 +69,7 @@ Status run_billing_invoice_credit(platform::Context& context, const GlobalOption
 Status run_billing_invoice_payment_state(platform::Context& context, const GlobalOptions& globals,
                                          const billing_invoice_args::PaymentState& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string uuid, cli::require_billing_argument("--uuid", args.uuid));
+    HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     const api::InvoicePaymentStateRequest body{
         std::nullopt, args.state == "paid" ? api::BillingPaymentState::paid : api::BillingPaymentState::unpaid};
     return run_gated_write(
@@ -112,7 +112,7 @@ Status run_billing_invoice_write_off_show(platform::Context& context, const Glob
 Status run_billing_invoice_write_off_record(platform::Context& context, const GlobalOptions& globals,
                                             const billing_invoice_args::write_off::Record& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", args.reason));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     // Counted as the body will carry it: a byte that is not UTF-8 goes out as one U+FFFD.
     const std::size_t length = utf8::code_points(reason).size();
     if (length < kWriteOffReasonMinimum || length > kWriteOffReasonMaximum) {

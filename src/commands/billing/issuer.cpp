@@ -8,8 +8,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
@@ -93,7 +93,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
 Status run_billing_issuer_activate(platform::Context& context, const GlobalOptions& globals,
                                    const cli::billing_command::issuer::Activate& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
-    HARBRIX_TRY(std::string month, cli::require_billing_argument("--month", std::optional<std::string>(args.month)));
+    HARBRIX_TRY(std::string month, billing::require_billing_argument("--month", std::optional<std::string>(args.month)));
     std::string description = fmt::format(
         "Turn issuance on, recording {} as the first month Hosting issues its own documents. Every month before it "
         "belongs to the previous system, and issuing one here would put two numbers on one supply.",

@@ -8,9 +8,9 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
@@ -98,7 +98,7 @@ Status run_billing_tax_rate_start(platform::Context& context, const GlobalOption
                                   const bc::tax_rate::Start& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::int64_t basis_points, parse_percent_basis_points(args.percent));
-    HARBRIX_TRY(OffsetDateTime from, cli::parse_billing_date_argument("--from", args.from));
+    HARBRIX_TRY(OffsetDateTime from, billing::parse_billing_date_argument("--from", args.from));
     std::string description =
         fmt::format("Start a {} window at {}% from {}. This applies to every month that has no more specific rate.",
                     args.label, format_cents_as_decimal(basis_points), args.from);

@@ -9,8 +9,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
 #include "core/failure.hpp"
@@ -96,7 +96,7 @@ Status run_billing_profile_update(platform::Context& context, const GlobalOption
     Request body;
     for (const auto& flag : kProfileFlags) {
         if (!(args.*flag.argument)) continue;
-        HARBRIX_TRY(std::string value, cli::require_billing_argument(flag.flag, args.*flag.argument));
+        HARBRIX_TRY(std::string value, billing::require_billing_argument(flag.flag, args.*flag.argument));
         body.*flag.field = std::move(value);
     }
     std::string description = fmt::format(

@@ -11,8 +11,8 @@
 #include "api/operations/billing.hpp"
 #include "api/operations/billing_rates.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/helpers.hpp"
@@ -43,7 +43,7 @@ E enum_of_word(std::string_view word) {
 // Both name the same instant, and the operator sees in the request what they wrote. A plain
 // date is that day's midnight UTC.
 Result<json::DateTime> parse_rate_instant(std::string_view name, std::string_view text) {
-    HARBRIX_TRY(OffsetDateTime instant, cli::parse_billing_date_argument(name, text));
+    HARBRIX_TRY(OffsetDateTime instant, billing::parse_billing_date_argument(name, text));
     if (auto typed = json::DateTime::parse(text)) return *typed;
     return billing::utc_wire_date_time(instant);
 }
@@ -67,7 +67,7 @@ Result<BillingPriceChangeData> preview_price_change(const ApiClient& client,
 Status run_billing_rate_start(platform::Context& context, const GlobalOptions& globals,
                               const billing_rate_args::Start& args) {
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
-    HARBRIX_TRY(std::int64_t cents, cli::parse_positive_amount_option(args.amount));
+    HARBRIX_TRY(std::int64_t cents, billing::parse_positive_amount_option(args.amount));
     HARBRIX_TRY(json::DateTime from, parse_rate_instant("--from", args.from));
     api::StoreBillingRateRequest body;
     body.amountCents = cents;

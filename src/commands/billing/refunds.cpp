@@ -11,8 +11,8 @@
 #include "api/operations/billing.hpp"
 #include "api/operations/billing_refunds.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
 #include "commands/common/helpers.hpp"
@@ -73,7 +73,7 @@ Status record_refund_outcome(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(BillingRefundData found, find_recorded_refund(open.client, open.company, refund_text));
     std::string value;
     if (second) {
-        HARBRIX_TRY(value, cli::require_billing_argument(second->name, std::optional<std::string>(second->text)));
+        HARBRIX_TRY(value, billing::require_billing_argument(second->name, std::optional<std::string>(second->text)));
     }
     const std::string summary = render_refund_request_line(found);
     std::string description =
@@ -182,7 +182,7 @@ std::string render_refund_outcome_text(std::string_view word, const BillingRefun
 
 Result<BillingRefundData> find_recorded_refund(const ApiClient& client, std::string_view company,
                                                std::string_view refund) {
-    HARBRIX_TRY(std::string wanted, cli::require_billing_argument("--refund", std::optional<std::string>(refund)));
+    HARBRIX_TRY(std::string wanted, billing::require_billing_argument("--refund", std::optional<std::string>(refund)));
     auto recorded = client::call<operations::PlatformBillingRefundIndex>(client, {company});
     if (!recorded) return render_api_error(recorded.error(), fmt::format("the returns recorded for {}", company));
     for (auto& item : recorded->items) {
@@ -190,7 +190,7 @@ Result<BillingRefundData> find_recorded_refund(const ApiClient& client, std::str
     }
     return make_unusable_failure(fmt::format(
         "No return {} is recorded for {}.\n\n`billing refunds --company {}` lists the returns and their uuids.\n\n{}",
-        wanted, company, company, cli::kBillingUsageLine));
+        wanted, company, company, billing::kBillingUsageLine));
 }
 
 }  // namespace billing
@@ -211,14 +211,14 @@ Status run_billing_refund_status(platform::Context& context, const GlobalOptions
 Status run_billing_refund_request(platform::Context& context, const GlobalOptions& globals,
                                   const bcr::Request& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::int64_t cents, cli::parse_positive_amount_option(args.amount));
-    HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
+    HARBRIX_TRY(std::int64_t cents, billing::parse_positive_amount_option(args.amount));
+    HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
     std::optional<std::string> key = args.request_key ? trim_to_optional_text(*args.request_key) : std::nullopt;
     if (!key) {
         return make_unusable_failure(fmt::format(
             "--request-key is required: it is what makes a retried request answer the same return instead of asking "
             "for the same money twice.\n\n{}",
-            cli::kBillingUsageLine));
+            billing::kBillingUsageLine));
     }
     std::string description = fmt::format(
         "Ask for {} back on {}'s account, recorded as: {} (request key {}). The money goes back to the payment that "

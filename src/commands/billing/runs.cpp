@@ -8,8 +8,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing.hpp"
 #include "api/render_error.hpp"
-#include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
+#include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
 #include "commands/common/helpers.hpp"
@@ -58,7 +58,7 @@ Result<BillingRunData> read_billing_run(const ApiClient& client, const std::stri
 
 Status run_billing_run(platform::Context& context, const GlobalOptions& globals, const bc::Run& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
-    HARBRIX_TRY(std::string period, cli::require_billing_argument("--period", args.period));
+    HARBRIX_TRY(std::string period, billing::require_billing_argument("--period", args.period));
     HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, period));
     return print_answer(context, output_mode(globals.json), make_kind_answer("run", "run", json::to_json_value(run)),
                         render_billing_run_text(run));

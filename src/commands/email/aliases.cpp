@@ -4,9 +4,9 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
@@ -23,9 +23,9 @@ constexpr std::string_view kAlias = "the alias";
 Status run_email_alias_add(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::alias::Add& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    api::StoreEmailAliasRequest body{cli::split_comma_list_lowercase(args.destinations),
+    api::StoreEmailAliasRequest body{email::split_comma_list_lowercase(args.destinations),
                                      lowercase_unicode(utf8::trim_white_space(args.local))};
-    std::string description = cli::append_indented_lines(
+    std::string description = email::append_indented_lines(
         fmt::format("Create {}@\u2026 forwarding to:", body.localPart), body.destinationAddresses);
     return email::run_email_write(
         context, globals, std::move(description),
@@ -41,8 +41,8 @@ Status run_email_alias_add(platform::Context& context, const GlobalOptions& glob
 Status run_email_alias_set(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::alias::Set& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    api::UpdateEmailAliasRequest body{cli::split_comma_list_lowercase(args.destinations)};
-    std::string description = cli::append_indented_lines(
+    api::UpdateEmailAliasRequest body{email::split_comma_list_lowercase(args.destinations)};
+    std::string description = email::append_indented_lines(
         fmt::format("Replace {}'s destinations with:", args.alias), body.destinationAddresses);
     return email::run_email_write(
         context, globals, std::move(description),

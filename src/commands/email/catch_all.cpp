@@ -4,10 +4,10 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "output/answer.hpp"
@@ -37,14 +37,14 @@ Status run_email_catch_all_show(platform::Context& context, const GlobalOptions&
 Status run_email_catch_all_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::email::catch_all::Set& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    api::UpdateEmailCatchAllRequest body{cli::split_comma_list_lowercase(args.destinations), true};
+    api::UpdateEmailCatchAllRequest body{email::split_comma_list_lowercase(args.destinations), true};
     // An empty list would turn the rule on with nowhere to send the mail.
     if (body.destinationAddresses.empty()) {
         return make_unusable_failure("catch-all set needs --destinations a@x,b@y.");
     }
     return email::run_email_write(
         context, globals,
-        cli::append_indented_lines("Enable the catch-all for this name, forwarding to:",
+        email::append_indented_lines("Enable the catch-all for this name, forwarding to:",
                                    body.destinationAddresses),
         [&]() -> Result<api::EmailDomainCatchAllData> {
             return email::answer_or_failure(

@@ -8,11 +8,11 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email_administration.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "output/answer.hpp"
@@ -48,8 +48,8 @@ Status add_name(platform::Context& context, const GlobalOptions& globals, const 
                 const cli::email::DomainArgs& args) {
     // The hostname is looked at before the word count, so `add extra` still asks for it.
     std::optional<std::string> hostname = trim_optional_owned_text(args.hostname);
-    if (!hostname) return cli::failure_before_usage("domain add needs --hostname.", cli::kEmailDomainUsage);
-    if (args.args.size() != 1) return cli::email_domain_usage_failure();
+    if (!hostname) return email::failure_before_usage("domain add needs --hostname.", email::kEmailDomainUsage);
+    if (args.args.size() != 1) return email::email_domain_usage_failure();
     const api::StoreEmailDomainRequest body{std::move(*hostname)};
     return email::run_email_write(
         context, globals, fmt::format("Attach {} to {}'s mail service.", body.hostname, open.company),
@@ -99,9 +99,9 @@ Status run_email_domain(platform::Context& context, const GlobalOptions& globals
                         const cli::email::DomainArgs& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::vector<std::string>& words = args.args;
-    if (words.empty()) return cli::email_domain_usage_failure();
+    if (words.empty()) return email::email_domain_usage_failure();
     if (words.front() == "add") return add_name(context, globals, open, args);
-    if (words.size() != 2) return cli::email_domain_usage_failure();
+    if (words.size() != 2) return email::email_domain_usage_failure();
     const std::string& name = words[1];
     for (const auto& [word, verb] : kDomainVerbs) {
         if (words.front() != word) continue;
@@ -122,8 +122,8 @@ Status run_email_domain(platform::Context& context, const GlobalOptions& globals
                     "suspended.");
         }
     }
-    return cli::failure_before_usage(
-        fmt::format("{} is not a verb of `email domain`.", words.front()), cli::kEmailDomainUsage);
+    return email::failure_before_usage(
+        fmt::format("{} is not a verb of `email domain`.", words.front()), email::kEmailDomainUsage);
 }
 
 }  // namespace harbrix

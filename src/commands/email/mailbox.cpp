@@ -10,10 +10,10 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email_administration.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/mailbox_verbs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
@@ -70,13 +70,13 @@ Status show_mailbox(platform::Context& context, const GlobalOptions& globals,
 Status add_mailbox(platform::Context& context, const GlobalOptions& globals,
                    const CompanyClient& open, std::span<const std::string> rest,
                    const MailboxAdminFlags& flags) {
-    if (rest.size() != 1) return cli::email_mailbox_usage_failure();
+    if (rest.size() != 1) return email::email_mailbox_usage_failure();
     const std::string& domain = rest.front();
-    HARBRIX_TRY(std::optional<api::MailboxQuota> quota, cli::parse_mailbox_quota_option(flags.quota));
+    HARBRIX_TRY(std::optional<api::MailboxQuota> quota, email::parse_mailbox_quota_option(flags.quota));
     std::optional<std::string> local = trim_optional_owned_text(flags.local);
     if (!quota || !local) {
-        return cli::failure_before_usage("mailbox add needs --local and --quota.",
-                                         cli::kEmailMailboxUsage);
+        return email::failure_before_usage("mailbox add needs --local and --quota.",
+                                         email::kEmailMailboxUsage);
     }
     api::StoreEmailMailboxRequest body{std::move(*local), *quota};
     // The name is a UUID here, which says nothing to the reader: "@…" stands in for it.
@@ -105,10 +105,10 @@ Status change_mailbox(platform::Context& context, const GlobalOptions& globals,
                       const CompanyClient& open, MailboxWords words, const MailboxAdminFlags& flags) {
     api::UpdateEmailMailboxRequest body;
     HARBRIX_TRY(body.status, parse_mailbox_status(flags.status));
-    HARBRIX_TRY(body.quota, cli::parse_mailbox_quota_option(flags.quota));
+    HARBRIX_TRY(body.quota, email::parse_mailbox_quota_option(flags.quota));
     if (!body.status && !body.quota) {
-        return cli::failure_before_usage("mailbox change needs --status, --quota or both.",
-                                         cli::kEmailMailboxUsage);
+        return email::failure_before_usage("mailbox change needs --status, --quota or both.",
+                                         email::kEmailMailboxUsage);
     }
     std::vector<std::string> parts;
     if (body.status) parts.push_back(fmt::format("status to {}", json::wire_word(*body.status)));
@@ -140,11 +140,11 @@ Status forward_mailbox(platform::Context& context, const GlobalOptions& globals,
                        const CompanyClient& open, MailboxWords words,
                        const std::optional<std::string>& destinations) {
     api::UpdateEmailMailboxForwardingRequest body{
-        cli::split_comma_list_lowercase(destinations.value_or(std::string()))};
+        email::split_comma_list_lowercase(destinations.value_or(std::string()))};
     std::string description =
         body.destinationAddresses.empty()
             ? std::string("Stop forwarding this mailbox.")
-            : cli::append_indented_lines("Forward this mailbox to:", body.destinationAddresses);
+            : email::append_indented_lines("Forward this mailbox to:", body.destinationAddresses);
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailMailboxData> {
@@ -185,13 +185,13 @@ Status run_email_mailbox(platform::Context& context, const GlobalOptions& global
                          const cli::email::Mailbox& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::vector<std::string>& words = args.args;
-    if (words.empty()) return cli::email_mailbox_usage_failure();
+    if (words.empty()) return email::email_mailbox_usage_failure();
     if (words.front() == "add") {
         return add_mailbox(context, globals, open, std::span(words).subspan(1), args.flags);
     }
     for (const auto& [name, verb] : kMailboxVerbs) {
         if (words.front() != name) continue;
-        if (words.size() != 3) return cli::email_mailbox_usage_failure();
+        if (words.size() != 3) return email::email_mailbox_usage_failure();
         const MailboxWords target{words[1], words[2]};
         switch (verb) {
             case MailboxVerb::Change: return change_mailbox(context, globals, open, target, args.flags);
@@ -207,7 +207,7 @@ Status run_email_mailbox(platform::Context& context, const GlobalOptions& global
                 return forward_mailbox(context, globals, open, target, args.destinations);
         }
     }
-    if (words.size() != 2) return cli::email_mailbox_usage_failure();
+    if (words.size() != 2) return email::email_mailbox_usage_failure();
     return show_mailbox(context, globals, open, MailboxWords{words[0], words[1]});
 }
 

@@ -13,12 +13,9 @@ namespace harbrix::email {
 Result<api::EmailMailboxImportPreviewData> preview_mailbox_import(const ApiClient& client,
                                                                   std::string_view company,
                                                                   std::string_view email_domain,
-                                                                  cli::MailboxImportFormat format,
+                                                                  api::MailboxImportFormat format,
                                                                   std::string contents) {
-    const api::PreviewEmailMailboxImportRequest body{
-        std::move(contents), format == cli::MailboxImportFormat::Yaml
-                                 ? api::MailboxImportFormat::yaml
-                                 : api::MailboxImportFormat::csv};
+    const api::PreviewEmailMailboxImportRequest body{std::move(contents), format};
     return answer_or_failure(client::call<operations::EmailMailboxesImportPreview>(
                                  client, {company, email_domain}, {}, &body),
                              fmt::format("the mailbox import preview for email domain {}",

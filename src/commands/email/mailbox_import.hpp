@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "api/client/api_client.hpp"
-#include "cli/email_inputs.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "core/result.hpp"
 #include "model/email/mailboxes.hpp"
 
@@ -18,7 +18,7 @@ namespace harbrix::email {
 Result<api::EmailMailboxImportPreviewData> preview_mailbox_import(const ApiClient& client,
                                                                   std::string_view company,
                                                                   std::string_view email_domain,
-                                                                  cli::MailboxImportFormat format,
+                                                                  api::MailboxImportFormat format,
                                                                   std::string contents);
 
 }  // namespace harbrix::email

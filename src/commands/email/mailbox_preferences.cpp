@@ -5,10 +5,10 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email_administration.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/mailbox_verbs.hpp"
 #include "commands/email/texts.hpp"
 #include "commands/email/write_answer.hpp"
@@ -66,10 +66,10 @@ Status set_mailbox_preferences(platform::Context& context, const GlobalOptions& 
                                const cli::email::MailboxAdminFlags& flags) {
     // The body, the days and the subject alone change nothing the API acts on.
     if (!flags.vacation && !flags.spam_threshold && !flags.spam_mark_read && !flags.vacation_subject) {
-        return cli::failure_before_usage(
+        return email::failure_before_usage(
             "preferences-set needs --vacation, --spam-threshold, --spam-mark-read or "
             "--vacation-subject.",
-            cli::kEmailMailboxUsage);
+            email::kEmailMailboxUsage);
     }
     HARBRIX_TRY(api::EmailMailboxPreferencesData current, read_mailbox_preferences(open, words));
     api::UpdateEmailMailboxPreferencesRequest body;

@@ -10,10 +10,10 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/mailbox_setup.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/mailbox.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/mailbox_import.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
@@ -76,18 +76,14 @@ std::string render_import_preview(const api::EmailMailboxImportPreviewData& prev
 }
 
 struct ImportInput {
-    cli::MailboxImportFormat format;
+    api::MailboxImportFormat format;
     std::string contents;
 };
 
 Result<ImportInput> read_import_input(const cli::MailboxImportArgs& args) {
-    HARBRIX_TRY(cli::MailboxImportFormat format, cli::parse_mailbox_import_format(args.format));
-    HARBRIX_TRY(std::string contents, cli::read_mailbox_import_file(args.file));
+    HARBRIX_TRY(api::MailboxImportFormat format, email::parse_mailbox_import_format(args.format));
+    HARBRIX_TRY(std::string contents, email::read_mailbox_import_file(args.file));
     return ImportInput{format, std::move(contents)};
-}
-
-api::MailboxImportFormat wire_format(cli::MailboxImportFormat format) {
-    return format == cli::MailboxImportFormat::Yaml ? api::MailboxImportFormat::yaml : api::MailboxImportFormat::csv;
 }
 
 }  // namespace
@@ -201,12 +197,12 @@ Status run_mailbox_import_confirm(platform::Context& context, const GlobalOption
         context, globals,
         fmt::format("Create missing mailboxes on email domain {} from reviewed {} declarations; matching mailboxes "
                     "stay unchanged. No passwords, DNS or message sync changes.",
-                    domain, json::wire_word(wire_format(input.format))),
+                    domain, json::wire_word(input.format)),
         [&]() -> Result<api::EmailMailboxImportResultData> {
             // The file is reviewed again here, so the token confirms exactly what is sent with it.
             HARBRIX_TRY(api::EmailMailboxImportPreviewData preview,
                         email::preview_mailbox_import(open.client, open.company, domain, input.format, input.contents));
-            const api::ConfirmEmailMailboxImportRequest body{input.contents, wire_format(input.format),
+            const api::ConfirmEmailMailboxImportRequest body{input.contents, input.format,
                                                              std::move(preview.reviewToken)};
             return email::answer_or_failure(client::call<operations::EmailMailboxesImportConfirm>(
                                                 open.client, {open.company, domain}, {}, &body),

@@ -6,10 +6,10 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
@@ -76,7 +76,7 @@ Status run_email_sending_activity(platform::Context& context, const GlobalOption
                                   const cli::email::SendingActivity& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     if (!args.message)
-        return cli::sending_activity_usage_failure();
+        return email::sending_activity_usage_failure();
     HARBRIX_TRY(api::EmailSendingMessageActivityData activity,
                 email::answer_or_failure(client::call<operations::EmailSendingActivityShow>(
                                              open.client, {open.company, *args.message}),
@@ -91,9 +91,9 @@ Status run_email_sending_activity_list(platform::Context& context, const GlobalO
                                        const cli::email::sending_activity::List& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     if (args.message)
-        return cli::sending_activity_usage_failure();
-    HARBRIX_TRY(auto date, cli::reject_empty_option_value("--date", args.date));
-    HARBRIX_TRY(auto cursor, cli::reject_empty_option_value("--cursor", args.cursor));
+        return email::sending_activity_usage_failure();
+    HARBRIX_TRY(auto date, email::reject_empty_option_value("--date", args.date));
+    HARBRIX_TRY(auto cursor, email::reject_empty_option_value("--cursor", args.cursor));
     HARBRIX_TRY(api::EmailSendingActivityPageData page,
                 email::answer_or_failure(client::call<operations::EmailSendingActivityIndex>(
                                              open.client, {open.company}, {date, cursor}),

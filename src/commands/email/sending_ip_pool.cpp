@@ -11,10 +11,10 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email_sending_addresses.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
@@ -144,8 +144,8 @@ Status run_email_pool_release_completion(platform::Context& context, const Globa
                                          const cli::email::pool::ReleaseCompletion& args) {
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     HARBRIX_TRY(bool queue_drained,
-                cli::parse_confirmed_on_off(std::optional<std::string>(args.queue_drained), "--queue-drained", "that the queue is drained"));
-    HARBRIX_TRY(bool bindings_removed, cli::parse_confirmed_on_off(std::optional<std::string>(args.bindings_removed), "--bindings-removed",
+                email::parse_confirmed_on_off(std::optional<std::string>(args.queue_drained), "--queue-drained", "that the queue is drained"));
+    HARBRIX_TRY(bool bindings_removed, email::parse_confirmed_on_off(std::optional<std::string>(args.bindings_removed), "--bindings-removed",
                                                                          "that the bindings are removed"));
     const api::CompleteEmailSendingIpReleaseRequest body{bindings_removed, queue_drained};
     return email::run_email_write(

@@ -6,8 +6,8 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "core/utf8.hpp"
 #include "http/whatwg_url.hpp"
 #include "output/answer.hpp"
@@ -77,12 +77,12 @@ Result<api::SubmitManagedEmailRequest> read_submission(const std::string& path) 
     auto request = api::convert_value_to_submit_managed_email_request(*document);
     if (!request || request->recipients.empty() ||
         (request->attachments && request->attachments->size() > kAttachmentLimit)) {
-        return cli::submission_format_failure();
+        return email::submission_format_failure();
     }
     auto written =
         json::parse_json_body<Json>(api::write_submit_managed_email_request_json(*request));
     if (!written || !same_json(*written, *document))
-        return cli::submission_format_failure();
+        return email::submission_format_failure();
     return std::move(*request);
 }
 
@@ -100,15 +100,15 @@ Result<std::string> read_sending_token(platform::Context& context) {
 // https anywhere; plain http only to this machine, by one of its three usual names.
 Result<std::string> read_submission_base_url(const GlobalOptions& globals) {
     if (!globals.api_url)
-        return cli::secure_api_url_failure();
+        return email::secure_api_url_failure();
     auto url = http::parse_whatwg_url(*globals.api_url);
     if (!url || !url->username.empty() || !url->password.empty() || url->query || url->fragment) {
-        return cli::secure_api_url_failure();
+        return email::secure_api_url_failure();
     }
     const std::string host = url->host.value_or("");
     const bool loopback = host == "localhost" || host == "127.0.0.1" || host == "[::1]";
     if (url->scheme != "https" && !(url->scheme == "http" && loopback)) {
-        return cli::secure_api_url_failure();
+        return email::secure_api_url_failure();
     }
     return trim_trailing_slashes(http::serialize_whatwg_url(*url));
 }

@@ -10,11 +10,11 @@
 
 #include "api/client/frame.hpp"
 #include "api/operations/email_sync.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/sync.hpp"
 #include "commands/email/sync_schedule.hpp"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr std::string_view kAccount = "the sync account";
 
-api::MailboxSyncRecurrence recurrence_of(const cli::MailboxSyncSchedule& schedule) {
+api::MailboxSyncRecurrence recurrence_of(const email::MailboxSyncSchedule& schedule) {
     return schedule.until ? api::MailboxSyncRecurrence::until : api::MailboxSyncRecurrence::once;
 }
 
@@ -100,8 +100,8 @@ Status run_email_sync_account_add(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     std::optional<std::string> username = trim_to_optional_text(args.username);
     std::optional<std::string> mailbox = trim_to_optional_text(args.mailbox);
-    HARBRIX_TRY(cli::MailboxSyncSchedule schedule,
-                cli::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
+    HARBRIX_TRY(email::MailboxSyncSchedule schedule,
+                email::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
     if (!username || !mailbox) {
         return make_unusable_failure("account add needs --username and --mailbox.");
     }
@@ -138,13 +138,9 @@ Status run_email_sync_account_change(platform::Context& context, const GlobalOpt
     }
     body.sourceUsername = trim_optional_owned_text(args.username);
     std::optional<std::string> mailbox = trim_optional_owned_text(args.mailbox);
-    HARBRIX_TRY(std::optional<cli::MailboxSyncRecurrence> recurrence,
-                cli::parse_mailbox_sync_recurrence_word(args.recurrence));
-    if (recurrence) {
-        body.recurrence = *recurrence == cli::MailboxSyncRecurrence::Until
-                              ? api::MailboxSyncRecurrence::until
-                              : api::MailboxSyncRecurrence::once;
-    }
+    HARBRIX_TRY(std::optional<api::MailboxSyncRecurrence> recurrence,
+                email::parse_mailbox_sync_recurrence_word(args.recurrence));
+    body.recurrence = recurrence;
     std::optional<std::string> ends_at = trim_optional_owned_text(args.ends_at);
     if (!body.sourceUsername && !mailbox && !body.recurrence && !ends_at && !body.sourcePassword) {
         return make_unusable_failure("account change needs at least one field.");
@@ -166,8 +162,8 @@ Status run_email_sync_account_change(platform::Context& context, const GlobalOpt
 Status run_email_sync_account_start(platform::Context& context, const GlobalOptions& globals,
                                     const cli::email::sync::account::Start& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    HARBRIX_TRY(cli::MailboxSyncSchedule schedule,
-                cli::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
+    HARBRIX_TRY(email::MailboxSyncSchedule schedule,
+                email::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
     api::StartEmailMailboxSyncActionRequest body;
     body.recurrence = recurrence_of(schedule);
     if (schedule.ends_at) {

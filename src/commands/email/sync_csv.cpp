@@ -12,12 +12,12 @@
 
 #include "api/multipart_post.hpp"
 #include "api/operations/email_sync.hpp"
-#include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/sync.hpp"
 #include "commands/email/sync_schedule.hpp"
@@ -119,8 +119,8 @@ Status run_email_sync_csv_preview(platform::Context& context, const GlobalOption
 Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::sync::csv::Commit& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    HARBRIX_TRY(cli::MailboxSyncSchedule schedule,
-                cli::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
+    HARBRIX_TRY(email::MailboxSyncSchedule schedule,
+                email::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
     std::string description = fmt::format(
         "Commit the sync accounts in {}, once the API has reviewed it.\n"
         "  The review is re-read here and only its accepted rows are committed: {}.",

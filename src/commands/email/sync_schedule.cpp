@@ -4,9 +4,9 @@
 
 namespace harbrix::email {
 
-std::string describe_mailbox_sync_schedule(const cli::MailboxSyncSchedule& schedule) {
+std::string describe_mailbox_sync_schedule(const email::MailboxSyncSchedule& schedule) {
     if (!schedule.until) return "once";
-    return cli::format_mailbox_sync_recurrence(schedule);
+    return email::format_mailbox_sync_recurrence(schedule);
 }
 
 Result<json::DateTime> read_mailbox_sync_end_instant(std::string_view text) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/email_inputs.hpp"
+#include "commands/email/email_inputs.hpp"
 #include "core/result.hpp"
 #include "json/record.hpp"
 
@@ -13,7 +13,7 @@ namespace harbrix::email {
 
 // "until {end}" for an until schedule; "once" for a once schedule, even with an end instant,
 // which is still sent.
-std::string describe_mailbox_sync_schedule(const cli::MailboxSyncSchedule& schedule);
+std::string describe_mailbox_sync_schedule(const email::MailboxSyncSchedule& schedule);
 
 // An RFC 3339 date-time with its offset, or "--ends-at must be an ISO 8601 instant: {reason}".
 Result<json::DateTime> read_mailbox_sync_end_instant(std::string_view text);

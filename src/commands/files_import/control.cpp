@@ -12,7 +12,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/file_imports.hpp"
 #include "api/render_error.hpp"
-#include "cli/import_inputs.hpp"
+#include "cli/inputs.hpp"
 #include "cli/tree/files.hpp"
 #include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"

@@ -9,8 +9,8 @@
 #include "api/client/frame.hpp"
 #include "api/operations/provider_connections.hpp"
 #include "api/render_error.hpp"
-#include "cli/import_inputs.hpp"
 #include "cli/inputs.hpp"
+#include "commands/files_import/import_inputs.hpp"
 #include "commands/provider_connections/request.hpp"
 #include "core/secret_text.hpp"
 #include "core/utf8.hpp"
@@ -29,7 +29,7 @@ constexpr std::array<api::ProviderConnectionKind, 5> kKinds = {
 
 // The credential in a fresh buffer, the source it was read into wiped.
 std::string take_secret(std::string& read) {
-    std::string secret = cli::copy_secret_text(read);
+    std::string secret = copy_secret_text(read);
     wipe_secret_text(read);
     return secret;
 }
@@ -62,7 +62,7 @@ Result<json::Uuid> resolve_saved_connection(const ApiClient& client, std::string
         // Names are compared byte for byte; a revoked connection keeps its name but cannot be
         // copied from.
         if (connection.name && *connection.name == name && !connection.revokedAt) {
-            return cli::parse_uuid_value_named(connection.uuid, "the connection");
+            return parse_uuid_value_named(connection.uuid, "the connection");
         }
     }
     return make_unusable_failure(fmt::format(

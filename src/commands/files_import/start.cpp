@@ -15,13 +15,13 @@
 #include "api/client/frame.hpp"
 #include "api/operations/file_imports.hpp"
 #include "api/render_error.hpp"
-#include "cli/import_inputs.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/files.hpp"
 #include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/helpers.hpp"
 #include "commands/files_import/files_import.hpp"
+#include "commands/files_import/import_inputs.hpp"
 #include "commands/files_import/old_host.hpp"
 #include "commands/files_import/preview.hpp"
 #include "commands/files_import/text.hpp"
@@ -173,7 +173,7 @@ Status run_file_import_start(platform::Context& context, const GlobalOptions& gl
     api::StoreHostingFileImportRequest request;
     // A refusal quotes the option as typed; a value from the form comes trimmed.
     HARBRIX_TRY(request.application,
-                cli::parse_uuid_value_named(trim_optional_owned_text(args.application) ? *args.application : values[kApplication],
+                parse_uuid_value_named(trim_optional_owned_text(args.application) ? *args.application : values[kApplication],
                                             "--application"));
     HARBRIX_TRY(std::optional<cli::ScheduleRequest> schedule, cli::parse_schedule_options(args.schedule));
     request.destinationPath = values[kTarget];

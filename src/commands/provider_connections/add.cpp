@@ -66,7 +66,7 @@ Result<json::Uuid> choose_setup_environment(const platform::Context& context, co
 }
 
 std::string render_saved_connection(const VerifiedProviderConnection& saved) {
-    const Connection& connection = saved.first;
+    const Connection& connection = saved.connection;
     return fmt::format(
         "Saved connection {}.\nVerified folder: {} ({})\nNo files were copied.\n\nDetails: harbrix "
         "provider-connections show {}\nUse the same --company and API settings.",
@@ -76,8 +76,8 @@ std::string render_saved_connection(const VerifiedProviderConnection& saved) {
 
 json::Json write_saved_connection_json(const VerifiedProviderConnection& saved) {
     json::Json value = json::Json::object();
-    value["connection"] = write_hosting_provider_connection_data_json(saved.first);
-    value["check"] = write_hosting_provider_check_data_json(saved.second);
+    value["connection"] = write_hosting_provider_connection_data_json(saved.connection);
+    value["check"] = write_hosting_provider_check_data_json(saved.check);
     return value;
 }
 

@@ -13,18 +13,6 @@
 namespace harbrix {
 namespace {
 
-tui::OldHostLimitsPreset wizard_preset(cli::OldHostLimitsPreset preset) {
-    switch (preset) {
-        case cli::OldHostLimitsPreset::Gentle:
-            return tui::OldHostLimitsPreset::Gentle;
-        case cli::OldHostLimitsPreset::VeryGentle:
-            return tui::OldHostLimitsPreset::VeryGentle;
-        case cli::OldHostLimitsPreset::Normal:
-            break;
-    }
-    return tui::OldHostLimitsPreset::Normal;
-}
-
 CommandFailure retry_wait_grammar_failure(std::string_view text) {
     return make_unusable_failure(fmt::format("--retry-wait must be seconds such as 30, 30s or 2m (got \"{}\").", text));
 }
@@ -34,10 +22,10 @@ std::uint32_t narrow(std::int64_t value) { return static_cast<std::uint32_t>(val
 
 }  // namespace
 
-Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, std::int64_t lowest,
-                                          std::int64_t highest) {
-    if (value < lowest || value > highest) {
-        return make_unusable_failure(fmt::format("{} must be from {} to {} (got {}).", name, lowest, highest, value));
+Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, api::LimitRange range) {
+    if (value < range.lowest || value > range.highest) {
+        return make_unusable_failure(
+            fmt::format("{} must be from {} to {} (got {}).", name, range.lowest, range.highest, value));
     }
     return value;
 }
@@ -48,7 +36,9 @@ Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
         case tui::RetryWaitReading::Outcome::Seconds:
             return reading.seconds;
         case tui::RetryWaitReading::Outcome::OutOfRange:
-            return make_unusable_failure(fmt::format("--retry-wait must be from 1 to 600 (got {}).", reading.out_of_range));
+            return make_unusable_failure(fmt::format("--retry-wait must be from {} to {} (got {}).",
+                                                     api::kRetryWaitSecondsRange.lowest,
+                                                     api::kRetryWaitSecondsRange.highest, reading.out_of_range));
         case tui::RetryWaitReading::Outcome::NotAWait:
             break;
     }
@@ -57,9 +47,9 @@ Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
 
 Result<tui::OldHostLimits> read_old_host_limit_options(const cli::LimitArgs& args) {
     tui::OldHostLimits limits;
-    if (args.preset) limits = tui::make_old_host_limits_for_preset(wizard_preset(*args.preset));
+    if (args.preset) limits = api::make_old_host_limits_for_preset(*args.preset);
     if (args.connections) {
-        HARBRIX_TRY(std::int64_t connections, check_limit_in_range("--connections", *args.connections, 1, 8));
+        HARBRIX_TRY(std::int64_t connections, check_limit_in_range("--connections", *args.connections, api::kConnectionsRange));
         limits.connections = narrow(connections);
     }
     if (args.speed_limit) {
@@ -68,18 +58,19 @@ Result<tui::OldHostLimits> read_old_host_limit_options(const cli::LimitArgs& arg
     }
     if (args.requests_per_second) {
         HARBRIX_TRY(std::int64_t requests,
-                    check_limit_in_range("--requests-per-second", *args.requests_per_second, 1, 20));
+                    check_limit_in_range("--requests-per-second", *args.requests_per_second,
+                                         api::kRequestsPerSecondRange));
         limits.requestsPerSecond = tui::LimitSetting<std::uint32_t>::of(narrow(requests));
     }
     if (args.host_imports) {
-        HARBRIX_TRY(std::int64_t imports, check_limit_in_range("--host-imports", *args.host_imports, 1, 4));
+        HARBRIX_TRY(std::int64_t imports, check_limit_in_range("--host-imports", *args.host_imports, api::kHostImportsRange));
         limits.hostImports = narrow(imports);
     }
     if (args.retry_wait) {
         std::string_view wait = trim_ascii_whitespace(*args.retry_wait);
         if (!wait.empty()) {
             HARBRIX_TRY(std::int64_t seconds, parse_retry_wait_seconds(wait));
-            HARBRIX_TRY(seconds, check_limit_in_range("--retry-wait", seconds, 1, 600));
+            HARBRIX_TRY(seconds, check_limit_in_range("--retry-wait", seconds, api::kRetryWaitSecondsRange));
             limits.retryWaitSeconds = tui::LimitSetting<std::uint32_t>::of(narrow(seconds));
         }
     }

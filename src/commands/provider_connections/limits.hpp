@@ -9,14 +9,14 @@
 
 #include "cli/groups.hpp"
 #include "core/result.hpp"
+#include "model/connections/old_host_limits.hpp"
 #include "tui/wizard/limits.hpp"
 
 namespace harbrix {
 
-// The value when lowest <= value <= highest, else "{name} must be from {lowest} to {highest}
+// The value when it lies in the range, else "{name} must be from {lowest} to {highest}
 // (got {value})." (exit 2).
-Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, std::int64_t lowest,
-                                          std::int64_t highest);
+Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, api::LimitRange range);
 
 // "30", "30s" or "2m" (lower-case suffixes only, ASCII digits only) as seconds. The caller trims
 // the text and bounds the seconds. A count of minutes too large for the seconds to fit is

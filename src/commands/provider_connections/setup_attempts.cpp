@@ -54,7 +54,7 @@ Result<std::vector<std::uint8_t>> usable_candidate_kinds(const tui::AddressLogin
         "FTP in setup, or choose SFTP/FTPS.");
 }
 
-std::optional<std::uint8_t> repair_field_for_rejected_member(std::string_view member, tui::CredentialKind credential) {
+std::optional<tui::AddressLoginField> repair_field_for_rejected_member(std::string_view member, tui::CredentialKind credential) {
     if (member == "credential") {
         switch (credential) {
             case tui::CredentialKind::Password:
@@ -72,8 +72,8 @@ std::optional<std::uint8_t> repair_field_for_rejected_member(std::string_view me
     return std::nullopt;
 }
 
-std::optional<std::uint8_t> first_repair_field(const std::map<std::string, std::vector<std::string>>& field_errors,
-                                               tui::CredentialKind credential) {
+std::optional<tui::AddressLoginField> first_repair_field(
+    const std::map<std::string, std::vector<std::string>>& field_errors, tui::CredentialKind credential) {
     for (const auto& [member, messages] : field_errors) {
         if (auto field = repair_field_for_rejected_member(member, credential)) return field;
     }

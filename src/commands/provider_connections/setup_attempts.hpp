@@ -15,6 +15,7 @@
 #include "core/result.hpp"
 #include "model/connections/provider_check.hpp"
 #include "model/connections/provider_connection.hpp"
+#include "tui/wizard/connection.hpp"
 #include "tui/wizard/connection_answers.hpp"
 
 namespace harbrix {
@@ -26,10 +27,10 @@ std::string_view setup_protocol_word(std::uint8_t kind);
 // password; every other kind only with a password. Nothing usable is refused (exit 1).
 Result<std::vector<std::uint8_t>> usable_candidate_kinds(const tui::AddressLoginAnswers& answers);
 
-// The wizard field (tui::AddressLoginField) that a member the platform refused points to.
-std::optional<std::uint8_t> repair_field_for_rejected_member(std::string_view member, tui::CredentialKind credential);
+// The wizard field that a member the platform refused points to.
+std::optional<tui::AddressLoginField> repair_field_for_rejected_member(std::string_view member, tui::CredentialKind credential);
 // The first refused member, in sorted order, that points to a field.
-std::optional<std::uint8_t> first_repair_field(const std::map<std::string, std::vector<std::string>>& field_errors,
+std::optional<tui::AddressLoginField> first_repair_field(const std::map<std::string, std::vector<std::string>>& field_errors,
                                                tui::CredentialKind credential);
 std::string_view repair_hint_for_field(std::uint8_t field, tui::CredentialKind credential);
 
@@ -48,7 +49,7 @@ api::UpdateHostingProviderConnectionRequest update_retained_draft_request(
 struct FailedCheckOutcome {
     enum class Kind : std::uint8_t { Refused, ConnectionLimited, NeedsRepair };
     Kind kind = Kind::Refused;
-    std::optional<std::uint8_t> field;  // with NeedsRepair
+    std::optional<tui::AddressLoginField> field;  // with NeedsRepair
     std::string hint;
 };
 FailedCheckOutcome classify_failed_check(const api::HostingProviderCheckData& check,

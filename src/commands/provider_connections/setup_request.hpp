@@ -44,7 +44,7 @@ struct KeyFileRepair {
     std::string message;
     CommandFailure failure;
     // The wizard field the repair reopens: always the key path.
-    std::uint8_t field = tui::kKeyPathField;
+    tui::AddressLoginField field = tui::kKeyPathField;
 };
 
 // A key file problem becomes a repair of the key path; a kind that needs SFTP stays a failure.

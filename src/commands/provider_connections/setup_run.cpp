@@ -56,7 +56,7 @@ Result<DraftAnswer> send_draft(const ProviderSetupTarget& target, const tui::Add
     }();
     if (answered) return DraftAnswer(std::move(*answered));
     CommandFailure failure = std::move(answered).failure();
-    std::optional<std::uint8_t> field;
+    std::optional<tui::AddressLoginField> field;
     if (failure.status == 422) field = first_repair_field(failure.field_errors, input.credential_kind);
     if (!field) return failure;
     std::string message =
@@ -152,7 +152,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
     const std::optional<std::string> account_home =
         input.credential_kind == tui::CredentialKind::PrivateKey ? platform::account_home_folder() : std::nullopt;
     for (std::size_t index = 0; index < kinds.size(); ++index) {
-        const std::uint8_t kind = kinds[index];
+        const auto kind = static_cast<tui::OldHostKind>(kinds[index]);
         const bool updating = retained.has_value();
         ConnectionRequest built = build_connection_request(context, input, kind, account_home);
         if (auto* error = std::get_if<ConnectionRequestError>(&built)) {

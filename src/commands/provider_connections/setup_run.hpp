@@ -10,24 +10,22 @@
 #include <variant>
 
 #include "commands/provider_connections/start_folder.hpp"
+#include "tui/wizard/connection.hpp"
 #include "tui/wizard/connection_answers.hpp"
 
 namespace harbrix {
 
 // How one series of attempts ended, when it did not fail outright.
-struct SetupVerified {
-    api::HostingProviderConnectionData connection;
-    api::HostingProviderCheckData check;
-};
+using SetupVerified = VerifiedProviderConnection;
 struct SetupConnectionLimited {
     api::HostingProviderConnectionData draft;
     api::HostingProviderCheckData check;
-    std::uint8_t kind = 0;
+    tui::OldHostKind kind = tui::kOldHostKindSftp;
 };
 struct SetupNeedsRepair {
     std::string message;
     CommandFailure failure;  // returned when the user stops
-    std::uint8_t field = 0;  // tui::AddressLoginField to focus
+    tui::AddressLoginField field = tui::kAddressField;  // to focus
     std::optional<api::HostingProviderConnectionData> draft;
     std::optional<std::string> check;
 };

@@ -3,7 +3,6 @@
 // holds the website. A changed folder is saved and checked again from the same environment; a
 // folder that cannot be read leads back to the list. Nothing is copied.
 
-#include <utility>
 #include <vector>
 
 #include "api/client/api_client.hpp"
@@ -23,7 +22,11 @@ struct ProviderSetupTarget {
     json::Uuid environment;
 };
 
-using VerifiedProviderConnection = std::pair<api::HostingProviderConnectionData, api::HostingProviderCheckData>;
+// A saved connection and the check that verified its start folder.
+struct VerifiedProviderConnection {
+    api::HostingProviderConnectionData connection;
+    api::HostingProviderCheckData check;
+};
 
 // The rows the chooser offers: the detected site roots first, then every other readable folder
 // of the check's listing, each path once.

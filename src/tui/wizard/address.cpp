@@ -16,7 +16,7 @@ using Error = OldHostAddressError;
 
 struct SchemeWord {
     std::string_view word;
-    std::uint8_t kind;
+    OldHostKind kind;
 };
 
 constexpr std::array<SchemeWord, 7> kSchemes{{

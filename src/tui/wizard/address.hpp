@@ -11,13 +11,16 @@
 
 namespace harbrix::tui {
 
-// Connection kinds as the address's scheme names them.
-inline constexpr std::uint8_t kOldHostKindSftp = 0;
-inline constexpr std::uint8_t kOldHostKindFtps = 1;
-inline constexpr std::uint8_t kOldHostKindFtp = 2;
-inline constexpr std::uint8_t kOldHostKindWebdav = 3;
-inline constexpr std::uint8_t kOldHostKindS3 = 4;
-inline constexpr std::uint8_t kOldHostKindUnnamed = 255;  // no scheme
+// Connection kinds as the address's scheme names them; the numbers are the wizard's choice
+// values.
+enum OldHostKind : std::uint8_t {
+    kOldHostKindSftp = 0,
+    kOldHostKindFtps = 1,
+    kOldHostKindFtp = 2,
+    kOldHostKindWebdav = 3,
+    kOldHostKindS3 = 4,
+    kOldHostKindUnnamed = 255,  // no scheme
+};
 
 // The example host name shown in the address messages (from the documentation range).
 inline constexpr std::string_view kExampleHostName = "files.example.com";

@@ -245,7 +245,7 @@ std::optional<std::string> validate_address_login_field(const AddressLoginForm& 
         case kConnectionTypeField: {
             std::uint8_t chosen = selected_choice_value(form.connection_type);
             std::optional<ParsedOldHostAddress> address = parsed_address(form);
-            std::uint8_t named = address ? address->kind : kOldHostKindUnnamed;
+            std::uint8_t named = address ? address->kind : std::uint8_t{kOldHostKindUnnamed};
             if (named != kOldHostKindUnnamed && chosen != kFindConnectionKind && named != chosen) {
                 return "The address names a different connection type; change the address or this choice";
             }

@@ -20,29 +20,34 @@ constexpr std::array<std::uint8_t, 7> kShownRing{0, 1, 2, 3, 4, 5, 6};
 constexpr std::array<OldHostLimitsPreset, 3> kMatchablePresets{
     OldHostLimitsPreset::Normal, OldHostLimitsPreset::Gentle, OldHostLimitsPreset::VeryGentle};
 
-constexpr std::array<std::string_view, 7> kLabels{
-    "How gently should we copy? (up/down to choose)",
-    "Advanced: each value (up/down or Space)",
-    "Connections at once (1-8)",
-    "Speed limit, such as 1M or '08:00,512k 23:00,off' (blank for none)",
-    "Requests a second (1-20, blank for none)",
-    "Imports at once to this host (1-4)",
-    "Retry wait, such as 30s or 2m (blank for the built-in wait)",
-};
+// In field order.
+const std::array<std::string, 7>& field_labels() {
+    static const std::array<std::string, 7> labels{
+        "How gently should we copy? (up/down to choose)",
+        "Advanced: each value (up/down or Space)",
+        fmt::format("Connections at once ({})", api::range_text(api::kConnectionsRange)),
+        "Speed limit, such as 1M or '08:00,512k 23:00,off' (blank for none)",
+        fmt::format("Requests a second ({}, blank for none)", api::range_text(api::kRequestsPerSecondRange)),
+        fmt::format("Imports at once to this host ({})", api::range_text(api::kHostImportsRange)),
+        "Retry wait, such as 30s or 2m (blank for the built-in wait)",
+    };
+    return labels;
+}
 
-constexpr std::string_view kRetryWaitMessage =
-    "Retry wait is seconds such as 30s or 2m, up to 10m; leave it blank for the built-in wait";
+std::string retry_wait_message() {
+    return fmt::format("Retry wait is seconds such as 30s or 2m, up to {}; leave it blank for the built-in wait",
+                       api::longest_retry_wait_text());
+}
 
 struct WholeNumberRule {
     std::string_view name;
-    std::int64_t lowest;
-    std::int64_t highest;
+    api::LimitRange range;
     bool blank_is_none;
 };
 
-const WholeNumberRule kConnectionsRule{"Connections at once", 1, 8, false};
-const WholeNumberRule kRequestsRule{"Requests a second", 1, 20, true};
-const WholeNumberRule kImportsRule{"Imports at once", 1, 4, false};
+const WholeNumberRule kConnectionsRule{"Connections at once", api::kConnectionsRange, false};
+const WholeNumberRule kRequestsRule{"Requests a second", api::kRequestsPerSecondRange, true};
+const WholeNumberRule kImportsRule{"Imports at once", api::kHostImportsRange, false};
 
 // For the form and for its const view alike.
 template <typename Form>
@@ -104,10 +109,10 @@ LimitCheck check_whole_number(const FormTextField& field, const WholeNumberRule&
         return {};
     }
     auto number = parse_whole_number(text);
-    if (!number || *number < rule.lowest || *number > rule.highest) {
+    if (!number || *number < rule.range.lowest || *number > rule.range.highest) {
         std::string_view tail = rule.blank_is_none ? "; leave it blank for no limit" : "";
         return {std::nullopt, fmt::format("{} is a whole number from {} to {}{}", rule.name,
-                                          rule.lowest, rule.highest, tail)};
+                                          rule.range.lowest, rule.range.highest, tail)};
     }
     return {static_cast<std::uint32_t>(*number), std::nullopt};
 }
@@ -118,8 +123,9 @@ LimitCheck check_retry_wait(const FormTextField& field) {
         return {};
     }
     RetryWaitReading reading = read_retry_wait(text);
-    if (reading.outcome != RetryWaitReading::Outcome::Seconds || reading.seconds < 1 || reading.seconds > 600) {
-        return {std::nullopt, std::string(kRetryWaitMessage)};
+    if (reading.outcome != RetryWaitReading::Outcome::Seconds ||
+        reading.seconds < api::kRetryWaitSecondsRange.lowest || reading.seconds > api::kRetryWaitSecondsRange.highest) {
+        return {std::nullopt, retry_wait_message()};
     }
     return {static_cast<std::uint32_t>(reading.seconds), std::nullopt};
 }
@@ -275,30 +281,6 @@ RetryWaitReading read_retry_wait(std::string_view text) {
     return reading;
 }
 
-OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset) {
-    OldHostLimits limits;
-    switch (preset) {
-        case OldHostLimitsPreset::Normal:
-            limits.connections = 2;
-            limits.requestsPerSecond = LimitSetting<std::uint32_t>::none();
-            limits.speedLimit = LimitSetting<std::string>::none();
-            break;
-        case OldHostLimitsPreset::Gentle:
-            limits.connections = 1;
-            limits.requestsPerSecond = LimitSetting<std::uint32_t>::of(2);
-            limits.speedLimit = LimitSetting<std::string>::none();
-            break;
-        case OldHostLimitsPreset::VeryGentle:
-            limits.connections = 1;
-            limits.requestsPerSecond = LimitSetting<std::uint32_t>::of(1);
-            limits.speedLimit = LimitSetting<std::string>::of("1M");
-            break;
-        case OldHostLimitsPreset::Custom:
-            break;
-    }
-    return limits;
-}
-
 OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
     OldHostLimitsForm form;
     form.preset =
@@ -444,7 +426,7 @@ std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText&
     std::size_t focused_end = 0;
     for (std::uint8_t kind : form.focus.kinds) {
         bool is_focused = kind == focused;
-        form_label_line(text, kLabels.at(kind), is_focused);
+        form_label_line(text, field_labels().at(kind), is_focused);
         if (kind == kLimitsPresetField) {
             form_option_lines(text, form.preset);
         } else if (kind == kLimitsAdvancedField) {

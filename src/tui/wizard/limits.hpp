@@ -1,6 +1,6 @@
 #pragma once
-// How hard a copy may press on an old host: the limits, their presets, and the form step that
-// sets them (a preset, and each value under a collapsible Advanced part).
+// The form step that sets how hard a copy may press on an old host: a preset, and each value
+// under a collapsible Advanced part.
 //
 // The wizard loop hands this step its keys and pastes while the step is shown:
 //
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/connections/old_host_limits.hpp"
 #include "tui/form/choice.hpp"
 #include "tui/form/form.hpp"
 #include "tui/form/lines.hpp"
@@ -20,36 +21,10 @@
 
 namespace harbrix::tui {
 
-// A limit that may be left unsaid, said to be absent ("none": no limit, or the built-in
-// wait), or given.
-template <typename T>
-struct LimitSetting {
-    enum class State : std::uint8_t { NotSet, None, Value };
-    State state = State::NotSet;
-    T value{};
-
-    static LimitSetting not_set() { return {}; }
-    static LimitSetting none() { return {State::None, T{}}; }
-    static LimitSetting of(T given) { return {State::Value, std::move(given)}; }
-    [[nodiscard]] bool is_set() const { return state != State::NotSet; }
-    friend bool operator==(const LimitSetting&, const LimitSetting&) = default;
-};
-
-struct OldHostLimits {
-    std::optional<std::uint32_t> connections;
-    std::optional<std::uint32_t> hostImports;
-    LimitSetting<std::uint32_t> requestsPerSecond;
-    LimitSetting<std::uint32_t> retryWaitSeconds;
-    LimitSetting<std::string> speedLimit;
-    friend bool operator==(const OldHostLimits&, const OldHostLimits&) = default;
-};
-
-enum class OldHostLimitsPreset : std::uint8_t {
-    Normal = 0,
-    Gentle = 1,
-    VeryGentle = 2,
-    Custom = 255,  // the values under Advanced
-};
+using api::LimitSetting;
+using api::make_old_host_limits_for_preset;
+using api::OldHostLimits;
+using api::OldHostLimitsPreset;
 
 // A retry wait as written: ASCII digits, then "s" (seconds), "m" (minutes) or nothing
 // (seconds). The command line and the limits step word their own refusals.
@@ -62,9 +37,6 @@ struct RetryWaitReading {
     std::string out_of_range;
 };
 [[nodiscard]] RetryWaitReading read_retry_wait(std::string_view text);
-
-// The limits a preset sets; never hostImports or retryWaitSeconds, and nothing for Custom.
-[[nodiscard]] OldHostLimits make_old_host_limits_for_preset(OldHostLimitsPreset preset);
 
 // Field kinds of the step, in field order.
 enum OldHostLimitsField : std::uint8_t {

@@ -1,4 +1,5 @@
-// The schedule options: which give a schedule, which give none, and which are refused.
+// The schedule options: which give a schedule, which give none, and which are refused; the
+// cron patterns and the schedule's end on their own.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,45 @@ TEST(ScheduleOptions, Refusals) {
         EXPECT_EQ(parsed.failure().message, c.message);
         EXPECT_EQ(parsed.failure().exit_kind, ExitKind::Unusable);
     }
+}
+
+TEST(ScheduleOptions, Patterns) {
+    auto five = parse_schedule_patterns({" 0 2 * * 1-5 ", "b", "c", "d", "nonsense"});
+    ASSERT_TRUE(five);
+    EXPECT_EQ(*five, (std::vector<std::string>{"0 2 * * 1-5", "b", "c", "d", "nonsense"}));
+    EXPECT_EQ(parse_schedule_patterns({"1", "2", "3", "4", "5", "6"}).failure().message,
+              "A schedule takes at most 5 --schedule patterns.");
+    EXPECT_EQ(parse_schedule_patterns({"1", "2", "3", "4", "5", " "}).failure().message,
+              "--schedule needs a cron pattern.");
+    EXPECT_TRUE(parse_schedule_patterns({})->empty());
+}
+
+TEST(ScheduleOptions, TheEndOfASchedule) {
+    struct Case {
+        std::optional<std::string> until;
+        std::string utc;  // empty: no end
+    };
+    const Case reads[] = {
+        {std::nullopt, ""},
+        {" ", ""},
+        {"2026-12-01T18:00Z", "2026-12-01T18:00:00.000Z"},
+        {" 2026-12-01T18:00+02:00 ", "2026-12-01T16:00:00.000Z"},
+        {"2026-12-01T18:00:30-01:00", "2026-12-01T19:00:30.000Z"},
+    };
+    for (const Case& c : reads) {
+        auto end = parse_schedule_until(ScheduleFlags{{}, std::nullopt, c.until});
+        ASSERT_TRUE(end) << end.failure().message;
+        EXPECT_EQ(*end ? format_timestamp_millis_utc(**end) : std::string(), c.utc);
+    }
+    // Seconds are supplied only after an upper-case T and only before a zone.
+    for (const std::string_view text : {"2026-12-01T18:00", "2026-12-01T18Z", "2026-12-01t18:00Z", "soon"}) {
+        auto end = parse_schedule_until(ScheduleFlags{{}, std::nullopt, " " + std::string(text) + " "});
+        ASSERT_FALSE(end) << text;
+        EXPECT_EQ(end.failure().message,
+                  "--until must be a date and time with a zone, such as 2026-12-01T18:00Z (got \"" + std::string(text) + "\").");
+    }
+    EXPECT_FALSE(try_parse_rfc3339_instant("2026-12-01T18:00Z"));
+    EXPECT_TRUE(try_parse_rfc3339_instant("2026-12-01T18:00:00Z"));
 }
 
 }  // namespace

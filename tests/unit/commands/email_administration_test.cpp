@@ -9,6 +9,7 @@
 #include "cli/tree/email.hpp"
 #include "commands/email/domain.hpp"
 #include "commands/email/mailbox_import.hpp"
+#include "model/email/mailbox_requests.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
 #include "support/run_harbrix.hpp"
@@ -33,7 +34,7 @@ TEST(MailboxImportPreview, SendsTheFileUnchangedAndReturnsTheReview) {
                       R"("refusedCount":0,"reviewToken":"rt-1","rows":[{"address":"info@x","error":"late",)"
                       R"("line":2,"localPart":"info","quota":"gb-5","status":"created"}]})");
     auto review = email::preview_mailbox_import(testing::client_for(api), "acme", "d 1",
-                                                cli::MailboxImportFormat::Yaml,
+                                                api::MailboxImportFormat::yaml,
                                                 "local,quota\ninfo,gb-5\n");
     ASSERT_TRUE(review) << review.failure().message;
     EXPECT_EQ(review->reviewToken, "rt-1");
@@ -62,7 +63,7 @@ TEST(MailboxImportPreview, FailuresNameTheEmailDomainAsGiven) {
         FakeApi api;
         api.expect("POST", kPreviewPath).body(R"({"contents":"","format":"csv"})").respond_json(c.status, c.body);
         auto review = email::preview_mailbox_import(testing::client_for(api), "acme", "d 1",
-                                                    cli::MailboxImportFormat::Csv, "");
+                                                    api::MailboxImportFormat::csv, "");
         ASSERT_FALSE(review);
         EXPECT_EQ(review.failure().message, c.message);
     }

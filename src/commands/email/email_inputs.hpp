@@ -14,11 +14,11 @@
 
 namespace harbrix::api {
 enum class MailboxQuota : std::uint8_t;
+enum class MailboxSyncRecurrence : std::uint8_t;
+enum class MailboxImportFormat : std::uint8_t;
 }  // namespace harbrix::api
 
-namespace harbrix::cli {
-
-enum class MailboxSyncRecurrence { Once, Until };
+namespace harbrix::email {
 
 // --recurrence and --ends-at once both passed their rules. `ends_at` is trimmed and absent when
 // blank; `until` false means once.
@@ -28,13 +28,13 @@ struct MailboxSyncSchedule {
     friend bool operator==(const MailboxSyncSchedule&, const MailboxSyncSchedule&) = default;
 };
 
-enum class MailboxImportFormat { Csv, Yaml };
-
+// The quota words --quota admits, in the API's order.
+std::vector<std::string> mailbox_quota_words();
 // "gb-5", "gb-10" or "gb-20", compared exactly; absent stays absent.
 Result<std::optional<api::MailboxQuota>> parse_mailbox_quota_option(
     const std::optional<std::string>& value);
 // Trimmed; blank or absent is absent; then exactly "once" or "until".
-Result<std::optional<MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
+Result<std::optional<api::MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
     const std::optional<std::string>& value);
 // An until recurrence needs an end instant; the instant itself is the handler's to check.
 Result<MailboxSyncSchedule> parse_mailbox_sync_recurrence_args(
@@ -42,7 +42,7 @@ Result<MailboxSyncSchedule> parse_mailbox_sync_recurrence_args(
 // "once", "until", "until {end}" or "once until {end}".
 std::string format_mailbox_sync_recurrence(const MailboxSyncSchedule& schedule);
 // A YYYY-MM-DD calendar date; any other text is absent, never a failure.
-std::optional<IsoDateArgument> parse_optional_iso_date(const std::optional<std::string>& value);
+std::optional<cli::IsoDateArgument> parse_optional_iso_date(const std::optional<std::string>& value);
 // A statement the user must make, never assumed: on/true or off/false after trimming.
 Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
                                     std::string_view option, std::string_view confirms);
@@ -67,7 +67,7 @@ inline constexpr std::size_t kMailboxImportFileLimit = 65536;
 // checked on the descriptor it is read from.
 Result<std::string> read_mailbox_import_file(std::string_view path);
 // "csv" or "yaml", compared exactly.
-Result<MailboxImportFormat> parse_mailbox_import_format(std::string_view value);
+Result<api::MailboxImportFormat> parse_mailbox_import_format(std::string_view value);
 
 // The two forms of `email sending-activity`, as the whole message.
 CommandFailure sending_activity_usage_failure();
@@ -87,4 +87,4 @@ CommandFailure failure_before_usage(std::string_view sentence, std::string_view 
 // Each line appended after a line break and two spaces.
 std::string append_indented_lines(std::string text, const std::vector<std::string>& lines);
 
-}  // namespace harbrix::cli
+}  // namespace harbrix::email

@@ -1,4 +1,4 @@
-#include "cli/email_inputs.hpp"
+#include "commands/email/email_inputs.hpp"
 
 #include <fmt/format.h>
 
@@ -7,10 +7,13 @@
 #include "cli/value_kinds.hpp"
 #include "core/failure.hpp"
 #include "core/optional_text.hpp"
+#include "core/utf8.hpp"
+#include "model/email/mailbox_requests.hpp"
+#include "model/shared/mailbox_sync.hpp"
 #include "model/shared/words.hpp"
 #include "output/text.hpp"
 
-namespace harbrix::cli {
+namespace harbrix::email {
 namespace {
 
 constexpr std::string_view kSendingActivityUsage =
@@ -20,22 +23,25 @@ constexpr std::string_view kSendingActivityUsage =
 
 }  // namespace
 
+std::vector<std::string> mailbox_quota_words() {
+    constexpr auto table = wire_words(api::MailboxQuota{});
+    return {table.list.begin(), table.list.end()};
+}
+
 Result<std::optional<api::MailboxQuota>> parse_mailbox_quota_option(
     const std::optional<std::string>& value) {
     if (!value) return std::optional<api::MailboxQuota>();
-    if (*value == "gb-5") return std::optional(api::MailboxQuota::gb_5);
-    if (*value == "gb-10") return std::optional(api::MailboxQuota::gb_10);
-    if (*value == "gb-20") return std::optional(api::MailboxQuota::gb_20);
-    return make_unusable_failure(
-        fmt::format("--quota must be one of gb-5, gb-10, gb-20 (got \"{}\").", *value));
+    if (auto quota = json::enum_of_wire_word<api::MailboxQuota>(*value)) return quota;
+    return make_unusable_failure(fmt::format("--quota must be one of {} (got \"{}\").",
+                                             fmt::join(wire_words(api::MailboxQuota{}).list, ", "),
+                                             *value));
 }
 
-Result<std::optional<MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
+Result<std::optional<api::MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
     const std::optional<std::string>& value) {
     auto word = trim_optional_owned_text(value);
-    if (!word) return std::optional<MailboxSyncRecurrence>();
-    if (*word == "once") return std::optional(MailboxSyncRecurrence::Once);
-    if (*word == "until") return std::optional(MailboxSyncRecurrence::Until);
+    if (!word) return std::optional<api::MailboxSyncRecurrence>();
+    if (auto recurrence = json::enum_of_wire_word<api::MailboxSyncRecurrence>(*word)) return recurrence;
     return make_unusable_failure(
         fmt::format("--recurrence must be once or until (got \"{}\").", *word));
 }
@@ -44,9 +50,9 @@ Result<MailboxSyncSchedule> parse_mailbox_sync_recurrence_args(
     const std::optional<std::string>& recurrence, const std::optional<std::string>& ends_at) {
     MailboxSyncSchedule schedule;
     schedule.ends_at = trim_optional_owned_text(ends_at);
-    HARBRIX_TRY(std::optional<MailboxSyncRecurrence> word,
+    HARBRIX_TRY(std::optional<api::MailboxSyncRecurrence> word,
                 parse_mailbox_sync_recurrence_word(recurrence));
-    schedule.until = word == MailboxSyncRecurrence::Until;
+    schedule.until = word == api::MailboxSyncRecurrence::until;
     if (schedule.until && !schedule.ends_at) {
         return make_unusable_failure("--recurrence until needs --ends-at.");
     }
@@ -60,11 +66,11 @@ std::string format_mailbox_sync_recurrence(const MailboxSyncSchedule& schedule) 
     return fmt::format("{} until {}", word, *schedule.ends_at);
 }
 
-std::optional<IsoDateArgument> parse_optional_iso_date(const std::optional<std::string>& value) {
+std::optional<cli::IsoDateArgument> parse_optional_iso_date(const std::optional<std::string>& value) {
     if (!value) return std::nullopt;
-    ValueReading reading = parse_iso_date_argument(*value);
+    cli::ValueReading reading = cli::parse_iso_date_argument(*value);
     if (reading.refusal) return std::nullopt;
-    return std::any_cast<IsoDateArgument>(reading.value);
+    return std::any_cast<cli::IsoDateArgument>(reading.value);
 }
 
 Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
@@ -95,7 +101,7 @@ Result<std::optional<std::string>> reject_empty_option_value(
 std::optional<std::string> next_comma_list_item(std::string_view& rest) {
     // Lower-casing never empties a piece or adds white space at its ends, so trimming first
     // and skipping blank pieces gives the same items as the other order.
-    auto piece = next_trimmed_nonempty_piece(rest);
+    auto piece = cli::next_trimmed_nonempty_piece(rest);
     if (!piece) return std::nullopt;
     return lowercase_unicode(*piece);
 }
@@ -118,12 +124,11 @@ std::vector<std::string> collect_present_texts(const std::optional<std::string>&
 }
 
 Result<std::string> read_mailbox_import_file(std::string_view path) {
-    return read_utf8_input_file(path, kMailboxImportFileLimit);
+    return cli::read_utf8_input_file(path, kMailboxImportFileLimit);
 }
 
-Result<MailboxImportFormat> parse_mailbox_import_format(std::string_view value) {
-    if (value == "csv") return MailboxImportFormat::Csv;
-    if (value == "yaml") return MailboxImportFormat::Yaml;
+Result<api::MailboxImportFormat> parse_mailbox_import_format(std::string_view value) {
+    if (auto format = json::enum_of_wire_word<api::MailboxImportFormat>(value)) return *format;
     return make_unusable_failure(fmt::format("--format must be csv or yaml (got \"{}\").", value));
 }
 
@@ -170,4 +175,4 @@ std::string append_indented_lines(std::string text, const std::vector<std::strin
     return text;
 }
 
-}  // namespace harbrix::cli
+}  // namespace harbrix::email

@@ -12,7 +12,7 @@
 #include "clock/timestamp.hpp"
 #include "core/result.hpp"
 
-namespace harbrix::cli {
+namespace harbrix::billing {
 
 // Ends the refusals of a missing argument and of a date that does not read.
 inline constexpr std::string_view kBillingUsageLine = "harbrix billing <subcommand> [flags]";
@@ -52,4 +52,4 @@ Result<std::int64_t> parse_required_whole_number_option(std::string_view name,
 Result<std::optional<std::int64_t>> parse_major_unit_amount_option(
     std::string_view name, const std::optional<std::string>& text);
 
-}  // namespace harbrix::cli
+}  // namespace harbrix::billing

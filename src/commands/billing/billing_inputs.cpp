@@ -1,4 +1,4 @@
-#include "cli/billing_inputs.hpp"
+#include "commands/billing/billing_inputs.hpp"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 
-namespace harbrix::cli {
+namespace harbrix::billing {
 namespace {
 
 bool is_ascii_digit(char c) {
@@ -48,7 +48,7 @@ Result<std::string> require_billing_argument(std::string_view name,
 }
 
 Result<std::int64_t> parse_positive_amount_option(std::string_view text) {
-    auto cents = parse_amount_cents(text);
+    auto cents = cli::parse_amount_cents(text);
     if (!cents || *cents <= 0) {
         return make_unusable_failure(
             fmt::format("--amount must be a positive amount of rand with at most two decimal "
@@ -127,7 +127,7 @@ Result<std::optional<std::int64_t>> parse_major_unit_amount_option(
     std::string_view name, const std::optional<std::string>& text) {
     auto value = trim_optional_owned_text(text);
     if (!value) return std::optional<std::int64_t>();
-    auto cents = parse_amount_cents(*value);
+    auto cents = cli::parse_amount_cents(*value);
     if (!cents) {
         return make_unusable_failure(
             fmt::format("{} is an amount with at most two decimal places, in its currency's major "
@@ -137,4 +137,4 @@ Result<std::optional<std::int64_t>> parse_major_unit_amount_option(
     return std::optional<std::int64_t>(*cents);
 }
 
-}  // namespace harbrix::cli
+}  // namespace harbrix::billing

@@ -1,12 +1,12 @@
 // The billing value checks: each a table of texts to the typed value or the exact refusal.
 
-#include "cli/billing_inputs.hpp"
+#include "commands/billing/billing_inputs.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
-namespace harbrix::cli {
+namespace harbrix::billing {
 namespace {
 
 using namespace std::chrono;
@@ -208,4 +208,4 @@ TEST(BillingInputs, MajorUnitAmountsAcceptZero) {
 }
 
 }  // namespace
-}  // namespace harbrix::cli
+}  // namespace harbrix::billing

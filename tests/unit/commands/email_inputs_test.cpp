@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/email_inputs.hpp"
+#include "commands/email/email_inputs.hpp"
+#include "model/email/mailbox_requests.hpp"
 #include "support/run_harbrix.hpp"
 
-namespace harbrix::cli {
+namespace harbrix::email {
 namespace {
 
 template <typename T>
@@ -76,7 +77,7 @@ TEST(EmailInputs, StatementsDatesAndGivenValues) {
     EXPECT_EQ(failure_of(parse_confirmed_on_off(" yes", "--queue-drained", "x")),
               "--queue-drained must be on or off (got \"yes\").");
 
-    EXPECT_EQ(parse_optional_iso_date("2024-02-29"), (IsoDateArgument{2024, 2, 29}));
+    EXPECT_EQ(parse_optional_iso_date("2024-02-29"), (cli::IsoDateArgument{2024, 2, 29}));
     EXPECT_EQ(parse_optional_iso_date("2025-02-29"), std::nullopt);
     EXPECT_EQ(parse_optional_iso_date("soon"), std::nullopt);
     EXPECT_EQ(parse_optional_iso_date(std::nullopt), std::nullopt);
@@ -89,7 +90,7 @@ TEST(EmailInputs, StatementsDatesAndGivenValues) {
               "       harbrix email sending-activity list [--date YYYY-MM-DD] [--cursor <token>] "
               "--company <slug>");
 
-    EXPECT_EQ(*parse_mailbox_import_format("yaml"), MailboxImportFormat::Yaml);
+    EXPECT_EQ(*parse_mailbox_import_format("yaml"), api::MailboxImportFormat::yaml);
     EXPECT_EQ(failure_of(parse_mailbox_import_format("CSV")),
               "--format must be csv or yaml (got \"CSV\").");
     EXPECT_EQ(collect_present_texts("a", std::nullopt, "", "d"),
@@ -155,4 +156,4 @@ TEST(EmailInputs, SubmissionFailures) {
 }
 
 }  // namespace
-}  // namespace harbrix::cli
+}  // namespace harbrix::email
