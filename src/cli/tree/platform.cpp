@@ -538,7 +538,7 @@ void declare_platform_reads(Group& choice) {
         .runs<run_platform_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .include(&SentEmailShow::email, add_sent_email_show_args, "SentEmailShowArgs")
         .runs<run_platform_sent_email_show>();
     choice.add<ConsumerDeclarations>("consumer-declarations")
         .about("What the platform composes for each consumer it serves")

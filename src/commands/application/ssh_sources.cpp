@@ -161,9 +161,9 @@ Status run_application_source_ssh_update(platform::Context& context, const Globa
                                          const cli::application::SourceSshUpdate& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     api::UpdateHostingSshSourceRequest body;
-    body.name = trim_optional_owned_text(args.args.name);
-    body.ref = trim_optional_owned_text(args.args.reference);
-    if (args.args.ref_kind) body.refKind = api_ref_kind(*args.args.ref_kind);
+    body.name = trim_optional_owned_text(args.changes.name);
+    body.ref = trim_optional_owned_text(args.changes.reference);
+    if (args.changes.ref_kind) body.refKind = api_ref_kind(*args.changes.ref_kind);
     if (!body.name && !body.ref && !body.refKind) {
         return make_unusable_failure("source-ssh-update needs --name, --ref or --ref-kind.");
     }

@@ -43,7 +43,7 @@ Status run_platform_sent_email_show(platform::Context& context, const GlobalOpti
                                     const cli::platform_command::SentEmailShow& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return email::answer_sent_email_show(context, globals.json, client, email::PlatformArchive{globals.company},
-                                         args.args.uuid);
+                                         args.email.uuid);
 }
 
 }  // namespace harbrix
