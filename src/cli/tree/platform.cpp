@@ -20,6 +20,7 @@
 #include "commands/platform/runtime.hpp"
 #include "commands/platform/seed.hpp"
 #include "commands/platform/seed_writes.hpp"
+#include "commands/platform/sent_email.hpp"
 #include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
