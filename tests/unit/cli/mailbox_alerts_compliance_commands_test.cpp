@@ -113,7 +113,7 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
         argv.insert(argv.end(), rest.begin(), rest.end());
         return argv;
     };
-    auto empty = record_of<alerts::rules::Create>(rule_command({"create"})).args;
+    auto empty = record_of<alerts::rules::Create>(rule_command({"create"})).definition;
     EXPECT_EQ(empty.name, std::nullopt);
     EXPECT_FALSE(empty.all_environments);
     EXPECT_EQ(empty.environment, std::nullopt);
@@ -126,7 +126,7 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
         record_of<alerts::rules::Create>(
             rule_command({"create", "--name", "Disk", "--all-environments", "--environment", "e",
                           "--threshold", "150", "--recipient", "a@x, b@y", "--disabled"}))
-            .args;
+            .definition;
     EXPECT_EQ(full.name, "Disk");
     EXPECT_TRUE(full.all_environments);
     EXPECT_EQ(full.environment, "e");
