@@ -138,6 +138,8 @@ public:
     ~QuietConversion();
     QuietConversion(const QuietConversion&) = delete;
     QuietConversion& operator=(const QuietConversion&) = delete;
+    // Whether one lives on this thread.
+    static bool active();
 
 private:
     bool previous_;
@@ -256,8 +258,18 @@ const ConvertTable& convert_table() {
     return table;
 }
 
+// A record that holds a secret reads its whole place quietly, at any depth and whatever holds
+// it: its own kind, its members, their records and lists are named by their kinds alone.
 template <class T>
 bool read_value(JsonReader& in, T& out) {
+    if constexpr (QuietRecord<T>) {
+        if (in.quotes_found_values()) {
+            in.quote_found_values(false);
+            const bool ok = read_value(in, out);
+            in.quote_found_values(true);
+            return ok;
+        }
+    }
     if constexpr (std::is_same_v<T, std::string>) {
         return read_string(in, out);
     } else if constexpr (std::is_same_v<T, SecretText>) {
@@ -322,6 +334,12 @@ bool read_value(JsonReader& in, T& out) {
 
 template <class T>
 bool convert_value(const Json& value, T& out, std::string& error) {
+    if constexpr (QuietRecord<T>) {
+        if (!QuietConversion::active()) {
+            QuietConversion quiet;
+            return convert_value(value, out, error);
+        }
+    }
     if constexpr (std::is_same_v<T, std::string>) {
         return convert_string(value, out, error);
     } else if constexpr (std::is_same_v<T, SecretText>) {
@@ -391,7 +409,6 @@ bool convert_value(const Json& value, T& out, std::string& error) {
 // after the value. The failure's message is "{message} at line {line} column {column}".
 template <class T>
 Result<T> parse_json_body(std::string_view body, ReadOptions options = {}) {
-    if constexpr (QuietRecord<T>) options.quote_found_values = false;
     JsonReader in(body, options);
     T value{};
     if (read_value(in, value) && in.end_of_body()) return value;
@@ -404,12 +421,7 @@ template <class T>
 Result<T> convert_json_value(const Json& value) {
     T out{};
     std::string error;
-    if constexpr (QuietRecord<T>) {
-        QuietConversion quiet;
-        if (convert_value(value, out, error)) return out;
-    } else {
-        if (convert_value(value, out, error)) return out;
-    }
+    if (convert_value(value, out, error)) return out;
     return make_unusable_failure(error);
 }
 

@@ -65,20 +65,19 @@ struct ReadOptions {
     int nesting_budget = 128;
     // Some record families count the nesting of skipped members against the budget too.
     bool unknown_members_spend_budget = false;
-    // Off for a body that holds a secret: a value of the wrong kind is named by its kind only
-    // ("invalid type: string, expected ..."), so no failure text carries what the body held.
-    bool quote_found_values = true;
 };
 
 class JsonReader {
 public:
     explicit JsonReader(std::string_view bytes, ReadOptions options = {})
         : data_(bytes.data()), size_(bytes.size()), remaining_depth_(options.nesting_budget),
-          skip_spends_budget_(options.unknown_members_spend_budget),
-          quote_found_values_(options.quote_found_values) {}
+          skip_spends_budget_(options.unknown_members_spend_budget) {}
 
-    // Whether a failure may quote the value it found (off for a body that holds a secret).
+    // Whether a failure may quote the value it found. Off while a record that holds a secret is
+    // read: a value of the wrong kind is then named by its kind only ("invalid type: string,
+    // expected ..."), so no failure text carries what stood in the secret's place.
     [[nodiscard]] bool quotes_found_values() const { return quote_found_values_; }
+    void quote_found_values(bool quote) { quote_found_values_ = quote; }
 
     // Skips whitespace; the next byte, or -1 at the end.
     int peek_ws() {
@@ -151,7 +150,7 @@ private:
     std::size_t index_ = 0;
     int remaining_depth_;
     bool skip_spends_budget_;
-    bool quote_found_values_;
+    bool quote_found_values_ = true;
     std::string scratch_;
     std::vector<char> skip_stack_;
 

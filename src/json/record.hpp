@@ -23,9 +23,12 @@
 // A record that holds a secret says so in its body, `static constexpr bool json_secret = true;`:
 // a body read or a value converted as it fails naming a wrongly typed value, an unknown word or a
 // bad UUID character by its kind alone, never by its text, and no answer value is ever built
-// from it. A record whose secret the program shows once on purpose, as the answer of the one
-// command that asks for it, says `static constexpr bool json_quiet = true;` instead: its
-// failures are as quiet, but it is printed like any other answer.
+// from it. A record whose secret the program itself writes out on purpose (the answer of the one
+// command that shows it once, a private file) says `static constexpr bool json_quiet = true;`
+// instead: its failures are as quiet, but it may become a JSON value. So does a record that only
+// ever stands inside a secret record, since the holder's writer gives every member a value form.
+// Either mark holds wherever the record stands: held by an ordinary record, its place is read as
+// quietly, its members' records, lists and maps included.
 
 #include <array>
 #include <boost/describe/class.hpp>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fmt/format.h>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "json/read_record.hpp"
@@ -522,6 +523,9 @@ bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted
         return in.parse_object_colon() && read_json(in, entry.second);
     });
     if (ok) {
+        // The held values are converted as quietly as the body is read.
+        std::optional<QuietConversion> quiet;
+        if (!in.quotes_found_values()) quiet.emplace();
         std::string error;
         for (auto& [name, value] : held) {
             if (!sink(map, std::move(name), value, error)) {
@@ -540,6 +544,7 @@ CommandFailure read_failure(const JsonReader& in) { return make_unusable_failure
 
 QuietConversion::QuietConversion() : previous_(quiet_conversion) { quiet_conversion = true; }
 QuietConversion::~QuietConversion() { quiet_conversion = previous_; }
+bool QuietConversion::active() { return quiet_conversion; }
 
 std::string describe_json(const Json& value) {
     if (quiet_conversion) {

@@ -14,6 +14,7 @@ namespace harbrix {
 inline constexpr std::size_t kCredentialFileLimit = 65536;
 
 struct Credentials {
+    static constexpr bool json_quiet = true;
     std::string apiUrl;
     std::string clientId;
     // Empty for a one-time session that cannot be renewed.

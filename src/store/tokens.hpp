@@ -17,6 +17,7 @@ namespace harbrix {
 inline constexpr std::size_t kTokenAnswerLimit = 65536;
 
 struct Tokens {
+    static constexpr bool json_secret = true;
     std::string access_token;
     std::optional<std::string> refresh_token;
     std::uint64_t expires_in = 0;

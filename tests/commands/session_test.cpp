@@ -289,6 +289,36 @@ TEST(PrivateFiles, UnsafeCredentialFilesAreRefused) {
     }
 }
 
+// A damaged credential file is refused with the kind of what stood in a token's place and where,
+// never with the token.
+TEST(PrivateFiles, ADamagedCredentialNeverShowsItsTokens) {
+    struct Damage {
+        std::string refresh_token;
+        std::string access_token;
+        std::string place;
+    };
+    const Damage damages[] = {
+        {"4242424242", "4242424242", "line 4 column 28"},
+        {"\"refresh-1\"", "4242424242", "line 5 column 27"},
+        {"-4242424242.5", "\"stored-token\"", "line 4 column 31"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.refresh_token + " " + damage.access_token);
+        Profile profile({.api_url = "http://127.0.0.1:9/api/v1", .expires_at = now_seconds() + 3600});
+        std::ofstream(profile.path()) << "{\n  \"apiUrl\": \"http://127.0.0.1:9/api/v1\",\n  \"clientId\": \"cli\",\n"
+                                      << "  \"refreshToken\": " << damage.refresh_token << ",\n"
+                                      << "  \"accessToken\": " << damage.access_token << ",\n"
+                                      << "  \"expiresAt\": 1\n}";
+        const std::string kind = damage.refresh_token.find('.') != std::string::npos ? "floating point" : "integer";
+        auto run = run_harbrix({"whoami"}, profile.options());
+        EXPECT_EQ(run.err, "harbrix: credential at " + profile.path() +
+                               " is not a credential this CLI wrote: invalid type: " + kind +
+                               ", expected a string at " + damage.place + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
 TEST(Status, SignedInAndNot) {
     TempDir empty;
     auto none = run_harbrix({"status"}, {.config_home = empty.str()});

@@ -57,6 +57,7 @@ BOOST_DESCRIBE_STRUCT(HostingProviderListingData, (), (database, entries, rsyncV
 
 // `sshNeeded`: the database listens only on the old server and is reached through SSH.
 struct HostingProviderSiteDatabaseData {
+    static constexpr bool json_quiet = true;
     std::string application;
     std::string configFile;
     std::string host;

@@ -22,7 +22,6 @@ Result<RotateHostingProviderConnectionRequest> parse_rotate_hosting_provider_con
 
 Result<PreviewHostingFileImportDeletesRequestOneOff> convert_value_to_preview_hosting_file_import_deletes_request_one_off(
     const json::Json& value) {
-    json::QuietConversion quiet;
     return json::convert_json_value<PreviewHostingFileImportDeletesRequestOneOff>(value);
 }
 

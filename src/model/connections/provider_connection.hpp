@@ -106,10 +106,9 @@ struct RotateHostingProviderConnectionRequest {
 BOOST_DESCRIBE_STRUCT(RotateHostingProviderConnectionRequest, (), (credential))
 
 // A single-use connection given inside a delete preview instead of a saved one. Its text
-// members and both limits keep null apart from absence, and a null is sent on. It carries a
-// secret but is read only inside the delete-preview request, which is a secret record, or by
-// its own converter, which reads as quietly.
+// members and both limits keep null apart from absence, and a null is sent on.
 struct PreviewHostingFileImportDeletesRequestOneOff {
+    static constexpr bool json_quiet = true;
     json::Tristate<std::string> certificateHost;
     std::optional<std::int64_t> connections;
     json::Tristate<std::string> credential;

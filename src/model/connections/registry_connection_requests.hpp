@@ -18,6 +18,7 @@ constexpr auto wire_words(RegistryProvider) {
 
 // Every member is always written; what is not known is null.
 struct StoreHostingRegistryConnectionRequest {
+    static constexpr bool json_secret = true;
     json::Nullable<std::string> authRealm;
     json::Nullable<std::string> authService;
     bool confirmAuthRelationship = true;
@@ -35,6 +36,7 @@ BOOST_DESCRIBE_STRUCT(StoreHostingRegistryConnectionRequest, (),
 
 // The whole definition restated; `credential` is left out when the stored one stays.
 struct UpdateHostingRegistryConnectionRequest {
+    static constexpr bool json_secret = true;
     json::Nullable<std::string> authRealm;
     json::Nullable<std::string> authService;
     bool confirmAuthRelationship = true;
@@ -52,6 +54,7 @@ BOOST_DESCRIBE_STRUCT(UpdateHostingRegistryConnectionRequest, (),
 
 // A rotation never carries the stored expiry over: without a new one it sends null.
 struct RotateHostingRegistryConnectionRequest {
+    static constexpr bool json_secret = true;
     std::string credential;
     json::Nullable<json::DateTime> expiresAt;
 };

@@ -76,6 +76,7 @@ BOOST_DESCRIBE_STRUCT(HostingDatabaseTlsData, (), (caFileName, caPem, port, veri
 // The credential a reveal hands out. The password is shown once, on standard output, and never
 // in a log or failure text.
 struct HostingDatabaseCredentialData {
+    static constexpr bool json_quiet = true;
     std::string databaseName;
     std::string databaseUuid;
     std::string notice;

@@ -34,11 +34,13 @@ struct RequestMailboxRecoveryRequest {
 BOOST_DESCRIBE_STRUCT(RequestMailboxRecoveryRequest, (), (address))
 
 struct VerifyMailboxRecoveryRequest {
+    static constexpr bool json_secret = true;
     std::string token;
 };
 BOOST_DESCRIBE_STRUCT(VerifyMailboxRecoveryRequest, (), (token))
 
 struct ResetMailboxRecoveryRequest {
+    static constexpr bool json_secret = true;
     std::string password;
     std::string passwordConfirmation;
     std::string token;

@@ -32,6 +32,7 @@ BOOST_DESCRIBE_STRUCT(StoreHostingFileImportRequestSchedule, (), (patterns, time
 // An old host used once and never saved. The limits travel at the top of the start body; of
 // them only the imports-at-once value has its place here.
 struct StoreHostingFileImportRequestOneOff {
+    static constexpr bool json_quiet = true;
     std::optional<std::string> certificateHost;
     std::optional<std::int64_t> connections;
     std::string credential;

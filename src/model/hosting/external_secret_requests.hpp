@@ -10,6 +10,7 @@ namespace harbrix::api {
 
 // Every member is always written: a connection without its own CA says so with null.
 struct StoreHostingExternalSecretRequest {
+    static constexpr bool json_secret = true;
     json::Nullable<std::string> caCertificate;
     std::string clientId;
     std::string clientSecret;
@@ -29,6 +30,7 @@ struct LinkHostingExternalSecretRequest {
 BOOST_DESCRIBE_STRUCT(LinkHostingExternalSecretRequest, (), (name, remoteKey, remotePath))
 
 struct RotateHostingExternalSecretRequest {
+    static constexpr bool json_secret = true;
     std::string clientId;
     std::string clientSecret;
 };

@@ -13,6 +13,7 @@
 namespace harbrix::api {
 
 struct RegisterAccountRequest {
+    static constexpr bool json_secret = true;
     std::string email;
     std::string name;
     std::string password;
@@ -26,6 +27,7 @@ struct ForgotPasswordRequest {
 BOOST_DESCRIBE_STRUCT(ForgotPasswordRequest, (), (email))
 
 struct ResetPasswordRequest {
+    static constexpr bool json_secret = true;
     std::string email;
     std::string password;
     std::string passwordConfirmation;
@@ -34,6 +36,7 @@ struct ResetPasswordRequest {
 BOOST_DESCRIBE_STRUCT(ResetPasswordRequest, (), (email, password, passwordConfirmation, token))
 
 struct ChangePasswordRequest {
+    static constexpr bool json_secret = true;
     std::string currentPassword;
     std::string password;
     std::string passwordConfirmation;
@@ -42,6 +45,7 @@ BOOST_DESCRIBE_STRUCT(ChangePasswordRequest, (), (currentPassword, password, pas
 
 // `currentPassword` is always written, as null when no password was given.
 struct UpdateProfileRequest {
+    static constexpr bool json_secret = true;
     json::Nullable<std::string> currentPassword;
     std::string email;
     std::string name;
@@ -49,6 +53,7 @@ struct UpdateProfileRequest {
 BOOST_DESCRIBE_STRUCT(UpdateProfileRequest, (), (currentPassword, email, name))
 
 struct ConfirmTotpRequest {
+    static constexpr bool json_secret = true;
     std::string code;
 };
 BOOST_DESCRIBE_STRUCT(ConfirmTotpRequest, (), (code))

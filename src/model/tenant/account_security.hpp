@@ -50,6 +50,7 @@ BOOST_DESCRIBE_STRUCT(HostingSelfServiceSignupStatusData, (),
 
 // The device's push notification token.
 struct StoreExpoTokenRequest {
+    static constexpr bool json_secret = true;
     std::string token;
     friend bool operator==(const StoreExpoTokenRequest&, const StoreExpoTokenRequest&) = default;
 };
@@ -57,6 +58,7 @@ BOOST_DESCRIBE_STRUCT(StoreExpoTokenRequest, (), (token))
 
 // Carries the account's password: never render it or put it in a message.
 struct CloseOwnAccountRequest {
+    static constexpr bool json_secret = true;
     std::string currentPassword;
     std::string reason;
     std::string reviewedDigest;

@@ -100,7 +100,7 @@ std::vector<Declared> declared() {
     std::vector<Declared> operations;
     List::each([&]<class Op>() {
         operations.push_back({Op::id, Op::method, Op::path, Op::carries_credentials,
-                              json::SecretRecord<typename Op::BodyType>});
+                              json::QuietRecord<typename Op::BodyType>});
     });
     return operations;
 }
@@ -212,11 +212,13 @@ TEST(OperationTable, EveryDeclaredOperationMatchesItsRow) {
     }
 }
 
-// A body that holds a secret is sent only where a bearer token may go.
-TEST(OperationTable, EveryBodyHoldingASecretIsSentAsACredential) {
+// A body that holds a secret is sent only where a bearer token may go, and an operation is sent
+// that way only for a body that says it holds one: the record's mark and the operation's
+// declaration never tell two stories.
+TEST(OperationTable, AnOperationCarriesCredentialsExactlyWhenItsBodyHoldsASecret) {
     for (const Area& area : areas) {
         for (const Declared& operation : area.operations()) {
-            EXPECT_TRUE(!operation.secret_body || operation.carries_credentials) << operation.id;
+            EXPECT_EQ(operation.carries_credentials, operation.secret_body) << operation.id;
         }
     }
 }

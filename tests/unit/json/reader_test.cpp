@@ -405,6 +405,50 @@ TEST(JsonReader, QuietRecordsNeverQuoteWhatTheyFound) {
     EXPECT_NE(loud.failure().message.find("found `s`"), std::string::npos);
 }
 
+// A record that holds a secret is quiet wherever it stands: held by an ordinary record, its
+// own members' records, lists and maps included. The same shape without the mark still quotes
+// what it found, read from a body or converted from a value.
+TEST(JsonReader, SecretRecordsAreQuietAtAnyDepth) {
+    struct Row {
+        std::string_view held;
+        std::string_view plain;
+        std::string_view secret;
+        bool converted = true;  // a value in memory has one member per name
+    };
+    const Row rows[] = {
+        {R"("s3cr3t")", R"(invalid type: string "s3cr3t", expected struct Plain)",
+         "invalid type: string, expected struct Vault"},
+        {R"({"token":4242424242})", "invalid type: integer `4242424242`, expected a string",
+         "invalid type: integer, expected a string"},
+        {R"({"inner":{"engine":"s3cr3t"}})",
+         "unknown variant `s3cr3t`, expected one of `mariadb`, `postgres`, `mysql`",
+         "unknown variant, expected one of `mariadb`, `postgres`, `mysql`"},
+        {R"({"inner":{"port":4294967296}})", "invalid value: integer `4294967296`, expected i32",
+         "invalid value: integer, expected i32"},
+        {R"({"more":[{"owner":"s3cr3t"}]})", "UUID parsing failed: invalid character: found `s` at 1",
+         "UUID parsing failed: invalid character at 1"},
+        {R"({"more":[true]})", "invalid type: boolean `true`, expected struct Inner",
+         "invalid type: boolean, expected struct Inner"},
+        {R"({"ports":{"a":"s3cr3t"}})", R"(invalid type: string "s3cr3t", expected i32)",
+         "invalid type: string, expected i32"},
+        {R"({"token":"a","token":"b"})", "duplicate field `token`", "duplicate field `token`", false},
+    };
+    auto without_position = [](const std::string& text) { return text.substr(0, text.rfind(" at line ")); };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.held));
+        const std::string body = fmt::format(R"({{"label":"l","held":{}}})", row.held);
+        EXPECT_EQ(without_position(failure_of<Keeper<Plain>>(body)), row.plain);
+        EXPECT_EQ(without_position(failure_of<Keeper<Vault>>(body)), row.secret);
+        if (!row.converted) continue;
+        auto plain = json::convert_json_value<Keeper<Plain>>(json::Json::parse(body));
+        ASSERT_FALSE(plain);
+        EXPECT_EQ(plain.failure().message, row.plain);
+        auto secret = json::convert_json_value<Keeper<Vault>>(json::Json::parse(body));
+        ASSERT_FALSE(secret);
+        EXPECT_EQ(secret.failure().message, row.secret);
+    }
+}
+
 TEST(JsonReader, NamesRecordsAfterTheirTypes) {
     EXPECT_EQ(json::record_name<MessageData>(), "MessageData");
     EXPECT_EQ(json::record_name<CompanyShowResponse401>(), "CompanyShowResponse401");

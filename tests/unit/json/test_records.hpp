@@ -119,4 +119,37 @@ struct Shared {
 };
 BOOST_DESCRIBE_STRUCT(Shared, (), (engine, port, owner, password))
 
+// A secret held deep inside an ordinary record: its members hold records, lists and a map of
+// their own. `Plain` is the same shape without the mark.
+struct Inner {
+    Engine engine{};
+    Uuid owner;
+    std::int32_t port = 0;
+};
+BOOST_DESCRIBE_STRUCT(Inner, (), (engine, owner, port))
+
+struct Vault {
+    static constexpr bool json_secret = true;
+    Inner inner;
+    std::vector<Inner> more;
+    std::map<std::string, std::int32_t> ports;
+    std::string token;
+};
+BOOST_DESCRIBE_STRUCT(Vault, (), (inner, more, ports, token))
+
+struct Plain {
+    Inner inner;
+    std::vector<Inner> more;
+    std::map<std::string, std::int32_t> ports;
+    std::string token;
+};
+BOOST_DESCRIBE_STRUCT(Plain, (), (inner, more, ports, token))
+
+template <class Held>
+struct Keeper {
+    std::string label;
+    Held held;
+    BOOST_DESCRIBE_CLASS(Keeper, (), (label, held), (), ())
+};
+
 }  // namespace harbrix::testing_records
