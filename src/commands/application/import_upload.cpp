@@ -20,7 +20,7 @@
 #include "commands/application/import_outcome.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "core/utf8.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"

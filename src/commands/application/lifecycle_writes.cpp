@@ -15,7 +15,7 @@
 #include "commands/application/write_outcomes.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"

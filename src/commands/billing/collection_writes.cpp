@@ -13,7 +13,7 @@
 #include "cli/billing_inputs.hpp"
 #include "cli/tree/billing.hpp"
 #include "commands/billing/prologue.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"

@@ -9,7 +9,7 @@
 #include "clock/date_time_json.hpp"
 #include "commands/billing/cost_basis_text.hpp"
 #include "commands/billing/inputs.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "output/money.hpp"

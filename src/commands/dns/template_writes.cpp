@@ -14,7 +14,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/dns.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/dns/dns.hpp"
 #include "commands/dns/input_files.hpp"
 #include "commands/dns/record_types.hpp"

@@ -11,7 +11,7 @@
 #include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"

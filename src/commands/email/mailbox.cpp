@@ -12,7 +12,7 @@
 #include "api/operations/email_administration.hpp"
 #include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/mailbox_verbs.hpp"
 #include "commands/email/prologue.hpp"

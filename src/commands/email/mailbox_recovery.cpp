@@ -11,7 +11,7 @@
 #include "cli/inputs.hpp"
 #include "cli/secret_input.hpp"
 #include "cli/tree/mailbox.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/write_answer.hpp"
 #include "output/answer.hpp"

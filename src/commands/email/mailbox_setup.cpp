@@ -12,7 +12,6 @@
 #include "api/operations/mailbox_setup.hpp"
 #include "cli/email_inputs.hpp"
 #include "cli/tree/mailbox.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/mailbox_import.hpp"
 #include "commands/email/prologue.hpp"

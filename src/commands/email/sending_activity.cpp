@@ -8,7 +8,7 @@
 #include "api/operations/email.hpp"
 #include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "core/utf8.hpp"

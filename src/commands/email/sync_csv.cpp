@@ -16,7 +16,7 @@
 #include "cli/tree/email.hpp"
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/sync.hpp"

@@ -9,7 +9,7 @@
 #include "api/operations/environment_create.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/environment_lifecycle.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/environment/create_request.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/write_outcomes.hpp"

@@ -11,7 +11,7 @@
 #include "cli/tree/environment_runtime.hpp"
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/cache_text.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"

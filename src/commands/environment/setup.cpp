@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/tree/environment_lifecycle.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/environment/configuration_calls.hpp"
 #include "commands/environment/status_text.hpp"
 #include "core/utf8.hpp"

@@ -10,7 +10,7 @@
 #include "cli/tree/environment_databases.hpp"
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/common/site_access_outcome.hpp"
 #include "commands/common/site_access_text.hpp"
 #include "commands/environment/site_users_shared.hpp"

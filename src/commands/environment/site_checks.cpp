@@ -10,7 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_site_insights.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "http/whatwg_url.hpp"
 #include "output/answer.hpp"

@@ -9,7 +9,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_services.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/update_request.hpp"
 #include "json/write_record.hpp"

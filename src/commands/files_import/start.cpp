@@ -20,7 +20,7 @@
 #include "cli/tree/files.hpp"
 #include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/files_import/files_import.hpp"
 #include "commands/files_import/old_host.hpp"
 #include "commands/files_import/preview.hpp"

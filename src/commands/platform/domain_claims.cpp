@@ -11,7 +11,7 @@
 #include "api/operations/platform_domain_claims.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/platform/operator_text.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/reason_text.hpp"

@@ -10,7 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
 #include "clock/date_time_json.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/purge_attestation_outcome.hpp"
 #include "json/write_record.hpp"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 
 namespace harbrix {
 

@@ -6,7 +6,7 @@
 #include "cli/secret_input.hpp"
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "core/utf8.hpp"
 #include "output/text.hpp"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "output/text.hpp"
 
 namespace harbrix {

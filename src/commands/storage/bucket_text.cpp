@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/strings.hpp"
 #include "output/text.hpp"
 
