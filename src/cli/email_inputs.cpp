@@ -8,7 +8,7 @@
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "model/shared/words.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix::cli {
 namespace {

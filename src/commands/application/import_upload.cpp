@@ -22,7 +22,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/trimmed_text.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -19,7 +19,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix {
 namespace {

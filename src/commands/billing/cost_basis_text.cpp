@@ -11,7 +11,7 @@
 #include "commands/environment/site_report_text.hpp"
 #include "json/write_record.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix::billing {
 namespace {

@@ -17,7 +17,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {

@@ -25,7 +25,7 @@
 #include "commands/email/write_answer.hpp"
 #include "http/multipart.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {

@@ -7,7 +7,7 @@
 
 #include "cli/tree/environment_lifecycle.hpp"
 #include "commands/common/trimmed_text.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

@@ -15,7 +15,8 @@
 #include "commands/environment/cache_text.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

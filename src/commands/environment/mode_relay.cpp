@@ -14,7 +14,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -16,7 +16,7 @@
 #include "commands/environment/site_users_shared.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gate.hpp"
 

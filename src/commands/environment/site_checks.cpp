@@ -14,7 +14,7 @@
 #include "core/failure.hpp"
 #include "http/whatwg_url.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

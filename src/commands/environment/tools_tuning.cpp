@@ -13,7 +13,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/update_request.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

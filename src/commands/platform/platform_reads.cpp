@@ -19,7 +19,8 @@
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

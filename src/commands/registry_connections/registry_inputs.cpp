@@ -8,7 +8,7 @@
 #include "clock/timestamp.hpp"
 #include "commands/common/trimmed_text.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

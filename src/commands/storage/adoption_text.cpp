@@ -7,7 +7,7 @@
 
 #include "commands/common/kind_answer.hpp"
 #include "commands/common/trimmed_text.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 
 namespace harbrix {
 

@@ -6,7 +6,7 @@
 
 #include "commands/common/kind_answer.hpp"
 #include "core/strings.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 
 namespace harbrix {
 

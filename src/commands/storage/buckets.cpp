@@ -13,7 +13,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/bucket_text.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 
 namespace harbrix {
 namespace {

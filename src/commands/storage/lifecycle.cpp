@@ -12,7 +12,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/bucket_text.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 
 namespace harbrix {
 namespace {

@@ -16,7 +16,7 @@
 #include "commands/common/trimmed_text.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
