@@ -58,6 +58,20 @@ if(HARBRIX_SANITIZE)
   string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
 endif()
 
+if(HARBRIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR HARBRIX_TESTS OR HARBRIX_SANITIZE)
+    message(FATAL_ERROR "HARBRIX_FUZZ makes a tree of its own, built with clang (see scripts/fuzz)")
+  endif()
+  # Every layer carries libFuzzer's coverage hooks and both sanitizers, with every check, as
+  # the targets do; only the targets link libFuzzer itself (fuzz/CMakeLists.txt). Assertions
+  # stay on: a broken invariant is a finding too.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -UNDEBUG)
+  add_link_options(-fsanitize=address,undefined)
+  # Line tables only: a finding's stack still names file and line.
+  string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+endif()
+
 # g++ 12 reports impossible sizes inside std::string at -O2 and above (false positives it
 # fixed in later releases); they would stop the release build under -Werror.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -73,7 +87,7 @@ endif()
 # relocations to apply (tens of thousands in a position-independent one); unused functions
 # and data are dropped, nothing is exported, and only the libraries it really calls are
 # loaded. The symbol table and any debug information go to harbrix.debug beside it.
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT HARBRIX_SANITIZE)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT HARBRIX_SANITIZE AND NOT HARBRIX_FUZZ)
   add_compile_options(-fno-pie -ffunction-sections -fdata-sections -fvisibility=hidden
                       -fvisibility-inlines-hidden)
   add_link_options(-no-pie -Wl,-O1 -Wl,--gc-sections -Wl,--as-needed)

@@ -8,6 +8,7 @@
 
 #include "commands/dns/input_files.hpp"
 #include "commands/dns/record_types.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t j = 0; j < i; ++j) {
             const auto& other = (*sets)[j];
             if (other.recordType == set.recordType && other.ttlSeconds == set.ttlSeconds &&
-                ascii_lowercase(other.relativeName) == ascii_lowercase(set.relativeName)) {
+                equals_ignoring_ascii_case(other.relativeName, set.relativeName)) {
                 std::abort();
             }
         }

@@ -6,6 +6,9 @@
 
 #include "cli/inputs.hpp"
 #include "core/failure.hpp"
+#include "core/optional_text.hpp"
+#include "core/rfc3339.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix::cli {
@@ -25,43 +28,23 @@ CommandFailure date_failure(std::string_view name, std::string_view text) {
                     kBillingUsageLine));
 }
 
-int digits_value(std::string_view digits) {
-    int value = 0;
-    for (char c : digits) value = value * 10 + (c - '0');
-    return value;
-}
-
 std::optional<std::chrono::year_month_day> read_calendar_date(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!is_ascii_digit(text[i])) return std::nullopt;
-    }
-    const std::chrono::year_month_day date{std::chrono::year{digits_value(text.substr(0, 4))},
-                                           std::chrono::month{static_cast<unsigned>(
-                                               digits_value(text.substr(5, 2)))},
-                                           std::chrono::day{static_cast<unsigned>(
-                                               digits_value(text.substr(8, 2)))}};
-    if (!date.ok()) return std::nullopt;
-    return date;
-}
-
-// Absent, or the trimmed text when it is not blank.
-std::optional<std::string_view> trimmed_value(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::string_view trimmed = utf8::trim_white_space(*text);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
+    const auto date = read_rfc3339_date(text);
+    if (!date) return std::nullopt;
+    return std::chrono::year_month_day{std::chrono::year{date->year},
+                                       std::chrono::month{static_cast<unsigned>(date->month)},
+                                       std::chrono::day{static_cast<unsigned>(date->day)}};
 }
 
 }  // namespace
 
 Result<std::string> require_billing_argument(std::string_view name,
                                              const std::optional<std::string>& text) {
-    auto value = trimmed_value(text);
+    auto value = trim_optional_owned_text(text);
     if (!value) {
         return make_unusable_failure(fmt::format("{} is required.\n\n{}", name, kBillingUsageLine));
     }
-    return std::string(*value);
+    return std::move(*value);
 }
 
 Result<std::int64_t> parse_positive_amount_option(std::string_view text) {
@@ -107,16 +90,12 @@ Result<std::string> parse_currency_code_option(std::string_view name, std::strin
         return make_unusable_failure(fmt::format(
             "{} is a three-letter currency code, such as ZAR or EUR (got {}).", name, trimmed));
     }
-    std::string code(trimmed);
-    for (char& c : code) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return code;
+    return ascii_uppercase(trimmed);
 }
 
 Result<std::optional<std::int64_t>> parse_optional_whole_number_option(
     std::string_view name, const std::optional<std::string>& text) {
-    auto value = trimmed_value(text);
+    auto value = trim_optional_owned_text(text);
     if (!value) return std::optional<std::int64_t>();
     std::uint64_t number = 0;
     bool fits = true;
@@ -146,7 +125,7 @@ Result<std::int64_t> parse_required_whole_number_option(std::string_view name,
 
 Result<std::optional<std::int64_t>> parse_major_unit_amount_option(
     std::string_view name, const std::optional<std::string>& text) {
-    auto value = trimmed_value(text);
+    auto value = trim_optional_owned_text(text);
     if (!value) return std::optional<std::int64_t>();
     auto cents = parse_amount_cents(*value);
     if (!cents) {

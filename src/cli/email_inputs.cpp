@@ -6,19 +6,12 @@
 #include "cli/inputs.hpp"
 #include "cli/value_kinds.hpp"
 #include "core/failure.hpp"
-#include "core/utf8.hpp"
+#include "core/optional_text.hpp"
 #include "model/shared/words.hpp"
 #include "output/unicode_case.hpp"
 
 namespace harbrix::cli {
 namespace {
-
-std::optional<std::string_view> trimmed_nonblank(const std::optional<std::string>& value) {
-    if (!value) return std::nullopt;
-    std::string_view trimmed = utf8::trim_white_space(*value);
-    if (trimmed.empty()) return std::nullopt;
-    return trimmed;
-}
 
 constexpr std::string_view kSendingActivityUsage =
     "Usage: harbrix email sending-activity <message-uuid> --company <slug>\n"
@@ -39,7 +32,7 @@ Result<std::optional<api::MailboxQuota>> parse_mailbox_quota_option(
 
 Result<std::optional<MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
     const std::optional<std::string>& value) {
-    auto word = trimmed_nonblank(value);
+    auto word = trim_optional_owned_text(value);
     if (!word) return std::optional<MailboxSyncRecurrence>();
     if (*word == "once") return std::optional(MailboxSyncRecurrence::Once);
     if (*word == "until") return std::optional(MailboxSyncRecurrence::Until);
@@ -50,7 +43,7 @@ Result<std::optional<MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_word(
 Result<MailboxSyncSchedule> parse_mailbox_sync_recurrence_args(
     const std::optional<std::string>& recurrence, const std::optional<std::string>& ends_at) {
     MailboxSyncSchedule schedule;
-    if (auto end = trimmed_nonblank(ends_at)) schedule.ends_at = std::string(*end);
+    schedule.ends_at = trim_optional_owned_text(ends_at);
     HARBRIX_TRY(std::optional<MailboxSyncRecurrence> word,
                 parse_mailbox_sync_recurrence_word(recurrence));
     schedule.until = word == MailboxSyncRecurrence::Until;
@@ -76,7 +69,7 @@ std::optional<IsoDateArgument> parse_optional_iso_date(const std::optional<std::
 
 Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
                                     std::string_view option, std::string_view confirms) {
-    auto word = trimmed_nonblank(value);
+    auto word = trim_optional_owned_text(value);
     if (!word) {
         return make_unusable_failure(fmt::format(
             "{} is required: confirm {}. It is never assumed, because the pair is about to be "
@@ -91,12 +84,12 @@ Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
 Result<std::optional<std::string>> reject_empty_option_value(
     std::string_view option, const std::optional<std::string>& value) {
     if (!value) return std::optional<std::string>();
-    auto trimmed = trimmed_nonblank(value);
+    auto trimmed = trim_optional_owned_text(value);
     if (!trimmed) {
         return make_unusable_failure(
             fmt::format("{} needs a value.\n\n{}", option, kSendingActivityUsage));
     }
-    return std::optional<std::string>(std::string(*trimmed));
+    return trimmed;
 }
 
 std::optional<std::string> next_comma_list_item(std::string_view& rest) {

@@ -343,12 +343,7 @@ Result<std::vector<std::string>> parse_claim_type_list(std::string_view text) {
 }
 
 std::string format_claim_type_list(const std::vector<std::string>& types) {
-    std::string text;
-    for (const std::string& type : types) {
-        if (!text.empty()) text += ", ";
-        text += type;
-    }
-    return text;
+    return join_texts(types, ", ");
 }
 
 Result<Uuid> parse_uuid_argument(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/strings.hpp"
+
 namespace harbrix::cli {
 
 Arg::Arg() = default;
@@ -126,9 +128,7 @@ Arg& Arg::one_or_more() {
 std::string Arg::placeholder() const {
     std::string name = value_name_;
     if (name.empty()) {
-        for (char c : id_) {
-            name.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-        }
+        name = ascii_uppercase(id_);
     }
     if (!is_positional()) {
         return fmt::format("<{}>", name);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "clock/timestamp.hpp"
+#include "core/rfc3339.hpp"
 
 namespace harbrix::cli {
 
@@ -52,25 +53,6 @@ ValueKind kind_of(ValueReading (*read)(std::string_view)) {
     ValueKind kind;
     kind.read = read;
     return kind;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool is_leap(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-unsigned days_in_month(int year, unsigned month) {
-    static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap(year) ? 29 : kDays[month - 1];
 }
 
 // Decimal digits with an optional sign, as a wide value; the reason when it is not a number.
@@ -152,51 +134,7 @@ ValueReading read_signed(std::string_view text, std::optional<std::int64_t> min,
 
 }  // namespace
 
-std::string Uuid::to_string() const {
-    std::string text;
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text.push_back('-');
-        }
-        text += fmt::format("{:02x}", bytes_[i]);
-    }
-    return text;
-}
-
-std::optional<Uuid> parse_uuid(std::string_view text) {
-    std::string_view body = text;
-    if (text.size() == 45 && text.starts_with("urn:uuid:")) {
-        body = text.substr(9);
-    } else if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
-        body = text.substr(1, 36);
-    }
-    std::string digits;
-    if (body.size() == 36) {
-        for (std::size_t i = 0; i < body.size(); ++i) {
-            bool hyphen_place = i == 8 || i == 13 || i == 18 || i == 23;
-            if (hyphen_place != (body[i] == '-')) {
-                return std::nullopt;
-            }
-            if (!hyphen_place) {
-                digits.push_back(body[i]);
-            }
-        }
-    } else if (body.size() == 32 && body.data() == text.data()) {
-        digits = std::string(body);
-    } else {
-        return std::nullopt;
-    }
-    std::array<std::uint8_t, 16> bytes{};
-    for (std::size_t i = 0; i < 16; ++i) {
-        int high = hex_digit(digits[2 * i]);
-        int low = hex_digit(digits[2 * i + 1]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
-    return Uuid(bytes);
-}
+std::optional<Uuid> parse_uuid(std::string_view text) { return Uuid::parse(text); }
 
 ValueReading parse_on_off_argument(std::string_view text) {
     if (text == "on" || text == "true") {
@@ -223,30 +161,12 @@ ValueReading parse_data_disposition_argument(std::string_view text) {
 }
 
 ValueReading parse_iso_date_argument(std::string_view text) {
-    auto refuse = [&] {
+    const auto date = read_rfc3339_date(text);
+    if (!date) {
         return ValueReading::refuse(fmt::format("expected an ISO date, not {}", text));
-    };
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return refuse();
     }
-    auto number = [&](std::size_t at, std::size_t length) -> std::optional<unsigned> {
-        unsigned value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                return std::nullopt;
-            }
-            value = value * 10 + static_cast<unsigned>(text[i] - '0');
-        }
-        return value;
-    };
-    auto year = number(0, 4);
-    auto month = number(5, 2);
-    auto day = number(8, 2);
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 ||
-        *day > days_in_month(static_cast<int>(*year), *month)) {
-        return refuse();
-    }
-    return ValueReading::accept(IsoDateArgument{static_cast<int>(*year), *month, *day});
+    return ValueReading::accept(IsoDateArgument{date->year, static_cast<unsigned>(date->month),
+                                                static_cast<unsigned>(date->day)});
 }
 
 ValueKind on_off_kind() {

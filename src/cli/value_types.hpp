@@ -2,9 +2,7 @@
 // The typed values that argument records hold beside text, numbers and paths. Light on purpose:
 // every command's record header includes it.
 
-#include <array>
-#include <cstdint>
-#include <string>
+#include "core/uuid.hpp"
 
 namespace harbrix::cli {
 
@@ -29,19 +27,6 @@ struct IsoDateArgument {
     unsigned month = 0;
     unsigned day = 0;
     friend bool operator==(const IsoDateArgument&, const IsoDateArgument&) = default;
-};
-
-class Uuid {
-  public:
-    Uuid() = default;
-    explicit Uuid(std::array<std::uint8_t, 16> bytes) : bytes_(bytes) {}
-    [[nodiscard]] const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
-    // The hyphenated lower-case form.
-    [[nodiscard]] std::string to_string() const;
-    friend bool operator==(const Uuid&, const Uuid&) = default;
-
-  private:
-    std::array<std::uint8_t, 16> bytes_{};
 };
 
 }  // namespace harbrix::cli

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/record.hpp"
+
 namespace harbrix {
 
 Status write_date_json(const std::chrono::year_month_day& date, Json& slot) {
@@ -15,7 +17,9 @@ Status write_date_json(const std::chrono::year_month_day& date, Json& slot) {
             "The date with year {}, month {} and day {} cannot be written as YYYY-MM-DD.", year,
             month, day));
     }
-    slot = fmt::format("{:04}-{:02}-{:02}", year, month, day);
+    slot = json::CalendarDate{static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month),
+                              static_cast<std::uint8_t>(day)}
+               .text();
     return ok_status();
 }
 

@@ -1,4 +1,5 @@
 #include "clock/timestamp.hpp"
+#include "core/rfc3339.hpp"
 #include "core/utf8.hpp"
 
 #include <fmt/format.h>
@@ -15,72 +16,18 @@ using std::chrono::sys_days;
 
 constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
-// Walks the text once; every read names the part it expected so that a failure says what
-// was wrong.
-class Reader {
-public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    [[nodiscard]] bool at_end() const { return position_ == text_.size(); }
-    [[nodiscard]] std::optional<char> peek() const {
-        if (at_end()) {
-            return std::nullopt;
-        }
-        return text_[position_];
-    }
-    void skip() { ++position_; }
-
-    // Exactly `count` decimal digits.
-    std::optional<int> digits(std::size_t count) {
-        if (text_.size() - position_ < count) {
-            return std::nullopt;
-        }
-        int value = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const char c = text_[position_ + i];
-            if (c < '0' || c > '9') {
-                return std::nullopt;
-            }
-            value = value * 10 + (c - '0');
-        }
-        position_ += count;
-        return value;
-    }
-
-    bool literal(char expected) {
-        if (peek() != expected) {
-            return false;
-        }
-        skip();
-        return true;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t position_ = 0;
+// How date-times given to the program are worded when they are wrong. Any character separates
+// the date from the time of day here, so no text says it must be "T".
+constexpr Rfc3339Wording kWording{
+    '"',
+    "the time is missing",
+    "",
+    "the offset must be \"Z\" or a signed \"hh:mm\"",
+    "the offset must be \"Z\" or a signed \"hh:mm\"",
 };
 
 CommandFailure fault(std::string_view what) {
     return make_unusable_failure(fmt::format("invalid RFC 3339 date-time: {}", what));
-}
-
-// Two digits within [min, max], or a failure naming the field.
-Result<int> read_field(Reader& reader, std::string_view name, int min, int max) {
-    auto value = reader.digits(2);
-    if (!value) {
-        return fault(fmt::format("the {} must be two digits", name));
-    }
-    if (*value < min || *value > max) {
-        return fault(fmt::format("the {} is out of range", name));
-    }
-    return *value;
-}
-
-Status expect(Reader& reader, char separator, std::string_view after) {
-    if (!reader.literal(separator)) {
-        return fault(fmt::format("expected \"{}\" after the {}", separator, after));
-    }
-    return ok_status();
 }
 
 OffsetDateTime utc_from_sys(std::chrono::sys_time<nanoseconds> at) {
@@ -105,77 +52,25 @@ OffsetDateTime to_utc(const OffsetDateTime& value) {
 }
 
 Result<OffsetDateTime> parse_rfc3339_timestamp(std::string_view text) {
-    Reader reader(text);
-    const auto year = reader.digits(4);
-    if (!year) {
-        return fault("the year must be four digits");
-    }
-    HARBRIX_CHECK(expect(reader, '-', "year"));
-    HARBRIX_TRY(const int month, read_field(reader, "month", 1, 12));
-    HARBRIX_CHECK(expect(reader, '-', "month"));
-    HARBRIX_TRY(const int day, read_field(reader, "day", 1, 31));
-    const std::chrono::year_month_day date{std::chrono::year(*year),
-                                           std::chrono::month(static_cast<unsigned>(month)),
-                                           std::chrono::day(static_cast<unsigned>(day))};
-    if (!date.ok()) {
-        return fault("the day does not exist in that month");
-    }
     // RFC 3339 lets the separator be another character than "T" (a blank, say).
-    if (reader.at_end()) {
-        return fault("the time is missing");
+    constexpr Rfc3339Rules kRules{.any_time_separator = true, .second_sixty = true};
+    Rfc3339Failure failure;
+    const auto fields = read_rfc3339_date_time(text, kRules, &failure);
+    if (!fields) {
+        return fault(failure.text(kWording));
     }
-    reader.skip();
-    HARBRIX_TRY(const int hour, read_field(reader, "hour", 0, 23));
-    HARBRIX_CHECK(expect(reader, ':', "hour"));
-    HARBRIX_TRY(const int minute, read_field(reader, "minute", 0, 59));
-    HARBRIX_CHECK(expect(reader, ':', "minute"));
-    HARBRIX_TRY(int second, read_field(reader, "second", 0, 60));
-
-    std::int64_t fraction = 0;
-    if (reader.literal('.')) {
-        std::int64_t scale = kNanosPerSecond / 10;
-        std::size_t count = 0;
-        while (auto digit = reader.digits(1)) {
-            fraction += *digit * scale;
-            scale /= 10;
-            ++count;
-        }
-        if (count == 0) {
-            return fault("the fraction of a second has no digits");
-        }
-    }
-
-    std::chrono::minutes offset{0};
-    const auto sign = reader.peek();
-    if (sign == 'Z' || sign == 'z') {
-        reader.skip();
-    } else if (sign == '+' || sign == '-') {
-        reader.skip();
-        HARBRIX_TRY(const int offset_hours, read_field(reader, "offset hour", 0, 23));
-        HARBRIX_CHECK(expect(reader, ':', "offset hour"));
-        HARBRIX_TRY(const int offset_minutes, read_field(reader, "offset minute", 0, 59));
-        offset = std::chrono::hours(offset_hours) + std::chrono::minutes(offset_minutes);
-        if (sign == '-') {
-            offset = -offset;
-        }
-    } else {
-        return fault("the offset must be \"Z\" or a signed \"hh:mm\"");
-    }
-    if (!reader.at_end()) {
-        return fault("unexpected text after the offset");
-    }
-
     // A leap second stands for the last instant of its minute, and exists only at the end of
     // a UTC month.
-    const bool leap_second = second == 60;
-    if (leap_second) {
-        second = 59;
-        fraction = kNanosPerSecond - 1;
-    }
+    const bool leap_second = fields->second == 60;
+    const int second = leap_second ? 59 : fields->second;
+    const std::int64_t fraction = leap_second ? kNanosPerSecond - 1 : fields->nanosecond;
+    const std::chrono::year_month_day date{std::chrono::year(fields->year),
+                                           std::chrono::month(static_cast<unsigned>(fields->month)),
+                                           std::chrono::day(static_cast<unsigned>(fields->day))};
     const OffsetDateTime local{date,
-                               std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                               std::chrono::hours(fields->hour) + std::chrono::minutes(fields->minute) +
                                    seconds(second) + nanoseconds(fraction),
-                               offset};
+                               std::chrono::minutes(fields->offset_minutes)};
     OffsetDateTime utc = to_utc(local);
     if (leap_second) {
         const auto next_day = std::chrono::year_month_day(sys_days(utc.date) + days(1));

@@ -12,15 +12,11 @@ std::string_view trim_trailing(std::string_view text, std::string_view character
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
-std::string_view trim_ascii_whitespace(std::string_view text) {
-    return trim_trailing(trim_leading(text, kAsciiWhitespace), kAsciiWhitespace);
+std::string_view trim(std::string_view text, std::string_view characters) {
+    return trim_trailing(trim_leading(text, characters), characters);
 }
 
-namespace {
-
-constexpr char lower_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
+std::string_view trim_ascii_whitespace(std::string_view text) { return trim(text, kAsciiWhitespace); }
 
 std::string ascii_lowercase(std::string_view text) {
     std::string lowered(text);
@@ -53,13 +49,26 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string join_texts(const std::vector<std::string>& items, std::string_view separator) {
+namespace {
+
+template <class Items>
+std::string join_each(const Items& items, std::string_view separator) {
     std::string out;
     for (const auto& item : items) {
         if (!out.empty()) out += separator;
         out += item;
     }
     return out;
+}
+
+}  // namespace
+
+std::string join_texts(const std::vector<std::string>& items, std::string_view separator) {
+    return join_each(items, separator);
+}
+
+std::string join_texts(std::span<const std::string_view> items, std::string_view separator) {
+    return join_each(items, separator);
 }
 
 std::string with_full_stop(std::string_view text) {

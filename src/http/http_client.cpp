@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 
+#include "core/percent_encoding.hpp"
 #include "core/strings.hpp"
 #include "http/availability.hpp"
 #include "http/curl_library.hpp"
@@ -370,21 +371,13 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
 }  // namespace detail
 
 std::string form_encode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string result;
     result.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 || c == '*' || c == '-' || c == '.' || c == '_') {
-            result.push_back(c);
-        } else if (c == ' ') {
-            result.push_back('+');
-        } else {
-            result.push_back('%');
-            result.push_back(kHex[byte >> 4]);
-            result.push_back(kHex[byte & 0xF]);
-        }
-    }
+    const auto left_alone = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
+               c == '-' || c == '.' || c == '_';
+    };
+    append_percent_encoded(result, text, left_alone, SpaceAsPlus::Yes);
     return result;
 }
 

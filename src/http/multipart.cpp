@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "core/hex.hpp"
+#include "core/percent_encoding.hpp"
 #include "core/utf8.hpp"
 #include "platform/open_file.hpp"
 #include "platform/random.hpp"
@@ -20,8 +22,7 @@ std::string fresh_boundary() {
         // failing is rare enough that a fixed long one will do.
         return boundary + "7f3a9c1e5b2d4e6f8a0b1c2d3e4f5a6b";
     }
-    for (char byte : bytes) boundary += fmt::format("{:02x}", static_cast<unsigned char>(byte));
-    return boundary;
+    return boundary + hex_encode(std::string_view(bytes, sizeof bytes));
 }
 
 }  // namespace
@@ -53,17 +54,7 @@ std::optional<FormPart> file_part(std::string name, const std::filesystem::path&
 std::string escape_form_file_name(std::string_view name) {
     std::string escaped;
     escaped.reserve(name.size());
-    for (char c : name) {
-        if (c == '"') {
-            escaped += "%22";
-        } else if (c == '\r') {
-            escaped += "%0D";
-        } else if (c == '\n') {
-            escaped += "%0A";
-        } else {
-            escaped.push_back(c);
-        }
-    }
+    append_percent_encoded(escaped, name, [](unsigned char c) { return c != '"' && c != '\r' && c != '\n'; });
     return escaped;
 }
 

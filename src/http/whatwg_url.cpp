@@ -9,8 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <unicode/uidna.h>
 
+#include "core/hex.hpp"
+#include "core/percent_encoding.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix::http {
@@ -20,12 +24,6 @@ constexpr char32_t kEof = 0x110000;
 
 bool is_ascii_alpha(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool is_ascii_hex(char32_t c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-char32_t ascii_lower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-unsigned hex_value(char32_t c) {
-    if (is_ascii_digit(c)) return c - '0';
-    return (ascii_lower(c) - 'a') + 10;
-}
 
 bool in_text(char32_t c, std::string_view members) {
     return c < 0x80 && members.find(static_cast<char>(c)) != std::string_view::npos;
@@ -41,19 +39,11 @@ bool userinfo_set(char32_t c) { return path_set(c) || in_text(c, "/:;=@[\\]^|");
 
 using EncodeSet = bool (*)(char32_t);
 
+// Every byte of a character past ASCII is in each set, so the set can be asked byte by byte.
 void append_encoded(std::string& out, char32_t c, EncodeSet in_set) {
-    if (!in_set(c)) {
-        utf8::append(out, c);
-        return;
-    }
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string bytes;
     utf8::append(bytes, c);
-    for (unsigned char byte : bytes) {
-        out += '%';
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0xF];
-    }
+    append_percent_encoded(out, bytes, [in_set](unsigned char byte) { return !in_set(byte); });
 }
 
 struct SchemeInfo {
@@ -112,10 +102,10 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view text) {
     std::uint64_t value = 0;
     constexpr std::uint64_t kCeiling = std::uint64_t{1} << 40;
     for (char ch : text) {
-        const auto c = static_cast<char32_t>(static_cast<unsigned char>(ch));
-        const bool digit = radix == 16 ? is_ascii_hex(c) : (c >= '0' && c < static_cast<char32_t>('0' + radix));
-        if (!digit) return std::nullopt;
-        value = value * radix + hex_value(c);
+        // Letters are worth 10 and up, so they are digits of base 16 alone.
+        const int digit = hex_digit_value(static_cast<unsigned char>(ch));
+        if (digit < 0 || static_cast<unsigned>(digit) >= radix) return std::nullopt;
+        value = value * radix + static_cast<unsigned>(digit);
         if (value > kCeiling) value = kCeiling;
     }
     return value;
@@ -184,8 +174,8 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::u32string_view in) {
         }
         unsigned value = 0;
         std::size_t length = 0;
-        while (length < 4 && is_ascii_hex(at(p))) {
-            value = value * 16 + hex_value(at(p));
+        while (length < 4 && hex_digit_value(at(p)) >= 0) {
+            value = value * 16 + static_cast<unsigned>(hex_digit_value(at(p)));
             ++p;
             ++length;
         }
@@ -259,7 +249,6 @@ std::string serialize_ipv6(const std::array<std::uint16_t, 8>& address) {
         }
         i += run == 0 ? 1 : run;
     }
-    static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "[";
     bool ignore_zero = false;
     for (std::size_t i = 0; i < 8; ++i) {
@@ -270,13 +259,7 @@ std::string serialize_ipv6(const std::array<std::uint16_t, 8>& address) {
             ignore_zero = true;
             continue;
         }
-        std::string piece;
-        std::uint16_t value = address[i];
-        do {
-            piece.insert(piece.begin(), kHex[value & 0xF]);
-            value = static_cast<std::uint16_t>(value >> 4);
-        } while (value != 0);
-        out += piece;
+        out += fmt::format("{:x}", address[i]);
         if (i != 7) out += ':';
     }
     out += ']';
@@ -316,23 +299,6 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
     return std::nullopt;
 }
 
-std::string percent_decode(std::string_view bytes) {
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto hex = [&](std::size_t at) {
-            return at < bytes.size() && is_ascii_hex(static_cast<unsigned char>(bytes[at]));
-        };
-        if (bytes[i] == '%' && hex(i + 1) && hex(i + 2)) {
-            out += static_cast<char>(hex_value(static_cast<unsigned char>(bytes[i + 1])) * 16 +
-                                     hex_value(static_cast<unsigned char>(bytes[i + 2])));
-            i += 2;
-        } else {
-            out += bytes[i];
-        }
-    }
-    return out;
-}
-
 std::string to_utf8(std::u32string_view text) {
     std::string out;
     for (char32_t c : text) utf8::append(out, c);
@@ -370,19 +336,12 @@ std::optional<std::string> parse_host(std::u32string_view input, bool special) {
 
 // --- Paths -----------------------------------------------------------------------------------
 
-bool iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(static_cast<unsigned char>(a[i])) != ascii_lower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
+bool is_single_dot(std::string_view segment) {
+    return segment == "." || equals_ignoring_ascii_case(segment, "%2e");
 }
-
-bool is_single_dot(std::string_view segment) { return segment == "." || iequals(segment, "%2e"); }
 bool is_double_dot(std::string_view segment) {
-    return segment == ".." || iequals(segment, ".%2e") || iequals(segment, "%2e.") || iequals(segment, "%2e%2e");
+    return segment == ".." || equals_ignoring_ascii_case(segment, ".%2e") ||
+           equals_ignoring_ascii_case(segment, "%2e.") || equals_ignoring_ascii_case(segment, "%2e%2e");
 }
 bool is_drive_letter(std::string_view segment) {
     return segment.size() == 2 && is_ascii_alpha(static_cast<unsigned char>(segment[0])) &&
@@ -536,14 +495,14 @@ bool Parser::step(char32_t c) {
 
 bool Parser::in_scheme_start(char32_t c) {
     if (!is_ascii_alpha(c)) return false;  // without a base, a URL needs a scheme
-    buffer_ += ascii_lower(c);
+    buffer_ += lower_ascii_letter(c);
     state_ = State::Scheme;
     return true;
 }
 
 bool Parser::in_scheme(char32_t c) {
     if (is_ascii_alpha(c) || is_ascii_digit(c) || c == '+' || c == '-' || c == '.') {
-        buffer_ += ascii_lower(c);
+        buffer_ += lower_ascii_letter(c);
         return true;
     }
     if (c != ':') return false;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <system_error>
 
+#include "core/hex.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix::json {
@@ -13,13 +14,6 @@ namespace harbrix::json {
 namespace {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
-int hex_value(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Eats the byte `c` that was just peeked when it is the one a step of the reading wants.
 bool eat_if(JsonReader& in, int c, char wanted) {
@@ -307,7 +301,7 @@ bool JsonReader::decode_hex_escape(std::uint16_t& unit) {
     }
     unit = 0;
     for (int k = 0; k < 4; ++k) {
-        int digit = hex_value(static_cast<unsigned char>(data_[index_ + static_cast<std::size_t>(k)]));
+        int digit = hex_digit_value(static_cast<unsigned char>(data_[index_ + static_cast<std::size_t>(k)]));
         if (digit < 0) {
             index_ += 4;
             return fail(Fault::InvalidEscape);

@@ -43,6 +43,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/uuid.hpp"
+
 namespace harbrix::json {
 
 using Json = nlohmann::ordered_json;
@@ -131,18 +133,8 @@ concept SecretRecord = requires { requires T::json_secret; };
 template <class T>
 concept QuietRecord = SecretRecord<T> || requires { requires T::json_quiet; };
 
-// A UUID held as its 16 bytes; written as 36 lower-case hyphenated characters.
-struct Uuid {
-    std::array<std::uint8_t, 16> bytes{};
-
-    // The hyphenated form, 32 digits without hyphens, the braced form and "urn:uuid:", in
-    // either case. Sets `reason` to the parser's words when the text is no UUID; without
-    // `quote_found` they name a wrong character by its place alone.
-    static std::optional<Uuid> parse(std::string_view text, std::string* reason = nullptr,
-                                     bool quote_found = true);
-    [[nodiscard]] std::string text() const;
-    friend bool operator==(const Uuid&, const Uuid&) = default;
-};
+// The one UUID (core/uuid.hpp): members hold it as the command line does.
+using harbrix::Uuid;
 
 // An instant as RFC 3339 text with its offset: the date and time of day as written and the
 // offset east of UTC, which is kept (10:00+02:00 stays 10:00+02:00, not 08:00Z).

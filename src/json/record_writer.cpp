@@ -1,5 +1,6 @@
 #include "json/write_record.hpp"
 
+#include "core/hex.hpp"
 #include "core/utf8.hpp"
 #include "json/reader.hpp"
 
@@ -35,7 +36,6 @@ void write_record_compact(std::string& out, const void* record, const WriteTable
 
 
 void append_json_text(std::string& out, std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     out += '"';
     std::size_t i = 0;
@@ -63,8 +63,7 @@ void append_json_text(std::string& out, std::string_view text) {
             default:
                 if (c < 0x20) {
                     out += "\\u00";
-                    out += hex[c >> 4];
-                    out += hex[c & 0x0F];
+                    append_hex_byte(out, c);
                 } else {
                     out += static_cast<char>(c);
                 }

@@ -153,8 +153,9 @@ void build_value(const T& value, Json& out) {
         } else {
             out = nullptr;
         }
-    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
-                         std::is_same_v<T, CalendarDate>) {
+    } else if constexpr (std::is_same_v<T, Uuid>) {
+        out = value.to_string();
+    } else if constexpr (std::is_same_v<T, DateTime> || std::is_same_v<T, CalendarDate>) {
         out = value.text();
     } else if constexpr (WireEnum<T>) {
         out = std::string(wire_word(value));
@@ -204,8 +205,9 @@ void write_compact(std::string& out, const T& value) {
         }
     } else if constexpr (std::is_same_v<T, Json>) {
         append_json_value(out, value);
-    } else if constexpr (std::is_same_v<T, Uuid> || std::is_same_v<T, DateTime> ||
-                         std::is_same_v<T, CalendarDate>) {
+    } else if constexpr (std::is_same_v<T, Uuid>) {
+        append_json_text(out, value.to_string());
+    } else if constexpr (std::is_same_v<T, DateTime> || std::is_same_v<T, CalendarDate>) {
         append_json_text(out, value.text());
     } else if constexpr (WireEnum<T>) {
         append_json_text(out, wire_word(value));

@@ -4,18 +4,12 @@
 
 #include <vector>
 
+#include "core/percent_encoding.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 
 namespace harbrix::oauth {
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = lower(c);
-    return result;
-}
 
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -78,7 +72,7 @@ bool parse_authority(std::string_view authority, CallbackUrl& url) {
         if (!is_host_text(host)) return false;
     }
     if ((url.scheme == "http" || url.scheme == "https") && host.empty()) return false;
-    url.host = lowered(host);
+    url.host = ascii_lowercase(host);
     if (port.empty()) {
         url.port = default_port(url.scheme);
         return true;
@@ -124,29 +118,8 @@ std::string remove_dot_segments(std::string_view path) {
     return result;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string form_decode(std::string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            bytes += ' ';
-        } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-                   hex_value(text[i + 2]) >= 0) {
-            bytes += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-            i += 2;
-        } else {
-            bytes += c;
-        }
-    }
-    return utf8::decode_lossy(bytes);
+    return utf8::decode_lossy(percent_decode(text, SpaceAsPlus::Yes));
 }
 
 CommandFailure not_our_callback() {
@@ -160,7 +133,7 @@ std::optional<CallbackUrl> parse_absolute_url(std::string_view text) {
     std::size_t length = scheme_length(text);
     if (length == 0) return std::nullopt;
     CallbackUrl url;
-    url.scheme = lowered(text.substr(0, length));
+    url.scheme = ascii_lowercase(text.substr(0, length));
     std::string_view rest = text.substr(length + 1);
 
     auto hash = rest.find('#');

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/strings.hpp"
 #include "http/url.hpp"
 #include "oauth/known_installations.hpp"
 #include "store/access.hpp"
@@ -27,7 +28,7 @@ std::optional<std::string> default_api_url() {
 
 Result<std::string> choose_client_id(const std::optional<std::string>& given, std::string_view api_url,
                                      const std::vector<KnownInstallation>& rows) {
-    if (given && given->find_first_not_of(" \t\r\n\f\v") != std::string::npos) return *given;
+    if (given && !trim_ascii_whitespace(*given).empty()) return *given;
     for (const auto& row : rows) {
         if (same_api_target(row.api_url, api_url)) return row.client_id;
     }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/strings.hpp"
+
 namespace harbrix::reference {
 
 std::optional<ReferenceArgumentRow> ReferenceArgumentRows::next() {
@@ -73,14 +75,10 @@ std::optional<std::string> ReferenceLineWrapper::next() {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
-    std::size_t indent_size = line.find_first_not_of(" \t");
-    if (indent_size == std::string_view::npos) {
-        indent_size = line.size();
-    }
-    std::string_view indent = line.substr(0, indent_size);
+    std::string_view body = trim_leading(line, kSpaceAndTab);
+    std::string_view indent = line.substr(0, line.size() - body.size());
     std::string continuation = std::string(indent) + prefix_;
     std::string out(indent);
-    std::string_view body = line.substr(indent_size);
     std::size_t width = indent.size();
     bool first = true;
     while (true) {

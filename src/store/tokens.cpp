@@ -7,6 +7,7 @@
 #include "api/client/api_client.hpp"
 #include "api/raw.hpp"
 #include "api/render_error.hpp"
+#include "core/strings.hpp"
 #include "json/read_record.hpp"
 
 namespace harbrix {
@@ -24,10 +25,6 @@ bool is_bearer_token(std::string_view token) {
     return true;
 }
 
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
-}
-
 }  // namespace
 
 Result<Tokens> parse_tokens(std::string_view body) { return json::parse_json_body<Tokens>(body); }
@@ -41,7 +38,7 @@ Result<Credentials> credentials_from_token_answer(std::string_view api_url, std:
     }
     const std::optional<std::string>& refresh =
         tokens.refresh_token ? tokens.refresh_token : previous_refresh_token;
-    if (!refresh || blank(*refresh)) {
+    if (!refresh || trim_ascii_whitespace(*refresh).empty()) {
         return make_unusable_failure("the token endpoint returned no usable refresh token");
     }
     if (tokens.expires_in > std::numeric_limits<std::uint64_t>::max() - now_seconds) {

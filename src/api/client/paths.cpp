@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "core/percent_encoding.hpp"
+
 namespace harbrix {
 namespace {
-
-constexpr char kHex[] = "0123456789ABCDEF";
 
 bool is_unreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -15,16 +15,9 @@ bool is_unreserved(unsigned char c) {
 std::string encode(std::string_view text, bool keep_colon_and_at) {
     std::string result;
     result.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (is_unreserved(byte) || (keep_colon_and_at && (c == ':' || c == '@'))) {
-            result.push_back(c);
-        } else {
-            result.push_back('%');
-            result.push_back(kHex[byte >> 4]);
-            result.push_back(kHex[byte & 0xF]);
-        }
-    }
+    append_percent_encoded(result, text, [keep_colon_and_at](unsigned char c) {
+        return is_unreserved(c) || (keep_colon_and_at && (c == ':' || c == '@'));
+    });
     return result;
 }
 

@@ -20,7 +20,8 @@
 #include "commands/application/import_outcome.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "output/byte_sizes.hpp"
 #include "write/gated_write.hpp"
@@ -35,19 +36,12 @@ constexpr std::chrono::seconds kUploadLimit{900};
 constexpr std::uint64_t kStagingSeconds = 900;
 constexpr auto kStagingPause = 3s;
 
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // A JPA or JPS backup is no ZIP to the platform; anything else is sent as one.
 std::string archive_content_type(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
     auto dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return "application/zip";
-    std::string extension = ascii_lower(utf8::decode_lossy(std::string_view(name).substr(dot + 1)));
+    std::string extension = ascii_lowercase(utf8::decode_lossy(std::string_view(name).substr(dot + 1)));
     return extension == "jpa" || extension == "jps" ? "application/octet-stream" : "application/zip";
 }
 

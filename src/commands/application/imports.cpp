@@ -12,7 +12,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/flag_values.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "http/whatwg_url.hpp"
 #include "write/gated_write.hpp"

@@ -15,7 +15,7 @@
 #include "commands/application/deployment_write_outcomes.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/repository_connections.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

@@ -126,7 +126,7 @@ Status run_billing_credit_apply(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(OffsetDateTime applied_at, cli::parse_billing_date_argument("--applied-at", args.applied_at));
     HARBRIX_TRY(std::string reason, cli::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
     const std::string amount = args.amount_cents ? fmt::format(" for {} cents", *args.amount_cents) : std::string();
-    std::string description = fmt::format("Apply credit {} to invoice {} in {}{} at {}: {}.", credit->text(),
+    std::string description = fmt::format("Apply credit {} to invoice {} in {}{} at {}: {}.", credit->to_string(),
                                           args.invoice, open.company, amount, args.applied_at, reason);
     const api::ApplyBillingCreditRequest body{args.amount_cents, billing::utc_wire_date_time(applied_at), *credit,
                                               reason};

@@ -9,6 +9,7 @@
 #include "clock/timestamp.hpp"
 #include "commands/billing/text_blocks.hpp"
 #include "commands/environment/site_report_text.hpp"
+#include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/money.hpp"
 #include "output/padding.hpp"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr std::string_view kDot = " \u00b7 ";
 constexpr std::string_view kArrow = " \u2192 ";
-
-std::string join_lines(const std::vector<std::string>& lines, std::string_view separator = "\n") {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += separator;
-        text += lines[i];
-    }
-    return text;
-}
 
 std::string instant_text(const json::DateTime& at) {
     return format_instant_text(offset_date_time(at));
@@ -38,7 +30,7 @@ std::string window_end_text(const std::optional<json::DateTime>& until) {
 
 // The calendar date of an instant in its own offset.
 std::string date_text(const json::DateTime& at) {
-    return fmt::format("{:04}-{:02}-{:02}", at.year, at.month, at.day);
+    return json::CalendarDate{at.year, at.month, at.day}.text();
 }
 
 // Capacity minus reserved units can leave the signed 64-bit range when the API sends extreme
@@ -132,7 +124,7 @@ std::string render_cost_bases(const std::vector<api::BillingProductCostBasisData
     std::vector<std::string> blocks;
     blocks.reserve(bases.size());
     for (const auto& basis : bases) blocks.push_back(join_lines(cost_basis_block(basis)));
-    return join_lines(blocks, "\n\n");
+    return fmt::format("{}", fmt::join(blocks, "\n\n"));
 }
 
 std::string render_cost_assessment(const api::BillingProductCostAssessmentData& assessment) {

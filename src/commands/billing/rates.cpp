@@ -16,7 +16,7 @@
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
 #include "write/gated_write.hpp"

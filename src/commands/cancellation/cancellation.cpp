@@ -12,7 +12,7 @@
 #include "clock/timestamp.hpp"
 #include "commands/cancellation/cancellation_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -89,7 +89,10 @@ Result<std::optional<std::string>> effective_date_for(const cli::cancellation::R
 Status run_cancellation_show(platform::Context& context, const GlobalOptions& globals,
                              const cli::cancellation::Show& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    // Named references, not a structured binding: the handlers' lambdas capture them, and
+    // clang 14 cannot capture a binding.
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     HARBRIX_TRY(HostingCancellationData cancellation,
                 cancellation_answer(client::call<operations::HostingCancellationShow>(
                                         client, {company, args.environment}, {std::nullopt}),
@@ -102,7 +105,8 @@ Status run_cancellation_show(platform::Context& context, const GlobalOptions& gl
 Status run_cancellation_request(platform::Context& context, const GlobalOptions& globals,
                                 const cli::cancellation::Request& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     HARBRIX_TRY(std::optional<std::string> effective, effective_date_for(args));
     const bool now = args.timing == "now";
 
@@ -137,7 +141,8 @@ Status run_cancellation_request(platform::Context& context, const GlobalOptions&
 Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions& globals,
                                  const cli::cancellation::Withdraw& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     std::string description = fmt::format("Withdraw cancellation {} of environment {}.\n{}", args.cancellation,
                                           args.environment, kWithdrawLines);
     return run_cancellation_write(context, globals, std::move(description), [&] {
@@ -150,7 +155,8 @@ Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions
 Status run_cancellation_delete_now(platform::Context& context, const GlobalOptions& globals,
                                    const cli::cancellation::DeleteNow& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     std::string description =
         fmt::format("DELETE environment {} now, escalating cancellation {} at generation {}.\n{}", args.environment,
                     args.cancellation, args.generation, kDeleteNowLines);
@@ -165,7 +171,8 @@ Status run_cancellation_delete_now(platform::Context& context, const GlobalOptio
 Status run_cancellation_purge(platform::Context& context, const GlobalOptions& globals,
                               const cli::cancellation::Purge& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     std::string description = fmt::format(
         "DELETE environment {} AND its retained backups now, escalating cancellation {} at generation {}.\n{}",
         args.environment, args.cancellation, args.generation, kPurgeLines);
@@ -180,7 +187,8 @@ Status run_cancellation_purge(platform::Context& context, const GlobalOptions& g
 Status run_cancellation_reconfirm(platform::Context& context, const GlobalOptions& globals,
                                   const cli::cancellation::Reconfirm& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     std::string description = fmt::format(
         "Re-confirm the approved deletion scope of environment {} (cancellation {}) at generation {}, digest {}.\n{}",
         args.environment, args.cancellation, args.generation, args.digest, kReconfirmLines);

@@ -14,7 +14,7 @@ namespace harbrix {
 std::optional<bool> flag_member(bool given);
 // Nothing when the flag is absent; its UUID, or the Unusable failure "--{flag} [{text}] is not
 // a UUID." (the text as typed, never trimmed).
-Result<std::optional<cli::Uuid>> parse_uuid_flag_value(std::string_view flag,
-                                                       const std::optional<std::string>& text);
+Result<std::optional<Uuid>> parse_uuid_flag_value(std::string_view flag,
+                                                  const std::optional<std::string>& text);
 
 }  // namespace harbrix

@@ -1,5 +1,5 @@
 #pragma once
-// Typed text trimmed of Unicode white space, where blank means not given.
+// Typed text that must hold something once trimmed, and optional text kept as given.
 
 #include <optional>
 #include <string>
@@ -9,9 +9,6 @@
 
 namespace harbrix {
 
-// The text without leading and trailing Unicode white space; nothing when nothing is left.
-std::optional<std::string> trim_to_optional_text(std::string_view text);
-std::optional<std::string> trim_optional_owned_text(const std::optional<std::string>& text);
 // An owned copy, an empty text included; nothing when absent.
 std::optional<std::string> present_owned_text(const std::optional<std::string>& text);
 // The trimmed text, or the Unusable failure "{name} is required.".

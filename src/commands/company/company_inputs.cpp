@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "cli/inputs.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/record.hpp"
 
@@ -21,7 +22,7 @@ std::string derive_company_slug(std::string_view name) {
     // Byte by byte: every byte of a non-ASCII character is "anything else", and a run of them
     // collapses into the one "-" a whole character would give.
     for (char c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = lower_ascii_letter(c);
         if (is_slug_character(c)) {
             slug += c;
         } else if (slug.empty() || slug.back() != '-') {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/hex.hpp"
 #include "core/utf8.hpp"
 #include "platform/random.hpp"
 
@@ -38,9 +39,7 @@ bool is_prefix_character(char c) {
 
 Result<std::string> random_hex(std::size_t count) {
     HARBRIX_TRY(std::string bytes, random_bytes(count));
-    std::string hex;
-    for (const char byte : bytes) fmt::format_to(std::back_inserter(hex), "{:02x}", static_cast<unsigned char>(byte));
-    return hex;
+    return hex_encode(bytes);
 }
 
 // Nine lower-case letters, each equally likely: bytes past the last whole run of 26 are drawn

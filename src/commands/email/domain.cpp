@@ -11,10 +11,10 @@
 #include "cli/email_inputs.hpp"
 #include "cli/tree/email.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/trimmed_text.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -18,9 +18,8 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "core/uuid.hpp"
 #include "output/answer.hpp"
-#include "platform/random.hpp"
-#include "platform/private_files.hpp"
 
 namespace harbrix {
 namespace {
@@ -78,14 +77,8 @@ std::string render_claim_list(const api::HostingEmailSendingIpAssignmentListData
 // A fresh version-4 UUID, so that an order without a key of the caller's still has one a retry
 // can carry.
 Result<std::string> mint_request_key() {
-    std::array<std::uint8_t, 16> bytes{};
-    if (int error = platform::fill_random_bytes(reinterpret_cast<char*>(bytes.data()), bytes.size()); error != 0) {
-        return make_unusable_failure("random bytes for the request key could not be drawn: " +
-                                     platform::system_error_text(error));
-    }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-    return cli::Uuid(bytes).to_string();
+    HARBRIX_TRY(Uuid key, random_uuid_v4("the request key"));
+    return key.to_string();
 }
 
 template <typename Send>

@@ -10,6 +10,7 @@
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/texts.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

@@ -156,7 +156,7 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
             parts.push_back(http::text_part(fmt::format("mappings[{}][line]", i),
                                             std::to_string(mappings[i].line), {}));
             parts.push_back(http::text_part(fmt::format("mappings[{}][mailboxUuid]", i),
-                                            mappings[i].mailboxUuid.text(), {}));
+                                            mappings[i].mailboxUuid.to_string(), {}));
         }
         parts.push_back(http::text_part("recurrence", schedule.until ? "until" : "once", {}));
         if (ends_at) {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "cli/tree/environment_lifecycle.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "output/unicode_case.hpp"
 
 namespace harbrix {

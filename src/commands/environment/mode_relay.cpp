@@ -13,6 +13,7 @@
 #include "clock/deadline.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/padding.hpp"
 #include "write/gated_write.hpp"
@@ -71,10 +72,9 @@ std::string relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
         lines.push_back(fmt::format("mail relay test  {}", relay_headline_word(diagnosis)));
     }
     for (const auto& step : diagnosis.steps) {
-        std::string line = fmt::format("  {} {} {}", pad_right(json::wire_word(step.step), 13),
-                                       pad_right(json::wire_word(step.status), 11), step.detail);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
-        lines.push_back(std::move(line));
+        const std::string line = fmt::format("  {} {} {}", pad_right(json::wire_word(step.step), 13),
+                                             pad_right(json::wire_word(step.status), 11), step.detail);
+        lines.emplace_back(trim_trailing(line, kSpaceAndTab));
     }
     if (!diagnosis.transcript.empty()) {
         lines.emplace_back("  conversation");

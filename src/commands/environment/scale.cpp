@@ -56,7 +56,10 @@ Status print_environment_outcome(platform::Context& context, const GlobalOptions
 Status run_environment_scale(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::ScaleEnvironmentArgs& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    // Named references, not a structured binding: the handlers' lambdas capture them, and
+    // clang 14 cannot capture a binding.
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     if (!args.cpu && !args.memory) return make_unusable_failure("Pass --cpu, --memory or both.");
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     HARBRIX_TRY(api::UpdateHostingEnvironmentRequest request,
@@ -73,7 +76,8 @@ Status run_environment_scale(platform::Context& context, const GlobalOptions& gl
 Status run_environment_reconcile(platform::Context& context, const GlobalOptions& globals,
                                  const cli::environment::EnvironmentReconcileArgs& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const auto& [client, company] = open;
+    const ApiClient& client = open.client;
+    const std::string& company = open.company;
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     std::string description =
         fmt::format("Apply the recorded desired state for {} again (generation {}).", environment.name,

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/base64.hpp"
+#include "core/hex.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
 
@@ -132,15 +133,7 @@ Result<std::string> generate_secret_value(const SecretGeneration& generation) {
         }
         case SecretGenerationKind::HexBytes: {
             HARBRIX_TRY(std::string bytes, random_bytes(size));
-            std::string text;
-            text.reserve(bytes.size() * 2);
-            for (char byte : bytes) {
-                constexpr std::string_view kDigits = "0123456789abcdef";
-                const auto value = static_cast<unsigned char>(byte);
-                text += kDigits[value >> 4];
-                text += kDigits[value & 0x0f];
-            }
-            return text;
+            return hex_encode(bytes);
         }
         case SecretGenerationKind::Alphanumeric:
             return random_alphanumeric(size);

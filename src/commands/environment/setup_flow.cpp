@@ -22,6 +22,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/setup_command.hpp"
 #include "commands/environment/setup_delivery.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gate.hpp"
@@ -35,15 +36,8 @@ constexpr std::chrono::seconds kReadinessPause{3};
 constexpr std::string_view kNotCreatedYet = "the platform has not created this application yet";
 constexpr std::string_view kImageSupplied = "the platform supplies this application's image";
 
-std::optional<std::string> trimmed(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    const std::string_view inner = utf8::trim_white_space(*text);
-    if (inner.empty()) return std::nullopt;
-    return std::string(inner);
-}
-
 std::optional<std::filesystem::path> trimmed_path(const std::optional<std::string>& text) {
-    auto inner = trimmed(text);
+    auto inner = trim_optional_owned_text(text);
     if (!inner) return std::nullopt;
     return std::filesystem::path(*inner);
 }
@@ -98,8 +92,8 @@ private:
         HARBRIX_TRY(std::string package, choose_package(*catalog, setup_.args.package));
         constexpr std::string_view subject = "the setup environment";
         HARBRIX_TRY(api::CreateHostingEnvironmentRequest request,
-                    build_environment_create_request(trimmed(setup_.args.name).value_or(""), *setup_.slug, package,
-                                                     "live", setup_.slice, subject));
+                    build_environment_create_request(trim_optional_owned_text(setup_.args.name).value_or(""),
+                                                     *setup_.slug, package, "live", setup_.slice, subject));
         HARBRIX_TRY(api::HostingEnvironmentData created,
                     noted(create_company_environment(run_.client(), setup_.company, request, subject)));
         setup_.progress.created = true;

@@ -8,6 +8,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
 #include "commands/files/files.hpp"
+#include "core/strings.hpp"
 #include "json/read_record.hpp"
 #include "write/gate.hpp"
 
@@ -16,8 +17,7 @@ namespace {
 
 std::vector<LocalFilesEntry> read_listing(std::string_view output) {
     std::vector<LocalFilesEntry> entries;
-    const auto first = output.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return entries;
+    if (trim_leading(output, kJsonWhitespace).empty()) return entries;
     // The engine's output is outside input too: our reader, with its nesting budget and UTF-8
     // check, and a listing it refuses has no rows.
     const auto listing = json::parse_json_body<json::Json>(output);

@@ -23,7 +23,7 @@ namespace {
 namespace move = cli::platform_command::move;
 
 // A flag the operator did not give is left out of the body rather than sent as false.
-std::optional<std::string> uuid_member(const std::optional<cli::Uuid>& uuid) {
+std::optional<std::string> uuid_member(const std::optional<Uuid>& uuid) {
     return uuid ? std::optional<std::string>(uuid->to_string()) : std::nullopt;
 }
 

@@ -15,6 +15,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/platform/operator_text.hpp"
 #include "commands/platform/platform_client.hpp"
+#include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
@@ -35,11 +36,7 @@ std::string render_users_text(const std::vector<PlatformUserData>& users, std::i
 
 template <typename Words>
 std::string join_roles(const Words& words) {
-    std::string out;
-    for (const auto& word : words) {
-        if (!out.empty()) out += ", ";
-        out += word;
-    }
+    std::string out = join_texts(words, ", ");
     return out.empty() ? std::string("none") : out;
 }
 

@@ -42,7 +42,7 @@ bool can_ask_questions(const platform::Context& context, const GlobalOptions& gl
 // The environment the old host is checked from: the one named on the command line, the
 // company's only one, or the one the user picks.
 Result<json::Uuid> choose_setup_environment(const CompanyClient& open, const cli::ProviderAddArgs& args) {
-    if (args.environment) return json::Uuid{args.environment->bytes()};
+    if (args.environment) return *args.environment;
     HARBRIX_TRY(std::vector<api::HostingEnvironmentSummaryData> environments,
                 list_company_environments(open.client, open.company));
     std::vector<json::Uuid> uuids;

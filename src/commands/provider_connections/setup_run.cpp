@@ -167,7 +167,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
         Connection draft = std::move(std::get<Connection>(answer));
         write_text(context.err, fmt::format("{} draft {} for {}; checks will run from environment {}.\n",
                                             updating ? "Updated" : "Created", draft.uuid,
-                                            setup_protocol_word(kind), target.environment.text()));
+                                            setup_protocol_word(kind), target.environment.to_string()));
         if (input.credential_kind == tui::CredentialKind::GeneratedKey) {
             HARBRIX_CHECK(show_generated_public_key(context, draft));
         }

@@ -96,7 +96,7 @@ Status run_provider_connections_check(platform::Context& context, const GlobalOp
         globals, std::move(description),
         [&]() -> Result<Check> {
             api::StoreHostingProviderConnectionCheckRequest body;
-            body.environment = json::Uuid{args.environment.bytes()};
+            body.environment = args.environment;
             if (args.site_folder) {
                 std::string_view folder = trim_ascii_whitespace(*args.site_folder);
                 if (!folder.empty()) body.siteFolder = std::string(folder);

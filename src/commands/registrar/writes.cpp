@@ -18,20 +18,12 @@
 #include "commands/registrar/status_read.hpp"
 #include "commands/registrar/registrar_text.hpp"
 #include "commands/registrar/write_outcomes.hpp"
+#include "core/strings.hpp"
 #include "json/record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace {
-
-std::string join_names(const std::vector<std::string>& names) {
-    std::string joined;
-    for (const auto& name : names) {
-        if (!joined.empty()) joined += ", ";
-        joined += name;
-    }
-    return joined;
-}
 
 std::string render_setup_intent_text(const api::RegistrarSetupIntentData& intent) {
     return fmt::format("Setup choice recorded for {}\n  DNS: {} ({})\n  Email: {}\n  Accepted: {}", intent.domainUuid,
@@ -104,7 +96,7 @@ Status run_registrar_nameservers(platform::Context& context, const GlobalOptions
     }
     HARBRIX_CHECK(read_registrar_status(open.client, open.company, args.domain));
     return run_gated_write(
-        globals, fmt::format("Change {} to the nameservers {}.", args.domain, join_names(names)),
+        globals, fmt::format("Change {} to the nameservers {}.", args.domain, join_texts(names, ", ")),
         [&]() -> Result<api::RegistrarOperationData> {
             HARBRIX_CHECK(require_accept_terms(args.accept_terms,
                                                "Changing nameservers needs --accept-terms, which accepts that this "

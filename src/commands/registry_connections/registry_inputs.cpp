@@ -6,7 +6,8 @@
 #include "cli/secret_input.hpp"
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "output/unicode_case.hpp"
 
@@ -15,14 +16,7 @@ namespace {
 
 constexpr auto kProviders = wire_words(api::RegistryProvider{});
 
-std::string provider_word_list() {
-    std::string joined;
-    for (std::string_view word : kProviders.list) {
-        if (!joined.empty()) joined += ", ";
-        joined += word;
-    }
-    return joined;
-}
+std::string provider_word_list() { return join_texts(kProviders.list, ", "); }
 
 }  // namespace
 

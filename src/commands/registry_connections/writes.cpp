@@ -14,10 +14,11 @@
 #include "cli/tree/registry_connections.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/connection_output.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "commands/registry_connections/registry_connections.hpp"
 #include "commands/registry_connections/registry_read.hpp"
 #include "commands/registry_connections/registry_inputs.hpp"
+#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "write/gated_write.hpp"
 
@@ -62,15 +63,6 @@ std::string restated(const std::optional<std::string>& flag, const std::string& 
     return trim_optional_owned_text(flag).value_or(stored);
 }
 
-std::string join_words(const std::vector<std::string_view>& words) {
-    std::string joined;
-    for (std::string_view word : words) {
-        if (!joined.empty()) joined += ", ";
-        joined += word;
-    }
-    return joined;
-}
-
 // What an update restates. The words that always stand are listed whatever the flags say; the
 // others count a flag as given even when its value is blank.
 std::string restated_items(const cli::RegistryDefinitionArgs& definition, bool credential) {
@@ -81,7 +73,7 @@ std::string restated_items(const cli::RegistryDefinitionArgs& definition, bool c
     if (definition.auth_service) words.push_back("auth service");
     if (definition.expires_at) words.push_back("expiry");
     if (credential) words.push_back("credential");
-    return join_words(words);
+    return join_texts(words, ", ");
 }
 
 // An update reads a credential only when one is offered: a blank variable keeps the stored one.

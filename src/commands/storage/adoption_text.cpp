@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/common/kind_answer.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "output/byte_sizes.hpp"
 
 namespace harbrix {

@@ -13,7 +13,7 @@
 #include "cli/value_kinds.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

@@ -13,7 +13,7 @@
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"

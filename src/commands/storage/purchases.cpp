@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,13 +13,12 @@
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "commands/common/trimmed_text.hpp"
 #include "commands/storage/bucket_text.hpp"
 #include "commands/storage/price_text.hpp"
 #include "commands/storage/saved_quote.hpp"
+#include "core/optional_text.hpp"
+#include "core/uuid.hpp"
 #include "output/answer.hpp"
-#include "platform/private_files.hpp"
-#include "platform/random.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -68,14 +66,8 @@ std::optional<HostingStorageQuoteData> quote_of(const std::optional<ReviewedQuot
 // A fresh version-4 UUID from the kernel's generator, so each purchase without --purchase-key
 // reserves its own bucket.
 Result<std::string> new_purchase_key() {
-    std::array<std::uint8_t, 16> bytes{};
-    if (int error = platform::fill_random_bytes(reinterpret_cast<char*>(bytes.data()), bytes.size()); error != 0) {
-        return make_unusable_failure("random bytes for the purchase key could not be drawn: " +
-                                     platform::system_error_text(error));
-    }
-    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
-    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-    return cli::Uuid(bytes).to_string();
+    HARBRIX_TRY(Uuid key, random_uuid_v4("the purchase key"));
+    return key.to_string();
 }
 
 Status run_package_purchase(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,

@@ -74,10 +74,10 @@ Status run_storage_class_add(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::vector<std::string> types, cli::parse_claim_type_list(args.volume_types));
     HARBRIX_TRY(auto backend, parse_backend(args.backend));
-    HARBRIX_TRY(cli::Uuid cluster, cli::parse_uuid_argument(args.cluster));
+    HARBRIX_TRY(Uuid cluster, cli::parse_uuid_argument(args.cluster));
     api::StorePlatformStorageClassRequest body;
     body.backendType = backend;
-    body.clusterUuid = json::Uuid{cluster.bytes()};
+    body.clusterUuid = cluster;
     body.description = utf8::trimmed(args.description.value_or(""));
     body.enabled = !args.disabled;
     body.kubernetesName = utf8::trimmed(args.kubernetes_name);
@@ -136,9 +136,9 @@ Status run_storage_class_default(platform::Context& context, const GlobalOptions
                                  const cli::storage_class::Default& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string volume_type, cli::parse_claim_type(args.volume_type));
-    HARBRIX_TRY(cli::Uuid storage_class, cli::parse_uuid_argument(args.class_));
+    HARBRIX_TRY(Uuid storage_class, cli::parse_uuid_argument(args.class_));
     HARBRIX_TRY(std::string cluster, cli::check_uuid_argument_text(args.cluster));
-    const api::SetDefaultPlatformStorageClassRequest body{json::Uuid{storage_class.bytes()}, volume_type};
+    const api::SetDefaultPlatformStorageClassRequest body{storage_class, volume_type};
     std::string description = fmt::format("Allocate {} claims on cluster {} from storage class {}", args.volume_type,
                                           args.cluster, args.class_);
     return run_gated_write(

@@ -18,7 +18,7 @@ TEST(ImportInputs, UuidsInEveryStandardForm) {
                                    "{" + canonical + "}", "urn:uuid:" + canonical}) {
         auto uuid = parse_uuid_value_named(text, "--application");
         ASSERT_TRUE(uuid) << text;
-        EXPECT_EQ(uuid->text(), canonical);
+        EXPECT_EQ(uuid->to_string(), canonical);
     }
     auto bad = parse_uuid_value_named(" nope ", "the connection");
     ASSERT_FALSE(bad);

@@ -5,6 +5,7 @@
 #include "commands/common/message_outcome.hpp"
 #include "commands/common/trimmed_text.hpp"
 #include "commands/common/unreadable_file.hpp"
+#include "core/optional_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/secret_text.hpp"
 
@@ -25,6 +28,29 @@ TEST(Strings, AsciiCaseLeavesEveryOtherByteAlone) {
     EXPECT_FALSE(equals_ignoring_ascii_case("\xc3\x89", "\xc3\xa9"));  // É and é: not ASCII letters
     EXPECT_FALSE(equals_ignoring_ascii_case("@", "`"));               // 0x40 and 0x60 differ by the case bit
     EXPECT_FALSE(equals_ignoring_ascii_case("ab", "abc"));
+}
+
+TEST(Strings, TrimsBothEndsAndJoinsTextsOfEitherKind) {
+    EXPECT_EQ(trim("\t a b \t", kSpaceAndTab), "a b");
+    EXPECT_EQ(trim(" \t ", kSpaceAndTab), "");
+    EXPECT_EQ(trim("\na\n", kSpaceAndTab), "\na\n");
+    EXPECT_EQ(trim_leading("\r\n {}", kJsonWhitespace), "{}");
+    EXPECT_EQ(trim_leading("\f{}", kJsonWhitespace), "\f{}");  // form feed is no JSON white space
+
+    const std::vector<std::string> owned{"", "a", "", "b"};
+    const std::array<std::string_view, 4> viewed{"", "a", "", "b"};
+    EXPECT_EQ(join_texts(owned, ", "), "a, , b");
+    EXPECT_EQ(join_texts(viewed, ", "), "a, , b");
+    EXPECT_EQ(join_texts(std::vector<std::string_view>{}, ", "), "");
+}
+
+TEST(Strings, OneLetterLowersInAnyCharacterWidth) {
+    static_assert(lower_ascii_letter('Q') == 'q');
+    static_assert(lower_ascii_letter(U'Q') == U'q');
+    static_assert(lower_ascii_letter(U'\u00c4') == U'\u00c4');
+    static_assert(lower_ascii_letter(static_cast<char32_t>(0x10000 + 'A')) == 0x10000 + 'A');
+    static_assert(lower_ascii_letter('[') == '[');
+    EXPECT_EQ(lower_ascii_letter('\xc4'), '\xc4');
 }
 
 TEST(SecretText, BackspaceRemovesOneWholeCharacter) {

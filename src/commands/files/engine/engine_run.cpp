@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -14,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "core/strings.hpp"
 #include "json/read_record.hpp"
 #include "json/record.hpp"
 #include "output/terminal_text.hpp"
@@ -48,8 +48,7 @@ CommandFailure overflow_failure(std::string_view stream) {
 // The engine's log lines are outside input like any other: read by our own reader, with its
 // nesting budget, not by a parser that recurses as deep as the line goes.
 std::optional<json::Json> parse_json_object_line(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos || line[first] != '{') return std::nullopt;
+    if (!trim_leading(line, kJsonWhitespace).starts_with('{')) return std::nullopt;
     auto value = json::parse_json_body<json::Json>(line);
     if (!value || !value->is_object()) return std::nullopt;
     return std::move(*value);
@@ -113,10 +112,8 @@ void watch_engine(platform::Clock& clock, int pid, const std::atomic<bool>& done
 std::optional<std::string> plain_engine_error(const std::vector<std::string>& lines) {
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
         if (parse_json_object_line(*line)) continue;
-        std::string_view text{*line};
-        const auto first = text.find_first_not_of(" \t");
-        if (first == std::string_view::npos) continue;
-        text.remove_prefix(first);
+        std::string_view text = trim_leading(*line, kSpaceAndTab);
+        if (text.empty()) continue;
         // The engine stamps its plain lines "YYYY/MM/DD HH:MM:SS "; the stamp says nothing here.
         if (text.size() > 20 && text[4] == '/' && text[7] == '/' && text[10] == ' ' && text[13] == ':' &&
             text[19] == ' ') {
@@ -155,9 +152,7 @@ std::map<std::string, std::string> build_copy_engine_environment(const CopyEngin
         const auto equals = entry.find('=');
         if (equals == std::string::npos || equals == 0) continue;
         auto name = entry.substr(0, equals);
-        std::string upper = name.substr(0, 7);
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper == "RCLONE_") continue;
+        if (equals_ignoring_ascii_case(std::string_view(name).substr(0, 7), "RCLONE_")) continue;
         environment[std::move(name)] = entry.substr(equals + 1);
     }
     const auto set = [&](std::string_view key, std::string value) {

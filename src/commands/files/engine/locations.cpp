@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/base64.hpp"
+#include "core/hex.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -156,14 +157,7 @@ std::string describe_exclusions(const std::vector<std::string>& rules) {
 std::string sha256_hex(std::string_view bytes) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     ::SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(2 * SHA256_DIGEST_LENGTH);
-    for (const unsigned char byte : digest) {
-        text.push_back(hex[byte >> 4U]);
-        text.push_back(hex[byte & 0xfU]);
-    }
-    return text;
+    return hex_encode(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
 }
 
 }  // namespace harbrix

@@ -1,10 +1,10 @@
 #include "commands/files/engine/two_way.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
 
+#include "core/strings.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -45,8 +45,7 @@ Result<LocalFilesAnswer> finish_two_way_sync(const CopyEngineRun& run, const std
     HARBRIX_TRY(std::vector<std::string> conflicts, find_conflict_copies(local_folder));
     auto answer = classify_copy_engine_run("sync", run);
     answer.conflicts = std::move(conflicts);
-    std::string error = run.last_error.value_or("");
-    for (char& c : error) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string error = ascii_lowercase(run.last_error.value_or(""));
     if (error.find("too many deletes") != std::string::npos) {
         answer.outcome = "too-many-deletes";
         answer.message =
@@ -69,13 +68,12 @@ LocalFilesPreview read_two_way_notices(const std::vector<std::string>& notices) 
         if (!text.starts_with("- Path1") && !text.starts_with("- Path2")) continue;
         const std::string_view side = text[6] == '1' ? "here" : "environment";
         auto rest = text.substr(7);
-        rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+        rest = trim_leading(rest, kSpaceAndTab);
         const auto separator = rest.find(" - ");
         if (separator == std::string_view::npos) continue;
         const auto kind = rest.substr(0, separator);
         auto path = rest.substr(separator + 3);
-        path.remove_prefix(std::min(path.find_first_not_of(" \t"), path.size()));
-        while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+        path = trim(path, kSpaceAndTab);
         const auto item = fmt::format("{}: {}", side, path);
         if (kind.starts_with("File is new")) {
             preview.adds.push_back(item);

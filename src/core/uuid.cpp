@@ -1,28 +1,21 @@
+#include "core/uuid.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
+#include "core/hex.hpp"
 #include "core/utf8.hpp"
-#include "json/record.hpp"
+#include "platform/private_files.hpp"
+#include "platform/random.hpp"
 
-namespace harbrix::json {
-
+namespace harbrix {
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool decode_digits(std::string_view digits, Uuid& uuid) {
-    for (std::size_t i = 0; i < 16; ++i) {
-        int high = hex_digit(digits[2 * i]);
-        int low = hex_digit(digits[2 * i + 1]);
-        if (high < 0 || low < 0) return false;
-        uuid.bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
-    }
+    const auto bytes = hex_decode(digits);
+    if (!bytes || bytes->size() != uuid.bytes.size()) return false;
+    std::copy(bytes->begin(), bytes->end(), uuid.bytes.begin());
     return true;
 }
 
@@ -55,7 +48,7 @@ std::string explain(std::string_view input, bool quote_found) {
         if (byte == '-') {
             if (hyphens < 4) bounds[hyphens] = index;
             ++hyphens;
-        } else if (hex_digit(static_cast<char>(byte)) < 0) {
+        } else if (hex_digit_value(byte) < 0) {
             if (!quote_found) return fmt::format("invalid character at {}", index + offset + 1);
             return fmt::format("invalid character: found `{}` at {}", static_cast<char>(byte),
                                index + offset + 1);
@@ -110,16 +103,27 @@ std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason, bool
     return std::nullopt;
 }
 
-std::string Uuid::text() const {
-    static constexpr char hex[] = "0123456789abcdef";
+std::string Uuid::to_string() const {
     std::string out;
     out.reserve(36);
-    for (std::size_t i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-        out += hex[bytes[i] >> 4];
-        out += hex[bytes[i] & 0x0F];
+        append_hex_byte(out, bytes[i]);
     }
     return out;
 }
 
-}  // namespace harbrix::json
+Result<Uuid> random_uuid_v4(std::string_view purpose) {
+    Uuid uuid;
+    auto* bytes = reinterpret_cast<char*>(uuid.bytes.data());
+    if (int error = platform::fill_random_bytes(bytes, uuid.bytes.size()); error != 0) {
+        return make_unusable_failure(fmt::format("random bytes for {} could not be drawn: {}",
+                                                 purpose, platform::system_error_text(error)));
+    }
+    // The version (4) in the high nibble of byte 6, the RFC 4122 variant (10xx) in byte 8.
+    uuid.bytes[6] = static_cast<std::uint8_t>((uuid.bytes[6] & 0x0F) | 0x40);
+    uuid.bytes[8] = static_cast<std::uint8_t>((uuid.bytes[8] & 0x3F) | 0x80);
+    return uuid;
+}
+
+}  // namespace harbrix
