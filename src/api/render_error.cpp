@@ -10,7 +10,7 @@
 
 #include "core/strings.hpp"
 #include "json/read_record.hpp"
-#include "output/text.hpp"
+#include "output/api_message.hpp"
 
 namespace harbrix {
 namespace {

@@ -6,7 +6,8 @@
 
 #include "cli/cli.hpp"
 #include "cli/tree/root.hpp"
-#include "commands/mod.hpp"
+#include "commands/dispatch.hpp"
+#include "commands/failure_output.hpp"
 #include "core/version.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/private_files.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/mod.hpp"
+#include "commands/failure_output.hpp"
 #include "platform/io.hpp"
 
 int main(int argc, char** argv) {

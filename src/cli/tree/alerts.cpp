@@ -35,7 +35,7 @@ void declare_alert_rule_args(Declare<AlertRuleArgs>& args) {
 
 template <typename R>
 void include_alert_rule_args(Declare<R>& command) {
-    command.include(&R::args, declare_alert_rule_args,
+    command.include(&R::definition, declare_alert_rule_args,
                     "AlertRuleArgs");
 }
 

@@ -29,11 +29,11 @@ struct Show {};
 
 namespace rules {
 struct Create {
-    AlertRuleArgs args;
+    AlertRuleArgs definition;
 };
 struct Update {
     std::string rule;
-    AlertRuleArgs args;
+    AlertRuleArgs definition;
 };
 struct Delete {
     std::string rule;

@@ -297,7 +297,7 @@ void declare_sources(Group& choice) {
     auto update = choice.add<SourceSshUpdate>("source-ssh-update", "SourceSshUpdate");
     update.about("Edit a label or ref. Repository addresses and keys are not editable")
         .arg(&SourceSshUpdate::connection, connection_positional())
-        .include<SshSourceUpdateArgs>(&SourceSshUpdate::args, declare_ssh_source_update_args,
+        .include<SshSourceUpdateArgs>(&SourceSshUpdate::changes, declare_ssh_source_update_args,
                                       "SshSourceUpdateArgs")
         .runs<run_application_source_ssh_update>();
     choice.add<SourceSshConfirmHostKey>("source-ssh-confirm-host-key", "SourceSshConfirmHostKey")

@@ -148,7 +148,7 @@ struct SshSourceUpdateArgs {
 };
 struct SourceSshUpdate {
     std::string connection;
-    SshSourceUpdateArgs args;
+    SshSourceUpdateArgs changes;
 };
 struct SourceSshConfirmHostKey {
     std::string connection;

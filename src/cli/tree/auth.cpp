@@ -198,7 +198,7 @@ void declare_auth(Command& top) {
         .runs<run_auth_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email this account was sent, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .include(&SentEmailShow::email, add_sent_email_show_args, "SentEmailShowArgs")
         .runs<run_auth_sent_email_show>();
 
     auto impersonate = choice.add_group("impersonate");

@@ -68,7 +68,7 @@ struct SentEmail {
     SentEmailFilters filters;
 };
 struct SentEmailShow {
-    SentEmailShowArgs args;
+    SentEmailShowArgs email;
 };
 
 namespace impersonate {

@@ -84,7 +84,7 @@ void declare_company(Command& top) {
         .runs<run_company_invitations>();
     choice.add<Invite>("invite")
         .about("Invite an address into the company with a role")
-        .include(&Invite::args, declare_invite_args, "InviteArgs")
+        .include(&Invite::invitee, declare_invite_args, "InviteArgs")
         .runs<run_company_invite>();
     choice.add<CancelInvitation>("cancel-invitation", "CancelInvitation")
         .about("Cancel an invitation that has not been accepted yet")
@@ -116,7 +116,7 @@ void declare_company(Command& top) {
         .runs<run_company_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email about this company, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .include(&SentEmailShow::email, add_sent_email_show_args, "SentEmailShowArgs")
         .runs<run_company_sent_email_show>();
     choice.add<Create>("create", "Create")
         .about("Create a company. Its slug is permanent")

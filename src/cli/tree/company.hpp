@@ -29,7 +29,7 @@ struct Member {
     std::string user;
 };
 struct Invite {
-    InviteArgs args;
+    InviteArgs invitee;
 };
 struct CancelInvitation {
     std::string invitation;
@@ -48,7 +48,7 @@ struct SentEmail {
     SentEmailFilters filters;
 };
 struct SentEmailShow {
-    SentEmailShowArgs args;
+    SentEmailShowArgs email;
 };
 struct Create {
     std::string name;

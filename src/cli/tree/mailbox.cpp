@@ -34,7 +34,7 @@ void declare_import_args(Declare<MailboxImportArgs>& args) {
 
 template <typename R>
 void include_import_args(Declare<R>& half) {
-    half.include(&R::args, declare_import_args,
+    half.include(&R::declarations, declare_import_args,
                  "MailboxImportArgs");
 }
 

@@ -55,10 +55,10 @@ struct Reset {
 
 namespace imports {
 struct Preview {
-    MailboxImportArgs args;
+    MailboxImportArgs declarations;
 };
 struct Confirm {
-    MailboxImportArgs args;
+    MailboxImportArgs declarations;
 };
 }  // namespace imports
 

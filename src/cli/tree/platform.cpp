@@ -21,6 +21,7 @@
 #include "commands/platform/runtime.hpp"
 #include "commands/platform/seed.hpp"
 #include "commands/platform/seed_writes.hpp"
+#include "commands/platform/sent_email.hpp"
 #include "commands/platform/users.hpp"
 
 namespace harbrix::cli {
@@ -539,7 +540,7 @@ void declare_platform_reads(Group& choice) {
         .runs<run_platform_sent_email>();
     choice.add<SentEmailShow>("sent-email-show")
         .about("One archived email, with the wording it was sent with")
-        .include(&SentEmailShow::args, add_sent_email_show_args, "SentEmailShowArgs")
+        .include(&SentEmailShow::email, add_sent_email_show_args, "SentEmailShowArgs")
         .runs<run_platform_sent_email_show>();
     choice.add<ConsumerDeclarations>("consumer-declarations")
         .about("What the platform composes for each consumer it serves")

@@ -267,7 +267,7 @@ struct SentEmail {
     SentEmailFilters filters;
 };
 struct SentEmailShow {
-    SentEmailShowArgs args;
+    SentEmailShowArgs email;
 };
 struct ConsumerDeclarations {};
 struct PostgresExtensions {};

@@ -45,7 +45,7 @@ void declare_provider_connections(Command& top) {
     // Both records embed others, so their groups list no members of their own.
     add.command().add_group(ArgGroup{"ProviderAddArgs", {}});
     add.include<ProviderAddArgs>(
-        &Add::args,
+        &Add::connection,
         [](Declare<ProviderAddArgs>& args) {
             args.include<ProviderRequestArgs>(&ProviderAddArgs::request,
                                               define_provider_request_args, "ProviderRequestArgs")

@@ -33,7 +33,7 @@ struct Show {
     std::string connection;
 };
 struct Add {
-    ProviderAddArgs args;
+    ProviderAddArgs connection;
 };
 struct Update {
     std::string connection;

@@ -13,7 +13,7 @@
 #include "commands/access/handlers.hpp"
 #include "commands/access/outcomes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

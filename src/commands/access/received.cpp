@@ -11,7 +11,7 @@
 #include "cli/tree/access.hpp"
 #include "commands/access/handlers.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {

@@ -14,7 +14,7 @@
 #include "commands/access/handlers.hpp"
 #include "commands/access/outcomes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/utf8.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"

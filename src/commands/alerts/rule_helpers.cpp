@@ -6,7 +6,7 @@
 
 #include "cli/inputs.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

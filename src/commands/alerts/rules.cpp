@@ -68,7 +68,7 @@ Status print_rule_outcome(platform::Context& context, const GlobalOptions& globa
 Status run_alerts_rules_create(platform::Context& context, const GlobalOptions& globals,
                                const cli::alerts::rules::Create& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    HARBRIX_TRY(CheckedAlertRule rule, check_alert_rule_args(args.args));
+    HARBRIX_TRY(CheckedAlertRule rule, check_alert_rule_args(args.definition));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     HARBRIX_TRY(std::vector<api::HostingAlertRuleRecipientData> recipients, resolve_recipients(rule, rules));
     // The count may pass the limit: the API's answer decides, not this client.
@@ -94,7 +94,7 @@ Status run_alerts_rules_create(platform::Context& context, const GlobalOptions& 
 Status run_alerts_rules_update(platform::Context& context, const GlobalOptions& globals,
                                const cli::alerts::rules::Update& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    HARBRIX_TRY(CheckedAlertRule rule, check_alert_rule_args(args.args));
+    HARBRIX_TRY(CheckedAlertRule rule, check_alert_rule_args(args.definition));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     HARBRIX_TRY(const api::HostingAlertRuleData* stored, find_stored_rule(rules, args.rule, open.company));
     HARBRIX_TRY(std::vector<api::HostingAlertRuleRecipientData> recipients, resolve_recipients(rule, rules));

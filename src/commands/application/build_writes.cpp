@@ -14,7 +14,7 @@
 #include "commands/application/deployment_write_outcomes.hpp"
 #include "commands/common/build_follow.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
 

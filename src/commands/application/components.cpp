@@ -9,7 +9,7 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/administrator_outcome.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "model/applications/components.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"

@@ -14,7 +14,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/deployment_read.hpp"
 #include "commands/common/failure_explanation.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -20,10 +20,10 @@
 #include "commands/application/import_outcome.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

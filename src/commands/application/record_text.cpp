@@ -8,7 +8,8 @@
 
 #include "commands/common/failure_explanation.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix {
 namespace {

@@ -9,7 +9,7 @@
 #include "commands/application/recovery_review_text.hpp"
 #include "commands/application/recovery_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

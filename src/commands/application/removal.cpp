@@ -7,7 +7,7 @@
 #include "model/applications/removal.hpp"
 #include "commands/common/company_client.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 
 namespace harbrix {
 namespace {

@@ -13,7 +13,8 @@
 #include "commands/application/removal_read.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -8,7 +8,7 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/record_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -10,7 +10,7 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/site_access_read.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/common/site_access_outcome.hpp"
 #include "commands/common/site_access_text.hpp"
 #include "json/write_record.hpp"

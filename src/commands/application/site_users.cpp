@@ -10,7 +10,6 @@
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/environment/site_users_shared.hpp"
 #include "core/utf8.hpp"
 #include "paging/page_walk.hpp"

@@ -14,8 +14,8 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/deployment_write_outcomes.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/common/repository_connections.hpp"
+#include "core/optional_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -14,7 +14,8 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/record_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

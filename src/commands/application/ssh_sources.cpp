@@ -11,7 +11,9 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/record_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "commands/common/trimmed_text.hpp"
+#include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
@@ -161,9 +163,9 @@ Status run_application_source_ssh_update(platform::Context& context, const Globa
                                          const cli::application::SourceSshUpdate& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     api::UpdateHostingSshSourceRequest body;
-    body.name = trim_optional_owned_text(args.args.name);
-    body.ref = trim_optional_owned_text(args.args.reference);
-    if (args.args.ref_kind) body.refKind = api_ref_kind(*args.args.ref_kind);
+    body.name = trim_optional_owned_text(args.changes.name);
+    body.ref = trim_optional_owned_text(args.changes.reference);
+    if (args.changes.ref_kind) body.refKind = api_ref_kind(*args.changes.ref_kind);
     if (!body.name && !body.ref && !body.refKind) {
         return make_unusable_failure("source-ssh-update needs --name, --ref or --ref-kind.");
     }

@@ -11,7 +11,7 @@
 #include "commands/application/update_write_outcome.hpp"
 #include "commands/application/updates_pause_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

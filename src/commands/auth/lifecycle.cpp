@@ -221,7 +221,7 @@ Status run_auth_sent_email(platform::Context& context, const GlobalOptions& glob
 Status run_auth_sent_email_show(platform::Context& context, const GlobalOptions& globals,
                                 const cli::auth::SentEmailShow& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    return email::answer_sent_email_show(context, globals.json, client, email::AccountArchive{}, args.args.uuid);
+    return email::answer_sent_email_show(context, globals.json, client, email::AccountArchive{}, args.email.uuid);
 }
 
 }  // namespace harbrix

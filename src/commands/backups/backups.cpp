@@ -11,7 +11,7 @@
 #include "cli/tree/backups.hpp"
 #include "commands/backups/backup_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

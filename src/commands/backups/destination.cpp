@@ -12,7 +12,7 @@
 #include "cli/inputs.hpp"
 #include "commands/backups/backup_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/utf8.hpp"
 #include "http/whatwg_url.hpp"
 #include "output/answer.hpp"

@@ -16,10 +16,10 @@
 #include "commands/billing/invoice_text.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix {
 namespace {

@@ -11,7 +11,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/billing.hpp"
 #include "commands/billing/prologue.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -17,7 +17,7 @@
 #include "commands/billing/cost_basis_text.hpp"
 #include "commands/billing/inputs.hpp"
 #include "commands/billing/prologue.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"

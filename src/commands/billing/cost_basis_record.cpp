@@ -9,8 +9,8 @@
 #include "commands/billing/billing_inputs.hpp"
 #include "commands/billing/cost_basis_text.hpp"
 #include "commands/billing/inputs.hpp"
-#include "commands/common/helpers.hpp"
 #include "core/failure.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "output/money.hpp"
 

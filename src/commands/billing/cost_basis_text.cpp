@@ -12,7 +12,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix::billing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/failure.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/saved_file.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/private_files.hpp"
 

@@ -5,7 +5,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/billing_cost_basis.hpp"
 #include "api/render_error.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/money.hpp"
 
 namespace harbrix::billing {

@@ -16,7 +16,7 @@
 #include "commands/billing/invoice.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"

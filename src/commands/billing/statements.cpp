@@ -11,7 +11,7 @@
 #include "cli/tree/billing.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

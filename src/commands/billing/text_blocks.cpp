@@ -9,7 +9,7 @@
 #include "core/utf8.hpp"
 #include "json/record.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix::billing {
 namespace {

@@ -12,7 +12,7 @@
 #include "clock/timestamp.hpp"
 #include "commands/cancellation/cancellation_text.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -9,7 +9,7 @@
 namespace harbrix {
 namespace {
 
-const char* yes_no(bool value) { return value ? "true" : "false"; }
+const char* true_false(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
@@ -26,8 +26,8 @@ std::string render_cancellation(const api::HostingCancellationData& cancellation
     }
     if (cancellation.effectiveAt) lines.push_back(fmt::format("  agreed for {}", *cancellation.effectiveAt));
     lines.push_back(fmt::format("  service ended: {}  withdrawable: {}  irreversible: {}",
-                                yes_no(cancellation.serviceEnded), yes_no(cancellation.withdrawable),
-                                yes_no(cancellation.irreversible)));
+                                true_false(cancellation.serviceEnded), true_false(cancellation.withdrawable),
+                                true_false(cancellation.irreversible)));
     lines.push_back(fmt::format("  data recoverable until {}", review.dataRecoverableUntil));
     if (cancellation.refusal) lines.push_back(fmt::format("  recorded refusal: {}", *cancellation.refusal));
     for (const auto& step : cancellation.steps) {
@@ -49,8 +49,8 @@ std::string render_cancellation(const api::HostingCancellationData& cancellation
     }
     const auto& may = cancellation.capabilities;
     lines.push_back(fmt::format("  this account may: view={} request={} withdraw={} delete-now={} reconfirm={}",
-                                yes_no(may.view), yes_no(may.request), yes_no(may.withdraw), yes_no(may.deleteNow),
-                                yes_no(may.reconfirm)));
+                                true_false(may.view), true_false(may.request), true_false(may.withdraw),
+                                true_false(may.deleteNow), true_false(may.reconfirm)));
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 

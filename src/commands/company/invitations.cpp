@@ -95,8 +95,8 @@ Status run_member_invitation(platform::Context& context, const GlobalOptions& gl
 }  // namespace
 
 Status run_company_invite(platform::Context& context, const GlobalOptions& globals, const cli::company::Invite& args) {
-    return run_member_invitation<operations::CompanyInvitationStore>(context, globals, "invite", args.args.email,
-                                                                     args.args.name, args.args.role);
+    return run_member_invitation<operations::CompanyInvitationStore>(context, globals, "invite", args.invitee.email,
+                                                                     args.invitee.name, args.invitee.role);
 }
 
 Status run_company_add_member(platform::Context& context, const GlobalOptions& globals,

@@ -200,7 +200,7 @@ Status run_company_sent_email_show(platform::Context& context, const GlobalOptio
                                    const cli::company::SentEmailShow& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return email::answer_sent_email_show(context, globals.json, open.client, email::CompanyArchive{open.company},
-                                         args.args.uuid);
+                                         args.email.uuid);
 }
 
 }  // namespace harbrix

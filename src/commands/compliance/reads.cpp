@@ -11,7 +11,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/compliance.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/compliance/compliance.hpp"
 #include "commands/compliance/document_save.hpp"
 #include "output/answer.hpp"

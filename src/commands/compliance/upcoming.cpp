@@ -11,7 +11,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/compliance/upcoming_sections.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix {
 namespace {

@@ -5,7 +5,6 @@
 #include "api/render_error.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/contact.hpp"
-#include "commands/common/helpers.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 

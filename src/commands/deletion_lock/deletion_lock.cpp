@@ -8,7 +8,7 @@
 #include "cli/tree/deletion_lock.hpp"
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/deletion_lock_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -13,7 +13,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/dns.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/dns/dns.hpp"
 #include "commands/dns/dns_text.hpp"
 #include "commands/dns/write_outcomes.hpp"

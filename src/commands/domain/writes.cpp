@@ -15,7 +15,7 @@
 #include "commands/domain/domain.hpp"
 #include "commands/domain/domain_text.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

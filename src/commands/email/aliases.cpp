@@ -11,7 +11,7 @@
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

@@ -5,7 +5,6 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"

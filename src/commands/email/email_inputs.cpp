@@ -11,7 +11,7 @@
 #include "model/email/mailbox_requests.hpp"
 #include "model/shared/mailbox_sync.hpp"
 #include "model/shared/words.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix::email {
 namespace {

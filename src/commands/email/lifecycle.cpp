@@ -6,7 +6,7 @@
 #include "api/operations/email.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/texts.hpp"
 #include "commands/email/write_answer.hpp"

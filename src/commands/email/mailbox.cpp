@@ -11,12 +11,12 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email_administration.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/email_inputs.hpp"
 #include "commands/email/mailbox_verbs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

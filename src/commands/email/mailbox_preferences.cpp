@@ -6,7 +6,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email_administration.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/email_inputs.hpp"
 #include "commands/email/mailbox_verbs.hpp"

@@ -11,9 +11,9 @@
 #include "cli/inputs.hpp"
 #include "cli/secret_input.hpp"
 #include "cli/tree/mailbox.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/write_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "store/access.hpp"
 

@@ -11,14 +11,13 @@
 #include "api/client/frame.hpp"
 #include "api/operations/mailbox_setup.hpp"
 #include "cli/tree/mailbox.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/email_inputs.hpp"
 #include "commands/email/mailbox_import.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -179,10 +178,10 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
 Status run_mailbox_import_preview(platform::Context& context, const GlobalOptions& globals,
                                   const cli::mailbox::imports::Preview& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    HARBRIX_TRY(ImportInput input, read_import_input(args.args));
+    HARBRIX_TRY(ImportInput input, read_import_input(args.declarations));
     // A review changes nothing, so neither --dry-run nor --confirm holds it back.
     HARBRIX_TRY(api::EmailMailboxImportPreviewData preview,
-                email::preview_mailbox_import(open.client, open.company, args.args.domain, input.format,
+                email::preview_mailbox_import(open.client, open.company, args.declarations.domain, input.format,
                                               std::move(input.contents)));
     return print_answer(context, output_mode(globals.json), json::to_json_value(preview),
                         render_import_preview(preview));
@@ -191,8 +190,8 @@ Status run_mailbox_import_preview(platform::Context& context, const GlobalOption
 Status run_mailbox_import_confirm(platform::Context& context, const GlobalOptions& globals,
                                   const cli::mailbox::imports::Confirm& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    HARBRIX_TRY(ImportInput input, read_import_input(args.args));
-    const std::string& domain = args.args.domain;
+    HARBRIX_TRY(ImportInput input, read_import_input(args.declarations));
+    const std::string& domain = args.declarations.domain;
     return email::run_email_write(
         context, globals,
         fmt::format("Create missing mailboxes on email domain {} from reviewed {} declarations; matching mailboxes "

@@ -10,10 +10,11 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email_sending_addresses.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -5,7 +5,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/common/quoted_list.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"

@@ -13,7 +13,7 @@
 #include "api/operations/email_sending_addresses.hpp"
 #include "cli/tree/email.hpp"
 #include "cli/value_types.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"

@@ -5,10 +5,12 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "commands/common/trimmed_text.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/texts.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

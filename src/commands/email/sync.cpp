@@ -7,11 +7,12 @@
 #include "api/client/frame.hpp"
 #include "api/operations/email_sync.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/sync_text.hpp"
 #include "commands/email/write_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

@@ -12,7 +12,7 @@
 #include "api/operations/email_sync.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/email.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
@@ -20,6 +20,7 @@
 #include "commands/email/sync_schedule.hpp"
 #include "commands/email/sync_text.hpp"
 #include "commands/email/write_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

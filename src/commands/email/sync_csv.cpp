@@ -15,7 +15,7 @@
 #include "cli/tree/email.hpp"
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
@@ -25,7 +25,7 @@
 #include "commands/email/write_answer.hpp"
 #include "http/multipart.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {

@@ -13,7 +13,7 @@
 #include "cli/tree/environment_exports.hpp"
 #include "clock/date_time_json.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/export_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"

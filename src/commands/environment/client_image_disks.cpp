@@ -13,7 +13,7 @@
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

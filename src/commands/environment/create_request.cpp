@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "cli/tree/environment_lifecycle.hpp"
-#include "commands/common/helpers.hpp"
-#include "output/text.hpp"
+#include "core/optional_text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

@@ -7,7 +7,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_exports.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/database_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"

@@ -9,7 +9,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_databases.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

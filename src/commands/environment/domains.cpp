@@ -8,7 +8,7 @@
 #include "cli/tree/environment_databases.hpp"
 #include "cli/tree/environment_domains.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/domain_text.hpp"
 #include "commands/environment/write_outcomes.hpp"
 #include "core/utf8.hpp"

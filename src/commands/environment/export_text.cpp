@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix {
 namespace {

@@ -11,7 +11,7 @@
 #include "cli/tree/environment_domains.hpp"
 #include "cli/tree/environment_exports.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/export_reads.hpp"
 #include "commands/environment/export_text.hpp"
 #include "output/answer.hpp"

@@ -11,11 +11,12 @@
 #include "cli/tree/environment_runtime.hpp"
 #include "cli/tree/environment_site.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/cache_text.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -12,10 +12,10 @@
 #include "cli/tree/environment_site.hpp"
 #include "clock/deadline.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -20,7 +20,7 @@
 #include "http/url.hpp"
 #include "output/answer.hpp"
 #include "output/bundle_refusal.hpp"
-#include "output/text.hpp"
+#include "output/saved_file.hpp"
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {

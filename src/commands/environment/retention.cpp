@@ -12,7 +12,7 @@
 #include "clock/timestamp.hpp"
 #include "core/utf8.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

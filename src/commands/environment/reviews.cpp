@@ -10,7 +10,7 @@
 #include "cli/tree/environment_domains.hpp"
 #include "cli/tree/environment_services.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"

@@ -11,7 +11,7 @@
 #include "cli/inputs.hpp"
 #include "cli/tree/environment_runtime.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/record_json.hpp"
 #include "write/gated_write.hpp"

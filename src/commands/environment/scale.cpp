@@ -9,7 +9,7 @@
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"
 #include "commands/environment/write_outcomes.hpp"
-#include "output/text.hpp"
+#include "output/resource_limits_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/tree/environment_lifecycle.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/environment/configuration_calls.hpp"
 #include "commands/environment/status_text.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "output/terminal_text.hpp"
 #include "scope/company_scope.hpp"

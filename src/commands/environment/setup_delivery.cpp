@@ -15,9 +15,9 @@
 #include "http/multipart.hpp"
 #include "model/applications/builds.hpp"
 #include "model/applications/source_uploads.hpp"
+#include "output/byte_sizes.hpp"
 #include "output/json.hpp"
 #include "output/terminal_text.hpp"
-#include "output/text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {

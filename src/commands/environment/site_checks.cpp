@@ -10,11 +10,11 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_site_insights.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "http/whatwg_url.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -12,7 +12,7 @@
 #include "cli/tree/environment_site_insights.hpp"
 #include "cli/value_kinds.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/site_report_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"

@@ -13,7 +13,7 @@
 #include "cli/tree/environment_site_insights.hpp"
 #include "cli/value_kinds.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"

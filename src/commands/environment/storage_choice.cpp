@@ -10,7 +10,7 @@
 #include "cli/inputs.hpp"
 #include "cli/tree/environment_runtime.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/storage_choice_read.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"

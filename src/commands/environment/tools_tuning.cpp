@@ -9,11 +9,11 @@
 #include "api/render_error.hpp"
 #include "cli/tree/environment_services.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/update_request.hpp"
 #include "json/write_record.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -7,7 +7,7 @@
 #include "json/write_record.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 

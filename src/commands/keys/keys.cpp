@@ -12,7 +12,7 @@
 #include "api/render_error.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/keys.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"

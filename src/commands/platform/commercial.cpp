@@ -12,7 +12,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
 #include "clock/date_time_json.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/platform/company_option.hpp"
 #include "commands/platform/operator_lines.hpp"
 #include "commands/platform/platform_client.hpp"

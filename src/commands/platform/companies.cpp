@@ -10,7 +10,7 @@
 #include "api/operations/platform_companies.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/platform/operator_text.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"

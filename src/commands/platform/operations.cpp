@@ -11,7 +11,7 @@
 #include "api/operations/platform_reads.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "model/hosting/backups.hpp"

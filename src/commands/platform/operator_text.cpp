@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/strings.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 
 namespace harbrix {
 

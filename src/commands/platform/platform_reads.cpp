@@ -13,13 +13,14 @@
 #include "api/operations/platform_reads.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/platform/operator_lines.hpp"
 #include "commands/platform/operator_text.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

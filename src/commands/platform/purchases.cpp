@@ -6,7 +6,6 @@
 #include "api/operations/platform_companies.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/email/sent_emails.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/purchases/purchase_page.hpp"
 #include "json/write_record.hpp"
@@ -30,20 +29,6 @@ Status run_platform_purchases(platform::Context& context, const GlobalOptions& g
     value["periods"] = json::to_json_value(page->periods);
     value["nextCursor"] = page->nextCursor ? Json(*page->nextCursor) : Json(nullptr);
     return print_answer(context, output_mode(globals.json), value, render_purchase_period_page(*page));
-}
-
-Status run_platform_sent_email(platform::Context& context, const GlobalOptions& globals,
-                               const cli::platform_command::SentEmail& args) {
-    HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    return email::answer_sent_email_list(context, globals.json, client, email::PlatformArchive{globals.company},
-                                         args.filters);
-}
-
-Status run_platform_sent_email_show(platform::Context& context, const GlobalOptions& globals,
-                                    const cli::platform_command::SentEmailShow& args) {
-    HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    return email::answer_sent_email_show(context, globals.json, client, email::PlatformArchive{globals.company},
-                                         args.args.uuid);
 }
 
 }  // namespace harbrix

@@ -1,6 +1,5 @@
 #pragma once
-// `platform purchases`: one cursor page of every company's purchase periods in a window, and
-// `platform sent-email` / `platform sent-email-show`: the platform's sent-email archive.
+// `platform purchases`: one cursor page of every company's purchase periods in a window.
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
@@ -8,17 +7,11 @@
 
 namespace harbrix::cli::platform_command {
 struct Purchases;
-struct SentEmail;
-struct SentEmailShow;
 }  // namespace harbrix::cli::platform_command
 
 namespace harbrix {
 
 Status run_platform_purchases(platform::Context& context, const GlobalOptions& globals,
                               const cli::platform_command::Purchases& args);
-Status run_platform_sent_email(platform::Context& context, const GlobalOptions& globals,
-                               const cli::platform_command::SentEmail& args);
-Status run_platform_sent_email_show(platform::Context& context, const GlobalOptions& globals,
-                                    const cli::platform_command::SentEmailShow& args);
 
 }  // namespace harbrix

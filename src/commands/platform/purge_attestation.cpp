@@ -10,9 +10,9 @@
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
 #include "clock/date_time_json.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/purge_attestation_outcome.hpp"
+#include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 

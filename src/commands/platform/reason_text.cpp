@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 
 namespace harbrix {
 

@@ -11,7 +11,7 @@
 #include "api/operations/platform_moves.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/flag_values.hpp"
 #include "commands/platform/operator_lines.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/reviewed_repair.hpp"

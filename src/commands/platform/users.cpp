@@ -12,7 +12,7 @@
 #include "api/render_error.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/platform.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/platform/operator_text.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "core/strings.hpp"

@@ -11,7 +11,7 @@
 #include "cli/tree/pool.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/pool/pool_lines.hpp"
 #include "commands/pool/pool_quotes.hpp"
 #include "output/answer.hpp"

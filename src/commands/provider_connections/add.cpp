@@ -110,7 +110,7 @@ Status run_guided_setup(platform::Context& context, const GlobalOptions& globals
 
 Status run_provider_connections_add(platform::Context& context, const GlobalOptions& globals,
                                     const cli::provider_connections::Add& add) {
-    const cli::ProviderAddArgs& args = add.args;
+    const cli::ProviderAddArgs& args = add.connection;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(tui::OldHostLimits limits, read_old_host_limit_options(args.limits));
     if (!args.request.file && !args.request.stdin_) return run_guided_setup(context, globals, open, args, limits);

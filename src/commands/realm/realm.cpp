@@ -7,7 +7,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/realm.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/message_outcome.hpp"
 #include "core/utf8.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "json/read_record.hpp"
 #include "commands/registrar/registrar_options.hpp"

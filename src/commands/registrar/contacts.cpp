@@ -12,7 +12,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/registrar.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/registrar/contact_file.hpp"
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_text.hpp"

@@ -14,9 +14,9 @@
 #include "clock/timestamp.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/connection_output.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/registry_connections/registry_connections.hpp"
 #include "commands/registry_connections/registry_read.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {

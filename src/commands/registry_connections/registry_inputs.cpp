@@ -6,10 +6,10 @@
 #include "cli/secret_input.hpp"
 #include "clock/date_time_json.hpp"
 #include "clock/timestamp.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
-#include "output/text.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

@@ -14,7 +14,7 @@
 #include "cli/tree/registry_connections.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/connection_output.hpp"
-#include "commands/common/helpers.hpp"
+#include "core/optional_text.hpp"
 #include "commands/registry_connections/registry_connections.hpp"
 #include "commands/registry_connections/registry_read.hpp"
 #include "commands/registry_connections/registry_inputs.hpp"

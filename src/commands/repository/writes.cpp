@@ -12,8 +12,8 @@
 #include "api/render_error.hpp"
 #include "cli/tree/repository.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/repository/repository.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

@@ -13,7 +13,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
 
 namespace harbrix {
 namespace {

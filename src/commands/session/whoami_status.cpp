@@ -7,7 +7,7 @@
 #include "api/raw.hpp"
 #include "http/url.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/missing_values.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"

@@ -10,7 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/storage/adoption_text.hpp"
 #include "output/answer.hpp"
 

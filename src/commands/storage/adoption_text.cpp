@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/common/helpers.hpp"
-#include "output/text.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "core/optional_text.hpp"
+#include "output/byte_sizes.hpp"
 
 namespace harbrix {
 

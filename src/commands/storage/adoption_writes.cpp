@@ -11,7 +11,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/storage/adoption_outcome.hpp"
 #include "commands/storage/adoption_text.hpp"
 #include "write/gated_write.hpp"

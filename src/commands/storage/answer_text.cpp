@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/strings.hpp"
+#include "output/byte_sizes.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
 
 namespace harbrix {
 namespace {

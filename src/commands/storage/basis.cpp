@@ -12,10 +12,10 @@
 #include "api/render_error.hpp"
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
 #include "commands/storage/bucket_text.hpp"
 #include "commands/storage/price_text.hpp"
 #include "commands/storage/saved_quote.hpp"
+#include "core/optional_text.hpp"
 
 namespace harbrix {
 namespace {

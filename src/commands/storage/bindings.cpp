@@ -12,7 +12,8 @@
 #include "cli/tree/storage.hpp"
 #include "cli/value_kinds.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 

@@ -11,7 +11,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/storage/answer_text.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"

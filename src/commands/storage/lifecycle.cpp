@@ -10,9 +10,9 @@
 #include "api/render_error.hpp"
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
 #include "commands/storage/bucket_text.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 
 namespace harbrix {
 namespace {

@@ -12,10 +12,11 @@
 #include "api/render_error.hpp"
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
-#include "commands/common/helpers.hpp"
+#include "commands/common/kind_answer.hpp"
+#include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

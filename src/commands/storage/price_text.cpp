@@ -7,8 +7,8 @@
 
 #include "commands/storage/saved_quote.hpp"
 #include "core/strings.hpp"
+#include "output/byte_sizes.hpp"
 #include "output/money.hpp"
-#include "output/text.hpp"
 
 namespace harbrix {
 namespace {

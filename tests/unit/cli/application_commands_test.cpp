@@ -86,11 +86,11 @@ TEST(ApplicationCommands, SshSourcesBelongToTheCompany) {
 
     auto untouched = record_of<SourceSshUpdate>({"application", "source-ssh-update", "C"});
     EXPECT_EQ(untouched.connection, "C");
-    EXPECT_FALSE(untouched.args.name || untouched.args.reference || untouched.args.ref_kind);
+    EXPECT_FALSE(untouched.changes.name || untouched.changes.reference || untouched.changes.ref_kind);
     auto edited = record_of<SourceSshUpdate>(
         {"application", "source-ssh-update", "C", "--ref-kind", "branch", "--name", "site"});
-    EXPECT_EQ(edited.args.ref_kind, GitRefKind::Branch);
-    EXPECT_EQ(edited.args.name, "site");
+    EXPECT_EQ(edited.changes.ref_kind, GitRefKind::Branch);
+    EXPECT_EQ(edited.changes.name, "site");
 
     expect_refusals({
         {{"application", "source-ssh-create", "--name", "n", "--repo", "r", "--ref", "main", "--ref-kind", "Tag"},

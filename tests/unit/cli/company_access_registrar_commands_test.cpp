@@ -24,9 +24,9 @@ TEST(CompanyCommand, EverySubcommandIntoItsRecord) {
 
     auto invite = record_of<company::Invite>(
         {"company", "invite", "--role", "member", "--name", "Ann", "--email", "a@x"});
-    EXPECT_EQ(invite.args.email, "a@x");
-    EXPECT_EQ(invite.args.name, "Ann");
-    EXPECT_EQ(invite.args.role, "member");
+    EXPECT_EQ(invite.invitee.email, "a@x");
+    EXPECT_EQ(invite.invitee.name, "Ann");
+    EXPECT_EQ(invite.invitee.role, "member");
     auto added = record_of<company::AddMember>(
         {"company", "add-member", "--email", "b@x", "--name", "Bo", "--role", "admin"});
     EXPECT_EQ(added.email, "b@x");
@@ -51,7 +51,7 @@ TEST(CompanyCommand, EverySubcommandIntoItsRecord) {
     EXPECT_EQ(sent.filters.since, "2026-01-01T00:00:00Z");
     EXPECT_EQ(sent.filters.tag, std::nullopt);
     EXPECT_EQ(sent.filters.until, std::nullopt);
-    EXPECT_EQ(record_of<company::SentEmailShow>({"company", "sent-email-show", "e"}).args.uuid,
+    EXPECT_EQ(record_of<company::SentEmailShow>({"company", "sent-email-show", "e"}).email.uuid,
               "e");
 
     auto create = record_of<company::Create>({"company", "create", "--name", "Acme"});

@@ -62,12 +62,12 @@ TEST(MailboxCommand, EverySubcommandIntoItsRecord) {
 
     auto preview = record_of<mailbox::imports::Preview>(
         {"mailbox", "import", "preview", "d", "--format", "yaml", "--file", "boxes.yaml"});
-    EXPECT_EQ(preview.args.domain, "d");
-    EXPECT_EQ(preview.args.format, "yaml");
-    EXPECT_EQ(preview.args.file, "boxes.yaml");
+    EXPECT_EQ(preview.declarations.domain, "d");
+    EXPECT_EQ(preview.declarations.format, "yaml");
+    EXPECT_EQ(preview.declarations.file, "boxes.yaml");
     auto confirm = record_of<mailbox::imports::Confirm>(
         {"mailbox", "import", "confirm", "d", "--file", "b.csv", "--format", "csv"});
-    EXPECT_EQ(confirm.args.format, "csv");
+    EXPECT_EQ(confirm.declarations.format, "csv");
 }
 
 TEST(MailboxCommand, RefusesWhatTheParserChecks) {
@@ -113,7 +113,7 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
         argv.insert(argv.end(), rest.begin(), rest.end());
         return argv;
     };
-    auto empty = record_of<alerts::rules::Create>(rule_command({"create"})).args;
+    auto empty = record_of<alerts::rules::Create>(rule_command({"create"})).definition;
     EXPECT_EQ(empty.name, std::nullopt);
     EXPECT_FALSE(empty.all_environments);
     EXPECT_EQ(empty.environment, std::nullopt);
@@ -126,7 +126,7 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
         record_of<alerts::rules::Create>(
             rule_command({"create", "--name", "Disk", "--all-environments", "--environment", "e",
                           "--threshold", "150", "--recipient", "a@x, b@y", "--disabled"}))
-            .args;
+            .definition;
     EXPECT_EQ(full.name, "Disk");
     EXPECT_TRUE(full.all_environments);
     EXPECT_EQ(full.environment, "e");
@@ -137,9 +137,9 @@ TEST(AlertsCommand, ShowRulesAndTheRuleSentence) {
     auto update =
         record_of<alerts::rules::Update>(rule_command({"update", "r", "--threshold", "abc"}));
     EXPECT_EQ(update.rule, "r");
-    EXPECT_EQ(update.args.threshold, "abc");
-    EXPECT_FALSE(update.args.all_environments);
-    EXPECT_EQ(record_of<alerts::rules::Update>(rule_command({"update", "r"})).args.name,
+    EXPECT_EQ(update.definition.threshold, "abc");
+    EXPECT_FALSE(update.definition.all_environments);
+    EXPECT_EQ(record_of<alerts::rules::Update>(rule_command({"update", "r"})).definition.name,
               std::nullopt);
     EXPECT_EQ(record_of<alerts::rules::Delete>(rule_command({"delete", "r"})).rule, "r");
 

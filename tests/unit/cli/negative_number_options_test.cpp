@@ -46,7 +46,7 @@ TEST(NegativeNumberOptions, TextReadAsANumberKeepsTheMinus) {
                   .generation,
               "-1");
     EXPECT_EQ(record_of<alerts::rules::Create>({"alerts", "rules", "create", "--threshold", "-5"})
-                  .args.threshold,
+                  .definition.threshold,
               "-5");
     EXPECT_EQ(record_of<files::TwoWayArgs>({"files", "sync", "env:/x", "./x", "--two-way",
                                             "--max-delete-percent", "-5", "--environment", "E", "--user", "U"})

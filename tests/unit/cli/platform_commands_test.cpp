@@ -506,7 +506,7 @@ TEST(PlatformCommand, CompanyUserAndReadRecords) {
     EXPECT_EQ(sent.filters.since, "s");
     EXPECT_EQ(sent.filters.until, "u");
     EXPECT_EQ(record_of<pc::SentEmail>({"platform", "sent-email"}).filters.kind, std::nullopt);
-    EXPECT_EQ(record_of<pc::SentEmailShow>({"platform", "sent-email-show", "e-1"}).args.uuid,
+    EXPECT_EQ(record_of<pc::SentEmailShow>({"platform", "sent-email-show", "e-1"}).email.uuid,
               "e-1");
     EXPECT_EQ(record_of<pc::Users>({"platform", "users"}).search, std::nullopt);
     EXPECT_EQ(record_of<pc::Users>({"platform", "users", "--search", "ann"}).search, "ann");

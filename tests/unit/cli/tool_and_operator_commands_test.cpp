@@ -296,16 +296,16 @@ TEST(ProviderConnectionsCommand, RecordsAndRefusals) {
             .timeout,
         60U);
     Add add = (chosen<ProviderConnections, Add>)({"provider-connections", "add"});
-    EXPECT_EQ(add.args.request.file, std::nullopt);
-    EXPECT_FALSE(add.args.request.stdin_);
-    EXPECT_FALSE(add.args.no_input);
+    EXPECT_EQ(add.connection.request.file, std::nullopt);
+    EXPECT_FALSE(add.connection.request.stdin_);
+    EXPECT_FALSE(add.connection.no_input);
     Add full = (chosen<ProviderConnections, Add>)({"provider-connections", "add", "--stdin",
                                                    "--preset", "very-gentle", "--connections", "2",
                                                    "--environment", uuid, "--no-input"});
-    EXPECT_TRUE(full.args.request.stdin_);
-    EXPECT_EQ(full.args.limits.preset, OldHostLimitsPreset::VeryGentle);
-    EXPECT_EQ(full.args.limits.connections, 2);
-    EXPECT_TRUE(full.args.no_input);
+    EXPECT_TRUE(full.connection.request.stdin_);
+    EXPECT_EQ(full.connection.limits.preset, OldHostLimitsPreset::VeryGentle);
+    EXPECT_EQ(full.connection.limits.connections, 2);
+    EXPECT_TRUE(full.connection.no_input);
     provider_connections::Update update =
         (chosen<ProviderConnections, provider_connections::Update>)({"provider-connections",
                                                                      "update", "conn", "--file",

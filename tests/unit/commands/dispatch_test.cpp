@@ -5,7 +5,7 @@
 
 #include "cli/cli.hpp"
 #include "cli/declare.hpp"
-#include "commands/mod.hpp"
+#include "commands/dispatch.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {

@@ -12,7 +12,9 @@
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"
 #include "commands/environment/write_outcomes.hpp"
-#include "output/text.hpp"
+#include "output/byte_sizes.hpp"
+#include "output/deletion_lock_text.hpp"
+#include "output/resource_limits_text.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {

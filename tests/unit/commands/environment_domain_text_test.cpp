@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/environment/domain_text.hpp"
-#include "output/text.hpp"
+#include "output/padding.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {

@@ -1,6 +1,11 @@
 // The small value helpers the handlers share.
 
-#include "commands/common/helpers.hpp"
+#include "commands/common/flag_values.hpp"
+#include "commands/common/json_string_array.hpp"
+#include "commands/common/message_outcome.hpp"
+#include "commands/common/trimmed_text.hpp"
+#include "commands/common/unreadable_file.hpp"
+#include "core/optional_text.hpp"
 
 #include <gtest/gtest.h>
 

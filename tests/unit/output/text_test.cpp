@@ -1,4 +1,9 @@
-#include "output/text.hpp"
+#include "output/api_message.hpp"
+#include "output/byte_sizes.hpp"
+#include "output/database_backup_text.hpp"
+#include "output/missing_values.hpp"
+#include "output/saved_file.hpp"
+#include "output/schema_notice.hpp"
 
 #include <gtest/gtest.h>
 

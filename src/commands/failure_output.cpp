@@ -1,12 +1,9 @@
-#include "commands/mod.hpp"
-
-#include <fmt/format.h>
+#include "commands/failure_output.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "output/json.hpp"
 #include "output/terminal_text.hpp"
-#include "store/access.hpp"
 
 namespace harbrix {
 
@@ -40,24 +37,6 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
     document->push_back('\n');
     write_text(context.out, *document);
     return exit_status(failure.exit_kind);
-}
-
-Status run_command(platform::Context& context, cli::ParsedLine& line) {
-    const cli::Command& leaf = line.leaf();
-    // Nothing is read or sent before these rules have spoken.
-    if (line.globals.company && !cli::reads_company(line.path)) {
-        return make_unusable_failure(
-            "--company only applies to company commands, and this command does not read it");
-    }
-    if (leaf.handler == nullptr) {
-        return make_unusable_failure(fmt::format("{} is not available in this build.",
-                                                 leaf.path().substr(leaf.path().find(' ') + 1)));
-    }
-    if (cli::needs_account(line.path)) {
-        HARBRIX_TRY(ApiAccess access, resolve_dispatch_access(context, line.globals));
-        line.globals.resolved_access = std::move(access);
-    }
-    return leaf.handler(context, line.globals, line.args);
 }
 
 }  // namespace harbrix

@@ -3,11 +3,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "cli/cli.hpp"
 #include "core/failure.hpp"
-#include "core/result.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -21,11 +18,5 @@ std::optional<std::string> render_failure_json(const CommandFailure& failure);
 //   text: "harbrix: {message}" (+ "\nRequest {id}") and a line feed on standard error;
 //   JSON: the failure document and a line feed on standard output.
 int render_failure(platform::Context& context, const CommandFailure& failure, bool json);
-
-// Runs the chosen command. The --company rule speaks first; a command whose handler is not part
-// of this build then fails with an Unusable failure that names it, before any access is
-// resolved; then the account rule applies (resolving, and when expired renewing, the access once
-// for the run), and the leaf's declared handler runs with its own record.
-Status run_command(platform::Context& context, cli::ParsedLine& line);
 
 }  // namespace harbrix

@@ -1,0 +1,9 @@
+#include "commands/common/message_outcome.hpp"
+
+namespace harbrix {
+
+std::string render_message_write_outcome_text(const WriteOutcome<std::string>& outcome) {
+    return write_outcome_text(outcome, [](const std::string& message) { return message; });
+}
+
+}  // namespace harbrix

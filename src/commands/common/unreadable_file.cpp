@@ -1,0 +1,11 @@
+#include "commands/common/unreadable_file.hpp"
+
+#include <fmt/format.h>
+
+namespace harbrix {
+
+CommandFailure make_unreadable_file_failure(std::string_view role, std::string_view path) {
+    return make_unusable_failure(fmt::format("the {} file [{}] could not be read", role, path));
+}
+
+}  // namespace harbrix

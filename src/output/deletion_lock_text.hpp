@@ -1,0 +1,24 @@
+#pragma once
+// The text of a deletion lock and of a write that arms or clears one. Pure functions:
+// none prints.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harbrix {
+
+// "  deletion lock ON for {subject} — armed {at} by {who}\n  {notice}"; an unlocked lock never
+// shows when or by whom it was armed.
+std::string render_deletion_lock_line(bool locked, std::string_view subject,
+                                      const std::optional<std::string>& armed_at,
+                                      const std::optional<std::string>& armed_by,
+                                      std::string_view notice);
+
+// The description of a deletion-lock write: what arming or clearing the lock on `target`
+// ("environment {}" or "application {} in environment {}") at `generation` does and does not do.
+std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
+                                         bool environment);
+
+}  // namespace harbrix

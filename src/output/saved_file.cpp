@@ -1,0 +1,21 @@
+#include "output/saved_file.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+namespace harbrix {
+
+Json make_saved_file_answer(std::string_view path, std::uint64_t bytes) {
+    Json value = Json::object();
+    value["kind"] = "saved";
+    value["path"] = path;
+    value["bytes"] = bytes;
+    return value;
+}
+
+std::string format_wrote_bytes_message(std::uint64_t bytes, std::string_view path) {
+    return fmt::format("Wrote {} bytes to {}.", bytes, path);
+}
+
+}  // namespace harbrix
