@@ -214,7 +214,7 @@ Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions
     for (const auto& row : *rows) items.push_back(json::to_json_value(row));
     Json sessions = Json::object();
     sessions["items"] = std::move(items);
-    sessions["meta"] = api::write_page_meta_data_json(last);
+    sessions["meta"] = json::to_json_value(last);
     ImpersonationOutcome outcome{std::nullopt, std::move(sessions), std::nullopt, std::nullopt, std::nullopt, "list"};
     return print_answer(context, output_mode(globals.json), outcome_json(outcome), list_text(*rows, last));
 }

@@ -147,7 +147,7 @@ Status run_auth_notifications(platform::Context& context, const GlobalOptions& g
     for (const auto& row : *rows) items.push_back(json::to_json_value(row));
     Json document = Json::object();
     document["items"] = std::move(items);
-    document["meta"] = api::write_page_meta_data_json(last);
+    document["meta"] = json::to_json_value(last);
     return print_answer(context, output_mode(globals.json), document, notification_list_text(*rows, last));
 }
 

@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/domain/domain.hpp"
 #include "commands/domain/domain_text.hpp"
+#include "json/write_record.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -64,7 +65,7 @@ Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
     Json page = Json::object();
     page["companySlug"] = open.company;
     page["canManage"] = true;
-    page["meta"] = api::write_page_meta_data_json(meta);
+    page["meta"] = json::to_json_value(meta);
     page["domains"] = std::move(rows);
     Json answer = Json::object();
     answer["kind"] = "domains";

@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 
@@ -37,7 +38,7 @@ Status run_email_app_token_list(platform::Context& context, const GlobalOptions&
         return std::move(walked).failure();
     Json tokens = Json::array();
     for (const auto& token : *walked)
-        tokens.push_back(api::write_email_app_token_json(token));
+        tokens.push_back(json::to_json_value(token));
     Json document = Json::object();
     document["kind"] = "app-tokens";
     document["mailboxUuid"] = args.mailbox;
@@ -69,7 +70,7 @@ Status run_email_app_token_issue(platform::Context& context, const GlobalOptions
                     open.client, {open.company, args.domain, args.mailbox}, {}, &body),
                 kPassword);
         },
-        api::write_email_app_token_json);
+        json::to_json_value<api::EmailAppTokenData>);
 }
 
 Status run_email_app_token_revoke(platform::Context& context, const GlobalOptions& globals,
@@ -83,7 +84,7 @@ Status run_email_app_token_revoke(platform::Context& context, const GlobalOption
                     open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
                 kPassword);
         },
-        api::write_email_app_token_json);
+        json::to_json_value<api::EmailAppTokenData>);
 }
 
 // The secret reaches standard output in this one answer and nowhere else: a failed delivery
@@ -102,7 +103,7 @@ Status run_email_app_token_deliver(platform::Context& context, const GlobalOptio
                     open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
                 kPassword);
         },
-        api::write_email_app_token_reveal_json);
+        json::to_json_value<api::EmailAppTokenRevealData>);
 }
 
 }  // namespace harbrix

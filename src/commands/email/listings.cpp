@@ -7,6 +7,7 @@
 #include "cli/tree/email.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 
@@ -52,7 +53,7 @@ Status print_listing(platform::Context& context, const GlobalOptions& globals,
     Json document = Json::object();
     document["emailDomainUuid"] = domain;
     document["canManage"] = listing.can_manage;
-    document["meta"] = api::write_page_meta_data_json(listing.meta);
+    document["meta"] = json::to_json_value(listing.meta);
     document[std::string(member)] = std::move(rows);
 
     std::string text(empty);
@@ -74,7 +75,7 @@ Status run_email_mailboxes(platform::Context& context, const GlobalOptions& glob
                                   "mailboxes", "the mailboxes")));
     return print_listing(context, globals, args.domain, listing, "mailboxes",
                          "Mailboxes ({}):  can manage: {}", "No mailboxes on this name.",
-                         api::write_email_mailbox_data_json,
+                         json::to_json_value<api::EmailMailboxData>,
                          [](const api::EmailMailboxData& mailbox) {
                              return fmt::format("  {}  {}  {} byte(s)", mailbox.address,
                                                 mailbox.statusName, mailbox.capacityBytes);
@@ -89,7 +90,7 @@ Status run_email_aliases(platform::Context& context, const GlobalOptions& global
                                   "email aliases", "the email aliases")));
     return print_listing(context, globals, args.domain, listing, "aliases",
                          "Aliases ({}):  can manage: {}", "No aliases on this name.",
-                         api::write_email_alias_json, [](const api::EmailAliasData& alias) {
+                         json::to_json_value<api::EmailAliasData>, [](const api::EmailAliasData& alias) {
                              std::vector<std::string> addresses;
                              for (const auto& destination : alias.destinations) {
                                  addresses.push_back(destination.address);

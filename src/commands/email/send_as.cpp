@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 
@@ -38,7 +39,7 @@ Status run_email_send_as_list(platform::Context& context, const GlobalOptions& g
         return std::move(walked).failure();
     Json grants = Json::array();
     for (const auto& grant : *walked)
-        grants.push_back(api::write_email_send_as_grant_json(grant));
+        grants.push_back(json::to_json_value(grant));
     std::string text = "No send-as grants.";
     if (!walked->empty()) {
         text = fmt::format("Send-as grants ({}):", meta.total);
@@ -72,7 +73,7 @@ Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& 
                     open.client, {open.company, args.domain, args.mailbox}, {}, &*body),
                 kGrant);
         },
-        api::write_email_send_as_grant_json);
+        json::to_json_value<api::EmailSendAsGrantData>);
 }
 
 Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions& globals,

@@ -38,7 +38,7 @@ Status run_environments(platform::Context& context, const GlobalOptions& globals
     Json value = Json::object();
     value["items"] = Json::array();
     for (const auto& row : *rows) value["items"].push_back(json::to_json_value(row));
-    value["meta"] = api::write_page_meta_data_json(last_meta);
+    value["meta"] = json::to_json_value(last_meta);
     std::string text = rows->empty()
                            ? fmt::format("No environments in this company (0 of {}).", last_meta.total)
                            : environment_lines(*rows);

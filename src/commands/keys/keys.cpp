@@ -13,6 +13,7 @@
 #include "cli/inputs.hpp"
 #include "cli/tree/keys.hpp"
 #include "commands/common/helpers.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
@@ -70,7 +71,7 @@ Status run_keys_list(platform::Context& context, const GlobalOptions& globals, c
 Status print_key_outcome(platform::Context& context, const GlobalOptions& globals, std::string_view verb,
                          const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {
     return print_write_outcome(context, output_mode(globals.json), outcome,
-                               api::write_hosting_personal_key_mutation_data_json,
+                               json::to_json_value<api::HostingPersonalKeyMutationData>,
                                [&](const HostingPersonalKeyMutationData& mutation) {
                                    return fmt::format("{} {} ({}); {} grant(s) affected", verb, mutation.key.name,
                                                       mutation.key.fingerprint, mutation.affected.size());

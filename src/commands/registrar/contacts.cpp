@@ -17,6 +17,7 @@
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_text.hpp"
 #include "json/record.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
@@ -49,7 +50,7 @@ Status run_registrar_contact_list(platform::Context& context, const GlobalOption
     });
     if (!contacts) return std::move(contacts).failure();
     Json rows = Json::array();
-    for (const auto& contact : *contacts) rows.push_back(api::write_registrar_contact_data_json(contact));
+    for (const auto& contact : *contacts) rows.push_back(json::to_json_value(contact));
     Json answer = Json::object();
     answer["kind"] = "contacts";
     answer["company"] = open.company;
@@ -63,7 +64,7 @@ Status run_registrar_contact_show(platform::Context& context, const GlobalOption
     auto contact = client::call<operations::RegistrarContactsShow>(open.client, {open.company, args.uuid});
     if (!contact) return render_api_error(contact.error(), fmt::format("registrar contact {}", args.uuid));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("contact", "contact", api::write_registrar_contact_data_json(*contact)),
+                        make_kind_answer("contact", "contact", json::to_json_value(*contact)),
                         render_registrar_contact_text(*contact));
 }
 
@@ -109,7 +110,7 @@ Status run_registrar_contact_save(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::RegistrarContactData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "write", outcome,
-                                                   api::write_registrar_contact_data_json,
+                                                   json::to_json_value<api::RegistrarContactData>,
                                                    render_registrar_contact_text);
         });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/common/helpers.hpp"
+#include "json/write_record.hpp"
 #include "output/text.hpp"
 
 namespace harbrix {
@@ -89,10 +90,10 @@ std::string render_retained_object_restore_outcome(const WriteOutcome<api::Hosti
 Json write_retained_object_restore_outcome_json(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
     return write_outcome_json(outcome, [](const api::HostingStorageAdoptionData& adoption) {
         if (!adoption.restore) {
-            return make_kind_answer("adoption", "adoption", api::write_hosting_storage_adoption_data_json(adoption));
+            return make_kind_answer("adoption", "adoption", json::to_json_value(adoption));
         }
         return make_kind_answer("restored", "restored",
-                                api::write_hosting_storage_adoption_restore_data_json(*adoption.restore));
+                                json::to_json_value(*adoption.restore));
     });
 }
 

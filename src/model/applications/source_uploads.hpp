@@ -36,8 +36,5 @@ BOOST_DESCRIBE_STRUCT(HostingSourceUploadData, (),
                        expiresAt, fileCount, originalFilename, review, status, uuid, workloadUuid))
 
 Result<HostingSourceUploadData> parse_hosting_source_upload_data(std::string_view body);
-json::Json write_hosting_source_upload_data_json(const HostingSourceUploadData& upload);
-// The list answer is a bare JSON array of uploads.
-json::Json write_hosting_source_upload_list_json(const std::vector<HostingSourceUploadData>& uploads);
 
 }  // namespace harbrix::api

@@ -11,8 +11,4 @@ json::Json write_hosting_personal_key_list_json(const std::vector<HostingPersona
     return json::Json{{"items", std::move(items)}, {"meta", json::to_json_value(meta)}};
 }
 
-json::Json write_hosting_personal_key_mutation_data_json(const HostingPersonalKeyMutationData& mutation) {
-    return json::to_json_value(mutation);
-}
-
 }  // namespace harbrix::api

@@ -1,16 +1,11 @@
 #include "model/shared/application_import.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
 Result<HostingApplicationImportData> parse_hosting_application_import_data(std::string_view body) {
     return json::parse_json_body<HostingApplicationImportData>(body);
-}
-
-json::Json write_hosting_application_import_data_json(const HostingApplicationImportData& staged) {
-    return json::to_json_value(staged);
 }
 
 }  // namespace harbrix::api

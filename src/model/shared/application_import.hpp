@@ -85,6 +85,5 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationImportData, (),
                        omissions, recoveryUuid, stagedAt, status, uuid))
 
 Result<HostingApplicationImportData> parse_hosting_application_import_data(std::string_view body);
-json::Json write_hosting_application_import_data_json(const HostingApplicationImportData& staged);
 
 }  // namespace harbrix::api

@@ -63,7 +63,4 @@ constexpr auto wire_words(ProgressStatus) {
 
 Result<MessageData> parse_message_data(std::string_view body);
 
-// The object the page commands put beside their `items`.
-json::Json write_page_meta_data_json(const PageMetaData& meta);
-
 }  // namespace harbrix::api

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/recovery_confirmation.hpp"
 #include "model/applications/recovery_review.hpp"
 #include "model_checks.hpp"
@@ -19,7 +20,7 @@ using record_checks::laid_over;
 
 TEST(ApplicationRecoveryReview, ReadsAFullReviewAndPrintsTheGoldenDocument) {
     auto review = golden::expect_prints_golden<record_checks::read_body<api::HostingApplicationRecoveryReviewData>,
-                                               write_hosting_application_recovery_review_data_json>(
+                                               json::to_json_value<api::HostingApplicationRecoveryReviewData>>(
         "application_recovery_review_answer.json", "application_recovery_review_pretty.json");
     ASSERT_TRUE(review);
     EXPECT_EQ(review->action, RecoveryAction::restore);
@@ -48,7 +49,7 @@ TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
     auto review = json::parse_json_body<api::HostingApplicationRecoveryReviewData>(
         golden::text("application_recovery_review_answer.json"));
     ASSERT_TRUE(review) << review.failure().message;
-    const Json value = write_hosting_restore_intake_request_data_json(review->intake.request);
+    const Json value = json::to_json_value(review->intake.request);
     ASSERT_EQ(value.size(), 47U);
     EXPECT_TRUE(value.at("archiveBytes").is_null());
     EXPECT_TRUE(value.at("toolsUsedMib").is_null());
@@ -69,7 +70,7 @@ TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
               "recoveryOnSharedClaim retentionOwner sourceVersion stagingNodePressure stagingOnSharedClaim "
               "tablePrefix toolsLimitMib");
     EXPECT_EQ(model_checks::required_members<HostingApplicationRecoveryReviewData>(
-                  write_hosting_application_recovery_review_data_json(*review).dump()),
+                  json::to_json_value(*review).dump()),
               "action actionName certificateHosts codePaths dataPaths desiredGeneration environmentUuid "
               "hosts intake interruption inventoryDigest label name retained routeUuids sharedRuntime "
               "sharedRuntimeMembers type typeName workloadUuid");
@@ -118,8 +119,7 @@ std::string without(std::string_view member) {
 
 // The whole review as an array of its first `positions` members in declared order.
 std::string array_form(std::size_t positions) {
-    const Json whole = write_hosting_application_recovery_review_data_json(
-        *json::parse_json_body<api::HostingApplicationRecoveryReviewData>(review(Json::object())));
+    const Json whole = json::to_json_value(*json::parse_json_body<api::HostingApplicationRecoveryReviewData>(review(Json::object())));
     Json values = Json::array();
     for (const auto& [name, value] : whole.items()) {
         if (values.size() == positions) break;
