@@ -24,29 +24,24 @@ constexpr std::string_view kPassword = "the application password";
 Status run_email_app_token_list(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::app_token::List& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    api::PageMetaData meta;
     auto walked = walk_pages(
         "application passwords", "the application passwords",
         [&](std::int64_t page, std::int64_t per_page) {
-            auto answer = client::call<operations::EmailAppTokensIndex>(
+            return client::call<operations::EmailAppTokensIndex>(
                 open.client, {open.company, args.domain, args.mailbox}, {page, per_page});
-            if (answer)
-                meta = answer->meta;
-            return email::take_page_rows(std::move(answer), &api::EmailAppTokenPageData::appTokens);
-        });
+        },
+        &api::EmailAppTokenPageData::appTokens);
     if (!walked)
         return std::move(walked).failure();
-    Json tokens = Json::array();
-    for (const auto& token : *walked)
-        tokens.push_back(json::to_json_value(token));
+    Json tokens = json::to_json_value(walked->appTokens);
     Json document = Json::object();
     document["kind"] = "app-tokens";
     document["mailboxUuid"] = args.mailbox;
     document["appTokens"] = std::move(tokens);
     std::string text = "No application passwords.";
-    if (!walked->empty()) {
-        text = fmt::format("Application passwords ({}):", meta.total);
-        for (const auto& token : *walked) {
+    if (!walked->appTokens.empty()) {
+        text = fmt::format("Application passwords ({}):", walked->meta.total);
+        for (const auto& token : walked->appTokens) {
             text += fmt::format("\n  {}  issued {}", token.label, token.createdAt);
             if (token.revocationObservedAt) {
                 text += fmt::format("  revoked observed {}", *token.revocationObservedAt);

@@ -43,8 +43,8 @@ bool can_ask_questions(const platform::Context& context, const GlobalOptions& gl
 // company's only one, or the one the user picks.
 Result<json::Uuid> choose_setup_environment(const CompanyClient& open, const cli::ProviderAddArgs& args) {
     if (args.environment) return json::Uuid{args.environment->bytes()};
-    HARBRIX_TRY(std::vector<api::HostingEnvironmentSummaryData> environments,
-                list_company_environments(open.client, open.company));
+    HARBRIX_TRY(api::HostingEnvironmentPageData listed, list_company_environments(open.client, open.company));
+    const std::vector<api::HostingEnvironmentSummaryData>& environments = listed.items;
     std::vector<json::Uuid> uuids;
     std::vector<std::string> labels;
     for (const auto& environment : environments) {

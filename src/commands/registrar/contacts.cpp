@@ -42,20 +42,17 @@ std::string mode_word(api::RegistrarContactMode mode) { return std::string(json:
 Status run_registrar_contact_list(platform::Context& context, const GlobalOptions& globals,
                                   const cli::registrar::contact::List&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    api::PageMetaData meta;
     auto contacts = walk_pages("registrar contacts", "the registrar contacts", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<operations::RegistrarContactsIndex>(open.client, {open.company}, {per_page, page});
-        if (answer) meta = answer->meta;
-        return answer;
+        return client::call<operations::RegistrarContactsIndex>(open.client, {open.company}, {per_page, page});
     });
     if (!contacts) return std::move(contacts).failure();
     Json rows = Json::array();
-    for (const auto& contact : *contacts) rows.push_back(json::to_json_value(contact));
+    for (const auto& contact : contacts->items) rows.push_back(json::to_json_value(contact));
     Json answer = Json::object();
     answer["kind"] = "contacts";
     answer["company"] = open.company;
     answer["contacts"] = std::move(rows);
-    return print_answer(context, output_mode(globals.json), answer, render_contact_list_text(*contacts, meta.total));
+    return print_answer(context, output_mode(globals.json), answer, render_contact_list_text(contacts->items, contacts->meta.total));
 }
 
 Status run_registrar_contact_show(platform::Context& context, const GlobalOptions& globals,
