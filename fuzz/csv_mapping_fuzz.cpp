@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "json/write_record.hpp"
 #include "model/shared/mailbox_sync.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto review = api::parse_email_mailbox_sync_csv_preview_data(body);
     if (!review) return 0;
     for (const auto& row : review->rows) {
-        (void)api::write_email_mailbox_sync_csv_row_data_json(row).dump(
+        (void)json::to_json_value(row).dump(
             2, ' ', false, json::Json::error_handler_t::replace);
         if (!row.mailboxUuid) continue;
         json::Json mapping = json::Json::object();

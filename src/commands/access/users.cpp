@@ -48,16 +48,12 @@ bool is_on(const std::optional<cli::OnOffSwitch>& value, bool current) {
 
 Status run_access_users(platform::Context& context, const GlobalOptions& globals, const cli::access::Users& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    api::HostingAccessUserPageData combined;
-    auto rows = walk_pages("environment access users", "the environment access users",
+    HARBRIX_TRY(api::HostingAccessUserPageData combined,
+                walk_pages("environment access users", "the environment access users",
                            [&](std::int64_t page, std::int64_t per_page) {
-                               auto answer = client::call<HostingAccessIndex>(
-                                   open.client, {open.company, args.environment}, {page, per_page});
-                               if (answer) combined.meta = answer->meta;
-                               return answer;
-                           });
-    if (!rows) return std::move(rows).failure();
-    combined.items = std::move(*rows);
+                               return client::call<HostingAccessIndex>(open.client, {open.company, args.environment},
+                                                                       {page, per_page});
+                           }));
     return print_answer(context, output_mode(globals.json), json::to_json_value(combined), users_text(combined));
 }
 

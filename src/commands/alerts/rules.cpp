@@ -15,6 +15,7 @@
 #include "commands/alerts/rule_helpers.hpp"
 #include "commands/alerts/rules_read.hpp"
 #include "commands/common/company_client.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -56,7 +57,7 @@ Status print_rule_outcome(platform::Context& context, const GlobalOptions& globa
     auto result_json = [](const api::HostingAlertRuleData& rule) {
         Json result = Json::object();
         result["kind"] = "rule";
-        result["rule"] = api::write_hosting_alert_rule_data_json(rule);
+        result["rule"] = json::to_json_value(rule);
         return result;
     };
     return print_write_outcome(context, output_mode(globals.json), outcome, result_json,

@@ -12,6 +12,7 @@
 #include "commands/alerts/rule_helpers.hpp"
 #include "commands/alerts/rules_read.hpp"
 #include "commands/common/company_client.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -53,7 +54,7 @@ Status run_alerts_show(platform::Context& context, const GlobalOptions& globals,
     if (!alerts) return render_api_error(alerts.error(), "the alerts");
     Json document = Json::object();
     document["kind"] = "screen";
-    document["alerts"] = api::write_hosting_alerts_data_json(*alerts);
+    document["alerts"] = json::to_json_value(*alerts);
     return print_answer(context, output_mode(globals.json), document, render_alerts_screen_text(*alerts));
 }
 
@@ -62,7 +63,7 @@ Status run_alerts_rules(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     Json document = Json::object();
     document["kind"] = "rules";
-    document["rules"] = api::write_hosting_alert_rules_data_json(rules);
+    document["rules"] = json::to_json_value(rules);
     return print_answer(context, output_mode(globals.json), document, render_alert_rules_text(rules));
 }
 

@@ -1,4 +1,5 @@
 #include "commands/application/administrator_outcome.hpp"
+#include "json/write_record.hpp"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,7 @@ Status print_administrator_credential_write_outcome(
     platform::Context& context, OutputMode mode,
     const WriteOutcome<api::HostingAdministratorCredentialData>& outcome) {
     return print_kind_tagged_write_outcome(context, mode, "app-write", outcome,
-                                           api::write_hosting_administrator_credential_data_json, credential_text);
+                                           json::to_json_value<api::HostingAdministratorCredentialData>, credential_text);
 }
 
 }  // namespace harbrix

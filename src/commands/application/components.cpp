@@ -10,6 +10,7 @@
 #include "commands/application/administrator_outcome.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/components.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
@@ -54,9 +55,9 @@ Status run_application_component_settings(platform::Context& context, const Glob
     };
     auto print = [&](const WriteOutcome<api::HostingComponentSettingsData>& outcome) {
         return print_write_outcome(context, output_mode(globals.json), outcome,
-                                   api::write_hosting_component_settings_data_json,
+                                   json::to_json_value<api::HostingComponentSettingsData>,
                                    [](const api::HostingComponentSettingsData& settings) {
-                                       const Json value = api::write_hosting_component_settings_data_json(settings);
+                                       const Json value = json::to_json_value(settings);
                                        return render_pretty_json(value).value_or("");
                                    });
     };
@@ -70,7 +71,7 @@ Status run_application_public_key(platform::Context& context, const GlobalOption
     auto key = client::call<HostingApplicationsPublicKey>(open.client, {open.company, args.environment, args.uuid});
     if (!key) return render_api_error(key.error(), fmt::format("the anonymous key for application {}", args.uuid));
     return print_record_answer(context, output_mode(globals.json), *key,
-                               api::write_hosting_component_public_key_data_json, key->anonymousKey);
+                               json::to_json_value<api::HostingComponentPublicKeyData>, key->anonymousKey);
 }
 
 Status run_application_administrator(platform::Context& context, const GlobalOptions& globals,
@@ -83,7 +84,7 @@ Status run_application_administrator(platform::Context& context, const GlobalOpt
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("administrator", "administrator",
-                                         api::write_hosting_administrator_data_json(*administrator)),
+                                         json::to_json_value(*administrator)),
                         administrator_text(*administrator));
 }
 

@@ -15,6 +15,7 @@
 #include "commands/common/deployment_read.hpp"
 #include "commands/common/failure_explanation.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -87,7 +88,7 @@ Status run_application_deployment(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDeploymentData deployment,
                 fetch_application_deployment(open.client, open.company, args.environment, args.uuid));
-    return print_answer(context, output_mode(globals.json), api::write_hosting_deployment_data_json(deployment),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(deployment),
                         render_application_deployment(deployment, open.company, args.environment, args.uuid));
 }
 
@@ -98,7 +99,7 @@ Status run_application_build_log(platform::Context& context, const GlobalOptions
                                                                    {open.company, args.environment, args.uuid, args.build});
     if (!log) return render_api_error(log.error(), fmt::format("the log for build {}", args.build));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("build-log", "log", api::write_hosting_build_log_data_json(*log)),
+                        make_kind_answer("build-log", "log", json::to_json_value(*log)),
                         render_build_log(*log));
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "commands/common/failure_explanation.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 namespace {
@@ -41,13 +42,13 @@ std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>
 Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingBuildData>& outcome,
                                  const BuildLogContext& log_context) {
-    return print_answer(context, mode, kind_tagged_write_json(kBuildWrite, outcome, api::write_hosting_build_data_json),
+    return print_answer(context, mode, kind_tagged_write_json(kBuildWrite, outcome, json::to_json_value<api::HostingBuildData>),
                         render_build_write_outcome(outcome, log_context));
 }
 
 Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,
                                       const WriteOutcome<api::HostingDeploymentData>& outcome) {
-    return print_kind_tagged_write_outcome(context, mode, kBuildWrite, outcome, api::write_hosting_deployment_data_json,
+    return print_kind_tagged_write_outcome(context, mode, kBuildWrite, outcome, json::to_json_value<api::HostingDeploymentData>,
                                            render_source_line);
 }
 

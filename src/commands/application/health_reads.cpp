@@ -7,6 +7,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/application_details.hpp"
 #include "api/render_error.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/capacity.hpp"
 #include "model/applications/process_runs.hpp"
 #include "model/hosting/speed_check.hpp"
@@ -140,7 +141,7 @@ Status run_application_capacity(platform::Context& context, const GlobalOptions&
         client::call<HostingApplicationCapacityShow>(open.client, {open.company, args.environment, args.uuid});
     if (!finding) return render_api_error(finding.error(), fmt::format("capacity of application {}", args.uuid));
     return print_record_answer(context, output_mode(globals.json), *finding,
-                               api::write_hosting_application_red_line_finding_data_json,
+                               json::to_json_value<api::HostingApplicationRedLineFindingData>,
                                render_application_capacity(*finding));
 }
 
@@ -149,7 +150,7 @@ Status run_application_speed_check(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto check = client::call<HostingApplicationSpeedShow>(open.client, {open.company, args.environment, args.uuid});
     if (!check) return render_api_error(check.error(), fmt::format("speed check for application {}", args.uuid));
-    return print_record_answer(context, output_mode(globals.json), *check, api::write_hosting_speed_check_data_json,
+    return print_record_answer(context, output_mode(globals.json), *check, json::to_json_value<api::HostingSpeedCheckData>,
                                render_speed_check(*check));
 }
 
@@ -158,7 +159,7 @@ Status run_application_runs(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto runs = client::call<HostingProcessRunIndex>(open.client, {open.company, args.environment, args.uuid});
     if (!runs) return render_api_error(runs.error(), fmt::format("the process runs for application {}", args.uuid));
-    return print_record_answer(context, output_mode(globals.json), *runs, api::write_hosting_process_runs_data_json,
+    return print_record_answer(context, output_mode(globals.json), *runs, json::to_json_value<api::HostingProcessRunsData>,
                                render_process_runs(*runs));
 }
 
@@ -167,7 +168,7 @@ Status run_application_run_log(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto log = client::call<HostingProcessRunLog>(open.client, {open.company, args.environment, args.uuid, args.run});
     if (!log) return render_api_error(log.error(), fmt::format("the output of run {}", args.run));
-    return print_record_answer(context, output_mode(globals.json), *log, api::write_hosting_process_run_log_data_json,
+    return print_record_answer(context, output_mode(globals.json), *log, json::to_json_value<api::HostingProcessRunLogData>,
                                render_process_run_log(*log));
 }
 

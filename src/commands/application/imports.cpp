@@ -15,6 +15,7 @@
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "http/whatwg_url.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -102,7 +103,7 @@ Status run_application_import(platform::Context& context, const GlobalOptions& g
         open.client, {open.company, args.environment, args.uuid, args.import});
     if (!staged) return render_api_error(staged.error(), fmt::format("import {}", args.import));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("import", "staged", api::write_hosting_application_import_data_json(*staged)),
+                        make_kind_answer("import", "staged", json::to_json_value(*staged)),
                         render_application_import(*staged));
 }
 
@@ -121,7 +122,7 @@ Status run_application_url_repair_preview(platform::Context& context, const Glob
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("url-repair", "recovery",
-                                         api::write_hosting_application_recovery_data_json(*recovery)),
+                                         json::to_json_value(*recovery)),
                         render_application_recovery(*recovery));
 }
 

@@ -21,6 +21,7 @@
 #include "core/optional_text.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -99,7 +100,7 @@ Status run_application_create(platform::Context& context, const GlobalOptions& g
         },
         [&](const WriteOutcome<api::HostingApplicationData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "create-write", outcome,
-                                                   api::write_hosting_application_data_json,
+                                                   json::to_json_value<api::HostingApplicationData>,
                                                    render_application_summary);
         });
 }
@@ -206,7 +207,7 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
             Json answer = Json::object();
             answer["kind"] = "runtime-version-move";
             answer["workloadUuid"] = workload_uuid;
-            answer["outcome"] = write_outcome_json(outcome, api::write_hosting_environment_data_json);
+            answer["outcome"] = write_outcome_json(outcome, json::to_json_value<api::HostingEnvironmentData>);
             std::string text = write_outcome_text(outcome, [&](const api::HostingEnvironmentData& updated) {
                 const api::HostingWorkloadData* moved = find_workload(updated, workload_uuid);
                 std::string line = moved == nullptr ? std::string()

@@ -11,6 +11,7 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/record_text.hpp"
 #include "commands/common/company_client.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -35,7 +36,7 @@ Status run_application_list(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingApplicationIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), fmt::format("environment {} applications", args.environment));
-    return print_answer(context, output_mode(globals.json), api::write_hosting_application_page_data_json(*page),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*page),
                         application_list_text(*page));
 }
 
@@ -48,7 +49,7 @@ Status run_application_show(platform::Context& context, const GlobalOptions& glo
         return render_api_error(application.error(),
                                 fmt::format("application {} in environment {}", args.uuid, args.environment));
     }
-    return print_answer(context, output_mode(globals.json), api::write_hosting_application_data_json(*application),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*application),
                         render_application_summary(*application));
 }
 

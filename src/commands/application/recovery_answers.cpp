@@ -10,6 +10,7 @@
 #include "commands/application/recovery_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -39,7 +40,7 @@ Status run_application_recovery_review(platform::Context& context, const GlobalO
                 fetch_application_recovery_review(open.client, open.company, args.environment, args.uuid));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("recovery-review", "review",
-                                         api::write_hosting_application_recovery_review_data_json(review)),
+                                         json::to_json_value(review)),
                         render_application_recovery_review(review));
 }
 
@@ -50,7 +51,7 @@ Status run_application_recovery_status(platform::Context& context, const GlobalO
                 fetch_application_recovery_status(open.client, open.company, args.environment, args.uuid,
                                                   args.recovery));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("recovery", "recovery", api::write_hosting_application_recovery_data_json(recovery)),
+                        make_kind_answer("recovery", "recovery", json::to_json_value(recovery)),
                         render_application_recovery_status(recovery));
 }
 

@@ -19,6 +19,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
 
@@ -34,7 +35,7 @@ constexpr auto kPollPause = 3s;
 Status print_recovery_write(platform::Context& context, const GlobalOptions& globals, std::string_view kind,
                             const WriteOutcome<Recovery>& outcome, std::string (*render)(const Recovery&)) {
     return print_kind_tagged_write_outcome(context, output_mode(globals.json), kind, outcome,
-                                           api::write_hosting_application_recovery_data_json, render);
+                                           json::to_json_value<api::HostingApplicationRecoveryData>, render);
 }
 
 std::string short_status_line(const Recovery& recovery) {
@@ -77,7 +78,7 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
     if (!recovery.isOpen && recovery.completedAt && !recovery.cancelledAt && !recovery.failure) {
         Json answer = Json::object();
         answer["kind"] = "recovery-wait";
-        answer["recovery"] = api::write_hosting_application_recovery_data_json(recovery);
+        answer["recovery"] = json::to_json_value(recovery);
         return print_answer(context, output_mode(globals.json), answer, render_application_recovery_status(recovery));
     }
     return make_refused_failure(fmt::format(
@@ -126,7 +127,7 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
     // The intake goes back as the platform measured it, through the record a confirmation
     // carries: only its members, and only a restore or a reset.
     auto intake = api::convert_value_to_confirm_hosting_application_recovery_request_intake(
-        api::write_hosting_restore_intake_request_data_json(review.intake.request));
+        json::to_json_value(review.intake.request));
     if (!intake) {
         return make_unusable_failure("the review's intake is not one this confirmation can send: " +
                                      intake.failure().message);

@@ -13,6 +13,7 @@
 #include "commands/application/release_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/failure_explanation.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -47,7 +48,7 @@ Status run_application_deploy(platform::Context& context, const GlobalOptions& g
         },
         [&](const WriteOutcome<api::HostingReleaseData>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       api::write_hosting_release_data_json, render_deployed_release);
+                                       json::to_json_value<api::HostingReleaseData>, render_deployed_release);
         });
 }
 
@@ -68,7 +69,7 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
         },
         [&](const WriteOutcome<api::HostingBuildData>& outcome) {
             return print_answer(context, output_mode(globals.json),
-                                write_outcome_json(outcome, api::write_hosting_build_data_json),
+                                write_outcome_json(outcome, json::to_json_value<api::HostingBuildData>),
                                 render_build_write_outcome(outcome, log_context));
         });
 }
@@ -92,7 +93,7 @@ Status run_application_prepare_image(platform::Context& context, const GlobalOpt
         },
         [&](const WriteOutcome<api::HostingReleasePrepareData>& outcome) {
             return print_write_outcome(
-                context, output_mode(globals.json), outcome, api::write_hosting_release_prepare_data_json,
+                context, output_mode(globals.json), outcome, json::to_json_value<api::HostingReleasePrepareData>,
                 [](const api::HostingReleasePrepareData& prepared) {
                     const bool stated = prepared.status && !prepared.status->empty();
                     return fmt::format("  release {}  {}\n  Import and verification continue in the background. "

@@ -4,6 +4,7 @@
 
 #include "cli/tree/application.hpp"
 #include "commands/application/removal_read.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/removal.hpp"
 #include "commands/common/company_client.hpp"
 #include "output/answer.hpp"
@@ -41,7 +42,7 @@ Status run_application_removal(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto review, read_application_removal_review(open.client, open.company, args.environment, args.uuid));
     return print_record_answer(context, output_mode(globals.json), review,
-                               api::write_hosting_application_removal_review_data_json,
+                               json::to_json_value<api::HostingApplicationRemovalReviewData>,
                                render_application_removal_review(review));
 }
 

@@ -13,6 +13,7 @@
 #include "commands/application/removal_read.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
+#include "json/write_record.hpp"
 #include "output/missing_values.hpp"
 #include "output/padding.hpp"
 #include "write/gated_write.hpp"
@@ -61,7 +62,7 @@ Status run_application_remove(platform::Context& context, const GlobalOptions& g
         },
         [&](const WriteOutcome<api::HostingApplicationRemovalData>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       api::write_hosting_application_removal_data_json,
+                                       json::to_json_value<api::HostingApplicationRemovalData>,
                                        [](const api::HostingApplicationRemovalData& removal) {
                                            return fmt::format("  removal {}  {}  open {}", removal.uuid,
                                                               removal.statusName, removal.isOpen ? "yes" : "no");

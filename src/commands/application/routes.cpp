@@ -9,6 +9,7 @@
 #include "commands/application/record_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -21,7 +22,7 @@ Status run_application_routes(platform::Context& context, const GlobalOptions& g
         return render_api_error(page.error(), fmt::format("environment {} application routes", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("routes", "page", api::write_hosting_application_route_page_data_json(*page)),
+                        make_kind_answer("routes", "page", json::to_json_value(*page)),
                         render_application_routes(*page));
 }
 

@@ -42,15 +42,11 @@ Status run_site_user_act(platform::Context& context, const GlobalOptions& global
 Status run_application_site_users(platform::Context& context, const GlobalOptions& globals,
                                   const cli::application::SiteUsers& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    api::HostingSiteIdentityAssignmentPageData list;
-    auto rows = walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<HostingApplicationSiteAccessUsersIndex>(
-            open.client, {open.company, args.environment, args.uuid}, {page, per_page});
-        if (answer) list.meta = answer->meta;
-        return answer;
-    });
-    if (!rows) return std::move(rows).failure();
-    list.items = std::move(*rows);
+    HARBRIX_TRY(api::HostingSiteIdentityAssignmentPageData list,
+                walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
+                    return client::call<HostingApplicationSiteAccessUsersIndex>(
+                        open.client, {open.company, args.environment, args.uuid}, {page, per_page});
+                }));
     return print_site_users(context, globals, list);
 }
 

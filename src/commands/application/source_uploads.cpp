@@ -16,6 +16,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/common/trimmed_text.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -38,7 +39,7 @@ std::string unreadable_file(std::string_view path) {
 Status print_upload_write(platform::Context& context, const GlobalOptions& globals,
                           const WriteOutcome<Upload>& outcome) {
     return print_kind_tagged_write_outcome(context, output_mode(globals.json), kUploadWrite, outcome,
-                                           api::write_hosting_source_upload_data_json, render_source_upload);
+                                           json::to_json_value<api::HostingSourceUploadData>, render_source_upload);
 }
 
 }  // namespace
@@ -78,7 +79,7 @@ Status run_application_source_uploads(platform::Context& context, const GlobalOp
                                                     "with `application source-upload --file <path-to.zip>`.")
                                       : fmt::format("{}", fmt::join(blocks, "\n"));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("source-uploads", "uploads", api::write_hosting_source_upload_list_json(*answer)),
+                        make_kind_answer("source-uploads", "uploads", json::to_json_value(*answer)),
                         std::move(text));
 }
 
@@ -89,7 +90,7 @@ Status run_application_source_upload_show(platform::Context& context, const Glob
         client::call<HostingSourceUploadsShow>(open.client, {open.company, args.environment, args.uuid, args.upload});
     if (!answer) return render_api_error(answer.error(), "the staged source upload");
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("source-upload", "upload", api::write_hosting_source_upload_data_json(*answer)),
+                        make_kind_answer("source-upload", "upload", json::to_json_value(*answer)),
                         render_source_upload(*answer));
 }
 

@@ -1,11 +1,12 @@
 #include "commands/application/update_write_outcome.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 
 Status print_update_surface_write_outcome(platform::Context& context, OutputMode mode, std::string_view kind,
                                           const WriteOutcome<api::HostingUpdateSurfaceData>& outcome,
                                           std::string (*render_result)(const api::HostingUpdateSurfaceData&)) {
-    return print_kind_tagged_write_outcome(context, mode, kind, outcome, api::write_hosting_update_surface_data_json,
+    return print_kind_tagged_write_outcome(context, mode, kind, outcome, json::to_json_value<api::HostingUpdateSurfaceData>,
                                            render_result);
 }
 

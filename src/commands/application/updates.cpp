@@ -12,6 +12,7 @@
 #include "commands/application/updates_pause_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -58,7 +59,7 @@ Status run_application_updates(platform::Context& context, const GlobalOptions& 
         return render_api_error(surface.error(), fmt::format("the update surface for application {}", args.uuid));
     }
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("updates", "surface", api::write_hosting_update_surface_data_json(*surface)),
+                        make_kind_answer("updates", "surface", json::to_json_value(*surface)),
                         render_update_surface(*surface));
 }
 

@@ -1,19 +1,20 @@
 #include "commands/application/write_outcomes.hpp"
 
 #include "commands/application/record_text.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 
 Status print_application_write_outcome(platform::Context& context, OutputMode mode,
                                        const WriteOutcome<api::HostingApplicationData>& outcome) {
-    return print_answer(context, mode, write_outcome_json(outcome, api::write_hosting_application_data_json),
+    return print_answer(context, mode, write_outcome_json(outcome, json::to_json_value<api::HostingApplicationData>),
                         render_application_write_outcome(outcome));
 }
 
 Status print_route_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingApplicationRoutePageData>& outcome) {
     return print_kind_tagged_write_outcome(context, mode, "cache-write", outcome,
-                                           api::write_hosting_application_route_page_data_json,
+                                           json::to_json_value<api::HostingApplicationRoutePageData>,
                                            render_application_routes);
 }
 
@@ -26,7 +27,7 @@ Status print_schedule_message_write_outcome(platform::Context& context, OutputMo
 
 Status print_schedule_message_write_outcome(platform::Context& context, OutputMode mode,
                                             const WriteOutcome<api::HostingProcessScheduleRunData>& outcome) {
-    return print_write_outcome(context, mode, outcome, api::write_hosting_process_schedule_run_data_json,
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::HostingProcessScheduleRunData>,
                                [](const api::HostingProcessScheduleRunData& run) { return "  " + run.message; });
 }
 

@@ -202,21 +202,13 @@ Status run_auth_impersonate_status(platform::Context& context, const GlobalOptio
 Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions& globals,
                                  const cli::auth::impersonate::List&) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    api::PageMetaData last{};
-    auto rows = walk_pages("impersonation sessions", "the impersonation sessions",
+    HARBRIX_TRY(api::ImpersonationPageData list,
+                walk_pages("impersonation sessions", "the impersonation sessions",
                            [&](std::int64_t page, std::int64_t per_page) {
-                               auto answer = client::call<operations::ImpersonationIndex>(client, {}, {page, per_page});
-                               if (answer) last = answer->meta;
-                               return answer;
-                           });
-    if (!rows) return rows.failure();
-    Json items = Json::array();
-    for (const auto& row : *rows) items.push_back(json::to_json_value(row));
-    Json sessions = Json::object();
-    sessions["items"] = std::move(items);
-    sessions["meta"] = api::write_page_meta_data_json(last);
-    ImpersonationOutcome outcome{std::nullopt, std::move(sessions), std::nullopt, std::nullopt, std::nullopt, "list"};
-    return print_answer(context, output_mode(globals.json), outcome_json(outcome), list_text(*rows, last));
+                               return client::call<operations::ImpersonationIndex>(client, {}, {page, per_page});
+                           }));
+    ImpersonationOutcome outcome{std::nullopt, json::to_json_value(list), std::nullopt, std::nullopt, std::nullopt, "list"};
+    return print_answer(context, output_mode(globals.json), outcome_json(outcome), list_text(list.items, list.meta));
 }
 
 Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions& globals,

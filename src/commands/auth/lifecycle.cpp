@@ -136,19 +136,14 @@ Status run_auth_push_remove(platform::Context& context, const GlobalOptions& glo
 Status run_auth_notifications(platform::Context& context, const GlobalOptions& globals,
                               const cli::auth::Notifications&) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
-    api::PageMetaData last{};
-    auto rows = walk_pages("notifications", kNotificationsWhat, [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<operations::NotificationIndex>(client, {}, {page, per_page});
-        if (answer) last = answer->meta;
-        return answer;
-    });
-    if (!rows) return rows.failure();
-    Json items = Json::array();
-    for (const auto& row : *rows) items.push_back(json::to_json_value(row));
+    HARBRIX_TRY(api::NotificationPageData list,
+                walk_pages("notifications", kNotificationsWhat, [&](std::int64_t page, std::int64_t per_page) {
+                    return client::call<operations::NotificationIndex>(client, {}, {page, per_page});
+                }));
     Json document = Json::object();
-    document["items"] = std::move(items);
-    document["meta"] = api::write_page_meta_data_json(last);
-    return print_answer(context, output_mode(globals.json), document, notification_list_text(*rows, last));
+    document["items"] = json::to_json_value(list.items);
+    document["meta"] = json::to_json_value(list.meta);
+    return print_answer(context, output_mode(globals.json), document, notification_list_text(list.items, list.meta));
 }
 
 Status run_auth_notifications_read(platform::Context& context, const GlobalOptions& globals,

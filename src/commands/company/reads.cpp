@@ -24,37 +24,6 @@
 #include "store/access.hpp"
 
 namespace harbrix {
-namespace {
-
-Json page_json(Json items, const api::PageMetaData& meta) {
-    Json page = Json::object();
-    page["items"] = std::move(items);
-    page["meta"] = json::to_json_value(meta);
-    return page;
-}
-
-template <class Row>
-Json rows_json(const std::vector<Row>& rows) {
-    Json items = Json::array();
-    for (const auto& row : rows) items.push_back(json::to_json_value(row));
-    return items;
-}
-
-// The walk keeps only the rows; the header and the JSON want the last page's meta as well,
-// which is the meta of the page that ended the walk.
-template <class Page, class Fetch>
-Result<Page> walk_whole_list(std::string_view subject, std::string_view call_phrase, Fetch&& fetch) {
-    Page last;
-    HARBRIX_TRY(auto rows, walk_pages(subject, call_phrase, [&](std::int64_t page, std::int64_t per_page) {
-                    auto answer = fetch(page, per_page);
-                    if (answer) last.meta = answer->meta;
-                    return answer;
-                }));
-    last.items = std::move(rows);
-    return last;
-}
-
-}  // namespace
 
 Status run_company_list(platform::Context& context, const GlobalOptions& globals, const cli::company::List&) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
@@ -62,7 +31,7 @@ Status run_company_list(platform::Context& context, const GlobalOptions& globals
     if (!companies) return render_api_error(companies.error(), "the companies list");
     Json document = Json::object();
     document["kind"] = "list";
-    document["companies"] = rows_json(*companies);
+    document["companies"] = json::to_json_value(*companies);
     std::string text;
     if (companies->empty()) {
         text = "This account belongs to no companies.";
@@ -88,14 +57,13 @@ Status run_company_show(platform::Context& context, const GlobalOptions& globals
 Status run_company_members(platform::Context& context, const GlobalOptions& globals, const cli::company::Members&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::MemberPageData members,
-                walk_whole_list<api::MemberPageData>(
-                    "company members", "the company members", [&](std::int64_t page, std::int64_t per_page) {
-                        return client::call<operations::CompanyMembers>(open.client, {open.company}, {page, per_page});
-                    }));
+                walk_pages("company members", "the company members", [&](std::int64_t page, std::int64_t per_page) {
+                    return client::call<operations::CompanyMembers>(open.client, {open.company}, {page, per_page});
+                }));
     Json document = Json::object();
     document["kind"] = "members";
     document["company"] = open.company;
-    document["members"] = page_json(rows_json(members.items), members.meta);
+    document["members"] = json::to_json_value(members);
     std::string text;
     if (members.items.empty()) {
         text = "This company has no members.";
@@ -147,12 +115,11 @@ Status run_company_activity(platform::Context& context, const GlobalOptions& glo
         text = render_activity_line(*entry);
     } else {
         HARBRIX_TRY(api::ActivityPageData log,
-                    walk_whole_list<api::ActivityPageData>(
-                        "company activity", "the company activity", [&](std::int64_t page, std::int64_t per_page) {
-                            return client::call<operations::CompanyActivityIndex>(open.client, {open.company},
-                                                                                 {page, per_page});
-                        }));
-        document["activity"] = page_json(rows_json(log.items), log.meta);
+                    walk_pages("company activity", "the company activity", [&](std::int64_t page, std::int64_t per_page) {
+                        return client::call<operations::CompanyActivityIndex>(open.client, {open.company},
+                                                                             {page, per_page});
+                    }));
+        document["activity"] = json::to_json_value(log);
         if (log.items.empty()) {
             text = "No activity recorded.";
         } else {

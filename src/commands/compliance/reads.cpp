@@ -14,6 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/compliance/compliance.hpp"
 #include "commands/compliance/document_save.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "store/access.hpp"
 
@@ -62,7 +63,7 @@ Status run_compliance_checklist(platform::Context& context, const GlobalOptions&
     // --framework is not sent: the whole checklist comes back and the word is only echoed.
     auto checklist = client::call<operations::ComplianceChecklistShow>(open.client, {open.company}, {});
     if (!checklist) return render_api_error(checklist.error(), describe_compliance_failure(open.company, "checklist"));
-    Json value = make_kind_answer("checklist", "checklist", api::write_compliance_checklist_data_json(*checklist));
+    Json value = make_kind_answer("checklist", "checklist", json::to_json_value(*checklist));
     value["framework"] = args.framework ? Json(*args.framework) : Json();
     return print_answer(context, output_mode(globals.json), value,
                         fmt::format("{}: {} open item(s) as of {}", checklist->companyName, checklist->openCount,
@@ -75,7 +76,7 @@ Status run_compliance_terms(platform::Context& context, const GlobalOptions& glo
     auto terms = client::call<operations::ComplianceOperatorTermsShow>(open.client, {open.company}, {});
     if (!terms) return render_api_error(terms.error(), describe_compliance_failure(open.company, "operator terms"));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("terms", "terms", api::write_operator_terms_document_data_json(*terms)),
+                        make_kind_answer("terms", "terms", json::to_json_value(*terms)),
                         terms->text ? *terms->text : std::string("No operator terms are offered yet."));
 }
 
@@ -109,7 +110,7 @@ Status run_compliance_scans(platform::Context& context, const GlobalOptions& glo
     auto scans = client::call<operations::ComplianceScansIndex>(open.client, {open.company}, {});
     if (!scans) return render_api_error(scans.error(), describe_compliance_failure(open.company, "scans"));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("scans", "scans", api::write_compliance_scan_list_data_json(*scans)),
+                        make_kind_answer("scans", "scans", json::to_json_value(*scans)),
                         fmt::format("{} target(s) scanned; last run {}", scans->latest.size(),
                                     scans->lastScannedAt.value_or("never")));
 }
@@ -122,7 +123,7 @@ Status run_compliance_notices(platform::Context& context, const GlobalOptions& g
         return render_api_error(notices.error(), describe_compliance_failure(open.company, "security notices"));
     }
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("notices", "notices", api::write_compliance_compromise_list_data_json(*notices)),
+                        make_kind_answer("notices", "notices", json::to_json_value(*notices)),
                         fmt::format("{} security notice(s).", notices->notices.size()));
 }
 

@@ -10,6 +10,7 @@
 #include "cli/tree/upcoming.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/compliance/upcoming_sections.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
 
@@ -54,7 +55,7 @@ Status run_upcoming(platform::Context& context, const GlobalOptions& globals, co
     auto upcoming = client::call<operations::ComplianceUpcomingIndex>(open.client, {open.company}, {});
     if (!upcoming) return render_api_error(upcoming.error(), "what is upcoming");
     // The answer itself, without an envelope.
-    return print_answer(context, output_mode(globals.json), api::write_compliance_upcoming_data_json(*upcoming),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*upcoming),
                         render_upcoming_text(*upcoming));
 }
 

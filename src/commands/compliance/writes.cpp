@@ -10,6 +10,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/compliance/compliance.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -44,7 +45,7 @@ Status tick_compliance_checklist(platform::Context& context, const GlobalOptions
             return std::move(*checklist);
         },
         [&](const WriteOutcome<api::ComplianceChecklistData>& outcome) {
-            return print_compliance_write(context, globals, outcome, api::write_compliance_checklist_data_json);
+            return print_compliance_write(context, globals, outcome, json::to_json_value<api::ComplianceChecklistData>);
         });
 }
 
@@ -77,7 +78,7 @@ Status run_compliance_terms_accept(platform::Context& context, const GlobalOptio
             return std::move(*accepted);
         },
         [&](const WriteOutcome<api::OperatorTermsDocumentData>& outcome) {
-            return print_compliance_write(context, globals, outcome, api::write_operator_terms_document_data_json);
+            return print_compliance_write(context, globals, outcome, json::to_json_value<api::OperatorTermsDocumentData>);
         });
 }
 
@@ -103,7 +104,7 @@ Status run_compliance_calendar(platform::Context& context, const GlobalOptions& 
     if (!state) return render_api_error(state.error(), "the calendar feed");
     return print_answer(
         context, output_mode(globals.json),
-        make_kind_answer("calendar", "state", api::write_compliance_calendar_feed_state_data_json(*state)),
+        make_kind_answer("calendar", "state", json::to_json_value(*state)),
         state->feed ? fmt::format("Calendar feed {} created {}.", state->feed->uuid, state->feed->createdAt)
                     : std::string("You have no calendar feed for this company."));
 }
@@ -124,7 +125,7 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
         [&](const WriteOutcome<api::ComplianceCalendarFeedIssuedData>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "write", outcome,
-                api::write_compliance_calendar_feed_issued_data_json,
+                json::to_json_value<api::ComplianceCalendarFeedIssuedData>,
                 [](const api::ComplianceCalendarFeedIssuedData& issued) {
                     return fmt::format("  done\n  https: {}\n  webcal: {}\n  Google Calendar: {}\n"
                                        "  These links are shown only now and carry the feed's token: keep them "
@@ -168,7 +169,7 @@ Status run_compliance_reminders(platform::Context& context, const GlobalOptions&
         },
         [&](const WriteOutcome<api::ComplianceCalendarFeedStateData>& outcome) {
             return print_compliance_write(context, globals, outcome,
-                                          api::write_compliance_calendar_feed_state_data_json);
+                                          json::to_json_value<api::ComplianceCalendarFeedStateData>);
         });
 }
 

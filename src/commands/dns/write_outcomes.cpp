@@ -27,7 +27,7 @@ Status print_dns_import_apply_write_outcome(platform::Context& context, OutputMo
 
 Status print_dns_zone_write_outcome(platform::Context& context, OutputMode mode,
                                     const WriteOutcome<api::DnsZoneData>& outcome) {
-    return print_write_outcome(context, mode, outcome, api::write_dns_zone_data_json, render_dns_zone);
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::DnsZoneData>, render_dns_zone);
 }
 
 Status print_dns_template_write_outcome(platform::Context& context, OutputMode mode,

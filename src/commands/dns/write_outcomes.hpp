@@ -1,6 +1,6 @@
 #pragma once
 // How recording reviewed record sets (an import or a template apply) prints its outcome. The
-// zone writes put the zone's answer value (api::write_dns_zone_data_json) in theirs.
+// zone writes put the zone's answer value (the zone record as written) in theirs.
 
 #include <string>
 

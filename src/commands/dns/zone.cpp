@@ -34,7 +34,7 @@ Status run_dns_zone(platform::Context& context, const GlobalOptions& globals,
                     const cli::dns::Zone& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
-    return print_answer(context, output_mode(globals.json), api::write_dns_zone_data_json(zone),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(zone),
                         render_dns_zone(zone));
 }
 

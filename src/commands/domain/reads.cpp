@@ -13,16 +13,11 @@
 #include "commands/common/company_client.hpp"
 #include "commands/domain/domain.hpp"
 #include "commands/domain/domain_text.hpp"
+#include "json/write_record.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
 namespace {
-
-// One page of names in the shape the page walk follows.
-struct DomainRows {
-    std::vector<api::DomainData> items;
-    api::PageMetaData meta;
-};
 
 std::string render_domain_list(const std::vector<api::DomainData>& domains, std::int64_t total) {
     if (domains.empty())
@@ -41,37 +36,32 @@ std::string render_domain_list(const std::vector<api::DomainData>& domains, std:
 Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
                        const cli::domain::List&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    using Index = operations::DomainsIndex;
-    api::PageMetaData meta;
     auto domains = walk_pages(
         "company domains", "the company domains",
-        [&](std::int64_t page, std::int64_t per_page) -> ApiResult<DomainRows, Index::TypedError> {
-            auto answer =
-                client::call<Index>(open.client, {open.company}, {page, per_page, std::nullopt});
-            if (!answer)
-                return std::move(answer).error();
-            meta = answer->meta;
-            return DomainRows{std::move(answer->domains), answer->meta};
-        });
+        [&](std::int64_t page, std::int64_t per_page) {
+            return client::call<operations::DomainsIndex>(open.client, {open.company},
+                                                          {page, per_page, std::nullopt});
+        },
+        &api::DomainPageData::domains);
     if (!domains)
         return std::move(domains).failure();
 
     // The answer names the company as settled here and always allows managing: the API's own
     // page members describe one page, not the collected list.
     Json rows = Json::array();
-    for (const auto& domain : *domains)
+    for (const auto& domain : domains->domains)
         rows.push_back(write_domain_data_json(domain));
     Json page = Json::object();
     page["companySlug"] = open.company;
     page["canManage"] = true;
-    page["meta"] = api::write_page_meta_data_json(meta);
+    page["meta"] = json::to_json_value(domains->meta);
     page["domains"] = std::move(rows);
     Json answer = Json::object();
     answer["kind"] = "domains";
     answer["company"] = open.company;
     answer["page"] = std::move(page);
     return print_answer(context, output_mode(globals.json), answer,
-                        render_domain_list(*domains, meta.total));
+                        render_domain_list(domains->domains, domains->meta.total));
 }
 
 Status run_domain_show(platform::Context& context, const GlobalOptions& globals,

@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/unicode_case.hpp"
 
@@ -35,7 +36,7 @@ Status run_email_alias_add(platform::Context& context, const GlobalOptions& glob
                                                             {open.company, args.domain}, {}, &body),
                 kAlias);
         },
-        api::write_email_alias_json);
+        json::to_json_value<api::EmailAliasData>);
 }
 
 Status run_email_alias_set(platform::Context& context, const GlobalOptions& globals,
@@ -52,7 +53,7 @@ Status run_email_alias_set(platform::Context& context, const GlobalOptions& glob
                     open.client, {open.company, args.domain, args.alias}, {}, &body),
                 kAlias);
         },
-        api::write_email_alias_json);
+        json::to_json_value<api::EmailAliasData>);
 }
 
 Status run_email_alias_remove(platform::Context& context, const GlobalOptions& globals,
@@ -82,7 +83,7 @@ Status run_email_alias_unroute(platform::Context& context, const GlobalOptions& 
                     open.client, {open.company, args.domain, args.alias, args.mailbox}),
                 kAlias);
         },
-        api::write_email_alias_json);
+        json::to_json_value<api::EmailAliasData>);
 }
 
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 
@@ -22,29 +23,24 @@ constexpr std::string_view kPassword = "the application password";
 Status run_email_app_token_list(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::app_token::List& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    api::PageMetaData meta;
     auto walked = walk_pages(
         "application passwords", "the application passwords",
         [&](std::int64_t page, std::int64_t per_page) {
-            auto answer = client::call<operations::EmailAppTokensIndex>(
+            return client::call<operations::EmailAppTokensIndex>(
                 open.client, {open.company, args.domain, args.mailbox}, {page, per_page});
-            if (answer)
-                meta = answer->meta;
-            return email::take_page_rows(std::move(answer), &api::EmailAppTokenPageData::appTokens);
-        });
+        },
+        &api::EmailAppTokenPageData::appTokens);
     if (!walked)
         return std::move(walked).failure();
-    Json tokens = Json::array();
-    for (const auto& token : *walked)
-        tokens.push_back(api::write_email_app_token_json(token));
+    Json tokens = json::to_json_value(walked->appTokens);
     Json document = Json::object();
     document["kind"] = "app-tokens";
     document["mailboxUuid"] = args.mailbox;
     document["appTokens"] = std::move(tokens);
     std::string text = "No application passwords.";
-    if (!walked->empty()) {
-        text = fmt::format("Application passwords ({}):", meta.total);
-        for (const auto& token : *walked) {
+    if (!walked->appTokens.empty()) {
+        text = fmt::format("Application passwords ({}):", walked->meta.total);
+        for (const auto& token : walked->appTokens) {
             text += fmt::format("\n  {}  issued {}", token.label, token.createdAt);
             if (token.revocationObservedAt) {
                 text += fmt::format("  revoked observed {}", *token.revocationObservedAt);
@@ -68,7 +64,7 @@ Status run_email_app_token_issue(platform::Context& context, const GlobalOptions
                     open.client, {open.company, args.domain, args.mailbox}, {}, &body),
                 kPassword);
         },
-        api::write_email_app_token_json);
+        json::to_json_value<api::EmailAppTokenData>);
 }
 
 Status run_email_app_token_revoke(platform::Context& context, const GlobalOptions& globals,
@@ -82,7 +78,7 @@ Status run_email_app_token_revoke(platform::Context& context, const GlobalOption
                     open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
                 kPassword);
         },
-        api::write_email_app_token_json);
+        json::to_json_value<api::EmailAppTokenData>);
 }
 
 // The secret reaches standard output in this one answer and nowhere else: a failed delivery
@@ -101,7 +97,7 @@ Status run_email_app_token_deliver(platform::Context& context, const GlobalOptio
                     open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
                 kPassword);
         },
-        api::write_email_app_token_reveal_json);
+        json::to_json_value<api::EmailAppTokenRevealData>);
 }
 
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "commands/email/email_inputs.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -30,7 +31,7 @@ Status run_email_catch_all_show(platform::Context& context, const GlobalOptions&
                                          catch_all_subject(args.domain)));
     return print_answer(
         context, output_mode(globals.json),
-        make_kind_answer("catch-all", "catchAll", api::write_email_catch_all_json(rule)),
+        make_kind_answer("catch-all", "catchAll", json::to_json_value(rule)),
         fmt::format("Catch-all: {}\nCan manage: {}", rule.enabled, rule.canManage));
 }
 
@@ -52,7 +53,7 @@ Status run_email_catch_all_set(platform::Context& context, const GlobalOptions& 
                     open.client, {open.company, args.domain}, {}, &body),
                 catch_all_subject(args.domain));
         },
-        api::write_email_catch_all_json);
+        json::to_json_value<api::EmailDomainCatchAllData>);
 }
 
 Status run_email_catch_all_clear(platform::Context& context, const GlobalOptions& globals,

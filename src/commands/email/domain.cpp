@@ -15,6 +15,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -41,7 +42,7 @@ Status change_name(platform::Context& context, const GlobalOptions& globals,
             return email::answer_or_failure(client::call<Op>(open.client, {open.company, name}),
                                             kNameSubject);
         },
-        api::write_email_domain_data_json);
+        json::to_json_value<api::EmailDomainData>);
 }
 
 Status add_name(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
@@ -58,7 +59,7 @@ Status add_name(platform::Context& context, const GlobalOptions& globals, const 
                 client::call<operations::EmailDomainsStore>(open.client, {open.company}, {}, &body),
                 kNameSubject);
         },
-        api::write_email_domain_data_json);
+        json::to_json_value<api::EmailDomainData>);
 }
 
 Status recheck_name(platform::Context& context, const GlobalOptions& globals,
@@ -90,7 +91,7 @@ Status release_name(platform::Context& context, const GlobalOptions& globals,
                                                 open.client, {open.company, name}, {}, &body),
                                             kNameSubject);
         },
-        api::write_email_domain_data_json);
+        json::to_json_value<api::EmailDomainData>);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -49,7 +50,7 @@ Status run_email_hold_list(platform::Context& context, const GlobalOptions& glob
                     client::call<operations::EmailHoldsIndex>(open.client, {open.company}),
                     "the email sending holds"));
     Json holds = Json::array();
-    for (const auto& hold : list.holds) holds.push_back(api::write_email_hold_json(hold));
+    for (const auto& hold : list.holds) holds.push_back(json::to_json_value(hold));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("holds", "holds", std::move(holds)),
                         render_hold_list(list));
@@ -82,7 +83,7 @@ Status run_email_hold_create(platform::Context& context, const GlobalOptions& gl
                 client::call<operations::EmailHoldsStore>(open.client, {open.company}, {}, &body),
                 "the email sending hold");
         },
-        api::write_email_hold_json);
+        json::to_json_value<api::EmailSendingHoldData>);
 }
 
 Status run_email_hold_release(platform::Context& context, const GlobalOptions& globals,
@@ -95,7 +96,7 @@ Status run_email_hold_release(platform::Context& context, const GlobalOptions& g
                                                 open.client, {open.company, args.hold_uuid}),
                                             "the sending hold");
         },
-        api::write_email_hold_json);
+        json::to_json_value<api::EmailSendingHoldData>);
 }
 
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/texts.hpp"
 #include "commands/email/write_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -43,7 +44,7 @@ Status run_email_offer(platform::Context& context, const GlobalOptions& globals,
         }
     }
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("offers", "offers", api::write_email_package_offer_list_json(*offers)),
+                        make_kind_answer("offers", "offers", json::to_json_value(*offers)),
                         std::move(text));
 }
 
@@ -60,7 +61,7 @@ Status run_email_agree(platform::Context& context, const GlobalOptions& globals,
             if (!agreement) return render_api_error(agreement.error(), "the email agreement");
             return std::move(*agreement);
         },
-        api::write_email_service_agreement_data_json);
+        json::to_json_value<api::EmailServiceAgreementData>);
 }
 
 Status run_email_enroll(platform::Context& context, const GlobalOptions& globals,
@@ -69,7 +70,7 @@ Status run_email_enroll(platform::Context& context, const GlobalOptions& globals
     return email::run_email_write(
         context, globals, "Create this company's mail service record and start provisioning.",
         [&] { return post_service_act<operations::EmailStore>(open, kService); },
-        api::write_email_service_summary_data_json);
+        json::to_json_value<api::EmailServiceSummaryData>);
 }
 
 Status run_email_provision(platform::Context& context, const GlobalOptions& globals,
@@ -78,7 +79,7 @@ Status run_email_provision(platform::Context& context, const GlobalOptions& glob
     return email::run_email_write(
         context, globals, "Provision the mail service this company's agreement bought.",
         [&] { return post_service_act<operations::EmailProvision>(open, kService); },
-        api::write_email_service_summary_data_json, email::render_email_service);
+        json::to_json_value<api::EmailServiceSummaryData>, email::render_email_service);
 }
 
 Status run_email_service_cancellation(platform::Context& context, const GlobalOptions& globals,
@@ -88,7 +89,7 @@ Status run_email_service_cancellation(platform::Context& context, const GlobalOp
     if (!cancellation) return render_api_error(cancellation.error(), kCancellation);
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("cancellation", "cancellation",
-                                         api::write_email_service_cancellation_json(*cancellation)),
+                                         json::to_json_value(*cancellation)),
                         fmt::format("Service {}\nRequested: {}\nEnds:      {}",
                                     cancellation->emailServiceUuid, cancellation->requestedAt,
                                     cancellation->endsAt));
@@ -109,7 +110,7 @@ Status run_email_service_cancel(platform::Context& context, const GlobalOptions&
             if (!cancellation) return render_api_error(cancellation.error(), kCancellation);
             return std::move(*cancellation);
         },
-        api::write_email_service_cancellation_json);
+        json::to_json_value<api::EmailServiceCancellationData>);
 }
 
 Status run_email_service_cancel_withdraw(platform::Context& context, const GlobalOptions& globals,
@@ -118,7 +119,7 @@ Status run_email_service_cancel_withdraw(platform::Context& context, const Globa
     return email::run_email_write(
         context, globals, "Withdraw the pending cancellation.",
         [&] { return post_service_act<operations::EmailCancellationWithdraw>(open, kCancellation); },
-        api::write_email_service_cancellation_json);
+        json::to_json_value<api::EmailServiceCancellationData>);
 }
 
 Status run_email_service_suspend(platform::Context& context, const GlobalOptions& globals,
@@ -128,7 +129,7 @@ Status run_email_service_suspend(platform::Context& context, const GlobalOptions
         context, globals,
         "Suspend delivery for the whole mail service. Mail is refused while suspended.",
         [&] { return post_service_act<operations::EmailSuspend>(open, kService); },
-        api::write_email_service_data_json);
+        json::to_json_value<api::EmailServiceData>);
 }
 
 Status run_email_service_resume(platform::Context& context, const GlobalOptions& globals,
@@ -137,7 +138,7 @@ Status run_email_service_resume(platform::Context& context, const GlobalOptions&
     return email::run_email_write(
         context, globals, "Resume delivery for the mail service.",
         [&] { return post_service_act<operations::EmailResume>(open, kService); },
-        api::write_email_service_data_json, [](const api::EmailServiceData& service) {
+        json::to_json_value<api::EmailServiceData>, [](const api::EmailServiceData& service) {
             return fmt::format("  {}  {}  generation {}", service.uuid, service.statusName,
                                service.desiredGeneration);
         });

@@ -7,58 +7,41 @@
 #include "cli/tree/email.hpp"
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
 namespace {
 
-// The rows of every page, the meta of the last one, and its `canManage`: the answer shows what
-// the last page said.
-template <typename Row>
-struct Listing {
-    std::vector<Row> rows;
-    api::PageMetaData meta;
-    bool can_manage = false;
-};
-
+// The last page with the rows of every page: the answer shows the `meta` and `canManage` the
+// last page gave.
 template <typename Op, typename Page, typename Row>
-Result<Listing<Row>> read_listing(const CompanyClient& open, const std::string& domain,
-                                  std::vector<Row> Page::*rows, std::string_view noun,
-                                  std::string_view subject) {
-    Listing<Row> listing;
-    auto walked = walk_pages(noun, subject, [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<Op>(open.client, {open.company, domain}, {page, per_page});
-        if (answer) {
-            listing.meta = answer->meta;
-            listing.can_manage = answer->canManage;
-        }
-        return email::take_page_rows(std::move(answer), rows);
-    });
-    if (!walked)
-        return std::move(walked).failure();
-    listing.rows = std::move(*walked);
-    return listing;
+Result<Page> read_listing(const CompanyClient& open, const std::string& domain, std::vector<Row> Page::*rows,
+                          std::string_view noun, std::string_view subject) {
+    return walk_pages(
+        noun, subject,
+        [&](std::int64_t page, std::int64_t per_page) {
+            return client::call<Op>(open.client, {open.company, domain}, {page, per_page});
+        },
+        rows);
 }
 
-template <typename Row, typename WriteRow, typename RenderRow>
+template <typename Page, typename Row, typename RenderRow>
 Status print_listing(platform::Context& context, const GlobalOptions& globals,
-                     const std::string& domain, const Listing<Row>& listing,
+                     const std::string& domain, const Page& listing, std::vector<Row> Page::*rows,
                      std::string_view member, std::string_view header, std::string_view empty,
-                     WriteRow&& write_row, RenderRow&& render_row) {
-    Json rows = Json::array();
-    for (const auto& row : listing.rows)
-        rows.push_back(write_row(row));
+                     RenderRow&& render_row) {
     Json document = Json::object();
     document["emailDomainUuid"] = domain;
-    document["canManage"] = listing.can_manage;
-    document["meta"] = api::write_page_meta_data_json(listing.meta);
-    document[std::string(member)] = std::move(rows);
+    document["canManage"] = listing.canManage;
+    document["meta"] = json::to_json_value(listing.meta);
+    document[std::string(member)] = json::to_json_value(listing.*rows);
 
     std::string text(empty);
-    if (!listing.rows.empty()) {
-        text = fmt::format(fmt::runtime(header), listing.meta.total, listing.can_manage);
-        for (const auto& row : listing.rows)
+    if (!(listing.*rows).empty()) {
+        text = fmt::format(fmt::runtime(header), listing.meta.total, listing.canManage);
+        for (const auto& row : listing.*rows)
             text += "\n" + render_row(row);
     }
     return print_answer(context, output_mode(globals.json), std::move(document), std::move(text));
@@ -72,9 +55,8 @@ Status run_email_mailboxes(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(auto listing, (read_listing<operations::EmailMailboxesIndex>(
                                   open, args.domain, &api::EmailMailboxPageData::mailboxes,
                                   "mailboxes", "the mailboxes")));
-    return print_listing(context, globals, args.domain, listing, "mailboxes",
-                         "Mailboxes ({}):  can manage: {}", "No mailboxes on this name.",
-                         api::write_email_mailbox_data_json,
+    return print_listing(context, globals, args.domain, listing, &api::EmailMailboxPageData::mailboxes,
+                         "mailboxes", "Mailboxes ({}):  can manage: {}", "No mailboxes on this name.",
                          [](const api::EmailMailboxData& mailbox) {
                              return fmt::format("  {}  {}  {} byte(s)", mailbox.address,
                                                 mailbox.statusName, mailbox.capacityBytes);
@@ -87,9 +69,9 @@ Status run_email_aliases(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(auto listing, (read_listing<operations::EmailAliasesIndex>(
                                   open, args.domain, &api::EmailAliasPageData::aliases,
                                   "email aliases", "the email aliases")));
-    return print_listing(context, globals, args.domain, listing, "aliases",
+    return print_listing(context, globals, args.domain, listing, &api::EmailAliasPageData::aliases, "aliases",
                          "Aliases ({}):  can manage: {}", "No aliases on this name.",
-                         api::write_email_alias_json, [](const api::EmailAliasData& alias) {
+                         [](const api::EmailAliasData& alias) {
                              std::vector<std::string> addresses;
                              for (const auto& destination : alias.destinations) {
                                  addresses.push_back(destination.address);

@@ -17,6 +17,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -53,7 +54,7 @@ Status show_mailbox(platform::Context& context, const GlobalOptions& globals,
     const api::EmailMailboxData& mailbox = detail.mailbox;
     Json value = Json::object();
     value["canManage"] = detail.canManage;
-    value["mailbox"] = api::write_email_mailbox_data_json(mailbox);
+    value["mailbox"] = json::to_json_value(mailbox);
     return print_answer(context, output_mode(globals.json), value,
                         fmt::format("{} ({})\n"
                                     "  status      {}\n"
@@ -89,7 +90,7 @@ Status add_mailbox(platform::Context& context, const GlobalOptions& globals,
                                                 open.client, {open.company, domain}, {}, &body),
                                             mailbox_subject(body.localPart));
         },
-        api::write_email_mailbox_data_json);
+        json::to_json_value<api::EmailMailboxData>);
 }
 
 Result<std::optional<api::MailboxStatus>> parse_mailbox_status(const std::optional<std::string>& word) {
@@ -120,7 +121,7 @@ Status change_mailbox(platform::Context& context, const GlobalOptions& globals,
                                                 open.client, mailbox_path(open, words), {}, &body),
                                             mailbox_subject(words.mailbox));
         },
-        api::write_email_mailbox_data_json);
+        json::to_json_value<api::EmailMailboxData>);
 }
 
 Status remove_mailbox(platform::Context& context, const GlobalOptions& globals,
@@ -132,7 +133,7 @@ Status remove_mailbox(platform::Context& context, const GlobalOptions& globals,
                                                 open.client, mailbox_path(open, words)),
                                             mailbox_subject(words.mailbox));
         },
-        api::write_email_mailbox_data_json);
+        json::to_json_value<api::EmailMailboxData>);
 }
 
 // The list replaces the mailbox's whole list; nothing given, or only commas, stops forwarding.
@@ -152,7 +153,7 @@ Status forward_mailbox(platform::Context& context, const GlobalOptions& globals,
                                                 open.client, mailbox_path(open, words), {}, &body),
                                             mailbox_subject(words.mailbox));
         },
-        api::write_email_mailbox_data_json);
+        json::to_json_value<api::EmailMailboxData>);
 }
 
 // Even the reveal goes through the gate: a password on the screen is not something to get by
@@ -176,7 +177,7 @@ Status mailbox_credential(platform::Context& context, const GlobalOptions& globa
                                                 open.client, mailbox_path(open, words)),
                                             "the mailbox credential");
         },
-        api::write_email_credential_reveal_data_json);
+        json::to_json_value<api::EmailCredentialRevealData>);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "commands/email/mailbox_verbs.hpp"
 #include "commands/email/texts.hpp"
 #include "commands/email/write_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix::email {
@@ -57,7 +58,7 @@ Status show_mailbox_preferences(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(api::EmailMailboxPreferencesData preferences, read_mailbox_preferences(open, words));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("preferences", "preferences",
-                                         api::write_email_mailbox_preferences_data_json(preferences)),
+                                         json::to_json_value(preferences)),
                         render_mailbox_preferences(preferences));
 }
 
@@ -94,7 +95,7 @@ Status set_mailbox_preferences(platform::Context& context, const GlobalOptions& 
                                          {}, &body),
                                      preferences_subject(words.mailbox));
         },
-        api::write_email_mailbox_preferences_data_json, render_mailbox_preferences);
+        json::to_json_value<api::EmailMailboxPreferencesData>, render_mailbox_preferences);
 }
 
 }  // namespace harbrix::email

@@ -16,6 +16,7 @@
 #include "commands/email/mailbox_import.hpp"
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
 #include "store/access.hpp"
@@ -31,7 +32,7 @@ std::string render_fallback(const EmailMailboxData& mailbox) {
 
 Status write_fallback(platform::Context& context, const GlobalOptions& globals, std::string description,
                       const std::function<Result<EmailMailboxData>()>& send) {
-    return email::run_email_write(context, globals, std::move(description), send, api::write_email_mailbox_data_json,
+    return email::run_email_write(context, globals, std::move(description), send, json::to_json_value<api::EmailMailboxData>,
                                   render_fallback);
 }
 

@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/texts.hpp"
 #include "commands/email/write_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -50,10 +51,10 @@ Status run_monitoring_switch(platform::Context& context, const GlobalOptions& gl
             return email::answer_or_failure(
                 client::call<Op>(open.client, {open.company, domain}, {}, &body), subject);
         },
-        api::write_email_domain_monitoring_settings_json,
+        json::to_json_value<api::EmailDomainMonitoringSettingsData>,
         [&](const api::EmailDomainMonitoringSettingsData& settings) {
             return email::render_email_write_answer(
-                api::write_email_domain_monitoring_settings_json(settings), changed);
+                json::to_json_value(settings), changed);
         });
 }
 

@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 
@@ -23,26 +24,22 @@ constexpr std::string_view kGrant = "the send-as grant";
 Status run_email_send_as_list(platform::Context& context, const GlobalOptions& globals,
                               const cli::email::send_as::List& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    api::PageMetaData meta;
     // The list is company-wide on the API's side: only the mailbox narrows it, and the name
     // takes no part in the request.
     auto walked = walk_pages(
-        "send-as grants", "the send-as grants", [&](std::int64_t page, std::int64_t per_page) {
-            auto answer = client::call<operations::EmailSendAsGrantsIndex>(
-                open.client, {open.company}, {args.mailbox, page, per_page});
-            if (answer)
-                meta = answer->meta;
-            return email::take_page_rows(std::move(answer), &api::EmailSendAsGrantPageData::grants);
-        });
+        "send-as grants", "the send-as grants",
+        [&](std::int64_t page, std::int64_t per_page) {
+            return client::call<operations::EmailSendAsGrantsIndex>(open.client, {open.company},
+                                                                    {args.mailbox, page, per_page});
+        },
+        &api::EmailSendAsGrantPageData::grants);
     if (!walked)
         return std::move(walked).failure();
-    Json grants = Json::array();
-    for (const auto& grant : *walked)
-        grants.push_back(api::write_email_send_as_grant_json(grant));
+    Json grants = json::to_json_value(walked->grants);
     std::string text = "No send-as grants.";
-    if (!walked->empty()) {
-        text = fmt::format("Send-as grants ({}):", meta.total);
-        for (const auto& grant : *walked) {
+    if (!walked->grants.empty()) {
+        text = fmt::format("Send-as grants ({}):", walked->meta.total);
+        for (const auto& grant : walked->grants) {
             text += fmt::format("\n  {}  since {}", grant.grantedAddress, grant.grantedAt);
         }
     }
@@ -72,7 +69,7 @@ Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& 
                     open.client, {open.company, args.domain, args.mailbox}, {}, &*body),
                 kGrant);
         },
-        api::write_email_send_as_grant_json);
+        json::to_json_value<api::EmailSendAsGrantData>);
 }
 
 Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions& globals,

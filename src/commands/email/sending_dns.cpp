@@ -10,6 +10,7 @@
 #include "commands/email/answers.hpp"
 #include "commands/email/prologue.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "platform/files.hpp"
 
@@ -39,7 +40,7 @@ Json write_checks_json(const api::EmailSendingDnsVerificationData& report) {
     Json checks = Json::array();
     for (const auto& check : report.checks) {
         Json entry = Json::object();
-        entry["expected"] = api::write_email_expected_dns_record_data_json(check.expected);
+        entry["expected"] = json::to_json_value(check.expected);
         Json published = Json::object();
         published["values"] =
             check.published.values ? Json(*check.published.values) : Json(nullptr);

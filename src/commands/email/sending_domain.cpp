@@ -13,6 +13,7 @@
 #include "commands/email/texts.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -38,7 +39,7 @@ Status run_email_sending_domain_show(platform::Context& context, const GlobalOpt
                                          "the sending domain"));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("sending-domain", "domain",
-                                         api::write_email_sending_domain_data_json(domain)),
+                                         json::to_json_value(domain)),
                         email::render_email_sending_domain(domain));
 }
 
@@ -61,7 +62,7 @@ Status run_email_sending_domain_add(platform::Context& context, const GlobalOpti
                     open.client, {open.company, args.domain}, {}, &body),
                 "registering the sending domain");
         },
-        api::write_email_sending_domain_data_json, email::render_email_sending_domain);
+        json::to_json_value<api::EmailSendingDomainData>, email::render_email_sending_domain);
 }
 
 Status run_email_sending_domain_remove(platform::Context& context, const GlobalOptions& globals,

@@ -9,6 +9,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/service_summary_read.hpp"
 #include "commands/email/texts.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -30,7 +31,7 @@ Status run_email_show(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(api::EmailServiceSummaryData summary,
                 email::read_company_email_service(open.client, open.company));
     return print_answer(context, output_mode(globals.json),
-                        api::write_email_service_summary_data_json(summary),
+                        json::to_json_value(summary),
                         email::render_email_service(summary));
 }
 
@@ -49,7 +50,7 @@ Status run_email_names(platform::Context& context, const GlobalOptions& globals,
         }
     }
     return print_answer(context, output_mode(globals.json),
-                        api::write_email_domain_summary_list_json(summary.domains), std::move(text));
+                        json::to_json_value(summary.domains), std::move(text));
 }
 
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/texts.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -36,7 +37,7 @@ Result<std::optional<api::EmailRecipientSuppressionReasonSlug>> parse_reason(
 Status print_suppression_outcome(platform::Context& context, const GlobalOptions& globals,
                                  const WriteOutcome<api::EmailRecipientSuppressionData>& outcome) {
     return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, api::write_email_recipient_suppression_json),
+                        write_outcome_json(outcome, json::to_json_value<api::EmailRecipientSuppressionData>),
                         email::render_email_suppression_outcome(outcome));
 }
 
@@ -51,7 +52,7 @@ Status run_email_suppressions_list(platform::Context& context, const GlobalOptio
                                          "the email sending suppressions"));
     Json suppressions = Json::array();
     for (const auto& item : list.items) {
-        suppressions.push_back(api::write_email_recipient_suppression_json(item));
+        suppressions.push_back(json::to_json_value(item));
     }
     std::string text = "No suppressed recipients.";
     if (!list.items.empty()) {

@@ -13,6 +13,7 @@
 #include "commands/email/sync_text.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -38,7 +39,7 @@ Status run_email_sync_show(platform::Context& context, const GlobalOptions& glob
                                              open.client, {open.company, args.domain}),
                                          fmt::format("mailbox sync for {}", args.domain)));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("overview", "overview", api::write_mailbox_sync_json(overview)),
+                        make_kind_answer("overview", "overview", json::to_json_value(overview)),
                         email::render_mailbox_sync(overview));
 }
 
@@ -63,7 +64,7 @@ Status run_email_sync_server(platform::Context& context, const GlobalOptions& gl
                                                 open.client, {open.company, args.domain}, {}, &body),
                                             "the sync source server");
         },
-        api::write_email_mailbox_sync_server_data_json);
+        json::to_json_value<api::EmailMailboxSyncServerData>);
 }
 
 }  // namespace harbrix

@@ -21,6 +21,7 @@
 #include "commands/email/sync_text.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -59,7 +60,7 @@ Result<AccountTarget> read_account_target(const std::optional<std::string>& mail
 }
 
 Json account_json(const api::EmailMailboxSyncAccountData& account) {
-    return api::write_email_mailbox_sync_account_data_json(account);
+    return json::to_json_value(account);
 }
 
 Json message_json(const api::MessageData& answer) { return write_message_data_json(answer.message); }
@@ -90,7 +91,7 @@ Status run_account_attempt(platform::Context& context, const GlobalOptions& glob
                     what));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("attempt", "attempt",
-                                         api::write_email_mailbox_sync_attempt_data_json(attempt)),
+                                         json::to_json_value(attempt)),
                         email::render_mailbox_sync_attempt(attempt));
 }
 
@@ -181,7 +182,7 @@ Status run_email_sync_account_start(platform::Context& context, const GlobalOpti
                     open.client, {open.company, args.domain, args.account_uuid}, {}, &body),
                 kAccount);
         },
-        api::write_email_mailbox_sync_attempt_data_json);
+        json::to_json_value<api::EmailMailboxSyncAttemptData>);
 }
 
 Status run_email_sync_account_stop(platform::Context& context, const GlobalOptions& globals,

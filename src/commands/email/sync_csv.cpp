@@ -24,6 +24,7 @@
 #include "commands/email/sync_text.hpp"
 #include "commands/email/write_answer.hpp"
 #include "http/multipart.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
 #include "platform/files.hpp"
@@ -110,7 +111,7 @@ Status run_email_sync_csv_preview(platform::Context& context, const GlobalOption
     HARBRIX_TRY(api::EmailMailboxSyncCsvPreviewData review,
                 preview_mailbox_sync_csv(open.client, open.company, args.domain, csv));
     Json rows = Json::array();
-    for (const auto& row : review.rows) rows.push_back(api::write_email_mailbox_sync_csv_row_data_json(row));
+    for (const auto& row : review.rows) rows.push_back(json::to_json_value(row));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("csv-preview", "rows", std::move(rows)),
                         render_csv_preview(review));
@@ -169,7 +170,7 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
                                                                           form, kCommitLimit);
     };
     return email::run_email_write(context, globals, std::move(description), send,
-                                  api::write_mailbox_sync_json,
+                                  json::to_json_value<api::EmailMailboxSyncOverviewData>,
                                   [](const api::EmailMailboxSyncOverviewData& overview) {
                                       return email::render_mailbox_sync(overview);
                                   });

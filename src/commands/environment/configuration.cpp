@@ -10,6 +10,7 @@
 #include "commands/environment/configuration_text.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 #include "write/gate.hpp"
@@ -67,7 +68,7 @@ Status run_environment_configuration_show(platform::Context& context, const Glob
     HARBRIX_TRY(api::HostingConfigurationPageData page,
                 fetch_environment_configuration(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, page, api::write_hosting_configuration_page_data_json,
+    return print_record_answer(context, mode, page, json::to_json_value<api::HostingConfigurationPageData>,
                                mode == OutputMode::Text ? render_configuration_page(page) : std::string());
 }
 
@@ -103,7 +104,7 @@ Status run_environment_configuration_preview(platform::Context& context, const G
     HARBRIX_TRY(api::HostingConfigurationPreviewData preview,
                 preview_environment_configuration(client, company, document, args.document, args.apply));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, preview, api::write_hosting_configuration_preview_data_json,
+    return print_record_answer(context, mode, preview, json::to_json_value<api::HostingConfigurationPreviewData>,
                                mode == OutputMode::Text ? render_configuration_preview(preview)
                                                         : std::string());
 }

@@ -8,6 +8,7 @@
 #include "commands/environment/status_text.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 namespace {
@@ -91,11 +92,11 @@ std::string render_configuration_write_outcome(
 Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
                                          const WriteOutcome<api::HostingConfigurationPageData>& outcome,
                                          const api::HostingEnvironmentData* environment) {
-    Json value = write_outcome_json(outcome, api::write_hosting_configuration_page_data_json);
+    Json value = write_outcome_json(outcome, json::to_json_value<api::HostingConfigurationPageData>);
     std::string text = render_configuration_write_outcome(outcome);
     if (environment != nullptr && outcome.is_sent()) {
         if (mode == OutputMode::Json) {
-            value = add_readiness_json(std::move(value), api::write_hosting_environment_data_json(*environment));
+            value = add_readiness_json(std::move(value), json::to_json_value(*environment));
         }
         text += '\n';
         text += render_environment_status(*environment);

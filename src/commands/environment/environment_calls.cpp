@@ -17,14 +17,11 @@ Result<api::HostingEnvironmentData> fetch_environment(const ApiClient& client, s
     return std::move(*answer);
 }
 
-Result<std::vector<api::HostingEnvironmentSummaryData>> list_company_environments(
-    const ApiClient& client, std::string_view company, api::PageMetaData* last_meta) {
+Result<api::HostingEnvironmentPageData> list_company_environments(const ApiClient& client, std::string_view company) {
     return walk_pages("company environments", "the company environments",
                       [&](std::int64_t page, std::int64_t per_page) {
-                          auto answer = client::call<operations::HostingEnvironmentIndex>(
+                          return client::call<operations::HostingEnvironmentIndex>(
                               client, {company}, {page, per_page, std::nullopt, std::nullopt});
-                          if (answer && last_meta != nullptr) *last_meta = answer->meta;
-                          return answer;
                       });
 }
 

@@ -22,9 +22,8 @@ namespace harbrix {
 Result<api::HostingEnvironmentData> fetch_environment(const ApiClient& client, std::string_view company,
                                                       std::string_view environment);
 
-// Every page of the list, in order. `last_meta`, when given, receives the last page's metadata.
-Result<std::vector<api::HostingEnvironmentSummaryData>> list_company_environments(
-    const ApiClient& client, std::string_view company, api::PageMetaData* last_meta = nullptr);
+// Every page of the list, in order, with the last page's metadata.
+Result<api::HostingEnvironmentPageData> list_company_environments(const ApiClient& client, std::string_view company);
 
 // PATCH of the environment's whole declared shape; `what` names the change in a failure.
 Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, std::string_view company,

@@ -9,6 +9,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/portable_inputs.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
 #include "output/terminal_text.hpp"
@@ -156,7 +157,7 @@ Status run_environment_portable_preview(platform::Context& context, const Global
     HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
     HARBRIX_TRY(api::PortableSitePreviewData preview, preview_portable_site(review));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, preview, api::write_portable_site_preview_data_json,
+    return print_record_answer(context, mode, preview, json::to_json_value<api::PortableSitePreviewData>,
                                mode == OutputMode::Text ? preview_text(preview) : std::string());
 }
 
@@ -174,7 +175,7 @@ Status run_environment_portable_prepare(platform::Context& context, const Global
                 "writable. It creates no resources, purchases nothing and starts no deployment.",
                 name, slug);
         },
-        api::write_portable_site_preparation_data_json, preparation_text);
+        json::to_json_value<api::PortableSitePreparationData>, preparation_text);
 }
 
 Status run_environment_portable_confirm(platform::Context& context, const GlobalOptions& globals,
@@ -194,7 +195,7 @@ Status run_environment_portable_confirm(platform::Context& context, const Global
                 "reuses only; nothing is removed, reset, purchased or deployed.",
                 count, name, slug);
         },
-        api::write_portable_site_result_data_json, result_text);
+        json::to_json_value<api::PortableSiteResultData>, result_text);
 }
 
 Status run_environment_portable_export(platform::Context& context, const GlobalOptions& globals,
@@ -223,7 +224,7 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
         if (platform::save_file_atomically(out, exported.document, 0644, platform::Existing::Replace)) {
             return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
         }
-        return print_record_answer(context, mode, exported, api::write_portable_site_export_data_json,
+        return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
                                    fmt::format("  Wrote {} to {}.", exported.filename, out));
     }
     if (mode == OutputMode::Text) {
@@ -234,7 +235,7 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
         }
         if (!lines.empty()) write_text(context.err, fmt::format("{}\n", fmt::join(lines, "\n")));
     }
-    return print_record_answer(context, mode, exported, api::write_portable_site_export_data_json,
+    return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
                                exported.document);
 }
 

@@ -8,6 +8,7 @@
 #include "commands/environment/status_text.hpp"
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/terminal_text.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
@@ -91,7 +92,7 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
     if (mode == OutputMode::Json) {
         value["kind"] = "environment-setup";
         value["outcome"] = "ready";
-        value["environment"] = api::write_hosting_environment_data_json(environment);
+        value["environment"] = json::to_json_value(environment);
         value["created"] = progress.created;
         value["generation"] = progress.generation.value_or(0);
         value["source"] = source_json(progress.source);

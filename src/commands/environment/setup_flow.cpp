@@ -78,13 +78,13 @@ private:
         if (setup_.environment) return read_environment(*setup_.environment);
         if (!setup_.slug) return make_unusable_failure("setup needs an environment slug.");
         // Every page is read before the search, so a slug is matched against the whole list.
-        HARBRIX_TRY(auto rows, noted(walk_pages("company environments", "the company environments",
+        HARBRIX_TRY(auto list, noted(walk_pages("company environments", "the company environments",
                                                 [&](std::int64_t page, std::int64_t per_page) {
                                                     return client::call<operations::HostingEnvironmentIndex>(
                                                         run_.client(), {setup_.company},
                                                         {page, per_page, std::nullopt, std::nullopt});
                                                 })));
-        for (const auto& row : rows) {
+        for (const auto& row : list.items) {
             if (row.slug == *setup_.slug) return read_environment(row.uuid);
         }
         auto catalog = client::call<operations::HostingEnvironmentPackagesIndex>(run_.client(), {setup_.company});

@@ -10,6 +10,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/profile.hpp"
 #include "commands/environment/status_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -36,7 +37,7 @@ Status run_environment_show(platform::Context& context, const GlobalOptions& glo
     const auto& [client, company] = open;
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, environment, api::write_hosting_environment_data_json,
+    return print_record_answer(context, mode, environment, json::to_json_value<api::HostingEnvironmentData>,
                                mode == OutputMode::Text ? render_environment_status(environment)
                                                         : std::string());
 }
@@ -48,7 +49,7 @@ Status run_environment_profile(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(api::HostingProfileCoverageData coverage,
                 fetch_environment_profile(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, coverage, api::write_hosting_profile_coverage_data_json,
+    return print_record_answer(context, mode, coverage, json::to_json_value<api::HostingProfileCoverageData>,
                                mode == OutputMode::Text ? profile_text(coverage) : std::string());
 }
 

@@ -142,16 +142,12 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
 Status run_environment_site_users(platform::Context& context, const GlobalOptions& globals,
                                   const cli::environment::SiteUsersArgs& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    api::HostingSiteIdentityAssignmentPageData list;
-    auto rows = walk_pages("environment site users", "the environment site users",
+    HARBRIX_TRY(api::HostingSiteIdentityAssignmentPageData list,
+                walk_pages("environment site users", "the environment site users",
                            [&](std::int64_t page, std::int64_t per_page) {
-                               auto answer = client::call<HostingSiteAccessUsersIndex>(
+                               return client::call<HostingSiteAccessUsersIndex>(
                                    open.client, {open.company, args.environment}, {page, per_page});
-                               if (answer) list.meta = answer->meta;
-                               return answer;
-                           });
-    if (!rows) return std::move(rows).failure();
-    list.items = std::move(*rows);
+                           }));
     return print_site_users(context, globals, list);
 }
 

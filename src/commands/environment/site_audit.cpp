@@ -12,6 +12,7 @@
 #include "cli/tree/environment_site_insights.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/environment/site_report_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -38,7 +39,7 @@ Status run_site_write(platform::Context& context, const GlobalOptions& globals, 
         },
         [&](const WriteOutcome<api::HostingSiteInsightsData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "site-insights-write", outcome,
-                                                   api::write_hosting_site_insights_data_json, render_site_insights);
+                                                   json::to_json_value<api::HostingSiteInsightsData>, render_site_insights);
         });
 }
 

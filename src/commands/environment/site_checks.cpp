@@ -13,6 +13,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "http/whatwg_url.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
 #include "write/gated_write.hpp"
@@ -63,7 +64,7 @@ Status run_site_page_recheck(platform::Context& context, const GlobalOptions& gl
         },
         [&](const WriteOutcome<api::HostingSitePageRecheckData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "site-insights-page-recheck",
-                                                   outcome, api::write_page_recheck_json, render_page_recheck);
+                                                   outcome, json::to_json_value<api::HostingSitePageRecheckData>, render_page_recheck);
         });
 }
 
@@ -76,7 +77,7 @@ Status run_site_page_recheck_status(platform::Context& context, const GlobalOpti
     if (!recheck) return render_api_error(recheck.error(), kWhat);
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("site-insights-page-recheck-status", "recheck",
-                                         api::write_page_recheck_json(*recheck)),
+                                         json::to_json_value(*recheck)),
                         render_page_recheck(*recheck));
 }
 

@@ -14,6 +14,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/environment/site_report_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -39,13 +40,13 @@ Result<typename Op::Answer> read_site(const CompanyClient& open, const SiteInsig
 
 Json share_list_json(const api::HostingSiteReportSharesData& list) {
     Json shares = Json::array();
-    for (const api::SiteReportShare& share : list.shares) shares.push_back(api::write_site_report_share_json(share));
+    for (const api::SiteReportShare& share : list.shares) shares.push_back(json::to_json_value(share));
     return shares;
 }
 
 Json link_json(const api::HostingSiteReportLinkData& link) {
     Json value = Json::object();
-    value["share"] = api::write_site_report_share_json(link.share);
+    value["share"] = json::to_json_value(link.share);
     value["url"] = link.url;
     return value;
 }
@@ -60,7 +61,7 @@ Status run_site_insights(platform::Context& context, const GlobalOptions& global
         return render_api_error(insights.error(), fmt::format("the site insights of {}", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights", "insights", api::write_hosting_site_insights_data_json(*insights)),
+                        make_kind_answer("site-insights", "insights", json::to_json_value(*insights)),
                         render_site_insights(*insights));
 }
 
@@ -72,7 +73,7 @@ Status run_site_report(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(api::HostingSiteReportData report,
                 read_site<HostingSiteInsightsReport>(open, args.site_args, "the site report", {layout}));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-report", "report", api::write_hosting_site_report_data_json(report)),
+                        make_kind_answer("site-insights-report", "report", json::to_json_value(report)),
                         render_site_report(report));
 }
 
@@ -84,7 +85,7 @@ Status run_site_report_uptime_history(platform::Context& context, const GlobalOp
                                                             {args.response_days}));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("site-insights-uptime-history", "history",
-                                         api::write_hosting_site_uptime_history_data_json(history)),
+                                         json::to_json_value(history)),
                         render_site_uptime_history(history));
 }
 
@@ -96,7 +97,7 @@ Status run_site_report_lighthouse_history(platform::Context& context, const Glob
                                                                 {args.days}));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("site-insights-lighthouse-history", "history",
-                                         api::write_hosting_site_lighthouse_history_data_json(history)),
+                                         json::to_json_value(history)),
                         render_site_lighthouse_history(history));
 }
 
@@ -106,7 +107,7 @@ Status run_site_report_incidents(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(api::HostingSiteIncidentsData incidents,
                 read_site<HostingSiteInsightsIncidents>(open, args, "the site's recent outages"));
     Json list = Json::array();
-    for (const api::SiteIncident& incident : incidents.incidents) list.push_back(api::write_site_incident_json(incident));
+    for (const api::SiteIncident& incident : incidents.incidents) list.push_back(json::to_json_value(incident));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("site-insights-incidents", "incidents", std::move(list)),
                         render_site_incidents(incidents));

@@ -16,6 +16,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/search_target.hpp"
 #include "write/gated_write.hpp"
@@ -88,7 +89,7 @@ Status run_site_search_show(platform::Context& context, const GlobalOptions& glo
     auto search = client::call<HostingSiteInsightsShowSearch>(open.client, {open.company, args.environment, args.site});
     if (!search) return render_api_error(search.error(), "the site's search configuration");
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-search", "search", api::write_hosting_site_search_data_json(*search)),
+                        make_kind_answer("site-insights-search", "search", json::to_json_value(*search)),
                         render_site_search(*search));
 }
 
@@ -121,7 +122,7 @@ Status run_site_search_connect(platform::Context& context, const GlobalOptions& 
         },
         [&](const WriteOutcome<api::HostingSiteSearchConnectionData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "site-insights-search-connect",
-                                                   outcome, api::write_hosting_site_search_connection_data_json,
+                                                   outcome, json::to_json_value<api::HostingSiteSearchConnectionData>,
                                                    render_site_search_connection);
         });
 }

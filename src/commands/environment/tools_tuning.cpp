@@ -99,7 +99,7 @@ Status run_tuning_restore(platform::Context& context, const GlobalOptions& globa
         [&] { return restore_environment_tuning(open.client, open.company, args.environment, args.generation); },
         [&](const WriteOutcome<api::HostingEnvironmentData>& outcome) {
             return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "write", outcome, api::write_hosting_environment_data_json,
+                context, output_mode(globals.json), "write", outcome, json::to_json_value<api::HostingEnvironmentData>,
                 [](const api::HostingEnvironmentData&) { return std::string("Done."); });
         });
 }

@@ -7,7 +7,7 @@ namespace harbrix {
 
 Status print_environment_create_write_outcome(platform::Context& context, OutputMode mode,
                                               const WriteOutcome<api::HostingEnvironmentData>& outcome) {
-    return print_write_outcome(context, mode, outcome, api::write_hosting_environment_data_json,
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::HostingEnvironmentData>,
                                render_environment_status);
 }
 

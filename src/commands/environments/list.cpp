@@ -31,18 +31,11 @@ Status run_environments(platform::Context& context, const GlobalOptions& globals
                         const cli::Environments& /*args*/) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
-    api::PageMetaData last_meta;
-    auto rows = list_company_environments(client, company, &last_meta);
-    if (!rows) return std::move(rows).failure();
-
-    Json value = Json::object();
-    value["items"] = Json::array();
-    for (const auto& row : *rows) value["items"].push_back(json::to_json_value(row));
-    value["meta"] = api::write_page_meta_data_json(last_meta);
-    std::string text = rows->empty()
-                           ? fmt::format("No environments in this company (0 of {}).", last_meta.total)
-                           : environment_lines(*rows);
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    HARBRIX_TRY(api::HostingEnvironmentPageData list, list_company_environments(client, company));
+    std::string text = list.items.empty()
+                           ? fmt::format("No environments in this company (0 of {}).", list.meta.total)
+                           : environment_lines(list.items);
+    return print_answer(context, output_mode(globals.json), json::to_json_value(list), std::move(text));
 }
 
 }  // namespace harbrix

@@ -19,6 +19,7 @@
 #include "commands/files_import/files_import.hpp"
 #include "commands/files_import/text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,7 +31,7 @@ Status print_file_import_write(platform::Context& context, const GlobalOptions& 
                                const WriteOutcome<HostingFileImportData>& outcome) {
     return print_write_outcome(
         context, output_mode(globals.json), outcome,
-        [](const HostingFileImportData& job) { return api::write_hosting_file_import_data_json(job); },
+        [](const HostingFileImportData& job) { return json::to_json_value(job); },
         [](const HostingFileImportData& job) { return render_file_import_state(job); });
 }
 

@@ -12,6 +12,7 @@
 #include "api/render_error.hpp"
 #include "clock/deadline.hpp"
 #include "commands/files_import/text.hpp"
+#include "json/write_record.hpp"
 #include "output/waiting.hpp"
 
 namespace harbrix {
@@ -63,7 +64,7 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
 
 Status print_file_import_answer(platform::Context& context, OutputMode mode, const api::HostingFileImportData& job) {
     if (mode == OutputMode::Json) {
-        HARBRIX_CHECK(print_answer(context, mode, api::write_hosting_file_import_data_json(job), {}));
+        HARBRIX_CHECK(print_answer(context, mode, json::to_json_value(job), {}));
     } else {
         HARBRIX_CHECK(print_answer(context, mode, Json(), render_file_import_state(job)));
     }

@@ -14,6 +14,7 @@
 #include "commands/files_import/files_import.hpp"
 #include "commands/files_import/follow.hpp"
 #include "commands/files_import/text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -27,7 +28,7 @@ Status run_file_import_list(platform::Context& context, const GlobalOptions& glo
     Json list = Json::array();
     std::vector<std::string> texts;
     for (const api::HostingFileImportData& job : *jobs) {
-        list.push_back(api::write_hosting_file_import_data_json(job));
+        list.push_back(json::to_json_value(job));
         texts.push_back(render_file_import_state(job));
     }
     std::string text = texts.empty() ? std::string("This environment has no file imports.")

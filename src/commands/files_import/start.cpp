@@ -29,6 +29,7 @@
 #include "core/optional_text.hpp"
 #include "core/secret_text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "tui/ask/file_import_form.hpp"
 #include "write/gate.hpp"
@@ -154,7 +155,7 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
     Json answer = Json::object();
     answer["kind"] = "file-import-started";
     answer["company"] = open.company;
-    answer["import"] = api::write_hosting_file_import_data_json(job);
+    answer["import"] = json::to_json_value(job);
     return print_answer(context, output_mode(globals.json), answer, std::move(text));
 }
 

@@ -13,6 +13,7 @@
 #include "cli/inputs.hpp"
 #include "cli/tree/keys.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
@@ -56,21 +57,18 @@ std::string render_personal_ssh_keys_text(const std::vector<HostingPersonalKeyDa
 
 // Every key of every page; the JSON answer carries the last page's metadata.
 Status run_keys_list(platform::Context& context, const GlobalOptions& globals, const ApiClient& client) {
-    api::PageMetaData meta;
     auto keys = walk_pages(kKeysNoun, "the personal SSH keys", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<operations::HostingPersonalKeyIndex>(client, {}, {page, per_page, std::nullopt});
-        if (answer) meta = answer->meta;
-        return answer;
+        return client::call<operations::HostingPersonalKeyIndex>(client, {}, {page, per_page, std::nullopt});
     });
     if (!keys) return std::move(keys).failure();
-    return print_answer(context, output_mode(globals.json), api::write_hosting_personal_key_list_json(*keys, meta),
-                        render_personal_ssh_keys_text(*keys));
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*keys),
+                        render_personal_ssh_keys_text(keys->items));
 }
 
 Status print_key_outcome(platform::Context& context, const GlobalOptions& globals, std::string_view verb,
                          const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {
     return print_write_outcome(context, output_mode(globals.json), outcome,
-                               api::write_hosting_personal_key_mutation_data_json,
+                               json::to_json_value<api::HostingPersonalKeyMutationData>,
                                [&](const HostingPersonalKeyMutationData& mutation) {
                                    return fmt::format("{} {} ({}); {} grant(s) affected", verb, mutation.key.name,
                                                       mutation.key.fingerprint, mutation.affected.size());

@@ -47,31 +47,25 @@ std::string render_activity_text(const std::vector<ActivityData>& entries, std::
 Status run_platform_companies(platform::Context& context, const GlobalOptions& globals,
                               const cli::platform_command::Companies& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    api::PageMetaData meta;
     auto companies = walk_pages("platform companies", "the platform companies", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<operations::PlatformCompanyIndex>(client, {}, {page, per_page, args.search, args.state});
-        if (answer) meta = answer->meta;
-        return answer;
+        return client::call<operations::PlatformCompanyIndex>(client, {}, {page, per_page, args.search, args.state});
     });
     if (!companies) return std::move(companies).failure();
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("companies", "companies", json::to_json_value(*companies)),
-                        render_companies_text(*companies, meta.total));
+                        make_kind_answer("companies", "companies", json::to_json_value(companies->items)),
+                        render_companies_text(companies->items, companies->meta.total));
 }
 
 Status run_platform_company_activity(platform::Context& context, const GlobalOptions& globals,
                                      const cli::platform_command::CompanyActivity& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    api::PageMetaData meta;
     auto entries = walk_pages("company activity", "the company activity", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<operations::PlatformCompanyActivityIndex>(client, {args.slug}, {page, per_page});
-        if (answer) meta = answer->meta;
-        return answer;
+        return client::call<operations::PlatformCompanyActivityIndex>(client, {args.slug}, {page, per_page});
     });
     if (!entries) return std::move(entries).failure();
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("activity", "activities", json::to_json_value(*entries)),
-                        render_activity_text(*entries, meta.total));
+                        make_kind_answer("activity", "activities", json::to_json_value(entries->items)),
+                        render_activity_text(entries->items, entries->meta.total));
 }
 
 Status run_platform_company_activity_show(platform::Context& context, const GlobalOptions& globals,

@@ -47,17 +47,13 @@ std::string join_roles(const Words& words) {
 Status run_platform_users(platform::Context& context, const GlobalOptions& globals,
                           const cli::platform_command::Users& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    api::PageMetaData meta;
     auto users = walk_pages("platform users", "the platform users", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer =
-            client::call<operations::PlatformUserIndex>(client, {}, {page, per_page, args.search, globals.company});
-        if (answer) meta = answer->meta;
-        return answer;
+        return client::call<operations::PlatformUserIndex>(client, {}, {page, per_page, args.search, globals.company});
     });
     if (!users) return std::move(users).failure();
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("users", "users", json::to_json_value(*users)),
-                        render_users_text(*users, meta.total));
+                        make_kind_answer("users", "users", json::to_json_value(users->items)),
+                        render_users_text(users->items, users->meta.total));
 }
 
 Status run_platform_user_closure(platform::Context& context, const GlobalOptions& globals,

@@ -14,6 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/pool/pool_lines.hpp"
 #include "commands/pool/pool_quotes.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
 #include "write/gated_write.hpp"
@@ -85,7 +86,7 @@ Status run_pool_show(platform::Context& context, const GlobalOptions& globals, c
     auto pool = client::call<operations::HostingPoolShow>(open.client, {open.company}, {});
     if (!pool) return render_api_error(pool.error(), fmt::format("the capacity pool of {}", open.company));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("pool", "pool", api::write_hosting_company_pool_data_json(*pool)),
+                        make_kind_answer("pool", "pool", json::to_json_value(*pool)),
                         render_capacity_pool_text(*pool));
 }
 
@@ -93,7 +94,7 @@ Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("poolQuote", "quote", api::write_hosting_pool_price_data_json(quote)),
+                        make_kind_answer("poolQuote", "quote", json::to_json_value(quote)),
                         render_pool_quote_text(quote));
 }
 
@@ -114,7 +115,7 @@ Status run_pool_purchase(platform::Context& context, const GlobalOptions& global
         },
         [&](const WriteOutcome<api::HostingCompanyPoolActivationData>& outcome) {
             return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "poolPurchase", outcome, api::write_hosting_company_pool_activation_data_json,
+                context, output_mode(globals.json), "poolPurchase", outcome, json::to_json_value<api::HostingCompanyPoolActivationData>,
                 [](const api::HostingCompanyPoolActivationData& activation) {
                     return fmt::format(
                         "The pool holds {} unit(s), entitlement {}, and resource billing started {}.\nThis bought "
@@ -143,7 +144,7 @@ Status run_pool_provision(platform::Context& context, const GlobalOptions& globa
         },
         [&](const WriteOutcome<HostingCompanyPoolData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "poolProvision", outcome,
-                                    api::write_hosting_company_pool_data_json, [](const HostingCompanyPoolData& pool) {
+                                    json::to_json_value<api::HostingCompanyPoolData>, [](const HostingCompanyPoolData& pool) {
                                         return render_capacity_pool_text(pool) +
                                                "\nUnbilled capacity assigned. Billing was not activated; no invoice "
                                                "details were required.";
@@ -178,7 +179,7 @@ Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, 
         },
         [&](const WriteOutcome<HostingCompanyPoolData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "poolAgreement", outcome,
-                                    api::write_hosting_company_pool_data_json, [](const HostingCompanyPoolData& pool) {
+                                    json::to_json_value<api::HostingCompanyPoolData>, [](const HostingCompanyPoolData& pool) {
                                         return render_capacity_pool_text(pool) +
                                                "\nExisting billing entitlement and history were retained.";
                                     });
@@ -190,7 +191,7 @@ Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& glo
     auto held = client::call<operations::HostingNvmeBlocksShow>(open.client, {open.company}, {});
     if (!held) return render_api_error(held.error(), fmt::format("the NVMe blocks of {}", open.company));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("poolBlocks", "held", api::write_hosting_nvme_blocks_data_json(*held)),
+                        make_kind_answer("poolBlocks", "held", json::to_json_value(*held)),
                         render_held_blocks_text(*held));
 }
 
@@ -200,7 +201,7 @@ Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
     return print_answer(
         context, output_mode(globals.json),
-        make_kind_answer("poolBlocksQuote", "quote", api::write_hosting_nvme_block_quote_data_json(quote)),
+        make_kind_answer("poolBlocksQuote", "quote", json::to_json_value(quote)),
         render_blocks_quote_text(quote));
 }
 
@@ -223,7 +224,7 @@ Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions&
         },
         [&](const WriteOutcome<HostingNvmeBlockQuoteData>& outcome) {
             return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "poolBlocksPurchase", outcome, api::write_hosting_nvme_block_quote_data_json,
+                context, output_mode(globals.json), "poolBlocksPurchase", outcome, json::to_json_value<api::HostingNvmeBlockQuoteData>,
                 [](const HostingNvmeBlockQuoteData& held) {
                     return fmt::format(
                         "The company now holds {} block(s), {} bytes, priced at {} a month for {}.\nThis added "

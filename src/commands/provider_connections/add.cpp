@@ -44,8 +44,8 @@ bool can_ask_questions(const platform::Context& context, const GlobalOptions& gl
 Result<json::Uuid> choose_setup_environment(const platform::Context& context, const CompanyClient& open,
                                             const cli::ProviderAddArgs& args) {
     if (args.environment) return *args.environment;
-    HARBRIX_TRY(std::vector<api::HostingEnvironmentSummaryData> environments,
-                list_company_environments(open.client, open.company));
+    HARBRIX_TRY(api::HostingEnvironmentPageData listed, list_company_environments(open.client, open.company));
+    const std::vector<api::HostingEnvironmentSummaryData>& environments = listed.items;
     std::vector<json::Uuid> uuids;
     std::vector<std::string> labels;
     for (const auto& environment : environments) {

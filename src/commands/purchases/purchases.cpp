@@ -6,6 +6,7 @@
 #include "cli/tree/purchases.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/purchases/purchase_page.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -19,7 +20,7 @@ Status run_purchases(platform::Context& context, const GlobalOptions& globals, c
     document["kind"] = "purchases";
     document["scope"] = "company";
     document["schemaVersion"] = page->schemaVersion;
-    document["periods"] = api::write_hosting_purchase_period_data_list_json(page->periods);
+    document["periods"] = json::to_json_value(page->periods);
     document["nextCursor"] = page->nextCursor ? json::Json(*page->nextCursor) : json::Json(nullptr);
     return print_answer(context, output_mode(globals.json), document, render_purchase_period_page(*page));
 }

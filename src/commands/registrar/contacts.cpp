@@ -17,6 +17,7 @@
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_text.hpp"
 #include "json/record.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
@@ -41,20 +42,17 @@ std::string mode_word(api::RegistrarContactMode mode) { return std::string(json:
 Status run_registrar_contact_list(platform::Context& context, const GlobalOptions& globals,
                                   const cli::registrar::contact::List&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    api::PageMetaData meta;
     auto contacts = walk_pages("registrar contacts", "the registrar contacts", [&](std::int64_t page, std::int64_t per_page) {
-        auto answer = client::call<operations::RegistrarContactsIndex>(open.client, {open.company}, {per_page, page});
-        if (answer) meta = answer->meta;
-        return answer;
+        return client::call<operations::RegistrarContactsIndex>(open.client, {open.company}, {per_page, page});
     });
     if (!contacts) return std::move(contacts).failure();
     Json rows = Json::array();
-    for (const auto& contact : *contacts) rows.push_back(api::write_registrar_contact_data_json(contact));
+    for (const auto& contact : contacts->items) rows.push_back(json::to_json_value(contact));
     Json answer = Json::object();
     answer["kind"] = "contacts";
     answer["company"] = open.company;
     answer["contacts"] = std::move(rows);
-    return print_answer(context, output_mode(globals.json), answer, render_contact_list_text(*contacts, meta.total));
+    return print_answer(context, output_mode(globals.json), answer, render_contact_list_text(contacts->items, contacts->meta.total));
 }
 
 Status run_registrar_contact_show(platform::Context& context, const GlobalOptions& globals,
@@ -63,7 +61,7 @@ Status run_registrar_contact_show(platform::Context& context, const GlobalOption
     auto contact = client::call<operations::RegistrarContactsShow>(open.client, {open.company, args.uuid});
     if (!contact) return render_api_error(contact.error(), fmt::format("registrar contact {}", args.uuid));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("contact", "contact", api::write_registrar_contact_data_json(*contact)),
+                        make_kind_answer("contact", "contact", json::to_json_value(*contact)),
                         render_registrar_contact_text(*contact));
 }
 
@@ -109,7 +107,7 @@ Status run_registrar_contact_save(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::RegistrarContactData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "write", outcome,
-                                                   api::write_registrar_contact_data_json,
+                                                   json::to_json_value<api::RegistrarContactData>,
                                                    render_registrar_contact_text);
         });
 }

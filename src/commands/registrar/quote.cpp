@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_options.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -49,7 +50,7 @@ Status run_registrar_quote(platform::Context& context, const GlobalOptions& glob
     const api::RegistrarQuoteRequest body{action, mode, std::move(nameservers), args.period};
     auto quote = client::call<operations::DomainsRegistrarQuote>(open.client, {open.company, args.domain}, {}, &body);
     if (!quote) return render_api_error(quote.error(), fmt::format("the {} price for {}", args.action, args.domain));
-    return print_answer(context, output_mode(globals.json), api::write_registrar_quote_data_json(*quote),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*quote),
                         render_quote_text(*quote));
 }
 

@@ -1,4 +1,5 @@
 #include "commands/registrar/registrar_text.hpp"
+#include "json/write_record.hpp"
 
 #include <fmt/format.h>
 
@@ -62,7 +63,7 @@ std::string render_registrar_contact_text(const api::RegistrarContactData& conta
 
 Status print_registrar_status_answer(platform::Context& context, OutputMode mode,
                                      const api::RegistrarStatusData& status) {
-    return print_record_answer(context, mode, status, api::write_registrar_status_data_json,
+    return print_record_answer(context, mode, status, json::to_json_value<api::RegistrarStatusData>,
                                render_registrar_status_text(status));
 }
 

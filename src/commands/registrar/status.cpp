@@ -14,6 +14,7 @@
 #include "commands/registrar/registrar.hpp"
 #include "commands/registrar/registrar_text.hpp"
 #include "commands/registrar/status_read.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -63,7 +64,7 @@ Status run_registrar_history(platform::Context& context, const GlobalOptions& gl
     auto history = client::call<operations::DomainsRegistrarRequestHistoryIndex>(
         open.client, {open.company, args.domain}, {args.page});
     if (!history) return render_api_error(history.error(), fmt::format("the registrar history for {}", args.domain));
-    return print_answer(context, output_mode(globals.json), api::write_registrar_request_history_data_json(*history),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*history),
                         render_request_history_text(*history));
 }
 

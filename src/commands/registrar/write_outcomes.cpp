@@ -1,4 +1,5 @@
 #include "commands/registrar/write_outcomes.hpp"
+#include "json/write_record.hpp"
 
 #include <fmt/format.h>
 
@@ -13,7 +14,7 @@ std::string render_registrar_operation_line(const api::RegistrarOperationData& o
 
 Status print_registrar_operation_write_outcome(platform::Context& context, OutputMode mode,
                                                WriteOutcome<api::RegistrarOperationData> outcome) {
-    return print_write_outcome(context, mode, outcome, api::write_registrar_operation_data_json,
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::RegistrarOperationData>,
                                render_registrar_operation_line);
 }
 

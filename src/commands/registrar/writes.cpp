@@ -20,6 +20,7 @@
 #include "commands/registrar/write_outcomes.hpp"
 #include "core/strings.hpp"
 #include "json/record.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -83,7 +84,7 @@ Status run_registrar_autorenew(platform::Context& context, const GlobalOptions& 
         },
         [&](const WriteOutcome<api::RegistrarStatusData>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       api::write_registrar_status_data_json, render_registrar_status_text);
+                                       json::to_json_value<api::RegistrarStatusData>, render_registrar_status_text);
         });
 }
 
@@ -134,7 +135,7 @@ Status run_registrar_setup_intent(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::RegistrarSetupIntentData>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       api::write_registrar_setup_intent_data_json, render_setup_intent_text);
+                                       json::to_json_value<api::RegistrarSetupIntentData>, render_setup_intent_text);
         });
 }
 

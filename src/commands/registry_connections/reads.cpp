@@ -17,6 +17,7 @@
 #include "commands/registry_connections/registry_connections.hpp"
 #include "commands/registry_connections/registry_read.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -57,7 +58,7 @@ Status run_registry_connections_list(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto connections = client::call<operations::HostingRegistryConnectionsIndex>(open.client, {open.company});
     if (!connections) return render_api_error(connections.error(), "the registry connections");
-    return print_answer(context, output_mode(globals.json), api::write_hosting_registry_connection_list_json(*connections),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*connections),
                         render_connection_list(*connections));
 }
 
@@ -66,7 +67,7 @@ Status run_registry_connections_show(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingRegistryConnectionData connection,
                 read_registry_connection(open.client, open.company, args.connection));
-    return print_answer(context, output_mode(globals.json), api::write_hosting_registry_connection_data_json(connection),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(connection),
                         render_registry_connection(connection));
 }
 
@@ -80,7 +81,7 @@ Status run_registry_connections_check(platform::Context& context, const GlobalOp
     auto check = client::call<operations::HostingRegistryConnectionsCheck>(open.client, {open.company, args.connection},
                                                                             {}, &body);
     if (!check) return render_api_error(check.error(), fmt::format("registry connection {}", args.connection));
-    return print_answer(context, output_mode(globals.json), api::write_hosting_registry_check_data_json(*check),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*check),
                         render_check(*check));
 }
 

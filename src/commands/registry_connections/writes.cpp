@@ -20,6 +20,7 @@
 #include "commands/registry_connections/registry_inputs.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -51,8 +52,7 @@ Status run_registry_connection_write(platform::Context& context, const GlobalOpt
                            [&](const WriteOutcome<RegistryConnection>& outcome) {
                                return print_write_outcome(context, output_mode(globals.json), outcome,
                                                           [](const RegistryConnection& connection) {
-                                                              return api::write_hosting_registry_connection_data_json(
-                                                                  connection);
+                                                              return json::to_json_value(connection);
                                                           },
                                                           render_registry_connection);
                            });

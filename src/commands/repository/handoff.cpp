@@ -20,6 +20,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/repository/repository.hpp"
 #include "http/whatwg_url.hpp"
+#include "json/write_record.hpp"
 #include "oauth/callback_url.hpp"
 #include "output/answer.hpp"
 
@@ -110,7 +111,7 @@ Status run_repository_complete(platform::Context& context, const GlobalOptions& 
     return print_answer(
         context, output_mode(globals.json),
         Json{{"kind", "connection"},
-             {"connection", api::write_hosting_repository_connection_data_json(*connection)}},
+             {"connection", json::to_json_value(*connection)}},
         std::move(text));
 }
 

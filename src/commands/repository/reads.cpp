@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/repository_connections.hpp"
 #include "commands/repository/repository.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -41,7 +42,7 @@ Status run_repository_list(platform::Context& context, const GlobalOptions& glob
     Json list = Json::array();
     std::vector<std::string> lines;
     for (const auto& connection : connections) {
-        list.push_back(api::write_hosting_repository_connection_data_json(connection));
+        list.push_back(json::to_json_value(connection));
         lines.push_back(connection_line(connection));
     }
     std::string text = lines.empty() ? std::string("No GitHub connections yet.")

@@ -14,6 +14,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/repository/repository.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -52,7 +53,7 @@ Status run_repository_select(platform::Context& context, const GlobalOptions& gl
     }
     return print_answer(context, output_mode(globals.json),
                         Json{{"kind", "selection"},
-                             {"selection", api::write_repository_selection_json(*selection)}},
+                             {"selection", json::to_json_value(*selection)}},
                         selection_text(*selection));
 }
 
@@ -83,7 +84,7 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
             return print_answer(
                 context, mode,
                 Json{{"kind", "snapshot"},
-                     {"snapshot", api::write_hosting_source_snapshot_data_json(snapshot)}},
+                     {"snapshot", json::to_json_value(snapshot)}},
                 fmt::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name,
                             snapshot.commitSha, snapshot.fetchedAt));
         });

@@ -15,6 +15,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/resource_report/report_output.hpp"
 #include "commands/resource_report/resource_report.hpp"
+#include "json/write_record.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -75,7 +76,7 @@ Status run_resource_report_clusters(platform::Context& context, const GlobalOpti
     auto answer = client::call<operations::PlatformHostingResourceReportClusters>(client, {});
     if (!answer) return render_api_error(answer.error(), "the resource report clusters");
     Json clusters = Json::array();
-    for (const auto& cluster : answer->clusters) clusters.push_back(api::write_hosting_cluster_data_json(cluster));
+    for (const auto& cluster : answer->clusters) clusters.push_back(json::to_json_value(cluster));
     Json document = Json::object();
     document["clusters"] = std::move(clusters);
     return print_answer(context, output_mode(globals.json), document, render_clusters_text(*answer));

@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/connection_output.hpp"
 #include "commands/secret_connection/secret_connection.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -56,7 +57,7 @@ Status run_secret_connection_list(platform::Context& context, const GlobalOption
     auto collection = client::call<operations::HostingExternalSecretIndex>(open.client, {open.company, args.environment});
     if (!collection) return render_api_error(collection.error(), "the secret connections");
     return print_answer(context, output_mode(globals.json),
-                        api::write_hosting_external_secret_collection_data_json(*collection),
+                        json::to_json_value(*collection),
                         render_connection_list(*collection));
 }
 
@@ -67,7 +68,7 @@ Status run_secret_connection_show(platform::Context& context, const GlobalOption
         open.client, {open.company, args.environment, args.connection});
     if (!connection) return render_api_error(connection.error(), fmt::format("secret connection {}", args.connection));
     return print_answer(context, output_mode(globals.json),
-                        api::write_hosting_external_secret_connection_data_json(*connection),
+                        json::to_json_value(*connection),
                         render_secret_connection(*connection));
 }
 
@@ -79,7 +80,7 @@ Status run_secret_connection_preview(platform::Context& context, const GlobalOpt
     if (!preview) {
         return render_api_error(preview.error(), fmt::format("the preview of secret connection {}", args.connection));
     }
-    return print_answer(context, output_mode(globals.json), api::write_hosting_external_secret_preview_data_json(*preview),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*preview),
                         render_preview(*preview));
 }
 
@@ -89,7 +90,7 @@ Status run_secret_connection_test(platform::Context& context, const GlobalOption
     auto test = client::call<operations::HostingExternalSecretTest>(open.client,
                                                                      {open.company, args.environment, args.connection});
     if (!test) return render_api_error(test.error(), fmt::format("secret connection {}", args.connection));
-    return print_answer(context, output_mode(globals.json), api::write_hosting_external_secret_test_data_json(*test),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*test),
                         render_test(*test));
 }
 

@@ -18,6 +18,7 @@
 #include "commands/common/connection_output.hpp"
 #include "commands/secret_connection/secret_connection.hpp"
 #include "commands/secret_connection/write_outcome.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -145,7 +146,7 @@ Status run_secret_connection_revoke(platform::Context& context, const GlobalOpti
         },
         [&](const WriteOutcome<api::HostingExternalSecretRevocationData>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       api::write_hosting_external_secret_revocation_data_json, render_revocation);
+                                       json::to_json_value<api::HostingExternalSecretRevocationData>, render_revocation);
         });
 }
 

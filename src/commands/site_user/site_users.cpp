@@ -76,19 +76,14 @@ constexpr std::string_view kEnableDescription = "Enable this site account again.
 
 Status run_site_user_list(platform::Context& context, const GlobalOptions& globals, const cli::site_user::List&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    api::PageMetaData last{};
-    HARBRIX_TRY(auto rows, walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
-                    auto answer =
-                        client::call<operations::HostingSiteUsersIndex>(open.client, {open.company}, {page, per_page});
-                    if (answer) last = answer->meta;
-                    return answer;
+    HARBRIX_TRY(api::HostingSiteUserPageData list,
+                walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
+                    return client::call<operations::HostingSiteUsersIndex>(open.client, {open.company}, {page, per_page});
                 }));
-    Json items = Json::array();
-    for (const auto& row : rows) items.push_back(json::to_json_value(row));
     Json document = Json::object();
     document["kind"] = "page";
-    document["items"] = std::move(items);
-    return print_answer(context, output_mode(globals.json), document, render_company_site_users(rows, last));
+    document["items"] = json::to_json_value(list.items);
+    return print_answer(context, output_mode(globals.json), document, render_company_site_users(list.items, list.meta));
 }
 
 Status run_site_user_show(platform::Context& context, const GlobalOptions& globals,

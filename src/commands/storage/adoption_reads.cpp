@@ -12,6 +12,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/adoption_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -25,7 +26,7 @@ Status print_adoption_page(platform::Context& context, const GlobalOptions& glob
                            const api::HostingStorageAdoptionPageData& page) {
     Json answer{{"kind", "adoption-page"},
                 {"bucketUuid", bucket},
-                {"page", api::write_hosting_storage_adoption_page_data_json(page)}};
+                {"page", json::to_json_value(page)}};
     return print_answer(context, output_mode(globals.json), std::move(answer), render_storage_adoption_page(page));
 }
 
@@ -38,7 +39,7 @@ Status run_storage_adoption_status(platform::Context& context, const GlobalOptio
     if (!adoption) return render_api_error(adoption.error(), fmt::format("the adoption of bucket {}", args.bucket));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("adoption", "adoption",
-                                         api::write_hosting_storage_adoption_data_json(*adoption)),
+                                         json::to_json_value(*adoption)),
                         render_storage_adoption(*adoption));
 }
 
@@ -61,7 +62,7 @@ Status run_storage_adoption_retained(platform::Context& context, const GlobalOpt
     return print_answer(
         context, output_mode(globals.json),
         make_kind_answer("adoption-retained", "retained",
-                         api::write_hosting_storage_adoption_retained_data_json(*retained)),
+                         json::to_json_value(*retained)),
         render_retained_namespaces(*retained));
 }
 
@@ -86,7 +87,7 @@ Status run_storage_adoption_recovery(platform::Context& context, const GlobalOpt
     if (!recovery) return render_api_error(recovery.error(), fmt::format("the recovery of bucket {}", args.bucket));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("adoption-recovery", "recovery",
-                                         api::write_hosting_storage_adoption_recovery_data_json(*recovery)),
+                                         json::to_json_value(*recovery)),
                         render_storage_adoption_recovery(*recovery));
 }
 

@@ -7,6 +7,7 @@
 
 #include "commands/common/kind_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
 
 namespace harbrix {
@@ -90,10 +91,10 @@ std::string render_retained_object_restore_outcome(const WriteOutcome<api::Hosti
 Json write_retained_object_restore_outcome_json(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
     return write_outcome_json(outcome, [](const api::HostingStorageAdoptionData& adoption) {
         if (!adoption.restore) {
-            return make_kind_answer("adoption", "adoption", api::write_hosting_storage_adoption_data_json(adoption));
+            return make_kind_answer("adoption", "adoption", json::to_json_value(adoption));
         }
         return make_kind_answer("restored", "restored",
-                                api::write_hosting_storage_adoption_restore_data_json(*adoption.restore));
+                                json::to_json_value(*adoption.restore));
     });
 }
 

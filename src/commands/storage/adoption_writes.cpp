@@ -14,6 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/adoption_outcome.hpp"
 #include "commands/storage/adoption_text.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -72,7 +73,7 @@ Status print_storage_adoption_write_outcome(platform::Context& context, OutputMo
     return print_write_outcome(
         context, mode, outcome,
         [](const HostingStorageAdoptionData& adoption) {
-            return make_kind_answer("adoption", "adoption", api::write_hosting_storage_adoption_data_json(adoption));
+            return make_kind_answer("adoption", "adoption", json::to_json_value(adoption));
         },
         render_storage_adoption);
 }
@@ -186,7 +187,7 @@ Status run_storage_adoption_dispose(platform::Context& context, const GlobalOpti
                 context, output_mode(globals.json), outcome,
                 [](const api::HostingStorageAdoptionDisposalData& disposal) {
                     return make_kind_answer("adoption-disposal", "disposal",
-                                            api::write_hosting_storage_adoption_disposal_data_json(disposal));
+                                            json::to_json_value(disposal));
                 },
                 render_retained_namespace_disposal);
         });

@@ -14,6 +14,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -60,7 +61,7 @@ Status run_storage_bind(platform::Context& context, const GlobalOptions& globals
             return print_write_outcome(
                 context, output_mode(globals.json), outcome,
                 [](const HostingStorageBindingData& binding) {
-                    return make_kind_answer("binding", "binding", api::write_bucket_binding_json(binding));
+                    return make_kind_answer("binding", "binding", json::to_json_value(binding));
                 },
                 [](const HostingStorageBindingData& binding) {
                     return fmt::format("Bound to environment {}: {}.", binding.environmentUuid,

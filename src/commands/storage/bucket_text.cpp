@@ -6,6 +6,7 @@
 
 #include "commands/common/kind_answer.hpp"
 #include "core/strings.hpp"
+#include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
 
 namespace harbrix {
@@ -73,7 +74,7 @@ std::string render_bucket_maximum(const api::HostingStorageBucketData& bucket) {
 }
 
 Json bucket_answer_json(const api::HostingStorageBucketData& bucket) {
-    return make_kind_answer("bucket", "bucket", api::write_hosting_storage_bucket_data_json(bucket));
+    return make_kind_answer("bucket", "bucket", json::to_json_value(bucket));
 }
 
 Status print_storage_bucket_write_outcome(platform::Context& context, OutputMode mode,

@@ -12,6 +12,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/bucket_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"
 
@@ -34,7 +35,7 @@ Status run_storage_list(platform::Context& context, const GlobalOptions& globals
     Json list = Json::array();
     std::vector<std::string> lines;
     for (const api::HostingStorageBucketData& bucket : buckets->items) {
-        list.push_back(api::write_hosting_storage_bucket_data_json(bucket));
+        list.push_back(json::to_json_value(bucket));
         lines.push_back(bucket_list_line(bucket));
     }
     std::string text = lines.empty() ? std::string("This company has bought no object storage.")

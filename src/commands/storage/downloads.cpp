@@ -15,6 +15,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/answer_text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
 #include "write/gated_write.hpp"
@@ -29,7 +30,7 @@ std::string ceiling_what(std::string_view company) {
 }
 
 Json ceiling_answer_json(const HostingStorageCeilingData& ceiling) {
-    return make_kind_answer("ceiling", "ceiling", api::write_hosting_storage_ceiling_json(ceiling));
+    return make_kind_answer("ceiling", "ceiling", json::to_json_value(ceiling));
 }
 
 std::string describe_ceiling_write(std::string_view company, const std::optional<std::int64_t>& ceiling_cents) {
@@ -88,7 +89,7 @@ Status run_storage_downloads(platform::Context& context, const GlobalOptions& gl
     }
     return print_answer(
         context, output_mode(globals.json),
-        make_kind_answer("downloads", "downloads", api::write_hosting_storage_downloads_data_json(*downloads)),
+        make_kind_answer("downloads", "downloads", json::to_json_value(*downloads)),
         render_storage_downloads(*downloads));
 }
 

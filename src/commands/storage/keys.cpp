@@ -14,6 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/answer_text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -51,7 +52,7 @@ std::string render_issued_key(const HostingStorageIssuedCredentialData& issued) 
 Json rotation_answer_json(const std::string& bucket, const std::optional<HostingStorageRotationData>& rotation) {
     return Json{{"kind", "encryption-rotation"},
                 {"bucketUuid", bucket},
-                {"rotation", rotation ? api::write_bucket_key_rotation_json(*rotation) : Json()}};
+                {"rotation", rotation ? json::to_json_value(*rotation) : Json()}};
 }
 
 Status show_rotation(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
@@ -91,7 +92,7 @@ Status run_storage_keys(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto keys = client::call<operations::HostingStorageCredentialsIndex>(open.client, {open.company, args.bucket});
     if (!keys) return render_api_error(keys.error(), fmt::format("the keys of bucket {}", args.bucket));
-    Json answer{{"kind", "keys"}, {"bucketUuid", args.bucket}, {"keys", api::write_hosting_storage_credentials_json(*keys)}};
+    Json answer{{"kind", "keys"}, {"bucketUuid", args.bucket}, {"keys", json::to_json_value(*keys)}};
     return print_answer(context, output_mode(globals.json), std::move(answer), render_bucket_keys(args.bucket, *keys));
 }
 
@@ -114,7 +115,7 @@ Status run_storage_rotate(platform::Context& context, const GlobalOptions& globa
             return print_write_outcome(
                 context, output_mode(globals.json), outcome,
                 [](const HostingStorageIssuedCredentialData& issued) {
-                    return make_kind_answer("issued", "issued", api::write_hosting_storage_issued_credential_json(issued));
+                    return make_kind_answer("issued", "issued", json::to_json_value(issued));
                 },
                 render_issued_key);
         });

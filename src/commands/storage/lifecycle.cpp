@@ -12,6 +12,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/storage/bucket_text.hpp"
+#include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
 
 namespace harbrix {
@@ -20,7 +21,7 @@ namespace {
 using api::HostingStorageBucketData;
 
 Json maximum_answer_json(const HostingStorageBucketData& bucket) {
-    return make_kind_answer("maximum", "bucket", api::write_hosting_storage_bucket_data_json(bucket));
+    return make_kind_answer("maximum", "bucket", json::to_json_value(bucket));
 }
 
 std::string describe_maximum_write(const cli::object_storage::Maximum& args, std::string_view company) {

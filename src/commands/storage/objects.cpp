@@ -15,6 +15,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"
 #include "write/gated_write.hpp"
@@ -57,7 +58,7 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
         "short-lived: ask again for a fresh one.",
         grant->url, grant->method, grant->key, grant->expiresAt);
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("grant", "grant", api::write_hosting_storage_object_grant_json(*grant)),
+                        make_kind_answer("grant", "grant", json::to_json_value(*grant)),
                         std::move(text));
 }
 
@@ -75,7 +76,7 @@ Status run_storage_objects(platform::Context& context, const GlobalOptions& glob
     Json answer{{"kind", "objects"},
                 {"bucketUuid", args.bucket},
                 {"prefix", prefix},
-                {"page", api::write_hosting_storage_object_page_json(*page)}};
+                {"page", json::to_json_value(*page)}};
     return print_answer(context, output_mode(globals.json), std::move(answer), render_object_page(prefix, *page));
 }
 

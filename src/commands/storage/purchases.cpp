@@ -18,6 +18,7 @@
 #include "commands/storage/saved_quote.hpp"
 #include "core/optional_text.hpp"
 #include "core/uuid.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -152,7 +153,7 @@ Status run_storage_quote(platform::Context& context, const GlobalOptions& global
         HARBRIX_TRY(quote, price_storage_review(open, args.size, args.bucket));
     }
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("quote", "quote", api::write_hosting_storage_quote_json(quote)),
+                        make_kind_answer("quote", "quote", json::to_json_value(quote)),
                         render_storage_quote(quote));
 }
 

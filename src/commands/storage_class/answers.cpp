@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "commands/common/quoted_list.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 namespace {
@@ -58,7 +59,7 @@ std::string render_storage_class_observation(const api::HostingStorageClassObser
 
 Status print_storage_class_write_outcome(platform::Context& context, OutputMode mode,
                                          const WriteOutcome<api::HostingStorageClassData>& outcome) {
-    return print_kind_tagged_write_outcome(context, mode, "write", outcome, api::write_hosting_storage_class_data_json,
+    return print_kind_tagged_write_outcome(context, mode, "write", outcome, json::to_json_value<api::HostingStorageClassData>,
                                            render_storage_class_block);
 }
 

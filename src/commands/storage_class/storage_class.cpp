@@ -9,6 +9,7 @@
 #include "cli/tree/storage_class.hpp"
 #include "commands/storage_class/answers.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -65,7 +66,7 @@ Status run_storage_class_list(platform::Context& context, const GlobalOptions& g
     if (!catalogue) return render_api_error(catalogue.error(), "reading the storage catalogue");
     Json value = Json::object();
     value["kind"] = "catalogue";
-    value["catalogue"] = api::write_hosting_storage_catalogue_data_json(*catalogue);
+    value["catalogue"] = json::to_json_value(*catalogue);
     return print_answer(context, output_mode(globals.json), value, render_storage_catalogue(*catalogue));
 }
 
@@ -150,7 +151,7 @@ Status run_storage_class_default(platform::Context& context, const GlobalOptions
         },
         [&](const WriteOutcome<api::HostingStorageDefaultData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "write", outcome,
-                                                   api::write_hosting_storage_default_data_json,
+                                                   json::to_json_value<api::HostingStorageDefaultData>,
                                                    render_cluster_default);
         });
 }
@@ -163,7 +164,7 @@ Status run_storage_class_observation(platform::Context& context, const GlobalOpt
     if (!observation) return render_api_error(observation.error(), "observing a storage class");
     Json value = Json::object();
     value["kind"] = "observation";
-    value["observation"] = api::write_hosting_storage_class_observation_data_json(*observation);
+    value["observation"] = json::to_json_value(*observation);
     return print_answer(context, output_mode(globals.json), value, render_storage_class_observation(*observation));
 }
 

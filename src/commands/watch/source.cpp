@@ -8,7 +8,7 @@ Result<std::vector<WatchRow>> read_watch_screen_source(const WatchSource& source
     std::vector<std::string> uuids = source.environments;
     if (uuids.empty()) {
         HARBRIX_TRY(auto listed, list_company_environments(source.client, source.company));
-        for (auto& summary : listed) uuids.push_back(std::move(summary.uuid));
+        for (auto& summary : listed.items) uuids.push_back(std::move(summary.uuid));
     }
     std::vector<WatchRow> rows;
     rows.reserve(uuids.size());

@@ -102,8 +102,4 @@ struct HostingApplicationPageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingApplicationPageData, (), (applications, canManage, environmentUuid))
 
-json::Json write_hosting_application_data_json(const HostingApplicationData& application);
-json::Json write_hosting_administrator_data_json(const HostingAdministratorData& administrator);
-json::Json write_hosting_application_page_data_json(const HostingApplicationPageData& page);
-
 }  // namespace harbrix::api

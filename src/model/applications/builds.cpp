@@ -5,14 +5,6 @@
 
 namespace harbrix::api {
 
-json::Json write_hosting_build_data_json(const HostingBuildData& build) {
-    return json::to_json_value(build);
-}
-
-json::Json write_hosting_build_log_data_json(const HostingBuildLogData& log) {
-    return json::to_json_value(log);
-}
-
 Result<RequestHostingBuildRequest> convert_value_to_request_hosting_build_request(const json::Json& value) {
     return json::convert_json_value<RequestHostingBuildRequest>(value);
 }

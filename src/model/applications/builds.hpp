@@ -111,9 +111,6 @@ BOOST_DESCRIBE_STRUCT(RequestHostingBuildRequest, (),
                       (deployMode, idempotencyKey, repositorySelectionUuid, sourceUploadUuid,
                        sshSourceUuid))
 
-json::Json write_hosting_build_data_json(const HostingBuildData& build);
-json::Json write_hosting_build_log_data_json(const HostingBuildLogData& log);
-
 // The failure's message is the first rule the value broke.
 Result<RequestHostingBuildRequest> convert_value_to_request_hosting_build_request(const json::Json& value);
 std::string write_request_hosting_build_request_json(const RequestHostingBuildRequest& request);

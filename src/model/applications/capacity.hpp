@@ -85,7 +85,4 @@ struct HostingApplicationRedLineFindingData {
 };
 BOOST_DESCRIBE_STRUCT(HostingApplicationRedLineFindingData, (), (decision, signals))
 
-json::Json write_hosting_application_red_line_finding_data_json(
-    const HostingApplicationRedLineFindingData& finding);
-
 }  // namespace harbrix::api

@@ -5,23 +5,6 @@
 
 namespace harbrix::api {
 
-json::Json write_hosting_administrator_credential_data_json(
-    const HostingAdministratorCredentialData& credential) {
-    return json::to_json_value(credential);
-}
-
-json::Json write_hosting_component_public_key_data_json(const HostingComponentPublicKeyData& key) {
-    return json::to_json_value(key);
-}
-
-json::Json write_hosting_component_settings_data_json(const HostingComponentSettingsData& settings) {
-    return json::to_json_value(settings);
-}
-
-json::Json write_hosting_component_version_data_json(const HostingComponentVersionData& version) {
-    return json::to_json_value(version);
-}
-
 Result<UpdateHostingComponentSettingsRequest> parse_update_hosting_component_settings_request(
     std::string_view body) {
     return json::parse_json_body<UpdateHostingComponentSettingsRequest>(body);

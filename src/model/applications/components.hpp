@@ -83,12 +83,6 @@ struct UpdateHostingComponentSettingsRequest {
 };
 BOOST_DESCRIBE_STRUCT(UpdateHostingComponentSettingsRequest, (), (auth, schemas))
 
-json::Json write_hosting_administrator_credential_data_json(
-    const HostingAdministratorCredentialData& credential);
-json::Json write_hosting_component_public_key_data_json(const HostingComponentPublicKeyData& key);
-json::Json write_hosting_component_settings_data_json(const HostingComponentSettingsData& settings);
-json::Json write_hosting_component_version_data_json(const HostingComponentVersionData& version);
-
 // The request file's whole bytes.
 Result<UpdateHostingComponentSettingsRequest> parse_update_hosting_component_settings_request(
     std::string_view body);

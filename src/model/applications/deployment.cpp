@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-json::Json write_hosting_deployment_data_json(const HostingDeploymentData& deployment) {
-    return json::to_json_value(deployment);
-}
-
 Result<BindHostingApplicationSourceRequest> convert_value_to_bind_hosting_application_source_request(
     const json::Json& value) {
     return json::convert_json_value<BindHostingApplicationSourceRequest>(value);

@@ -88,8 +88,6 @@ BOOST_DESCRIBE_STRUCT(BindHostingApplicationSourceRequest, (),
                       (autoDeploy, branch, repositorySelectionUuid, sourceKind, sshSourceUuid, tag,
                        tagRule))
 
-json::Json write_hosting_deployment_data_json(const HostingDeploymentData& deployment);
-
 // The failure's message is the first rule the value broke.
 Result<BindHostingApplicationSourceRequest> convert_value_to_bind_hosting_application_source_request(
     const json::Json& value);

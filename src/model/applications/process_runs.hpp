@@ -90,8 +90,4 @@ struct HostingProcessScheduleRunData {
 };
 BOOST_DESCRIBE_STRUCT(HostingProcessScheduleRunData, (), (message, runName, runToken, scheduleKey))
 
-json::Json write_hosting_process_runs_data_json(const HostingProcessRunsData& runs);
-json::Json write_hosting_process_run_log_data_json(const HostingProcessRunLogData& log);
-json::Json write_hosting_process_schedule_run_data_json(const HostingProcessScheduleRunData& run);
-
 }  // namespace harbrix::api

@@ -134,6 +134,4 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationRecoveryData, (),
                        urlRepair, uuid, verified, workloadName, workloadUuid, writeAttempt,
                        writeJobUid, writeRetryRequested, writersHeldAt))
 
-json::Json write_hosting_application_recovery_data_json(const HostingApplicationRecoveryData& recovery);
-
 }  // namespace harbrix::api

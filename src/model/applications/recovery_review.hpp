@@ -192,10 +192,4 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationRecoveryReviewData, (),
                        sharedRuntimeMembers, tablePrefix, targetVersion, type, typeName,
                        workloadUuid))
 
-json::Json write_hosting_application_recovery_review_data_json(
-    const HostingApplicationRecoveryReviewData& review);
-// The intake's request as a JSON value, every member in declared order and an absent optional
-// one as null; the recovery confirmation reads its own intake out of it.
-json::Json write_hosting_restore_intake_request_data_json(const HostingRestoreIntakeRequestData& request);
-
 }  // namespace harbrix::api

@@ -168,7 +168,4 @@ struct HostingReleasePrepareData {
 };
 BOOST_DESCRIBE_STRUCT(HostingReleasePrepareData, (), (releaseUuid, status))
 
-json::Json write_hosting_release_data_json(const HostingReleaseData& release);
-json::Json write_hosting_release_prepare_data_json(const HostingReleasePrepareData& prepare);
-
 }  // namespace harbrix::api

@@ -64,8 +64,4 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationRemovalReviewData, (),
                        membershipAfter, membershipBefore, name, removal, retained, type, typeName,
                        workloadUuid))
 
-json::Json write_hosting_application_removal_review_data_json(
-    const HostingApplicationRemovalReviewData& review);
-json::Json write_hosting_application_removal_data_json(const HostingApplicationRemovalData& removal);
-
 }  // namespace harbrix::api

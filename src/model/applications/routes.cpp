@@ -5,10 +5,6 @@
 
 namespace harbrix::api {
 
-json::Json write_hosting_application_route_page_data_json(const HostingApplicationRoutePageData& page) {
-    return json::to_json_value(page);
-}
-
 Result<CreateHostingApplicationRouteRequest> convert_value_to_create_hosting_application_route_request(
     const json::Json& value) {
     return json::convert_json_value<CreateHostingApplicationRouteRequest>(value);

@@ -71,8 +71,6 @@ struct ChangeHostingApplicationRouteRequest {
 };
 BOOST_DESCRIBE_STRUCT(ChangeHostingApplicationRouteRequest, (), (desiredGeneration, routeUuid))
 
-json::Json write_hosting_application_route_page_data_json(const HostingApplicationRoutePageData& page);
-
 Result<CreateHostingApplicationRouteRequest> convert_value_to_create_hosting_application_route_request(
     const json::Json& value);
 Result<ChangeHostingApplicationRouteRequest> convert_value_to_change_hosting_application_route_request(

@@ -21,18 +21,6 @@ Result<EvacuateHostingRuntimeVersionRequest> parse_evacuate_hosting_runtime_vers
     return json::parse_json_body<EvacuateHostingRuntimeVersionRequest>(body);
 }
 
-json::Json write_hosting_runtime_version_lifecycle_data_json(const HostingRuntimeVersionLifecycleData& record) {
-    return json::to_json_value(record);
-}
-
-json::Json write_hosting_runtime_version_evacuation_plan_data_json(const HostingRuntimeVersionEvacuationPlanData& record) {
-    return json::to_json_value(record);
-}
-
-json::Json write_hosting_runtime_version_evacuation_result_data_json(const HostingRuntimeVersionEvacuationResultData& record) {
-    return json::to_json_value(record);
-}
-
 std::string write_change_hosting_runtime_version_state_request_json(const ChangeHostingRuntimeVersionStateRequest& request) {
     return json::write_request_json(request);
 }

@@ -110,12 +110,6 @@ struct EvacuateHostingRuntimeVersionRequest {
 };
 BOOST_DESCRIBE_STRUCT(EvacuateHostingRuntimeVersionRequest, (), (limit, reason))
 
-json::Json write_hosting_runtime_version_lifecycle_data_json(const HostingRuntimeVersionLifecycleData& lifecycle);
-json::Json write_hosting_runtime_version_evacuation_plan_data_json(
-    const HostingRuntimeVersionEvacuationPlanData& plan);
-json::Json write_hosting_runtime_version_evacuation_result_data_json(
-    const HostingRuntimeVersionEvacuationResultData& result);
-
 // Each request from its request file's whole bytes, and the body sent for it.
 Result<ChangeHostingRuntimeVersionStateRequest> parse_change_hosting_runtime_version_state_request(
     std::string_view body);

@@ -5,19 +5,6 @@
 
 namespace harbrix::api {
 
-json::Json write_hosting_runtime_versions_list_json(const std::vector<HostingRuntimeVersionsData>& types) {
-    return json::to_json_value(types);
-}
-
-json::Json write_hosting_runtime_version_grant_list_json(
-    const std::vector<HostingRuntimeVersionGrantData>& grants) {
-    return json::to_json_value(grants);
-}
-
-json::Json write_hosting_runtime_version_grant_data_json(const HostingRuntimeVersionGrantData& grant) {
-    return json::to_json_value(grant);
-}
-
 Result<GrantHostingRuntimeVersionAccessRequest> parse_grant_hosting_runtime_version_access_request(
     std::string_view body) {
     return json::parse_json_body<GrantHostingRuntimeVersionAccessRequest>(body);

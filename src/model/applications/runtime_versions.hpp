@@ -67,12 +67,6 @@ struct GrantHostingRuntimeVersionAccessRequest {
 BOOST_DESCRIBE_STRUCT(GrantHostingRuntimeVersionAccessRequest, (),
                       (expiresAt, reason, scope, workloadUuid))
 
-// The whole answer of the version lines: a JSON array of types.
-json::Json write_hosting_runtime_versions_list_json(const std::vector<HostingRuntimeVersionsData>& types);
-json::Json write_hosting_runtime_version_grant_list_json(
-    const std::vector<HostingRuntimeVersionGrantData>& grants);
-json::Json write_hosting_runtime_version_grant_data_json(const HostingRuntimeVersionGrantData& grant);
-
 // The request file's whole bytes.
 Result<GrantHostingRuntimeVersionAccessRequest> parse_grant_hosting_runtime_version_access_request(
     std::string_view body);

@@ -30,6 +30,4 @@ BOOST_DESCRIBE_STRUCT(HostingSourceSnapshotData, (),
                       (branch, commitSha, configPath, document, fetchedAt, name, owner, repositoryId,
                        source, sourceProof, tag))
 
-json::Json write_hosting_source_snapshot_data_json(const HostingSourceSnapshotData& snapshot);
-
 }  // namespace harbrix::api

@@ -35,8 +35,4 @@ BOOST_DESCRIBE_STRUCT(HostingSourceUploadData, (),
                       (archiveSha256, compressedBytes, createdAt, detectedRoot, expandedBytes,
                        expiresAt, fileCount, originalFilename, review, status, uuid, workloadUuid))
 
-json::Json write_hosting_source_upload_data_json(const HostingSourceUploadData& upload);
-// The list answer is a bare JSON array of uploads.
-json::Json write_hosting_source_upload_list_json(const std::vector<HostingSourceUploadData>& uploads);
-
 }  // namespace harbrix::api

@@ -90,6 +90,4 @@ struct HostingUpdateSurfaceData {
 BOOST_DESCRIBE_STRUCT(HostingUpdateSurfaceData, (),
                       (applicationUuid, canManage, candidate, capabilities, explanation, pause))
 
-json::Json write_hosting_update_surface_data_json(const HostingUpdateSurfaceData& surface);
-
 }  // namespace harbrix::api

@@ -115,6 +115,4 @@ struct ComplianceOperatorTermsAcceptRequest {
 };
 BOOST_DESCRIBE_STRUCT(ComplianceOperatorTermsAcceptRequest, (), (version))
 
-json::Json write_compliance_checklist_data_json(const ComplianceChecklistData& checklist);
-
 }  // namespace harbrix::api

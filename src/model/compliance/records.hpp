@@ -144,9 +144,4 @@ struct ComplianceEvidenceSigningKeyData {
 };
 BOOST_DESCRIBE_STRUCT(ComplianceEvidenceSigningKeyData, (), (algorithm, publicKey))
 
-json::Json write_compliance_scan_list_data_json(const ComplianceScanListData& scans);
-json::Json write_compliance_compromise_list_data_json(const ComplianceCompromiseListData& notices);
-json::Json write_compliance_calendar_feed_state_data_json(const ComplianceCalendarFeedStateData& state);
-json::Json write_compliance_calendar_feed_issued_data_json(const ComplianceCalendarFeedIssuedData& issued);
-
 }  // namespace harbrix::api

@@ -61,6 +61,4 @@ struct ComplianceUpcomingData {
 };
 BOOST_DESCRIBE_STRUCT(ComplianceUpcomingData, (), (asOf, entries, next30DaysCount, overdueCount, summary))
 
-json::Json write_compliance_upcoming_data_json(const ComplianceUpcomingData& upcoming);
-
 }  // namespace harbrix::api

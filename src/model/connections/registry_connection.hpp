@@ -64,10 +64,4 @@ struct HostingRegistryCheckData {
 };
 BOOST_DESCRIBE_STRUCT(HostingRegistryCheckData, (), (affectedApplications, checkedAt, digest, reference, repository))
 
-// Answer values for the printer, members in declared order, an absent optional as null. No
-// connection at all is null.
-json::Json write_hosting_registry_connection_data_json(const std::optional<HostingRegistryConnectionData>& connection);
-json::Json write_hosting_registry_connection_list_json(const std::vector<HostingRegistryConnectionData>& connections);
-json::Json write_hosting_registry_check_data_json(const HostingRegistryCheckData& check);
-
 }  // namespace harbrix::api

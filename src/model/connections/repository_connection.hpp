@@ -88,10 +88,4 @@ struct HostingRepositoryBranchesData {
 };
 BOOST_DESCRIBE_STRUCT(HostingRepositoryBranchesData, (), (branches, defaultBranch, truncated))
 
-// A selection as every answer writes it, alone or inside a connection: all twelve members in
-// declared order, an absent one as null.
-json::Json write_repository_selection_json(const HostingRepositorySelectionData& selection);
-// A connection with its last delivery (or null) and its selections written as above.
-json::Json write_hosting_repository_connection_data_json(const HostingRepositoryConnectionData& connection);
-
 }  // namespace harbrix::api

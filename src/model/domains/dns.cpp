@@ -19,8 +19,6 @@ std::string write_preview_dns_import_request_json(const PreviewDnsImportRequest&
     return json::write_request_json(request);
 }
 
-json::Json write_dns_zone_data_json(const DnsZoneData& zone) { return json::to_json_value(zone); }
-
 void write_dns_public_lookup_field_pretty_json(json::Json& object, std::string_view name,
                                                const std::optional<DnsPublicLookupData>& lookup) {
     object[std::string(name)] = json::to_json_value(lookup);

@@ -283,8 +283,6 @@ Result<DnsRecordType> parse_dns_record_type_value(const json::Json& value);
 
 std::string write_preview_dns_import_request_json(const PreviewDnsImportRequest& request);
 
-// Answer values: every member in declared order, an absent one as null, instants in RFC 3339.
-json::Json write_dns_zone_data_json(const DnsZoneData& zone);
 // Add the member `name` (or `coverage`) to an answer object being built; a lookup the status
 // does not hold is null.
 void write_dns_public_lookup_field_pretty_json(json::Json& object, std::string_view name,

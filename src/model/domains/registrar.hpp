@@ -270,12 +270,4 @@ Result<RegistrarContactRequest> convert_value_to_registrar_contact_request(const
 std::string write_registrar_operation_request_json(const RegistrarOperationRequest& request);
 std::string write_registrar_contact_request_json(const RegistrarContactRequest& request);
 
-// Answer values: every member in declared order, an absent one as null.
-json::Json write_registrar_status_data_json(const RegistrarStatusData& status);
-json::Json write_registrar_operation_data_json(const RegistrarOperationData& operation);
-json::Json write_registrar_contact_data_json(const RegistrarContactData& contact);
-json::Json write_registrar_quote_data_json(const RegistrarQuoteData& quote);
-json::Json write_registrar_setup_intent_data_json(const RegistrarSetupIntentData& intent);
-json::Json write_registrar_request_history_data_json(const RegistrarRequestHistoryData& history);
-
 }  // namespace harbrix::api

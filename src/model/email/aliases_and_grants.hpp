@@ -148,14 +148,4 @@ struct EmailSendingHoldListData {
 };
 BOOST_DESCRIBE_STRUCT(EmailSendingHoldListData, (), (canManage, holds, serviceUuid))
 
-// Answer values: every member in declared order, an absent optional one as null. The reveal
-// carries the secret into the one answer that shows it.
-json::Json write_email_alias_json(const EmailAliasData& alias);
-json::Json write_email_send_as_grant_json(const EmailSendAsGrantData& grant);
-json::Json write_email_app_token_json(const EmailAppTokenData& token);
-json::Json write_email_app_token_reveal_json(const EmailAppTokenRevealData& reveal);
-json::Json write_email_hold_json(const EmailSendingHoldData& hold);
-// The reason's word as a JSON text, for the hold and for the body of a new hold.
-json::Json write_email_hold_reason_json(EmailSendingHoldReason reason);
-
 }  // namespace harbrix::api

@@ -155,13 +155,6 @@ BOOST_DESCRIBE_STRUCT(EmailDomainCatchAllData, (),
                       (appliedAt, appliedGeneration, canManage, desiredGeneration, destinations,
                        emailDomainUuid, enabled))
 
-// Answer values: every member in declared order, an absent optional one as null, except the
-// summary's rights and enrolment availability, which are left out when absent.
-json::Json write_email_service_summary_data_json(const EmailServiceSummaryData& summary);
-json::Json write_email_domain_summary_list_json(const std::vector<EmailDomainSummaryData>& domains);
-json::Json write_email_expected_dns_record_data_json(const EmailExpectedDnsRecordData& record);
-json::Json write_email_domain_data_json(const EmailDomainData& domain);
-json::Json write_email_catch_all_json(const EmailDomainCatchAllData& catch_all);
 // Add the member `check` or `result` with its word to an object being built.
 void write_email_check_kind_json(json::Json& object, EmailDnsCheck check);
 void write_email_check_result_json(json::Json& object, EmailCheckResult result);

@@ -168,12 +168,6 @@ struct EmailMailboxImportResultData {
 };
 BOOST_DESCRIBE_STRUCT(EmailMailboxImportResultData, (), (created, matching))
 
-// Answer values: every member in declared order, an absent optional one as null. The reveal
-// carries the password into the one answer that shows it.
-json::Json write_email_mailbox_data_json(const EmailMailboxData& mailbox);
-json::Json write_email_mailbox_list_json(const std::vector<EmailMailboxData>& mailboxes);
-json::Json write_email_mailbox_preferences_data_json(const EmailMailboxPreferencesData& preferences);
-json::Json write_email_credential_reveal_data_json(const EmailCredentialRevealData& reveal);
 // Adds `name` holding the mailboxes' array to an object being built.
 void write_email_mailbox_list_field_json(json::Json& object, std::string_view name,
                                          const std::vector<EmailMailboxData>& mailboxes);

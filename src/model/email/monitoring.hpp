@@ -118,7 +118,4 @@ struct EmailBlocklistStatusListData {
 };
 BOOST_DESCRIBE_STRUCT(EmailBlocklistStatusListData, (), (subjects))
 
-// Both switches are always written, whichever one a write changed.
-json::Json write_email_domain_monitoring_settings_json(const EmailDomainMonitoringSettingsData& settings);
-
 }  // namespace harbrix::api

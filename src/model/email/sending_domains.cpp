@@ -4,8 +4,6 @@
 
 namespace harbrix::api {
 
-json::Json write_email_sending_domain_data_json(const EmailSendingDomainData& domain) { return json::to_json_value(domain); }
-
 json::Json write_email_sending_domain_answer_json(
     const std::variant<EmailSendingDomainData, MessageData>& answer) {
     return std::visit([](const auto& record) { return json::to_json_value(record); }, answer);

@@ -93,7 +93,6 @@ struct EmailSendingCredentialSecretData {
 };
 BOOST_DESCRIBE_STRUCT(EmailSendingCredentialSecretData, (), (credential, token))
 
-json::Json write_email_sending_domain_data_json(const EmailSendingDomainData& domain);
 // A sender-domain write answers the record or a plain message: {"message": text}.
 json::Json write_email_sending_domain_answer_json(
     const std::variant<EmailSendingDomainData, MessageData>& answer);

@@ -123,10 +123,4 @@ struct EmailCancellationRequest {
 };
 BOOST_DESCRIBE_STRUCT(EmailCancellationRequest, (), (serviceEndsAt))
 
-// Answer values: every member in declared order, an absent optional one as null.
-json::Json write_email_service_data_json(const EmailServiceData& service);
-json::Json write_email_service_agreement_data_json(const EmailServiceAgreementData& agreement);
-json::Json write_email_service_cancellation_json(const EmailServiceCancellationData& cancellation);
-json::Json write_email_package_offer_list_json(const std::vector<EmailPackageOfferData>& offers);
-
 }  // namespace harbrix::api

@@ -48,6 +48,4 @@ struct EmailRecipientSuppressionListData {
 };
 BOOST_DESCRIBE_STRUCT(EmailRecipientSuppressionListData, (), (items))
 
-json::Json write_email_recipient_suppression_json(const EmailRecipientSuppressionData& suppression);
-
 }  // namespace harbrix::api

@@ -5,8 +5,6 @@
 
 namespace harbrix::api {
 
-json::Json write_hosting_file_import_data_json(const HostingFileImportData& job) { return json::to_json_value(job); }
-
 Result<PreviewHostingFileImportDeletesRequest> convert_value_to_preview_hosting_file_import_deletes_request(
     const json::Json& value) {
     return json::convert_json_value<PreviewHostingFileImportDeletesRequest>(value);

@@ -256,9 +256,6 @@ BOOST_DESCRIBE_STRUCT(PreviewHostingFileImportDeletesRequest, (),
                       (application, connection, connections, destinationPath, maxDelete, oneOff, requestsPerSecond,
                        retryWaitSeconds, sourcePath, speedLimit))
 
-// The job as the JSON answer prints it.
-json::Json write_hosting_file_import_data_json(const HostingFileImportData& job);
-
 Result<PreviewHostingFileImportDeletesRequest> convert_value_to_preview_hosting_file_import_deletes_request(
     const json::Json& value);
 std::string write_preview_hosting_file_import_deletes_request_json(const PreviewHostingFileImportDeletesRequest& request);

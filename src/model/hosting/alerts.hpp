@@ -174,11 +174,4 @@ BOOST_DESCRIBE_STRUCT(UpdatePlatformAlertSettingsRequest, (), (monitoringEnabled
 // A request document, read as a whole like an answer body.
 Result<UpdatePlatformAlertSettingsRequest> read_update_platform_alert_settings_request(std::string_view body);
 
-json::Json write_hosting_alerts_data_json(const HostingAlertsData& alerts);
-json::Json write_hosting_alert_rules_data_json(const HostingAlertRulesData& rules);
-json::Json write_hosting_alert_rule_data_json(const HostingAlertRuleData& rule);
-json::Json write_platform_alert_recipients_data_json(const PlatformAlertRecipientsData& recipients);
-json::Json write_platform_alert_recipient_data_json(const PlatformAlertRecipientData& recipient);
-json::Json write_platform_alert_dispatch_data_json(const PlatformAlertDispatchData& dispatch);
-
 }  // namespace harbrix::api

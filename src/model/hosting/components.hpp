@@ -99,7 +99,4 @@ struct HostingProfileCoverageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingProfileCoverageData, (), (expected, missing, mode, present))
 
-// The answer of the environment's profile check.
-json::Json write_hosting_profile_coverage_data_json(const HostingProfileCoverageData& coverage);
-
 }  // namespace harbrix::api

@@ -409,17 +409,4 @@ std::string write_preview_hosting_configuration_request_json(
     const PreviewHostingConfigurationRequest& request);
 std::string write_save_hosting_configuration_request_json(const SaveHostingConfigurationRequest& request);
 
-// Answer values for the printer, members in declared order. A revision reference or repository
-// source that is none is null.
-json::Json write_hosting_configuration_page_data_json(const HostingConfigurationPageData& page);
-json::Json write_hosting_configuration_revision_data_json(const HostingConfigurationRevisionData& revision);
-json::Json write_hosting_configuration_revision_reference_json(
-    const std::optional<HostingConfigurationRevisionReferenceData>& reference);
-json::Json write_hosting_configuration_data_json(const HostingConfigurationData& configuration);
-json::Json write_hosting_configuration_secret_status_list_json(
-    const std::vector<HostingConfigurationSecretStatusData>& secrets);
-json::Json write_hosting_configuration_repository_source_json(
-    const std::optional<HostingConfigurationRepositorySourceData>& source);
-json::Json write_hosting_configuration_preview_data_json(const HostingConfigurationPreviewData& preview);
-
 }  // namespace harbrix::api

@@ -66,8 +66,4 @@ BOOST_DESCRIBE_STRUCT(HostingEnvironmentData, (),
                        redisPort, requiredComponents, serviceIncidents, slug, status, toolSelection,
                        tools, updatedAt, uuid, volumes, workloads))
 
-// The answer of showing, creating and updating an environment.
-// Every member in declared order; an absent value is null, an empty list [].
-json::Json write_hosting_environment_data_json(const HostingEnvironmentData& environment);
-
 }  // namespace harbrix::api

@@ -126,17 +126,4 @@ struct HostingExternalSecretCollectionData {
 };
 BOOST_DESCRIBE_STRUCT(HostingExternalSecretCollectionData, (), (connections, providers))
 
-// Answer values for the printer, members in declared order.
-json::Json write_hosting_external_secret_connection_data_json(
-    const HostingExternalSecretConnectionData& connection);
-json::Json write_hosting_external_secret_reference_list_json(
-    const std::vector<HostingExternalSecretReferenceData>& references);
-json::Json write_hosting_external_secret_status_data_json(const HostingExternalSecretStatusData& status);
-json::Json write_hosting_external_secret_collection_data_json(
-    const HostingExternalSecretCollectionData& collection);
-json::Json write_hosting_external_secret_preview_data_json(const HostingExternalSecretPreviewData& preview);
-json::Json write_hosting_external_secret_test_data_json(const HostingExternalSecretTestData& test);
-json::Json write_hosting_external_secret_revocation_data_json(
-    const HostingExternalSecretRevocationData& revocation);
-
 }  // namespace harbrix::api

@@ -71,9 +71,4 @@ struct StoreHostingPersonalKeyRequest {
 };
 BOOST_DESCRIBE_STRUCT(StoreHostingPersonalKeyRequest, (), (currentPassword, name, publicKey))
 
-// Every member written, an absent one as null.
-json::Json write_hosting_personal_key_list_json(const std::vector<HostingPersonalKeyData>& keys,
-                                                const PageMetaData& meta);
-json::Json write_hosting_personal_key_mutation_data_json(const HostingPersonalKeyMutationData& mutation);
-
 }  // namespace harbrix::api

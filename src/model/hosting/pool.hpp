@@ -104,10 +104,4 @@ struct NvmeBlocksPurchaseRequest {
 };
 BOOST_DESCRIBE_STRUCT(NvmeBlocksPurchaseRequest, (), (blocks))
 
-// The answers as JSON values: every member written, an absent one as null.
-json::Json write_hosting_company_pool_data_json(const HostingCompanyPoolData& pool);
-json::Json write_hosting_pool_price_data_json(const HostingPoolPriceData& price);
-json::Json write_hosting_nvme_blocks_data_json(const HostingNvmeBlocksData& held);
-json::Json write_hosting_nvme_block_quote_data_json(const HostingNvmeBlockQuoteData& quote);
-
 }  // namespace harbrix::api

@@ -21,6 +21,4 @@ struct HostingCompanyPoolActivationData {
 };
 BOOST_DESCRIBE_STRUCT(HostingCompanyPoolActivationData, (), (entitlementKind, startedAt, units))
 
-json::Json write_hosting_company_pool_activation_data_json(const HostingCompanyPoolActivationData& activation);
-
 }  // namespace harbrix::api

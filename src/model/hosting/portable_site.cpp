@@ -69,20 +69,4 @@ std::string write_portable_site_consents_data_json(const PortableSiteConsentsDat
     return json::write_request_json(consents);
 }
 
-json::Json write_portable_site_preview_data_json(const PortableSitePreviewData& preview) {
-    return json::to_json_value(preview);
-}
-
-json::Json write_portable_site_preparation_data_json(const PortableSitePreparationData& preparation) {
-    return json::to_json_value(preparation);
-}
-
-json::Json write_portable_site_result_data_json(const PortableSiteResultData& result) {
-    return json::to_json_value(result);
-}
-
-json::Json write_portable_site_export_data_json(const PortableSiteExportData& exported) {
-    return json::to_json_value(exported);
-}
-
 }  // namespace harbrix::api

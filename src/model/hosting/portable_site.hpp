@@ -195,10 +195,4 @@ std::string write_portable_site_export_selection_data_json(const PortableSiteExp
 std::string write_portable_site_bindings_data_json(const PortableSiteBindingsData& bindings);
 std::string write_portable_site_consents_data_json(const PortableSiteConsentsData& consents);
 
-// Answer values for the printer, members in declared order.
-json::Json write_portable_site_preview_data_json(const PortableSitePreviewData& preview);
-json::Json write_portable_site_preparation_data_json(const PortableSitePreparationData& preparation);
-json::Json write_portable_site_result_data_json(const PortableSiteResultData& result);
-json::Json write_portable_site_export_data_json(const PortableSiteExportData& exported);
-
 }  // namespace harbrix::api

@@ -52,7 +52,4 @@ struct HostingPurchasePeriodPageData {
 };
 BOOST_DESCRIBE_STRUCT(HostingPurchasePeriodPageData, (), (nextCursor, periods, schemaVersion))
 
-// One object per period in the page's order, every member present (absent texts as null).
-json::Json write_hosting_purchase_period_data_list_json(const std::vector<HostingPurchasePeriodData>& periods);
-
 }  // namespace harbrix::api

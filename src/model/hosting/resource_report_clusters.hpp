@@ -17,6 +17,4 @@ struct HostingResourceReportClustersData {
 };
 BOOST_DESCRIBE_STRUCT(HostingResourceReportClustersData, (), (clusters))
 
-json::Json write_hosting_cluster_data_json(const HostingClusterData& cluster);
-
 }  // namespace harbrix::api

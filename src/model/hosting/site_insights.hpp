@@ -148,7 +148,4 @@ struct HostingSiteInsightsData {
 };
 BOOST_DESCRIBE_STRUCT(HostingSiteInsightsData, (), (canManage, enabled, environmentUuid, sites))
 
-// Every member of every site in declared order, an absent optional one as null.
-json::Json write_hosting_site_insights_data_json(const HostingSiteInsightsData& insights);
-
 }  // namespace harbrix::api

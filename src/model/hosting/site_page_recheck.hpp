@@ -38,7 +38,4 @@ struct RequestHostingSitePageRecheckRequest {
 };
 BOOST_DESCRIBE_STRUCT(RequestHostingSitePageRecheckRequest, (), (url))
 
-// The seven members in declared order, `checkedAt` null when there is none.
-json::Json write_page_recheck_json(const HostingSitePageRecheckData& recheck);
-
 }  // namespace harbrix::api

@@ -108,10 +108,4 @@ struct CreateHostingSiteReportShareRequest {
 };
 BOOST_DESCRIBE_STRUCT(CreateHostingSiteReportShareRequest, (), (expiresInDays))
 
-// Every member in declared order, an absent optional one as null.
-json::Json write_hosting_site_uptime_history_data_json(const HostingSiteUptimeHistoryData& history);
-json::Json write_hosting_site_lighthouse_history_data_json(const HostingSiteLighthouseHistoryData& history);
-json::Json write_site_incident_json(const SiteIncident& incident);
-json::Json write_site_report_share_json(const SiteReportShare& share);
-
 }  // namespace harbrix::api

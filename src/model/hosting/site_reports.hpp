@@ -217,9 +217,4 @@ struct HostingSiteReportData {
 BOOST_DESCRIBE_STRUCT(HostingSiteReportData, (),
                       (audit, certificate, generatedAt, host, nextActions, search, speed, template_, uptime))
 
-// Every member in declared order, an absent optional one as null, a number that is not finite
-// as null.
-json::Json write_hosting_site_report_data_json(const HostingSiteReportData& report);
-json::Json write_search_totals_json(const SiteSearchTotals& totals);
-
 }  // namespace harbrix::api

@@ -55,9 +55,4 @@ struct ConnectHostingSiteSearchRequest {
 };
 BOOST_DESCRIBE_STRUCT(ConnectHostingSiteSearchRequest, (), (apiKey, property))
 
-// The five members in declared order, the absent texts as null.
-json::Json write_hosting_site_search_connection_data_json(const HostingSiteSearchConnectionData& connection);
-// `account`, then `connections` as the connection writer writes each.
-json::Json write_hosting_site_search_data_json(const HostingSiteSearchData& search);
-
 }  // namespace harbrix::api

@@ -52,6 +52,4 @@ struct HostingSpeedCheckData {
 BOOST_DESCRIBE_STRUCT(HostingSpeedCheckData, (),
                       (checkedAt, findings, measurement, medianHeadersMs, samples, timeoutSeconds, url))
 
-json::Json write_hosting_speed_check_data_json(const HostingSpeedCheckData& check);
-
 }  // namespace harbrix::api

@@ -18,6 +18,4 @@ struct OperatorTermsDocumentData {
 };
 BOOST_DESCRIBE_STRUCT(OperatorTermsDocumentData, (), (position, text))
 
-json::Json write_operator_terms_document_data_json(const OperatorTermsDocumentData& document);
-
 }  // namespace harbrix::api

@@ -84,6 +84,4 @@ BOOST_DESCRIBE_STRUCT(HostingApplicationImportData, (),
                        failedAt, failureReason, fetch, fileCount, inputLocation, inputTreeSha256,
                        omissions, recoveryUuid, stagedAt, status, uuid))
 
-json::Json write_hosting_application_import_data_json(const HostingApplicationImportData& staged);
-
 }  // namespace harbrix::api

@@ -61,7 +61,4 @@ constexpr auto wire_words(ProgressStatus) {
     return json::words("pending", "applying", "ready", "failed", "cancelled");
 }
 
-// The object the page commands put beside their `items`.
-json::Json write_page_meta_data_json(const PageMetaData& meta);
-
 }  // namespace harbrix::api

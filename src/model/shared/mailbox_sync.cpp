@@ -30,26 +30,6 @@ convert_value_to_update_email_mailbox_sync_account_request(const json::Json& val
     return json::convert_json_value<UpdateEmailMailboxSyncAccountRequest>(value);
 }
 
-json::Json write_email_mailbox_sync_server_data_json(const EmailMailboxSyncServerData& server) {
-    return json::to_json_value(server);
-}
-
-json::Json write_email_mailbox_sync_attempt_data_json(const EmailMailboxSyncAttemptData& attempt) {
-    return json::to_json_value(attempt);
-}
-
-json::Json write_email_mailbox_sync_account_data_json(const EmailMailboxSyncAccountData& account) {
-    return json::to_json_value(account);
-}
-
-json::Json write_mailbox_sync_json(const EmailMailboxSyncOverviewData& overview) {
-    return json::to_json_value(overview);
-}
-
-json::Json write_email_mailbox_sync_csv_row_data_json(const EmailMailboxSyncCsvRowData& row) {
-    return json::to_json_value(row);
-}
-
 std::string write_start_email_mailbox_sync_action_request_json(
     const StartEmailMailboxSyncActionRequest& request) {
     return json::write_request_json(request);

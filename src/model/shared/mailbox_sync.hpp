@@ -199,14 +199,6 @@ convert_value_to_store_email_mailbox_sync_account_request(const json::Json& valu
 Result<UpdateEmailMailboxSyncAccountRequest>
 convert_value_to_update_email_mailbox_sync_account_request(const json::Json& value);
 
-// The answers as the sync commands print them under --json: every member in declared order,
-// an absent one as null.
-json::Json write_email_mailbox_sync_server_data_json(const EmailMailboxSyncServerData& server);
-json::Json write_email_mailbox_sync_attempt_data_json(const EmailMailboxSyncAttemptData& attempt);
-json::Json write_email_mailbox_sync_account_data_json(const EmailMailboxSyncAccountData& account);
-json::Json write_mailbox_sync_json(const EmailMailboxSyncOverviewData& overview);
-json::Json write_email_mailbox_sync_csv_row_data_json(const EmailMailboxSyncCsvRowData& row);
-
 std::string write_start_email_mailbox_sync_action_request_json(
     const StartEmailMailboxSyncActionRequest& request);
 std::string write_store_email_mailbox_sync_account_request_json(

@@ -8,10 +8,6 @@ Result<WebDeliveryRedirectMode> parse_redirect_mode_name(std::string_view text) 
     return json::convert_json_value<WebDeliveryRedirectMode>(json::Json(std::string(text)));
 }
 
-json::Json write_redirect_mode_json(WebDeliveryRedirectMode mode) {
-    return json::Json(std::string(json::wire_word(mode)));
-}
-
 Result<UpdateHostingWebDeliveryRulesRequest> parse_update_hosting_web_delivery_rules_request(
     std::string_view draft) {
     return json::parse_json_body<UpdateHostingWebDeliveryRulesRequest>(draft);

@@ -25,8 +25,6 @@ constexpr auto wire_words(WebDeliveryRedirectMode) {
 // The redirect mode word as a command reads it from the user; the failure names the text and
 // both words.
 Result<WebDeliveryRedirectMode> parse_redirect_mode_name(std::string_view text);
-// The mode as the JSON string a command puts into a request value.
-json::Json write_redirect_mode_json(WebDeliveryRedirectMode mode);
 
 enum class WebDeliveryRuleScope : std::uint8_t { selected, all };
 constexpr auto wire_words(WebDeliveryRuleScope) {

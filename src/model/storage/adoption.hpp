@@ -224,16 +224,4 @@ struct RepairHostingStorageAdoptionRequest {
 };
 BOOST_DESCRIBE_STRUCT(RepairHostingStorageAdoptionRequest, (), (evidenceDigest, operationId))
 
-// Every member in declared order, the phase as its wire word, an absent optional one as null.
-json::Json write_bucket_key_rotation_json(const HostingStorageRotationData& rotation);
-
-// The adoption answers as JSON objects: every member in declared order, an absent optional one
-// (a nested record included) as null, never left out.
-json::Json write_hosting_storage_adoption_data_json(const HostingStorageAdoptionData& adoption);
-json::Json write_hosting_storage_adoption_restore_data_json(const HostingStorageAdoptionRestoreData& restore);
-json::Json write_hosting_storage_adoption_disposal_data_json(const HostingStorageAdoptionDisposalData& disposal);
-json::Json write_hosting_storage_adoption_page_data_json(const HostingStorageAdoptionPageData& page);
-json::Json write_hosting_storage_adoption_recovery_data_json(const HostingStorageAdoptionRecoveryData& recovery);
-json::Json write_hosting_storage_adoption_retained_data_json(const HostingStorageAdoptionRetainedData& retained);
-
 }  // namespace harbrix::api

@@ -201,14 +201,4 @@ struct HostingStorageUsageReportData {
 };
 BOOST_DESCRIBE_STRUCT(HostingStorageUsageReportData, (), (rows, unreadable))
 
-// Every member in declared order, an absent optional one as null.
-json::Json write_hosting_storage_bucket_data_json(const HostingStorageBucketData& bucket);
-json::Json write_bucket_binding_json(const HostingStorageBindingData& binding);
-json::Json write_hosting_storage_ceiling_json(const HostingStorageCeilingData& ceiling);
-json::Json write_hosting_storage_credentials_json(const HostingStorageCredentialsData& credentials);
-// The secret access key in the clear: only for the answer of the command that issued it.
-json::Json write_hosting_storage_issued_credential_json(const HostingStorageIssuedCredentialData& issued);
-json::Json write_hosting_storage_object_page_json(const HostingStorageObjectPageData& page);
-json::Json write_hosting_storage_object_grant_json(const HostingStorageObjectGrantData& grant);
-
 }  // namespace harbrix::api

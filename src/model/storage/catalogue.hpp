@@ -101,9 +101,4 @@ BOOST_DESCRIBE_STRUCT(HostingStorageClassObservationData, (),
                       (allowVolumeExpansion, backendMatches, encryptedAtRest, observed, provisioner,
                        reason, reclaimPolicy, volumeBindingMode))
 
-// Every member in declared order, each list in the answer's order; an empty optional as null.
-json::Json write_hosting_storage_catalogue_data_json(const HostingStorageCatalogueData& catalogue);
-json::Json write_hosting_storage_default_data_json(const HostingStorageDefaultData& storage_default);
-json::Json write_hosting_storage_class_observation_data_json(const HostingStorageClassObservationData& observation);
-
 }  // namespace harbrix::api

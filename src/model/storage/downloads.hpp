@@ -87,7 +87,4 @@ BOOST_DESCRIBE_STRUCT(PlatformStorageAccountingData, (),
                        measuredCompanies, platformBytes, platformReadsDistinguishable,
                        unmeasuredCompanies, windowFrom, windowTo))
 
-// Every member in declared order, an absent ceiling or seal as null.
-json::Json write_hosting_storage_downloads_data_json(const HostingStorageDownloadsData& downloads);
-
 }  // namespace harbrix::api

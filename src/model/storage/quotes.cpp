@@ -82,10 +82,6 @@ Result<HostingStorageQuoteData> convert_value_to_hosting_storage_quote_data(cons
     return json::convert_json_value<HostingStorageQuoteData>(value);
 }
 
-json::Json write_hosting_storage_quote_json(const HostingStorageQuoteData& quote) {
-    return json::to_json_value(quote);
-}
-
 Result<StoreHostingStorageBucketRequestQuote> make_store_bucket_request_quote(
     const HostingStorageQuoteData& quote) {
     return make_request_quote<StoreHostingStorageBucketRequestQuote>(quote);

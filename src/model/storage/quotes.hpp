@@ -117,10 +117,6 @@ using UpdateHostingStorageCapacityRequestQuote =
 // member keeps its last value). Failures carry no position.
 Result<HostingStorageQuoteData> convert_value_to_hosting_storage_quote_data(const json::Json& value);
 
-// Every member in declared order, the bucket members as null when none: the answer that
-// `storage quote --json` prints and a saved file gives back.
-json::Json write_hosting_storage_quote_json(const HostingStorageQuoteData& quote);
-
 // The quote as the confirming request sends it back. A content format other than the two, or a
 // whole number that a floating-point value cannot hold exactly (the platform would see a price
 // it never issued), is refused: "The saved quote is not the quote this CLI sends ({}). Ask for a

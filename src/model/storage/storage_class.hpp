@@ -106,8 +106,4 @@ struct SetDefaultPlatformStorageClassRequest {
 };
 BOOST_DESCRIBE_STRUCT(SetDefaultPlatformStorageClassRequest, (), (storageClassUuid, volumeType))
 
-// The whole answer of the storage-class writes that return the class they changed.
-// The twelve members in declared order, `volumeTypes` as an array of texts.
-json::Json write_hosting_storage_class_data_json(const HostingStorageClassData& storage_class);
-
 }  // namespace harbrix::api

@@ -42,12 +42,38 @@ TEST(PageWalk, CollectsEveryRowInOrderUpToAHundredPages) {
         std::vector<std::int64_t> asked;
         auto rows = walk_pages("things", "the things", honest_list(total, &asked));
         ASSERT_TRUE(rows) << rows.failure().message;
-        ASSERT_EQ(rows->size(), static_cast<std::size_t>(total));
+        ASSERT_EQ(rows->items.size(), static_cast<std::size_t>(total));
         if (total > 0) {
-            EXPECT_EQ(rows->back(), total - 1);
+            EXPECT_EQ(rows->items.back(), total - 1);
         }
         EXPECT_EQ(asked.size(), static_cast<std::size_t>(std::max<std::int64_t>(1, (total + 99) / 100)));
     }
+}
+
+// The page given back is the last one, so its metadata and its other members are what the last
+// page said, and the rows of every page stand in the member the walk was told to collect.
+TEST(PageWalk, GivesBackTheLastPageWithTheRowsOfEveryPage) {
+    struct Tagged {
+        std::vector<int> things;
+        Meta meta;
+        std::string note;
+    };
+    std::vector<std::int64_t> asked;
+    auto list = walk_pages(
+        "things", "the things",
+        [&](std::int64_t page, std::int64_t) -> ApiResult<Tagged> {
+            asked.push_back(page);
+            return Tagged{{static_cast<int>(page) * 10, static_cast<int>(page) * 10 + 1},
+                          {page, 3, 100, 250},
+                          "page " + std::to_string(page)};
+        },
+        &Tagged::things);
+    ASSERT_TRUE(list) << list.failure().message;
+    EXPECT_EQ(list->things, (std::vector<int>{10, 11, 20, 21, 30, 31}));
+    EXPECT_EQ(list->meta.currentPage, 3);
+    EXPECT_EQ(list->meta.total, 250);
+    EXPECT_EQ(list->note, "page 3");
+    EXPECT_EQ(asked, (std::vector<std::int64_t>{1, 2, 3}));
 }
 
 TEST(PageWalk, AHundredAndFirstPageIsRefusedAfterTheHundredth) {

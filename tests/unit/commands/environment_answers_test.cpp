@@ -12,6 +12,7 @@
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"
 #include "commands/environment/write_outcomes.hpp"
+#include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/deletion_lock_text.hpp"
 #include "output/resource_limits_text.hpp"
@@ -209,7 +210,7 @@ TEST(EnvironmentJson, AbsentMembersAreNullEmptyListsStayAndNonFiniteRatiosAreNul
     auto environment = environment_with({});
     environment.allocationSummary =
         api::HostingAllocationSummaryData{1, std::nan(""), 1, 1, 1, 2.0, 1, 1, 1};
-    const Json value = api::write_hosting_environment_data_json(environment);
+    const Json value = json::to_json_value(environment);
     EXPECT_EQ(value.size(), 31u);
     EXPECT_TRUE(value["allocationSummary"]["cpuCommittedRatio"].is_null());
     EXPECT_EQ(value["allocationSummary"]["memoryCommittedRatio"].dump(), "2.0");

@@ -10,6 +10,7 @@
 
 #include "commands/common/connection_output.hpp"
 #include "commands/registry_connections/registry_inputs.hpp"
+#include "json/write_record.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -156,7 +157,7 @@ TEST(ConnectionOutput, RegistryConnectionBlocks) {
          }) {
         EXPECT_EQ(render_registry_connection(c.connection), c.text);
     }
-    EXPECT_TRUE(api::write_hosting_registry_connection_data_json(std::nullopt).is_null());
+    EXPECT_TRUE(json::to_json_value(std::optional<api::HostingRegistryConnectionData>()).is_null());
 }
 
 TEST(ConnectionOutput, SecretConnectionBlocks) {

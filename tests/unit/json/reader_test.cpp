@@ -467,9 +467,9 @@ TEST(SharedEnvelopes, ParseWholeBodiesAndWriteThePageMetadata) {
     ASSERT_TRUE(invalid);
     ASSERT_TRUE(invalid->errors);
     EXPECT_EQ(invalid->errors->begin()->first, "a");
-    EXPECT_EQ(api::write_page_meta_data_json({2, 5, 100, 431}).dump(),
+    EXPECT_EQ(json::to_json_value(api::PageMetaData{2, 5, 100, 431}).dump(),
               R"({"currentPage":2,"lastPage":5,"perPage":100,"total":431})");
-    EXPECT_EQ(api::write_page_meta_data_json({-1, 0, 0, 0}).dump(),
+    EXPECT_EQ(json::to_json_value(api::PageMetaData{-1, 0, 0, 0}).dump(),
               R"({"currentPage":-1,"lastPage":0,"perPage":0,"total":0})");
 }
 

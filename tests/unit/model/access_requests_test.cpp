@@ -195,7 +195,7 @@ TEST(AccessFamilyReading, RedirectModeWordsAsCommandsUseThem) {
     auto capital = parse_redirect_mode_name("Temporary");
     ASSERT_FALSE(capital);
     EXPECT_EQ(capital.failure().message, "unknown variant `Temporary`, expected `temporary` or `permanent`");
-    EXPECT_EQ(write_redirect_mode_json(WebDeliveryRedirectMode::temporary).dump(), R"("temporary")");
+    EXPECT_EQ(json::to_json_value(WebDeliveryRedirectMode::temporary).dump(), R"("temporary")");
 }
 
 // Members are declared in the byte order of their JSON names, which is also the order of the

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/deployment.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -20,7 +21,7 @@ using record_checks::laid_over;
 // The golden document is what `--json` prints.
 TEST(ApplicationDeployment, ReadsARealisticDeploymentAndPrintsTheGoldenDocument) {
     auto deployment = golden::expect_golden<record_checks::read_body<api::HostingDeploymentData>,
-                                            write_hosting_deployment_data_json>(
+                                                   json::to_json_value<api::HostingDeploymentData>>(
         "application_deployment_answer.json", "application_deployment_pretty.json");
     ASSERT_TRUE(deployment);
 
@@ -252,7 +253,7 @@ using record_checks::read_outcome;
     ASSERT_TRUE(listed) << listed.failure().message;
     Json expected = Json::array();
     expected.push_back(Json::parse(golden::text("application_deployment_pretty.json"))["uploadedSource"]);
-    EXPECT_EQ(write_hosting_source_upload_list_json(*listed), expected);
+    EXPECT_EQ(json::to_json_value(*listed), expected);
 }
 
 }  // namespace

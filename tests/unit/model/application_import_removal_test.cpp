@@ -5,6 +5,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/removal.hpp"
 #include "model/shared/application_import.hpp"
 #include "unit/model/record_checks.hpp"
@@ -17,8 +18,8 @@ using json::Json;
 using record_checks::laid_over;
 
 TEST(ApplicationImport, ReadsAnImportAndPrintsTheGoldenDocument) {
-    auto staged = golden::expect_golden<record_checks::read_body<HostingApplicationImportData>,
-                                        write_hosting_application_import_data_json>(
+    auto staged = golden::expect_golden<parse_hosting_application_import_data,
+                                               json::to_json_value<api::HostingApplicationImportData>>(
         "application_import_answer.json", "application_import_pretty.json");
     ASSERT_TRUE(staged);
     EXPECT_EQ(staged->bundleBytes, -1);
@@ -75,7 +76,7 @@ TEST(ApplicationImport, RefusesWhatTheRecordsDoNotAllow) {
 
 TEST(ApplicationRemoval, ReadsAReviewGivenAsAnArrayAndPrintsTheGoldenDocument) {
     auto review = golden::expect_golden<record_checks::read_body<api::HostingApplicationRemovalReviewData>,
-                                        write_hosting_application_removal_review_data_json>(
+                                               json::to_json_value<api::HostingApplicationRemovalReviewData>>(
         "application_removal_review_answer.json", "application_removal_review_pretty.json");
     ASSERT_TRUE(review);
     EXPECT_EQ(review->blockedReason, "Shared runtime is busy.");

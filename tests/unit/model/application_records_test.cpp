@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "json/write_record.hpp"
 #include "model/applications/application_record.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -105,7 +106,7 @@ TEST(ApplicationRecord, ReadsWhatTheApplicationMayHoldAndRefusesTheRest) {
 TEST(ApplicationRecord, AnAnswerReadsBackFromItsPrintIncludingTheAdministratorAnswer) {
     auto read = json::parse_json_body<api::HostingApplicationData>(application({{"runtimeRevision", 4}, {"runtimeVersion", "8.3"}}));
     ASSERT_TRUE(read) << read.failure().message;
-    const Json printed = write_hosting_application_data_json(*read);
+    const Json printed = json::to_json_value(*read);
     EXPECT_EQ(printed["runtimeRevision"], 4);
     EXPECT_TRUE(printed["runtimeVersionEffective"].is_null());
     EXPECT_EQ(printed.size(), 25U);
@@ -115,7 +116,7 @@ TEST(ApplicationRecord, AnAnswerReadsBackFromItsPrintIncludingTheAdministratorAn
     auto administrator = json::parse_json_body<api::HostingAdministratorData>(
         R"([true,"ops@example.com","https://shop.example.com/wp-admin","Ops",1,"wordpress","ops","a"])");
     ASSERT_TRUE(administrator) << administrator.failure().message;
-    EXPECT_EQ(write_hosting_administrator_data_json(*administrator).dump(),
+    EXPECT_EQ(json::to_json_value(*administrator).dump(),
               R"({"canManage":true,"email":"ops@example.com","loginUrl":"https://shop.example.com/wp-admin",)"
               R"("name":"Ops","passwordVersion":1,"type":"wordpress","username":"ops","workloadUuid":"a"})");
 }
@@ -140,7 +141,7 @@ TEST(ApplicationPage, ReadsSummariesAndRefusesANullList) {
     auto page = json::parse_json_body<api::HostingApplicationPageData>(
         R"({"environmentUuid":"e","canManage":true,"applications":[)" + summary + "]}");
     ASSERT_TRUE(page) << page.failure().message;
-    EXPECT_EQ(write_hosting_application_page_data_json(*page).dump(),
+    EXPECT_EQ(json::to_json_value(*page).dump(),
               R"({"applications":[{"database":null,"hostname":null,"label":"Shop","name":"shop","replicas":1,)"
               R"("runtimeVersion":null,"runtimeVersionEffective":null,"type":"wordpress","typeName":"WordPress",)"
               R"("uuid":"a","webServer":null,"webServerEffective":null}],"canManage":true,"environmentUuid":"e"})");

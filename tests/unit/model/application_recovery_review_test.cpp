@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/recovery_confirmation.hpp"
 #include "model/applications/recovery_review.hpp"
 #include "unit/model/record_checks.hpp"
@@ -18,7 +19,7 @@ using record_checks::laid_over;
 
 TEST(ApplicationRecoveryReview, ReadsAFullReviewAndPrintsTheGoldenDocument) {
     auto review = golden::expect_golden<record_checks::read_body<api::HostingApplicationRecoveryReviewData>,
-                                        write_hosting_application_recovery_review_data_json>(
+                                               json::to_json_value<api::HostingApplicationRecoveryReviewData>>(
         "application_recovery_review_answer.json", "application_recovery_review_pretty.json");
     ASSERT_TRUE(review);
     EXPECT_EQ(review->action, RecoveryAction::restore);
@@ -47,7 +48,7 @@ TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
     auto review = json::parse_json_body<api::HostingApplicationRecoveryReviewData>(
         golden::text("application_recovery_review_answer.json"));
     ASSERT_TRUE(review) << review.failure().message;
-    const Json value = write_hosting_restore_intake_request_data_json(review->intake.request);
+    const Json value = json::to_json_value(review->intake.request);
     ASSERT_EQ(value.size(), 47U);
     EXPECT_TRUE(value.at("archiveBytes").is_null());
     EXPECT_TRUE(value.at("toolsUsedMib").is_null());
@@ -67,8 +68,8 @@ TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
               "inputLocation inputOnSharedClaim phpVersion recoveryBytes recoveryInodes "
               "recoveryOnSharedClaim retentionOwner sourceVersion stagingNodePressure stagingOnSharedClaim "
               "tablePrefix toolsLimitMib");
-    EXPECT_EQ(record_checks::required_members<HostingApplicationRecoveryReviewData>(
-                  write_hosting_application_recovery_review_data_json(*review).dump()),
+    EXPECT_EQ(model_checks::required_members<HostingApplicationRecoveryReviewData>(
+                  json::to_json_value(*review).dump()),
               "action actionName certificateHosts codePaths dataPaths desiredGeneration environmentUuid "
               "hosts intake interruption inventoryDigest label name retained routeUuids sharedRuntime "
               "sharedRuntimeMembers type typeName workloadUuid");
@@ -117,8 +118,7 @@ std::string without(std::string_view member) {
 
 // The whole review as an array of its first `positions` members in declared order.
 std::string array_form(std::size_t positions) {
-    const Json whole = write_hosting_application_recovery_review_data_json(
-        *json::parse_json_body<api::HostingApplicationRecoveryReviewData>(review(Json::object())));
+    const Json whole = json::to_json_value(*json::parse_json_body<api::HostingApplicationRecoveryReviewData>(review(Json::object())));
     Json values = Json::array();
     for (const auto& [name, value] : whole.items()) {
         if (values.size() == positions) break;

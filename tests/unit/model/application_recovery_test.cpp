@@ -6,6 +6,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/recovery.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -17,7 +18,7 @@ using json::Json;
 
 TEST(ApplicationRecovery, ReadsAUrlRepairAndPrintsTheGoldenDocument) {
     auto recovery = golden::expect_golden<record_checks::read_body<api::HostingApplicationRecoveryData>,
-                                          write_hosting_application_recovery_data_json>(
+                                                 json::to_json_value<api::HostingApplicationRecoveryData>>(
         "application_url_repair_recovery_answer.json", "application_url_repair_recovery_pretty.json");
     ASSERT_TRUE(recovery);
     EXPECT_EQ(recovery->action, RecoveryAction::url_repair);

@@ -5,6 +5,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/routes.hpp"
 #include "model/applications/runtime_lifecycle.hpp"
 #include "model/applications/runtime_versions.hpp"
@@ -20,7 +21,7 @@ using record_checks::read_outcome;
 
 TEST(ApplicationRoutes, ReadsARoutePageAndPrintsTheGoldenDocument) {
     auto page = golden::expect_golden<record_checks::read_body<api::HostingApplicationRoutePageData>,
-                                      write_hosting_application_route_page_data_json>(
+                                             json::to_json_value<api::HostingApplicationRoutePageData>>(
         "application_route_page_answer.json", "application_route_page_pretty.json");
     ASSERT_TRUE(page);
     ASSERT_EQ(page->routes.size(), 2U);
@@ -116,7 +117,7 @@ TEST(ApplicationRoutes, ValidationBodiesKeepTheirFieldsInNameOrder) {
 
 TEST(ApplicationRuntimeVersions, ReadsTheListsAndPrintsTheGoldenDocuments) {
     auto types = golden::expect_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionsData>>,
-                                       write_hosting_runtime_versions_list_json>(
+                                              json::to_json_value<std::vector<api::HostingRuntimeVersionsData>>>(
         "application_runtime_versions_answer.json", "application_runtime_versions_pretty.json");
     ASSERT_TRUE(types);
     ASSERT_EQ(types->size(), 2U);
@@ -124,7 +125,7 @@ TEST(ApplicationRuntimeVersions, ReadsTheListsAndPrintsTheGoldenDocuments) {
     EXPECT_EQ((*types)[0].versions[1].unavailableReason, "End of life.");
     EXPECT_TRUE((*types)[1].versions.empty());
     auto grants = golden::expect_golden<record_checks::read_body<std::vector<api::HostingRuntimeVersionGrantData>>,
-                                        write_hosting_runtime_version_grant_list_json>(
+                                               json::to_json_value<std::vector<api::HostingRuntimeVersionGrantData>>>(
         "application_runtime_version_grants_answer.json", "application_runtime_version_grants_pretty.json");
     ASSERT_TRUE(grants);
     ASSERT_EQ(grants->size(), 2U);

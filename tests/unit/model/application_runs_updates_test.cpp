@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/capacity.hpp"
 #include "model/applications/process_runs.hpp"
 #include "model/applications/update_surface.hpp"
@@ -23,7 +24,7 @@ struct Case {
 };
 
 TEST(ApplicationRuns, ReadsSchedulesAndRunsAndPrintsTheGoldenDocument) {
-    auto runs = golden::expect_golden<record_checks::read_body<api::HostingProcessRunsData>, write_hosting_process_runs_data_json>(
+    auto runs = golden::expect_golden<record_checks::read_body<api::HostingProcessRunsData>, json::to_json_value<api::HostingProcessRunsData>>(
         "application_process_runs_answer.json", "application_process_runs_pretty.json");
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->schedules.size(), 2U);
@@ -72,7 +73,7 @@ TEST(ApplicationRuns, RefusesWhatTheRecordsDoNotAllow) {
 
 TEST(ApplicationUpdates, ReadsASurfaceAndPrintsTheGoldenDocument) {
     auto surface = golden::expect_golden<record_checks::read_body<api::HostingUpdateSurfaceData>,
-                                         write_hosting_update_surface_data_json>(
+                                                json::to_json_value<api::HostingUpdateSurfaceData>>(
         "application_update_surface_answer.json", "application_update_surface_pretty.json");
     ASSERT_TRUE(surface);
     EXPECT_EQ(surface->candidate.reason, HostingUpdateCandidateReason::version_rule_refused);
@@ -111,7 +112,7 @@ TEST(ApplicationUpdates, RefusesWhatTheRecordsDoNotAllow) {
 
 TEST(ApplicationCapacity, ReadsARedLineFindingAndPrintsTheGoldenDocument) {
     auto finding = golden::expect_golden<record_checks::read_body<api::HostingApplicationRedLineFindingData>,
-                                         write_hosting_application_red_line_finding_data_json>(
+                                                json::to_json_value<api::HostingApplicationRedLineFindingData>>(
         "application_red_line_finding_answer.json", "application_red_line_finding_pretty.json");
     ASSERT_TRUE(finding);
     EXPECT_EQ(finding->decision.rung, HostingApplicationRedLineDecisionRung::memory);
@@ -134,11 +135,11 @@ TEST(ApplicationCapacity, NoContainerIssuesIsNotAnEmptyList) {
     auto none = json::parse_json_body<api::HostingApplicationRedLineFindingData>(finding({{"containerIssues", nullptr}}));
     ASSERT_TRUE(none) << none.failure().message;
     EXPECT_FALSE(none->signals.containerIssues);
-    EXPECT_TRUE(write_hosting_application_red_line_finding_data_json(*none)["signals"]["containerIssues"].is_null());
+    EXPECT_TRUE(json::to_json_value(*none)["signals"]["containerIssues"].is_null());
     auto empty = json::parse_json_body<api::HostingApplicationRedLineFindingData>(finding({{"containerIssues", Json::array()}}));
     ASSERT_TRUE(empty) << empty.failure().message;
     ASSERT_TRUE(empty->signals.containerIssues);
-    EXPECT_EQ(write_hosting_application_red_line_finding_data_json(*empty)["signals"]["containerIssues"],
+    EXPECT_EQ(json::to_json_value(*empty)["signals"]["containerIssues"],
               Json::array());
 
     constexpr auto read = record_checks::read_outcome<api::HostingApplicationRedLineFindingData>;

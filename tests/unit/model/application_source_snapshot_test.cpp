@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/source_snapshot.hpp"
 #include "model/shared/source_review.hpp"
 #include "unit/model/record_checks.hpp"
@@ -17,7 +18,7 @@ using record_checks::read_outcome;
 
 TEST(ApplicationSourceSnapshot, ReadsASnapshotAndPrintsTheGoldenDocument) {
     auto snapshot = golden::expect_golden<record_checks::read_body<api::HostingSourceSnapshotData>,
-                                          write_hosting_source_snapshot_data_json>(
+                                                 json::to_json_value<api::HostingSourceSnapshotData>>(
         "application_source_snapshot_answer.json", "application_source_snapshot_pretty.json");
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->fetchedAt, "whenever");

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/domains/dns.hpp"
 #include "model/domains/dns_templates.hpp"
 #include "model/domains/read_options.hpp"
@@ -39,13 +39,13 @@ TEST(DnsRecords, AZoneReadsWithItsDelegationAndLookupsAndPrintsEveryMember) {
     ASSERT_TRUE(zone->delegation->parent && zone->delegation->parent->observedAt);
     EXPECT_EQ(zone->delegation->parent->observedAt->offset_minutes, 120);
 
-    const json::Json printed = write_dns_zone_data_json(*zone);
+    const json::Json printed = json::to_json_value(*zone);
     EXPECT_TRUE(printed.contains("signingRemoval") && printed["signingRemoval"].is_null());
     json::Json without_delegation = printed;
     without_delegation["delegation"] = nullptr;
     auto bare = record_checks::read_body<api::DnsZoneData, api::kDomainsNesting>(without_delegation.dump());
     ASSERT_TRUE(bare);
-    EXPECT_TRUE(write_dns_zone_data_json(*bare)["delegation"].is_null());
+    EXPECT_TRUE(json::to_json_value(*bare)["delegation"].is_null());
 }
 
 TEST(DnsRecords, ATemplatePreviewReadsWithItsImportPreview) {

@@ -5,6 +5,7 @@
 
 #include "golden.hpp"
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 #include "model/files/file_import.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -22,7 +23,7 @@ using record_checks::read_outcome;
 // cron-until schedule in array form, limits in array form, an undo point, a delete preview, a
 // recovery folder sent as null, and members it does not know.
 TEST(FileImportJob, ReadsAJobAndPrintsTheGoldenDocument) {
-    auto job = golden::expect_golden<record_checks::read_body<api::HostingFileImportData>, write_hosting_file_import_data_json>(
+    auto job = golden::expect_golden<record_checks::read_body<api::HostingFileImportData>, json::to_json_value<api::HostingFileImportData>>(
         "file_import_job_answer.json", "file_import_job.json");
     ASSERT_TRUE(job);
     EXPECT_EQ(job->maxDelete, 0);
@@ -159,14 +160,14 @@ TEST(FileImportRecords, TheJobWriterLeavesOutOnlyWhatTheAnswerLeftOut) {
     for (const Case& c : cases) {
         auto job = json::parse_json_body<api::HostingFileImportData>(job_with(c.over));
         ASSERT_TRUE(job) << c.over;
-        const json::Json written = write_hosting_file_import_data_json(*job);
+        const json::Json written = json::to_json_value(*job);
         EXPECT_EQ(written.size(), c.delete_preview.empty() ? 24U : 26U) << c.over;
         EXPECT_EQ(written.contains("deletePreview") ? written["deletePreview"].dump() : "", c.delete_preview);
         EXPECT_EQ(written.contains("recoveryFolder") ? written["recoveryFolder"].dump() : "", c.recovery_folder);
     }
     auto run = json::parse_json_body<api::HostingFileImportData>(job_with(R"({"runs":[{"createdAt":"t","state":"queued","uuid":"r"}]})"));
     ASSERT_TRUE(run);
-    EXPECT_EQ(write_hosting_file_import_data_json(*run)["runs"][0]["recoveryFolder"], nullptr);
+    EXPECT_EQ(json::to_json_value(*run)["runs"][0]["recoveryFolder"], nullptr);
 }
 
 #undef JOB

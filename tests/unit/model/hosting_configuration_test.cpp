@@ -29,7 +29,7 @@ std::vector<std::string> member_names(const Json& object) {
 // The golden document is what `--json` prints.
 TEST(HostingConfigurationPage, ReadsARevisionAndItsDocumentAndPrintsTheGoldenDocument) {
     auto page = golden::expect_golden<record_checks::read_body<api::HostingConfigurationPageData>,
-                                      write_hosting_configuration_page_data_json>(
+                                             json::to_json_value<api::HostingConfigurationPageData>>(
         "hosting_configuration_page_answer.json", "hosting_configuration_page_pretty.json");
     ASSERT_TRUE(page);
 
@@ -68,7 +68,7 @@ TEST(HostingConfigurationPage, ReadsARevisionAndItsDocumentAndPrintsTheGoldenDoc
 
 TEST(HostingConfigurationPreview, ReadsAReviewAndPrintsTheGoldenDocument) {
     auto preview = golden::expect_golden<record_checks::read_body<api::HostingConfigurationPreviewData>,
-                                         write_hosting_configuration_preview_data_json>(
+                                                json::to_json_value<api::HostingConfigurationPreviewData>>(
         "hosting_configuration_preview_answer.json", "hosting_configuration_preview_pretty.json");
     ASSERT_TRUE(preview);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/hosting/external_secrets.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -19,7 +20,7 @@ using record_checks::read_outcome;
 // members the client does not know.
 TEST(HostingExternalSecretConnection, ReadsAConnectionAndPrintsTheGoldenDocument) {
     auto connection = golden::expect_golden<record_checks::read_body<api::HostingExternalSecretConnectionData>,
-                                            write_hosting_external_secret_connection_data_json>(
+                                                   json::to_json_value<api::HostingExternalSecretConnectionData>>(
         "hosting_external_secret_connection_answer.json", "hosting_external_secret_connection_pretty.json");
     ASSERT_TRUE(connection);
 
@@ -28,7 +29,7 @@ TEST(HostingExternalSecretConnection, ReadsAConnectionAndPrintsTheGoldenDocument
     EXPECT_EQ(connection->references[1].lastError, "folder /mail not found");
     EXPECT_FALSE(connection->references[1].resolved);
     EXPECT_FALSE(connection->status.lastRevision);
-    EXPECT_EQ(golden::pretty(write_hosting_external_secret_status_data_json(connection->status)),
+    EXPECT_EQ(golden::pretty(json::to_json_value(connection->status)),
               golden::pretty(
                   json::Json::parse(golden::text("hosting_external_secret_connection_pretty.json"))["status"]));
 }

@@ -12,6 +12,7 @@
 #include <fmt/ranges.h>
 
 #include "api/operations/environment_site_insights.hpp"
+#include "json/write_record.hpp"
 #include "model/hosting/site_insights.hpp"
 #include "model/hosting/site_report_histories.hpp"
 #include "model/hosting/site_reports.hpp"
@@ -201,8 +202,8 @@ TEST(SiteReportFamilies, WritesEveryMemberInDeclaredOrder) {
 
 TEST(SiteReportFamilies, NumbersThatAreNotFiniteAreWrittenAsNull) {
     SiteSearchTotals totals{12, std::numeric_limits<double>::quiet_NaN(), 340, std::numeric_limits<double>::infinity()};
-    EXPECT_EQ(write_search_totals_json(totals).dump(), R"({"clicks":12,"ctr":null,"impressions":340,"position":null})");
-    EXPECT_EQ(write_search_totals_json({12, 0.5, 340, std::nullopt}).dump(),
+    EXPECT_EQ(json::to_json_value(totals).dump(), R"({"clicks":12,"ctr":null,"impressions":340,"position":null})");
+    EXPECT_EQ(json::to_json_value(SiteSearchTotals{12, 0.5, 340, std::nullopt}).dump(),
               R"({"clicks":12,"ctr":0.5,"impressions":340,"position":null})");
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/domains/read_options.hpp"
 #include "model/domains/registrar.hpp"
 #include "unit/model/record_checks.hpp"
@@ -30,7 +30,7 @@ TEST(RegistrarRecords, AStatusReadsWithItsLatestOperationAndPrintsEveryMember) {
     ASSERT_TRUE(status->latestOperation);
     EXPECT_EQ(status->latestOperation->acceptedSupplierAmount, "95.00");
     EXPECT_FALSE(status->latestOperation->providerReference);
-    const json::Json printed = write_registrar_status_data_json(*status);
+    const json::Json printed = json::to_json_value(*status);
     EXPECT_TRUE(printed["latestOperation"]["acceptedSupplierAmount"].is_string());
     EXPECT_TRUE(printed["autoRenewObserved"].is_null());
 }
