@@ -18,7 +18,7 @@ using json::Json;
 using record_checks::laid_over;
 
 TEST(ApplicationImport, ReadsAnImportAndPrintsTheGoldenDocument) {
-    auto staged = golden::expect_golden<parse_hosting_application_import_data,
+    auto staged = golden::expect_golden<record_checks::read_body<HostingApplicationImportData>,
                                                json::to_json_value<api::HostingApplicationImportData>>(
         "application_import_answer.json", "application_import_pretty.json");
     ASSERT_TRUE(staged);

@@ -68,7 +68,7 @@ TEST(ApplicationRecoveryReview, TheIntakeRequestValueCarriesEveryMember) {
               "inputLocation inputOnSharedClaim phpVersion recoveryBytes recoveryInodes "
               "recoveryOnSharedClaim retentionOwner sourceVersion stagingNodePressure stagingOnSharedClaim "
               "tablePrefix toolsLimitMib");
-    EXPECT_EQ(model_checks::required_members<HostingApplicationRecoveryReviewData>(
+    EXPECT_EQ(record_checks::required_members<HostingApplicationRecoveryReviewData>(
                   json::to_json_value(*review).dump()),
               "action actionName certificateHosts codePaths dataPaths desiredGeneration environmentUuid "
               "hosts intake interruption inventoryDigest label name retained routeUuids sharedRuntime "

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "golden.hpp"
 #include "json/write_record.hpp"
 #include "model/domains/dns.hpp"
 #include "model/domains/dns_templates.hpp"

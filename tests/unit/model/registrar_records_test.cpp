@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "golden.hpp"
 #include "json/write_record.hpp"
 #include "model/domains/read_options.hpp"
 #include "model/domains/registrar.hpp"
