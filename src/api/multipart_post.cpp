@@ -5,17 +5,7 @@
 #include "api/render_error.hpp"
 
 namespace harbrix {
-namespace {
-
-constexpr std::size_t kErrorBodyKept = 8192;
-
-}  // namespace
-
-Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path_template,
-                                            std::span<const std::string_view> path_args, http::MultipartBody& form,
-                                            const http::StreamLimits& limits) {
-    auto exchange = client::send_form(client, path_template, path_args, SegmentBytes::UnreservedColonAt, form, limits,
-                                      kErrorBodyKept);
+Result<MultipartAnswer> raw_upload_answer(client::FormExchange exchange) {
     const std::string& url = exchange.url;
     if (auto* error = std::get_if<http::Error>(&exchange.outcome)) {
         if (error->kind == http::ErrorKind::Refused) {

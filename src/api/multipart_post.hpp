@@ -1,24 +1,21 @@
 #pragma once
-// The raw multipart uploads (staged sources, site imports, archive detection, the mailbox sync
-// commit): one POST of a declared upload's form through the frame's upload sender, with the
-// caller's time limit and no redirects, whose failures name "POST" and the full URL and carry no
-// request id. Any 2xx answer is read as the operation's record; the body is bounded like every
-// other (DESIGN's 8 MiB), an error body read only in part.
+// The raw reading of an upload's answer (staged sources, site imports, archive detection, the
+// mailbox sync commit), for the upload door `client::call_with_form`: path arguments keep ":"
+// and "@", any 2xx answer is read as the operation's record, and failures name "POST" and the
+// full URL and carry no request id. The body is bounded like every other (DESIGN's 8 MiB), an
+// error body read only in part. The caller gives its time limit; redirects are never followed.
 //
-//   auto staged = post_multipart_form<HostingWordpressImportStore>(client, {company, environment, workload},
-//                                                                  form, 900s);
+//   auto staged = client::call_with_form<HostingWordpressImportStore, RawUploadReading>(
+//       client, {company, environment, workload}, form, client::whole_exchange_limit(900s));
 
-#include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "api/client/api_client.hpp"
 #include "api/client/frame_form.hpp"
 #include "core/result.hpp"
-#include "http/multipart.hpp"
-#include "http/stream.hpp"
 #include "json/read_record.hpp"
 
 namespace harbrix {
@@ -29,29 +26,25 @@ struct MultipartAnswer {
     std::string body;
 };
 
-// A 2xx answer with its body, or the failure. The template's placeholders are filled with
-// `path_args`, ":" and "@" kept.
-Result<MultipartAnswer> send_multipart_form(const ApiClient& client, std::string_view path_template,
-                                            std::span<const std::string_view> path_args, http::MultipartBody& form,
-                                            const http::StreamLimits& limits);
+// A 2xx answer with its body, or the failure as the raw uploads word it.
+Result<MultipartAnswer> raw_upload_answer(client::FormExchange exchange);
 
 // The failure of a 2xx body that is not the expected record; `reason` is the reader's.
 CommandFailure unreadable_multipart_answer(const MultipartAnswer& answer, std::string_view reason);
 
-template <class Op>
-Result<typename Op::Answer> post_multipart_form(const ApiClient& client, const typename Op::PathArgs& path_args,
-                                                http::MultipartBody& form, const http::StreamLimits& limits) {
-    static_assert(client::is_upload<Op>, "the operation is not declared with MultipartForm");
-    HARBRIX_TRY(MultipartAnswer answer, send_multipart_form(client, Op::path, path_args, form, limits));
-    auto record = json::parse_json_body<typename Op::Answer>(answer.body);
-    if (!record) return unreadable_multipart_answer(answer, record.failure().message);
-    return record;
-}
+struct RawUploadReading {
+    static constexpr SegmentBytes kept = SegmentBytes::UnreservedColonAt;
+    static constexpr std::size_t error_keep = 8192;
+    template <class Op>
+    using Result = harbrix::Result<typename Op::Answer>;
 
-template <class Op>
-Result<typename Op::Answer> post_multipart_form(const ApiClient& client, const typename Op::PathArgs& path_args,
-                                                http::MultipartBody& form, std::chrono::seconds limit) {
-    return post_multipart_form<Op>(client, path_args, form, client::whole_exchange_limit(limit));
-}
+    template <class Op>
+    static Result<Op> read(client::FormExchange exchange) {
+        HARBRIX_TRY(MultipartAnswer answer, raw_upload_answer(std::move(exchange)));
+        auto record = json::parse_json_body<typename Op::Answer>(answer.body);
+        if (!record) return unreadable_multipart_answer(answer, record.failure().message);
+        return record;
+    }
+};
 
 }  // namespace harbrix

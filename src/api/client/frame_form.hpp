@@ -8,8 +8,10 @@
 //   auto user = client::call_with_form<ProfilePictureStore>(client, {}, form, limits);
 //   if (!user) return render_api_error(user.error(), "the profile picture");
 //
-// A declared upload (MultipartForm, form_option.hpp) fails like any other operation; the raw
-// uploads that name their URL in failures build on send_form (api/multipart_post.hpp).
+// How the answer is read is the caller's `Reading`. The default reads it as the declaration
+// says: its success statuses and typed refusals, failing like any other operation. The raw
+// uploads, which take any 2xx and name "POST" and their URL in failures, pass
+// `RawUploadReading` (api/multipart_post.hpp).
 
 #include <algorithm>
 #include <chrono>
@@ -51,24 +53,40 @@ http::StreamLimits whole_exchange_limit(std::chrono::milliseconds limit);
 // The transport's failure as the frame's: a refusal whose body broke off is still a refusal.
 ApiCallFailure form_failure(const http::Error& error);
 
-template <class Op>
-typename Op::Result call_with_form(const ApiClient& client, const typename Op::PathArgs& path,
-                                   http::MultipartBody& form, const http::StreamLimits& limits) {
-    static_assert(is_upload<Op>, "the operation is not declared with MultipartForm");
-    using Answer = typename Op::Answer;
-    using Failure = ApiCallError<typename Op::TypedError>;
+// The declared reading: the operation's own statuses and refusals.
+struct DeclaredReading {
+    static constexpr SegmentBytes kept = SegmentBytes::Unreserved;
+    static constexpr std::size_t error_keep = kFormErrorBodyKept;
+    template <class Op>
+    using Result = typename Op::Result;
 
-    auto exchange = send_form(client, Op::path, path, SegmentBytes::Unreserved, form, limits, kFormErrorBodyKept);
-    if (auto* error = std::get_if<http::Error>(&exchange.outcome)) return Failure{form_failure(*error), std::nullopt};
-    Answered answer = answered(std::move(std::get<http::Response>(exchange.outcome)));
-    const std::uint16_t status = answer.status;
-    if (std::find(Op::success_statuses.begin(), Op::success_statuses.end(), status) != Op::success_statuses.end()) {
-        auto record = json::parse_json_body<Answer>(answer.body_text);
-        if (record) return std::move(*record);
-        answer.decode_error = "failed to deserialize 2xx response body: " + record.failure().message;
-        return Failure{std::move(answer), std::nullopt};
+    template <class Op>
+    static Result<Op> read(FormExchange exchange) {
+        using Answer = typename Op::Answer;
+        using Failure = ApiCallError<typename Op::TypedError>;
+        if (auto* error = std::get_if<http::Error>(&exchange.outcome)) {
+            return Failure{form_failure(*error), std::nullopt};
+        }
+        Answered answer = answered(std::move(std::get<http::Response>(exchange.outcome)));
+        const std::uint16_t status = answer.status;
+        const auto& successes = Op::success_statuses;
+        if (std::find(successes.begin(), successes.end(), status) != successes.end()) {
+            auto record = json::parse_json_body<Answer>(answer.body_text);
+            if (record) return std::move(*record);
+            answer.decode_error = "failed to deserialize 2xx response body: " + record.failure().message;
+            return Failure{std::move(answer), std::nullopt};
+        }
+        return failure_of_status<Op>(std::move(answer));
     }
-    return failure_of_status<Op>(std::move(answer));
+};
+
+// The one upload door.
+template <class Op, class Reading = DeclaredReading>
+typename Reading::template Result<Op> call_with_form(const ApiClient& client, const typename Op::PathArgs& path,
+                                                     http::MultipartBody& form, const http::StreamLimits& limits) {
+    static_assert(is_upload<Op>, "the operation is not declared with MultipartForm");
+    return Reading::template read<Op>(
+        send_form(client, Op::path, path, Reading::kept, form, limits, Reading::error_keep));
 }
 
 }  // namespace harbrix::client

@@ -94,9 +94,10 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                 parts.push_back(std::move(files));
             }
             http::MultipartBody form(std::move(parts));
-            HARBRIX_TRY(Staged staged, post_multipart_form<operations::HostingWordpressImportStore>(
+            using Store = operations::HostingWordpressImportStore;
+            HARBRIX_TRY(Staged staged, (client::call_with_form<Store, RawUploadReading>(
                                            open.client, {open.company, args.environment, args.uuid}, form,
-                                           kUploadLimit));
+                                           client::whole_exchange_limit(kUploadLimit))));
 
             // The upload's answer counts as the first look: a staged answer needs no read.
             // A deadline past what the clock can hold waits without limit.

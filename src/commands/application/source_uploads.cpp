@@ -62,7 +62,7 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
             std::vector<http::FormPart> parts;
             parts.push_back(std::move(*part));
             http::MultipartBody form(std::move(parts));
-            return post_multipart_form<HostingSourceUploadsStore>(
+            return client::call_with_form<HostingSourceUploadsStore, RawUploadReading>(
                 open.client, {open.company, args.environment, args.uuid}, form, kUploadLimits);
         },
         [&](const WriteOutcome<Upload>& outcome) { return print_upload_write(context, globals, outcome); });

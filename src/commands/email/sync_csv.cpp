@@ -166,8 +166,8 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
                 http::text_part("endsAt", format_instant_text(offset_date_time(*ends_at)), {}));
         }
         http::MultipartBody form(std::move(parts));
-        return post_multipart_form<operations::EmailMailboxSyncCsvCommit>(open.client, {open.company, args.domain},
-                                                                          form, kCommitLimit);
+        return client::call_with_form<operations::EmailMailboxSyncCsvCommit, RawUploadReading>(
+            open.client, {open.company, args.domain}, form, client::whole_exchange_limit(kCommitLimit));
     };
     return email::run_email_write(context, globals, std::move(description), send,
                                   json::to_json_value<api::EmailMailboxSyncOverviewData>,

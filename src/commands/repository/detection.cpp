@@ -66,8 +66,8 @@ Status run_repository_detect_archive(platform::Context& context, const GlobalOpt
         parts.push_back(http::text_part("root", *args.root, ""));
     http::MultipartBody form(std::move(parts));
     HARBRIX_TRY(api::HostingRepositoryDetectionData detection,
-                post_multipart_form<operations::HostingSourceDetectionDetect>(open.client, {open.company}, form,
-                                                                              kArchiveUploadLimit));
+                (client::call_with_form<operations::HostingSourceDetectionDetect, RawUploadReading>(
+                    open.client, {open.company}, form, client::whole_exchange_limit(kArchiveUploadLimit))));
     return print_repository_detection(context, output_mode(globals.json), detection);
 }
 

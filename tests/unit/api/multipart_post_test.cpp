@@ -35,7 +35,7 @@ protected:
     }
 
     Result<api::MessageData> post(http::MultipartBody& form, ApiClient client) {
-        return post_multipart_form<Upload>(client, {}, form, 30s);
+        return client::call_with_form<Upload, RawUploadReading>(client, {}, form, client::whole_exchange_limit(30s));
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
     fake.expect("POST", "/api/v1/c/acme/uploads").delay(15s).respond_json(200, R"({"message":"late"})");
     http::MultipartBody form(std::vector<http::FormPart>{});
     const auto started = std::chrono::steady_clock::now();
-    auto answer = post_multipart_form<Upload>(
+    auto answer = client::call_with_form<Upload, RawUploadReading>(
         testing::client_for(fake), {}, form,
         http::StreamLimits{.connect = 1s, .stall_time = 1s, .stall_bytes = 1, .total = 900s});
     ASSERT_FALSE(answer);
