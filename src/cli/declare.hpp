@@ -5,10 +5,10 @@
 //   struct Requests { std::string environment; };
 //
 //   void declare_backups(Command& backups) {
-//       Declare<Backups> command(backups, "Backups");        // `backups` alone is a leaf too
+//       Declare<Backups> command(backups);        // `backups` alone is a leaf too
 //       command.arg(&Backups::environment, positional("environment").value_name("ENVIRONMENT"));
 //       Group choice = command.subcommands(SubcommandRule::Optional);
-//       choice.add<Requests>("requests", "Requests")
+//       choice.add<Requests>("requests")
 //           .about("The fresh backups this environment has asked for, newest first")
 //           .arg(&Requests::environment, positional("environment").value_name("ENVIRONMENT")
 //                                            .required().help("..."))
@@ -180,9 +180,8 @@ class DeclareBase {
 template <typename R>
 class Declare : detail::DeclareBase {
   public:
-    // Declares `command` as the one whose extraction builds R. `group` names the argument group
-    // that lists the record's own arguments; empty for a record without one.
-    Declare(Command& command, std::string_view group) : DeclareBase(command, group, 0) {
+    // Declares `command` as the one whose extraction builds R.
+    explicit Declare(Command& command) : DeclareBase(command, {}, 0) {
         command.make_record = &ArgsBox::make<R>;
     }
 
@@ -269,11 +268,11 @@ class Group {
         command.subcommand_rule = rule;
     }
 
-    // Adds the subcommand `name` whose parse gives the record Alt; `group` names the argument
-    // group of its own arguments.
+    // Adds the subcommand `name` whose parse gives the record Alt. The record's own arguments
+    // are the command's; an embedded record's are listed in the group that `include` names.
     template <typename Alt>
-    Declare<Alt> add(std::string_view name, std::string_view group = {}) {
-        return Declare<Alt>(command_->add_subcommand(std::string(name)), group);
+    Declare<Alt> add(std::string_view name) {
+        return Declare<Alt>(command_->add_subcommand(std::string(name)));
     }
 
     // Adds the subcommand `name` that only holds further subcommands, one of which is required.

@@ -186,7 +186,8 @@ Arg option(std::string_view id, std::string_view long_name);
 Arg flag(std::string_view id, std::string_view long_name);
 Arg positional(std::string_view id);
 
-// A named set of argument ids: the arguments that fill one record. Every group of the program
+// A named set of argument ids: the arguments of a record that a command's record embeds
+// (`Declare::include`); the command's own arguments fill the rest. Every group of the program
 // allows several of its members together and requires none, so groups change no parse; they
 // are there for the reference and for whoever walks the declarations.
 struct ArgGroup {

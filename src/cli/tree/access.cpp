@@ -23,7 +23,7 @@ constexpr const char* kLoginsEnvironment = "The environment the login belongs to
 
 void declare_user(Group choice) {
     using namespace access::user;
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Add a login, with the public key it authenticates with")
         .arg(&Add::environment,
              environment_positional("The environment the login is being added to"))
@@ -46,7 +46,7 @@ void declare_user(Group choice) {
                  .help("The file holding the login's public key; only the public half is ever "
                        "sent"))
         .runs<run_access_user_add>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Remove a login. The files it wrote are retained")
         .arg(&Remove::environment, environment_positional(kLoginsEnvironment))
         .arg(&Remove::access_user, access_user_option("The login to remove"))
@@ -55,7 +55,7 @@ void declare_user(Group choice) {
 
 void declare_key(Group choice) {
     using namespace access::key;
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Attach one more public key to a login")
         .arg(&Add::environment, environment_positional(kLoginsEnvironment))
         .arg(&Add::access_user, access_user_option("The login the key authenticates"))
@@ -71,7 +71,7 @@ void declare_key(Group choice) {
                        "account"))
         .runs<run_access_key_add>();
     // The key is the second positional although --access-user is declared between the two.
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Remove one key from a login. The login and its other keys keep working")
         .arg(&Remove::environment, environment_positional(kLoginsEnvironment))
         .arg(&Remove::access_user, access_user_option("The login the key authenticates"))
@@ -82,7 +82,7 @@ void declare_key(Group choice) {
 
 void declare_password(Group choice) {
     using namespace access::password;
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about(
             "Set this login's password from a private file or stdin; it is never taken from an "
             "argument")
@@ -96,7 +96,7 @@ void declare_password(Group choice) {
         .arg(&Set::password_stdin, flag("password_stdin", "password-stdin")
                                        .help("Read the password from stdin instead of a file"))
         .runs<run_access_password_set>();
-    choice.add<Clear>("clear", "Clear")
+    choice.add<Clear>("clear")
         .about("Clear this login's password. Its keys keep working")
         .arg(&Clear::environment, environment_positional(kLoginsEnvironment))
         .arg(&Clear::access_user,
@@ -107,16 +107,16 @@ void declare_password(Group choice) {
 }  // namespace
 
 void declare_access(Command& top) {
-    Declare<Access> command(top, "");
+    Declare<Access> command(top);
     using namespace access;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<Settings>("settings", "Settings")
+    choice.add<Settings>("settings")
         .about("How to reach the environment, and what this account may change")
         .arg(&Settings::environment,
              environment_positional("The environment whose access to report"))
         .runs<run_access_settings>();
-    choice.add<AccessSettingsSetArgs>("settings-set", "AccessSettingsSetArgs")
+    choice.add<AccessSettingsSetArgs>("settings-set")
         .about(
             "Whether a login may authenticate with a password, and whether logins are "
             "SFTP-only")
@@ -130,17 +130,17 @@ void declare_access(Command& top) {
              switch_option("sftp_only", "sftp-only", "Whether logins are SFTP-only: on or off")
                  .required())
         .runs<run_access_settings_set>();
-    choice.add<Recover>("recover", "Recover")
+    choice.add<Recover>("recover")
         .about("Reconcile the environment's access from what is recorded")
         .arg(&Recover::environment,
              environment_positional("The environment whose access to reconcile"))
         .runs<run_access_recover>();
-    choice.add<Users>("users", "Users")
+    choice.add<Users>("users")
         .about("Every access user on the environment")
         .arg(&Users::environment,
              environment_positional("The environment whose access users to list"))
         .runs<run_access_users>();
-    choice.add<User>("user-show", "User")
+    choice.add<User>("user-show")
         .about("One access user, with the keys that authenticate them")
         .arg(&User::environment, environment_positional("The environment the user belongs to"))
         .arg(&User::uuid,
@@ -151,7 +151,7 @@ void declare_access(Command& top) {
     user.command().about = "The environment's own login accounts: adding one, and removing one";
     declare_user(user);
 
-    choice.add<AccessUserSetArgs>("user-set", "AccessUserSetArgs")
+    choice.add<AccessUserSetArgs>("user-set")
         .about("One login's label, enabled state and read-only state")
         .arg(&AccessUserSetArgs::environment, environment_positional(kLoginsEnvironment))
         .arg(&AccessUserSetArgs::access_user, positional("access_user")
@@ -177,12 +177,12 @@ void declare_access(Command& top) {
         "One login's password: setting it from a private file, and clearing it";
     declare_password(password);
 
-    choice.add<Grants>("grants", "Grants")
+    choice.add<Grants>("grants")
         .about("The logins granted on the environment")
         .arg(&Grants::environment,
              environment_positional("The environment whose login grants to list"))
         .runs<run_access_grants>();
-    choice.add<Grant>("grant", "Grant")
+    choice.add<Grant>("grant")
         .about("Give one account's user a login on this environment")
         .arg(&Grant::environment, environment_positional("The environment the login is on"))
         .arg(&Grant::user, option("user", "user")
@@ -191,7 +191,7 @@ void declare_access(Command& top) {
                                .help("The account user being given access"))
         .arg(&Grant::access_user, access_user_option("The login they are being given"))
         .runs<run_access_grant>();
-    choice.add<UnGrant>("un-grant", "UnGrant")
+    choice.add<UnGrant>("un-grant")
         .about("Take one grant back. The login stays; only this account's access to it ends")
         .arg(&UnGrant::environment, environment_positional("The environment the grant is on"))
         .arg(&UnGrant::grant,
@@ -202,7 +202,7 @@ void declare_access(Command& top) {
         .about("The access other companies have granted to this account")
         .reads_company(false)
         .runs<run_access_received>();
-    choice.add<Logins>("logins", "Logins")
+    choice.add<Logins>("logins")
         .about("Recent login attempts on the environment")
         .arg(&Logins::environment,
              environment_positional("The environment whose logins to report"))

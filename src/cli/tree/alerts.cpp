@@ -52,13 +52,12 @@ void declare_rules(Group choice) {
 
     // The update's own group lists nothing: its rule stands beside an embedded sentence.
     auto update = choice.add<Update>("update");
-    update.command().add_group(ArgGroup{"Update", {}});
     update.about("Replace one rule's whole sentence; a flag left out is not kept from before")
         .arg(&Update::rule, rule_positional("The rule to replace"));
     include_alert_rule_args(update);
     update.runs<run_alerts_rules_update>();
 
-    choice.add<Delete>("delete", "Delete")
+    choice.add<Delete>("delete")
         .about("Remove one rule. Alerts the platform already recorded are kept")
         .arg(&Delete::rule, rule_positional("The rule to remove"))
         .runs<run_alerts_rules_delete>();
@@ -67,7 +66,7 @@ void declare_rules(Group choice) {
 }  // namespace
 
 void declare_alerts(Command& top) {
-    Declare<Alerts> command(top, "Alerts");
+    Declare<Alerts> command(top);
     using namespace alerts;
     auto choice = command.subcommands(SubcommandRule::Required);
 
@@ -76,7 +75,7 @@ void declare_alerts(Command& top) {
         "monitoring is connected")
         .runs<run_alerts_show>();
 
-    auto rules = choice.add<Rules>("rules", "Rules");
+    auto rules = choice.add<Rules>("rules");
     rules.about(
         "Every rule as the sentence it describes, the members a rule may email, and the limits");
     rules.runs<run_alerts_rules>();

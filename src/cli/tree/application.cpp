@@ -75,9 +75,9 @@ Arg timeout_option(const char* help) {
 
 // A subcommand that names an environment and one application of it, and nothing else.
 template <typename R>
-Declare<R> add_pair(Group& choice, const char* name, const char* group, const char* about,
+Declare<R> add_pair(Group& choice, const char* name, const char* about,
                     const char* environment_help, const char* application_help) {
-    auto leaf = choice.add<R>(name, group);
+    auto leaf = choice.add<R>(name);
     leaf.about(about)
         .arg(&R::environment, environment_positional(environment_help))
         .arg(&R::uuid, application_positional(application_help));
@@ -85,66 +85,66 @@ Declare<R> add_pair(Group& choice, const char* name, const char* group, const ch
 }
 
 void declare_group_reads(Group& choice) {
-    choice.add<MigrateHtaccess>("migrate-htaccess", "MigrateHtaccess")
+    choice.add<MigrateHtaccess>("migrate-htaccess")
         .about("Review a document-root .htaccess file for migration to hosting.yaml")
         .needs_account(false)
         .arg(&MigrateHtaccess::file, positional("file").value_name("FILE").required())
         .runs<run_application_migrate_htaccess>();
-    choice.add<ComponentSettings>("component-settings", "ComponentSettings")
+    choice.add<ComponentSettings>("component-settings")
         .about("Replace one curated component's settings using its typed JSON request")
         .arg(&ComponentSettings::environment,
              positional("environment").value_name("ENVIRONMENT").required())
         .arg(&ComponentSettings::uuid, positional("uuid").value_name("UUID").required())
         .arg(&ComponentSettings::file, option("file", "file").value_name("FILE").required())
         .runs<run_application_component_settings>();
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("Every application in the environment")
         .arg(&List::environment,
              environment_positional("The environment whose applications to list"))
         .runs<run_application_list>();
-    add_pair<PublicKey>(choice, "public-key", "PublicKey",
+    add_pair<PublicKey>(choice, "public-key",
                         "The component's publishable anonymous key, never its service or signing "
                         "secrets",
                         kRunsIn, "The application whose anonymous key to read")
         .runs<run_application_public_key>();
-    add_pair<Capacity>(choice, "capacity", "Capacity",
+    add_pair<Capacity>(choice, "capacity",
                        "Where the application sits against the limits it shares: its rung, the "
                        "reason for it, and the next step",
                        kRunsIn, "The application whose capacity to report")
         .runs<run_application_capacity>();
-    add_pair<SpeedCheck>(choice, "speed-check", "SpeedCheck",
+    add_pair<SpeedCheck>(choice, "speed-check",
                          "Three bounded HEAD timing, TLS and cache-header checks at the "
                          "application's platform ingress. Not a browser audit; no page bodies or "
                          "redirects are fetched",
                          kRunsIn, "The application whose generated address to check")
         .runs<run_application_speed_check>();
-    add_pair<Show>(choice, "show", "Show", "One application, with the environment it belongs to",
+    add_pair<Show>(choice, "show", "One application, with the environment it belongs to",
                    kRunsIn, "The application to show")
         .runs<run_application_show>();
 }
 
 void declare_deployments(Group& choice) {
-    add_pair<Deployment>(choice, "deployment", "Deployment",
+    add_pair<Deployment>(choice, "deployment",
                          "The application's deployment and its builds", kRunsIn,
                          "The application whose deployment to show")
         .runs<run_application_deployment>();
-    add_pair<BuildLog>(choice, "build-log", "BuildLog", "One build's log", kRunsIn,
+    add_pair<BuildLog>(choice, "build-log", "One build's log", kRunsIn,
                        "The application the build belongs to")
         .arg(&BuildLog::build, text_positional("build", "BUILD", "The build whose log to show"))
         .runs<run_application_build_log>();
     add_pair<RecoveryReview>(
-        choice, "recovery-review", "RecoveryReview",
+        choice, "recovery-review",
         "What a restore would do, and every limit the platform measured before it", kRunsIn,
         "The application whose restore to review")
         .runs<run_application_recovery_review>();
-    add_pair<RecoveryStatus>(choice, "recovery-status", "RecoveryStatus",
+    add_pair<RecoveryStatus>(choice, "recovery-status",
                              "Where one recovery has got to, and what it is still holding",
                              kRunsIn, "The application the recovery belongs to")
         .arg(&RecoveryStatus::recovery,
              text_positional("recovery", "RECOVERY", "The recovery to report on"))
         .runs<run_application_recovery_status>();
     add_pair<ApplicationBuildArgs>(
-        choice, "build", "ApplicationBuildArgs",
+        choice, "build",
         "Queue a build from one source choice or the application's recorded binding",
         kApplicationsEnvironment, "The application to build")
         .arg(&ApplicationBuildArgs::source,
@@ -172,17 +172,17 @@ void declare_deployments(Group& choice) {
         .arg(&ApplicationBuildArgs::timeout,
              timeout_option("How long --wait follows the build and its deploy, in seconds"))
         .runs<run_application_build>();
-    add_pair<BuildRetry>(choice, "build-retry", "BuildRetry", "Run the same build again", kRunsIn,
+    add_pair<BuildRetry>(choice, "build-retry", "Run the same build again", kRunsIn,
                          "The application the build belongs to")
         .arg(&BuildRetry::build, text_positional("build", "BUILD", "The build to run again"))
         .runs<run_application_build_retry>();
-    add_pair<BuildCancel>(choice, "build-cancel", "BuildCancel",
+    add_pair<BuildCancel>(choice, "build-cancel",
                           "Stop a build that is still running", kRunsIn,
                           "The application the build belongs to")
         .arg(&BuildCancel::build, text_positional("build", "BUILD", "The build to stop"))
         .runs<run_application_build_cancel>();
     add_pair<SourceBindArgs>(
-        choice, "source-bind", "SourceBindArgs",
+        choice, "source-bind",
         "Point the application at a GitHub selection or SSH source and branch or tag",
         kApplicationsEnvironment, "The application whose source to bind")
         .arg(&SourceBindArgs::selection,
@@ -208,22 +208,22 @@ void declare_deployments(Group& choice) {
              on_off_option("auto_deploy", "auto-deploy",
                            "Whether a push deploys automatically: on or off"))
         .runs<run_application_source_bind>();
-    add_pair<SourceUnbind>(choice, "source-unbind", "SourceUnbind",
+    add_pair<SourceUnbind>(choice, "source-unbind",
                            "Stop deploying from a repository", kRunsIn,
                            "The application whose source binding to remove")
         .runs<run_application_source_unbind>();
-    add_pair<Redeploy>(choice, "redeploy", "Redeploy",
+    add_pair<Redeploy>(choice, "redeploy",
                        "Rebuild an earlier release forward as a candidate, without deploying it",
                        kRunsIn, "The application the release belongs to")
         .arg(&Redeploy::release, text_positional("release", "RELEASE",
                                                  "The release whose recorded source to rebuild"))
         .runs<run_application_redeploy>();
-    add_pair<PrepareImage>(choice, "prepare-image", "PrepareImage",
+    add_pair<PrepareImage>(choice, "prepare-image",
                            "Prepare the image the application's configuration declares: import "
                            "and verify it. Deploys nothing",
                            kRunsIn, "The application whose declared image to prepare")
         .runs<run_application_prepare_image>();
-    add_pair<Deploy>(choice, "deploy", "Deploy",
+    add_pair<Deploy>(choice, "deploy",
                      "Make an existing release the one the application runs", kRunsIn,
                      "The application to deploy the release to")
         .arg(&Deploy::release, text_positional("release", "RELEASE", "The release to deploy"))
@@ -241,7 +241,7 @@ void declare_ssh_source_update_args(Declare<SshSourceUpdateArgs>& args) {
 }
 
 void declare_sources(Group& choice) {
-    add_pair<SourceUpload>(choice, "source-upload", "SourceUpload",
+    add_pair<SourceUpload>(choice, "source-upload",
                            "Stage a project ZIP for review. Does not build or deploy it",
                            kApplicationsEnvironment, "The application the archive belongs to")
         .arg(&SourceUpload::file,
@@ -250,17 +250,17 @@ void declare_sources(Group& choice) {
                  .required()
                  .help("A ZIP archive, streamed only when the write is confirmed"))
         .runs<run_application_source_upload>();
-    add_pair<SourceUploads>(choice, "source-uploads", "SourceUploads",
+    add_pair<SourceUploads>(choice, "source-uploads",
                             "List this application's staged sources, reviews and expiry",
                             kApplicationsEnvironment, "The application whose uploads to list")
         .runs<run_application_source_uploads>();
-    add_pair<SourceUploadShow>(choice, "source-upload-show", "SourceUploadShow",
+    add_pair<SourceUploadShow>(choice, "source-upload-show",
                                "Read one staged source and its measured review",
                                kApplicationsEnvironment, "The application whose upload to read")
         .arg(&SourceUploadShow::upload, text_positional("upload", "UPLOAD", "The staged upload"))
         .runs<run_application_source_upload_show>();
     add_pair<SourceUploadDiscard>(
-        choice, "source-upload-discard", "SourceUploadDiscard",
+        choice, "source-upload-discard",
         "Discard a staged source; existing builds keep their own copy", kApplicationsEnvironment,
         "The application whose upload to discard")
         .arg(&SourceUploadDiscard::upload,
@@ -269,11 +269,11 @@ void declare_sources(Group& choice) {
     choice.add<SourceSshList>("source-ssh-list")
         .about("List the company's Git-over-SSH sources and access state")
         .runs<run_application_source_ssh_list>();
-    choice.add<SourceSshShow>("source-ssh-show", "SourceSshShow")
+    choice.add<SourceSshShow>("source-ssh-show")
         .about("Read a source, its public deploy key and server fingerprint")
         .arg(&SourceSshShow::connection, connection_positional())
         .runs<run_application_source_ssh_show>();
-    choice.add<SshSourceCreateArgs>("source-ssh-create", "SshSourceCreateArgs")
+    choice.add<SshSourceCreateArgs>("source-ssh-create")
         .about(
             "Create a connection; install its public key and confirm its host key before "
             "verifying access")
@@ -294,13 +294,13 @@ void declare_sources(Group& choice) {
                  .default_value("branch")
                  .help("The Git namespace the ref resolves in: branch or tag"))
         .runs<run_application_source_ssh_create>();
-    auto update = choice.add<SourceSshUpdate>("source-ssh-update", "SourceSshUpdate");
+    auto update = choice.add<SourceSshUpdate>("source-ssh-update");
     update.about("Edit a label or ref. Repository addresses and keys are not editable")
         .arg(&SourceSshUpdate::connection, connection_positional())
         .include<SshSourceUpdateArgs>(&SourceSshUpdate::changes, declare_ssh_source_update_args,
                                       "SshSourceUpdateArgs")
         .runs<run_application_source_ssh_update>();
-    choice.add<SourceSshConfirmHostKey>("source-ssh-confirm-host-key", "SourceSshConfirmHostKey")
+    choice.add<SourceSshConfirmHostKey>("source-ssh-confirm-host-key")
         .about("Confirm the server fingerprint obtained independently from the Git server's owner")
         .arg(&SourceSshConfirmHostKey::connection, connection_positional())
         .arg(&SourceSshConfirmHostKey::fingerprint,
@@ -309,24 +309,24 @@ void declare_sources(Group& choice) {
                          "platform's candidate")
                  .required())
         .runs<run_application_source_ssh_confirm_host_key>();
-    choice.add<SourceSshVerify>("source-ssh-verify", "SourceSshVerify")
+    choice.add<SourceSshVerify>("source-ssh-verify")
         .about("Fetch and discard to record whether the deploy key can read the repository")
         .arg(&SourceSshVerify::connection, connection_positional())
         .runs<run_application_source_ssh_verify>();
-    choice.add<SourceSshRotateKey>("source-ssh-rotate-key", "SourceSshRotateKey")
+    choice.add<SourceSshRotateKey>("source-ssh-rotate-key")
         .about(
             "Replace the deploy key, clearing verification. Install the new key before verifying "
             "again")
         .arg(&SourceSshRotateKey::connection, connection_positional())
         .runs<run_application_source_ssh_rotate_key>();
-    choice.add<SourceSshRevoke>("source-ssh-revoke", "SourceSshRevoke")
+    choice.add<SourceSshRevoke>("source-ssh-revoke")
         .about("Retire a source; nothing already serving is changed")
         .arg(&SourceSshRevoke::connection, connection_positional())
         .runs<run_application_source_ssh_revoke>();
 }
 
 void declare_create(Group& choice) {
-    choice.add<Create>("create", "Create")
+    choice.add<Create>("create")
         .about("Create one application in the environment")
         .arg(&Create::environment,
              environment_positional("The environment the application goes into"))
@@ -370,19 +370,19 @@ void declare_create(Group& choice) {
 
 void declare_writes(Group& choice) {
     declare_create(choice);
-    add_pair<Update>(choice, "update", "Update",
+    add_pair<Update>(choice, "update",
                      "Rename the application's label. Its own name never changes", kRunsIn,
                      "The application to rename")
         .arg(&Update::label, text_option("label", "label", "TEXT",
                                          "The label to show; an empty value shows the "
                                          "application's own name again"))
         .runs<run_application_update>();
-    add_pair<Remove>(choice, "remove", "Remove",
+    add_pair<Remove>(choice, "remove",
                      "Request removal of the application and its runtime. Retained data is not "
                      "deleted",
                      kRunsIn, "The application to remove")
         .runs<run_application_remove>();
-    add_pair<Runtime>(choice, "runtime", "Runtime",
+    add_pair<Runtime>(choice, "runtime",
                       "Record whether the application should be running", kRunsIn,
                       "The application whose runtime to record")
         .arg(&Runtime::mode, text_option("mode", "mode", "MODE",
@@ -391,7 +391,7 @@ void declare_writes(Group& choice) {
                                  .kind(word_list_kind({"stop", "start", "restart"}))
                                  .required())
         .runs<run_application_runtime>();
-    add_pair<RuntimeVersion>(choice, "runtime-version", "RuntimeVersion",
+    add_pair<RuntimeVersion>(choice, "runtime-version",
                              "Move one application onto another version line of its own type",
                              kRunsIn, "The application to move")
         .arg(&RuntimeVersion::version,
@@ -399,24 +399,24 @@ void declare_writes(Group& choice) {
                          "The line to move it onto, as `environment runtime-versions` reports it")
                  .required())
         .runs<run_application_runtime_version>();
-    add_pair<ScheduleRun>(choice, "schedule-run", "ScheduleRun",
+    add_pair<ScheduleRun>(choice, "schedule-run",
                           "Run a declared schedule once, now, beside the schedule's own runs",
                           kRunsIn, "The application whose schedule to run")
         .arg(&ScheduleRun::key, text_positional("key", "KEY", "The declared schedule to run"))
         .runs<run_application_schedule_run>();
-    add_pair<ScheduleSuspend>(choice, "schedule-suspend", "ScheduleSuspend",
+    add_pair<ScheduleSuspend>(choice, "schedule-suspend",
                               "Pause one declared schedule: it stops running, and stays recorded",
                               kRunsIn, "The application whose schedule to pause")
         .arg(&ScheduleSuspend::key,
              text_positional("key", "KEY", "The declared schedule to pause"))
         .runs<run_application_schedule_suspend>();
-    add_pair<ScheduleResume>(choice, "schedule-resume", "ScheduleResume",
+    add_pair<ScheduleResume>(choice, "schedule-resume",
                              "Restore one paused schedule", kRunsIn,
                              "The application whose schedule to restore")
         .arg(&ScheduleResume::key,
              text_positional("key", "KEY", "The declared schedule to restore"))
         .runs<run_application_schedule_resume>();
-    choice.add<RouteAdd>("route-add", "RouteAdd")
+    choice.add<RouteAdd>("route-add")
         .about("Route one path from an application to another")
         .arg(&RouteAdd::environment, environment_positional("The environment whose routes these are"))
         .arg(&RouteAdd::source, text_option("source", "source", "UUID",
@@ -434,19 +434,19 @@ void declare_writes(Group& choice) {
              on_off_option("canonical", "canonical",
                            "Whether this route is the application's canonical address: on or off"))
         .runs<run_application_route_add>();
-    choice.add<RouteRemove>("route-remove", "RouteRemove")
+    choice.add<RouteRemove>("route-remove")
         .about("Remove one path route")
         .arg(&RouteRemove::environment,
              environment_positional("The environment whose routes these are"))
         .arg(&RouteRemove::route, text_positional("route", "ROUTE", "The route to remove"))
         .runs<run_application_route_remove>();
-    add_pair<Canonical>(choice, "canonical", "Canonical",
+    add_pair<Canonical>(choice, "canonical",
                         "Make one route the application's canonical address", kRunsIn,
                         "The application the route belongs to")
         .arg(&Canonical::route,
              text_option("route", "route", "UUID", "The route to make canonical").required())
         .runs<run_application_canonical>();
-    add_pair<RecoveryConfirm>(choice, "recovery-confirm", "RecoveryConfirm",
+    add_pair<RecoveryConfirm>(choice, "recovery-confirm",
                               "Confirm a reviewed restore, sending its own measured intake back",
                               kRunsIn, "The application whose restore to confirm")
         .arg(&RecoveryConfirm::confirmation,
@@ -460,19 +460,19 @@ void declare_writes(Group& choice) {
         .arg(&RecoveryConfirm::timeout,
              timeout_option("How long --wait follows the restore, in seconds"))
         .runs<run_application_recovery_confirm>();
-    add_pair<RecoveryRetry>(choice, "recovery-retry", "RecoveryRetry",
+    add_pair<RecoveryRetry>(choice, "recovery-retry",
                             "Retry the step of one recovery that failed", kRunsIn,
                             "The application the recovery belongs to")
         .arg(&RecoveryRetry::recovery,
              text_positional("recovery", "RECOVERY", "The recovery to retry"))
         .runs<run_application_recovery_retry>();
-    add_pair<RecoveryCancel>(choice, "recovery-cancel", "RecoveryCancel",
+    add_pair<RecoveryCancel>(choice, "recovery-cancel",
                              "Cancel one recovery that is still open, releasing its writers",
                              kRunsIn, "The application the recovery belongs to")
         .arg(&RecoveryCancel::recovery,
              text_positional("recovery", "RECOVERY", "The recovery to cancel"))
         .runs<run_application_recovery_cancel>();
-    add_pair<ImportUpload>(choice, "import-upload", "ImportUpload",
+    add_pair<ImportUpload>(choice, "import-upload",
                            "Stage a site from a SQL dump, and its files as a ZIP or a directory",
                            kRunsIn, "The application the import would go into")
         .arg(&ImportUpload::database,
@@ -487,13 +487,13 @@ void declare_writes(Group& choice) {
                          "The site's files as a directory, sent one part each with a manifest of "
                          "their paths"))
         .runs<run_application_import_upload>();
-    add_pair<ImportDiscard>(choice, "import-discard", "ImportDiscard",
+    add_pair<ImportDiscard>(choice, "import-discard",
                             "Discard a staged import, dropping its uploaded archive", kRunsIn,
                             "The application the import would have gone into")
         .arg(&ImportDiscard::import,
              text_positional("import", "IMPORT", "The staged import to discard"))
         .runs<run_application_import_discard>();
-    add_pair<UrlRepairConfirm>(choice, "url-repair-confirm", "UrlRepairConfirm",
+    add_pair<UrlRepairConfirm>(choice, "url-repair-confirm",
                                "Confirm a URL repair against the review's own recovery", kRunsIn,
                                "The application whose stored URLs are rewritten")
         .arg(&UrlRepairConfirm::recovery,
@@ -507,7 +507,7 @@ void declare_writes(Group& choice) {
 }
 
 void declare_imports_and_administrator(Group& choice) {
-    add_pair<Fetch>(choice, "import-fetch", "Fetch",
+    add_pair<Fetch>(choice, "import-fetch",
                     "Fetch a WordPress site from the old host into a staged import for review",
                     kRunsIn, "The WordPress application the site would go into")
         .arg(&Fetch::connection, text_option("connection", "connection", "UUID",
@@ -522,12 +522,12 @@ void declare_imports_and_administrator(Group& choice) {
              text_option("database_connection", "database-connection", "UUID",
                          "The checked MySQL connection the dump is taken from"))
         .runs<run_application_import_fetch>();
-    add_pair<Refresh>(choice, "import-refresh", "Refresh",
+    add_pair<Refresh>(choice, "import-refresh",
                       "Refresh from the old host: fetch the same source again into a new review",
                       kRunsIn, "The WordPress application to refresh")
         .runs<run_application_import_refresh>();
     add_pair<AdministratorReset>(
-        choice, "administrator-reset", "AdministratorReset",
+        choice, "administrator-reset",
         "Set a new password and return it once. The old one stops working when it is applied",
         kRunsIn, "The application whose administrator password to replace")
         .long_about(
@@ -538,7 +538,7 @@ void declare_imports_and_administrator(Group& choice) {
             "platform's, and whatever was shown before it stops being the working one.")
         .runs<run_application_administrator_reset>();
     add_pair<AdministratorReveal>(
-        choice, "administrator-reveal", "AdministratorReveal",
+        choice, "administrator-reveal",
         "Return the current password once, recorded as its own audited action", kRunsIn,
         "The application whose administrator password to show")
         .runs<run_application_administrator_reveal>();
@@ -546,32 +546,32 @@ void declare_imports_and_administrator(Group& choice) {
 
 void declare_site_user(Group& choice) {
     namespace acts_of = site_user;
-    auto command = add_pair<SiteUser>(choice, "site-user", "SiteUser",
+    auto command = add_pair<SiteUser>(choice, "site-user",
                                       "One assigned site user, and the act on it", kRunsIn,
                                       "The application the assignment belongs to");
     Group acts = command.subcommands(SubcommandRule::Required);
-    acts.add<acts_of::Invite>("invite", "Invite")
+    acts.add<acts_of::Invite>("invite")
         .about("Invite one address to sign in")
         .from_parent(&acts_of::Invite::environment, "environment")
         .from_parent(&acts_of::Invite::uuid, "uuid")
         .arg(&acts_of::Invite::email,
              text_option("email", "email", "ADDRESS", "The address to invite").required())
         .runs<run_application_site_user_invite>();
-    acts.add<acts_of::Remove>("remove", "Remove")
+    acts.add<acts_of::Remove>("remove")
         .about("Remove the assignment, which withdraws its access")
         .from_parent(&acts_of::Remove::environment, "environment")
         .from_parent(&acts_of::Remove::uuid, "uuid")
         .arg(&acts_of::Remove::assignment,
              text_positional("assignment", "ASSIGNMENT", "The assignment to remove"))
         .runs<run_application_site_user_remove>();
-    acts.add<acts_of::Resend>("resend", "Resend")
+    acts.add<acts_of::Resend>("resend")
         .about("Send the invitation again")
         .from_parent(&acts_of::Resend::environment, "environment")
         .from_parent(&acts_of::Resend::uuid, "uuid")
         .arg(&acts_of::Resend::assignment, text_positional("assignment", "ASSIGNMENT",
                                                   "The assignment whose invitation to send again"))
         .runs<run_application_site_user_resend>();
-    acts.add<acts_of::Refresh>("refresh", "Refresh")
+    acts.add<acts_of::Refresh>("refresh")
         .about("Re-sync the assignment's identity with the provider")
         .from_parent(&acts_of::Refresh::environment, "environment")
         .from_parent(&acts_of::Refresh::uuid, "uuid")
@@ -581,12 +581,12 @@ void declare_site_user(Group& choice) {
 }
 
 void declare_later_reads(Group& choice) {
-    add_pair<Import>(choice, "import", "Import",
+    add_pair<Import>(choice, "import",
                      "One staged WordPress import, and what it would bring", kRunsIn,
                      "The application the import would go into")
         .arg(&Import::import, text_positional("import", "IMPORT", "The staged import to show"))
         .runs<run_application_import>();
-    add_pair<UrlRepairPreview>(choice, "url-repair-preview", "UrlRepairPreview",
+    add_pair<UrlRepairPreview>(choice, "url-repair-preview",
                                "Review rewriting stored WordPress URLs from their old address",
                                kRunsIn, "The application whose stored URLs would be rewritten")
         .arg(&UrlRepairPreview::source_url,
@@ -594,27 +594,27 @@ void declare_later_reads(Group& choice) {
                          "The address the site was reached at, which the rewrite replaces")
                  .required())
         .runs<run_application_url_repair_preview>();
-    add_pair<Removal>(choice, "removal", "Removal",
+    add_pair<Removal>(choice, "removal",
                       "What removing the application would take with it, and what it would keep",
                       kRunsIn, "The application whose removal to review")
         .runs<run_application_removal>();
-    choice.add<Routes>("routes", "Routes")
+    choice.add<Routes>("routes")
         .about("The environment's path routes between applications")
         .arg(&Routes::environment, environment_positional("The environment whose routes to list"))
         .runs<run_application_routes>();
-    add_pair<RunLog>(choice, "run-log", "RunLog", "One process run's captured output", kRunsIn,
+    add_pair<RunLog>(choice, "run-log", "One process run's captured output", kRunsIn,
                      "The application the run belongs to")
         .arg(&RunLog::run, text_positional("run", "RUN", "The run whose output to show"))
         .runs<run_application_run_log>();
-    add_pair<SiteUsers>(choice, "site-users", "SiteUsers",
+    add_pair<SiteUsers>(choice, "site-users",
                         "The site users assigned to the application", kRunsIn,
                         "The application whose site users to list")
         .runs<run_application_site_users>();
-    add_pair<SiteAccess>(choice, "site-access", "SiteAccess",
+    add_pair<SiteAccess>(choice, "site-access",
                          "The application's own site access rule", kRunsIn,
                          "The application whose site access to report")
         .runs<run_application_site_access>();
-    add_pair<SiteAccessSet>(choice, "site-access-set", "SiteAccessSet",
+    add_pair<SiteAccessSet>(choice, "site-access-set",
                             "Set the application's own sign-in rule", kRunsIn,
                             "The application whose rule to change")
         .arg(&SiteAccessSet::sign_in,
@@ -626,36 +626,36 @@ void declare_later_reads(Group& choice) {
                          "The identity audience the application trusts; the current one is kept "
                          "when omitted"))
         .runs<run_application_site_access_set>();
-    add_pair<SiteAccessRotate>(choice, "site-access-rotate", "SiteAccessRotate",
+    add_pair<SiteAccessRotate>(choice, "site-access-rotate",
                                "Rotate the credentials of the sign-in edge in front of the "
                                "application",
                                kRunsIn, "The application whose sign-in edge to rotate")
         .runs<run_application_site_access_rotate>();
     declare_site_user(choice);
-    add_pair<Updates>(choice, "updates", "Updates", "The application's update surface", kRunsIn,
+    add_pair<Updates>(choice, "updates", "The application's update surface", kRunsIn,
                       "The application whose update surface to show")
         .runs<run_application_updates>();
-    add_pair<UpdatesPause>(choice, "updates-pause", "UpdatesPause",
+    add_pair<UpdatesPause>(choice, "updates-pause",
                            "Stop this application being a candidate, and stop a push to its "
                            "branch building it",
                            kRunsIn, "The application whose updates to pause")
         .runs<run_application_updates_pause>();
-    add_pair<UpdatesResume>(choice, "updates-resume", "UpdatesResume",
+    add_pair<UpdatesResume>(choice, "updates-resume",
                             "Allow the application to be a candidate again. Nothing is deployed "
                             "by resuming",
                             kRunsIn, "The application whose updates to resume")
         .runs<run_application_updates_resume>();
-    add_pair<Administrator>(choice, "administrator", "Administrator",
+    add_pair<Administrator>(choice, "administrator",
                             "The application's administrator account", kRunsIn,
                             "The application whose administrator to show")
         .runs<run_application_administrator>();
 }
 
 void declare_cache(Group& choice) {
-    add_pair<cache::Show>(choice, "cache", "Show", "The application's HTTP cache settings",
+    add_pair<cache::Show>(choice, "cache", "The application's HTTP cache settings",
                           kRunsIn, "The application whose cache to show")
         .runs<run_application_cache_show>();
-    add_pair<cache::Set>(choice, "cache-set", "Set", "Change the application's HTTP cache settings",
+    add_pair<cache::Set>(choice, "cache-set", "Change the application's HTTP cache settings",
                          kRunsIn, "The application whose cache to change")
         .arg(&cache::Set::enabled,
              on_off_option("enabled", "enabled", "Whether the cache is on or off"))
@@ -672,7 +672,7 @@ void declare_cache(Group& choice) {
              on_off_option("reset", "reset",
                            "Whether to reset the settings to the platform's defaults"))
         .runs<run_application_cache_set>();
-    add_pair<cache::Purge>(choice, "cache-purge", "Purge", "Clear the application's HTTP cache now",
+    add_pair<cache::Purge>(choice, "cache-purge", "Clear the application's HTTP cache now",
                            kRunsIn, "The application whose cache to clear")
         .runs<run_application_cache_purge>();
 }
@@ -681,7 +681,7 @@ void declare_cache(Group& choice) {
 
 // The families sit flat under `application`, in the order of the group's help listing.
 void declare_application(Command& top) {
-    Declare<Application> command(top, "");
+    Declare<Application> command(top);
     Group choice = command.subcommands(SubcommandRule::Required);
     declare_group_reads(choice);
     declare_deployments(choice);
@@ -690,7 +690,7 @@ void declare_application(Command& top) {
     declare_imports_and_administrator(choice);
     declare_later_reads(choice);
     declare_cache(choice);
-    add_pair<Runs>(choice, "runs", "Runs", "The application's process runs", kRunsIn,
+    add_pair<Runs>(choice, "runs", "The application's process runs", kRunsIn,
                    "The application whose runs to show")
         .runs<run_application_runs>();
 }

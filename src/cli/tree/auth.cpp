@@ -54,11 +54,11 @@ Arg address_option(const char* help) {
 
 void declare_factors(Group choice) {
     using namespace auth::factors;
-    choice.add<BeginTotp>("begin-totp", "BeginTotp")
+    choice.add<BeginTotp>("begin-totp")
         .about("Begin TOTP enrolment, saving its secret and provisioning URI only in this new file")
         .arg(&BeginTotp::out, out_option())
         .runs<run_auth_factors_begin_totp>();
-    choice.add<ConfirmTotp>("confirm-totp", "ConfirmTotp")
+    choice.add<ConfirmTotp>("confirm-totp")
         .about("Verify TOTP enrolment with a one-use code from a private file or stdin")
         .arg(&ConfirmTotp::code_file, file_path_option("code_file", "code-file", "CODE_FILE"))
         .arg(&ConfirmTotp::code_stdin, flag("code_stdin", "code-stdin"))
@@ -66,11 +66,11 @@ void declare_factors(Group choice) {
     choice.add<RemoveTotp>("remove-totp")
         .about("Remove this account's authenticator app")
         .runs<run_auth_factors_remove_totp>();
-    choice.add<RecoveryCodes>("recovery-codes", "RecoveryCodes")
+    choice.add<RecoveryCodes>("recovery-codes")
         .about("Replace recovery codes, saving them only in this new file")
         .arg(&RecoveryCodes::out, out_option())
         .runs<run_auth_factors_recovery_codes>();
-    choice.add<RemovePasskey>("remove-passkey", "RemovePasskey")
+    choice.add<RemovePasskey>("remove-passkey")
         .about("Remove one passkey from this account, identified by its public UUID")
         .arg(&RemovePasskey::passkey, positional("passkey").value_name("PASSKEY").required())
         .runs<run_auth_factors_remove_passkey>();
@@ -78,11 +78,11 @@ void declare_factors(Group choice) {
 
 void declare_push(Group choice) {
     using namespace auth::push;
-    choice.add<Register>("register", "Register")
+    choice.add<Register>("register")
         .about("Register a push token using its generated JSON request (no value on argv)")
         .arg(&Register::file, request_file_option("JSON request: token"))
         .runs<run_auth_push_register>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Remove a push token read from a private file or stdin")
         .arg(&Remove::push_token_file,
              file_path_option("push_token_file", "push-token-file", "PUSH_TOKEN_FILE"))
@@ -92,7 +92,7 @@ void declare_push(Group choice) {
 
 void declare_closure(Group choice) {
     using namespace auth::closure;
-    choice.add<Request>("request", "Request")
+    choice.add<Request>("request")
         .about("Close the signed-in account against its reviewed inventory and password proof")
         .arg(&Request::file, request_file_option())
         .runs<run_auth_closure_request>();
@@ -103,7 +103,7 @@ void declare_closure(Group choice) {
 
 void declare_notifications(Group choice) {
     using namespace auth::notifications;
-    choice.add<Read>("read", "Read")
+    choice.add<Read>("read")
         .about("Mark one notification read")
         .arg(&Read::notification, positional("notification")
                                       .value_name("NOTIFICATION")
@@ -117,7 +117,7 @@ void declare_impersonate(Group choice) {
     using namespace auth::impersonate;
     // Starting and reading an impersonation name the company it happens in, which the session
     // records; nothing else here is about a company.
-    choice.add<Start>("start", "Start")
+    choice.add<Start>("start")
         .about("Begin impersonating a user, storing the token in a profile of its own")
         .reads_company(true)
         .arg(&Start::target, option("target", "target")
@@ -147,7 +147,7 @@ void declare_impersonate(Group choice) {
         .about("End the impersonation this session holds, and remove its local profile")
         .runs<run_auth_impersonate_stop>();
     choice.add<List>("list").about("Every session this account holds").runs<run_auth_impersonate_list>();
-    choice.add<End>("end", "End")
+    choice.add<End>("end")
         .about("End one recorded session by its uuid")
         .arg(&End::session,
              positional("session").value_name("SESSION").required().help("The session to end"))
@@ -156,7 +156,7 @@ void declare_impersonate(Group choice) {
 
 void declare_picture(Group choice) {
     using namespace auth::picture;
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about("Upload a JPEG, PNG or WebP image, which replaces whatever picture is there")
         .arg(&Set::image_file,
              option("image_file", "image-file").value_name("PATH").help("The image to upload"))
@@ -169,7 +169,7 @@ void declare_picture(Group choice) {
 }  // namespace
 
 void declare_auth(Command& top) {
-    Declare<Auth> command(top, "");
+    Declare<Auth> command(top);
     using namespace auth;
     auto choice = command.subcommands(SubcommandRule::Required);
 
@@ -210,7 +210,7 @@ void declare_auth(Command& top) {
         "The account's profile picture, which is the image a person is shown by";
     declare_picture(picture);
 
-    choice.add<Password>("password", "Password")
+    choice.add<Password>("password")
         .about("Change the account's password, which revokes every credential it holds")
         .arg(&Password::current_password_file, current_password_file())
         .arg(&Password::current_password_stdin, current_password_stdin())
@@ -221,7 +221,7 @@ void declare_auth(Command& top) {
              flag("new_password_stdin", "new-password-stdin")
                  .help("Read the new password from stdin, so it never reaches argv"))
         .runs<run_auth_password>();
-    choice.add<Profile>("profile", "Profile")
+    choice.add<Profile>("profile")
         .about("Change the account's own name or address")
         .long_about(kProfileLongAbout)
         .arg(&Profile::name,
@@ -235,7 +235,7 @@ void declare_auth(Command& top) {
 
     // Signing up and resetting a password happen before there is a session; signing out must
     // work with whatever credential is left.
-    choice.add<Register>("register", "Register")
+    choice.add<Register>("register")
         .about("Create an account. Needs no session")
         .needs_account(false)
         .arg(&Register::name, option("name", "name")
@@ -249,12 +249,12 @@ void declare_auth(Command& top) {
         .arg(&Register::password_stdin,
              password_stdin("Read the password from stdin, so it never reaches argv"))
         .runs<run_auth_register>();
-    choice.add<ForgotPassword>("forgot-password", "ForgotPassword")
+    choice.add<ForgotPassword>("forgot-password")
         .about("Start the password-reset journey. Needs no session")
         .needs_account(false)
         .arg(&ForgotPassword::email, address_option("The address to send a reset link to"))
         .runs<run_auth_forgot_password>();
-    choice.add<ResetPassword>("reset-password", "ResetPassword")
+    choice.add<ResetPassword>("reset-password")
         .about("Finish the password-reset journey with the token from the mail. Needs no session")
         .long_about(kResetPasswordLongAbout)
         .needs_account(false)
@@ -268,7 +268,7 @@ void declare_auth(Command& top) {
     choice.add<VerifyEmail>("verify-email")
         .about("Ask for another verification mail on the signed-in account")
         .runs<run_auth_verify_email>();
-    choice.add<Logout>("logout", "Logout")
+    choice.add<Logout>("logout")
         .about("Revoke this machine's session at the API and remove its stored credential")
         .needs_account(false)
         .arg(&Logout::local,

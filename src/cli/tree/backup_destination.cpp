@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_backup_destination(Command& top) {
-    Declare<BackupDestination> command(top, "BackupDestination");
+    Declare<BackupDestination> command(top);
     using namespace backup_destination;
     command.runs<run_backup_destination>();
     auto choice = command.subcommands(SubcommandRule::Optional);
@@ -17,7 +17,7 @@ void declare_backup_destination(Command& top) {
         "default")
         .runs<run_backup_destination_show>();
 
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about(
             "Record or replace it. The secret key is read from a private file or stdin, never "
             "an argument")

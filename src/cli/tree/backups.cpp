@@ -7,11 +7,11 @@
 namespace harbrix::cli {
 
 void declare_backups(Command& top) {
-    Declare<Backups> command(top, "Backups");
+    Declare<Backups> command(top);
     using namespace backups;
     auto choice = command.subcommands(SubcommandRule::Optional);
 
-    choice.add<Requests>("requests", "Requests")
+    choice.add<Requests>("requests")
         .about("The fresh backups this environment has asked for, newest first")
         .arg(&Requests::environment, positional("environment")
                                          .value_name("ENVIRONMENT")
@@ -19,7 +19,7 @@ void declare_backups(Command& top) {
                                          .help("The environment whose requests to list"))
         .runs<run_backup_requests>();
 
-    choice.add<RequestShow>("request-show", "RequestShow")
+    choice.add<RequestShow>("request-show")
         .about("One fresh backup request, with its state and any actionable failure")
         .arg(&RequestShow::environment, positional("environment")
                                             .value_name("ENVIRONMENT")
@@ -29,7 +29,7 @@ void declare_backups(Command& top) {
              positional("request").value_name("REQUEST").required().help("The request's own UUID"))
         .runs<run_backup_request_show>();
 
-    choice.add<Request>("request", "Request")
+    choice.add<Request>("request")
         .about("Ask for a fresh backup of the application files and managed databases")
         .long_about(
             "Ask for a fresh backup of the application files and managed databases.\n\n"

@@ -112,23 +112,23 @@ void declare_collection(Group& choice) {
         .reads_company(false)
         .runs<run_billing_collection_status>();
     group.add<Show>("show").about("A company's collection standing").runs<run_billing_collection_show>();
-    group.add<Invoice>("invoice", "Invoice")
+    group.add<Invoice>("invoice")
         .about("One invoice's collection standing")
         .arg(&Invoice::uuid, uuid_option())
         .runs<run_billing_collection_invoice>();
-    group.add<ReleaseLock>("release-lock", "ReleaseLock")
+    group.add<ReleaseLock>("release-lock")
         .about("Release the company-wide collection lock, recording why and when")
         .arg(&ReleaseLock::reason, reason_option())
         .arg(&ReleaseLock::released_at, required_option("released_at", "released-at", "ISO"))
         .runs<run_billing_collection_release_lock>();
-    group.add<ReleaseReversalHold>("release-reversal-hold", "ReleaseReversalHold")
+    group.add<ReleaseReversalHold>("release-reversal-hold")
         .about("Release one invoice's reversal hold after reviewing the returned funds")
         .arg(&ReleaseReversalHold::invoice, required_option("invoice", "invoice", "UUID"))
         .arg(&ReleaseReversalHold::reason, reason_option())
         .arg(&ReleaseReversalHold::released_at,
              required_option("released_at", "released-at", "ISO"))
         .runs<run_billing_collection_release_reversal_hold>();
-    group.add<RefundReceipt>("refund-receipt", "RefundReceipt")
+    group.add<RefundReceipt>("refund-receipt")
         .about("Record a provider-confirmed return against the original receipt")
         .arg(&RefundReceipt::invoice, required_option("invoice", "invoice", "UUID"))
         .arg(&RefundReceipt::receipt, required_option("receipt", "receipt", "UUID"))
@@ -139,11 +139,11 @@ void declare_collection(Group& choice) {
         .arg(&RefundReceipt::amount_cents, amount_cents_option())
         .arg(&RefundReceipt::request_key, text_option("request_key", "request-key", "KEY"))
         .runs<run_billing_collection_refund_receipt>();
-    group.add<Setup>("setup", "Setup")
+    group.add<Setup>("setup")
         .about("Start setup; complete authorization in the browser")
         .arg(&Setup::replaces, text_option("replaces", "replaces", "METHOD-UUID"))
         .runs<run_billing_collection_setup>();
-    group.add<Revoke>("revoke", "Revoke")
+    group.add<Revoke>("revoke")
         .about("Stop future charges immediately")
         .arg(&Revoke::method_uuid, required_positional("method_uuid", "METHOD_UUID"))
         .arg(&Revoke::reason, text_option("reason", "reason", "REASON"))
@@ -153,19 +153,19 @@ void declare_collection(Group& choice) {
         using namespace billing_command::collection::reconcile;
         auto reconcile = group.add_group("reconcile");
         reconcile.command().about = "Resolve an uncertain attempt with an explained observation";
-        reconcile.add<NotCharged>("not-charged", "NotCharged")
+        reconcile.add<NotCharged>("not-charged")
             .about("Record that the provider did not charge")
             .arg(&NotCharged::attempt_uuid, required_positional("attempt_uuid", "ATTEMPT_UUID"))
             .arg(&NotCharged::note, required_option("note", "note", "NOTE"))
             .runs<run_billing_collection_reconcile_not_charged>();
-        reconcile.add<Charged>("charged", "Charged")
+        reconcile.add<Charged>("charged")
             .about("Record a confirmed provider charge")
             .arg(&Charged::attempt_uuid, required_positional("attempt_uuid", "ATTEMPT_UUID"))
             .include(&Charged::settlement, add_collection_settlement, "CollectionSettlement")
             .runs<run_billing_collection_reconcile_charged>();
     }
 
-    group.add<Receipt>("receipt", "Receipt")
+    group.add<Receipt>("receipt")
         .about("Record money received outside Hosting against an invoice")
         .arg(&Receipt::uuid, uuid_option())
         .include(&Receipt::settlement, add_collection_settlement, "CollectionSettlement")
@@ -177,14 +177,14 @@ void declare_issuer(Group& choice) {
     issuer.about("Who issues our documents, and whether issuance is on").reads_company(false);
     issuer.runs<run_billing_issuer>();
     auto sub = issuer.subcommands(SubcommandRule::Optional);
-    sub.add<bc::issuer::Activate>("activate", "Activate")
+    sub.add<bc::issuer::Activate>("activate")
         .about("Record the first month Hosting issues its own documents")
         .arg(&bc::issuer::Activate::month,
              required_option("month", "month", "YYYY-MM",
                              "The first issued month, as YYYY-MM. Required: nothing defaults a "
                              "cut-over"))
         .runs<run_billing_issuer_activate>();
-    sub.add<bc::issuer::Update>("update", "Update")
+    sub.add<bc::issuer::Update>("update")
         .about("Change the issuer particulars future documents print, from a typed request file")
         .arg(&bc::issuer::Update::file, file_option("The JSON body accepted by the billing issuer API"))
         .runs<run_billing_issuer_update>();
@@ -194,17 +194,17 @@ void declare_discount(Group& choice) {
     using namespace billing_command::discount;
     auto discount = choice.add_group("discount");
     discount.command().about = "Issue, end or redeem a discount code";
-    discount.add<Issue>("issue", "Issue")
+    discount.add<Issue>("issue")
         .about("Issue a discount from the API's complete JSON request (minor currency units)")
         .reads_company(false)
         .arg(&Issue::file, file_option())
         .runs<run_billing_discount_issue>();
-    discount.add<End>("end", "End")
+    discount.add<End>("end")
         .about("Stop a code being redeemed; existing price windows remain in force")
         .reads_company(false)
         .arg(&End::code_uuid, required_positional("code_uuid", "CODE_UUID"))
         .runs<run_billing_discount_end>();
-    discount.add<Redeem>("redeem", "Redeem")
+    discount.add<Redeem>("redeem")
         .about("Redeem a code against the caller's company")
         .arg(&Redeem::code, required_option("code", "code", "CODE"))
         .runs<run_billing_discount_redeem>();
@@ -215,7 +215,7 @@ void declare_rate(Group& choice) {
     auto rate = choice.add_group("rate");
     rate.command().about = "A price window: start one, or end the one in force";
     rate.command().reads_company = false;
-    rate.add<Start>("start", "Start")
+    rate.add<Start>("start")
         .about("Start a price window")
         .reads_company(true)
         .arg(&Start::product, product_option("The product a rate prices"))
@@ -234,19 +234,19 @@ void declare_rate(Group& choice) {
                  .help("Whether the amount already includes VAT. Omitted, the product's own "
                        "usual basis is stored"))
         .runs<run_billing_rate_start>();
-    rate.add<Preview>("preview", "Preview")
+    rate.add<Preview>("preview")
         .about("Preview a list-price change from the API's complete JSON request")
         .arg(&Preview::file, file_option())
         .runs<run_billing_rate_preview>();
-    rate.add<Change>("change", "Change")
+    rate.add<Change>("change")
         .about("Preview and schedule a list-price change from the API's complete JSON request")
         .arg(&Change::file, file_option())
         .runs<run_billing_rate_change>();
-    rate.add<Cancel>("cancel", "Cancel")
+    rate.add<Cancel>("cancel")
         .about("Cancel one scheduled change and reopen its preceding price")
         .arg(&Cancel::rate_uuid, required_positional("rate_uuid", "RATE_UUID"))
         .runs<run_billing_rate_cancel>();
-    rate.add<End>("end", "End")
+    rate.add<End>("end")
         .about("End a price window, because a rate that priced an issued document is never edited")
         .arg(&End::rate_uuid, required_positional("rate_uuid", "RATE-UUID", "The rate's uuid"))
         .arg(&End::until,
@@ -258,7 +258,7 @@ void declare_tax_rate(Group& choice) {
     auto tax_rate = choice.add_group("tax-rate");
     tax_rate.command().about = "A VAT window";
     tax_rate.command().reads_company = false;
-    tax_rate.add<bc::tax_rate::Start>("start", "Start")
+    tax_rate.add<bc::tax_rate::Start>("start")
         .about("Start a VAT window")
         .arg(&bc::tax_rate::Start::label,
              required_option("label", "label", "TEXT", "The label the window prints"))
@@ -272,15 +272,15 @@ void declare_tax_rate(Group& choice) {
 }
 
 void declare_run(Group& choice) {
-    auto run = choice.add<bc::Run>("run", "Run");
+    auto run = choice.add<bc::Run>("run");
     run.about("What one company's month came to").arg(&bc::Run::period, period_option(false));
     run.runs<run_billing_run>();
     auto sub = run.subcommands(SubcommandRule::Optional);
-    sub.add<bc::run::Build>("build", "Build")
+    sub.add<bc::run::Build>("build")
         .about("Price the month from the purchase ledger")
         .arg(&bc::run::Build::period, period_option(true))
         .runs<run_billing_run_build>();
-    sub.add<bc::run::Issue>("issue", "Issue")
+    sub.add<bc::run::Issue>("issue")
         .about("Issue the run's document, allocating the next number in the series")
         .arg(&bc::run::Issue::period, period_option(true))
         .runs<run_billing_run_issue>();
@@ -289,36 +289,36 @@ void declare_run(Group& choice) {
 void declare_invoice(Group& choice) {
     using namespace billing_command::invoice;
     constexpr const char* kDocument = "The document's uuid";
-    auto invoice = choice.add<bc::Invoice>("invoice", "Invoice");
+    auto invoice = choice.add<bc::Invoice>("invoice");
     invoice.about("One document, and the corrections that follow from it")
         .arg(&bc::Invoice::uuid, text_option("uuid", "uuid", "UUID", kDocument))
         .runs<run_billing_invoice>();
     auto sub = invoice.subcommands(SubcommandRule::Optional);
-    sub.add<ReRender>("re-render", "ReRender")
+    sub.add<ReRender>("re-render")
         .about("Re-render an issued invoice's retained document, recording why it is necessary")
         .arg(&ReRender::uuid, uuid_option())
         .arg(&ReRender::reason, reason_option())
         .runs<run_billing_invoice_re_render>();
-    sub.add<Create>("create", "Create")
+    sub.add<Create>("create")
         .about("Issue a one-off invoice for described sundries or extras")
         .arg(&Create::file,
              file_option("Typed invoice JSON with an issuingRequestKey and VAT-inclusive lines"))
         .runs<run_billing_invoice_create>();
-    sub.add<Retry>("retry", "Retry")
+    sub.add<Retry>("retry")
         .about("Retry producing the document's PDF")
         .arg(&Retry::uuid, uuid_option(kDocument))
         .runs<run_billing_invoice_retry>();
-    sub.add<Void>("void", "Void")
+    sub.add<Void>("void")
         .about("Void an unissued reservation")
         .arg(&Void::uuid, uuid_option(kDocument))
         .arg(&Void::reason, reason_option("The reason recorded against the void"))
         .runs<run_billing_invoice_void>();
-    sub.add<Credit>("credit", "Credit")
+    sub.add<Credit>("credit")
         .about("Issue a credit note against a document for its full value")
         .arg(&Credit::uuid, uuid_option(kDocument))
         .arg(&Credit::reason, reason_option("The reason printed on the credit note"))
         .runs<run_billing_invoice_credit>();
-    sub.add<PaymentState>("payment-state", "PaymentState")
+    sub.add<PaymentState>("payment-state")
         .about("Record what a person says happened to the payment")
         .arg(&PaymentState::uuid, uuid_option(kDocument))
         .arg(&PaymentState::state, option("state", "state")
@@ -327,11 +327,11 @@ void declare_invoice(Group& choice) {
                                        .required()
                                        .help("The state a person records"))
         .runs<run_billing_invoice_payment_state>();
-    sub.add<Send>("send", "Send")
+    sub.add<Send>("send")
         .about("Announce the same document again; nothing new is created")
         .arg(&Send::uuid, uuid_option(kDocument))
         .runs<run_billing_invoice_send>();
-    sub.add<Replace>("replace", "Replace")
+    sub.add<Replace>("replace")
         .about("Issue the replacement for an already-credited document")
         .arg(&Replace::uuid, uuid_option(kDocument))
         .arg(&Replace::run, required_option("run", "run", "UUID", "The correction run's uuid"))
@@ -341,11 +341,11 @@ void declare_invoice(Group& choice) {
 
     auto write_off = sub.add_group("write-off");
     write_off.command().about = "Read or record an invoice write-off";
-    write_off.add<write_off::Show>("show", "Show")
+    write_off.add<write_off::Show>("show")
         .about("Read the recorded write-off reason and amount")
         .arg(&write_off::Show::uuid, uuid_option(kDocument))
         .runs<run_billing_invoice_write_off_show>();
-    write_off.add<write_off::Record>("record", "Record")
+    write_off.add<write_off::Record>("record")
         .about("Abandon what this invoice still owes, with a reason recorded for ever")
         .arg(&write_off::Record::uuid, uuid_option(kDocument))
         .arg(&write_off::Record::reason, reason_option("Why the receivable is being abandoned"))
@@ -358,7 +358,7 @@ void declare_profile(Group& choice) {
     profile.about("What one company's invoices print");
     profile.runs<run_billing_profile>();
     auto sub = profile.subcommands(SubcommandRule::Optional);
-    sub.add<Update>("update", "Update")
+    sub.add<Update>("update")
         .about("Change what a client's invoices print")
         .arg(&Update::legal_name,
              text_option("legal_name", "legal-name", "TEXT",
@@ -380,13 +380,13 @@ void declare_export(Group& choice) {
     using namespace billing_command::export_pack;
     constexpr const char* kPack = "The pack's uuid";
     constexpr const char* kProfileBody = "The JSON body accepted by the export profile API";
-    auto exports = choice.add<bc::Export>("export", "Export");
+    auto exports = choice.add<bc::Export>("export");
     exports.about("One export pack, and the accountant's requests around it")
         .reads_company(false)
         .arg(&bc::Export::uuid, text_option("uuid", "uuid", "UUID", kPack))
         .runs<run_billing_export>();
     auto sub = exports.subcommands(SubcommandRule::Optional);
-    sub.add<Show>("show", "Show")
+    sub.add<Show>("show")
         .about("One pack, as the API reports it")
         .arg(&Show::uuid, uuid_option(kPack))
         .runs<run_billing_export_show>();
@@ -401,16 +401,16 @@ void declare_export(Group& choice) {
     sub.add<Profiles>("profiles").about("The saved mappings a request can name").runs<run_billing_export_profiles>();
     auto profile = sub.add_group("profile");
     profile.command().about = "Create or update one saved accountant profile";
-    profile.add<bc::export_pack::profile::Create>("create", "Create")
+    profile.add<bc::export_pack::profile::Create>("create")
         .about("Save a complete accountant profile from a typed request file")
         .arg(&bc::export_pack::profile::Create::file, file_option(kProfileBody))
         .runs<run_billing_export_profile_create>();
-    profile.add<bc::export_pack::profile::Update>("update", "Update")
+    profile.add<bc::export_pack::profile::Update>("update")
         .about("Replace a saved accountant profile from a typed request file")
         .arg(&bc::export_pack::profile::Update::uuid, uuid_option("The profile's uuid"))
         .arg(&bc::export_pack::profile::Update::file, file_option(kProfileBody))
         .runs<run_billing_export_profile_update>();
-    sub.add<Download>("download", "Download")
+    sub.add<Download>("download")
         .about("Save a ready pack as the archive the accountant imports")
         .arg(&Download::uuid, uuid_option(kPack))
         .arg(&Download::out,
@@ -422,7 +422,7 @@ void declare_credit(Group& choice) {
     using namespace billing_command::credit;
     auto credit = choice.add_group("credit");
     credit.command().about = "Apply or reverse held credit against one invoice";
-    credit.add<Apply>("apply", "Apply")
+    credit.add<Apply>("apply")
         .about("Apply held credit to one invoice")
         .arg(&Apply::invoice, required_option("invoice", "invoice", "UUID", "The invoice's uuid"))
         .arg(&Apply::credit_uuid,
@@ -435,7 +435,7 @@ void declare_credit(Group& choice) {
              amount_cents_option(
                  "Apply only this many cents; omitted uses the available balance"))
         .runs<run_billing_credit_apply>();
-    credit.add<Reverse>("reverse", "Reverse")
+    credit.add<Reverse>("reverse")
         .about("Reverse one named credit application")
         .arg(&Reverse::invoice,
              required_option("invoice", "invoice", "UUID", "The invoice's uuid"))
@@ -455,13 +455,13 @@ void declare_provider(Group& choice) {
     auto payout = provider.add_group("payout");
     payout.command().about = "Record money the provider already paid into the bank";
     payout.command().reads_company = false;
-    payout.add<bc::provider::payout::Record>("record", "Record")
+    payout.add<bc::provider::payout::Record>("record")
         .about("Save a bank-confirmed payout from a typed request file")
         .arg(&bc::provider::payout::Record::file, file_option())
         .runs<run_billing_provider_payout_record>();
     auto settlement = provider.add_group("settlement");
     settlement.command().about = "Record one provider statement against its receipt";
-    settlement.add<bc::provider::settlement::Record>("record", "Record")
+    settlement.add<bc::provider::settlement::Record>("record")
         .about("Save a provider statement line against one receipt")
         .arg(&bc::provider::settlement::Record::receipt, required_option("receipt", "receipt", "UUID"))
         .arg(&bc::provider::settlement::Record::file, file_option())
@@ -482,7 +482,7 @@ void declare_client(Group& choice) {
         auto collection = client.add<Collection>("collection");
         collection.about("Your company's collection standing").runs<run_billing_client_collection>();
         auto sub = collection.subcommands(SubcommandRule::Optional);
-        sub.add<bc::client::collection::Invoice>("invoice", "Invoice")
+        sub.add<bc::client::collection::Invoice>("invoice")
             .about("One of your company's invoices, using the same UUID flag as client invoice")
             .arg(&bc::client::collection::Invoice::uuid, uuid_option())
             .runs<run_billing_client_collection_invoice>();
@@ -491,12 +491,12 @@ void declare_client(Group& choice) {
         .about("The invoices issued to the caller's own company")
         .runs<run_billing_client_invoices>();
     {
-        auto invoice = client.add<Invoice>("invoice", "Invoice");
+        auto invoice = client.add<Invoice>("invoice");
         invoice.about("One of the caller's own invoices, or a download of it")
             .arg(&Invoice::uuid, text_option("uuid", "uuid", "UUID", kDocument))
             .runs<run_billing_client_invoice>();
         auto sub = invoice.subcommands(SubcommandRule::Optional);
-        sub.add<bc::client::invoice::Download>("download", "Download")
+        sub.add<bc::client::invoice::Download>("download")
             .about("Save the invoice as a PDF")
             .arg(&bc::client::invoice::Download::uuid, uuid_option(kDocument))
             .arg(&bc::client::invoice::Download::out, required_option("out", "out", "PATH", kOut))
@@ -511,15 +511,15 @@ void declare_client(Group& choice) {
     client.add<Credit>("credit")
         .about("The caller's held credit and its ledger movements")
         .runs<run_billing_client_credit>();
-    client.add<Checkout>("checkout", "Checkout")
+    client.add<Checkout>("checkout")
         .about("Open a hosted checkout for one of the caller's invoices")
         .arg(&Checkout::uuid, uuid_option("The invoice's uuid"))
         .runs<run_billing_client_checkout>();
-    client.add<CreditNote>("credit-note", "CreditNote")
+    client.add<CreditNote>("credit-note")
         .about("One of the caller's own credit notes")
         .arg(&CreditNote::uuid, uuid_option(kDocument))
         .runs<run_billing_client_credit_note>();
-    client.add<CreditNoteDownload>("credit-note-download", "CreditNoteDownload")
+    client.add<CreditNoteDownload>("credit-note-download")
         .about("Save one of the caller's own credit notes as a PDF")
         .arg(&CreditNoteDownload::uuid, uuid_option(kDocument))
         .arg(&CreditNoteDownload::out, required_option("out", "out", "PATH", kOut))
@@ -548,11 +548,11 @@ void declare_refund(Group& choice) {
     auto refund = choice.add_group("refund");
     refund.command().about =
         "A return: the request a client makes, and the outcomes an operator records";
-    refund.add<Status>("status", "Status")
+    refund.add<Status>("status")
         .about("Query the original payment and list its provider-side transactions")
         .arg(&Status::refund, refund_option("The locally recorded return's uuid"))
         .runs<run_billing_refund_status>();
-    refund.add<Request>("request", "Request")
+    refund.add<Request>("request")
         .about("Ask for money back under a request key, so a retry answers the same return")
         .arg(&Request::amount,
              amount_option("amount", "amount", "RAND",
@@ -564,11 +564,11 @@ void declare_refund(Group& choice) {
                          "The key a retry reuses, at most 64 characters. Required, because a "
                          "retry without one asks twice"))
         .runs<run_billing_refund_request>();
-    refund.add<Submit>("submit", "Submit")
+    refund.add<Submit>("submit")
         .about("Reserve the amount and record the return as submitted to the provider")
         .arg(&Submit::refund, refund_option(kReturn))
         .runs<run_billing_refund_submit>();
-    refund.add<Settle>("settle", "Settle")
+    refund.add<Settle>("settle")
         .about("Record the provider's confirmation; the only transition that posts money back")
         .arg(&Settle::refund, refund_option(kReturn))
         .arg(&Settle::provider_refund_reference,
@@ -577,12 +577,12 @@ void declare_refund(Group& choice) {
                              "The provider's own refund reference, as an operator recorded it. "
                              "Never verified from here"))
         .runs<run_billing_refund_settle>();
-    refund.add<Refuse>("refuse", "Refuse")
+    refund.add<Refuse>("refuse")
         .about("Record that the provider refused the return, which releases the reservation")
         .arg(&Refuse::refund, refund_option(kReturn))
         .arg(&Refuse::note, required_option("note", "note", "TEXT", kChecked))
         .runs<run_billing_refund_refuse>();
-    refund.add<Unknown>("unknown", "Unknown")
+    refund.add<Unknown>("unknown")
         .about("Record that nobody could establish the outcome, which retains the reservation")
         .arg(&Unknown::refund, refund_option(kReturn))
         .arg(&Unknown::note, required_option("note", "note", "TEXT", kChecked))
@@ -599,7 +599,7 @@ void declare_cost_basis(Group& choice) {
     cost_basis.add<List>("list")
         .about("Every recorded window, newest first, with the window each one covers")
         .runs<run_billing_cost_basis_list>();
-    cost_basis.add<Record>("record", "Record")
+    cost_basis.add<Record>("record")
         .about("Record one window from a supplier figure and the lot it is bought in")
         .arg(&Record::product, product_option("The product the window costs"))
         .arg(&Record::package_key, required_option("package_key", "package-key", "KEY",
@@ -664,7 +664,7 @@ void declare_cost_basis(Group& choice) {
              text_option("until", "until", "ISO-8601",
                          "The ISO-8601 instant the window ends at, when it already has one"))
         .runs<run_billing_cost_basis_record>();
-    cost_basis.add<End>("end", "End")
+    cost_basis.add<End>("end")
         .about("Close a window at an instant. A supplier change records the next window; nothing "
                "is edited")
         .arg(&End::cost_basis_uuid, required_positional("cost_basis_uuid", "COST-BASIS-UUID",
@@ -672,7 +672,7 @@ void declare_cost_basis(Group& choice) {
         .arg(&End::at,
              required_option("at", "at", "ISO-8601", "The ISO-8601 instant the window ends at"))
         .runs<run_billing_cost_basis_end>();
-    cost_basis.add<Assessment>("assessment", "Assessment")
+    cost_basis.add<Assessment>("assessment")
         .about("What one unit costs now, the floor a price must not go under, and the margin a "
                "price earns")
         .arg(&Assessment::product, product_option("The product the assessment is about"))
@@ -687,7 +687,7 @@ void declare_cost_basis(Group& choice) {
     cost_basis.add<ExceptionList>("exception-list")
         .about("The recorded decisions to sell below that floor")
         .runs<run_billing_cost_basis_exception_list>();
-    cost_basis.add<ExceptionRecord>("exception-record", "ExceptionRecord")
+    cost_basis.add<ExceptionRecord>("exception-record")
         .about("Record the decision to sell one product below its floor, at one exact price")
         .arg(&ExceptionRecord::amount,
              required_positional("amount", "MAJOR-UNITS",
@@ -704,7 +704,7 @@ void declare_cost_basis(Group& choice) {
 }  // namespace
 
 void declare_billing(Command& top) {
-    Declare<Billing> command(top, "");
+    Declare<Billing> command(top);
     auto choice = command.subcommands(SubcommandRule::Required);
     declare_collection(choice);
     declare_issuer(choice);
@@ -740,7 +740,7 @@ void declare_billing(Command& top) {
     declare_credit(choice);
     declare_provider(choice);
     declare_client(choice);
-    choice.add<bc::Activation>("activation", "Activation")
+    choice.add<bc::Activation>("activation")
         .about("Turn a free holding into a billed one")
         .arg(&bc::Activation::environment, required_option("environment", "environment", "UUID",
                                                        "The hosting environment's uuid"))

@@ -37,17 +37,17 @@ Declare<R>& declare_escalation(Declare<R>& command) {
 }  // namespace
 
 void declare_cancellation(Command& top) {
-    Declare<Cancellation> command(top, "Cancellation");
+    Declare<Cancellation> command(top);
     using namespace cancellation;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<Show>("show", "Show")
+    choice.add<Show>("show")
         .about("The recorded cancellation and the review of what cancelling would affect")
         .arg(&Show::environment,
              environment_positional("The environment whose cancellation to show"))
         .runs<run_cancellation_show>();
 
-    choice.add<Request>("request", "Request")
+    choice.add<Request>("request")
         .about("Ask to cancel, with the customer's own statement of when service ends")
         .arg(&Request::environment, environment_positional("The environment to cancel"))
         .arg(&Request::reason, option("reason", "reason")
@@ -70,7 +70,7 @@ void declare_cancellation(Command& top) {
                  "The environment's current generation, which the request is given against"))
         .runs<run_cancellation_request>();
 
-    choice.add<Withdraw>("withdraw", "Withdraw")
+    choice.add<Withdraw>("withdraw")
         .about("Close the request while it can still be withdrawn")
         .arg(&Withdraw::environment,
              environment_positional("The environment the cancellation belongs to"))
@@ -78,16 +78,16 @@ void declare_cancellation(Command& top) {
         .runs<run_cancellation_withdraw>();
 
     declare_escalation(
-        choice.add<DeleteNow>("delete-now", "DeleteNow")
+        choice.add<DeleteNow>("delete-now")
             .about(
                 "End service and confirm deletion of the reviewed scope now, keeping the backups"))
         .runs<run_cancellation_delete_now>();
     declare_escalation(
-        choice.add<Purge>("purge", "Purge")
+        choice.add<Purge>("purge")
             .about("End service and destroy the environment and its retained backups now"))
         .runs<run_cancellation_purge>();
 
-    choice.add<Reconfirm>("reconfirm", "Reconfirm")
+    choice.add<Reconfirm>("reconfirm")
         .about("Replace the approved deletion scope with the scope as it now stands")
         .arg(&Reconfirm::environment,
              environment_positional("The environment whose approved scope is being re-confirmed"))

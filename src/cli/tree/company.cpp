@@ -43,7 +43,7 @@ void declare_invite_args(Declare<company::InviteArgs>& args) {
 template <auto SetHandler, auto RemoveHandler>
 void declare_asset(Group choice) {
     using namespace company::asset;
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about("Upload a JPEG, PNG or WebP image as this asset")
         .arg(&Set::image_file, option("image_file", "image-file")
                                    .value_name("PATH")
@@ -57,7 +57,7 @@ void declare_asset(Group choice) {
 }  // namespace
 
 void declare_company(Command& top) {
-    Declare<Company> command(top, "");
+    Declare<Company> command(top);
     using namespace company;
     auto choice = command.subcommands(SubcommandRule::Required);
 
@@ -74,7 +74,7 @@ void declare_company(Command& top) {
     choice.add<Members>("members")
         .about("Every member of one company, across every page the API reports")
         .runs<run_company_members>();
-    choice.add<Member>("member", "Member")
+    choice.add<Member>("member")
         .about("One member, with the role they hold")
         .arg(&Member::user,
              positional("user").value_name("USER").required().help("The user to show"))
@@ -86,23 +86,23 @@ void declare_company(Command& top) {
         .about("Invite an address into the company with a role")
         .include(&Invite::invitee, declare_invite_args, "InviteArgs")
         .runs<run_company_invite>();
-    choice.add<CancelInvitation>("cancel-invitation", "CancelInvitation")
+    choice.add<CancelInvitation>("cancel-invitation")
         .about("Cancel an invitation that has not been accepted yet")
         .arg(&CancelInvitation::invitation, invitation_positional())
         .runs<run_company_cancel_invitation>();
-    choice.add<InvitationPreview>("invitation-preview", "InvitationPreview")
+    choice.add<InvitationPreview>("invitation-preview")
         .about("What an invitation would give this account, read before it is accepted")
         .arg(&InvitationPreview::invitation, invitation_positional())
         // The handler takes the account step itself: --token-file and --token-stdin carry the
         // invitation's token here, never the bearer.
         .needs_account(false)
         .runs<run_company_invitation_preview>();
-    choice.add<InvitationAccept>("invitation-accept", "InvitationAccept")
+    choice.add<InvitationAccept>("invitation-accept")
         .about("Join the company the invitation names")
         .arg(&InvitationAccept::invitation, invitation_positional())
         .needs_account(false)
         .runs<run_company_invitation_accept>();
-    choice.add<Activity>("activity", "Activity")
+    choice.add<Activity>("activity")
         .about("The retained activity log, or one entry when a uuid is given")
         .arg(&Activity::uuid,
              positional("uuid").value_name("UUID").help(
@@ -118,7 +118,7 @@ void declare_company(Command& top) {
         .about("One archived email about this company, with the wording it was sent with")
         .include(&SentEmailShow::email, add_sent_email_show_args, "SentEmailShowArgs")
         .runs<run_company_sent_email_show>();
-    choice.add<Create>("create", "Create")
+    choice.add<Create>("create")
         .about("Create a company. Its slug is permanent")
         .arg(&Create::name, option("name", "name")
                                 .value_name("NAME")
@@ -129,26 +129,26 @@ void declare_company(Command& top) {
                  .value_name("SLUG")
                  .help("The permanent slug to create it with; omitted, the name supplies one"))
         .runs<run_company_create>();
-    choice.add<Update>("update", "Update")
+    choice.add<Update>("update")
         .about("Rename the company")
         .arg(&Update::name, option("name", "name")
                                 .value_name("NAME")
                                 .required()
                                 .help("The name the company should have"))
         .runs<run_company_update>();
-    choice.add<AddMember>("add-member", "AddMember")
+    choice.add<AddMember>("add-member")
         .about("Invite an address into the company with a role")
         .arg(&AddMember::email, email_option())
         .arg(&AddMember::name, invited_name_option())
         .arg(&AddMember::role, role_option("The role they are invited to hold"))
         .runs<run_company_add_member>();
-    choice.add<MemberRole>("member-role", "MemberRole")
+    choice.add<MemberRole>("member-role")
         .about("Change one member's role")
         .arg(&MemberRole::user, positional("user").value_name("USER").required().help(
                                     "The member whose role changes"))
         .arg(&MemberRole::role, role_option("The role they should hold"))
         .runs<run_company_member_role>();
-    choice.add<RemoveMember>("remove-member", "RemoveMember")
+    choice.add<RemoveMember>("remove-member")
         .about("Take one member out of the company")
         .arg(&RemoveMember::user,
              positional("user").value_name("USER").required().help("The member to remove"))

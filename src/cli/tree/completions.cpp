@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_completions(Command& top) {
-    Declare<Completions> command(top, "Completions");
+    Declare<Completions> command(top);
     command.runs<run_completions>();
     command.arg(&Completions::shell, positional("shell")
                                          .value_name("SHELL")

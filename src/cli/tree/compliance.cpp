@@ -13,7 +13,7 @@ Arg out_option(const char* help) {
 
 void declare_terms(Group choice) {
     using compliance::terms::Accept;
-    choice.add<Accept>("accept", "Accept")
+    choice.add<Accept>("accept")
         .about(
             "Accept one version of the operator terms on behalf of the company; your name and "
             "the time are recorded")
@@ -42,7 +42,7 @@ void declare_calendar(Group choice) {
 }  // namespace
 
 void declare_compliance(Command& top) {
-    Declare<Compliance> command(top, "Compliance");
+    Declare<Compliance> command(top);
     using namespace compliance;
     auto choice = command.subcommands(SubcommandRule::Required);
 
@@ -53,14 +53,14 @@ void declare_compliance(Command& top) {
         .needs_account(false)
         .runs<run_compliance_signing_key>();
 
-    choice.add<Checklist>("checklist", "Checklist")
+    choice.add<Checklist>("checklist")
         .about("How many items are open, then each item's state and the one action that closes it")
         .arg(&Checklist::framework, option("framework", "framework")
                                         .value_name("popia|soc2")
                                         .help("Show only popia or soc2 items"))
         .runs<run_compliance_checklist>();
 
-    choice.add<Tick>("tick", "Tick")
+    choice.add<Tick>("tick")
         .about("Mark one of your own duties done, with an optional note or link")
         .arg(&Tick::item, positional("item").value_name("ITEM").required().help(
                               "The checklist item to mark done"))
@@ -69,7 +69,7 @@ void declare_compliance(Command& top) {
                               .help("A note or link recorded with the tick"))
         .runs<run_compliance_tick>();
 
-    choice.add<Untick>("untick", "Untick")
+    choice.add<Untick>("untick")
         .about("Mark one of your own duties open again")
         .arg(&Untick::item, positional("item").value_name("ITEM").required().help(
                                 "The checklist item to mark open"))
@@ -77,14 +77,14 @@ void declare_compliance(Command& top) {
              option("note", "note").value_name("TEXT").help("A note recorded with the change"))
         .runs<run_compliance_untick>();
 
-    auto terms = choice.add<Terms>("terms", "Terms");
+    auto terms = choice.add<Terms>("terms");
     terms.about(
         "Our POPIA operator terms: whether a version is offered and whether you accepted "
         "it");
     terms.runs<run_compliance_terms>();
     declare_terms(terms.subcommands(SubcommandRule::Optional));
 
-    choice.add<Document>("document", "Document")
+    choice.add<Document>("document")
         .about(
             "Save one generated document: responsibility-matrix, data-location-statement, "
             "checklist-report or operator-terms")
@@ -96,7 +96,7 @@ void declare_compliance(Command& top) {
                                     .help("markdown (the default) or pdf"))
         .runs<run_compliance_document>();
 
-    choice.add<Evidence>("evidence", "Evidence")
+    choice.add<Evidence>("evidence")
         .about("Save the signed ZIP of the records behind the checklist for a period")
         .arg(&Evidence::from, option("from", "from")
                                   .value_name("YYYY-MM-DD")
@@ -107,7 +107,7 @@ void declare_compliance(Command& top) {
         .arg(&Evidence::out, out_option("The file the archive is written to"))
         .runs<run_compliance_evidence>();
 
-    auto scans = choice.add<Scans>("scans", "Scans");
+    auto scans = choice.add<Scans>("scans");
     scans.about("The latest scan of each target");
     scans.runs<run_compliance_scans>();
     declare_scans(scans.subcommands(SubcommandRule::Optional));
@@ -116,12 +116,12 @@ void declare_compliance(Command& top) {
         .about("Security-compromise notices we have sent this company")
         .runs<run_compliance_notices>();
 
-    auto calendar = choice.add<Calendar>("calendar", "Calendar");
+    auto calendar = choice.add<Calendar>("calendar");
     calendar.about("Your own private calendar feed");
     calendar.runs<run_compliance_calendar>();
     declare_calendar(calendar.subcommands(SubcommandRule::Optional));
 
-    choice.add<Reminders>("reminders", "Reminders")
+    choice.add<Reminders>("reminders")
         .about("Turn your own reminder email on or off")
         .arg(&Reminders::choice, positional("choice")
                                      .value_name("on|off")

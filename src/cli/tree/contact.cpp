@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_contact(Command& top) {
-    Declare<Contact> command(top, "Contact");
+    Declare<Contact> command(top);
     // The request is a file so the message and its sender's details never sit in argv.
     command.arg(&Contact::file, option("file", "file").value_name("FILE").required()).runs<run_contact>();
 }

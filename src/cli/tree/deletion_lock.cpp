@@ -21,12 +21,12 @@ Arg generation_option() {
 }  // namespace
 
 void declare_deletion_lock(Command& top) {
-    Declare<DeletionLock> command(top, "DeletionLock");
+    Declare<DeletionLock> command(top);
     using deletion_lock::Environment;
     using deletion_lock::Service;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<Environment>("environment", "Environment")
+    choice.add<Environment>("environment")
         .about("Arm the lock that stops this environment being deleted; `--unlock` clears it again")
         .arg(&Environment::environment, positional("environment")
                                             .value_name("ENVIRONMENT")
@@ -36,7 +36,7 @@ void declare_deletion_lock(Command& top) {
         .arg(&Environment::unlock, flag("unlock", "unlock").help(kUnlockHelp))
         .runs<run_deletion_lock_environment>();
 
-    choice.add<Service>("service", "Service")
+    choice.add<Service>("service")
         .about(
             "The same lock for one application, addressed by its workload uuid because a type "
             "slug cannot tell two applications of one type apart")

@@ -35,12 +35,11 @@ void define_dev_sign_in_args(Declare<DevSignIn>& command) {
 }
 
 void declare_dev(Command& top) {
-    Declare<Dev> command(top, "");
+    Declare<Dev> command(top);
     using namespace dev;
     auto choice = command.subcommands(SubcommandRule::Required);
     auto prepare = choice.add<Prepare>("prepare");
     // The record embeds the sign-in, so its own group lists no members.
-    prepare.command().add_group(ArgGroup{"Prepare", {}});
     prepare
         .arg(&Prepare::folder, positional("folder").value_name("FOLDER").required().help(
                                    "The new folder the copy is made in"))
@@ -63,34 +62,33 @@ void declare_dev(Command& top) {
             "wp-config.php and a Compose file");
     prepare.runs<run_dev_prepare>();
     // Working on a local copy needs no account; only making or refreshing one reads the API.
-    choice.add<Start>("start", "Start")
+    choice.add<Start>("start")
         .needs_account(false)
         .about(
             "Run it with Docker: the site and Mailpit on 127.0.0.1 only. The first start "
             "imports the database and replaces the site's address with the local one")
         .arg(&Start::folder, folder_positional())
         .runs<run_dev_start>();
-    choice.add<Status>("status", "Status")
+    choice.add<Status>("status")
         .needs_account(false)
         .about(
             "Where it came from, when the files and the database were taken, and what is "
             "running")
         .arg(&Status::folder, folder_positional())
         .runs<run_dev_status>();
-    choice.add<Stop>("stop", "Stop")
+    choice.add<Stop>("stop")
         .needs_account(false)
         .about("Stop it; files and database stay")
         .arg(&Stop::folder, folder_positional())
         .runs<run_dev_stop>();
     auto refresh = choice.add<Refresh>("refresh");
-    refresh.command().add_group(ArgGroup{"Refresh", {}});
     refresh.arg(&Refresh::folder, folder_positional())
         .include<DevSignIn>(&Refresh::sign_in, define_dev_sign_in_args, "DevSignIn")
         .about(
             "Prepare a new copy beside it with newer files and a fresh database, then swap it "
             "in; the old copy is kept beside it in a dated .previous folder");
     refresh.runs<run_dev_refresh>();
-    choice.add<Delete>("delete", "Delete")
+    choice.add<Delete>("delete")
         .needs_account(false)
         .about("Stop it and remove the folder and its database")
         .arg(&Delete::folder, folder_positional())

@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_diagnostics(Command& top) {
-    Declare<Diagnostics> command(top, "");
+    Declare<Diagnostics> command(top);
     command.runs<run_diagnostics>();
 }
 

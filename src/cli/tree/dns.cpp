@@ -25,31 +25,31 @@ Arg file_option(const char* help) {
 void declare_templates(Group choice) {
     using namespace dns::templates;
     choice.add<List>("list").about("Every recorded template").runs<run_dns_template_list>();
-    choice.add<Show>("show", "Show")
+    choice.add<Show>("show")
         .about("One recorded template")
         .arg(&Show::uuid, uuid_positional("The template to show"))
         .runs<run_dns_template_show>();
-    choice.add<Preview>("preview", "Preview")
+    choice.add<Preview>("preview")
         .about("What applying this template here would change, writing nothing")
         .arg(&Preview::template_, template_positional("The template to preview"))
         .arg(&Preview::uuid, uuid_positional("The domain whose zone it would change"))
         .runs<run_dns_template_preview>();
-    choice.add<Apply>("apply", "Apply")
+    choice.add<Apply>("apply")
         .about("Apply this template to the zone, through the review the API issues for it")
         .arg(&Apply::template_, template_positional("The template to apply"))
         .arg(&Apply::uuid, uuid_positional("The domain whose zone to change"))
         .runs<run_dns_template_apply>();
-    choice.add<Save>("save", "Save")
+    choice.add<Save>("save")
         .about("Record a template from a JSON file, or replace the one named")
         .arg(&Save::template_, positional("template").value_name("TEMPLATE").help(
                                    "The template to replace; omitted, a new template is recorded"))
         .arg(&Save::file, file_option("The JSON file holding the template"))
         .runs<run_dns_template_save>();
-    choice.add<Delete>("delete", "Delete")
+    choice.add<Delete>("delete")
         .about("Delete one recorded template")
         .arg(&Delete::template_, template_positional("The template to delete"))
         .runs<run_dns_template_delete>();
-    choice.add<FromZone>("from-zone", "FromZone")
+    choice.add<FromZone>("from-zone")
         .about("Copy a zone's record sets into a new template")
         .arg(&FromZone::uuid, uuid_positional("The domain whose zone is copied"))
         .arg(&FromZone::name, option("name", "name")
@@ -64,12 +64,12 @@ void declare_templates(Group choice) {
 
 void declare_record(Group choice) {
     using namespace dns::record;
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about("Replace one record set with the values in a JSON file")
         .arg(&Set::uuid, uuid_positional(kZoneOf))
         .arg(&Set::file, file_option("The JSON file holding the one record set"))
         .runs<run_dns_record_set>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Remove one record set by its relative name and type")
         .arg(&Remove::uuid, uuid_positional(kZoneOf))
         .arg(&Remove::name, option("name", "name")
@@ -85,12 +85,12 @@ void declare_record(Group choice) {
 
 void declare_imports(Group choice) {
     using namespace dns::imports;
-    choice.add<Preview>("preview", "Preview")
+    choice.add<Preview>("preview")
         .about("Classify the record sets in the file against the served zone, writing nothing")
         .arg(&Preview::uuid, uuid_positional(kZoneOf))
         .arg(&Preview::file, file_option(kZoneFileHelp))
         .runs<run_dns_import_preview>();
-    choice.add<Apply>("apply", "Apply")
+    choice.add<Apply>("apply")
         .about("Record the reviewed sets and queue the apply pass")
         .arg(&Apply::uuid, uuid_positional(kZoneOf))
         .arg(&Apply::file, file_option(kZoneFileHelp))
@@ -100,19 +100,19 @@ void declare_imports(Group choice) {
 }  // namespace
 
 void declare_dns(Command& top) {
-    Declare<Dns> command(top, "");
+    Declare<Dns> command(top);
     using namespace dns;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<Zone>("zone", "Zone")
+    choice.add<Zone>("zone")
         .about("The managed zone and the record sets it publishes")
         .arg(&Zone::uuid, uuid_positional(kZoneOf))
         .runs<run_dns_zone>();
-    choice.add<Export>("export", "Export")
+    choice.add<Export>("export")
         .about("The zone as a standard zone file")
         .arg(&Export::uuid, uuid_positional(kZoneOf))
         .runs<run_dns_export>();
-    choice.add<Enable>("enable", "Enable")
+    choice.add<Enable>("enable")
         .about("Take the name's zone over into managed DNS")
         .arg(&Enable::uuid, uuid_positional("The domain whose zone to publish"))
         .runs<run_dns_enable>();
@@ -126,7 +126,7 @@ void declare_dns(Command& top) {
     declare_record(record);
 
     // The mode comes before the domain: `dns dnssec signed <UUID>`.
-    choice.add<Dnssec>("dnssec", "Dnssec")
+    choice.add<Dnssec>("dnssec")
         .about("Change the zone's signing mode")
         .arg(&Dnssec::mode, positional("mode")
                                 .value_name("MODE")
@@ -135,7 +135,7 @@ void declare_dns(Command& top) {
                                 .help("The signing mode the zone should have"))
         .arg(&Dnssec::uuid, uuid_positional(kZoneOf))
         .runs<run_dns_dnssec>();
-    choice.add<Handover>("handover", "Handover")
+    choice.add<Handover>("handover")
         .about("Hand the zone back, dropping everything managed here")
         .arg(&Handover::uuid, uuid_positional("The domain whose zone to hand back"))
         .runs<run_dns_handover>();

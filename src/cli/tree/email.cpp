@@ -63,43 +63,43 @@ Arg enabled_option(const char* help) {
 
 void declare_service(Group choice) {
     using namespace email::service;
-    choice.add<Cancellation>("cancellation", "Cancellation")
+    choice.add<Cancellation>("cancellation")
         .about("The pending cancellation, if there is one")
         .runs<run_email_service_cancellation>();
-    choice.add<Cancel>("cancel", "Cancel")
+    choice.add<Cancel>("cancel")
         .about("End the service on a date, which can be withdrawn until then")
         .arg(&Cancel::ends_at,
              required_option("ends_at", "ends-at", "ISO", "The date service ends, as an ISO date"))
         .runs<run_email_service_cancel>();
-    choice.add<CancelWithdraw>("cancel-withdraw", "CancelWithdraw")
+    choice.add<CancelWithdraw>("cancel-withdraw")
         .about("Withdraw the pending cancellation")
         .runs<run_email_service_cancel_withdraw>();
-    choice.add<Suspend>("suspend", "Suspend")
+    choice.add<Suspend>("suspend")
         .about("Refuse all delivery for the whole service")
         .runs<run_email_service_suspend>();
-    choice.add<Resume>("resume", "Resume")
+    choice.add<Resume>("resume")
         .about("Let delivery start again for the whole service")
         .runs<run_email_service_resume>();
 }
 
 void declare_sending_credential(Group choice) {
     using namespace email::sending_credential;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("List credentials for the sender")
         .arg(&List::domain, domain_positional(kCompanyDomainHelp))
         .runs<run_email_sending_credential_list>();
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Issue an application credential and show the token once")
         .arg(&Add::domain, domain_positional(kCompanyDomainHelp))
         .arg(&Add::name, required_option("name", "name", "APPLICATION", "Application name"))
         .runs<run_email_sending_credential_add>();
-    choice.add<Rotate>("rotate", "Rotate")
+    choice.add<Rotate>("rotate")
         .about("Replace a credential's token")
         .arg(&Rotate::domain, domain_positional(kCompanyDomainHelp))
         .arg(&Rotate::credential,
              required_positional("credential", "CREDENTIAL", "UUID of the credential"))
         .runs<run_email_sending_credential_rotate>();
-    choice.add<Revoke>("revoke", "Revoke")
+    choice.add<Revoke>("revoke")
         .about("Revoke a credential immediately")
         .arg(&Revoke::domain, domain_positional(kCompanyDomainHelp))
         .arg(&Revoke::credential,
@@ -109,11 +109,11 @@ void declare_sending_credential(Group choice) {
 
 void declare_sending_domain(Group choice) {
     using namespace email::sending_domain;
-    choice.add<email::sending_domain::Show>("show", "Show")
+    choice.add<email::sending_domain::Show>("show")
         .about("Show the relay provisioning or removal state")
         .arg(&email::sending_domain::Show::domain, domain_positional(kCompanyDomainHelp))
         .runs<run_email_sending_domain_show>();
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Register this verified company domain on the sending relay")
         .arg(&Add::domain, domain_positional(kCompanyDomainHelp))
         .arg(&Add::from_address, optional_option("from_address", "from-address", "ADDRESS",
@@ -123,7 +123,7 @@ void declare_sending_domain(Group choice) {
                                .kind(word_list_kind({"bulk"}))
                                .help("Register on the approved bulk sending relay"))
         .runs<run_email_sending_domain_add>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Request removal from the sending relay")
         .arg(&Remove::domain, domain_positional(kCompanyDomainHelp))
         .runs<run_email_sending_domain_remove>();
@@ -131,10 +131,10 @@ void declare_sending_domain(Group choice) {
 
 void declare_hold(Group choice) {
     using namespace email::hold;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("Every sending hold on the company's email")
         .runs<run_email_hold_list>();
-    choice.add<Create>("create", "Create")
+    choice.add<Create>("create")
         .about("Stop outbound mail, for the whole service or for one mailbox")
         .arg(&Create::reason, required_option("reason", "reason", "REASON",
                                               "Why sending is stopped: compromise, abuse or "
@@ -143,7 +143,7 @@ void declare_hold(Group choice) {
              optional_option("mailbox", "mailbox", "UUID",
                              "The mailbox to hold; omitted, the whole service is held"))
         .runs<run_email_hold_create>();
-    choice.add<Release>("release", "Release")
+    choice.add<Release>("release")
         .about("Let held mail go, which nothing else does on the operator's behalf")
         .arg(&Release::hold_uuid,
              required_positional("hold_uuid", "HOLD_UUID", "The hold to release"))
@@ -152,17 +152,17 @@ void declare_hold(Group choice) {
 
 void declare_sending_ip(Group choice) {
     using namespace email::sending_ip;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about(
             "Every claim this company holds, open and ended, and whether the add-on may be "
             "ordered now")
         .runs<run_email_sending_ip_list>();
-    choice.add<email::sending_ip::Show>("show", "Show")
+    choice.add<email::sending_ip::Show>("show")
         .about("One claim with every readiness check and its verdict, and the steps it has reached")
         .arg(&email::sending_ip::Show::assignment_uuid,
              required_positional("assignment_uuid", "ASSIGNMENT_UUID", "The claim to read"))
         .runs<run_email_sending_ip_show>();
-    choice.add<Order>("order", "Order")
+    choice.add<Order>("order")
         .about(
             "Order one lane's pair, under a request key a retry reuses instead of reserving a "
             "second address")
@@ -174,7 +174,7 @@ void declare_sending_ip(Group choice) {
                              "The caller's own stable id for this order, at most 64 characters. "
                              "Omitted, one is minted and printed"))
         .runs<run_email_sending_ip_order>();
-    choice.add<Hostname>("hostname", "Hostname")
+    choice.add<Hostname>("hostname")
         .about("Record the host a claim's sending address announces and reverses to")
         .arg(&Hostname::assignment_uuid,
              required_positional("assignment_uuid", "ASSIGNMENT_UUID",
@@ -184,7 +184,7 @@ void declare_sending_ip(Group choice) {
                              "The name the address announces and its reverse records must "
                              "resolve to, at most 253 characters"))
         .runs<run_email_sending_ip_hostname>();
-    choice.add<Release>("release", "Release")
+    choice.add<Release>("release")
         .about("Ask for one claim to end, naming why")
         .arg(&Release::assignment_uuid,
              required_positional("assignment_uuid", "ASSIGNMENT_UUID", "The claim to release"))
@@ -195,16 +195,16 @@ void declare_sending_ip(Group choice) {
 
 void declare_pool(Group choice) {
     using namespace email::pool;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("Every pair with its status, the claim holding it, and how many are sellable")
         .runs<run_email_pool_list>();
-    choice.add<Ownership>("ownership", "Ownership")
+    choice.add<Ownership>("ownership")
         .about("Look up who held either address now or at a given time")
         .arg(&Ownership::address, option("address", "address").value_name("ADDRESS").required())
         .arg(&Ownership::at, optional_option("at", "at", "AT",
                                              "ISO-8601 timestamp with a numeric UTC offset"))
         .runs<run_email_pool_ownership>();
-    choice.add<Register>("register", "Register")
+    choice.add<Register>("register")
         .about(
             "Record a pair our infrastructure allocated: both addresses, the SMTP and PTR names "
             "it must answer on, and the day it was allocated")
@@ -224,14 +224,14 @@ void declare_pool(Group choice) {
              required_option("allocated_on", "allocated-on", "YYYY-MM-DD",
                              "The day the pair was allocated, as YYYY-MM-DD"))
         .runs<run_email_pool_register>();
-    choice.add<Retire>("retire", "Retire")
+    choice.add<Retire>("retire")
         .about(
             "Withdraw a pair from the pool for good. The addresses stay readable where they were "
             "used")
         .arg(&Retire::pair_uuid,
              required_positional("pair_uuid", "PAIR_UUID", "The pair to withdraw"))
         .runs<run_email_pool_retire>();
-    choice.add<ReleaseCompletion>("release-completion", "ReleaseCompletion")
+    choice.add<ReleaseCompletion>("release-completion")
         .about(
             "Confirm a released claim's pair is back in the pool: the queue is drained and the "
             "bindings are removed")
@@ -251,12 +251,12 @@ void declare_pool(Group choice) {
 
 void declare_suppressions(Group choice) {
     using namespace email::suppressions;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about(
             "The list shows the company's active suppressions and its most recent released ones, "
             "capped by the API")
         .runs<run_email_suppressions_list>();
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Refuse new submissions to one address deliberately")
         .arg(&Add::address, required_option("address", "address", "ADDRESS",
                                              "The recipient address to suppress"))
@@ -264,7 +264,7 @@ void declare_suppressions(Group choice) {
                                            "Why it is suppressed: hard-bounce, complaint or "
                                            "manual. Omitted, the API records its own default"))
         .runs<run_email_suppressions_add>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Accept new submissions for one suppressed address again")
         .arg(&Remove::uuid,
              required_option("uuid", "uuid", "UUID", "The suppression to release"))
@@ -328,7 +328,7 @@ constexpr const char* kMailboxLongAbout =
 
 void declare_alias(Group choice) {
     using namespace email::alias;
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Create an alias forwarding to the given addresses")
         .arg(&Add::domain, domain_positional(kAliasOwnerHelp))
         .arg(&Add::local,
@@ -336,7 +336,7 @@ void declare_alias(Group choice) {
         .arg(&Add::destinations, required_option("destinations", "destinations", "ADDRESSES",
                                                  "The addresses it forwards to, comma-separated"))
         .runs<run_email_alias_add>();
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about("Replace every destination of a live alias, which may never be left empty")
         .arg(&Set::domain, domain_positional(kAliasOwnerHelp))
         .arg(&Set::alias, required_positional("alias", "ALIAS",
@@ -344,12 +344,12 @@ void declare_alias(Group choice) {
         .arg(&Set::destinations, required_option("destinations", "destinations", "ADDRESSES",
                                                  "The complete new list, comma-separated"))
         .runs<run_email_alias_set>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Withdraw an alias, keeping the address recoverable")
         .arg(&Remove::domain, domain_positional(kAliasOwnerHelp))
         .arg(&Remove::alias, required_positional("alias", "ALIAS", "The alias to withdraw"))
         .runs<run_email_alias_remove>();
-    choice.add<Unroute>("unroute", "Unroute")
+    choice.add<Unroute>("unroute")
         .about("Stop forwarding one alias to one mailbox")
         .arg(&Unroute::domain, domain_positional(kAliasOwnerHelp))
         .arg(&Unroute::alias, required_positional("alias", "ALIAS",
@@ -361,18 +361,18 @@ void declare_alias(Group choice) {
 
 void declare_catch_all(Group choice) {
     using namespace email::catch_all;
-    choice.add<email::catch_all::Show>("show", "Show")
+    choice.add<email::catch_all::Show>("show")
         .about("The catch-all rule for one name")
         .arg(&email::catch_all::Show::domain,
              domain_positional("The email name whose catch-all to report"))
         .runs<run_email_catch_all_show>();
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about("Enable the catch-all, forwarding unmatched mail to the given addresses")
         .arg(&Set::domain, domain_positional("The email name whose catch-all is set"))
         .arg(&Set::destinations, required_option("destinations", "destinations", "ADDRESSES",
                                                  "The addresses it forwards to, comma-separated"))
         .runs<run_email_catch_all_set>();
-    choice.add<Clear>("clear", "Clear")
+    choice.add<Clear>("clear")
         .about("Disable the catch-all, so unmatched mail is refused rather than forwarded")
         .arg(&Clear::domain, domain_positional("The email name whose catch-all is cleared"))
         .runs<run_email_catch_all_clear>();
@@ -380,13 +380,13 @@ void declare_catch_all(Group choice) {
 
 void declare_send_as(Group choice) {
     using namespace email::send_as;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("Every grant on one mailbox")
         .arg(&List::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&List::mailbox,
              required_positional("mailbox", "MAILBOX", "The mailbox whose grants to list"))
         .runs<run_email_send_as_list>();
-    choice.add<Grant>("grant", "Grant")
+    choice.add<Grant>("grant")
         .about("Allow one mailbox to send as another of the service's addresses")
         .arg(&Grant::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Grant::mailbox,
@@ -395,7 +395,7 @@ void declare_send_as(Group choice) {
         .arg(&Grant::address, required_option("address", "address", "UUID",
                                               "The address it may send as, by uuid"))
         .runs<run_email_send_as_grant>();
-    choice.add<Revoke>("revoke", "Revoke")
+    choice.add<Revoke>("revoke")
         .about("Revoke one grant, which stops that mailbox sending as another address")
         .arg(&Revoke::grant, required_positional("grant", "GRANT", "The grant to revoke"))
         .runs<run_email_send_as_revoke>();
@@ -403,13 +403,13 @@ void declare_send_as(Group choice) {
 
 void declare_app_token(Group choice) {
     using namespace email::app_token;
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("Every application password on one mailbox")
         .arg(&List::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&List::mailbox,
              required_positional("mailbox", "MAILBOX", "The mailbox whose passwords to list"))
         .runs<run_email_app_token_list>();
-    choice.add<Issue>("issue", "Issue")
+    choice.add<Issue>("issue")
         .about("Create an application password for one mailbox")
         .arg(&Issue::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Issue::mailbox,
@@ -417,7 +417,7 @@ void declare_app_token(Group choice) {
         .arg(&Issue::label, required_option("label", "label", "TEXT",
                                             "A label describing what the password is for"))
         .runs<run_email_app_token_issue>();
-    choice.add<Revoke>("revoke", "Revoke")
+    choice.add<Revoke>("revoke")
         .about("Begin revoking a password; it ends once the mail server has dropped it")
         .arg(&Revoke::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Revoke::mailbox,
@@ -425,7 +425,7 @@ void declare_app_token(Group choice) {
         .arg(&Revoke::token_uuid, required_positional("token_uuid", "TOKEN_UUID",
                                                       "The application password to revoke"))
         .runs<run_email_app_token_revoke>();
-    choice.add<Deliver>("deliver", "Deliver")
+    choice.add<Deliver>("deliver")
         .about("Hand a password over once, which is the only time its secret is shown")
         .arg(&Deliver::domain, domain_positional(kMailboxOwnerHelp))
         .arg(&Deliver::mailbox,
@@ -437,9 +437,9 @@ void declare_app_token(Group choice) {
 
 // `stop`, `forget`, `sync` and `test` differ only in their words.
 template <typename R, auto Handler>
-void add_account_act(Group& choice, const char* name, const char* group, const char* about,
+void add_account_act(Group& choice, const char* name, const char* about,
                      const char* account_help) {
-    choice.add<R>(name, group)
+    choice.add<R>(name)
         .about(about)
         .arg(&R::domain, domain_positional(kAccountOwnerHelp))
         .arg(&R::account_uuid, required_positional("account_uuid", "ACCOUNT_UUID", account_help))
@@ -448,7 +448,7 @@ void add_account_act(Group& choice, const char* name, const char* group, const c
 
 void declare_sync_account(Group choice) {
     using namespace email::sync::account;
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Copy from one IMAP source into one mailbox")
         .arg(&Add::domain, domain_positional(kAccountOwnerHelp))
         .arg(&Add::username, required_option("username", "username", "LOGIN",
@@ -469,7 +469,7 @@ void declare_sync_account(Group choice) {
                              "The instant an `until` account stops being due, as an ISO 8601 "
                              "instant"))
         .runs<run_email_sync_account_add>();
-    choice.add<Change>("change", "Change")
+    choice.add<Change>("change")
         .about(
             "Edit one account's source login, destination mailbox, schedule or source password")
         .arg(&Change::domain, domain_positional(kAccountOwnerHelp))
@@ -490,7 +490,7 @@ void declare_sync_account(Group choice) {
              flag("password_stdin", "password-stdin")
                  .help("Read the new source password from stdin, so it never reaches argv"))
         .runs<run_email_sync_account_change>();
-    choice.add<Start>("start", "Start")
+    choice.add<Start>("start")
         .about("Start syncing now, then keep the mailbox due until the chosen end instant")
         .arg(&Start::domain, domain_positional(kAccountOwnerHelp))
         .arg(&Start::account_uuid,
@@ -501,17 +501,17 @@ void declare_sync_account(Group choice) {
                              "once"))
         .arg(&Start::ends_at, optional_option("ends_at", "ends-at", "ISO", kUntilHelp))
         .runs<run_email_sync_account_start>();
-    add_account_act<Stop, run_email_sync_account_stop>(choice, "stop", "Stop",
+    add_account_act<Stop, run_email_sync_account_stop>(choice, "stop",
                           "Stop the scheduled sync, keeping the stored source credential",
                           "The account to stop");
     add_account_act<Forget, run_email_sync_account_forget>(
-        choice, "forget", "Forget",
+        choice, "forget",
         "Forget the source credential, refusing future work and purging the stored password",
         "The account whose credential is forgotten");
     add_account_act<email::sync::account::Sync, run_email_sync_account_sync>(
-        choice, "sync", "Sync", "Queue one copy now, without changing the schedule",
+        choice, "sync", "Queue one copy now, without changing the schedule",
         "The account to copy now");
-    add_account_act<Test, run_email_sync_account_test>(choice, "test", "Test",
+    add_account_act<Test, run_email_sync_account_test>(choice, "test",
                           "Queue a bounded connection test, which copies no mail",
                           "The account to test");
 }
@@ -520,12 +520,12 @@ void declare_sync_csv(Group choice) {
     using namespace email::sync::csv;
     const char* domain_help = "The email name the accounts belong to";
     const char* file_help = "The CSV file holding one row per account";
-    choice.add<Preview>("preview", "Preview")
+    choice.add<Preview>("preview")
         .about("What the file's rows would become. Writes nothing")
         .arg(&Preview::domain, domain_positional(domain_help))
         .arg(&Preview::file, required_option("file", "file", "PATH", file_help))
         .runs<run_email_sync_csv_preview>();
-    choice.add<Commit>("commit", "Commit")
+    choice.add<Commit>("commit")
         .about("Commit the rows the review accepted, on the schedule given")
         .arg(&Commit::domain, domain_positional(domain_help))
         .arg(&Commit::file, required_option("file", "file", "PATH", file_help))
@@ -539,12 +539,12 @@ void declare_sync_csv(Group choice) {
 
 void declare_sync(Group choice) {
     using namespace email::sync;
-    choice.add<email::sync::Show>("show", "Show")
+    choice.add<email::sync::Show>("show")
         .about("The sync overview for one name")
         .arg(&email::sync::Show::domain,
              domain_positional("The email name whose sync to report"))
         .runs<run_email_sync_show>();
-    choice.add<Server>("server", "Server")
+    choice.add<Server>("server")
         .about("Point the collection at the IMAP source it copies from")
         .arg(&Server::domain, domain_positional("The email name whose collection is configured"))
         .arg(&Server::host, required_option("host", "host", "HOST",
@@ -578,7 +578,7 @@ Group add_group(Group& choice, const char* name, const char* about) {
 // The subcommands in the order `harbrix email --help` lists them, which is not alphabetical.
 void declare_email(Command& top) {
     Group choice(top);
-    choice.add<EmailSubmitArgs>("submit", "EmailSubmitArgs")
+    choice.add<EmailSubmitArgs>("submit")
         .about("Submit a JSON message over HTTPS using HARBRIX_EMAIL_SENDING_TOKEN")
         .needs_account(false)
         .arg(&EmailSubmitArgs::file,
@@ -588,26 +588,26 @@ void declare_email(Command& top) {
              required_option("idempotency_key", "idempotency-key", "KEY",
                              "Stable request key. Reuse this key when retrying the same message"))
         .runs<run_email_submit>();
-    choice.add<email::Show>("show", "Show")
+    choice.add<email::Show>("show")
         .about("The email service and the names attached to it")
         .runs<run_email_show>();
-    choice.add<Names>("names", "Names")
+    choice.add<Names>("names")
         .about("The attached names with their observed readiness")
         .runs<run_email_names>();
     declare_service(add_group(choice, "service", "The service's own lifecycle"));
-    choice.add<ImportSchema>("import-schema", "ImportSchema")
+    choice.add<ImportSchema>("import-schema")
         .about("The mailbox-import document a client authors against")
         .reads_company(false)
         .arg(&ImportSchema::version,
              required_option("version", "version", "V", "The version to read"))
         .runs<run_email_import_schema>();
-    choice.add<Enroll>("enroll", "Enroll")
+    choice.add<Enroll>("enroll")
         .about("Create the service record and start provisioning")
         .runs<run_email_enroll>();
-    choice.add<Provision>("provision", "Provision")
+    choice.add<Provision>("provision")
         .about("Build the mail service this company's agreement bought")
         .runs<run_email_provision>();
-    choice.add<SendingDns>("sending-dns", "SendingDns")
+    choice.add<SendingDns>("sending-dns")
         .about("Compare the published DNS for a verified sender domain")
         .arg(&SendingDns::file, option("file", "file")
                                     .value_name("FILE")
@@ -619,7 +619,7 @@ void declare_email(Command& top) {
              optional_option("sender", "sender", "SENDER",
                              "Hostname to check against the managed sender relay"))
         .runs<run_email_sending_dns>();
-    auto activity = choice.add<SendingActivity>("sending-activity", "SendingActivity");
+    auto activity = choice.add<SendingActivity>("sending-activity");
     activity
         .about(
             "Look up observed recipient outcomes for one relay submission, or one UTC day of them")
@@ -629,7 +629,7 @@ void declare_email(Command& top) {
                  .help("UUID returned when the message was accepted"))
         .runs<run_email_sending_activity>();
     activity.subcommands(SubcommandRule::Optional)
-        .add<sending_activity::List>("list", "List")
+        .add<sending_activity::List>("list")
         .about("One UTC calendar day of the company's recorded submissions, newest first")
         .arg(&sending_activity::List::date,
              optional_option("date", "date", "YYYY-MM-DD",
@@ -639,7 +639,7 @@ void declare_email(Command& top) {
                              "The nextCursor the previous page ended with"))
         .from_parent(&sending_activity::List::message, "message")
         .runs<run_email_sending_activity_list>();
-    choice.add<SendingPackages>("sending-packages", "SendingPackages")
+    choice.add<SendingPackages>("sending-packages")
         .about(
             "The monthly sending blocks the catalogue offers, priced by the price book as it is "
             "now")
@@ -648,25 +648,25 @@ void declare_email(Command& top) {
                                          "List, issue, rotate or revoke a sender's credentials"));
     declare_sending_domain(add_group(choice, "sending-domain",
                                      "Register, inspect or remove a verified sender domain"));
-    choice.add<Dmarc>("dmarc", "Dmarc").about("DMARC summarised for every name")
+    choice.add<Dmarc>("dmarc").about("DMARC summarised for every name")
         .runs<run_email_dmarc>();
-    choice.add<DmarcSet>("dmarc-set", "DmarcSet")
+    choice.add<DmarcSet>("dmarc-set")
         .about("Turn DMARC reporting for one name on or off")
         .arg(&DmarcSet::domain,
              domain_positional("The email name whose DMARC reporting changes"))
         .arg(&DmarcSet::enabled, enabled_option("Whether reports are collected"))
         .runs<run_email_dmarc_set>();
-    choice.add<BlocklistSet>("blocklist-set", "BlocklistSet")
+    choice.add<BlocklistSet>("blocklist-set")
         .about("Turn blocklist monitoring for one name on or off")
         .arg(&BlocklistSet::domain,
              domain_positional("The email name whose blocklist monitoring changes"))
         .arg(&BlocklistSet::enabled, enabled_option("Whether this name's standing is watched"))
         .runs<run_email_blocklist_set>();
-    choice.add<Blocklist>("blocklist", "Blocklist").about("Blocklist standing for every name")
+    choice.add<Blocklist>("blocklist").about("Blocklist standing for every name")
         .runs<run_email_blocklist>();
     declare_send_as(add_group(choice, "send-as", "Which addresses a mailbox may send as"));
     declare_catch_all(add_group(choice, "catch-all", "Where mail for an unknown local part goes"));
-    choice.add<DomainArgs>("domain", "DomainArgs")
+    choice.add<DomainArgs>("domain")
         .about(
             "One attached name: attach it, re-observe its DNS, suspend or resume delivery, remove "
             "it, or release it")
@@ -682,7 +682,7 @@ void declare_email(Command& top) {
     declare_sync(add_group(choice, "sync",
                            "Mailbox collection: the server and the accounts the platform signs "
                            "in as"));
-    choice.add<Offer>("offer", "Offer")
+    choice.add<Offer>("offer")
         .about("The email packages a company may enrol in")
         .runs<run_email_offer>();
     declare_hold(add_group(choice, "hold", "Sending holds: what has email sending stopped"));
@@ -697,7 +697,7 @@ void declare_email(Command& top) {
     declare_suppressions(add_group(choice, "suppressions",
                                    "Sending suppressions: the recipient addresses new submissions "
                                    "are refused for"));
-    choice.add<email::Mailbox>("mailbox", "Mailbox")
+    choice.add<email::Mailbox>("mailbox")
         .about("One mailbox: its record, its client preferences, and the four acts that change it")
         .long_about(kMailboxLongAbout)
         .arg(&email::Mailbox::args,
@@ -713,15 +713,15 @@ void declare_email(Command& top) {
         .include(&email::Mailbox::flags, declare_mailbox_flags, "MailboxAdminFlags")
         .runs<run_email_mailbox>();
     declare_app_token(add_group(choice, "app-token", "A mailbox's application passwords"));
-    choice.add<Mailboxes>("mailboxes", "Mailboxes")
+    choice.add<Mailboxes>("mailboxes")
         .about("The mailboxes on one name")
         .arg(&Mailboxes::domain, domain_positional("The email name whose mailboxes to list"))
         .runs<run_email_mailboxes>();
-    choice.add<Aliases>("aliases", "Aliases")
+    choice.add<Aliases>("aliases")
         .about("The forwarding aliases on one name")
         .arg(&Aliases::domain, domain_positional("The email name whose aliases to list"))
         .runs<run_email_aliases>();
-    choice.add<Agree>("agree", "Agree")
+    choice.add<Agree>("agree")
         .about("Accept one published package term, which is the recorded agreement")
         .arg(&Agree::term, required_option("term", "term", "UUID",
                                            "The published package term to accept"))

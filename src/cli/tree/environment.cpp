@@ -15,7 +15,7 @@
 namespace harbrix::cli {
 
 void declare_environment(Command& top) {
-    Declare<Environment> command(top, "");
+    Declare<Environment> command(top);
     // Each family appends its subcommands, so this order is the order of the help.
     declare_environment_runtime(top);
     declare_environment_exports(top);

@@ -49,12 +49,12 @@ void declare_configuration(Group choice) {
     using namespace configuration;
     Group group = choice.add_group("configuration");
     group.command().about = "The environment's desired configuration";
-    group.add<Show>("show", "Show")
+    group.add<Show>("show")
         .about("The desired configuration and the revisions that describe it")
         .arg(&Show::environment,
              environment_positional("The environment whose configuration to show"))
         .runs<run_environment_configuration_show>();
-    group.add<ConfigurationPreviewArgs>("preview", "ConfigurationPreviewArgs")
+    group.add<ConfigurationPreviewArgs>("preview")
         .about("Review a YAML document against the environment; writes nothing")
         .include(&ConfigurationPreviewArgs::document, define_document_args,
                  "ConfigurationDocumentArgs")
@@ -63,11 +63,11 @@ void declare_configuration(Group choice) {
                  .help("Review the document as the apply it would be, so its verdict is the one "
                        "an apply relies on"))
         .runs<run_environment_configuration_preview>();
-    auto save = group.add<ConfigurationDocumentArgs>("save", "ConfigurationDocumentArgs");
+    auto save = group.add<ConfigurationDocumentArgs>("save");
     save.about("Record the reviewed document as a new draft revision (not applied)");
     define_document_args(save);
     save.runs<run_environment_configuration_save>();
-    group.add<ConfigurationApplyArgs>("apply", "ConfigurationApplyArgs")
+    group.add<ConfigurationApplyArgs>("apply")
         .about("Record the reviewed document and queue normal reconciliation")
         .include(&ConfigurationApplyArgs::document, define_document_args,
                  "ConfigurationDocumentArgs")
@@ -76,7 +76,7 @@ void declare_configuration(Group choice) {
                  .help("Wait for the environment to report the generation this apply queued as "
                        "applied"))
         .runs<run_environment_configuration_apply>();
-    group.add<Restore>("restore", "Restore")
+    group.add<Restore>("restore")
         .about("Put the environment back on the revision it last applied")
         .arg(&Restore::environment, environment_positional("The environment to restore"))
         .runs<run_environment_configuration_restore>();
@@ -85,14 +85,14 @@ void declare_configuration(Group choice) {
 void declare_secret(Group choice) {
     Group group = choice.add_group("secret");
     group.command().about = "The environment's declared configuration secrets";
-    group.add<secret::Reveal>("reveal", "Reveal")
+    group.add<secret::Reveal>("reveal")
         .about("Save one declared secret into a new private file, never stdout")
         .arg(&secret::Reveal::environment, environment_positional())
         .arg(&secret::Reveal::key, option("key", "key").value_name("KEY").required())
         .arg(&secret::Reveal::out,
              option("out", "out").value_name("OUT").kind(nonempty_path_kind()).required())
         .runs<run_environment_secret_reveal>();
-    group.add<SecretWriteArgs>("write", "SecretWriteArgs")
+    group.add<SecretWriteArgs>("write")
         .about("Set one declared secret from a private file, stdin, or a generated value")
         .arg(&SecretWriteArgs::environment,
              environment_positional("The environment whose configuration declares the secret"))
@@ -128,7 +128,7 @@ void declare_secret(Group choice) {
 
 void declare_environment_configuration(Command& top) {
     Group choice(top);
-    choice.add<EnvironmentProfileArgs>("profile", "EnvironmentProfileArgs")
+    choice.add<EnvironmentProfileArgs>("profile")
         .about("How complete the environment's profile is")
         .arg(&EnvironmentProfileArgs::environment,
              environment_positional("The environment whose profile coverage to report"))

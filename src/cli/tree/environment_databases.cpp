@@ -27,12 +27,12 @@ Arg assignment_positional(const char* help) {
 
 void declare_site_user(Group choice) {
     using namespace site_user;
-    auto command = choice.add<SiteUser>("site-user", "SiteUser");
+    auto command = choice.add<SiteUser>("site-user");
     command.about("One person's sign-in assignment on this environment, and the act on it")
         .arg(&SiteUser::environment,
              environment_positional("The environment the assignment belongs to"));
     Group acts = command.subcommands(SubcommandRule::Required);
-    acts.add<Invite>("invite", "Invite")
+    acts.add<Invite>("invite")
         .about("Invite one address to sign in")
         .from_parent(&Invite::environment, "environment")
         .arg(&Invite::email, option("email", "email")
@@ -40,18 +40,18 @@ void declare_site_user(Group choice) {
                                  .required()
                                  .help("The address to invite"))
         .runs<run_site_user_invite>();
-    acts.add<Resend>("resend", "Resend")
+    acts.add<Resend>("resend")
         .about("Send this assignment's invitation again")
         .from_parent(&Resend::environment, "environment")
         .arg(&Resend::assignment,
              assignment_positional("The assignment whose invitation to send again"))
         .runs<run_site_user_resend>();
-    acts.add<Refresh>("refresh", "Refresh")
+    acts.add<Refresh>("refresh")
         .about("Re-sync this assignment's identity with the provider")
         .from_parent(&Refresh::environment, "environment")
         .arg(&Refresh::assignment, assignment_positional("The assignment to re-sync"))
         .runs<run_site_user_refresh>();
-    acts.add<Remove>("remove", "Remove")
+    acts.add<Remove>("remove")
         .about(
             "Remove the assignment. The person's access stops working; their identity is the "
             "provider's and stays")
@@ -64,12 +64,12 @@ void declare_database(Group choice) {
     using namespace database;
     Group verbs = choice.add_group("database");
     verbs.command().about = "The retirement review for one environment-owned database";
-    verbs.add<Review>("review", "Review")
+    verbs.add<Review>("review")
         .about("What retiring the identity would do, and what it would keep")
         .arg(&Review::environment, environment_positional(kBelongsTo))
         .arg(&Review::database, database_positional("The database identity to review"))
         .runs<run_database_review>();
-    verbs.add<Create>("create", "Create")
+    verbs.add<Create>("create")
         .about("Declare one independent, environment-owned identity")
         .arg(&Create::environment, environment_positional(kBelongsTo))
         .arg(&Create::key,
@@ -90,7 +90,7 @@ void declare_database(Group choice) {
                  .value_name("NAME")
                  .help("PostgreSQL extensions to preload; refused for any other engine"))
         .runs<run_database_create>();
-    verbs.add<Bind>("bind", "Bind")
+    verbs.add<Bind>("bind")
         .about("Replace which applications may consume the identity")
         .arg(&Bind::environment, environment_positional(kBelongsTo))
         .arg(&Bind::database,
@@ -102,7 +102,7 @@ void declare_database(Group choice) {
         .arg(&Bind::clear_bindings,
              flag("clear_bindings", "clear-bindings").help("Detach every application from it"))
         .runs<run_database_bind>();
-    verbs.add<Retire>("retire", "Retire")
+    verbs.add<Retire>("retire")
         .about("Record a retirement against the digest and generation a review produced")
         .arg(&Retire::environment, environment_positional(kBelongsTo))
         .arg(&Retire::database, database_positional("The database identity to retire"))
@@ -121,23 +121,23 @@ void declare_database(Group choice) {
 void declare_environment_databases(Command& top) {
     Group choice(top);
     declare_site_user(choice);
-    choice.add<Domains>("domains", "Domains")
+    choice.add<Domains>("domains")
         .about("The domains routed to the environment")
         .arg(&Domains::environment,
              environment_positional("The environment whose routed domains to list"))
         .runs<run_environment_domains>();
-    choice.add<Databases>("databases", "Databases")
+    choice.add<Databases>("databases")
         .about("The databases attached to the environment")
         .arg(&Databases::environment,
              environment_positional("The environment whose databases to list"))
         .runs<run_environment_databases>();
-    choice.add<DatabaseShowArgs>("database-show", "DatabaseShowArgs")
+    choice.add<DatabaseShowArgs>("database-show")
         .about("One database's access detail, without its password")
         .arg(&DatabaseShowArgs::environment, environment_positional(kBelongsTo))
         .arg(&DatabaseShowArgs::database, database_positional("The database to show"))
         .runs<run_database_show>();
     declare_database(choice);
-    choice.add<DatabaseReveal>("database-reveal", "DatabaseReveal")
+    choice.add<DatabaseReveal>("database-reveal")
         .about("One database's password, returned once and recorded as its own audited action")
         .arg(&DatabaseReveal::environment, environment_positional(kBelongsTo))
         .arg(&DatabaseReveal::database, database_positional("The database whose password to reveal"))

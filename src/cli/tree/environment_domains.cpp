@@ -29,7 +29,7 @@ void define_domain_action(Declare<DomainAction>& command) {
 
 template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const DomainAction&)>
 void add_domain_action(Group& choice, const char* name, const char* about) {
-    auto leaf = choice.add<DomainAction>(name, "DomainAction");
+    auto leaf = choice.add<DomainAction>(name);
     define_domain_action(leaf);
     leaf.about(about).runs<Handler>();
 }
@@ -38,12 +38,12 @@ void add_domain_action(Group& choice, const char* name, const char* about) {
 
 void declare_environment_domains(Command& top) {
     Group choice(top);
-    choice.add<Redirects>("redirects", "Redirects")
+    choice.add<Redirects>("redirects")
         .about("The redirects the environment answers")
         .arg(&Redirects::environment,
              environment_positional("The environment whose redirects to list"))
         .runs<run_environment_redirects>();
-    choice.add<RedirectSetArgs>("redirect-set", "RedirectSetArgs")
+    choice.add<RedirectSetArgs>("redirect-set")
         .about("Send one source name to an application or a fixed URL")
         .arg(&RedirectSetArgs::environment,
              environment_positional("The environment the source name belongs to"))
@@ -64,7 +64,7 @@ void declare_environment_domains(Command& top) {
                  .help("The HTTPS address a fixed target sends visitors to. Required for that "
                        "target, unused for the other"))
         .runs<run_redirect_set>();
-    choice.add<RedirectRemoveArgs>("redirect-remove", "RedirectRemoveArgs")
+    choice.add<RedirectRemoveArgs>("redirect-remove")
         .about("Remove a redirect; the source name stops pointing elsewhere")
         .arg(&RedirectRemoveArgs::environment,
              environment_positional("The environment the redirect answers in"))
@@ -73,7 +73,7 @@ void declare_environment_domains(Command& top) {
                                                 .required()
                                                 .help("The redirect to remove"))
         .runs<run_redirect_remove>();
-    choice.add<DomainAddArgs>("domain-add", "DomainAddArgs")
+    choice.add<DomainAddArgs>("domain-add")
         .about("Add a name the environment should serve, from one of its applications")
         .arg(&DomainAddArgs::environment,
              environment_positional("The environment the name is added to"))
@@ -97,7 +97,7 @@ void declare_environment_domains(Command& top) {
     add_domain_action<run_domain_intended>(choice, "domain-intended",
                       "Mark a name as one the environment intends to serve, before it resolves");
     add_domain_action<run_domain_primary>(choice, "domain-primary", "Make a name the environment's canonical address");
-    choice.add<DomainRemoveArgs>("domain-remove", "DomainRemoveArgs")
+    choice.add<DomainRemoveArgs>("domain-remove")
         .about("Stop serving a name; the record stays readable")
         .arg(&DomainRemoveArgs::environment,
              environment_positional("The environment the name belongs to"))
@@ -109,12 +109,12 @@ void declare_environment_domains(Command& top) {
                  .help("Whether the environment falls back to its generated hostname: on or off. "
                        "It does by default"))
         .runs<run_domain_remove>();
-    choice.add<Retention>("retention", "Retention")
+    choice.add<Retention>("retention")
         .about("How long the environment's backups are kept")
         .arg(&Retention::environment,
              environment_positional("The environment whose retention to report"))
         .runs<run_environment_retention>();
-    choice.add<RetentionSet>("retention-set", "RetentionSet")
+    choice.add<RetentionSet>("retention-set")
         .about("Buy extra retention days from a date, against the agreement that prices them")
         .arg(&RetentionSet::environment,
              environment_positional("The environment whose retention is bought"))
@@ -137,7 +137,7 @@ void declare_environment_domains(Command& top) {
                  .help("The package to buy them under; omitted keeps the package the environment "
                        "is already on"))
         .runs<run_retention_set>();
-    choice.add<DatabaseExportCreate>("database-export-create", "DatabaseExportCreate")
+    choice.add<DatabaseExportCreate>("database-export-create")
         .about("Take a portable export of one database now")
         .arg(&DatabaseExportCreate::environment,
              environment_positional("The environment the database belongs to"))
@@ -146,7 +146,7 @@ void declare_environment_domains(Command& top) {
                                                   .required()
                                                   .help("The database to export"))
         .runs<run_database_export_create>();
-    choice.add<DatabaseBackup>("database-backup", "DatabaseBackup")
+    choice.add<DatabaseBackup>("database-backup")
         .about("Back up a database on another host through a checked database connection")
         .arg(&DatabaseBackup::environment,
              environment_positional("The environment the backup is kept in"))

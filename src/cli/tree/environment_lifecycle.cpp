@@ -39,7 +39,7 @@ void define_slice_args(Declare<EnvironmentSliceArgs>& command) {
 }
 
 void declare_create(Group& choice) {
-    choice.add<CreateEnvironmentArgs>("create", "CreateEnvironmentArgs")
+    choice.add<CreateEnvironmentArgs>("create")
         .about("Create an environment from one of its catalog's packages")
         .arg(&CreateEnvironmentArgs::name, option("name", "name")
                                                .value_name("NAME")
@@ -73,7 +73,7 @@ void declare_create(Group& choice) {
 }
 
 void declare_setup(Group& choice) {
-    choice.add<EnvironmentSetupArgs>("setup", "EnvironmentSetupArgs")
+    choice.add<EnvironmentSetupArgs>("setup")
         .about("Apply a document, build its applications, deploy and follow readiness")
         .arg(&EnvironmentSetupArgs::file, option("file", "file")
                                               .value_name("FILE")
@@ -120,9 +120,9 @@ void declare_setup(Group& choice) {
 
 // The three reviewed portable commands take the same arguments.
 template <typename R, auto Handler>
-void add_portable_document(Group& group, const char* name, const char* record, const char* about,
+void add_portable_document(Group& group, const char* name, const char* about,
                            const char* environment_help, const char* file_help) {
-    group.add<R>(name, record)
+    group.add<R>(name)
         .about(about)
         .arg(&R::environment, positional("environment")
                                   .value_name("ENVIRONMENT")
@@ -142,7 +142,7 @@ void declare_portable(Group& choice) {
     group.command().about =
         "The environment's portable YAML pattern: the export, the review, and the two reviewed "
         "writes";
-    group.add<Export>("export", "Export")
+    group.add<Export>("export")
         .about("The environment's portable pattern as a document, on stdout or written to --out")
         .arg(&Export::environment, positional("environment")
                                        .value_name("ENVIRONMENT")
@@ -156,17 +156,17 @@ void declare_portable(Group& choice) {
                                .value_name("PATH")
                                .help("Write the document here instead of stdout"))
         .runs<run_environment_portable_export>();
-    add_portable_document<Preview, run_environment_portable_preview>(group, "preview", "Preview",
+    add_portable_document<Preview, run_environment_portable_preview>(group, "preview",
                                    "Classify --file against the environment, writing nothing",
                                    "The environment to classify it against",
                                    "The portable YAML pattern to classify");
     add_portable_document<Prepare, run_environment_portable_prepare>(
-        group, "prepare", "Prepare",
+        group, "prepare",
         "Preview --file, then record the composed hosted configuration as a draft with no "
         "workloads",
         "The environment to record the draft against", "The portable YAML pattern to record");
     add_portable_document<Confirm, run_environment_portable_confirm>(
-        group, "confirm", "Confirm",
+        group, "confirm",
         "Preview --file, then record its reviewed create/reuse sections as accepted desired state",
         "The environment to record the desired state for", "The portable YAML pattern to record");
 }
@@ -177,14 +177,14 @@ void declare_environment_lifecycle(Command& top) {
     Group choice(top);
     declare_create(choice);
     declare_setup(choice);
-    choice.add<EnvironmentReconcileArgs>("reconcile", "EnvironmentReconcileArgs")
+    choice.add<EnvironmentReconcileArgs>("reconcile")
         .about("Apply the recorded desired state again")
         .arg(&EnvironmentReconcileArgs::uuid, positional("uuid")
                                                   .value_name("UUID")
                                                   .required()
                                                   .help("The environment to reconcile"))
         .runs<run_environment_reconcile>();
-    choice.add<ScaleEnvironmentArgs>("scale", "ScaleEnvironmentArgs")
+    choice.add<ScaleEnvironmentArgs>("scale")
         .about("Change what the environment's applications reserve and the most each may use")
         .arg(&ScaleEnvironmentArgs::uuid, positional("uuid")
                                               .value_name("UUID")

@@ -19,9 +19,9 @@ Arg environment_positional(const char* help) {
 
 // Every service subcommand starts with the environment and the service type.
 template <typename R>
-Declare<R> add_service(Group& choice, const char* name, const char* record, const char* about,
+Declare<R> add_service(Group& choice, const char* name, const char* about,
                        const char* environment_help) {
-    auto leaf = choice.add<R>(name, record);
+    auto leaf = choice.add<R>(name);
     leaf.about(about)
         .arg(&R::environment, environment_positional(environment_help))
         .arg(&R::service_type, positional("service_type")
@@ -47,7 +47,7 @@ void declare_tuning(Group choice) {
     Group group = choice.add_group("tuning");
     group.command().about =
         "The engine tuning the platform would apply, and restoring a generation's recorded set";
-    group.add<Preview>("preview", "Preview")
+    group.add<Preview>("preview")
         .about("What the platform would set on this environment's engines right now")
         .long_about(
             "What the platform would set on this environment's engines right now.\n"
@@ -56,7 +56,7 @@ void declare_tuning(Group choice) {
         .arg(&Preview::environment,
              environment_positional("The environment whose tuning to preview"))
         .runs<run_tuning_preview>();
-    group.add<Restore>("restore", "Restore")
+    group.add<Restore>("restore")
         .about("Restore the recorded tuning for a generation")
         .arg(&Restore::environment,
              environment_positional("The environment whose tuning to restore"))
@@ -76,12 +76,12 @@ void declare_tools(Group choice) {
         return positional("tool").value_name("TOOL").required().help(
             "The API's own key for the tool");
     };
-    group.add<Verify>("verify", "Verify")
+    group.add<Verify>("verify")
         .about("What one tool reports about itself, as the platform observes it")
         .arg(&Verify::environment, environment_positional("The environment the tool belongs to"))
         .arg(&Verify::tool, tool_positional())
         .runs<run_tools_verify>();
-    group.add<Select>("select", "Select")
+    group.add<Select>("select")
         .about("Turn one tool on or off for this environment")
         .arg(&Select::environment, environment_positional("The environment the tool belongs to"))
         .arg(&Select::tool, tool_positional())
@@ -103,12 +103,12 @@ void declare_mode(Group choice) {
             .required()
             .help(help);
     };
-    group.add<Review>("review", "Review")
+    group.add<Review>("review")
         .about("What changing the mode changes, and whether it may be confirmed now")
         .arg(&Review::environment, environment_positional("The environment to review"))
         .arg(&Review::to, to_option("The mode to review a change to"))
         .runs<run_mode_review>();
-    group.add<Set>("set", "Set")
+    group.add<Set>("set")
         .about("Record the change against the generation the review reads. Needs `--confirm`")
         .arg(&Set::environment, environment_positional("The environment to change"))
         .arg(&Set::to, to_option("The mode to change to"))
@@ -124,7 +124,7 @@ void declare_mode(Group choice) {
 
 void declare_environment_services(Command& top) {
     Group choice(top);
-    add_service<ServiceAddReview>(choice, "service-add-review", "ServiceAddReview",
+    add_service<ServiceAddReview>(choice, "service-add-review",
                                   "What adding one service would cost, before it is added",
                                   "The environment the service would go into")
         .arg(&ServiceAddReview::name, option("name", "name")
@@ -134,10 +134,10 @@ void declare_environment_services(Command& top) {
              replicas_option("How many replicas it would run. The replica count to preview. At "
                              "least 1, as the API's own `min:1` requires"))
         .runs<run_service_add_review>();
-    add_service<ServiceRetirement>(choice, "service-retirement", "ServiceRetirement",
+    add_service<ServiceRetirement>(choice, "service-retirement",
                                    "What retiring one service would remove and keep", kRunsIn)
         .runs<run_service_retirement>();
-    add_service<ServiceAdd>(choice, "service-add", "ServiceAdd",
+    add_service<ServiceAdd>(choice, "service-add",
                             "Add one service with the name and replica count it keeps",
                             "The environment the service goes into")
         .arg(&ServiceAdd::name, option("name", "name")
@@ -146,7 +146,7 @@ void declare_environment_services(Command& top) {
                                     .help("The name the service takes"))
         .arg(&ServiceAdd::replicas, replicas_option("How many replicas it runs; one when omitted"))
         .runs<run_service_add>();
-    add_service<ServiceRuntime>(choice, "service-runtime", "ServiceRuntime",
+    add_service<ServiceRuntime>(choice, "service-runtime",
                                 "Stop or start one shared service, keeping its data either way",
                                 kRunsIn)
         .arg(&ServiceRuntime::running,
@@ -155,7 +155,7 @@ void declare_environment_services(Command& top) {
                            "desired stop"))
         .runs<run_service_runtime>();
     add_service<ServiceProtect>(
-        choice, "service-protect", "ServiceProtect",
+        choice, "service-protect",
         "Lock one service so no removal path may delete it, or clear that lock again", kRunsIn)
         .arg(&ServiceProtect::locked,
              switch_option("locked",
@@ -163,7 +163,7 @@ void declare_environment_services(Command& top) {
                            "`off` clears it"))
         .runs<run_service_protect>();
     add_service<ServiceRetire>(
-        choice, "service-retire", "ServiceRetire",
+        choice, "service-retire",
         "Request one service's retirement, against the review it was made against", kRunsIn)
         .arg(&ServiceRetire::digest,
              option("digest", "digest")

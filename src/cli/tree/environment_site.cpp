@@ -31,7 +31,7 @@ Arg environment_positional(const char* help = "") {
 
 template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const CredentialRotationArgs&)>
 void add_rotation(Group& choice, const char* name, const char* about) {
-    auto rotation = choice.add<CredentialRotationArgs>(name, "CredentialRotationArgs");
+    auto rotation = choice.add<CredentialRotationArgs>(name);
     define_credential_rotation_args(rotation);
     rotation.about(about).runs<Handler>();
 }
@@ -40,17 +40,17 @@ void add_rotation(Group& choice, const char* name, const char* about) {
 
 void declare_environment_site(Command& top) {
     Group choice(top);
-    choice.add<SiteUsersArgs>("site-users", "SiteUsersArgs")
+    choice.add<SiteUsersArgs>("site-users")
         .about("The site users assigned on this environment")
         .arg(&SiteUsersArgs::environment,
              environment_positional("The environment whose site users to list"))
         .runs<run_environment_site_users>();
-    choice.add<SiteAccess>("site-access", "SiteAccess")
+    choice.add<SiteAccess>("site-access")
         .about("Who is allowed into the environment")
         .arg(&SiteAccess::environment,
              environment_positional("The environment whose site access to report"))
         .runs<run_site_access>();
-    choice.add<SiteAccessSetArgs>("site-access-set", "SiteAccessSetArgs")
+    choice.add<SiteAccessSetArgs>("site-access-set")
         .about("Set whether the environment's sites require sign-in, and the audience they trust")
         .arg(&SiteAccessSetArgs::environment,
              environment_positional("The environment whose sign-in rule changes"))
@@ -65,7 +65,7 @@ void declare_environment_site(Command& top) {
                  .help("The identity audience the sites trust; the current one is kept when "
                        "omitted"))
         .runs<run_site_access_set>();
-    choice.add<CacheSetArgs>("cache-set", "CacheSetArgs")
+    choice.add<CacheSetArgs>("cache-set")
         .about("Turn this environment's HTTP cache on for every application that can carry it")
         .arg(&CacheSetArgs::environment,
              environment_positional("The environment whose cache changes"))
@@ -80,7 +80,7 @@ void declare_environment_site(Command& top) {
                  "Inspect or rotate all cache purge tokens while applications keep serving");
     add_rotation<run_backup_password>(choice, "backup-password",
                  "Read status, or start/resume file-backup repository password rotation");
-    choice.add<RedisCredentialRotationArgs>("redis-password", "RedisCredentialRotationArgs")
+    choice.add<RedisCredentialRotationArgs>("redis-password")
         .about("Inspect or rotate a Redis password; Redis and managed applications restart")
         .arg(&RedisCredentialRotationArgs::environment, environment_positional())
         .arg(&RedisCredentialRotationArgs::workload,
@@ -93,14 +93,14 @@ void declare_environment_site(Command& top) {
     add_rotation<run_tool_credentials>(choice, "tool-credentials",
                  "Rotate tool credentials; sessions close, SSH host keys change and applications "
                  "restart");
-    choice.add<ObjectCacheArgs>("object-cache", "ObjectCacheArgs")
+    choice.add<ObjectCacheArgs>("object-cache")
         .about(
             "This environment's recorded WordPress object-cache choice, whether it can serve it, "
             "and its rollout")
         .arg(&ObjectCacheArgs::environment,
              environment_positional("The environment whose object cache to report"))
         .runs<run_object_cache>();
-    choice.add<ObjectCacheSetArgs>("object-cache-set", "ObjectCacheSetArgs")
+    choice.add<ObjectCacheSetArgs>("object-cache-set")
         .about("Turn this environment's WordPress object cache on or off")
         .arg(&ObjectCacheSetArgs::environment,
              environment_positional("The environment whose object cache changes"))
@@ -118,7 +118,7 @@ void declare_environment_site(Command& top) {
                  .help("The environment generation `environment show` prints, which the write is "
                        "made against"))
         .runs<run_object_cache_set>();
-    choice.add<MailRelayTestArgs>("mail-relay-test", "MailRelayTestArgs")
+    choice.add<MailRelayTestArgs>("mail-relay-test")
         .about(
             "Send one test message through the site's mail relay and print every step, stopping "
             "where it fails")

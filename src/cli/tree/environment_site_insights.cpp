@@ -38,7 +38,7 @@ void define_search_provider_args(Declare<SiteSearchProviderArgs>& command) {
 
 // A subcommand whose record is the site arguments alone.
 Declare<SiteInsightsSiteArgs> add_site_leaf(Group& choice, const char* name, const char* about) {
-    auto leaf = choice.add<SiteInsightsSiteArgs>(name, "SiteInsightsSiteArgs");
+    auto leaf = choice.add<SiteInsightsSiteArgs>(name);
     define_site_args(leaf);
     leaf.about(about);
     return leaf;
@@ -46,8 +46,8 @@ Declare<SiteInsightsSiteArgs> add_site_leaf(Group& choice, const char* name, con
 
 // A subcommand whose record embeds the site arguments ahead of its own.
 template <typename R>
-Declare<R> add_site_record(Group& choice, const char* name, const char* group, const char* about) {
-    auto leaf = choice.add<R>(name, group);
+Declare<R> add_site_record(Group& choice, const char* name, const char* about) {
+    auto leaf = choice.add<R>(name);
     leaf.include(&R::site_args, define_site_args, "SiteInsightsSiteArgs").about(about);
     return leaf;
 }
@@ -63,7 +63,7 @@ Arg days_option(const char* id, const char* long_name, std::int64_t most, const 
 
 void declare_environment_site_insights(Command& top) {
     Group choice(top);
-    choice.add<SiteInsightsArgs>("site-insights", "SiteInsightsArgs")
+    choice.add<SiteInsightsArgs>("site-insights")
         .about(
             "Kestrin's site audits of each application's primary domain: verification, findings "
             "and uptime")
@@ -76,7 +76,7 @@ void declare_environment_site_insights(Command& top) {
         .runs<run_site_insights_verify>();
     add_site_leaf(choice, "site-insights-audit", "Ask Kestrin for a new audit of a verified site")
         .runs<run_site_insights_audit>();
-    choice.add<SiteInsightsFixArgs>("site-insights-fix", "SiteInsightsFixArgs")
+    choice.add<SiteInsightsFixArgs>("site-insights-fix")
         .about("Apply a one-click Hosting fix a finding names, then ask for a new audit")
         .arg(&SiteInsightsFixArgs::environment, environment_positional(kEnvironmentHelp))
         .arg(&SiteInsightsFixArgs::site, site_option())
@@ -88,7 +88,7 @@ void declare_environment_site_insights(Command& top) {
                  .required()
                  .help("The Hosting fix a finding names"))
         .runs<run_site_insights_fix>();
-    add_site_record<ReportArgs>(choice, "site-insights-report", "ReportArgs",
+    add_site_record<ReportArgs>(choice, "site-insights-report",
                                 "Read the authenticated Site Insights report")
         .arg(&ReportArgs::template_,
              option("template", "template")
@@ -96,13 +96,12 @@ void declare_environment_site_insights(Command& top) {
                  .kind(site_report_template_kind())
                  .help("The report layout. Defaults to Kestrin's full report"))
         .runs<run_site_report>();
-    add_site_record<UptimeHistory>(choice, "site-insights-uptime-history", "UptimeHistory",
+    add_site_record<UptimeHistory>(choice, "site-insights-uptime-history",
                                    "Read hourly uptime checks and response-time measurements")
         .arg(&UptimeHistory::response_days,
              days_option("response_days", "response-days", 90, "History window in days"))
         .runs<run_site_report_uptime_history>();
-    add_site_record<LighthouseHistory>(choice, "site-insights-lighthouse-history",
-                                       "LighthouseHistory", "Read Lighthouse lab runs")
+    add_site_record<LighthouseHistory>(choice, "site-insights-lighthouse-history", "Read Lighthouse lab runs")
         .arg(&LighthouseHistory::days, days_option("days", "days", 30, "History window in days"))
         .runs<run_site_report_lighthouse_history>();
     add_site_leaf(choice, "site-insights-incidents", "Read up to twenty recent outages")
@@ -110,15 +109,14 @@ void declare_environment_site_insights(Command& top) {
     add_site_leaf(choice, "site-insights-report-shares", "List report share identifiers and expiry")
         .runs<run_site_report_shares>();
     add_site_record<ReportShareCreateArgs>(
-        choice, "site-insights-report-share-create", "ReportShareCreateArgs",
+        choice, "site-insights-report-share-create",
         "Create a link shown once. Anyone holding it can read the current report until expiry "
         "or revocation")
         .arg(&ReportShareCreateArgs::expires_in_days,
              days_option("expires_in_days", "expires-in-days", 90,
                          "Lifetime in days. Defaults to 30"))
         .runs<run_site_report_share_create>();
-    add_site_record<ReportShareRevokeArgs>(choice, "site-insights-report-share-revoke",
-                                           "ReportShareRevokeArgs", "Revoke one report share")
+    add_site_record<ReportShareRevokeArgs>(choice, "site-insights-report-share-revoke", "Revoke one report share")
         .arg(&ReportShareRevokeArgs::share,
              option("share", "share")
                  .value_name("UUID")
@@ -126,15 +124,14 @@ void declare_environment_site_insights(Command& top) {
                  .help("The share UUID from site-insights-report-shares"))
         .runs<run_site_report_share_revoke>();
     add_site_record<PageRecheckArgs>(
-        choice, "site-insights-page-recheck", "PageRecheckArgs",
+        choice, "site-insights-page-recheck",
         "Check one page again now. A rule is fixed only when the finished check lists it as fixed")
         .arg(&PageRecheckArgs::url, option("url", "url")
                                         .value_name("URL")
                                         .required()
                                         .help("The page to check, on the site's own address"))
         .runs<run_site_page_recheck>();
-    add_site_record<PageRecheckStatusArgs>(choice, "site-insights-page-recheck-status",
-                                           "PageRecheckStatusArgs", "Read one page check")
+    add_site_record<PageRecheckStatusArgs>(choice, "site-insights-page-recheck-status", "Read one page check")
         .arg(&PageRecheckStatusArgs::recheck,
              option("recheck", "recheck")
                  .value_name("UUID")
@@ -144,7 +141,7 @@ void declare_environment_site_insights(Command& top) {
     add_site_leaf(choice, "site-insights-search",
                   "Read search providers, the Google service account and this site's connections")
         .runs<run_site_search_show>();
-    choice.add<Connect>("site-insights-search-connect", "Connect")
+    choice.add<Connect>("site-insights-search-connect")
         .include(&Connect::provider_args, define_search_provider_args, "SiteSearchProviderArgs")
         .about("Connect a search property. For Bing, supply the key in HARBRIX_BING_API_KEY")
         .arg(&Connect::property, option("property", "property")
@@ -153,7 +150,7 @@ void declare_environment_site_insights(Command& top) {
                                      .help("The property identifier from the search provider"))
         .runs<run_site_search_connect>();
     auto disconnect =
-        choice.add<SiteSearchProviderArgs>("site-insights-search-disconnect", "SiteSearchProviderArgs");
+        choice.add<SiteSearchProviderArgs>("site-insights-search-disconnect");
     define_search_provider_args(disconnect);
     disconnect.about("Disconnect a search provider and delete its imported numbers").runs<run_site_search_disconnect>();
 }

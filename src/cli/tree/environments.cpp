@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_environments(Command& top) {
-    Declare<Environments> command(top, "");
+    Declare<Environments> command(top);
     command.runs<run_environments>();
 }
 

@@ -81,12 +81,12 @@ void define_sync_args(Declare<SyncArgs>& command) {
 }
 
 void declare_files(Command& top) {
-    Declare<Files> command(top, "");
+    Declare<Files> command(top);
     using namespace files;
     auto choice = command.subcommands(SubcommandRule::Required);
 
     with_login(
-        choice.add<LsArgs>("ls", "LsArgs")
+        choice.add<LsArgs>("ls")
             .about("List a folder in the environment; --recursive lists everything under it")
             .arg(&LsArgs::path, positional("path")
                                     .value_name("ENV_PATH")
@@ -97,7 +97,7 @@ void declare_files(Command& top) {
                  flag("recursive", "recursive").help("List everything under the folder"))
             .runs<run_files_ls>());
     with_login(
-        choice.add<CopyArgs>("copy", "CopyArgs")
+        choice.add<CopyArgs>("copy")
             .about(
                 "Copy between this computer and the environment (one side is env:/path); files "
                 "that differ are replaced and nothing is deleted")
@@ -109,19 +109,19 @@ void declare_files(Command& top) {
                  env_path("target", "TO",
                           "Where it goes: env:/path in the environment, or a path here"))
             .runs<run_files_copy>());
-    with_login(choice.add<MkdirArgs>("mkdir", "MkdirArgs")
+    with_login(choice.add<MkdirArgs>("mkdir")
                    .about("Make a folder in the environment")
                    .arg(&MkdirArgs::path,
                         env_path("path", "ENV_PATH", "The folder to make in the environment"))
                    .runs<run_files_mkdir>());
     with_login(
-        choice.add<MoveArgs>("move", "MoveArgs")
+        choice.add<MoveArgs>("move")
             .about("Move or rename a file or folder inside the environment")
             .arg(&MoveArgs::source, env_path("source", "ENV_PATH", "The file or folder to move"))
             .arg(&MoveArgs::target, env_path("target", "NEW_ENV_PATH", "Its new path"))
             .runs<run_files_move>());
     with_login(
-        choice.add<RmArgs>("rm", "RmArgs")
+        choice.add<RmArgs>("rm")
             .about(
                 "Remove one file, or a folder and everything in it with --recursive. The root is "
                 "never removed")
@@ -132,14 +132,14 @@ void declare_files(Command& top) {
             .arg(&RmArgs::recursive,
                  flag("recursive", "recursive").help("Remove a folder and everything in it"))
             .runs<run_files_rm>());
-    auto pull = choice.add<SyncArgs>("pull", "SyncArgs");
+    auto pull = choice.add<SyncArgs>("pull");
     pull.about(
         "Make a local folder match an environment folder: adds and updates; --delete also "
         "deletes, keeping what it removes in a dated folder. Leaves out .git, wp-content/cache "
         "and .harbrix");
     define_sync_args(pull);
     pull.runs<run_files_pull>();
-    auto push = choice.add<SyncArgs>("push", "SyncArgs");
+    auto push = choice.add<SyncArgs>("push");
     push.about(
         "Make an environment folder match a local one: adds and updates; --delete also deletes "
         "there. Leaves out .git, wp-content/cache, .harbrix and wp-config.php");
@@ -147,7 +147,7 @@ void declare_files(Command& top) {
     push.runs<run_files_push>();
 
     with_login(
-        choice.add<TwoWayArgs>("sync", "TwoWayArgs")
+        choice.add<TwoWayArgs>("sync")
             .about(
                 "With --two-way, keep a local folder and an environment folder the same both ways "
                 "(rclone bisync). The first run deletes nothing; a file changed on both sides "
@@ -181,7 +181,7 @@ void declare_files(Command& top) {
                            "each change was made, and change nothing"))
             .runs<run_files_sync>());
     with_login(
-        choice.add<MountArgs>("mount", "MountArgs")
+        choice.add<MountArgs>("mount")
             .about(
                 "Show an environment folder read-only at an empty local folder until Ctrl-C "
                 "unmounts it. Needs macFUSE or FUSE-T on macOS, FUSE on Linux; not yet on "
@@ -192,7 +192,7 @@ void declare_files(Command& top) {
                  env_path("mountpoint", "MOUNTPOINT",
                           "An empty folder on this computer to show it in"))
             .runs<run_files_mount>());
-    choice.add<ConnectArgs>("connect", "ConnectArgs")
+    choice.add<ConnectArgs>("connect")
         .about(
             "Print the login as a known_hosts line, an ssh_config Host block and an rclone "
             "remote, for your own ssh, sftp and rclone. It needs the served host key, signs in "

@@ -36,7 +36,7 @@ void define_import_target(Declare<ImportTarget>& command) {
 // The five control writes share one argument record; each leaf names its own handler.
 template <harbrix::Status (*Handler)(platform::Context&, const GlobalOptions&, const ImportTarget&)>
 void add_control(Group& choice, const char* name, const char* about) {
-    auto control = choice.add<ImportTarget>(name, "ImportTarget");
+    auto control = choice.add<ImportTarget>(name);
     control.about(about);
     define_import_target(control);
     control.template runs<Handler>();
@@ -75,7 +75,7 @@ void define_sign_in_args(Declare<SignInArgs>& command) {
 
 void declare_start(Group& choice) {
     using files::ImportStartArgs;
-    auto start = choice.add<ImportStartArgs>("start", "ImportStartArgs");
+    auto start = choice.add<ImportStartArgs>("start");
     start
         .arg(&ImportStartArgs::environment,
              option("environment", "environment")
@@ -151,14 +151,14 @@ void declare_files_import(Command& import) {
     Group choice(import);
     declare_start(choice);
 
-    choice.add<files::imports::List>("list", "List")
+    choice.add<files::imports::List>("list")
         .about("The environment's imports, newest first")
         .arg(&files::imports::List::environment,
              environment_option("The environment whose imports to list"))
         .runs<run_file_import_list>();
 
     using files::imports::Status;
-    choice.add<Status>("status", "Status")
+    choice.add<Status>("status")
         .about(
             "One import's state, attempt and progress. A finished import exits 0 completed, 1 "
             "otherwise")
@@ -182,7 +182,7 @@ void declare_files_import(Command& import) {
         choice, "resume", "Resume a paused schedule from its next run; missed runs are not caught up");
 
     using files::ScheduleEditArgs;
-    auto schedule = choice.add<ScheduleEditArgs>("schedule", "ScheduleEditArgs");
+    auto schedule = choice.add<ScheduleEditArgs>("schedule");
     schedule
         .about(
             "Change a schedule's patterns, timezone or end date; what is not given keeps its "

@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_keys(Command& top) {
-    Declare<Keys> command(top, "Keys");
+    Declare<Keys> command(top);
     command
         .long_about(
             "The account's personal SSH keys and where each is granted.\n"

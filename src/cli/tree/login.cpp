@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_login(Command& top) {
-    Declare<Login> command(top, "Login");
+    Declare<Login> command(top);
     command.runs<run_login>();
     command
         .arg(&Login::client_id,

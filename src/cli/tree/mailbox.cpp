@@ -40,7 +40,7 @@ void include_import_args(Declare<R>& half) {
 
 void declare_fallback(Group choice) {
     using namespace mailbox::fallback;
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about(
             "Set the fallback address; it stays unconfirmed until the verification link is "
             "completed")
@@ -51,7 +51,7 @@ void declare_fallback(Group choice) {
                                 .required()
                                 .help("The address to fall back to"))
         .runs<run_mailbox_fallback_set>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about(
             "Remove the fallback address and revoke its outstanding recovery and verification "
             "links")
@@ -64,7 +64,7 @@ void declare_fallback(Group choice) {
 // --token-stdin, which carry the recovery token.
 void declare_recovery(Group choice) {
     using namespace mailbox::recovery;
-    choice.add<Request>("request", "Request")
+    choice.add<Request>("request")
         .about("Ask for a recovery link for a mailbox address")
         .arg(&Request::address, option("address", "address")
                                     .value_name("ADDRESS")
@@ -74,7 +74,7 @@ void declare_recovery(Group choice) {
     choice.add<Verify>("verify")
         .about("Confirm a fallback address with the token from its verification email")
         .runs<run_mailbox_recovery_verify>();
-    choice.add<Reset>("reset", "Reset")
+    choice.add<Reset>("reset")
         .about("Set a mailbox password with the token from the reset link")
         .arg(&Reset::password_file, option("password_file", "password-file")
                                         .value_name("PATH")
@@ -100,28 +100,28 @@ void declare_import(Group choice) {
 }  // namespace
 
 void declare_mailbox(Command& top) {
-    Declare<Mailbox> command(top, "Mailbox");
+    Declare<Mailbox> command(top);
     using namespace mailbox;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<Setup>("setup", "Setup")
+    choice.add<Setup>("setup")
         .about("The declared client settings for one mailbox")
         .arg(&Setup::domain, domain_positional())
         .arg(&Setup::mailbox, mailbox_positional("The mailbox whose settings to report"))
         .runs<run_mailbox_setup>();
 
-    auto fallback = choice.add<Fallback>("fallback", "Fallback");
+    auto fallback = choice.add<Fallback>("fallback");
     fallback.about("The address this mailbox falls back to when its own is unusable");
     declare_fallback(fallback.subcommands(SubcommandRule::Required));
 
     // The recovery journey is the mailbox owner's own: it needs no account and no company.
-    auto recovery = choice.add<Recovery>("recovery", "Recovery");
+    auto recovery = choice.add<Recovery>("recovery");
     recovery.about("The self-service recovery journey, which needs no Hosting account")
         .reads_company(false)
         .needs_account(false);
     declare_recovery(recovery.subcommands(SubcommandRule::Required));
 
-    choice.add<Instructions>("instructions", "Instructions")
+    choice.add<Instructions>("instructions")
         .about(
             "Email the mailbox's mail-client settings to a recipient, or to its stored "
             "fallback address")
@@ -135,7 +135,7 @@ void declare_mailbox(Command& top) {
         .runs<run_mailbox_instructions>();
 
     // The handler judges its arguments before it takes the account step itself.
-    choice.add<RecoveryLink>("recovery-link", "RecoveryLink")
+    choice.add<RecoveryLink>("recovery-link")
         .about(
             "Issue a reset link for one mailbox, either emailed or returned once to copy and "
             "share")
@@ -154,7 +154,7 @@ void declare_mailbox(Command& top) {
                  .help("The address the link is emailed to, which only `email` accepts"))
         .runs<run_mailbox_recovery_link>();
 
-    auto bulk = choice.add<Import>("import", "Import");
+    auto bulk = choice.add<Import>("import");
     bulk.about("Create missing mailboxes from a reviewed declaration file");
     declare_import(bulk.subcommands(SubcommandRule::Required));
 }

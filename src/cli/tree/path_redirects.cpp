@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_path_redirects(Command& top) {
-    Declare<PathRedirects> command(top, "");
+    Declare<PathRedirects> command(top);
     using namespace path_redirects;
     auto choice = command.subcommands(SubcommandRule::Required);
 
@@ -15,7 +15,7 @@ void declare_path_redirects(Command& top) {
         .about("Show saved rules, the revision and routing status")
         .runs<run_path_redirects_show>();
 
-    choice.add<Preview>("preview", "Preview")
+    choice.add<Preview>("preview")
         .about("Test a URL against a draft without changing the saved rules")
         .arg(&Preview::file, option("file", "file")
                                  .value_name("FILE")
@@ -23,7 +23,7 @@ void declare_path_redirects(Command& top) {
                                  .help("JSON document with a URL and ordered rules"))
         .runs<run_path_redirects_preview>();
 
-    choice.add<Apply>("apply", "Apply")
+    choice.add<Apply>("apply")
         .about("Replace the company rules with a reviewed draft")
         .arg(&Apply::file, option("file", "file")
                                .value_name("FILE")

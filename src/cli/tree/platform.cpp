@@ -64,27 +64,27 @@ Arg uuid_option(const char* id, const char* long_name, const char* help) {
 }
 
 void declare_administration(Group& choice) {
-    choice.add<CompanyAdd>("company-add", "CompanyAdd")
+    choice.add<CompanyAdd>("company-add")
         .about("Create a client company for an existing verified founding administrator")
         .arg(
             &CompanyAdd::file,
             file_option("JSON request: name, slug and adminEmail of an existing verified account"))
         .runs<run_platform_company_add>();
-    choice.add<CompanyMemberAdd>("company-member-add", "CompanyMemberAdd")
+    choice.add<CompanyMemberAdd>("company-member-add")
         .about("Attach an existing account to the named company")
         .reads_company(true)
         .arg(&CompanyMemberAdd::file,
              file_option("JSON request: email and role (Company Admin or Company Member)"))
         .runs<run_platform_company_member_add>();
-    choice.add<AlertSettingsSet>("alert-settings-set", "AlertSettingsSet")
+    choice.add<AlertSettingsSet>("alert-settings-set")
         .about("Replace platform alert routing settings")
         .arg(&AlertSettingsSet::file, file_option("JSON request: monitoringEnabled"))
         .runs<run_platform_alert_settings_set>();
-    choice.add<YahooFeedbackSet>("yahoo-feedback-set", "YahooFeedbackSet")
+    choice.add<YahooFeedbackSet>("yahoo-feedback-set")
         .about("Configure Yahoo feedback reporting")
         .arg(&YahooFeedbackSet::file, file_option("JSON request: enabled; optional mailbox"))
         .runs<run_platform_yahoo_feedback_set>();
-    choice.add<UserClose>("user-close", "UserClose")
+    choice.add<UserClose>("user-close")
         .about("Close a user's account against its reviewed closure inventory")
         .arg(&UserClose::user, required_positional("user", "USER"))
         .arg(&UserClose::file,
@@ -93,17 +93,17 @@ void declare_administration(Group& choice) {
 
     auto pools = choice.add_group("database-pools");
     pools.command().about = "The cluster's system-managed database pools";
-    pools.add<database_pools::Show>("show", "Show")
+    pools.add<database_pools::Show>("show")
         .about("Read the management setting and current pools")
         .arg(&database_pools::Show::cluster, required_positional("cluster", "CLUSTER"))
         .runs<run_platform_database_pools_show>();
-    pools.add<database_pools::Set>("set", "Set")
+    pools.add<database_pools::Set>("set")
         .about("Set the system pool management policy using a typed request file")
         .arg(&database_pools::Set::cluster, required_positional("cluster", "CLUSTER"))
         .arg(&database_pools::Set::file, file_option("JSON request: enabled and reason"))
         .runs<run_platform_database_pools_set>();
 
-    choice.add<SecurityCompromiseRaise>("security-compromise-raise", "SecurityCompromiseRaise")
+    choice.add<SecurityCompromiseRaise>("security-compromise-raise")
         .about("Raise a security-compromise notice for the named company")
         .reads_company(true)
         .arg(&SecurityCompromiseRaise::file,
@@ -112,7 +112,7 @@ void declare_administration(Group& choice) {
                          "measuresTaken and contact"))
         .runs<run_platform_security_compromise_raise>();
     choice
-        .add<SecurityCompromiseResolve>("security-compromise-resolve", "SecurityCompromiseResolve")
+        .add<SecurityCompromiseResolve>("security-compromise-resolve")
         .about("Resolve a security-compromise notice by UUID")
         .reads_company(true)
         .arg(&SecurityCompromiseResolve::notice, required_positional("notice", "NOTICE"))
@@ -121,9 +121,9 @@ void declare_administration(Group& choice) {
 
 // Every runtime-version leaf names its version line first; the writes add their request file.
 template <typename R>
-Declare<R> runtime_version_leaf(Group& group, const char* name, const char* group_name,
+Declare<R> runtime_version_leaf(Group& group, const char* name,
                                 const char* about) {
-    auto leaf = group.add<R>(name, group_name);
+    auto leaf = group.add<R>(name);
     leaf.about(about)
         .arg(&R::type, required_option("type", "type", "TYPE"))
         .arg(&R::line, required_option("line", "line", "LINE"));
@@ -134,22 +134,22 @@ void declare_runtime_versions(Group& choice) {
     using namespace platform_command::runtime_versions;
     auto versions = choice.add_group("runtime-versions");
     versions.command().about = "Runtime version state, notices and retirement";
-    runtime_version_leaf<Preview>(versions, "preview", "Preview",
+    runtime_version_leaf<Preview>(versions, "preview",
                                   "Read the applications a retirement would move")
         .runs<run_runtime_versions_preview>();
-    runtime_version_leaf<State>(versions, "state", "State",
+    runtime_version_leaf<State>(versions, "state",
                                 "Change the version line's admission state")
         .arg(&State::file, file_option("JSON request: state (live, experimental, deprecated, "
                                        "closing or forced); optional note"))
         .runs<run_runtime_versions_state>();
-    runtime_version_leaf<Announce>(versions, "announce", "Announce",
+    runtime_version_leaf<Announce>(versions, "announce",
                                    "Announce the notice that precedes retirement")
         .arg(&Announce::file, file_option("JSON request: until (ISO timestamp) and note"))
         .runs<run_runtime_versions_announce>();
-    runtime_version_leaf<Retire>(versions, "retire", "Retire", "Record the retirement decision")
+    runtime_version_leaf<Retire>(versions, "retire", "Record the retirement decision")
         .arg(&Retire::file, file_option("JSON request: reason"))
         .runs<run_runtime_versions_retire>();
-    runtime_version_leaf<Evacuate>(versions, "evacuate", "Evacuate",
+    runtime_version_leaf<Evacuate>(versions, "evacuate",
                                    "Move a bounded batch of affected applications")
         .arg(&Evacuate::file, file_option("JSON request: reason; optional limit"))
         .runs<run_runtime_versions_evacuate>();
@@ -168,7 +168,7 @@ void declare_commercial(Group& choice) {
         .about("Read the company's purchased NVMe holding")
         .reads_company(true)
         .runs<run_platform_company_nvme_blocks>();
-    choice.add<CompanyNvmeBlocksSet>("company-nvme-blocks-set", "CompanyNvmeBlocksSet")
+    choice.add<CompanyNvmeBlocksSet>("company-nvme-blocks-set")
         .about("Set the total purchased whole blocks (never a decrease)")
         .reads_company(true)
         .arg(&CompanyNvmeBlocksSet::blocks,
@@ -178,12 +178,12 @@ void declare_commercial(Group& choice) {
                                                      .value_name("USABLE_FROM")
                                                      .kind(instant_value_parser()))
         .runs<run_platform_company_nvme_blocks_set>();
-    choice.add<DiscountPreview>("discount-preview", "DiscountPreview")
+    choice.add<DiscountPreview>("discount-preview")
         .about("Preview a code without recording a sale")
         .arg(&DiscountPreview::code, required_option("code", "code", "CODE"))
         .arg(&DiscountPreview::package, option("package", "package").value_name("PACKAGE"))
         .runs<run_discount_preview>();
-    choice.add<StorageAccounting>("storage-accounting", "StorageAccounting")
+    choice.add<StorageAccounting>("storage-accounting")
         .about("One month's accounting across companies")
         .arg(&StorageAccounting::period, option("period", "period").value_name("PERIOD"))
         .runs<run_storage_accounting>();
@@ -196,7 +196,7 @@ void declare_email(Group& choice) {
     monitoring.add<Blocklist>("blocklist")
         .about("Blocklist monitoring across the platform")
         .runs<run_platform_email_blocklist>();
-    monitoring.add<BlocklistAck>("blocklist-ack", "BlocklistAck")
+    monitoring.add<BlocklistAck>("blocklist-ack")
         .about("Acknowledge one incident, optionally muting it for a bounded number of hours")
         .arg(&BlocklistAck::incident,
              required_positional("incident", "INCIDENT", "The incident to acknowledge"))
@@ -210,7 +210,7 @@ void declare_email(Group& choice) {
     monitoring.add<Dmarc>("dmarc")
         .about("The platform's DMARC reporting settings")
         .runs<run_platform_email_dmarc>();
-    monitoring.add<DmarcSet>("dmarc-set", "DmarcSet")
+    monitoring.add<DmarcSet>("dmarc-set")
         .about("Turn collection on or off, and name the mailbox that receives the reports")
         .arg(&DmarcSet::enabled,
              switch_option("enabled", "enabled", "Whether aggregate-report collection runs"))
@@ -219,7 +219,7 @@ void declare_email(Group& choice) {
                          "The mailbox that receives the reports; the configured one is kept when "
                          "omitted"))
         .runs<run_platform_email_dmarc_set>();
-    monitoring.add<DmarcReplay>("dmarc-replay", "DmarcReplay")
+    monitoring.add<DmarcReplay>("dmarc-replay")
         .about("Replay one stored aggregate report through the collector")
         .arg(&DmarcReplay::report, required_positional("report", "REPORT", "The report to replay"))
         .runs<run_platform_email_dmarc_replay>();
@@ -233,9 +233,9 @@ void declare_email(Group& choice) {
 
 // attest, revoke and transfer: a claim and the reason the API records.
 template <typename R>
-Declare<R> claim_with_reason(Group& group, const char* name, const char* group_name,
+Declare<R> claim_with_reason(Group& group, const char* name,
                              const char* about, const char* claim_help, const char* reason_help) {
-    auto leaf = group.add<R>(name, group_name);
+    auto leaf = group.add<R>(name);
     leaf.about(about)
         .arg(&R::claim, required_positional("claim", "CLAIM", claim_help))
         .arg(&R::reason, text_option("reason", "reason", "TEXT", reason_help));
@@ -252,29 +252,29 @@ void declare_domain(Group& choice) {
         "`--company` on `transfer` is the global flag and names the client the name moves to, "
         "not the actor's own scope: the staff actor who may move a name need not belong to the "
         "company that receives it.";
-    claims.add<Show>("show", "Show")
+    claims.add<Show>("show")
         .about("One claim, by its uuid")
         .arg(&Show::claim, required_positional("claim", "CLAIM", "The claim to report"))
         .runs<run_platform_domain_show>();
     claim_with_reason<Attest>(
-        claims, "attest", "Attest",
+        claims, "attest",
         "Record that a name's ownership is confirmed, with a required reason",
         "The claim to attest",
         "Why the ownership is confirmed; the API records it on the attestation")
         .runs<run_platform_domain_attest>();
-    claim_with_reason<Revoke>(claims, "revoke", "Revoke",
+    claim_with_reason<Revoke>(claims, "revoke",
                               "Withdraw that confirmation, with a required reason",
                               "The claim whose attestation is withdrawn",
                               "Why the attestation is withdrawn; the API records it")
         .runs<run_platform_domain_revoke>();
     claim_with_reason<Transfer>(
-        claims, "transfer", "Transfer",
+        claims, "transfer",
         "Make another client the active holder of the name, with a required reason",
         "The claim to move", "Why the name moves; the API records it on the transfer")
         .reads_company(true)
         .runs<run_platform_domain_transfer>();
 
-    claims.add<PurgeAttestArgs>("purge-attest", "PurgeAttestArgs")
+    claims.add<PurgeAttestArgs>("purge-attest")
         .about("Attest that a zone's records were physically purged at the provider")
         .long_about("Attest that a zone's records were physically purged at the provider\n"
                     "\n"
@@ -308,7 +308,7 @@ void declare_domain(Group& choice) {
              required_option("expires_at", "expires-at", "ISO",
                              "When this attestation stops applying, as an ISO-8601 instant"))
         .runs<run_platform_domain_purge_attest>();
-    claim_with_reason<PurgeRevokeArgs>(claims, "purge-revoke", "PurgeRevokeArgs",
+    claim_with_reason<PurgeRevokeArgs>(claims, "purge-revoke",
                                        "Withdraw that attestation, with a required reason",
                                        "The domain claim whose attestation is withdrawn",
                                        "Why the attestation is withdrawn; the API records it")
@@ -316,7 +316,7 @@ void declare_domain(Group& choice) {
 }
 
 void declare_company_reads(Group& choice) {
-    choice.add<Purchases>("purchases", "Purchases")
+    choice.add<Purchases>("purchases")
         .about("The purchase record across every company")
         .reads_company(true)
         .arg(&Purchases::from,
@@ -330,12 +330,12 @@ void declare_company_reads(Group& choice) {
         .arg(&Purchases::cursor,
              text_option("cursor", "cursor", "CURSOR", "The cursor a previous answer returned"))
         .runs<run_platform_purchases>();
-    choice.add<CompanyClosure>("company-closure", "CompanyClosure")
+    choice.add<CompanyClosure>("company-closure")
         .about("What closing one company would do")
         .arg(&CompanyClosure::slug,
              required_positional("slug", "SLUG", "The company whose closure to review"))
         .runs<run_platform_company_closure>();
-    choice.add<CompanyCloseArgs>("company-close", "CompanyCloseArgs")
+    choice.add<CompanyCloseArgs>("company-close")
         .about("Request that closure against the review it was read from")
         .arg(&CompanyCloseArgs::slug,
              required_positional("slug", "SLUG", "The company whose closure to request"))
@@ -343,22 +343,22 @@ void declare_company_reads(Group& choice) {
              text_option("reason", "reason", "TEXT",
                          "Why the company is closing; the API records it on the request"))
         .runs<run_platform_company_close>();
-    choice.add<CompanyCloseAcceptArgs>("company-close-accept", "CompanyCloseAcceptArgs")
+    choice.add<CompanyCloseAcceptArgs>("company-close-accept")
         .about("Accept a recorded closure, which is the step that acts on it")
         .arg(&CompanyCloseAcceptArgs::slug,
              required_positional("slug", "SLUG", "The company whose recorded closure to accept"))
         .runs<run_platform_company_close_accept>();
-    choice.add<UserClosure>("user-closure", "UserClosure")
+    choice.add<UserClosure>("user-closure")
         .about("One user's closure review")
         .arg(&UserClosure::user,
              required_positional("user", "USER", "The user whose closure to review"))
         .runs<run_platform_user_closure>();
-    choice.add<CompanyActivity>("company-activity", "CompanyActivity")
+    choice.add<CompanyActivity>("company-activity")
         .about("One company's activity")
         .arg(&CompanyActivity::slug,
              required_positional("slug", "SLUG", "The company whose activity to read"))
         .runs<run_platform_company_activity>();
-    choice.add<CompanyActivityShow>("company-activity-show", "CompanyActivityShow")
+    choice.add<CompanyActivityShow>("company-activity-show")
         .about("One recorded activity entry, including what it changed")
         .arg(&CompanyActivityShow::slug,
              required_positional("slug", "SLUG", "The company the entry belongs to"))
@@ -387,7 +387,7 @@ void declare_seed(Group& choice) {
     seeds.add<Words>("words")
         .about("The generated-hostname vocabulary and how many names it can produce")
         .runs<run_seed_words>();
-    seeds.add<WordAdd>("word-add", "WordAdd")
+    seeds.add<WordAdd>("word-add")
         .about("Add one word to the generated-hostname vocabulary, in one position")
         .arg(&WordAdd::position, required_option("position", "position", "adjective|noun",
                                                  "Which position the word fills")
@@ -398,13 +398,13 @@ void declare_seed(Group& choice) {
              text_option("description", "description", "TEXT",
                          "What the word means, for the operator reading the vocabulary"))
         .runs<run_seed_word_add>();
-    seeds.add<Word>("word", "Word")
+    seeds.add<Word>("word")
         .about("Turn one generated-hostname word on or off without removing it")
         .arg(&Word::word, required_positional("word", "WORD", "The word to change"))
         .arg(&Word::enabled,
              switch_option("enabled", "enabled", "Whether the word may be drawn from"))
         .runs<run_seed_word>();
-    seeds.add<Add>("add", "Add")
+    seeds.add<Add>("add")
         .about("Create a seed definition for one workload")
         .arg(&Add::workload_type, required_option("workload_type", "workload-type", "TYPE",
                                                   "The workload the seed prepares"))
@@ -413,20 +413,20 @@ void declare_seed(Group& choice) {
         .arg(&Add::preparation_mode,
              preparation_mode_option("How the definition's content is prepared"))
         .runs<run_seed_add>();
-    seeds.add<Update>("set", "Update")
+    seeds.add<Update>("set")
         .about("Change how one definition's versions are prepared")
         .arg(&Update::seed, required_positional("seed", "SEED", "The seed definition to change"))
         .arg(&Update::preparation_mode,
              preparation_mode_option("How the definition's versions are prepared"))
         .runs<run_seed_set>();
-    seeds.add<Consumption>("consumption", "Consumption")
+    seeds.add<Consumption>("consumption")
         .about("Turn one definition on or off for new environments without removing it")
         .arg(&Consumption::seed,
              required_positional("seed", "SEED", "The seed definition to change"))
         .arg(&Consumption::enabled,
              switch_option("enabled", "enabled", "Whether the definition may serve new claims"))
         .runs<run_seed_consumption>();
-    seeds.add<Promote>("promote", "Promote")
+    seeds.add<Promote>("promote")
         .about("Make one recorded version the definition's selected version")
         .arg(&Promote::seed, required_positional("seed", "SEED",
                                                  "The seed definition whose selected version "
@@ -434,7 +434,7 @@ void declare_seed(Group& choice) {
         .arg(&Promote::version,
              required_option("version", "version", "UUID", "The version to select"))
         .runs<run_seed_promote>();
-    seeds.add<VersionAdd>("version-add", "VersionAdd")
+    seeds.add<VersionAdd>("version-add")
         .about("Record a built version's source, recipe and runtime digests")
         .arg(&VersionAdd::seed,
              required_positional("seed", "SEED", "The seed definition the version belongs to"))
@@ -460,7 +460,7 @@ void declare_seed(Group& choice) {
              text_option("release", "release", "UUID",
                          "The release artifact it was built from, when it was built from one"))
         .runs<run_seed_version_add>();
-    seeds.add<PlacementAdd>("placement-add", "PlacementAdd")
+    seeds.add<PlacementAdd>("placement-add")
         .about("Ask for one version to be prepared on one cluster")
         .arg(&PlacementAdd::seed,
              required_positional("seed", "SEED", "The seed definition the version belongs to"))
@@ -479,7 +479,6 @@ void declare_seed(Group& choice) {
 
     // The group of placement-build lists no members: its positionals are the embedded path's.
     auto build = seeds.add<PlacementBuild>("placement-build");
-    build.command().add_group(ArgGroup{"PlacementBuild", {}});
     build.about("Build one placement's prepared image now, on its cluster")
         .include(&PlacementBuild::path, add_placement_path_args, "PlacementPath")
         .arg(&PlacementBuild::source_storage_class, source_storage_class_option())
@@ -488,7 +487,7 @@ void declare_seed(Group& choice) {
         .about("Withdraw one placement's prepared image from its cluster")
         .include(&PlacementRetire::path, add_placement_path_args, "PlacementPath")
         .runs<run_seed_placement_retire>();
-    seeds.add<PlacementDiagnostics>("placement-diagnostics", "PlacementDiagnostics")
+    seeds.add<PlacementDiagnostics>("placement-diagnostics")
         .about(
             "What the platform observed for one placement: generations, image, claims and "
             "refusals")
@@ -510,7 +509,7 @@ void declare_platform_reads(Group& choice) {
         .runs<run_platform_yahoo_feedback>();
     // --version is this command's own option: the program answers its version only to a lone
     // --version.
-    choice.add<Schema>("schema", "Schema")
+    choice.add<Schema>("schema")
         .about("A published document a client authors against")
         .arg(&Schema::kind, required_option("kind", "kind", "KIND", "Which document to read"))
         .arg(&Schema::version, required_option("version", "version", "V", "The version to read"))
@@ -518,11 +517,11 @@ void declare_platform_reads(Group& choice) {
     choice.add<Alerts>("alerts")
         .about("The alert recipients and delivery state")
         .runs<run_platform_alerts>();
-    choice.add<AlertAdd>("alert-add", "AlertAdd")
+    choice.add<AlertAdd>("alert-add")
         .about("Add one address to the platform alert recipients")
         .arg(&AlertAdd::email, required_option("email", "email", "ADDRESS", "The address to add"))
         .runs<run_platform_alert_add>();
-    choice.add<Alert>("alert", "Alert")
+    choice.add<Alert>("alert")
         .about("One alert recipient's state, or withdrawal of the address")
         .arg(&Alert::action,
              required_positional("action", "enable|disable|remove", "Which change to make")
@@ -551,7 +550,7 @@ void declare_platform_reads(Group& choice) {
             "environment. Installed is what removal decides on: deselecting never drops an "
             "extension")
         .runs<run_platform_postgres_extensions>();
-    choice.add<Users>("users", "Users")
+    choice.add<Users>("users")
         .about("Every user on the platform")
         .reads_company(true)
         .arg(&Users::search,
@@ -560,7 +559,7 @@ void declare_platform_reads(Group& choice) {
 
     auto roles = choice.add_group("user-roles");
     roles.command().about = "Replace a user's complete platform role set";
-    roles.add<user_roles::Set>("set", "Set")
+    roles.add<user_roles::Set>("set")
         .about("Replace the complete role set through a typed request file")
         .arg(&user_roles::Set::uuid, required_option("uuid", "uuid", "UUID", "The user's uuid"))
         .arg(&user_roles::Set::file, required_option("file", "file", "PATH",
@@ -579,11 +578,11 @@ void declare_deletion(Group& choice) {
     deletions.command().about =
         "Staff repair of a cancelled environment's deletion: inventory, teardown, "
         "accept-unverified";
-    deletions.add<Inventory>("inventory", "Inventory")
+    deletions.add<Inventory>("inventory")
         .about("Exactly what deleting the environment removes, and the digest an approval names")
         .arg(&Inventory::cancellation, cancellation_positional())
         .runs<run_platform_deletion_inventory>();
-    deletions.add<DeletionApproveArgs>("approve", "DeletionApproveArgs")
+    deletions.add<DeletionApproveArgs>("approve")
         .about(
             "Approve the deletion against the reviewed inventory digest; --confirm queues its "
             "teardown")
@@ -602,11 +601,11 @@ void declare_deletion(Group& choice) {
              flag("retire_tenant_secrets", "retire-tenant-secrets")
                  .help("Flag the tenant credentials for retirement by the secrets owner"))
         .runs<run_platform_deletion_approve>();
-    deletions.add<Teardown>("teardown", "Teardown")
+    deletions.add<Teardown>("teardown")
         .about("Where the approved deletion stands; --confirm queues its teardown")
         .arg(&Teardown::cancellation, cancellation_positional())
         .runs<run_platform_deletion_teardown>();
-    deletions.add<AcceptUnverified>("accept-unverified", "AcceptUnverified")
+    deletions.add<AcceptUnverified>("accept-unverified")
         .about(
             "Finish a deletion whose storage erasure can no longer be proved, once nothing of "
             "it remains")
@@ -627,7 +626,7 @@ void declare_move(Group& choice) {
     moves.command().about =
         "Staff repair moves: a Node instance, an environment's storage, a volume, a tenant's "
         "database pool";
-    moves.add<NodeMoveArgs>("node", "NodeMoveArgs")
+    moves.add<NodeMoveArgs>("node")
         .about("Relocate a stopped Node instance to another environment of its company")
         .arg(&NodeMoveArgs::environment, environment_positional("The source environment UUID"))
         .arg(&NodeMoveArgs::workload,
@@ -644,7 +643,7 @@ void declare_move(Group& choice) {
                          "required to confirm"))
         .runs<run_platform_move_node>();
 
-    moves.add<StorageMoveArgs>("storage", "StorageMoveArgs")
+    moves.add<StorageMoveArgs>("storage")
         .about("Move an environment's files, then its database, onto one storage class")
         .arg(&StorageMoveArgs::environment, environment_positional("The environment UUID"))
         .arg(&StorageMoveArgs::storage_class,
@@ -663,7 +662,7 @@ void declare_move(Group& choice) {
                  .help("How long the move may hold writers before it returns to its source"))
         .runs<run_platform_move_storage>();
 
-    moves.add<VolumeMoveArgs>("volume", "VolumeMoveArgs")
+    moves.add<VolumeMoveArgs>("volume")
         .about("Migrate an environment's application files or one storage binding")
         .arg(&VolumeMoveArgs::environment, environment_positional("The environment UUID"))
         .arg(&VolumeMoveArgs::storage_class,
@@ -682,7 +681,7 @@ void declare_move(Group& choice) {
                                                   "confirm"))
         .runs<run_platform_move_volume>();
 
-    moves.add<PoolTenant>("pool-tenant", "PoolTenant")
+    moves.add<PoolTenant>("pool-tenant")
         .about("Move one stopped tenant's database to another database pool")
         .arg(&PoolTenant::environment, environment_positional("The tenant environment UUID"))
         .arg(&PoolTenant::pool,
@@ -697,7 +696,7 @@ void declare_move(Group& choice) {
         .include(&VolumeRetire::decision, add_volume_decision_args, "VolumeDecisionArgs")
         .runs<run_platform_move_volume_retire>();
 
-    moves.add<StorageRetireArgs>("storage-retire", "StorageRetireArgs")
+    moves.add<StorageRetireArgs>("storage-retire")
         .about("Retire the retained sources of a completed storage move")
         .arg(&StorageRetireArgs::environment, environment_positional("The environment UUID"))
         .arg(&StorageRetireArgs::storage_class,
@@ -720,13 +719,13 @@ void declare_operations(Group& choice) {
     using namespace platform_command::operations;
     auto view = choice.add_group("operations");
     view.command().about = "Operation statistics by kind, and one operation's timeline";
-    view.add<List>("list", "List")
+    view.add<List>("list")
         .about("What one operation kind has cost over its evidence window")
         .arg(&List::kind, text_option("kind", "kind", "KIND",
                                       "The operation kind: reconcile, build, update, restore or "
                                       "backup"))
         .runs<run_platform_operations_list>();
-    view.add<Show>("show", "Show")
+    view.add<Show>("show")
         .about("One operation's timeline")
         .arg(&Show::operation,
              required_positional("operation", "OPERATION", "The operation reference"))
@@ -736,14 +735,14 @@ void declare_operations(Group& choice) {
 }  // namespace
 
 void declare_platform(Command& top) {
-    Declare<Platform> command(top, "");
+    Declare<Platform> command(top);
     auto choice = command.subcommands(SubcommandRule::Required);
     declare_administration(choice);
     declare_runtime_versions(choice);
     declare_commercial(choice);
     declare_email(choice);
     declare_domain(choice);
-    choice.add<DomainLookup>("domain-lookup", "DomainLookup")
+    choice.add<DomainLookup>("domain-lookup")
         .about("A hostname's ownership claim, looked up by the hostname")
         .arg(&DomainLookup::hostname,
              required_option("hostname", "hostname", "HOST", "The hostname to look up"))
@@ -754,7 +753,7 @@ void declare_platform(Command& top) {
     declare_deletion(choice);
     declare_move(choice);
     declare_operations(choice);
-    choice.add<Companies>("companies", "Companies")
+    choice.add<Companies>("companies")
         .about("Every company on the platform")
         .arg(&Companies::search,
              text_option("search", "search", "TEXT", "Text to search, applied by the API"))

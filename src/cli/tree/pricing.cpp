@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_pricing(Command& top) {
-    Declare<Pricing> command(top, "");
+    Declare<Pricing> command(top);
     command.runs<run_pricing>();
 }
 

@@ -27,23 +27,22 @@ void define_provider_request_args(Declare<ProviderRequestArgs>& command) {
 }
 
 void declare_provider_connections(Command& top) {
-    Declare<ProviderConnections> command(top, "ProviderConnectionsArgs");
+    Declare<ProviderConnections> command(top);
     using namespace provider_connections;
     auto choice = command.subcommands(SubcommandRule::Required);
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("List connections, including draft and revoked records (saved by default)")
         .arg(&List::retention, option("retention", "retention")
                                    .value_name("RETENTION")
                                    .kind(word_list_kind({"saved", "single-use"})))
         .runs<run_provider_connections_list>();
-    choice.add<Show>("show", "Show")
+    choice.add<Show>("show")
         .about("Show one connection without its stored credential")
         .arg(&Show::connection, connection_positional())
         .runs<run_provider_connections_show>();
 
     auto add = choice.add<Add>("add");
     // Both records embed others, so their groups list no members of their own.
-    add.command().add_group(ArgGroup{"ProviderAddArgs", {}});
     add.include<ProviderAddArgs>(
         &Add::connection,
         [](Declare<ProviderAddArgs>& args) {
@@ -68,7 +67,6 @@ void declare_provider_connections(Command& top) {
         .runs<run_provider_connections_add>();
 
     auto update = choice.add<Update>("update");
-    update.command().add_group(ArgGroup{"Update", {}});
     update.arg(&Update::connection, connection_positional())
         .include<ProviderRequestArgs>(&Update::request, define_provider_request_args,
                                       "ProviderRequestArgs")
@@ -78,7 +76,7 @@ void declare_provider_connections(Command& top) {
             "or change only the limits given")
         .runs<run_provider_connections_update>();
 
-    choice.add<Check>("check", "Check")
+    choice.add<Check>("check")
         .arg(&Check::connection, connection_positional())
         .arg(&Check::environment, option("environment", "environment")
                                       .value_name("ENVIRONMENT")
@@ -101,13 +99,12 @@ void declare_provider_connections(Command& top) {
             "Run a bounded provider check from an authorized company environment; it needs "
             "--confirm. A failed check exits 1")
         .runs<run_provider_connections_check>();
-    choice.add<CheckShow>("check-show", "CheckShow")
+    choice.add<CheckShow>("check-show")
         .about("Read one check's stages, safe listing and completion state")
         .arg(&CheckShow::check, positional("check").value_name("CHECK").required())
         .runs<run_provider_connections_check_show>();
 
     auto rotate = choice.add<Rotate>("rotate");
-    rotate.command().add_group(ArgGroup{"Rotate", {}});
     rotate.arg(&Rotate::connection, connection_positional())
         .include<ProviderRequestArgs>(&Rotate::request, define_provider_request_args,
                                       "ProviderRequestArgs")
@@ -115,11 +112,11 @@ void declare_provider_connections(Command& top) {
             "Rotate the login using JSON {credential: ...}; omit input to rotate a generated "
             "key pair")
         .runs<run_provider_connections_rotate>();
-    choice.add<Revoke>("revoke", "Revoke")
+    choice.add<Revoke>("revoke")
         .about("Revoke the stored login while keeping the connection's history")
         .arg(&Revoke::connection, connection_positional())
         .runs<run_provider_connections_revoke>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Delete the provider connection through its supported lifecycle")
         .arg(&Remove::connection, connection_positional())
         .runs<run_provider_connections_remove>();

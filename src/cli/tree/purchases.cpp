@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_purchases(Command& top) {
-    Declare<Purchases> command(top, "Purchases");
+    Declare<Purchases> command(top);
     command
         .arg(&Purchases::from, option("from", "from")
                                    .value_name("ISO")

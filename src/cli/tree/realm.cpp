@@ -22,11 +22,11 @@ void declare_release_step(Declare<R>& command) {
 }  // namespace
 
 void declare_realm(Command& top) {
-    Declare<Realm> command(top, "Realm");
+    Declare<Realm> command(top);
     using namespace realm;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<Prepare>("prepare", "Prepare")
+    choice.add<Prepare>("prepare")
         .about("Prepare Kestrin for one protected Keycloak application")
         .arg(&Prepare::environment, required_positional("environment", "ENVIRONMENT")
                                         .help("The environment that owns the application"))
@@ -35,22 +35,22 @@ void declare_realm(Command& top) {
         .runs<run_realm_prepare>();
 
     declare_release_step(
-        choice.add<Activate>("activate", "Activate")
+        choice.add<Activate>("activate")
             .about("Deploy a compatible release with the prepared Kestrin identity")
             .runs<run_realm_activate>());
     declare_release_step(
-        choice.add<Retire>("retire", "Retire")
+        choice.add<Retire>("retire")
             .about(
                 "Retire the former Keycloak client and group after verifying the Kestrin release")
             .runs<run_realm_retire>());
 
-    choice.add<Retry>("retry", "Retry")
+    choice.add<Retry>("retry")
         .about("Reconcile one environment's realm again after a failed stage")
         .arg(&Retry::environment, required_positional("environment", "ENVIRONMENT")
                                       .help("The environment whose realm to retry"))
         .runs<run_realm_retry>();
 
-    choice.add<Attest>("attest", "Attest")
+    choice.add<Attest>("attest")
         .about(
             "Record which Kestrin company and owning user act for a Hosting company, as the "
             "platform actor")

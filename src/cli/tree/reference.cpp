@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_reference(Command& top) {
-    Declare<Reference> command(top, "");
+    Declare<Reference> command(top);
     command.runs<run_reference>();
 }
 

@@ -38,12 +38,12 @@ Arg registrant_option(std::string_view id, std::string_view long_name,
 void declare_contact(Group choice) {
     using namespace registrar::contact;
     choice.add<List>("list").about("Every contact the company holds").runs<run_registrar_contact_list>();
-    choice.add<Show>("show", "Show")
+    choice.add<Show>("show")
         .about("One contact, with the full address a registrar requires")
         .arg(&Show::uuid,
              positional("uuid").value_name("UUID").required().help("The contact to show"))
         .runs<run_registrar_contact_show>();
-    choice.add<Save>("save", "Save")
+    choice.add<Save>("save")
         .about("Record a contact from a JSON file, or replace the one named")
         .arg(&Save::uuid,
              positional("uuid").value_name("UUID").help(
@@ -53,7 +53,7 @@ void declare_contact(Group choice) {
                               .required()
                               .help("The JSON file holding the contact's fields"))
         .runs<run_registrar_contact_save>();
-    choice.add<Delete>("delete", "Delete")
+    choice.add<Delete>("delete")
         .about("Delete one saved contact")
         .arg(&Delete::uuid,
              positional("uuid").value_name("UUID").required().help("The contact to delete"))
@@ -128,7 +128,7 @@ void define_registrar_registrant_args(Declare<RegistrarRegistrantArgs>& command)
 }
 
 void declare_registrar(Command& top) {
-    Declare<Registrar> command(top, "");
+    Declare<Registrar> command(top);
     using namespace registrar;
     auto choice = command.subcommands(SubcommandRule::Required);
 
@@ -136,11 +136,11 @@ void declare_registrar(Command& top) {
     contact.command().about = "The identities a company registers names under";
     declare_contact(contact);
 
-    choice.add<Status>("status", "Status")
+    choice.add<Status>("status")
         .about("The registrar's view of one name")
         .arg(&Status::domain, domain_positional("The domain whose registration to report"))
         .runs<run_registrar_status>();
-    choice.add<History>("history", "History")
+    choice.add<History>("history")
         .about("One page of the requests made against one name's registration")
         .arg(&History::domain, domain_positional("The domain whose request history to read"))
         .arg(&History::page, option("page", "page")
@@ -149,7 +149,7 @@ void declare_registrar(Command& top) {
                                  .default_value("1")
                                  .help("The page to read"))
         .runs<run_registrar_history>();
-    choice.add<Quote>("quote", "Quote")
+    choice.add<Quote>("quote")
         .about("Ask for the exact price of one action, recording nothing")
         .arg(&Quote::domain, domain_positional("The domain whose price to ask for"))
         .arg(&Quote::action, option("action", "action")
@@ -166,21 +166,21 @@ void declare_registrar(Command& top) {
              option("nameservers", "nameservers").value_name("HOST,..").help(kNameserversHelp))
         .runs<run_registrar_quote>();
 
-    auto reg = choice.add<Register>("register", "Register");
+    auto reg = choice.add<Register>("register");
     reg.about("Register a new name for the quote a prior `quote` answered")
         .arg(&Register::domain, domain_positional("The domain to register"));
     include_terms(reg);
     include_registrant(reg);
     reg.runs<run_registrar_register>();
 
-    auto renew = choice.add<Renew>("renew", "Renew");
+    auto renew = choice.add<Renew>("renew");
     renew.about("Renew this registration for the quote a prior `quote` answered")
         .arg(&Renew::domain, domain_positional("The domain whose registration to renew"));
     include_terms(renew);
     renew.runs<run_registrar_renew>();
 
     // The transfer key is a secret: it never rides on the command line.
-    auto transfer = choice.add<Transfer>("transfer", "Transfer");
+    auto transfer = choice.add<Transfer>("transfer");
     transfer.about("Transfer this name to us for the quote a prior `quote` answered")
         .arg(&Transfer::domain, domain_positional("The domain to transfer"));
     include_terms(transfer);
@@ -197,7 +197,7 @@ void declare_registrar(Command& top) {
                        "argv"))
         .runs<run_registrar_transfer>();
 
-    choice.add<SupersedeTransfer>("supersede-transfer", "SupersedeTransfer")
+    choice.add<SupersedeTransfer>("supersede-transfer")
         .about("Close one unknown zero-cost transfer after the provider checks")
         .arg(&SupersedeTransfer::domain, domain_positional("The domain whose transfer to close"))
         .arg(&SupersedeTransfer::operation, option("operation", "operation")
@@ -207,7 +207,7 @@ void declare_registrar(Command& top) {
         .arg(&SupersedeTransfer::accept_terms,
              accept_terms_flag("Confirm this closure after the provider checks"))
         .runs<run_registrar_supersede_transfer>();
-    choice.add<Autorenew>("autorenew", "Autorenew")
+    choice.add<Autorenew>("autorenew")
         .about("Record the supplier auto-renew intent for one name")
         .arg(&Autorenew::domain, domain_positional("The domain whose registration to change"))
         .arg(&Autorenew::enabled, flag("enabled", "enabled").help("Turn the auto-renew intent on"))
@@ -216,7 +216,7 @@ void declare_registrar(Command& top) {
         .arg(&Autorenew::accept_terms,
              accept_terms_flag("Accept the registrar's terms for the change"))
         .runs<run_registrar_autorenew>();
-    choice.add<Nameservers>("nameservers", "Nameservers")
+    choice.add<Nameservers>("nameservers")
         .about("Change the registrar-level delegation to the nameservers named")
         .arg(&Nameservers::domain, domain_positional("The domain whose delegation to change"))
         .arg(&Nameservers::nameservers, option("nameservers", "nameservers")
@@ -226,7 +226,7 @@ void declare_registrar(Command& top) {
         .arg(&Nameservers::accept_terms,
              accept_terms_flag("Accept that this changes the name's public delegation"))
         .runs<run_registrar_nameservers>();
-    choice.add<SetupIntent>("setup-intent", "SetupIntent")
+    choice.add<SetupIntent>("setup-intent")
         .about("Record the customer's DNS and mail choice for one name, which provisions nothing")
         .arg(&SetupIntent::domain, domain_positional("The domain whose choice to record"))
         .arg(&SetupIntent::dns, option("dns", "dns")
@@ -240,7 +240,7 @@ void declare_registrar(Command& top) {
                  .help("The mail choice being recorded; omitted, the accepted choice is left "
                        "unchanged"))
         .runs<run_registrar_setup_intent>();
-    choice.add<Refresh>("refresh", "Refresh")
+    choice.add<Refresh>("refresh")
         .about("Re-read the registrar state now, which is a check and never a paid retry")
         .arg(&Refresh::domain, domain_positional("The domain whose state to re-read"))
         .runs<run_registrar_refresh>();

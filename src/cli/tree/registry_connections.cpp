@@ -48,13 +48,13 @@ void define_registry_definition_args(Declare<RegistryDefinitionArgs>& command) {
 }
 
 void declare_registry_connections(Command& top) {
-    Declare<RegistryConnections> command(top, "");
+    Declare<RegistryConnections> command(top);
     using namespace registry_connections;
     auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<List>("list")
         .about("The company's registry connections and what each was last proved to read")
         .runs<run_registry_connections_list>();
-    choice.add<Show>("show", "Show")
+    choice.add<Show>("show")
         .about("One connection as it stands")
         .arg(&Show::connection, connection_positional("The connection to show"))
         .runs<run_registry_connections_show>();
@@ -65,13 +65,12 @@ void declare_registry_connections(Command& top) {
         .runs<run_registry_connections_add>();
     auto update = choice.add<Update>("update");
     // The record embeds the definition, so its own group lists no members.
-    update.command().add_group(ArgGroup{"Update", {}});
     update.arg(&Update::connection, connection_positional("The connection to restate"))
         .include<RegistryDefinitionArgs>(&Update::definition, define_registry_definition_args,
                                          "RegistryDefinitionArgs")
         .about("Restate one connection's definition; a flag left out keeps the stored value")
         .runs<run_registry_connections_update>();
-    choice.add<Check>("check", "Check")
+    choice.add<Check>("check")
         .about(
             "Prove the credential reads one repository and reference, recording the digest it "
             "resolved")
@@ -81,7 +80,7 @@ void declare_registry_connections(Command& top) {
         .arg(&Check::reference, text_option("reference", "reference", "REFERENCE",
                                             "The tag or digest the check reads"))
         .runs<run_registry_connections_check>();
-    choice.add<Rotate>("rotate", "Rotate")
+    choice.add<Rotate>("rotate")
         .about("Replace the secret; the earlier verification is cleared")
         .arg(&Rotate::connection, connection_positional("The connection whose secret to replace"))
         .arg(&Rotate::credential_stdin,
@@ -92,11 +91,11 @@ void declare_registry_connections(Command& top) {
              text_option("expires_at", "expires-at", "ISO8601",
                          "The ISO 8601 instant the new credential stops being valid"))
         .runs<run_registry_connections_rotate>();
-    choice.add<Revoke>("revoke", "Revoke")
+    choice.add<Revoke>("revoke")
         .about("Retire the connection and discard its stored secret. Nothing is deleted")
         .arg(&Revoke::connection, connection_positional("The connection to retire"))
         .runs<run_registry_connections_revoke>();
-    choice.add<Remove>("remove", "Remove")
+    choice.add<Remove>("remove")
         .about("Delete a connection that is already revoked")
         .arg(&Remove::connection, connection_positional("The connection to delete"))
         .runs<run_registry_connections_remove>();

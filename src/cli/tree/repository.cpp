@@ -17,17 +17,17 @@ Arg connection_positional() {
 }  // namespace
 
 void declare_repository(Command& top) {
-    Declare<Repository> command(top, "Repository");
+    Declare<Repository> command(top);
     using namespace repository;
     auto choice = command.subcommands(SubcommandRule::Required);
-    choice.add<Detect>("detect", "Detect")
+    choice.add<Detect>("detect")
         .about("Inspect a selected repository folder at a pinned commit")
         .arg(&Detect::connection, connection_positional())
         .arg(&Detect::selection, positional("selection").value_name("SELECTION").required())
         .arg(&Detect::root, option("root", "root").value_name("ROOT"))
         .arg(&Detect::branch, option("branch", "branch").value_name("BRANCH"))
         .runs<run_repository_detect>();
-    choice.add<DetectArchive>("detect-archive", "DetectArchive")
+    choice.add<DetectArchive>("detect-archive")
         .about("Inspect a ZIP without storing its source")
         .arg(&DetectArchive::file, option("file", "file").value_name("FILE").required())
         .arg(&DetectArchive::root, option("root", "root").value_name("ROOT"))
@@ -36,7 +36,7 @@ void declare_repository(Command& top) {
     choice.add<Connect>("connect")
         .about("Start the GitHub handoff: the URL to open and the state that binds the callback to it")
         .runs<run_repository_connect>();
-    choice.add<Complete>("complete", "Complete")
+    choice.add<Complete>("complete")
         .about(
             "Finish the handoff with the callback GitHub redirected to, read from a private "
             "file or stdin")
@@ -48,12 +48,12 @@ void declare_repository(Command& top) {
              flag("callback_stdin", "callback-stdin")
                  .help("Read the callback URL from standard input instead of a file"))
         .runs<run_repository_complete>();
-    choice.add<Repositories>("repositories", "Repositories")
+    choice.add<Repositories>("repositories")
         .about("The repositories one connection may offer")
         .arg(&Repositories::connection,
              connection_positional().help("The connection whose repositories to list"))
         .runs<run_repository_repositories>();
-    choice.add<Branches>("branches", "Branches")
+    choice.add<Branches>("branches")
         .about("The branches one repository offers, read from GitHub now, its default first")
         .arg(&Branches::connection,
              connection_positional().help("The connection the repository is reached through"))
@@ -63,7 +63,7 @@ void declare_repository(Command& top) {
                                         .required()
                                         .help(kRepositoryIdHelp))
         .runs<run_repository_branches>();
-    choice.add<Select>("select", "Select")
+    choice.add<Select>("select")
         .about(
             "Choose one repository the connection offers, which answers the selection a "
             "source bind names")
@@ -84,7 +84,7 @@ void declare_repository(Command& top) {
                  .value_name("PATH")
                  .help("The path inside the repository the configuration is read from"))
         .runs<run_repository_select>();
-    choice.add<Resync>("resync", "Resync")
+    choice.add<Resync>("resync")
         .about("Re-read the selected repository's source now")
         .arg(&Resync::connection,
              connection_positional().help("The connection the selection was made through"))
@@ -93,7 +93,7 @@ void declare_repository(Command& top) {
                                      .required()
                                      .help("The selection to re-read"))
         .runs<run_repository_resync>();
-    choice.add<Revoke>("revoke", "Revoke")
+    choice.add<Revoke>("revoke")
         .about("Revoke one connection, so applications bound to its selections stop deploying")
         .arg(&Revoke::connection, connection_positional().help("The connection to revoke"))
         .runs<run_repository_revoke>();

@@ -23,7 +23,7 @@ void define_resource_report_args(Declare<ResourceReportArgs>& command) {
 }
 
 void declare_resource_report(Command& top) {
-    Declare<ResourceReport> command(top, "");
+    Declare<ResourceReport> command(top);
     using namespace resource_report;
     auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<Environment>("environment")
@@ -39,7 +39,6 @@ void declare_resource_report(Command& top) {
     auto cluster = choice.add<Cluster>("cluster");
     cluster.reads_company(false);
     // The record embeds another, so its own group lists no members.
-    cluster.command().add_group(ArgGroup{"Cluster", {}});
     cluster
         .include<ResourceReportArgs>(&Cluster::report, define_resource_report_args,
                                      "ResourceReportArgs")

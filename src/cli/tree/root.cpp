@@ -184,7 +184,7 @@ void declare_globals(Declare<GlobalOptions>& root) {
 template <typename Wanted>
 std::unique_ptr<Command> define_root(const Wanted& declared) {
     auto root = std::make_unique<Command>("harbrix");
-    Declare<GlobalOptions> declare(*root, "Cli");
+    Declare<GlobalOptions> declare(*root);
     declare.about(kRootAbout).after_help(kRootAfterHelp);
     declare_globals(declare);
     Group commands = declare.subcommands(SubcommandRule::Required);

@@ -53,9 +53,9 @@ void define_link_flags(Declare<LinkFlags>& command) {
 
 // The reads and writes that name one connection and nothing more.
 template <typename R, Status (*Handler)(platform::Context&, const GlobalOptions&, const R&)>
-void add_connection_command(Group& choice, std::string_view name, std::string_view group,
+void add_connection_command(Group& choice, std::string_view name,
                             const char* about, const char* connection_help) {
-    choice.add<R>(name, group)
+    choice.add<R>(name)
         .about(about)
         .arg(&R::environment, environment_positional(kBelongsTo))
         .arg(&R::connection, connection_positional(connection_help))
@@ -79,35 +79,35 @@ void define_client_identity_flags(Declare<ClientIdentityFlags>& command) {
 }
 
 void declare_secret_connection(Command& top) {
-    Declare<SecretConnection> command(top, "");
+    Declare<SecretConnection> command(top);
     using namespace secret_connection;
     auto choice = command.subcommands(SubcommandRule::Required);
 
-    choice.add<List>("list", "List")
+    choice.add<List>("list")
         .about("The environment's connections and the providers it may use")
         .arg(&List::environment, environment_positional("The environment whose connections to list"))
         .runs<run_secret_connection_list>();
-    add_connection_command<Show, run_secret_connection_show>(choice, "show", "Show", "One connection as it stands",
+    add_connection_command<Show, run_secret_connection_show>(choice, "show", "One connection as it stands",
                                  "The connection to report");
-    add_connection_command<Preview, run_secret_connection_preview>(choice, "preview", "Preview",
+    add_connection_command<Preview, run_secret_connection_preview>(choice, "preview",
                                     "Which mapped names a refresh would reach, and from where",
                                     "The connection to preview");
-    add_connection_command<Test, run_secret_connection_test>(choice, "test", "Test",
+    add_connection_command<Test, run_secret_connection_test>(choice, "test",
                                  "Prove the identity can reach the folder and read its keys",
                                  "The connection to check");
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Connect a secret manager, with the identity read from a private file or stdin")
         .arg(&Add::environment, environment_positional("The environment the connection is made on"))
         .include(&Add::target, define_connection_target_flags, "ConnectionTargetFlags")
         .include(&Add::identity, define_client_identity_flags, "ClientIdentityFlags")
         .runs<run_secret_connection_add>();
-    choice.add<Link>("link", "Link")
+    choice.add<Link>("link")
         .about("Map a remote key onto a declared secret name")
         .arg(&Link::environment, environment_positional(kBelongsTo))
         .arg(&Link::connection, connection_positional("The connection the mapping is added to"))
         .include(&Link::link, define_link_flags, "LinkFlags")
         .runs<run_secret_connection_link>();
-    choice.add<Unlink>("unlink", "Unlink")
+    choice.add<Unlink>("unlink")
         .about("Stop supplying one mapped name")
         .arg(&Unlink::environment, environment_positional(kBelongsTo))
         .arg(&Unlink::connection, connection_positional("The connection the mapping belongs to"))
@@ -116,19 +116,19 @@ void declare_secret_connection(Command& top) {
                                      .required()
                                      .help("The mapping to remove"))
         .runs<run_secret_connection_unlink>();
-    add_connection_command<Sync, run_secret_connection_sync>(choice, "sync", "Sync", "Refresh every mapping now",
+    add_connection_command<Sync, run_secret_connection_sync>(choice, "sync", "Refresh every mapping now",
                                  "The connection to refresh");
-    choice.add<Rotate>("rotate", "Rotate")
+    choice.add<Rotate>("rotate")
         .about("Replace the machine identity, keeping the connection and its mappings")
         .arg(&Rotate::environment, environment_positional(kBelongsTo))
         .arg(&Rotate::connection,
              connection_positional("The connection whose identity is replaced"))
         .include(&Rotate::identity, define_client_identity_flags, "ClientIdentityFlags")
         .runs<run_secret_connection_rotate>();
-    add_connection_command<Revoke, run_secret_connection_revoke>(choice, "revoke", "Revoke",
+    add_connection_command<Revoke, run_secret_connection_revoke>(choice, "revoke",
                                    "Stop serving new values. Values already loaded are retained",
                                    "The connection to revoke");
-    add_connection_command<Remove, run_secret_connection_remove>(choice, "remove", "Remove",
+    add_connection_command<Remove, run_secret_connection_remove>(choice, "remove",
                                    "Delete the connection, its mappings and our copy of the "
                                    "identity",
                                    "The connection to delete");

@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_services(Command& top) {
-    Declare<Services> command(top, "Services");
+    Declare<Services> command(top);
     command.arg(&Services::environment, positional("environment")
                                             .value_name("ENVIRONMENT")
                                             .required()

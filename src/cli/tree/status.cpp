@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_status(Command& top) {
-    Declare<Status> command(top, "");
+    Declare<Status> command(top);
     command.runs<run_status>();
 }
 

@@ -67,9 +67,9 @@ Arg retained_generation_option(const char* help) {
 
 // A subcommand whose record is the bucket alone.
 template <typename R>
-Declare<R> add_bucket_leaf(Group& choice, const char* name, const char* group, const char* about,
+Declare<R> add_bucket_leaf(Group& choice, const char* name, const char* about,
                            const char* bucket_help) {
-    auto leaf = choice.add<R>(name, group);
+    auto leaf = choice.add<R>(name);
     leaf.about(about).arg(&R::bucket, bucket_positional(bucket_help));
     return leaf;
 }
@@ -78,12 +78,12 @@ void declare_money_subcommands(Group& choice) {
     choice.add<List>("list")
         .about("Every bucket the company bought, its capacity, its usage and its bindings")
         .runs<run_storage_list>();
-    add_bucket_leaf<Show>(choice, "show", "Show",
+    add_bucket_leaf<Show>(choice, "show",
                           "One bucket: the endpoint, bucket name and region to configure, and what "
                           "it holds",
                           "The bucket to show")
         .runs<run_storage_show>();
-    choice.add<Quote>("quote", "Quote")
+    choice.add<Quote>("quote")
         .about("What a capacity costs, and the token a purchase or an increase is confirmed at it "
                "with")
         .arg(&Quote::size, gb_size_option("Capacity to price, in whole GB").required())
@@ -95,7 +95,7 @@ void declare_money_subcommands(Group& choice) {
                                      .requires_arg("bucket")
                                      .help("Price the conversion of this bucket to an allocation"))
         .runs<run_storage_quote>();
-    choice.add<Downloads>("downloads", "Downloads")
+    choice.add<Downloads>("downloads")
         .about("One month of measured downloads: the bytes, the allowance, the charge and what the "
                "ceiling absorbed")
         .arg(&Downloads::period,
@@ -103,7 +103,7 @@ void declare_money_subcommands(Group& choice) {
                  .value_name("YYYY-MM")
                  .help("The local month, as YYYY-MM; the current month when it is left out"))
         .runs<run_storage_downloads>();
-    choice.add<Ceiling>("ceiling", "Ceiling")
+    choice.add<Ceiling>("ceiling")
         .about("The most this company may be charged for download overage in a month")
         .arg(&Ceiling::set,
              option("set", "set")
@@ -117,7 +117,7 @@ void declare_money_subcommands(Group& choice) {
                  .conflicts_with("set")
                  .help("Record that no ceiling applies, so measured overage is charged in full"))
         .runs<run_storage_ceiling>();
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Assign package storage to a bucket, or explicitly buy additional storage")
         .arg(&Add::name, option("name", "name")
                              .value_name("NAME")
@@ -150,7 +150,7 @@ void declare_money_subcommands(Group& choice) {
                  .help("The caller's own idempotency key for a package-funded purchase, so a retry "
                        "returns the same bucket"))
         .runs<run_storage_add>();
-    add_bucket_leaf<Grow>(choice, "grow", "Grow",
+    add_bucket_leaf<Grow>(choice, "grow",
                           "Buy more capacity for one bucket at the price a saved quote showed",
                           "The bucket that grows")
         .arg(&Grow::size, gb_size_option("The bucket's new total capacity, in whole GB").required())
@@ -158,7 +158,7 @@ void declare_money_subcommands(Group& choice) {
              quote_file_option("The saved answer of `storage quote --json`, whose price and token "
                                "confirm this increase"))
         .runs<run_storage_grow>();
-    add_bucket_leaf<Mode>(choice, "mode", "Mode", "Change the basis on which a bucket is billed",
+    add_bucket_leaf<Mode>(choice, "mode", "Change the basis on which a bucket is billed",
                           "The bucket to change")
         .arg(&Mode::native, flag("native", "native")
                                 .required_unless("allocated")
@@ -176,16 +176,16 @@ void declare_money_subcommands(Group& choice) {
         .arg(&Mode::quote_file,
              quote_file_option("Saved conversion quote to confirm").requires_arg("allocated"))
         .runs<run_storage_mode>();
-    add_bucket_leaf<Resize>(choice, "resize", "Resize",
+    add_bucket_leaf<Resize>(choice, "resize",
                             "Reduce a bucket's allocation; the API checks its recorded usage",
                             "The bucket to resize")
         .arg(&Resize::size, gb_size_option("New capacity in whole GB").required())
         .runs<run_storage_resize>();
-    add_bucket_leaf<Retire>(choice, "retire", "Retire",
+    add_bucket_leaf<Retire>(choice, "retire",
                             "Stop the bucket's access at the gateway. Every object is kept",
                             "The bucket whose access stops")
         .runs<run_storage_retire>();
-    add_bucket_leaf<Delete>(choice, "delete", "Delete",
+    add_bucket_leaf<Delete>(choice, "delete",
                             "Permanently delete a retired, empty, unbound bucket. Its billing "
                             "history is retained",
                             "The bucket to delete")
@@ -193,11 +193,11 @@ void declare_money_subcommands(Group& choice) {
 }
 
 void declare_key_subcommands(Group& choice) {
-    add_bucket_leaf<Keys>(choice, "keys", "Keys",
+    add_bucket_leaf<Keys>(choice, "keys",
                           "Every access key the bucket has issued, and which of them still works",
                           "The bucket whose keys are listed")
         .runs<run_storage_keys>();
-    add_bucket_leaf<Rotate>(choice, "rotate", "Rotate",
+    add_bucket_leaf<Rotate>(choice, "rotate",
                             "Issue a new access key; the secret is printed once and cannot be read "
                             "again",
                             "The bucket that gets a new key")
@@ -205,7 +205,7 @@ void declare_key_subcommands(Group& choice) {
 }
 
 void declare_maximum(Group& choice) {
-    add_bucket_leaf<Maximum>(choice, "maximum", "Maximum",
+    add_bucket_leaf<Maximum>(choice, "maximum",
                              "The most a bucket that pays for what it stores may hold, and where "
                              "it is raised or removed",
                              "The bucket whose maximum is read or set")
@@ -220,7 +220,7 @@ void declare_maximum(Group& choice) {
 }
 
 void declare_object_subcommands(Group& choice) {
-    add_bucket_leaf<Objects>(choice, "objects", "Objects",
+    add_bucket_leaf<Objects>(choice, "objects",
                              "One page of the bucket's keys and sizes, optionally under a prefix",
                              "The bucket to list")
         .arg(&Objects::prefix, option("prefix", "prefix")
@@ -233,7 +233,7 @@ void declare_object_subcommands(Group& choice) {
         .arg(&Objects::limit,
              any_integer_option("limit", "limit", "N").help("How many keys this page may hold"))
         .runs<run_storage_objects>();
-    add_bucket_leaf<Revoke>(choice, "revoke", "Revoke",
+    add_bucket_leaf<Revoke>(choice, "revoke",
                             "Stop one issued access key at the gateway. Its secret cannot be read "
                             "again",
                             "The bucket that issued the key")
@@ -242,17 +242,17 @@ void declare_object_subcommands(Group& choice) {
                                       .required()
                                       .help("The credential uuid of the key that stops working"))
         .runs<run_storage_revoke>();
-    add_bucket_leaf<DownloadUrl>(choice, "download-url", "DownloadUrl",
+    add_bucket_leaf<DownloadUrl>(choice, "download-url",
                                  "One short-lived signed URL that reads one key",
                                  "The bucket holding the object")
         .arg(&DownloadUrl::key, key_option())
         .runs<run_storage_download_url>();
-    add_bucket_leaf<DeleteObject>(choice, "delete-object", "DeleteObject",
+    add_bucket_leaf<DeleteObject>(choice, "delete-object",
                                   "Remove one object everywhere it is stored. There is no undo",
                                   "The bucket holding the object")
         .arg(&DeleteObject::key, key_option())
         .runs<run_storage_delete_object>();
-    add_bucket_leaf<UploadUrl>(choice, "upload-url", "UploadUrl",
+    add_bucket_leaf<UploadUrl>(choice, "upload-url",
                                "One short-lived signed URL that writes one key",
                                "The bucket the object belongs to")
         .arg(&UploadUrl::key, key_option())
@@ -260,7 +260,7 @@ void declare_object_subcommands(Group& choice) {
 }
 
 void declare_binding_subcommands(Group& choice) {
-    add_bucket_leaf<Bind>(choice, "bind", "Bind",
+    add_bucket_leaf<Bind>(choice, "bind",
                           "Reach the bucket from an environment, natively or at a directory",
                           "The bucket to bind")
         .arg(&Bind::environment, option("environment", "environment")
@@ -282,7 +282,7 @@ void declare_binding_subcommands(Group& choice) {
                  .conflicts_with("path")
                  .help("Reach the bucket through the S3 endpoint instead of mounting it"))
         .runs<run_storage_bind>();
-    add_bucket_leaf<Unbind>(choice, "unbind", "Unbind",
+    add_bucket_leaf<Unbind>(choice, "unbind",
                             "Stop an environment reaching the bucket. Its objects are unchanged",
                             "The bucket to unbind")
         .arg(&Unbind::environment, option("environment", "environment")
@@ -302,14 +302,14 @@ void add_plain_action(Group& actions, const char* name, const char* about) {
 // reads it from there.
 void declare_adoption(Group& choice) {
     using namespace adoption;
-    auto command = choice.add<AdoptionArgs>("adoption", "AdoptionArgs");
+    auto command = choice.add<AdoptionArgs>("adoption");
     command.about("Adopt a bucket that already holds data into a new physical namespace")
         .arg(&AdoptionArgs::bucket, bucket_positional("The bucket being adopted"))
         .runs<run_storage_adoption_status>();
     Group actions = command.subcommands(SubcommandRule::Optional);
     add_plain_action<run_storage_adoption_status>(
         actions, "status", "The phase, the hold and the counts the gateway froze");
-    actions.add<Captured>("captured", "Captured")
+    actions.add<Captured>("captured")
         .about("One page of the frozen capture, and the digest a commit is confirmed at")
         .from_parent(&Captured::bucket, "bucket")
         .arg(&Captured::marker, option("marker", "marker").value_name("MARKER").help(kMarkerHelp))
@@ -318,7 +318,7 @@ void declare_adoption(Group& choice) {
     add_plain_action<run_storage_adoption_retained>(actions, "retained",
                      "Every namespace the gateway still keeps for the bucket, abandoned candidates "
                      "included");
-    actions.add<RetainedObjects>("retained-objects", "RetainedObjects")
+    actions.add<RetainedObjects>("retained-objects")
         .about("One page of one retained namespace, named by its operation and generation")
         .from_parent(&RetainedObjects::bucket, "bucket")
         .arg(&RetainedObjects::retained_operation_id,
@@ -331,7 +331,7 @@ void declare_adoption(Group& choice) {
         .runs<run_storage_adoption_retained_objects>();
     add_plain_action<run_storage_adoption_recovery>(
         actions, "recovery", "What the platform would need to finish a stuck adoption");
-    actions.add<Start>("start", "Start")
+    actions.add<Start>("start")
         .about("Hold the bucket and open the namespace its data moves to")
         .from_parent(&Start::bucket, "bucket")
         .arg(&Start::maintenance,
@@ -346,7 +346,7 @@ void declare_adoption(Group& choice) {
              target_encryption_option("Encryption for the new namespace: none or sse_c; omitted "
                                       "keeps the current mode"))
         .runs<run_storage_adoption_start>();
-    actions.add<Confirm>("confirm", "Confirm")
+    actions.add<Confirm>("confirm")
         .about("Commit the capture digest you reviewed")
         .from_parent(&Confirm::bucket, "bucket")
         .arg(&Confirm::operation_id, option("operation_id", "operation-id")
@@ -369,7 +369,7 @@ void declare_adoption(Group& choice) {
                      "Reopen the unchanged old binding and keep the candidate namespace");
     add_plain_action<run_storage_adoption_resume>(actions, "resume",
                      "Release the hold once the committed namespace is observed live");
-    actions.add<Restore>("restore", "Restore")
+    actions.add<Restore>("restore")
         .about("Copy one retained object back onto a new key")
         .from_parent(&Restore::bucket, "bucket")
         .arg(&Restore::retained_operation_id,
@@ -390,14 +390,14 @@ void declare_adoption(Group& choice) {
                  .required()
                  .help("The new key the copy lands on; an existing key is never overwritten"))
         .runs<run_storage_adoption_restore>();
-    actions.add<Dispose>("dispose", "Dispose")
+    actions.add<Dispose>("dispose")
         .about("Delete one retained namespace and every object in it, for good")
         .from_parent(&Dispose::bucket, "bucket")
         .arg(&Dispose::retained_operation_id,
              retained_operation_option("The operation whose retained namespace is deleted"))
         .arg(&Dispose::retained_generation, retained_generation_option("Which generation of it"))
         .runs<run_storage_adoption_dispose>();
-    actions.add<Repair>("repair", "Repair")
+    actions.add<Repair>("repair")
         .about("Record evidence for a step the reconciler could not settle")
         .from_parent(&Repair::bucket, "bucket")
         .arg(&Repair::operation_id, option("operation_id", "operation-id")
@@ -415,9 +415,9 @@ void declare_adoption(Group& choice) {
 }  // namespace
 
 void declare_storage(Command& top) {
-    Declare<Storage> command(top, "");
+    Declare<Storage> command(top);
     Group choice = command.subcommands(SubcommandRule::Required);
-    choice.add<StorageEncryptionArgs>("encryption", "StorageEncryptionArgs")
+    choice.add<StorageEncryptionArgs>("encryption")
         .about("Check or rotate the encryption key protecting stored data without interrupting "
                "access")
         .arg(&StorageEncryptionArgs::bucket,
@@ -435,7 +435,7 @@ void declare_storage(Command& top) {
     declare_object_subcommands(choice);
     declare_binding_subcommands(choice);
     declare_adoption(choice);
-    add_bucket_leaf<Subscription>(choice, "subscription", "Subscription",
+    add_bucket_leaf<Subscription>(choice, "subscription",
                                   "Assign included package storage to the bucket; this buys no "
                                   "capacity and adds no charge",
                                   "The bucket that receives the assignment")

@@ -25,13 +25,13 @@ Arg restricted_option(const char* consequence) {
 }  // namespace
 
 void declare_storage_class(Command& top) {
-    Declare<StorageClass> command(top, "StorageClass");
+    Declare<StorageClass> command(top);
     using namespace storage_class;
     auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<List>("list").about(
         "Every registered class, each cluster's defaults, and the vocabularies a class may use")
         .runs<run_storage_class_list>();
-    choice.add<Add>("add", "Add")
+    choice.add<Add>("add")
         .about("Register one cluster's Kubernetes StorageClass in the catalogue")
         .arg(&Add::cluster, option("cluster", "cluster")
                                 .value_name("UUID")
@@ -61,7 +61,7 @@ void declare_storage_class(Command& top) {
              restricted_option("Absent means the API's own default, which is an ordinary class "
                                "every company may choose."))
         .runs<run_storage_class_add>();
-    choice.add<Set>("set", "Set")
+    choice.add<Set>("set")
         .about("Edit one registered class's name and description")
         .long_about(
             "Edit one registered class's name and description.\n\nThe Kubernetes name, "
@@ -77,13 +77,13 @@ void declare_storage_class(Command& top) {
              restricted_option("Absent leaves the recorded state as it is, so an unrelated rename "
                                "cannot publish a trial."))
         .runs<run_storage_class_set>();
-    choice.add<Enabled>("enabled", "Enabled")
+    choice.add<Enabled>("enabled")
         .about("Turn one registered class on or off without unregistering it")
         .arg(&Enabled::class_, class_positional("The class to change"))
         .arg(&Enabled::on, flag("on", "on").conflicts_with("off").help("Switch the class on"))
         .arg(&Enabled::off, flag("off", "off").help("Switch the class off"))
         .runs<run_storage_class_enabled>();
-    choice.add<VolumeTypes>("volume-types", "VolumeTypes")
+    choice.add<VolumeTypes>("volume-types")
         .about("Replace the claim types one registered class serves")
         .arg(&VolumeTypes::class_, class_positional("The class to change"))
         .arg(
@@ -93,7 +93,7 @@ void declare_storage_class(Command& top) {
                 .required()
                 .help("The claim types it serves, separated by commas. The list is the whole set"))
         .runs<run_storage_class_volume_types>();
-    choice.add<Default>("default", "Default")
+    choice.add<Default>("default")
         .about(
             "Choose the class a cluster allocates one claim type from when an environment "
             "names none")
@@ -110,7 +110,7 @@ void declare_storage_class(Command& top) {
                                    .required()
                                    .help("The class the cluster allocates from"))
         .runs<run_storage_class_default>();
-    choice.add<Observation>("observation", "Observation")
+    choice.add<Observation>("observation")
         .about("What the cluster reports for one registered class, or why it could not be read")
         .arg(&Observation::class_, class_positional("The class to observe"))
         .runs<run_storage_class_observation>();

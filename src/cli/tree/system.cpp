@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_system(Command& top) {
-    Declare<System> command(top, "System");
+    Declare<System> command(top);
     auto choice = command.subcommands(SubcommandRule::Required);
     choice.add<system_command::Info>("info").about("API status and version").runs<run_system_info>();
     choice.add<system_command::Orphans>("orphans")

@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_upcoming(Command& top) {
-    Declare<Upcoming> command(top, "");
+    Declare<Upcoming> command(top);
     command.runs<run_upcoming>();
 }
 

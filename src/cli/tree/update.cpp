@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_update(Command& top) {
-    Declare<Update> command(top, "Update");
+    Declare<Update> command(top);
     command.runs<run_update>();
     command.arg(&Update::check,
                 flag("check", "check")

@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_watch(Command& top) {
-    Declare<Watch> command(top, "Watch");
+    Declare<Watch> command(top);
     command.arg(&Watch::environments,
                 positional("environments")
                     .value_name("UUID")

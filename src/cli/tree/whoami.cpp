@@ -7,7 +7,7 @@
 namespace harbrix::cli {
 
 void declare_whoami(Command& top) {
-    Declare<Whoami> command(top, "");
+    Declare<Whoami> command(top);
     command.runs<run_whoami>();
 }
 

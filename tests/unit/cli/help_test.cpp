@@ -31,7 +31,7 @@ struct Tool {
 
 std::unique_ptr<Command> tool_tree() {
     auto root = std::make_unique<Command>("tool");
-    Declare<Tool> declare(*root, "Tool");
+    Declare<Tool> declare(*root);
     declare.about("A tool.");
     declare.arg(&Tool::token, option("token", "token")
                                   .value_name("TOKEN")
@@ -43,7 +43,7 @@ std::unique_ptr<Command> tool_tree() {
         option("profile", "profile").value_name("NAME").help("The stored profile to use").global());
     declare.arg(&Tool::json, flag("json", "json").help("Print the answer as JSON").global());
     declare.subcommands(SubcommandRule::Required)
-        .add<Fetch>("fetch", "Fetch")
+        .add<Fetch>("fetch")
         .about("Copy a site's files from an old host into an application, on the server")
         .arg(&Fetch::archive,
              positional("archive").value_name("ARCHIVE").required().help("The archive to copy"))
@@ -253,7 +253,7 @@ TEST(Help, AWrappedPossibleValueHangsUnderItsText) {
         std::optional<OldHostLimitsPreset> preset;
     };
     Command command("limits");
-    Declare<Limits> declare(command, "Limits");
+    Declare<Limits> declare(command);
     declare.arg(&Limits::preset, option("preset", "preset")
                                      .value_name("PRESET")
                                      .kind(old_host_limits_preset_kind())

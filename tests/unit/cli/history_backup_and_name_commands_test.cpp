@@ -1,6 +1,8 @@
 // The command lines of logs with its history window, backups, backup-destination,
 // path-redirects, domain and site-user.
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "command_line_cases.hpp"
@@ -198,37 +200,36 @@ TEST(SiteUserCommand, ListShowDisableEnable) {
 namespace harbrix::cli {
 namespace {
 
-// Each record lists its own arguments in its group; a record that embeds another lists none of
-// the embedded record's, whose own group lists them.
+// A record's own arguments are its command's; a record that embeds another holds none of the
+// embedded record's, which the embedding's group lists.
 TEST(CommandGroups, RecordsListTheirOwnArguments) {
+    using Members = std::vector<std::string>;
     struct Case {
         std::vector<std::string> path;
-        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+        Members own;
+        std::vector<std::pair<std::string, Members>> groups;
     };
     const std::vector<Case> table = {
-        {{"services"}, {{"Services", {"environment"}}}},
-        {{"deletion-lock"}, {{"DeletionLock", {}}}},
-        {{"deletion-lock", "service"},
-         {{"Service", {"environment", "workload", "generation", "unlock"}}}},
-        {{"logs", "environment"}, {{"Environment", {}}, {"WindowArgs", {"start", "end", "limit"}}}},
-        {{"logs", "live"}, {{"Live", {"uuid", "application", "limit"}}}},
-        {{"backups"}, {{"Backups", {"environment"}}}},
+        {{"services"}, {"environment"}, {}},
+        {{"deletion-lock"}, {}, {}},
+        {{"deletion-lock", "service"}, {"environment", "workload", "generation", "unlock"}, {}},
+        {{"logs", "environment"}, {"uuid", "application"}, {{"WindowArgs", {"start", "end", "limit"}}}},
+        {{"logs", "live"}, {"uuid", "application", "limit"}, {}},
+        {{"backups"}, {"environment"}, {}},
         {{"backup-destination", "set"},
-         {{"Set",
-           {"endpoint", "bucket", "region", "access_key_id", "secret_key_file", "secret_key_stdin",
-            "prefix", "arm"}}}},
-        {{"backup-destination", "show"}, {}},
-        {{"path-redirects"}, {}},
+         {"endpoint", "bucket", "region", "access_key_id", "secret_key_file", "secret_key_stdin", "prefix", "arm"},
+         {}},
+        {{"backup-destination", "show"}, {}, {}},
+        {{"path-redirects"}, {}, {}},
         {{"alerts", "rules", "update"},
-         {{"Update", {}},
-          {"AlertRuleArgs",
-           {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
+         {"rule"},
+         {{"AlertRuleArgs", {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
         {{"alerts", "rules", "create"},
-         {{"AlertRuleArgs",
-           {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
-        {{"mailbox", "import", "preview"}, {{"MailboxImportArgs", {"domain", "format", "file"}}}},
-        {{"mailbox", "recovery"}, {{"Recovery", {}}}},
-        {{"compliance", "reminders"}, {{"Reminders", {"choice"}}}},
+         {},
+         {{"AlertRuleArgs", {"name", "all_environments", "environment", "threshold", "recipient", "disabled"}}}},
+        {{"mailbox", "import", "preview"}, {}, {{"MailboxImportArgs", {"domain", "format", "file"}}}},
+        {{"mailbox", "recovery"}, {}, {}},
+        {{"compliance", "reminders"}, {"choice"}, {}},
     };
     for (const auto& c : table) {
         const Command* command = &cases::tree();
@@ -236,10 +237,17 @@ TEST(CommandGroups, RecordsListTheirOwnArguments) {
             command = command->find_subcommand(name);
             ASSERT_NE(command, nullptr) << cases::joined(c.path);
         }
-        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+        std::vector<std::pair<std::string, Members>> groups;
+        std::set<std::string> grouped;
         for (const auto& group : command->groups()) {
             groups.emplace_back(group.id, group.members);
+            grouped.insert(group.members.begin(), group.members.end());
         }
+        Members own;
+        for (const Arg& arg : command->args()) {
+            if (!grouped.count(arg.id())) own.push_back(arg.id());
+        }
+        EXPECT_EQ(own, c.own) << cases::joined(c.path);
         EXPECT_EQ(groups, c.groups) << cases::joined(c.path);
     }
 }

@@ -73,7 +73,7 @@ using Root = GlobalOptions;
 
 std::unique_ptr<Command> test_tree() {
     auto root = std::make_unique<Command>("tool");
-    Declare<Root> declare(*root, "Root");
+    Declare<Root> declare(*root);
     declare.about("A tool.");
     declare.arg(
         &Root::token,
@@ -84,9 +84,9 @@ std::unique_ptr<Command> test_tree() {
     Group top = declare.subcommands(SubcommandRule::Required);
 
     Group things = top.add_group("thing");
-    things.add<Show>("show", "Show")
+    things.add<Show>("show")
         .arg(&Show::uuid, positional("uuid").value_name("UUID").required());
-    things.add<Put>("put", "Put")
+    things.add<Put>("put")
         .arg(&Put::name, option("name", "name").value_name("NAME").required())
         .arg(&Put::size,
              option("size", "size").value_name("GB").kind(make_whole_gb_capacity_parser()))
@@ -101,19 +101,19 @@ std::unique_ptr<Command> test_tree() {
                               .default_value("info"))
         .arg(&Put::secret, option("secret", "secret").hidden());
 
-    auto backups = top.add<Backups>("backups", "Backups");
+    auto backups = top.add<Backups>("backups");
     backups.subcommands(SubcommandRule::Optional)
-        .add<Requests>("requests", "Requests")
+        .add<Requests>("requests")
         .arg(&Requests::environment,
              positional("environment").value_name("ENVIRONMENT").required());
     backups.arg(&Backups::environment, positional("environment").value_name("ENVIRONMENT"));
 
-    top.add<Keys>("keys", "Keys")
+    top.add<Keys>("keys")
         .arg(&Keys::args, positional("args").value_name("ARGS").values(1, 2))
         .arg(&Keys::name, option("name", "name").value_name("NAME"));
-    top.add<Watch>("watch", "Watch")
+    top.add<Watch>("watch")
         .arg(&Watch::environments, positional("environments").value_name("UUID").one_or_more());
-    top.add<Copy>("copy", "Copy")
+    top.add<Copy>("copy")
         .arg(&Copy::source, positional("source").value_name("SRC").required())
         .arg(&Copy::destination, positional("destination").value_name("DST").required())
         .arg(&Copy::a, flag("a", "a").conflicts_with("b"))
@@ -123,13 +123,13 @@ std::unique_ptr<Command> test_tree() {
     top.add<Plain>("plain");
 
     // The company comes before the verb, and the verb's record carries it.
-    auto member = top.add<Member>("member", "Member");
+    auto member = top.add<Member>("member");
     member.arg(&Member::company, positional("company").value_name("COMPANY").required());
     member.subcommands(SubcommandRule::Required)
-        .add<MemberAdd>("add", "MemberAdd")
+        .add<MemberAdd>("add")
         .from_parent(&MemberAdd::company, "company")
         .arg(&MemberAdd::email, option("email", "email").value_name("EMAIL").required());
-    top.add<Pick>("pick", "Pick")
+    top.add<Pick>("pick")
         .arg(&Pick::mode, option("mode", "mode")
                               .value_name("MODE")
                               .kind(word_list_kind({"one", "all"}))
@@ -522,7 +522,7 @@ TEST(Help, ShortAndLongPagesOfOneCommand) {
         std::optional<std::string> level;
     };
     Command command("limits");
-    Declare<Limits> declare(command, "Limits");
+    Declare<Limits> declare(command);
     declare.about("The old-host limits").long_about("The old-host limits.\n\nEach flag overrides.");
     declare.arg(&Limits::preset, option("preset", "preset")
                                      .value_name("PRESET")
@@ -636,15 +636,15 @@ TEST(Extraction, ReadingAValueAsAnotherKindIsAnInternalErrorNotACrash) {
     EXPECT_NE(value.failure().message.find("internal error"), std::string::npos);
 }
 
-TEST(Model, GroupsListTheRecordsOwnArguments) {
+TEST(Model, ACommandHoldsItsRecordsArgumentsInDeclarationOrder) {
     auto tree = test_tree();
     const Command* put = tree->find_subcommand("thing")->find_subcommand("put");
-    ASSERT_EQ(put->groups().size(), 1U);
-    EXPECT_EQ(put->groups()[0].id, "Put");
-    EXPECT_EQ(put->groups()[0].members,
-              (std::vector<std::string>{"name", "size", "tags", "force", "verbose", "file", "shell",
-                                        "level", "secret"}));
-    EXPECT_TRUE(tree->find_subcommand("plain")->groups().empty());
+    std::vector<std::string> ids;
+    for (const Arg& arg : put->args()) ids.push_back(arg.id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"name", "size", "tags", "force", "verbose", "file", "shell", "level",
+                                             "secret"}));
+    EXPECT_TRUE(put->groups().empty());
+    EXPECT_TRUE(tree->find_subcommand("plain")->args().empty());
 }
 
 }  // namespace
