@@ -28,23 +28,23 @@ function(harbrix_target_defaults target)
   target_precompile_headers(${target} REUSE_FROM harbrix_pch)
 endfunction()
 
-# harbrix_batch_sources(OUT NAME SIZE source...): sets OUT to the files to compile in place of
-# the sources. Many small units that parse the same heavy headers and instantiate the same
+# harbrix_batch_sources(OUT NAME SIZE BASE source...): sets OUT to the files to compile in place
+# of the sources. Many small units that parse the same heavy headers and instantiate the same
 # templates build in about half the time when one compiler run takes several of them: the
 # sources are grouped, in path order, `size` to a batch file under the build tree that includes
-# each by its path under src/. Those files name no absolute path, so two clones compile them
-# to the same objects and share the compiler cache. Files in HARBRIX_COMPILED_ALONE (paths
-# under src/, for files with compile settings of their own) keep their own unit. A batch shares
-# one scope: names private to a file must differ from those of the files beside it, which the
-# compiler reports as a redefinition. The sources stay in the target, as files not compiled on
-# their own, so that editors still find them.
-function(harbrix_batch_sources out name size)
+# each by its path under BASE (a folder on the target's include path). Those files name no
+# absolute path, so two clones compile them to the same objects and share the compiler cache.
+# Files in HARBRIX_COMPILED_ALONE (paths under src/, for files with compile settings of their
+# own) keep their own unit. A batch shares one scope: names private to a file must differ from
+# those of the files beside it, which the compiler reports as a redefinition. The sources stay
+# in the target, as files not compiled on their own, so that editors still find them.
+function(harbrix_batch_sources out name size base)
   set(result "")
   set(batch "")
   set(count 0)
   set(index 0)
   foreach(source IN LISTS ARGN)
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/src ${source})
+    file(RELATIVE_PATH relative ${base} ${source})
     if(relative IN_LIST HARBRIX_COMPILED_ALONE)
       list(APPEND result ${source})
       continue()
@@ -95,7 +95,7 @@ function(harbrix_layer name)
   endif()
 
   if(sources AND L_BATCH)
-    harbrix_batch_sources(sources ${name} ${L_BATCH} ${sources})
+    harbrix_batch_sources(sources ${name} ${L_BATCH} ${PROJECT_SOURCE_DIR}/src ${sources})
   endif()
   if(sources)
     if(L_OBJECT)
