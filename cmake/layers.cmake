@@ -15,7 +15,10 @@ set(harbrix_pch_common
   <utility> <variant> <vector> <fmt/format.h>)
 add_library(harbrix_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch PRIVATE nlohmann_json::nlohmann_json harbrix_fmt)
-target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common} <nlohmann/json.hpp>)
+# The JSON library comes with its instances declared as made once, in the json layer, which
+# every program and test links.
+target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common}
+                          ${PROJECT_SOURCE_DIR}/src/json/nlohmann_instances.hpp)
 # The same without JSON, for the command line and its declarations, which never read it:
 # loading the JSON library's precompiled image costs each translation unit about two seconds
 # of its own, more than most of them take to compile their code.
