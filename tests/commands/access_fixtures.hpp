@@ -1,6 +1,6 @@
 #pragma once
-// What the access command tests share: the command line against the fake API, the paths of
-// one environment, the environment read every access write makes, and the write answers.
+// What the access command tests share: the environment read every access write makes, and the
+// write answers.
 
 #include <fstream>
 #include <initializer_list>
@@ -10,21 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing::access_fixtures {
-
-inline const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
-inline const std::string kAccess = kEnvironment + "/access";
-inline const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.\n";
-
-inline std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 // The environment as the API reports it, with its declared generation set to `generation`.
 inline std::string environment_answer(std::int64_t generation = 12) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/access_fixtures.hpp"
+#include "commands/command_fixtures.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -17,12 +18,6 @@ using nlohmann::ordered_json;
 
 const std::string kLogin = kAccess + "/users/u-1";
 const std::string kKeyMutation = R"({"key":)" + kKey + R"(,"status":)" + kStatus + "}";
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    std::string path = (dir.path() / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
 
 TEST(AccessKeyAdd, ChecksTheFileBeforeTheGateAndReadsOnlyWhenSending) {
     TempDir dir;

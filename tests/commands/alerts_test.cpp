@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -42,12 +43,6 @@ const std::string kShopSentence =
     "When free disk space on the environment \"shop\" (e-1) falls to or below 10%, email Ann <Ann@Example.com>.";
 const std::string kAnySentence =
     "When free disk space on every environment falls to or below 5%, email nobody (no member is selected).";
-
-std::vector<std::string> keys_of(const ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
-}
 
 const std::string kOccurrence =
     R"({"breachedAt":"b","disk":"data","environmentName":"shop","environmentUuid":"e-1","observedAt":"o",)"
@@ -151,7 +146,7 @@ const std::string kCreateDescription =
 const std::string kCreateBody = R"({"enabled":true,"environmentUuid":")" + kEnvLower +
                                 R"(","name":"Disk low","recipientUuids":["u-ann","u-bob"],"thresholdPercent":15})";
 
-std::vector<std::string> with(const FakeApi& api, std::vector<std::string> command, std::vector<std::string> extra) {
+std::vector<std::string> alert_line(const FakeApi& api, std::vector<std::string> command, std::vector<std::string> extra) {
     std::vector<std::string> all = args(api, {});
     all.insert(all.end(), command.begin(), command.end());
     all.insert(all.end(), extra.begin(), extra.end());
@@ -168,15 +163,15 @@ TEST(AlertRuleCreate, ReadsTheRulesBeforeTheGateAndSendsTheWholeRule) {
         .respond_json(201, kRuleShop);
     api.expect("POST", kRules).body(kCreateBody).respond_json(200, kRuleAny);
 
-    auto dry = run_harbrix(with(api, kCreateFlags, {"--dry-run"}));
+    auto dry = run_harbrix(alert_line(api, kCreateFlags, {"--dry-run"}));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "Would: " + kCreateDescription + "\nNothing was sent (--dry-run).\n");
 
-    auto unconfirmed = run_harbrix(with(api, kCreateFlags, {}));
+    auto unconfirmed = run_harbrix(alert_line(api, kCreateFlags, {}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: " + kCreateDescription + kNothingSent);
 
-    auto sent = run_harbrix(with(api, kCreateFlags, {"--confirm"}));
+    auto sent = run_harbrix(alert_line(api, kCreateFlags, {"--confirm"}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     const std::string prefix = kCreateDescription + "\n";
     ASSERT_TRUE(sent.out.starts_with(prefix)) << sent.out;
@@ -185,7 +180,7 @@ TEST(AlertRuleCreate, ReadsTheRulesBeforeTheGateAndSendsTheWholeRule) {
     EXPECT_EQ(result["kind"], "rule");
     EXPECT_EQ(result["rule"]["uuid"], "r-1");
 
-    auto json = ordered_json::parse(run_harbrix(with(api, kCreateFlags, {"--confirm", "--json"})).out);
+    auto json = ordered_json::parse(run_harbrix(alert_line(api, kCreateFlags, {"--confirm", "--json"})).out);
     EXPECT_EQ(keys_of(json), (std::vector<std::string>{"sent", "description", "result"}));
     EXPECT_EQ(json["description"], kCreateDescription);
     EXPECT_EQ(keys_of(json["result"]), (std::vector<std::string>{"kind", "rule"}));
@@ -195,14 +190,14 @@ TEST(AlertRuleCreate, ReadsTheRulesBeforeTheGateAndSendsTheWholeRule) {
 TEST(AlertRuleCreate, LocalRefusalsBeforeAndAfterTheRead) {
     FakeApi api;
     // A bad flag is refused before the rules are read.
-    auto bad = run_harbrix(with(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
+    auto bad = run_harbrix(alert_line(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
                                       "--threshold", "100", "--recipient", "u-ann"},
                                 {"--confirm"}));
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "harbrix: --threshold must be a whole percentage from 0 to 99 (got 100).\n");
 
     api.expect("GET", kRules).respond_json(200, rules_answer(""));
-    auto unmatched = run_harbrix(with(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
+    auto unmatched = run_harbrix(alert_line(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
                                             "--threshold", "5", "--recipient", "nobody@x, u-ann, U-BOB"},
                                       {"--dry-run"}));
     EXPECT_EQ(unmatched.status, 2);
@@ -212,7 +207,7 @@ TEST(AlertRuleCreate, LocalRefusalsBeforeAndAfterTheRead) {
               "  Bob <bob@example.com>  u-bob\n");
 
     api.expect("GET", kRules).respond_json(200, rules_answer(""));
-    auto not_uuid = run_harbrix(with(api, {"alerts", "rules", "create", "--name", "x", "--environment", " env-1 ",
+    auto not_uuid = run_harbrix(alert_line(api, {"alerts", "rules", "create", "--name", "x", "--environment", " env-1 ",
                                            "--threshold", "5", "--recipient", "u-ann"},
                                      {"--dry-run"}));
     EXPECT_EQ(not_uuid.status, 2);
@@ -220,7 +215,7 @@ TEST(AlertRuleCreate, LocalRefusalsBeforeAndAfterTheRead) {
 
     // A dry run whose read fails fails with the read's subject.
     api.expect("GET", kRules).respond_json(403, R"({"message":"no"})");
-    auto unread = run_harbrix(with(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
+    auto unread = run_harbrix(alert_line(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
                                          "--threshold", "5", "--recipient", "u-ann"},
                                    {"--dry-run"}));
     EXPECT_EQ(unread.status, 1);
@@ -229,7 +224,7 @@ TEST(AlertRuleCreate, LocalRefusalsBeforeAndAfterTheRead) {
     // The limit is the API's to enforce.
     api.expect("GET", kRules).respond_json(200, rules_answer(kRuleShop + "," + kRuleAny + "," + kRuleAny));
     api.expect("POST", kRules).respond_json(422, R"({"message":"too many","errors":{"name":["x"]}})");
-    auto over = run_harbrix(with(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
+    auto over = run_harbrix(alert_line(api, {"alerts", "rules", "create", "--name", "x", "--all-environments",
                                        "--threshold", "5", "--recipient", "u-ann", "--disabled"},
                                  {"--confirm"}));
     EXPECT_EQ(over.status, 1);
@@ -245,14 +240,14 @@ TEST(AlertRuleUpdate, ReplacesWholeAndNamesTheStoredRule) {
         "Replace alert rule \"Any\" (r-2) in acme.\n  now:  " + kAnySentence +
         "\n  next: When free disk space on every environment falls to or below 7%, email Bob <bob@example.com>.\n"
         "It is saved disabled, so it emails nobody until it is enabled.";
-    auto dry = run_harbrix(with(api, flags, {"--dry-run"}));
+    auto dry = run_harbrix(alert_line(api, flags, {"--dry-run"}));
     EXPECT_EQ(dry.out, "Would: " + description + "\nNothing was sent (--dry-run).\n");
 
     api.expect("PUT", kRules + "/r-2")
         .body(R"({"enabled":false,"environmentUuid":null,"name":"Any","recipientUuids":["u-bob"],)"
               R"("thresholdPercent":7})")
         .respond_json(200, kRuleAny);
-    auto sent = run_harbrix(with(api, flags, {"--confirm", "--json"}));
+    auto sent = run_harbrix(alert_line(api, flags, {"--confirm", "--json"}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     auto json = ordered_json::parse(sent.out);
     EXPECT_EQ(json["description"], description);
@@ -263,14 +258,14 @@ TEST(AlertRuleUpdateAndDelete, UnknownRuleFailsBeforeRecipientsAndTheGate) {
     FakeApi api;
     api.expect("GET", kRules).respond_json(200, rules_answer(kRuleShop + "," + kRuleAny));
     // The rule is looked for byte for byte, and before the unmatched recipient.
-    auto update = run_harbrix(with(api, {"alerts", "rules", "update", "R-1", "--name", "x", "--all-environments",
+    auto update = run_harbrix(alert_line(api, {"alerts", "rules", "update", "R-1", "--name", "x", "--all-environments",
                                          "--threshold", "5", "--recipient", "nobody"},
                                    {"--confirm"}));
     EXPECT_EQ(update.status, 2);
     EXPECT_EQ(update.err, "harbrix: No alert rule R-1 in acme.\nAlert rules acme has:\n  Shop low  r-1\n  Any  r-2\n");
 
     api.expect("GET", kRules).respond_json(200, rules_answer(""));
-    auto none = run_harbrix(with(api, {"alerts", "rules", "delete", "r-1"}, {"--confirm"}));
+    auto none = run_harbrix(alert_line(api, {"alerts", "rules", "delete", "r-1"}, {"--confirm"}));
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "harbrix: No alert rule r-1 in acme.\nacme has no alert rules.\n");
 }
@@ -280,17 +275,17 @@ TEST(AlertRuleDelete, DescribesTheStoredRuleAndAnswersItsUuid) {
     api.expect("GET", kRules).times(3).respond_json(200, rules_answer(kRuleShop));
     const std::string description = "Delete alert rule \"Shop low\" (r-1) from acme.\n  " + kShopSentence +
                                     "\nIt stops emailing those members. Alerts the platform already recorded are kept.";
-    auto unconfirmed = run_harbrix(with(api, {"alerts", "rules", "delete", "r-1"}, {}));
+    auto unconfirmed = run_harbrix(alert_line(api, {"alerts", "rules", "delete", "r-1"}, {}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: " + description + kNothingSent);
 
     api.expect("DELETE", kRules + "/r-1").respond_json(200, R"({"message":"Deleted."})");
-    auto sent = run_harbrix(with(api, {"alerts", "rules", "delete", "r-1"}, {"--confirm"}));
+    auto sent = run_harbrix(alert_line(api, {"alerts", "rules", "delete", "r-1"}, {"--confirm"}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, description + "\n{\"kind\":\"rule-removed\",\"ruleUuid\":\"r-1\"}\n");
 
     api.expect("DELETE", kRules + "/r-1").respond_json(404, R"({"message":"gone"})");
-    auto gone = run_harbrix(with(api, {"alerts", "rules", "delete", "r-1"}, {"--confirm"}));
+    auto gone = run_harbrix(alert_line(api, {"alerts", "rules", "delete", "r-1"}, {"--confirm"}));
     EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(gone.err, "harbrix: the API refused the alert rule with 404\n");
 }

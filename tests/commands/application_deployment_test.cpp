@@ -16,7 +16,7 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kApp = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1";
-const std::string kConnections = "/api/v1/c/acme/hosting/repository-connections";
+const std::string kRepositoryConnections = "/api/v1/c/acme/hosting/repository-connections";
 const std::string kSelection = "9f1c2b4e-8f3a-4c1d-a7b2-52e1d0c9e4aa";
 const std::string kSshSource = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
 
@@ -340,7 +340,7 @@ std::vector<BindCase> bind_cases() {
                              repository_connection("conn-2", selection(kSelection, std::nullopt)),
                              repository_connection("conn-3", selection(kSelection, std::nullopt))})
             .dump();
-    const std::string branches_path = kConnections + "/conn-2/repositories/42/branches";
+    const std::string branches_path = kRepositoryConnections + "/conn-2/repositories/42/branches";
     const std::string branches = R"({"branches":["main","next"],"defaultBranch":"main","truncated":false})";
     const std::string truncated = R"({"branches":["main"],"defaultBranch":"main","truncated":true})";
     const std::string with_branch = R"({"autoDeploy":true,"branch":"next","repositorySelectionUuid":")" + kSelection +
@@ -359,17 +359,17 @@ std::vector<BindCase> bind_cases() {
          "Deploy this application from the selected repository at v1.\n  source main\n"},
         {"a selection with a branch reads twice, the first connection offering it winning",
          {"--selection", kSelection, "--branch", "next", "--auto-deploy", "on"},
-         {{kConnections, connections}, {branches_path, branches}},
+         {{kRepositoryConnections, connections}, {branches_path, branches}},
          with_branch, "",
          "Deploy this application from the selected repository at next, automatically on push.\n  source main\n"},
         {"a truncated list accepts any branch", {"--selection", kSelection, "--branch", "gone", "--dry-run"},
-         {{kConnections, connections}, {branches_path, truncated}}, "", "",
+         {{kRepositoryConnections, connections}, {branches_path, truncated}}, "", "",
          "Would: Deploy this application from the selected repository at gone.\nNothing was sent (--dry-run).\n"},
         {"an unlisted branch", {"--selection", kSelection, "--branch", "gone", "--dry-run"},
-         {{kConnections, connections}, {branches_path, branches}}, "",
+         {{kRepositoryConnections, connections}, {branches_path, branches}}, "",
          "Branch \"gone\" is not a branch of acme/shop. Its branches: main, next.", ""},
         {"a selection no connection offers", {"--selection", kSshSource, "--branch", "main", "--confirm"},
-         {{kConnections, connections}}, "",
+         {{kRepositoryConnections, connections}}, "",
          "Selection " + kSshSource +
              " is not one of this company's repository selections. List them with `harbrix repository list`.",
          ""},
@@ -405,15 +405,15 @@ TEST(ApplicationSourceBind, LooksUpABranchOfASelectionBeforeTheGate) {
     }
 
     FakeApi api;
-    api.expect("GET", kConnections).respond_json(403, R"({"message":"no"})");
+    api.expect("GET", kRepositoryConnections).respond_json(403, R"({"message":"no"})");
     auto refused = run_harbrix(args(api, {"application", "source-bind", "env-1", "app-1", "--selection", kSelection,
                                           "--branch", "main", "--dry-run"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the GitHub connections with 403\n");
-    api.expect("GET", kConnections)
+    api.expect("GET", kRepositoryConnections)
         .respond_json(200, ordered_json::array({repository_connection("c 1", selection(kSelection, "x"))})
                                .dump());
-    api.expect("GET", kConnections + "/c%201/repositories/42/branches").respond_json(422, R"({"message":"m","detail":"d"})");
+    api.expect("GET", kRepositoryConnections + "/c%201/repositories/42/branches").respond_json(422, R"({"message":"m","detail":"d"})");
     auto branches = run_harbrix(args(api, {"application", "source-bind", "env-1", "app-1", "--selection", kSelection,
                                            "--branch", "main", "--dry-run"}));
     EXPECT_EQ(branches.err, "harbrix: the API refused the branches of repository 42 through connection c 1 with 422\n");

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -21,19 +22,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kApp = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1";
+const std::string kDetailsApp = "/api/v1/c/acme/hosting/environments/env-1/applications/app-1";
 
 std::vector<std::string> app_args(const FakeApi& api, const std::string& command,
                                   std::initializer_list<std::string> tail = {}) {
     std::vector<std::string> all = args(api, {"application", command, "env-1", "app-1"});
     all.insert(all.end(), tail);
     return all;
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
 }
 
 // --- migrate-htaccess ---------------------------------------------------------------------
@@ -107,7 +102,7 @@ TEST(MigrateHtaccess, FilesItRefuses) {
 
 // --- component-settings -------------------------------------------------------------------
 
-const std::string kSettingsPath = kApp + "/component-settings";
+const std::string kSettingsPath = kDetailsApp + "/component-settings";
 
 TEST(ComponentSettings, TheFileIsOpenedOnlyWhenTheWriteIsSent) {
     FakeApi api;
@@ -194,7 +189,7 @@ const std::string kCredential =
 
 TEST(ApplicationAdministrator, TheShowNeverCarriesThePassword) {
     FakeApi api;
-    api.expect("GET", kApp + "/administrator").times(2).respond_json(
+    api.expect("GET", kDetailsApp + "/administrator").times(2).respond_json(
         200, R"({"canManage":false,"email":"a@shop.example","loginUrl":"https://shop.example/wp-admin",)"
              R"("name":"Ann","passwordVersion":3,"type":"wordpress","username":"admin","workloadUuid":"app-1"})");
     EXPECT_EQ(run_harbrix(app_args(api, "administrator")).out,
@@ -207,7 +202,7 @@ TEST(ApplicationAdministrator, TheShowNeverCarriesThePassword) {
 
 TEST(ApplicationAdministrator, ResetAndRevealShowThePasswordOnce) {
     FakeApi api;
-    api.expect("POST", kApp + "/administrator/reset").body(R"({"confirm":true})").respond_json(200, kCredential);
+    api.expect("POST", kDetailsApp + "/administrator/reset").body(R"({"confirm":true})").respond_json(200, kCredential);
     auto reset = run_harbrix(app_args(api, "administrator-reset", {"--confirm"}));
     EXPECT_EQ(reset.out,
               "Set a new administrator password and return it once.\n"
@@ -215,7 +210,7 @@ TEST(ApplicationAdministrator, ResetAndRevealShowThePasswordOnce) {
               "  https://shop.example/wp-admin  admin: s3cret-Pw\n  Sign in and change it.\n"
               "  This is the only time it is shown.\n");
 
-    api.expect("POST", kApp + "/administrator/reveal")
+    api.expect("POST", kDetailsApp + "/administrator/reveal")
         .match([](const RecordedRequest& r) { return r.header("content-length") == "0" && !r.header("content-type"); })
         .respond_json(200, kCredential);
     auto reveal = ordered_json::parse(run_harbrix(app_args(api, "administrator-reveal", {"--confirm", "--json"})).out);
@@ -227,7 +222,7 @@ TEST(ApplicationAdministrator, ResetAndRevealShowThePasswordOnce) {
     EXPECT_EQ(dry.out, "Would: Return the current administrator password once, recorded as its own audited action.\n"
                        "Nothing was sent (--dry-run).\n");
 
-    api.expect("POST", kApp + "/administrator/reveal").respond_json(200, R"({"loginUrl":"u","notice":"n",)"
+    api.expect("POST", kDetailsApp + "/administrator/reveal").respond_json(200, R"({"loginUrl":"u","notice":"n",)"
                                                                          R"("passwordVersion":1,"username":"a",)"
                                                                          R"("workloadUuid":"app-1"})");
     auto unreadable = run_harbrix(app_args(api, "administrator-reveal", {"--confirm"}));
@@ -240,10 +235,10 @@ TEST(ApplicationAdministrator, ResetAndRevealShowThePasswordOnce) {
 
 TEST(ApplicationPublicKey, TheKeyAloneOrARefusal) {
     FakeApi api;
-    api.expect("GET", kApp + "/public-key").respond_json(200, R"({"anonymousKey":"anon-123","serviceKey":"no"})");
+    api.expect("GET", kDetailsApp + "/public-key").respond_json(200, R"({"anonymousKey":"anon-123","serviceKey":"no"})");
     EXPECT_EQ(run_harbrix(app_args(api, "public-key")).out, "anon-123\n");
 
-    api.expect("GET", kApp + "/public-key").respond_json(409, R"({"message":"No key for this type."})");
+    api.expect("GET", kDetailsApp + "/public-key").respond_json(409, R"({"message":"No key for this type."})");
     auto refused = run_harbrix(app_args(api, "public-key"));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the anonymous key for application app-1 with 409\n");
@@ -287,18 +282,18 @@ TEST(ApplicationCapacity, TheRungAndEachContainerInTrouble) {
     };
     for (const Case& c : cases) {
         FakeApi api;
-        api.expect("GET", kApp + "/capacity").respond_json(200, c.body);
+        api.expect("GET", kDetailsApp + "/capacity").respond_json(200, c.body);
         auto shown = run_harbrix(app_args(api, "capacity"));
         EXPECT_EQ(shown.err, "");
         EXPECT_EQ(shown.out, c.text);
     }
 
     FakeApi api;
-    api.expect("GET", kApp + "/capacity").respond_json(200, finding("oom", "[]", ""));
+    api.expect("GET", kDetailsApp + "/capacity").respond_json(200, finding("oom", "[]", ""));
     auto json = ordered_json::parse(run_harbrix(app_args(api, "capacity", {"--json"})).out);
     EXPECT_TRUE(json["signals"]["containerIssues"].is_null());
     EXPECT_TRUE(json["signals"]["oomKills"].is_null());
-    api.expect("GET", kApp + "/capacity").respond_json(200, finding("stopped", "[]", ""));
+    api.expect("GET", kDetailsApp + "/capacity").respond_json(200, finding("stopped", "[]", ""));
     EXPECT_EQ(run_harbrix(app_args(api, "capacity")).status, 2);
 }
 
@@ -311,7 +306,7 @@ TEST(ApplicationSpeedCheck, SamplesFindingsAndMilliseconds) {
         R"({"number":2,"setsCookies":false,"tlsVerified":false,"redirectHost":"www.shop.example",)"
         R"("failure":"Timed out after 10 s."}],"timeoutSeconds":10,"url":"https://shop.example/"})";
     FakeApi api;
-    api.expect("GET", kApp + "/speed-check").respond_json(200, check);
+    api.expect("GET", kDetailsApp + "/speed-check").respond_json(200, check);
     EXPECT_EQ(run_harbrix(app_args(api, "speed-check")).out,
               "https://shop.example/\nChecked: 2026-12-01T10:00:00Z\nMedian HEAD response: 120 ms\n3 HEAD requests\n"
               "  1: HTTP 200 \u00b7 84.25 ms \u00b7 TLS verified\n"
@@ -321,7 +316,7 @@ TEST(ApplicationSpeedCheck, SamplesFindingsAndMilliseconds) {
               "     Redirect host: www.shop.example\n     Timed out after 10 s.\n"
               "  Pages are not cached.\n");
 
-    api.expect("GET", kApp + "/speed-check")
+    api.expect("GET", kDetailsApp + "/speed-check")
         .respond_json(200, R"({"checkedAt":"c","findings":[],"measurement":"m","medianHeadersMs":null,"samples":[],)"
                            R"("timeoutSeconds":10,"url":"u"})");
     EXPECT_EQ(run_harbrix(app_args(api, "speed-check")).out, "u\nChecked: c\nMedian HEAD response: no completed response\nm\n");
@@ -331,7 +326,7 @@ TEST(ApplicationSpeedCheck, SamplesFindingsAndMilliseconds) {
 
 TEST(ApplicationRuns, OneLinePerScheduleAndTheRunsCounted) {
     FakeApi api;
-    api.expect("GET", kApp + "/runs").respond_json(
+    api.expect("GET", kDetailsApp + "/runs").respond_json(
         200, R"({"detail":"Last 24 hours.","runs":[{"kind":"cron","name":"r1","status":"ok"},)"
              R"({"kind":"cron","name":"r2","status":"ok"}],"schedules":[)"
              R"({"activeRuns":0,"concurrencyPolicy":"Forbid","cpuRequestMillicores":250,"intervalSeconds":300,)"
@@ -349,7 +344,7 @@ TEST(ApplicationRuns, OneLinePerScheduleAndTheRunsCounted) {
 
 TEST(ApplicationRunLog, UnavailableOnlyWhenTheSourceSaysSoExactly) {
     FakeApi api;
-    const std::string path = kApp + "/runs/run%201/log";
+    const std::string path = kDetailsApp + "/runs/run%201/log";
     api.expect("GET", path).respond_json(200, R"({"detail":"Pruned.","name":"run 1","output":"old","source":"unavailable"})");
     EXPECT_EQ(run_harbrix(args(api, {"application", "run-log", "env-1", "app-1", "run 1"})).out,
               "Run run 1 output is unavailable: Pruned.\n");
@@ -384,7 +379,7 @@ TEST(ApplicationImportFetch, ExactlyOneSourceAndCanonicalUuids) {
     };
     for (const Case& c : cases) {
         FakeApi api;
-        if (c.status == 0) api.expect("POST", kApp + "/import/fetch").body(c.body).respond_json(202, kStaged);
+        if (c.status == 0) api.expect("POST", kDetailsApp + "/import/fetch").body(c.body).respond_json(202, kStaged);
         std::vector<std::string> all = app_args(api, "import-fetch", {"--confirm"});
         all.insert(all.end(), c.flags.begin(), c.flags.end());
         auto run = run_harbrix(all);
@@ -402,13 +397,13 @@ TEST(ApplicationImportFetch, ExactlyOneSourceAndCanonicalUuids) {
               R"({"sent":false,"description":"Fetch a site import from connection )" + connection +
                   R"(, folder (its start path). The import is staged for review; nothing is applied yet."})");
 
-    api.expect("POST", kApp + "/import/fetch").respond_json(200, kStaged);
+    api.expect("POST", kDetailsApp + "/import/fetch").respond_json(200, kStaged);
     EXPECT_EQ(run_harbrix(app_args(api, "import-fetch", {"--confirm", "--archive-url", "u"})).status, 2);
 }
 
 TEST(ApplicationImportFetch, TheRefreshSendsNoBodyAndTheReadNamesTheImport) {
     FakeApi api;
-    api.expect("POST", kApp + "/import/refresh")
+    api.expect("POST", kDetailsApp + "/import/refresh")
         .match([](const RecordedRequest& r) { return r.header("content-length") == "0"; })
         .respond_json(202, kStaged);
     auto refreshed = run_harbrix(app_args(api, "import-refresh", {"--confirm"}));
@@ -417,14 +412,14 @@ TEST(ApplicationImportFetch, TheRefreshSendsNoBodyAndTheReadNamesTheImport) {
               "Refresh from the old host: fetch this site's last source again into a new import for review. "
               "Nothing is applied yet.");
 
-    api.expect("GET", kApp + "/import/a%2Fb%20c").respond_json(404, R"({"message":"No."})");
+    api.expect("GET", kDetailsApp + "/import/a%2Fb%20c").respond_json(404, R"({"message":"No."})");
     EXPECT_EQ(run_harbrix(args(api, {"application", "import", "env-1", "app-1", "a/b c"})).err,
               "harbrix: the API refused import a/b c with 404\n");
 }
 
 TEST(ApplicationRemoval, TheReviewInTenLines) {
     FakeApi api;
-    api.expect("GET", kApp + "/removal").respond_json(
+    api.expect("GET", kDetailsApp + "/removal").respond_json(
         200, R"({"blockedReason":"A backup is running.","certificateHosts":["shop.example"],"codePaths":[],)"
              R"("desiredGeneration":7,"environmentUuid":"env-1","hosts":["shop.example","www.shop.example"],)"
              R"("interruption":"The site goes offline.","inventoryDigest":"sha256:ab","label":"Shop",)"
@@ -444,7 +439,7 @@ TEST(ApplicationUrlRepairPreview, TheUrlIsSentAsABrowserWouldWriteIt) {
         R"("status":"pending","statusName":"pending","uuid":"rec-1","workloadName":"shop","workloadUuid":"app-1",)"
         R"("writeAttempt":0,"writeRetryRequested":false})";
     FakeApi api;
-    api.expect("POST", kApp + "/url-repair/preview").body(R"({"sourceUrl":"http://old.example/"})")
+    api.expect("POST", kDetailsApp + "/url-repair/preview").body(R"({"sourceUrl":"http://old.example/"})")
         .respond_json(201, recovery);
     auto sent = run_harbrix(app_args(api, "url-repair-preview", {"--source-url", "  HTTP://OLD.Example:80  ", "--dry-run"}));
     EXPECT_EQ(sent.err, "");

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,8 +20,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
-const std::string kApp = kEnvironment + "/applications/app-1";
+const std::string kSiteApp = kEnvironment + "/applications/app-1";
 
 TEST(ApplicationRoutes, EmptyAndOneRoute) {
     FakeApi api;
@@ -106,7 +106,7 @@ TEST(ApplicationSiteUsers, WalksEveryPageAndChecksItsMetadata) {
             for (int i = 0; i < page.repeat; ++i) {
                 const long number = page.current + i;
                 queries.push_back("page=" + std::to_string(queries.size() + 1) + "&perPage=100");
-                api.expect("GET", kApp + "/site-access/users")
+                api.expect("GET", kSiteApp + "/site-access/users")
                     .query(queries.back())
                     .respond_json(200, R"({"items":[)" + page.items + R"(],"meta":{"currentPage":)" +
                                            std::to_string(number) + R"(,"lastPage":)" + std::to_string(page.last) +
@@ -124,7 +124,7 @@ TEST(ApplicationSiteUsers, WalksEveryPageAndChecksItsMetadata) {
 
 TEST(ApplicationSiteUsers, JsonHoldsTheRowsWithoutPaging) {
     FakeApi api;
-    api.expect("GET", kApp + "/site-access/users")
+    api.expect("GET", kSiteApp + "/site-access/users")
         .respond_json(200, R"({"items":[)" + assignment("a@example.com") +
                                R"(],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":1}})");
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "application", "site-users", "env-1", "app-1"})).out);
@@ -148,7 +148,7 @@ struct ActCase {
 };
 
 TEST(ApplicationSiteUser, EachActSendsItsRequestAndOnly202Succeeds) {
-    const std::string users = kApp + "/site-access/users";
+    const std::string users = kSiteApp + "/site-access/users";
     const std::string line = "  a@example.com  active  pending\n";
     const ActCase cases[] = {
         {{"invite", "--email", " \u3000Ana@Example.COM "}, "POST", users, R"({"email":"Ana@Example.COM"})",
@@ -220,8 +220,8 @@ std::string access_record(const std::string& audience, const std::string& group_
 
 TEST(ApplicationSiteAccess, ShowInTextAndJson) {
     FakeApi api;
-    api.expect("GET", kApp + "/site-access").respond_json(200, access_record("shop-team", ""));
-    api.expect("GET", kApp + "/site-access").respond_json(200, access_record("shop-team"));
+    api.expect("GET", kSiteApp + "/site-access").respond_json(200, access_record("shop-team", ""));
+    api.expect("GET", kSiteApp + "/site-access").respond_json(200, access_record("shop-team"));
     EXPECT_EQ(run_harbrix(args(api, {"application", "site-access", "env-1", "app-1"})).out,
               "Audience: shop-team ()\nThis account may: view=true manage=false\n");
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "application", "site-access", "env-1", "app-1"})).out);
@@ -249,8 +249,8 @@ TEST(ApplicationSiteAccess, SetReadsTheRuleFirstAndKeepsTheAudienceUnlessGivenOn
     for (const SetCase& row : cases) {
         SCOPED_TRACE(row.description);
         FakeApi api;
-        api.expect("GET", kApp + "/site-access").times(3).respond_json(200, access_record(" shop team"));
-        api.expect("PUT", kApp + "/site-access")
+        api.expect("GET", kSiteApp + "/site-access").times(3).respond_json(200, access_record(" shop team"));
+        api.expect("PUT", kSiteApp + "/site-access")
             .body(row.body)
             .header("content-type", "application/json")
             .respond_json(200, access_record("partners"));
@@ -273,14 +273,14 @@ TEST(ApplicationSiteAccess, SetReadsTheRuleFirstAndKeepsTheAudienceUnlessGivenOn
 
 TEST(ApplicationSiteAccess, SetFailsOnTheReadAndOnAnyStatusBut200) {
     FakeApi api;
-    api.expect("GET", kApp + "/site-access").respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "req-9"}});
+    api.expect("GET", kSiteApp + "/site-access").respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "req-9"}});
     auto unread = run_harbrix(args(api, {"application", "site-access-set", "env-1", "app-1", "--sign-in", "on", "--dry-run"}));
     EXPECT_EQ(unread.err, "harbrix: the API refused the site access for application app-1 with 404\nRequest req-9\n");
     EXPECT_EQ(unread.out, "");
     EXPECT_EQ(unread.status, 1);
 
-    api.expect("GET", kApp + "/site-access").respond_json(200, access_record("shop"));
-    api.expect("PUT", kApp + "/site-access").respond_json(201, access_record("shop"));
+    api.expect("GET", kSiteApp + "/site-access").respond_json(200, access_record("shop"));
+    api.expect("PUT", kSiteApp + "/site-access").respond_json(201, access_record("shop"));
     auto created = run_harbrix(args(api, {"application", "site-access-set", "env-1", "app-1", "--sign-in", "on", "--confirm"}));
     EXPECT_EQ(created.err, "harbrix: the API answered the sign-in rule of application app-1 with 201 and a body this "
                            "client could not read\n");
@@ -295,7 +295,7 @@ TEST(ApplicationSiteAccess, RotateAcceptsCreatedAndReadsNothingFirst) {
               "Would: " + description + "\nNothing was sent (--dry-run).\n");
     EXPECT_TRUE(api.requests().empty());
 
-    api.expect("POST", kApp + "/site-access/rotate")
+    api.expect("POST", kSiteApp + "/site-access/rotate")
         .header("content-length", "0")
         .body("")
         .respond_json(201, access_record("shop"));
@@ -325,8 +325,8 @@ std::string surface(bool paused, const std::string& observed_at = "null", bool c
 
 TEST(ApplicationUpdates, ShowsFourLinesAndTheWholeSurfaceInJson) {
     FakeApi api;
-    api.expect("GET", kApp + "/updates").respond_json(200, surface(false));
-    api.expect("GET", kApp + "/updates").times(2).respond_json(200, surface(true, R"("2026-01-05T09:30:05.5+02:00")", false));
+    api.expect("GET", kSiteApp + "/updates").respond_json(200, surface(false));
+    api.expect("GET", kSiteApp + "/updates").times(2).respond_json(200, surface(true, R"("2026-01-05T09:30:05.5+02:00")", false));
     EXPECT_EQ(run_harbrix(args(api, {"application", "updates", "env-1", "app-1"})).out,
               "Updates paused: false\nCan manage: true\nCandidate observed: never\nExplanation: Nothing observed yet.\n");
     EXPECT_EQ(run_harbrix(args(api, {"application", "updates", "env-1", "app-1"})).out,
@@ -336,7 +336,7 @@ TEST(ApplicationUpdates, ShowsFourLinesAndTheWholeSurfaceInJson) {
               (ordered_json{{"kind", "updates"},
                             {"surface", ordered_json::parse(surface(true, R"("2026-01-05T09:30:05.5+02:00")", false))}}));
 
-    api.expect("GET", kApp + "/updates").respond_json(404, R"({"message":"No."})");
+    api.expect("GET", kSiteApp + "/updates").respond_json(404, R"({"message":"No."})");
     auto missing = run_harbrix(args(api, {"application", "updates", "env-1", "app-1"}));
     EXPECT_EQ(missing.err, "harbrix: the API refused the update surface for application app-1 with 404\n");
     EXPECT_EQ(missing.status, 1);
@@ -356,9 +356,9 @@ TEST(ApplicationUpdates, PauseAndResumeReportTheStateAnswered) {
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_TRUE(api.requests().empty());
 
-    api.expect("POST", kApp + "/updates/pause").header("content-length", "0").respond_json(200, surface(true));
-    api.expect("POST", kApp + "/updates/resume").header("content-length", "0").respond_json(200, surface(false));
-    api.expect("POST", kApp + "/updates/resume").respond_json(200, surface(true));
+    api.expect("POST", kSiteApp + "/updates/pause").header("content-length", "0").respond_json(200, surface(true));
+    api.expect("POST", kSiteApp + "/updates/resume").header("content-length", "0").respond_json(200, surface(false));
+    api.expect("POST", kSiteApp + "/updates/resume").respond_json(200, surface(true));
     EXPECT_EQ(run_harbrix(args(api, {"application", "updates-pause", "env-1", "app-1", "--confirm"})).out,
               pause + "\nUpdates are paused; the release that is serving is unchanged.\n");
     EXPECT_EQ(run_harbrix(args(api, {"application", "updates-resume", "env-1", "app-1", "--confirm"})).out,
@@ -367,11 +367,11 @@ TEST(ApplicationUpdates, PauseAndResumeReportTheStateAnswered) {
     EXPECT_EQ(ordered_json::parse(still_paused.out),
               (ordered_json{{"kind", "updates-write"},
                             {"outcome", {{"sent", true}, {"description", resume}, {"result", ordered_json::parse(surface(true))}}}}));
-    api.expect("POST", kApp + "/updates/resume").respond_json(200, surface(true));
+    api.expect("POST", kSiteApp + "/updates/resume").respond_json(200, surface(true));
     EXPECT_EQ(run_harbrix(args(api, {"application", "updates-resume", "env-1", "app-1", "--confirm"})).out,
               resume + "\nUpdates are paused; the release that is serving is unchanged.\n");
 
-    api.expect("POST", kApp + "/updates/pause").respond_json(201, surface(true));
+    api.expect("POST", kSiteApp + "/updates/pause").respond_json(201, surface(true));
     auto created = run_harbrix(args(api, {"application", "updates-pause", "env-1", "app-1", "--confirm"}));
     EXPECT_EQ(created.err, "harbrix: the API answered the update pause of application app-1 with 201 and a body this "
                            "client could not read\n");

@@ -114,7 +114,7 @@ TEST(SshSourceReads, ShowEncodesTheConnectionIntoOneSegment) {
     api.verify();
 }
 
-const std::string kCreateDescription =
+const std::string kSshSourceCreateDescription =
     "Add the SSH source \"site\" for git@git.example:acme/site.git at branch main.\nThe platform generates a deploy "
     "key and discovers the server's host key but fetches nothing yet: install\nthe public key on the Git server, "
     "confirm the host-key fingerprint you obtained there, then verify access.";
@@ -137,7 +137,7 @@ TEST(SshSourceWrites, CreateSendsTheTrimmedOptionsWithABranchByDefault) {
                                                        "--ref",             "main  ",            "--confirm"};
     auto text = run_harbrix(args(api, create));
     EXPECT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out, kCreateDescription +
+    EXPECT_EQ(text.out, kSshSourceCreateDescription +
                             "\n  discovered host key ssh-ed25519 on git.example:22\n"
                             "  host-key fingerprint  SHA256:host\n"
                             "  Compare that fingerprint with the one your Git server reports, then confirm it with\n"
@@ -175,7 +175,7 @@ TEST(SshSourceWrites, ChecksAndDescriptionsComeBeforeAnythingIsSent) {
         {{"source-ssh-create", "--name", "  ", "--repo", "r", "--ref", "main"}, "", "harbrix: --name is required.\n"},
         {{"source-ssh-create", "--name", "n", "--repo", " ", "--ref", "main"}, "", "harbrix: --repo is required.\n"},
         {{"source-ssh-create", "--name", "site", "--repo", "git@git.example:acme/site.git", "--ref", "main"},
-         "Would: " + kCreateDescription + "\nNothing was sent (--dry-run).\n", ""},
+         "Would: " + kSshSourceCreateDescription + "\nNothing was sent (--dry-run).\n", ""},
         {{"source-ssh-update", "ssh-1", "--name", "   "}, "",
          "harbrix: source-ssh-update needs --name, --ref or --ref-kind.\n"},
         {{"source-ssh-update", "ssh-1", "--ref-kind", "tag"},

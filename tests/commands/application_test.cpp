@@ -52,7 +52,7 @@ ordered_json never_built() {
     })");
 }
 
-ordered_json summary(const std::string& name, const std::string& type_name, const std::string& uuid) {
+ordered_json application_summary(const std::string& name, const std::string& type_name, const std::string& uuid) {
     return ordered_json{{"database", nullptr},
                         {"hostname", nullptr},
                         {"label", name},
@@ -172,7 +172,7 @@ TEST(ApplicationList, EmptyAndTwoRowsInOneUnpagedRequest) {
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"--json", "application", "list", "env-1"})).out),
               ordered_json::parse(empty));
 
-    const ordered_json page{{"applications", {summary("shop", "WordPress", "app-1"), summary("auth", "Supabase Auth", "app-2")}},
+    const ordered_json page{{"applications", {application_summary("shop", "WordPress", "app-1"), application_summary("auth", "Supabase Auth", "app-2")}},
                             {"canManage", true},
                             {"environmentUuid", "env-1"}};
     api.expect("GET", kApplications).query("").times(2).respond_json(200, page.dump());

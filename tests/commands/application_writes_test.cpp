@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,8 +19,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
-const std::string kApplication = kEnvironment + "/applications/app-1";
+const std::string kWrittenApplication = kEnvironment + "/applications/app-1";
 const std::string kBlog = "7d1e4c52-90ab-4f0e-b7a3-2c5d8e6f1a90";
 
 // The environment answer: generation 42, named "Café shop", whose blog runs 8.3 asked, 8.2 serving.
@@ -74,20 +74,20 @@ std::vector<Write> writes() {
          R"({"desiredGeneration":42,"intendedHostname":null,"label":null,"name":"Shop",)"
          R"("resources":{"cpuRequestMillicores":250,"memoryRequestMib":256},"type":"wordpress"})",
          201, application(), 200, "the creation of application Shop"},
-        {"update", {"update", "env-1", "app-1", "--label", " Front "}, Read::None, "PATCH", kApplication,
+        {"update", {"update", "env-1", "app-1", "--label", " Front "}, Read::None, "PATCH", kWrittenApplication,
          R"({"label":"Front"})", 200, application(), 201, "application app-1's label"},
         {"runtime", {"runtime", "env-1", "app-1", "--mode", "restart"}, Read::AfterGate, "POST",
-         kApplication + "/runtime", R"({"desiredGeneration":42,"running":true})", 200, application(), 201,
+         kWrittenApplication + "/runtime", R"({"desiredGeneration":42,"running":true})", 200, application(), 201,
          "the runtime of application app-1"},
         {"runtime-version", {"runtime-version", "env-1", kBlog, "--version", "8.4"}, Read::BeforeGate, "PATCH",
          kEnvironment, "", 200, environment(), 201, "the runtime version of application " + kBlog},
         {"schedule-run", {"schedule-run", "env-1", "app-1", "night/ly"}, Read::None, "POST",
-         kApplication + "/schedules/night%2Fly/run", "", 202, kRun, 200, "schedule night/ly of application app-1"},
+         kWrittenApplication + "/schedules/night%2Fly/run", "", 202, kRun, 200, "schedule night/ly of application app-1"},
         {"schedule-suspend", {"schedule-suspend", "env-1", "app-1", "nightly"}, Read::None, "POST",
-         kApplication + "/schedules/nightly/suspend", "", 200, R"({"message":"Suspended."})", 202,
+         kWrittenApplication + "/schedules/nightly/suspend", "", 200, R"({"message":"Suspended."})", 202,
          "schedule nightly of application app-1"},
         {"schedule-resume", {"schedule-resume", "env-1", "app-1", "nightly"}, Read::None, "POST",
-         kApplication + "/schedules/nightly/resume", "", 200, R"({"message":"Resumed."})", 202,
+         kWrittenApplication + "/schedules/nightly/resume", "", 200, R"({"message":"Resumed."})", 202,
          "schedule nightly of application app-1"},
         {"route-add", {"route-add", "env-1", "--source", "A1B2C3D4-0000-4000-8000-000000000001", "--target",
                        "a1b2c3d4000040008000000000000002", "--path", "/blog", "--domain", "  "},
@@ -100,39 +100,39 @@ std::vector<Write> writes() {
          kEnvironment + "/application-routes/r1/remove", R"({"desiredGeneration":42})", 200,
          golden("application_route_page_answer.json"), 201, "route r1 of environment env-1"},
         {"canonical", {"canonical", "env-1", "app-1", "--route", "ABCDEF00-0000-4000-8000-000000000009"},
-         Read::AfterGate, "POST", kApplication + "/canonical-route",
+         Read::AfterGate, "POST", kWrittenApplication + "/canonical-route",
          R"({"desiredGeneration":42,"routeUuid":"abcdef00-0000-4000-8000-000000000009"})", 200,
          golden("application_route_page_answer.json"), 201, "the canonical route of application app-1"},
         {"import-discard", {"import-discard", "env-1", "app-1", "imp 1"}, Read::None, "DELETE",
-         kApplication + "/import/imp%201", "", 200, R"({"message":"Discarded."})", 202,
+         kWrittenApplication + "/import/imp%201", "", 200, R"({"message":"Discarded."})", 202,
          "staged import imp 1 of application app-1"},
         {"cache-set", {"cache-set", "env-1", "app-1", "--fresh", "300", "--enabled", "on"}, Read::None, "PUT",
-         kApplication + "/cache", R"({"enabled":true,"freshSeconds":300})", 200, golden("http_cache_answer.json"),
+         kWrittenApplication + "/cache", R"({"enabled":true,"freshSeconds":300})", 200, golden("http_cache_answer.json"),
          201, "the HTTP cache of application app-1"},
-        {"cache-purge", {"cache-purge", "env-1", "app-1"}, Read::None, "POST", kApplication + "/cache/purge", "",
+        {"cache-purge", {"cache-purge", "env-1", "app-1"}, Read::None, "POST", kWrittenApplication + "/cache/purge", "",
          200, kPurge, 202, "the HTTP cache of application app-1"},
-        {"remove", {"remove", "env-1", "app-1"}, Read::None, "POST", kApplication + "/removal",
+        {"remove", {"remove", "env-1", "app-1"}, Read::None, "POST", kWrittenApplication + "/removal",
          R"({"confirmation":"sha256:77aa","desiredGeneration":12})", 201, kRemoval, 200,
          "the removal of application app-1",
-         std::pair{kApplication + "/removal", golden("application_removal_review_answer.json")}},
+         std::pair{kWrittenApplication + "/removal", golden("application_removal_review_answer.json")}},
         {"recovery-retry", {"recovery-retry", "env-1", "app-1", "rc-1"}, Read::None, "POST",
-         kApplication + "/recovery/rc-1/retry", "", 200, golden("application_url_repair_recovery_answer.json"), 201,
+         kWrittenApplication + "/recovery/rc-1/retry", "", 200, golden("application_url_repair_recovery_answer.json"), 201,
          "recovery rc-1 of application app-1"},
         {"recovery-cancel", {"recovery-cancel", "env-1", "app-1", "rc-1"}, Read::None, "POST",
-         kApplication + "/recovery/rc-1/cancel", "", 200, golden("application_url_repair_recovery_answer.json"), 201,
+         kWrittenApplication + "/recovery/rc-1/cancel", "", 200, golden("application_url_repair_recovery_answer.json"), 201,
          "recovery rc-1 of application app-1"},
         {"url-repair-confirm", {"url-repair-confirm", "env-1", "app-1", "rc-1", "--confirmation", " say \"yes\" "},
-         Read::AfterGate, "POST", kApplication + "/url-repair/rc-1/confirm",
+         Read::AfterGate, "POST", kWrittenApplication + "/url-repair/rc-1/confirm",
          R"({"confirmation":"say \"yes\"","desiredGeneration":42})", 200,
          golden("application_url_repair_recovery_answer.json"), 201, "the URL repair of application app-1"},
     };
 }
 
-void expect_environment_read(FakeApi& api) {
+void expect_application_environment_read(FakeApi& api) {
     api.expect("GET", kEnvironment).respond_json(200, environment());
 }
 
-std::vector<std::string> with(const FakeApi& api, const Write& write, const std::string& flag) {
+std::vector<std::string> write_line(const FakeApi& api, const Write& write, const std::string& flag) {
     auto all = args(api, {"application"});
     all.insert(all.end(), write.tail.begin(), write.tail.end());
     if (!flag.empty()) all.push_back(flag);
@@ -143,7 +143,7 @@ TEST(ApplicationWrites, EachConfirmedWriteSendsItsRequestOnce) {
     for (const Write& write : writes()) {
         SCOPED_TRACE(write.name);
         FakeApi api;
-        if (write.environment_read != Read::None) expect_environment_read(api);
+        if (write.environment_read != Read::None) expect_application_environment_read(api);
         if (write.review) api.expect("GET", write.review->first).respond_json(200, write.review->second);
         auto& stub = api.expect(write.method, write.path).header("accept", "application/json");
         if (!write.body.empty()) {
@@ -161,7 +161,7 @@ TEST(ApplicationWrites, EachConfirmedWriteSendsItsRequestOnce) {
                 [](const RecordedRequest& request) { return !request.header("content-type"); });
         }
         stub.respond_json(write.success, write.answer);
-        auto run = run_harbrix(with(api, write, "--confirm"));
+        auto run = run_harbrix(write_line(api, write, "--confirm"));
         EXPECT_EQ(run.status, 0) << run.err;
         api.verify();
     }
@@ -171,10 +171,10 @@ TEST(ApplicationWrites, ASuccessStatusTheOperationDoesNotTakeIsUnreadable) {
     for (const Write& write : writes()) {
         SCOPED_TRACE(write.name);
         FakeApi api;
-        if (write.environment_read != Read::None) expect_environment_read(api);
+        if (write.environment_read != Read::None) expect_application_environment_read(api);
         if (write.review) api.expect("GET", write.review->first).respond_json(200, write.review->second);
         api.expect(write.method, write.path).respond_json(write.wrong_success, write.answer);
-        auto run = run_harbrix(with(api, write, "--confirm"));
+        auto run = run_harbrix(write_line(api, write, "--confirm"));
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("the API answered " + write.subject + " with " +
                                std::to_string(write.wrong_success) + " and a body this client could not read"),
@@ -188,9 +188,9 @@ TEST(ApplicationWrites, ADryRunMakesOnlyTheReadsBeforeTheGateAndTheRefusalTheSam
         SCOPED_TRACE(write.name);
         for (const std::string flag : {"--dry-run", ""}) {
             FakeApi api;
-            if (write.environment_read == Read::BeforeGate) expect_environment_read(api);
+            if (write.environment_read == Read::BeforeGate) expect_application_environment_read(api);
             if (write.review) api.expect("GET", write.review->first).respond_json(200, write.review->second);
-            auto run = run_harbrix(with(api, write, flag));
+            auto run = run_harbrix(write_line(api, write, flag));
             if (flag.empty()) {
                 EXPECT_EQ(run.status, 2);
                 EXPECT_TRUE(run.err.ends_with(kNothingSent)) << run.err;
@@ -238,7 +238,7 @@ TEST(ApplicationCreate, ChecksComeInOrderBeforeAnyCall) {
 
 TEST(ApplicationCreate, SendsNullsForBlankTextsAndDescribesTheChoices) {
     FakeApi api;
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     api.expect("POST", kEnvironment + "/applications")
         .body(R"({"desiredGeneration":42,"intendedHostname":"shop.example.com","label":null,"name":"Shop",)"
               R"("resources":{"cpuLimitMillicores":250,"cpuRequestMillicores":250,"memoryLimitMib":512,)"
@@ -268,7 +268,7 @@ TEST(ApplicationCreate, ADryRunNeedsTheEnvironmentRead) {
 
 TEST(ApplicationUpdate, ABlankLabelClearsItAndNoLabelIsRefused) {
     FakeApi api;
-    api.expect("PATCH", kApplication).body(R"({"label":null})").respond_json(200, application());
+    api.expect("PATCH", kWrittenApplication).body(R"({"label":null})").respond_json(200, application());
     auto cleared = run_harbrix(args(api, {"application", "update", "env-1", "app-1", "--label", "   ", "--confirm"}));
     EXPECT_EQ(cleared.status, 0) << cleared.err;
     EXPECT_TRUE(cleared.out.starts_with("Clear the label of application app-1, showing its own name again.\n"))
@@ -289,8 +289,8 @@ TEST(ApplicationRuntime, StopAndStartDescribeTheirWriteAndADryRunCallsNothing) {
               "The accepted answer records the desired stop, not an observed stopped state.\n"
               "Nothing was sent (--dry-run).\n");
 
-    expect_environment_read(api);
-    api.expect("POST", kApplication + "/runtime").body(R"({"desiredGeneration":42,"running":true})")
+    expect_application_environment_read(api);
+    api.expect("POST", kWrittenApplication + "/runtime").body(R"({"desiredGeneration":42,"running":true})")
         .respond_json(200, application());
     auto start = run_harbrix(args(api, {"application", "runtime", "env-1", "app-1", "--mode", "start", "--confirm",
                                         "--json"}));
@@ -302,7 +302,7 @@ TEST(ApplicationRuntime, StopAndStartDescribeTheirWriteAndADryRunCallsNothing) {
 
 TEST(ApplicationRuntimeVersion, FindsTheWorkloadExactlyAndShowsItsLines) {
     FakeApi api;
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     std::string upper = kBlog;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto missing = run_harbrix(args(api, {"application", "runtime-version", "env-1", upper, "--version", "8.4",
@@ -310,13 +310,13 @@ TEST(ApplicationRuntimeVersion, FindsTheWorkloadExactlyAndShowsItsLines) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "harbrix: Environment Café shop holds no application " + upper + ".\n");
 
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     auto none = run_harbrix(args(api, {"application", "runtime-version", "env-1",
                                        "f0e1d2c3-b4a5-4968-8778-695a4b3c2d1e", "--version", "8.4"}));
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.err, "harbrix: [cache] runs Valkey (durable), which offers no version lines to move to.\n");
 
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     api.expect("PATCH", kEnvironment).respond_json(200, environment());
     auto moved = run_harbrix(args(api, {"application", "runtime-version", "env-1", kBlog, "--version", "8.4",
                                         "--confirm"}));
@@ -328,7 +328,7 @@ TEST(ApplicationRuntimeVersion, FindsTheWorkloadExactlyAndShowsItsLines) {
               "  Accepted.\n"
               "  runtime 8.3 requested, 8.2 serving\n");
 
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     auto json = run_harbrix(args(api, {"application", "runtime-version", "env-1", kBlog, "--version", "8.4",
                                        "--dry-run", "--json"}));
     auto printed = ordered_json::parse(json.out);
@@ -344,7 +344,7 @@ TEST(ApplicationRoutes, AnIdentifierThatIsNoUuidFailsOnlyOnceSentAfterTheRead) {
     EXPECT_EQ(dry.status, 0);
     EXPECT_EQ(dry.out, "Would: Route / from blog to b as canonical.\nNothing was sent (--dry-run).\n");
 
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     auto add = run_harbrix(args(api, {"application", "route-add", "env-1", "--source",
                                       "a1b2c3d4-0000-4000-8000-000000000001", "--target",
                                       "a1b2c3d4-0000-4000-8000-000000000002", "--path", "/", "--domain", "example",
@@ -353,7 +353,7 @@ TEST(ApplicationRoutes, AnIdentifierThatIsNoUuidFailsOnlyOnceSentAfterTheRead) {
     EXPECT_TRUE(add.err.starts_with("harbrix: --source and --target must be the uuids of workloads in this environment: "))
         << add.err;
 
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     auto canonical = run_harbrix(args(api, {"application", "canonical", "env-1", "app-1", "--route", "r1",
                                             "--confirm"}));
     EXPECT_EQ(canonical.status, 2);
@@ -367,7 +367,7 @@ TEST(ApplicationRoutes, AnIdentifierThatIsNoUuidFailsOnlyOnceSentAfterTheRead) {
 
 TEST(ApplicationRoutes, TheAnswerIsACacheWriteWithTheRouteListing) {
     FakeApi api;
-    expect_environment_read(api);
+    expect_application_environment_read(api);
     api.expect("POST", kEnvironment + "/application-routes/r1/remove")
         .respond_json(200, golden("application_route_page_answer.json"));
     auto run = run_harbrix(args(api, {"application", "route-remove", "env-1", "r1", "--confirm", "--json"}));
@@ -379,12 +379,12 @@ TEST(ApplicationRoutes, TheAnswerIsACacheWriteWithTheRouteListing) {
 
 TEST(ApplicationSchedules, TextNamesTheMessageAndAnIncompleteRunIsUnreadable) {
     FakeApi api;
-    api.expect("POST", kApplication + "/schedules/nightly/suspend").respond_json(200, R"({"message":""})");
+    api.expect("POST", kWrittenApplication + "/schedules/nightly/suspend").respond_json(200, R"({"message":""})");
     auto suspended = run_harbrix(args(api, {"application", "schedule-suspend", "env-1", "app-1", "nightly",
                                             "--confirm"}));
     EXPECT_EQ(suspended.out, "Suspend schedule nightly: it stops running, and stays recorded.\n  \n");
 
-    api.expect("POST", kApplication + "/schedules/nightly/run")
+    api.expect("POST", kWrittenApplication + "/schedules/nightly/run")
         .respond_json(202, R"({"message":"Started.","runName":"run-7","scheduleKey":"nightly"})");
     auto run = run_harbrix(args(api, {"application", "schedule-run", "env-1", "app-1", "nightly", "--confirm"}));
     EXPECT_EQ(run.status, 2);
@@ -393,8 +393,8 @@ TEST(ApplicationSchedules, TextNamesTheMessageAndAnIncompleteRunIsUnreadable) {
 
 TEST(ApplicationRemove, DescribesTheReviewAndSaysWhetherTheRemovalIsOpen) {
     FakeApi api;
-    api.expect("GET", kApplication + "/removal").respond_json(200, golden("application_removal_review_answer.json"));
-    api.expect("POST", kApplication + "/removal").respond_json(201, kRemoval);
+    api.expect("GET", kWrittenApplication + "/removal").respond_json(200, golden("application_removal_review_answer.json"));
+    api.expect("POST", kWrittenApplication + "/removal").respond_json(201, kRemoval);
     auto run = run_harbrix(args(api, {"application", "remove", "env-1", "app-1", "--confirm"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out,
@@ -416,7 +416,7 @@ TEST(ApplicationRecoveryWrites, NameNoRecoveryInTheirDescriptionAndShowTheStatus
                                         "returns to its previous state.\n\n"))
         << refused.err;
 
-    api.expect("POST", kApplication + "/recovery/rc-1/retry")
+    api.expect("POST", kWrittenApplication + "/recovery/rc-1/retry")
         .respond_json(200, golden("application_url_repair_recovery_answer.json"));
     auto retried = run_harbrix(args(api, {"application", "recovery-retry", "env-1", "app-1", "rc-1", "--confirm"}));
     EXPECT_EQ(retried.out,
@@ -427,8 +427,8 @@ TEST(ApplicationRecoveryWrites, NameNoRecoveryInTheirDescriptionAndShowTheStatus
                                         "--confirmation", "  ", "--dry-run"}));
     EXPECT_EQ(blank.err, "harbrix: url-repair-confirm needs --confirmation.\n");
 
-    expect_environment_read(api);
-    api.expect("POST", kApplication + "/url-repair/rc-1/confirm")
+    expect_application_environment_read(api);
+    api.expect("POST", kWrittenApplication + "/url-repair/rc-1/confirm")
         .respond_json(200, golden("application_url_repair_recovery_answer.json"));
     auto repaired = run_harbrix(args(api, {"application", "url-repair-confirm", "env-1", "app-1", "rc-1",
                                            "--confirmation", "ok", "--confirm", "--json"}));
@@ -439,7 +439,7 @@ TEST(ApplicationRecoveryWrites, NameNoRecoveryInTheirDescriptionAndShowTheStatus
 
 TEST(ApplicationCache, ShowReadsEvenUnderDryRunAndSetNeedsAField) {
     FakeApi api;
-    api.expect("GET", kApplication + "/cache").respond_json(200, golden("http_cache_answer.json"));
+    api.expect("GET", kWrittenApplication + "/cache").respond_json(200, golden("http_cache_answer.json"));
     auto shown = run_harbrix(args(api, {"application", "cache", "env-1", "app-1", "--dry-run"}));
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_TRUE(shown.out.starts_with("Applied: false\nFresh: 300s\nBackground revalidate: 60s\n")) << shown.out;
@@ -455,7 +455,7 @@ TEST(ApplicationCache, ShowReadsEvenUnderDryRunAndSetNeedsAField) {
               "Would: Change this application's cache: enabled, reset, browserMaxAgeSeconds.\n"
               "Nothing was sent (--dry-run).\n");
 
-    api.expect("POST", kApplication + "/cache/purge").respond_json(200, kPurge);
+    api.expect("POST", kWrittenApplication + "/cache/purge").respond_json(200, kPurge);
     auto purged = run_harbrix(args(api, {"application", "cache-purge", "env-1", "app-1", "--confirm", "--json"}));
     auto printed = ordered_json::parse(purged.out);
     EXPECT_EQ(printed["outcome"]["result"].dump(),

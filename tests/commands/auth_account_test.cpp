@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/multipart_form.hpp"
@@ -32,16 +33,6 @@ std::vector<std::string> auth(const FakeApi& api, std::initializer_list<std::str
     std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t"};
     all.insert(all.end(), tail);
     return all;
-}
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& content) {
-    std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
 }
 
 TEST(AuthSessionless, RegisterSendsNoBearerTokenAndTrimsWhatItSends) {

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -36,10 +37,6 @@ std::string session(bool active = true, const std::string& uuid = "s-1") {
            R"(,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z","operator":)" + user("op") +
            R"(,"reason":"ticket 7","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z","target":)" +
            user("bea") + R"(,"uuid":")" + uuid + R"("})";
-}
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
 }
 
 class Impersonation : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kConnection = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 std::string source(const std::string& id, const std::string& captured) {

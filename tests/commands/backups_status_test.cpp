@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,10 +19,9 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kDestination = "/api/v1/c/acme/hosting/backup-destination";
 
-const std::string kStatus =
+const std::string kBackupStatus =
     R"({"clientCopy":{"destinationArmed":true,"destinationConfigured":true,"failure":"","state":"copied"},)"
     R"("environmentUuid":"env-1","recovery":"Restore within 4 hours","tracks":[)"
     R"({"detail":"nightly dump","kind":"database","name":"db","state":"ready"},)"
@@ -33,7 +33,7 @@ TEST(BackupStatus, TextAndJsonOfTheStatus) {
     api.expect("GET", kEnvironment + "/backups")
         .header("accept", "application/json")
         .times(2)
-        .respond_json(200, kStatus);
+        .respond_json(200, kBackupStatus);
     auto text = run_harbrix(args(api, {"backups", "env-1"}));
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out,

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -17,9 +18,6 @@ namespace harbrix::testing {
 namespace {
 
 using nlohmann::ordered_json;
-
-const std::string kBilling = "/api/v1/c/acme/billing";
-const std::string kUsage = "\n\nharbrix billing <subcommand> [flags]\n";
 
 const std::string kInvoice =
     R"({"currency":"ZAR","deliveryState":"sent","documentTitle":"Tax Invoice","dueDate":"2026-12-15",)"
@@ -203,7 +201,7 @@ TEST(BillingClientInvoices, OnePageWithoutQueryAndOneInvoiceTrimmed) {
         argv.insert(argv.end(), tail.begin(), tail.end());
         auto blank = run_harbrix(argv);
         EXPECT_EQ(blank.status, 2);
-        EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kUsage);
+        EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kBillingUsage);
     }
     api.expect("GET", kBilling + "/invoices/gone").respond_json(404, R"({"message":"no"})");
     EXPECT_EQ(run_harbrix(args(api, {"billing", "client", "invoice", "--uuid", "gone"})).err,

@@ -32,7 +32,7 @@ std::vector<std::string> plus(std::vector<std::string> head, const std::vector<s
     return head;
 }
 
-bool json_body_with_type(const RecordedRequest& request) {
+bool json_body_with_json_accept(const RecordedRequest& request) {
     return request.header("content-type") == std::optional<std::string>("application/json") &&
            request.header("accept") == std::optional<std::string>("application/json");
 }
@@ -92,7 +92,7 @@ TEST(BillingCostBasisRecord, GateThenTheNineteenMembers) {
               R"("fxCents":0,"observedOn":"2025-02-28","packageKey":"mhu-standard","payingUnits":8,"paymentFeeCents":0,)"
               R"("product":"MHU","reservedUnits":0,"setupAmortisationMonths":null,"setupAmountCents":0,"sourceReference":"List",)"
               R"("supplierAmountCents":14550,"supplierCurrency":"EUR","supplierFxRate":19.5,"supportCents":0,"trafficCents":0})")
-        .match(json_body_with_type)
+        .match(json_body_with_json_accept)
         .respond_json(201, window(R"(,"supplierFxRate":"19.50")"));
     auto sent = run_harbrix(operator_args(api, plus(rate, {"--confirm"})));
     EXPECT_EQ(sent.err, "");
@@ -180,7 +180,7 @@ TEST(BillingCostBasisEnd, SendsTheInstantToTheWindowsOwnPath) {
 
     api.expect("POST", kBases + "/cb%201%2F2/end")
         .body(R"({"effectiveUntil":"2025-06-01T00:00:00Z"})")
-        .match(json_body_with_type)
+        .match(json_body_with_json_accept)
         .respond_json(200, window(R"(,"effectiveUntil":"2025-06-01T02:00:00+02:00")"));
     auto sent = run_harbrix(operator_args(api, {"end", "cb 1/2", "--at", " 2025-06-01 ", "--confirm"}));
     EXPECT_EQ(sent.err, "");
@@ -325,7 +325,7 @@ TEST(BillingCostBasisExceptions, RecordSendsTheTrimmedDecision) {
 
     api.expect("POST", kExceptions)
         .body(R"({"amountCents":123456780,"packageKey":"mhu-standard","product":"MHU","reason":"Launch partner"})")
-        .match(json_body_with_type)
+        .match(json_body_with_json_accept)
         .respond_json(201, kException);
     auto sent = run_harbrix(operator_args(api, plus(record, {"--confirm"})));
     EXPECT_EQ(sent.err, "");

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -26,7 +27,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kPack = "/api/v1/platform/billing/exports/e1";
-const std::string kBilling = "/api/v1/c/acme/billing";
 
 std::vector<std::string> names_in(const TempDir& dir) {
     std::vector<std::string> names;

@@ -22,7 +22,6 @@ using nlohmann::ordered_json;
 
 const std::string kExports = "/api/v1/platform/billing/exports";
 const std::string kProfiles = "/api/v1/platform/billing/export-profiles";
-const std::string kUsage = "\n\nharbrix billing <subcommand> [flags]\n";
 const std::string kProfileUuid = "0b7c6a2e-5d7e-4f0a-9c1b-2a3d4e5f6a7b";
 
 std::string pack_json(const std::string& state = "queued", const std::string& extra = "") {
@@ -55,7 +54,7 @@ TEST(BillingExport, WithoutAVerbRequiresTheUuidAndShowTakesItAsTyped) {
 
     auto blank = run_harbrix(platform_args(api, {"billing", "export", "--uuid", "  "}));
     EXPECT_EQ(blank.status, 2);
-    EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kUsage);
+    EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kBillingUsage);
 
     api.expect("GET", kExports + "/%20e1%20").respond_json(404, R"({"message":"no"})");
     auto show = run_harbrix(platform_args(api, {"billing", "export", "show", "--uuid", " e1 "}));
@@ -97,7 +96,7 @@ TEST(BillingExportPreview, QueryOrderTextAndJson) {
     EXPECT_EQ(document["preview"]["issues"][1].dump(), R"({"blocksBuild":true,"kind":"profile","label":"Revision moved"})");
 
     auto blank = run_harbrix(platform_args(api, {"billing", "export", "preview", "--from", "a", "--to", "b"}));
-    EXPECT_EQ(blank.err, "harbrix: --export-profile is required." + kUsage);
+    EXPECT_EQ(blank.err, "harbrix: --export-profile is required." + kBillingUsage);
 }
 
 TEST(BillingExportRequest, ChecksInOrderBeforeTheGate) {
@@ -118,7 +117,7 @@ TEST(BillingExportRequest, ChecksInOrderBeforeTheGate) {
         auto run = run_harbrix(platform_args(api, {"billing", "export", "request", "--export-profile", c.profile,
                                                    "--from", c.from, "--to", c.to, "--dry-run"}));
         EXPECT_EQ(run.status, 2) << c.err;
-        EXPECT_EQ(run.err, "harbrix: " + c.err + kUsage);
+        EXPECT_EQ(run.err, "harbrix: " + c.err + kBillingUsage);
     }
 }
 

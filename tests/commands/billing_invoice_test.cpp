@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -20,19 +22,8 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kInvoices = "/api/v1/platform/companies/acme/billing/invoices";
-const std::string kUsage = "\n\nharbrix billing <subcommand> [flags]\n";
 
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-bool json_body_with_type(const RecordedRequest& request) {
-    return request.header("content-type") == std::optional<std::string>("application/json");
-}
-
-bool bodiless(const RecordedRequest& request) {
+bool bodiless_zero_length(const RecordedRequest& request) {
     return request.body.empty() && request.header("content-length") == std::optional<std::string>("0") &&
            !request.header("content-type");
 }
@@ -48,7 +39,7 @@ std::string invoice_json(const std::string& state = "issued", const std::string&
            state + R"(","taxPointOn":"2026-11-30","uuid":"inv-1","vatCents":1610)" + extra + "}";
 }
 
-const std::string kCreditNote =
+const std::string kInvoiceCreditNote =
     R"({"creditDate":"2026-12-03","currency":"ZAR","documentTitle":"Credit Note","grossCents":115000,)"
     R"("invoiceUuid":"inv-1","issuer":{"addressLines":[],"name":"Harbrix"},"lines":[],"netCents":100000,)"
     R"("number":"CN-3","originalInvoiceDate":"2026-12-01","originalNumber":"INV-7",)"
@@ -121,7 +112,7 @@ TEST(BillingInvoiceShow, TrimsTheUuidIntoOneSegmentAndPrintsTheDocument) {
         argv.insert(argv.end(), blank.begin(), blank.end());
         auto refused = run_harbrix(argv);
         EXPECT_EQ(refused.status, 2);
-        EXPECT_EQ(refused.err, "harbrix: --uuid is required." + kUsage);
+        EXPECT_EQ(refused.err, "harbrix: --uuid is required." + kBillingUsage);
     }
 }
 
@@ -285,9 +276,9 @@ TEST(BillingInvoiceRetryAndSend, TrimTheUuidAndSendNoBody) {
 
         auto blank = run_harbrix(args(api, {"billing", "invoice", verb.name, "--uuid", " ", "--dry-run"}));
         EXPECT_EQ(blank.status, 2);
-        EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kUsage);
+        EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kBillingUsage);
 
-        api.expect("POST", kInvoices + "/a%2Fb%20c/" + verb.name).match(bodiless).respond_json(200, invoice_json());
+        api.expect("POST", kInvoices + "/a%2Fb%20c/" + verb.name).match(bodiless_zero_length).respond_json(200, invoice_json());
         auto sent = run_harbrix(args(api, {"billing", "invoice", verb.name, "--uuid", " a/b c ", "--confirm", "--json"}));
         EXPECT_EQ(sent.err, "");
         auto document = ordered_json::parse(sent.out);
@@ -321,7 +312,7 @@ TEST(BillingInvoiceVoid, TrimsBothAndSendsTheReason) {
         run_harbrix(args(api, {"billing", "invoice", "void", "--uuid", "inv-1", "--reason", "   ", "--dry-run"}));
     EXPECT_EQ(blank.status, 2);
     EXPECT_EQ(blank.out, "");
-    EXPECT_EQ(blank.err, "harbrix: --reason is required." + kUsage);
+    EXPECT_EQ(blank.err, "harbrix: --reason is required." + kBillingUsage);
 
     api.expect("POST", kInvoices + "/gone/void").respond_json(404, R"({"message":"Not found."})");
     auto missing =
@@ -338,13 +329,13 @@ TEST(BillingInvoiceCredit, AnswersWithTheCreditNote) {
     api.expect("POST", kInvoices + "/inv-1/credit")
         .body(R"({"reason":"Wrong rate"})")
         .match(json_body_with_type)
-        .respond_json(201, kCreditNote);
+        .respond_json(201, kInvoiceCreditNote);
     auto sent = run_harbrix(
         args(api, {"billing", "invoice", "credit", "--uuid", "inv-1 ", "--reason", " Wrong rate", "--confirm"}));
     EXPECT_EQ(sent.err, "");
     EXPECT_EQ(sent.out, description + "\nCN-3 is issued, gross 1150.00 ZAR.\n");
 
-    api.expect("POST", kInvoices + "/inv-1/credit").respond_json(201, kCreditNote);
+    api.expect("POST", kInvoices + "/inv-1/credit").respond_json(201, kInvoiceCreditNote);
     auto json = run_harbrix(
         args(api, {"billing", "invoice", "credit", "--uuid", "inv-1", "--reason", "Wrong rate", "--confirm", "--json"}));
     auto document = ordered_json::parse(json.out);
@@ -356,7 +347,7 @@ TEST(BillingInvoiceCredit, AnswersWithTheCreditNote) {
         args(api, {"billing", "invoice", "credit", "--uuid", "inv-1", "--reason", "Wrong rate", "--dry-run", "--json"}));
     EXPECT_EQ(ordered_json::parse(dry.out), dry_run_json("write", description));
 
-    api.expect("POST", kInvoices + "/inv-1/credit").respond_json(200, kCreditNote);
+    api.expect("POST", kInvoices + "/inv-1/credit").respond_json(200, kInvoiceCreditNote);
     auto wrong_status = run_harbrix(
         args(api, {"billing", "invoice", "credit", "--uuid", "inv-1", "--reason", "Wrong rate", "--confirm"}));
     EXPECT_EQ(wrong_status.status, 2);
@@ -394,7 +385,7 @@ TEST(BillingInvoiceReplace, RevisionFirstThenTheRun) {
     FakeApi api;  // every case is a dry run or a refusal
     const std::string revision_failure =
         "harbrix: --revision must be the whole revision number of the correction run.\n";
-    const std::string run_failure = "harbrix: --run must be the correction run's uuid." + kUsage;
+    const std::string run_failure = "harbrix: --run must be the correction run's uuid." + kBillingUsage;
     struct Case {
         std::string revision;
         std::string run;
@@ -416,7 +407,7 @@ TEST(BillingInvoiceReplace, RevisionFirstThenTheRun) {
         {"7 7", kRun, "", revision_failure},
         {"0", "not-a-uuid", "", revision_failure},
         {"7", "not-a-uuid", "", run_failure},
-        {" ", kRun, "", "harbrix: --revision is required." + kUsage},
+        {" ", kRun, "", "harbrix: --revision is required." + kBillingUsage},
     };
     for (const auto& c : cases) {
         auto run = run_harbrix(args(api, {"billing", "invoice", "replace", "--uuid", "inv-1", "--run", c.run,
@@ -456,7 +447,7 @@ TEST(BillingInvoicePaymentState, SendsOnlyTheStateAndPrintsTheRecordedOne) {
 
     auto blank = run_harbrix(
         args(api, {"billing", "invoice", "payment-state", "--uuid", "  ", "--state", "paid", "--dry-run"}));
-    EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kUsage);
+    EXPECT_EQ(blank.err, "harbrix: --uuid is required." + kBillingUsage);
 
     api.expect("POST", kInvoices + "/gone/payment-state").respond_json(404, R"({"message":"Not found."})");
     auto missing = run_harbrix(
@@ -499,7 +490,7 @@ TEST(BillingInvoiceWriteOff, RecordCountsTheReasonInCharacters) {
         {std::string(513, 'a'), bounds},
         {two_byte, ""},
         {"   abc   ", bounds},
-        {"   ", "harbrix: --reason is required." + kUsage},
+        {"   ", "harbrix: --reason is required." + kBillingUsage},
     };
     for (const auto& c : cases) {
         auto run = run_harbrix(
@@ -564,7 +555,7 @@ TEST(BillingClientCheckout, TheProviderFormGoesToTheJsonAnswerOnly) {
     auto dry = run_harbrix(args(api, {"billing", "client", "checkout", "--uuid", " a/b ", "--dry-run", "--json"}));
     EXPECT_EQ(ordered_json::parse(dry.out), dry_run_json("manualCheckout", description));
 
-    api.expect("POST", path).match(bodiless).respond_json(200, checkout);
+    api.expect("POST", path).match(bodiless_zero_length).respond_json(200, checkout);
     auto sent = run_harbrix(args(api, {"billing", "client", "checkout", "--uuid", " a/b ", "--confirm"}));
     EXPECT_EQ(sent.err, "");
     EXPECT_EQ(sent.out, description +

@@ -22,7 +22,6 @@ using nlohmann::ordered_json;
 
 const std::string kRates = "/api/v1/platform/billing/rates";
 const std::string kChanges = "/api/v1/platform/billing/price-changes";
-const std::string kUsage = "\n\nharbrix billing <subcommand> [flags]\n";
 
 std::string rate_json(const std::string& extra = "") {
     return R"({"amountBasis":"per_month","amountCents":9900,"currency":"ZAR","effectiveFrom":"2026-03-01T00:00:00Z",)"
@@ -120,7 +119,7 @@ TEST(BillingRateStart, RefusesAmountsAndDatesBeforeAnythingIsSent) {
     auto date = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "MHU", "--amount", "1",
                                                 "--from", "2026-02-30", "--dry-run"}));
     EXPECT_EQ(date.status, 2);
-    EXPECT_EQ(date.err, "harbrix: --from must be an ISO-8601 date, as YYYY-MM-DD (got 2026-02-30)." + kUsage);
+    EXPECT_EQ(date.err, "harbrix: --from must be an ISO-8601 date, as YYYY-MM-DD (got 2026-02-30)." + kBillingUsage);
     auto lower = run_harbrix(platform_args(api, {"billing", "rate", "start", "--product", "mhu", "--amount", "1",
                                                  "--from", "2026-03-01"}));
     EXPECT_EQ(lower.status, 2);
@@ -149,7 +148,7 @@ TEST(BillingRateEnd, OneSegmentAndTheUntilTextWhenTheAnswerHasNone) {
     EXPECT_EQ(created.err, "harbrix: the API answered the billing rate with 201 and a body this client could not read\n");
 
     auto bad = run_harbrix(platform_args(api, {"billing", "rate", "end", "r1", "--until", "soon", "--dry-run"}));
-    EXPECT_EQ(bad.err, "harbrix: --until must be an ISO-8601 date, as YYYY-MM-DD (got soon)." + kUsage);
+    EXPECT_EQ(bad.err, "harbrix: --until must be an ISO-8601 date, as YYYY-MM-DD (got soon)." + kBillingUsage);
 }
 
 TEST(BillingRatePreview, ReadsTheFileAndAlwaysSends) {

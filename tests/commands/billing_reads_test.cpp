@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -17,16 +18,6 @@ namespace harbrix::testing {
 namespace {
 
 using nlohmann::ordered_json;
-
-const std::string kPlatform = "/api/v1/platform/billing";
-const std::string kCompany = "/api/v1/platform/companies/acme/billing";
-
-// A platform-wide read: no --company, so none is resolved.
-std::vector<std::string> platform_args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 // `varying` holds the issuance members, the trading name and, when it names them, the first
 // address line and the postal code.
@@ -54,7 +45,7 @@ TEST(BillingIssuer, ShowText) {
     };
     for (const auto& c : cases) {
         FakeApi api;
-        api.expect("GET", kPlatform + "/issuer").header("accept", "application/json").respond_json(200, issuer_json(c.varying));
+        api.expect("GET", kOperatorBilling + "/issuer").header("accept", "application/json").respond_json(200, issuer_json(c.varying));
         auto run = run_harbrix(platform_args(api, {"billing", "issuer"}));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, c.text);
@@ -63,13 +54,13 @@ TEST(BillingIssuer, ShowText) {
 
 TEST(BillingIssuer, ShowJsonAndAMissingMember) {
     FakeApi api;
-    api.expect("GET", kPlatform + "/issuer").respond_json(200, issuer_json(R"("issuanceActivated":true)"));
+    api.expect("GET", kOperatorBilling + "/issuer").respond_json(200, issuer_json(R"("issuanceActivated":true)"));
     auto json = ordered_json::parse(run_harbrix(platform_args(api, {"billing", "issuer", "--json"})).out);
     EXPECT_EQ(json["kind"], "issuer");
     EXPECT_EQ(json["issuer"].size(), 22u);
     EXPECT_TRUE(json["issuer"]["tradingName"].is_null());
 
-    api.expect("GET", kPlatform + "/issuer").respond_json(200, R"({"addressLine1":"x"})");
+    api.expect("GET", kOperatorBilling + "/issuer").respond_json(200, R"({"addressLine1":"x"})");
     auto broken = run_harbrix(platform_args(api, {"billing", "issuer"}));
     EXPECT_EQ(broken.status, 2);
     EXPECT_EQ(broken.err, "harbrix: the API answered the billing issuer with 200 and a body this client could not "
@@ -104,7 +95,7 @@ TEST(BillingProfile, ShowText) {
 
 TEST(BillingPriceBook, RatesAndVatWindows) {
     FakeApi api;
-    api.expect("GET", kPlatform + "/rates").respond_json(
+    api.expect("GET", kOperatorBilling + "/rates").respond_json(
         200, R"({"items":[{"amountBasis":"per_month","amountCents":19900,"companySlug":"acme","currency":"ZAR",)"
              R"("effectiveFrom":"2025-01-01","packageKey":"basic","product":"MHU","uuid":"r-1"},)"
              R"({"amountBasis":"once_off","amountCents":-150,"currency":"ZAR","effectiveFrom":"2025-01-01",)"
@@ -113,7 +104,7 @@ TEST(BillingPriceBook, RatesAndVatWindows) {
               "  r-1  MHU for basic for acme  199.00 ZAR  2025-01-01 \u2192 in force\n"
               "  r-2  STO  -1.50 ZAR  2025-01-01 \u2192 2025-02-01\n");
 
-    api.expect("GET", kPlatform + "/tax-rates").respond_json(
+    api.expect("GET", kOperatorBilling + "/tax-rates").respond_json(
         200, R"({"items":[{"basisPoints":1500,"effectiveFrom":"2025-03-01T00:00:00+00:00","label":"Standard",)"
              R"("uuid":"t-1"},{"basisPoints":5,"effectiveFrom":"2025-03-01T00:00:00.500Z",)"
              R"("effectiveUntil":"2025-04-01T00:00:00+02:00","label":"Low"}]})");
@@ -133,7 +124,7 @@ TEST(BillingPriceBook, RatesAndVatWindows) {
              {{"billing", "tax-rates"}, "/tax-rates", "No VAT window is recorded.\n", "taxRates"},
              {{"billing", "discounts"}, "/discounts", "\n", "discounts"},
              {{"billing", "exports"}, "/exports", "No export pack has been requested.\n", "exports"}}) {
-        api.expect("GET", kPlatform + e.path).times(2).respond_json(200, R"({"items":[]})");
+        api.expect("GET", kOperatorBilling + e.path).times(2).respond_json(200, R"({"items":[]})");
         std::vector<std::string> line = platform_args(api, {});
         line.insert(line.end(), e.words.begin(), e.words.end());
         EXPECT_EQ(run_harbrix(line).out, e.text) << e.path;
@@ -141,7 +132,7 @@ TEST(BillingPriceBook, RatesAndVatWindows) {
         EXPECT_EQ(ordered_json::parse(run_harbrix(line).out).dump(), R"({"kind":")" + e.kind + R"(","items":[]})");
     }
 
-    api.expect("GET", kPlatform + "/tax-rates").respond_json(403, R"({"message":"No."})");
+    api.expect("GET", kOperatorBilling + "/tax-rates").respond_json(403, R"({"message":"No."})");
     auto refused = run_harbrix(platform_args(api, {"billing", "tax-rates"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the billing tax rates with 403\n");
@@ -151,7 +142,7 @@ TEST(BillingDiscounts, ListsCodesInTheApiOrder) {
     FakeApi api;
     const std::string code = R"({"code":"SPRING","currency":"ZAR","kind":"percent","maxRedemptions":5,)"
                              R"("product":"MHU","redeemedCount":0,"uuid":"d-2"})";
-    api.expect("GET", kPlatform + "/discounts").times(2).respond_json(
+    api.expect("GET", kOperatorBilling + "/discounts").times(2).respond_json(
         200, R"({"items":[)" + code + "," + std::string(code).replace(code.find("d-2"), 3, "d-1") + "]}");
     EXPECT_EQ(run_harbrix(platform_args(api, {"billing", "discounts"})).out, "d-2  SPRING\nd-1  SPRING\n");
     auto json = ordered_json::parse(run_harbrix(platform_args(api, {"billing", "discounts", "--json"})).out);
@@ -169,7 +160,7 @@ std::string run_json(const std::string& uuid, bool issuable, const std::string& 
 
 TEST(BillingRun, ShowTextTrimsThePeriod) {
     FakeApi api;
-    api.expect("GET", kCompany + "/runs/2026-11").respond_json(
+    api.expect("GET", kOperatorCompanyBilling + "/runs/2026-11").respond_json(
         200, run_json(R"("uuid":"run-1",)", false,
                       R"({"detail":"No rate.","reason":"missing_rate"},)"
                       R"({"detail":"No size.","environmentUuid":"e-1","reason":"missing_measurement"})"));
@@ -180,11 +171,11 @@ TEST(BillingRun, ShowTextTrimsThePeriod) {
               "    (sold resources)  No rate.\n"
               "    e-1  No size.\n");
 
-    api.expect("GET", kCompany + "/runs/2026-11").respond_json(200, run_json(R"("uuid":null,)", true, ""));
+    api.expect("GET", kOperatorCompanyBilling + "/runs/2026-11").respond_json(200, run_json(R"("uuid":null,)", true, ""));
     auto unpriced = run_harbrix(args(api, {"billing", "run", "--period", "2026-11"}));
     EXPECT_TRUE(unpriced.out.ends_with("\n  not priced yet: no run exists for this month\n")) << unpriced.out;
 
-    api.expect("GET", kCompany + "/runs/2026-11").respond_json(200, run_json(R"("uuid":"run-1",)", true, ""));
+    api.expect("GET", kOperatorCompanyBilling + "/runs/2026-11").respond_json(200, run_json(R"("uuid":"run-1",)", true, ""));
     auto json = ordered_json::parse(run_harbrix(args(api, {"billing", "run", "--period", "2026-11", "--json"})).out);
     EXPECT_EQ(json["kind"], "run");
     EXPECT_EQ(json["run"].size(), 19u);
@@ -200,7 +191,7 @@ TEST(BillingRun, CompanyComesBeforeThePeriod) {
 
 TEST(BillingInvoices, ReadsTheFirstPageOnly) {
     FakeApi api;
-    api.expect("GET", kCompany + "/invoices").query("page=1").times(2).respond_json(
+    api.expect("GET", kOperatorCompanyBilling + "/invoices").query("page=1").times(2).respond_json(
         200, R"({"items":[],"meta":{"currentPage":1,"lastPage":3,"perPage":15,"total":40}})");
     EXPECT_EQ(run_harbrix(args(api, {"billing", "invoices"})).out, "No document has been issued.\n");
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"billing", "invoices", "--json"})).out).dump(),
@@ -209,14 +200,14 @@ TEST(BillingInvoices, ReadsTheFirstPageOnly) {
 
 TEST(BillingPaymentSummary, TextJsonAndAnEmptyAnswer) {
     FakeApi api;
-    api.expect("GET", kCompany + "/payment-summary").times(2).respond_json(
+    api.expect("GET", kOperatorCompanyBilling + "/payment-summary").times(2).respond_json(
         200, R"({"companySlug":"acme","currency":"ZAR","issuedCount":3,"paidCount":1,"paidGrossCents":5,)"
              R"("unpaidCount":2,"unpaidGrossCents":-250000})");
     EXPECT_EQ(run_harbrix(args(api, {"billing", "payment-summary"})).out,
               "acme  3 issued, 1 paid, 2 unpaid  paid 0.05 ZAR  unpaid -2500.00 ZAR\n");
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"billing", "payment-summary", "--json"})).out)["kind"],
               "paymentSummary");
-    api.expect("GET", kCompany + "/payment-summary").respond(204);
+    api.expect("GET", kOperatorCompanyBilling + "/payment-summary").respond(204);
     auto empty = run_harbrix(args(api, {"billing", "payment-summary"}));
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.err,
@@ -225,7 +216,7 @@ TEST(BillingPaymentSummary, TextJsonAndAnEmptyAnswer) {
 
 TEST(BillingAccount, StatementWithoutRows) {
     FakeApi api;
-    api.expect("GET", kCompany + "/account").times(2).respond_json(
+    api.expect("GET", kOperatorCompanyBilling + "/account").times(2).respond_json(
         200, R"({"asOf":"2026-11-30","closingCents":0,"companySlug":"acme","currency":"ZAR","from":null,)"
              R"("grossReceivableCents":0,"heldCreditCents":0,"openingCents":0,"refundableCents":0,"rows":[]})");
     auto text = run_harbrix(args(api, {"billing", "account"}));
@@ -238,7 +229,7 @@ TEST(BillingAccount, StatementWithoutRows) {
 
 TEST(BillingExports, DownloadLinksNeverShow) {
     FakeApi api;
-    api.expect("GET", kPlatform + "/exports").times(2).respond_json(
+    api.expect("GET", kOperatorBilling + "/exports").times(2).respond_json(
         200, R"({"items":[{"documentCount":12,"downloadUrl":"https://files.example/secret","format":"xero",)"
              R"("from":"2026-01-01","grossCents":1,"netCents":1,"profileName":"p","profileRevision":1,)"
              R"("profileUuid":"pu","state":"building","to":"2026-01-31","uuid":"x-1","vatCents":0}]})");
@@ -251,7 +242,7 @@ TEST(BillingExports, DownloadLinksNeverShow) {
 
 TEST(BillingRefunds, ListAndTheSlugInTheLabel) {
     FakeApi api;
-    api.expect("GET", kCompany + "/refunds").times(2).respond_json(
+    api.expect("GET", kOperatorCompanyBilling + "/refunds").times(2).respond_json(
         200, R"({"items":[{"amountCents":500,"currency":"ZAR","originalTransactionMasked":"****1","reason":"r",)"
              R"("requestedAt":"q","status":"requested","uuid":"f-1"}]})");
     auto text = run_harbrix(args(api, {"billing", "refunds"}));
@@ -262,7 +253,7 @@ TEST(BillingRefunds, ListAndTheSlugInTheLabel) {
     EXPECT_TRUE(json["rows"][0]["settledAt"].is_null());
     EXPECT_TRUE(json["rows"][0]["submittedAt"].is_null());
 
-    api.expect("GET", kCompany + "/refunds").respond_json(404, R"({"message":"Gone."})");
+    api.expect("GET", kOperatorCompanyBilling + "/refunds").respond_json(404, R"({"message":"Gone."})");
     auto missing = run_harbrix(args(api, {"billing", "refunds"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused the returns recorded for acme with 404\n");

@@ -175,7 +175,7 @@ TEST(BillingRefundStatus, ProviderViewSentUntrimmed) {
 }
 
 const std::string kRecorded = list({refund("R-1", "requested"), refund("r 1", "requested"), refund("r 1", "second")});
-const std::string kSummary = "ZAR 1 250.00 asked for on 2025-03-04, going back to the payment that paid us (tx-****12)";
+const std::string kRefundSummary = "ZAR 1 250.00 asked for on 2025-03-04, going back to the payment that paid us (tx-****12)";
 
 TEST(BillingRefundOutcomes, EachOutcomeLooksUpThenSendsItsBody) {
     FakeApi api;
@@ -188,7 +188,7 @@ TEST(BillingRefundOutcomes, EachOutcomeLooksUpThenSendsItsBody) {
         std::string kind;
     } cases[] = {
         {{"submit"}, "submit", "",
-         "Submit return r 1 for acme: " + kSummary +
+         "Submit return r 1 for acme: " + kRefundSummary +
              ". This reserves the amount so nothing else can spend it, and records the return as submitted to the "
              "provider. The provider operation is performed outside this command: nothing is sent to the provider "
              "from here, and no money moves.",
@@ -196,7 +196,7 @@ TEST(BillingRefundOutcomes, EachOutcomeLooksUpThenSendsItsBody) {
          "provider operation is performed outside this command.",
          "refundSubmitted"},
         {{"settle", "--provider-refund-reference", " PR-9 "}, "settle", R"({"providerRefundReference":"PR-9"})",
-         "Record the provider's confirmation for return r 1 for acme: " + kSummary +
+         "Record the provider's confirmation for return r 1 for acme: " + kRefundSummary +
              ", provider refund reference PR-9. This records what the provider confirmed and is the only transition "
              "that posts the money back; it sends no refund. The reference is typed by an operator: this command "
              "cannot verify it against the provider, so the evidence is only as good as the check behind it.",
@@ -204,14 +204,14 @@ TEST(BillingRefundOutcomes, EachOutcomeLooksUpThenSendsItsBody) {
          "supplied; it did not verify the return with the provider.",
          "refundSettled"},
         {{"refuse", "--note", " Bank said no "}, "fail", R"({"note":"Bank said no"})",
-         "Record that return r 1 for acme did not happen: " + kSummary +
+         "Record that return r 1 for acme did not happen: " + kRefundSummary +
              ", noting: Bank said no. The reservation is released, so those cents can be spent again, and the "
              "liability remains. Record this only when the provider confirmed the return failed; an outcome nobody "
              "established is `refund unknown`.",
          "The reservation is released, so those cents can be spent again, and the liability remains.",
          "refundRefused"},
         {{"unknown", "--note", "Portal down"}, "unknown", R"({"note":"Portal down"})",
-         "Record that the outcome of return r 1 for acme could not be established: " + kSummary +
+         "Record that the outcome of return r 1 for acme could not be established: " + kRefundSummary +
              ", noting: Portal down. The reservation is RETAINED because money may have moved, so those cents are "
              "not spendable again. Do not send this return again before it is reconciled: a resend is the double "
              "refund this lifecycle prevents.",

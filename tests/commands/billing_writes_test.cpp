@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/billing_fixtures.hpp"
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,25 +20,6 @@ namespace harbrix::testing {
 namespace {
 
 using nlohmann::ordered_json;
-
-const std::string kPlatform = "/api/v1/platform/billing";
-const std::string kCompany = "/api/v1/platform/companies/acme/billing";
-
-std::vector<std::string> platform_args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t"};
-    all.insert(all.end(), tail);
-    return all;
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
-bool json_body_with_type(const RecordedRequest& request) {
-    return request.header("content-type") == std::optional<std::string>("application/json");
-}
 
 const std::string kIssuer =
     R"({"addressLine1":"1 Main","city":"Paris","countryCode":"FR","issuanceActivated":false,"legalName":"New",)"
@@ -54,7 +37,7 @@ TEST(BillingIssuerWrites, UpdateSendsTheNamedParticularsInDeclaredOrder) {
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: " + description + kNothingSent);
 
-    api.expect("PUT", kPlatform + "/issuer")
+    api.expect("PUT", kOperatorBilling + "/issuer")
         .body(R"({"city":"Paris ","legalName":"New","tradingName":null})")
         .match(json_body_with_type)
         .respond_json(200, kIssuer);
@@ -73,7 +56,7 @@ TEST(BillingIssuerWrites, UpdateSendsTheNamedParticularsInDeclaredOrder) {
 
 TEST(BillingIssuerWrites, ActivationTrimsTheMonth) {
     FakeApi api;
-    api.expect("POST", kPlatform + "/issuer/activation")
+    api.expect("POST", kOperatorBilling + "/issuer/activation")
         .body(R"({"firstIssuedMonth":"2025-03"})")
         .respond_json(200, kIssuer);
     auto sent = run_harbrix(platform_args(api, {"billing", "issuer", "activate", "--month", " 2025-03 ", "--confirm"}));
@@ -81,7 +64,7 @@ TEST(BillingIssuerWrites, ActivationTrimsTheMonth) {
               "Turn issuance on, recording 2025-03 as the first month Hosting issues its own documents. Every month "
               "before it belongs to the previous system, and issuing one here would put two numbers on one supply.\n"
               "Issuance is OFF, first issued month not recorded.\n");
-    api.expect("POST", kPlatform + "/issuer/activation").respond_json(422, R"({"message":"No.","errors":{"firstIssuedMonth":["x"]}})");
+    api.expect("POST", kOperatorBilling + "/issuer/activation").respond_json(422, R"({"message":"No.","errors":{"firstIssuedMonth":["x"]}})");
     EXPECT_EQ(run_harbrix(platform_args(api, {"billing", "issuer", "activate", "--month", "soon", "--confirm"})).err,
               "harbrix: the API refused billing issuance with 422 in firstIssuedMonth\n");
 }
@@ -113,7 +96,7 @@ TEST(BillingProfileWrites, FlagOrderForTheListDeclaredOrderForTheBody) {
 
 TEST(BillingTaxRateStart, BodyAndAnswer) {
     FakeApi api;
-    api.expect("POST", kPlatform + "/tax-rates")
+    api.expect("POST", kOperatorBilling + "/tax-rates")
         .body(R"({"basisPoints":1500,"effectiveFrom":"2025-03-01T00:00:00Z","label":"Standard"})")
         .match(json_body_with_type)
         .respond_json(201, R"({"basisPoints":1500,"effectiveFrom":"2025-03-01T00:00:00Z","label":"Standard"})");
@@ -123,7 +106,7 @@ TEST(BillingTaxRateStart, BodyAndAnswer) {
               "Start a Standard window at 15.00% from 2025-03-01. This applies to every month that has no more "
               "specific rate.\nVAT window - is 15.00%.\n");
 
-    api.expect("POST", kPlatform + "/tax-rates")
+    api.expect("POST", kOperatorBilling + "/tax-rates")
         .body(R"({"basisPoints":750,"effectiveFrom":"2025-02-28T22:00:00Z","label":""})")
         .respond_json(200, R"({"basisPoints":750,"effectiveFrom":"2025-03-01T00:00:00Z","label":""})");
     auto unread = run_harbrix(platform_args(api, {"billing", "tax-rate", "start", "--label", "", "--percent", "7.5",
@@ -178,16 +161,16 @@ TEST(BillingDiscountWrites, IssueEndAndRedeem) {
         dir, "code.json", R"({"kind":"percent","basisPoints":1500,"note":"x","packageKey":null,"amountCents":null,)"
                           R"("expiresAt":"2026-01-01T00:00:00+02:00"})");
     const std::string body = R"({"basisPoints":1500,"expiresAt":"2026-01-01T00:00:00+02:00","kind":"percent","packageKey":null})";
-    api.expect("POST", kPlatform + "/discounts").body(body).respond_json(201, kCode);
+    api.expect("POST", kOperatorBilling + "/discounts").body(body).respond_json(201, kCode);
     EXPECT_EQ(run_harbrix(platform_args(api, {"billing", "discount", "issue", "--file", file, "--confirm"})).out,
               "Issue the discount promise described in --file. Existing documents remain unchanged.\nd-1  SPRING\n");
-    api.expect("POST", kPlatform + "/discounts").body(body).respond_json(202, kCode);
+    api.expect("POST", kOperatorBilling + "/discounts").body(body).respond_json(202, kCode);
     EXPECT_EQ(run_harbrix(platform_args(api, {"billing", "discount", "issue", "--file", file, "--confirm"})).status, 2);
     const std::string wrong = write_file(dir, "wrong.json", R"({"kind":"fixed"})");
     auto invalid = run_harbrix(platform_args(api, {"billing", "discount", "issue", "--file", wrong, "--dry-run"}));
     EXPECT_EQ(invalid.err, "harbrix: the discount issue file [" + wrong + "] is not valid JSON for this request\n");
 
-    api.expect("POST", kPlatform + "/discounts/d%201/end")
+    api.expect("POST", kOperatorBilling + "/discounts/d%201/end")
         .match([](const RecordedRequest& r) {
             return r.body.empty() && r.header("content-length") == std::optional<std::string>("0") &&
                    !r.header("content-type");
@@ -234,7 +217,7 @@ TEST(BillingActivation, AlwaysSendsTheSetupApproval) {
               "starts billing at the recorded price.\nNothing was sent (--dry-run).\n");
 }
 
-std::string run_json(const std::string& uuid, bool issuable, const std::string& differences) {
+std::string utc_run_json(const std::string& uuid, bool issuable, const std::string& differences) {
     return R"({"absorbedCents":0,"companySlug":"acme","currency":"ZAR","differences":[)" + differences +
            R"(],"grossCents":115000,"inputCapturedAt":"c","issuable":)" + (issuable ? "true" : "false") +
            R"(,"lines":[],"localPeriod":"2026-11","netCents":100000,"periodEnd":"e","periodStart":"s",)"
@@ -244,9 +227,9 @@ std::string run_json(const std::string& uuid, bool issuable, const std::string& 
 
 TEST(BillingRunWrites, BuildSendsThePeriodAsTyped) {
     FakeApi api;
-    api.expect("POST", kCompany + "/runs")
+    api.expect("POST", kOperatorCompanyBilling + "/runs")
         .body(R"({"localPeriod":" 2026-11 "})")
-        .respond_json(200, run_json(R"("uuid":"run-1",)", true, ""));
+        .respond_json(200, utc_run_json(R"("uuid":"run-1",)", true, ""));
     EXPECT_EQ(run_harbrix(args(api, {"billing", "run", "build", "--period", " 2026-11 ", "--confirm"})).out,
               "Price acme for  2026-11  from the purchase ledger. This reads the ledger and writes a run; it never "
               "writes back to the ledger.\nacme 2026-11 is priced: net 1000.00, VAT 150.00, gross 1150.00 ZAR.\n");
@@ -254,27 +237,27 @@ TEST(BillingRunWrites, BuildSendsThePeriodAsTyped) {
 
 TEST(BillingRunWrites, IssueReadsTheRunBeforeTheGate) {
     FakeApi api;
-    const std::string show = kCompany + "/runs/%202026-11";
+    const std::string show = kOperatorCompanyBilling + "/runs/%202026-11";
     const std::string description =
         "Issue the acme document for  2026-11 at revision 4: this allocates the next number in the series and "
         "freezes the document. It cannot be undone \u2014 a mistake is corrected by a credit note.";
-    api.expect("GET", show).respond_json(200, run_json(R"("uuid":"run-1",)", true, ""));
+    api.expect("GET", show).respond_json(200, utc_run_json(R"("uuid":"run-1",)", true, ""));
     EXPECT_EQ(run_harbrix(args(api, {"billing", "run", "issue", "--period", " 2026-11", "--dry-run"})).out,
               "Would: " + description + "\nNothing was sent (--dry-run).\n");
 
-    api.expect("GET", show).respond_json(200, run_json(R"("uuid":"run-1",)", false, R"({"detail":"d","reason":"missing_rate"})"));
+    api.expect("GET", show).respond_json(200, utc_run_json(R"("uuid":"run-1",)", false, R"({"detail":"d","reason":"missing_rate"})"));
     auto unissuable = run_harbrix(args(api, {"billing", "run", "issue", "--period", " 2026-11"}));
     EXPECT_EQ(unissuable.status, 2);
     EXPECT_EQ(unissuable.err, "harbrix: That run is not issuable: 1 unresolved difference(s). An invoice issued now "
                               "would omit them.\n\nharbrix billing run --company acme --period  2026-11\n");
 
-    api.expect("GET", kCompany + "/runs/2026-12").respond_json(200, run_json("", false, ""));
+    api.expect("GET", kOperatorCompanyBilling + "/runs/2026-12").respond_json(200, utc_run_json("", false, ""));
     EXPECT_EQ(run_harbrix(args(api, {"billing", "run", "issue", "--period", "2026-12", "--dry-run"})).err,
               "harbrix: No run exists for acme 2026-12. Price the month first: harbrix billing run build --company "
               "acme --period 2026-12\n");
 
-    api.expect("GET", kCompany + "/runs/2026-11").times(2).respond_json(200, run_json(R"("uuid":"run-1",)", true, ""));
-    api.expect("POST", kCompany + "/runs/run-1/invoices").body(R"({"revision":4})").respond_json(200, "{}");
+    api.expect("GET", kOperatorCompanyBilling + "/runs/2026-11").times(2).respond_json(200, utc_run_json(R"("uuid":"run-1",)", true, ""));
+    api.expect("POST", kOperatorCompanyBilling + "/runs/run-1/invoices").body(R"({"revision":4})").respond_json(200, "{}");
     auto unread = run_harbrix(args(api, {"billing", "run", "issue", "--period", "2026-11", "--confirm"}));
     EXPECT_EQ(unread.status, 2);
     EXPECT_EQ(unread.err, "harbrix: the API answered the invoice with 200 and a body this client could not read\n");
@@ -285,12 +268,12 @@ TEST(BillingRunWrites, IssueReadsTheRunBeforeTheGate) {
               "note." + kNothingSent);
 }
 
-const std::string kSummary = R"({"companySlug":"acme","currency":"ZAR","issuedCount":3,"paidCount":0,)"
+const std::string kIssueSummary = R"({"companySlug":"acme","currency":"ZAR","issuedCount":3,"paidCount":0,)"
                              R"("paidGrossCents":0,"unpaidCount":3,"unpaidGrossCents":300})";
 
 TEST(BillingPaymentState, PreviewIsSentWithoutTheGate) {
     FakeApi api;
-    api.expect("POST", kCompany + "/payment-state/preview")
+    api.expect("POST", kOperatorCompanyBilling + "/payment-state/preview")
         .body(R"({"state":"unpaid"})")
         .times(2)
         .respond_json(200, R"({"companySlug":"acme","currency":"ZAR","grossCents":11500,"invoiceCount":3,)"
@@ -299,7 +282,7 @@ TEST(BillingPaymentState, PreviewIsSentWithoutTheGate) {
     const std::string text = "Marking acme unpaid would record 3 invoice(s) worth 115.00 ZAR:\n  HX-1  paid  i-1\n";
     EXPECT_EQ(run_harbrix(args(api, {"billing", "payment-state", "preview"})).out, text);
     EXPECT_EQ(run_harbrix(args(api, {"billing", "payment-state", "preview", "--dry-run"})).out, text);
-    api.expect("POST", kCompany + "/payment-state/preview")
+    api.expect("POST", kOperatorCompanyBilling + "/payment-state/preview")
         .respond_json(200, R"({"companySlug":"acme","currency":"ZAR","grossCents":0,"invoiceCount":2,"invoices":[]})");
     EXPECT_EQ(run_harbrix(args(api, {"billing", "payment-state", "preview"})).out,
               "No invoice acme holds is recorded as paid; marking the company unpaid changes nothing.\n");
@@ -311,21 +294,21 @@ TEST(BillingPaymentState, MarkUnpaidIsGated) {
                                     "happened; it takes no money and blocks nothing.";
     EXPECT_EQ(run_harbrix(args(api, {"billing", "payment-state", "mark-unpaid", "--dry-run", "--confirm"})).out,
               "Would: " + description + "\nNothing was sent (--dry-run).\n");
-    api.expect("POST", kCompany + "/payment-state/unpaid").body(R"({"state":"unpaid"})").respond_json(200, kSummary);
+    api.expect("POST", kOperatorCompanyBilling + "/payment-state/unpaid").body(R"({"state":"unpaid"})").respond_json(200, kIssueSummary);
     EXPECT_EQ(run_harbrix(args(api, {"billing", "payment-state", "mark-unpaid", "--confirm"})).out,
               description + "\nacme: 0 paid, 3 unpaid.\n");
 }
 
-const std::string kPosition = R"({"allocatedCents":0,"attempts":[],"creditedCents":500,"currency":"ZAR",)"
+const std::string kWritePosition = R"({"allocatedCents":0,"attempts":[],"creditedCents":500,"currency":"ZAR",)"
                               R"("grossCents":1000,"invoiceUuid":"i-1","number":"HX-7","payableCents":-5,)"
                               R"("position":"scheduled","receipts":[]})";
 
 TEST(BillingCredit, ApplyAndReverseBodies) {
     FakeApi api;
-    const std::string credit = kCompany + "/collection/invoices/i-1/credit";
+    const std::string credit = kOperatorCompanyBilling + "/collection/invoices/i-1/credit";
     api.expect("POST", credit)
         .body(R"({"appliedAt":"2024-03-01T08:00:00Z","creditUuid":"0f8fad5b-d9cb-469f-a165-70867728950e","reason":"goodwill"})")
-        .respond_json(201, kPosition);
+        .respond_json(201, kWritePosition);
     auto whole = run_harbrix(args(api, {"billing", "credit", "apply", "--invoice", "i-1", "--credit-uuid",
                                         "{0F8FAD5B-D9CB-469F-A165-70867728950E}", "--reason", " goodwill ",
                                         "--applied-at", "2024-03-01T10:00:00+02:00", "--confirm"}));
@@ -349,7 +332,7 @@ TEST(BillingCredit, ApplyAndReverseBodies) {
 
     api.expect("POST", credit + "/app%2F1/reverse")
         .body(R"({"reason":"mistake","reversedAt":"2024-03-02T00:00:00Z"})")
-        .respond_json(201, kPosition);
+        .respond_json(201, kWritePosition);
     EXPECT_EQ(run_harbrix(args(api, {"billing", "credit", "reverse", "--invoice", "i-1", "--application", "app/1",
                                      "--reason", "mistake", "--reversed-at", "2024-03-02", "--confirm"}))
                   .out,
@@ -373,7 +356,7 @@ TEST(BillingProviderRecords, PayoutNoteInThreeStates) {
                                            {R"("note":"n",)", R"("note":"n",)"}}) {
         // The file's order is not the body's, and an undeclared member stays behind.
         const std::string file = write_file(dir, "payout.json", "{" + tail + "," + c.note + members + R"("x":1})");
-        api.expect("POST", kPlatform + "/provider-payouts").body("{" + members + c.sent + tail + "}").respond_json(201, answer);
+        api.expect("POST", kOperatorBilling + "/provider-payouts").body("{" + members + c.sent + tail + "}").respond_json(201, answer);
         auto run = run_harbrix(platform_args(api, {"billing", "provider", "payout", "record", "--file", file, "--confirm"}));
         EXPECT_EQ(run.out,
                   "Record provider payout po-1 from paymint as settled on 2026-11-30. This records bank evidence; it "
@@ -392,7 +375,7 @@ TEST(BillingProviderRecords, SettlementAfterTheCompany) {
         dir, "settlement.json",
         R"({"feeCents":1,"grossCents":2,"netCents":1,"refundCents":0,"requestKey":"k","settledOn":"2026-11-30",)"
         R"("statementPeriodEnd":"2026-11-30","statementPeriodStart":"2026-11-01","statementReference":"st-1"})");
-    api.expect("POST", kCompany + "/receipts/rc-1/provider-settlements")
+    api.expect("POST", kOperatorCompanyBilling + "/receipts/rc-1/provider-settlements")
         .body(R"({"feeCents":1,"grossCents":2,"netCents":1,"refundCents":0,"requestKey":"k","settledOn":"2026-11-30",)"
               R"("statementPeriodEnd":"2026-11-30","statementPeriodStart":"2026-11-01","statementReference":"st-1"})")
         .respond_json(404, R"({"message":"No receipt."})");

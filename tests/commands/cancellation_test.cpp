@@ -23,7 +23,7 @@ using nlohmann::ordered_json;
 
 const std::string kCancellation = "/api/v1/c/acme/hosting/environments/env-1/cancellation";
 
-const std::string kNothingSent =
+const std::string kCancellationNothingSent =
     "Nothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.";
 
 std::string answer() { return golden("hosting_cancellation_answer.json"); }
@@ -88,7 +88,7 @@ const std::string kReconfirm =
     "  the retained restore points are the only way back, and they are gone after the review's recoverable-until "
     "date. This cannot be withdrawn.";
 
-std::vector<std::string> args(const FakeApi& api, std::vector<std::string> tail) {
+std::vector<std::string> cancellation_args(const FakeApi& api, std::vector<std::string> tail) {
     std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "--company", "acme", "cancellation"};
     all.insert(all.end(), tail.begin(), tail.end());
     return all;
@@ -105,19 +105,19 @@ std::vector<std::string> request_later(std::initializer_list<std::string> flags)
 TEST(CancellationShow, PrintsTheTextOrTheWholeRecord) {
     FakeApi api;
     api.expect("GET", kCancellation).query("").header("accept", "application/json").times(2).respond_json(200, answer());
-    auto text = run_harbrix(args(api, {"show", "env-1"}));
+    auto text = run_harbrix(cancellation_args(api, {"show", "env-1"}));
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out, kAnswerText);
     EXPECT_EQ(text.status, 0);
 
-    auto json = run_harbrix(args(api, {"--json", "show", "env-1"}));
+    auto json = run_harbrix(cancellation_args(api, {"--json", "show", "env-1"}));
     std::string pretty = golden("hosting_cancellation_pretty.json");
     if (pretty.back() != '\n') pretty += '\n';
     EXPECT_EQ(json.out, pretty);
 
     api.expect("GET", "/api/v1/c/acme/hosting/environments/env-2/cancellation")
         .respond_json(404, R"({"message":"No such environment."})", {{"X-Request-Id", "r-9"}});
-    auto missing = run_harbrix(args(api, {"show", "env-2"}));
+    auto missing = run_harbrix(cancellation_args(api, {"show", "env-2"}));
     EXPECT_EQ(missing.err, "harbrix: the API refused the cancellation of environment env-2 with 404\nRequest r-9\n");
     EXPECT_EQ(missing.status, 1);
 }
@@ -129,7 +129,7 @@ TEST(CancellationRequest, AtServiceEndSendsSixMembersWithTheOffsetKept) {
         .body(R"({"accepted":true,"deletionTiming":"at-service-end","effectiveAt":"2026-06-30T08:15:00+02:00",)"
               R"("liveStorageDisposalAcknowledged":true,"reason":"moving","reviewGeneration":12})")
         .respond_json(201, answer());
-    auto run = run_harbrix(args(api, request_later({"--confirm"})));
+    auto run = run_harbrix(cancellation_args(api, request_later({"--confirm"})));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, kRequestLater + "\n" + kAnswerText);
     EXPECT_EQ(run.status, 0);
@@ -154,7 +154,7 @@ TEST(CancellationRequest, NowSendsSevenMembersWithTheCurrentTime) {
         })
         .respond_json(201, answer());
     // A blank date counts as none.
-    auto run = run_harbrix(args(api, {"--json", "request", "env-1", "--reason", "moving", "--timing", "now",
+    auto run = run_harbrix(cancellation_args(api, {"--json", "request", "env-1", "--reason", "moving", "--timing", "now",
                                       "--effective-at", "   ", "--generation", "12", "--confirm"}));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -166,11 +166,11 @@ TEST(CancellationRequest, NowSendsSevenMembersWithTheCurrentTime) {
 
 TEST(CancellationRequest, GateAndLocalRefusalsSendNothing) {
     FakeApi api;
-    auto unconfirmed = run_harbrix(args(api, request_later({})));
-    EXPECT_EQ(unconfirmed.err, "harbrix: " + kRequestLater + "\n\n" + kNothingSent + "\n");
+    auto unconfirmed = run_harbrix(cancellation_args(api, request_later({})));
+    EXPECT_EQ(unconfirmed.err, "harbrix: " + kRequestLater + "\n\n" + kCancellationNothingSent + "\n");
     EXPECT_EQ(unconfirmed.status, 2);
 
-    auto dry = run_harbrix(args(api, request_later({"--dry-run", "--confirm"})));
+    auto dry = run_harbrix(cancellation_args(api, request_later({"--dry-run", "--confirm"})));
     EXPECT_EQ(dry.out, "Would: " + kRequestLater + "\nNothing was sent (--dry-run).\n");
     EXPECT_EQ(dry.status, 0);
 
@@ -194,7 +194,7 @@ TEST(CancellationRequest, GateAndLocalRefusalsSendNothing) {
         std::vector<std::string> tail{"request", "env-1", "--reason", "moving", "--generation", "12"};
         tail.insert(tail.end(), c.tail.begin(), c.tail.end());
         tail.emplace_back("--confirm");
-        auto run = run_harbrix(args(api, tail));
+        auto run = run_harbrix(cancellation_args(api, tail));
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.status, 2);
@@ -205,7 +205,7 @@ TEST(CancellationRequest, GateAndLocalRefusalsSendNothing) {
 TEST(CancellationRequest, ASuccessOtherThanCreatedIsUnreadable) {
     FakeApi api;
     api.expect("POST", kCancellation).respond_json(200, answer());
-    auto run = run_harbrix(args(api, request_later({"--confirm"})));
+    auto run = run_harbrix(cancellation_args(api, request_later({"--confirm"})));
     EXPECT_EQ(run.err, "harbrix: the API answered the cancellation of environment env-1 with 200 and a body this "
                        "client could not read\n");
     EXPECT_EQ(run.status, 2);
@@ -219,7 +219,7 @@ TEST(CancellationWithdraw, SendsNoBodyAndPrintsTheCancellation) {
             return request.body.empty() && !request.header("content-type");
         })
         .respond_json(200, answer());
-    auto run = run_harbrix(args(api, {"withdraw", "env-1", "can-1", "--confirm"}));
+    auto run = run_harbrix(cancellation_args(api, {"withdraw", "env-1", "can-1", "--confirm"}));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, kWithdraw + "\n" + kAnswerText);
     EXPECT_EQ(run.status, 0);
@@ -227,7 +227,7 @@ TEST(CancellationWithdraw, SendsNoBodyAndPrintsTheCancellation) {
     // Whose cancellation it is, the platform decides.
     api.expect("POST", kCancellation + "/can-2/withdraw")
         .respond_json(404, R"({"message":"Not found."})", {{"X-Request-Id", "r-3"}});
-    auto foreign = run_harbrix(args(api, {"withdraw", "env-1", "can-2", "--confirm"}));
+    auto foreign = run_harbrix(cancellation_args(api, {"withdraw", "env-1", "can-2", "--confirm"}));
     EXPECT_EQ(foreign.err, "harbrix: the API refused cancellation can-2 of env-1 with 404\nRequest r-3\n");
     EXPECT_EQ(foreign.status, 1);
 }
@@ -251,7 +251,7 @@ const Act acts[] = {
      "the approved scope of env-1"},
 };
 
-std::vector<std::string> plus(std::vector<std::string> tail, std::initializer_list<std::string> more) {
+std::vector<std::string> plus_more(std::vector<std::string> tail, std::initializer_list<std::string> more) {
     tail.insert(tail.end(), more);
     return tail;
 }
@@ -260,11 +260,11 @@ TEST(CancellationActs, EachIsDescribedUnderItsGateAndSendsItsBody) {
     for (const Act& act : acts) {
         SCOPED_TRACE(act.path);
         FakeApi api;
-        auto unconfirmed = run_harbrix(args(api, act.tail));
-        EXPECT_EQ(unconfirmed.err, "harbrix: " + act.description + "\n\n" + kNothingSent + "\n");
+        auto unconfirmed = run_harbrix(cancellation_args(api, act.tail));
+        EXPECT_EQ(unconfirmed.err, "harbrix: " + act.description + "\n\n" + kCancellationNothingSent + "\n");
         EXPECT_EQ(unconfirmed.status, 2);
 
-        auto dry = run_harbrix(args(api, plus(act.tail, {"--dry-run"})));
+        auto dry = run_harbrix(cancellation_args(api, plus_more(act.tail, {"--dry-run"})));
         EXPECT_EQ(dry.out, "Would: " + act.description + "\nNothing was sent (--dry-run).\n");
         EXPECT_EQ(dry.status, 0);
         EXPECT_TRUE(api.requests().empty());
@@ -273,7 +273,7 @@ TEST(CancellationActs, EachIsDescribedUnderItsGateAndSendsItsBody) {
             .header("content-type", "application/json")
             .body(act.body)
             .respond_json(200, answer());
-        auto sent = run_harbrix(args(api, plus(act.tail, {"--json", "--confirm"})));
+        auto sent = run_harbrix(cancellation_args(api, plus_more(act.tail, {"--json", "--confirm"})));
         EXPECT_EQ(sent.err, "");
         EXPECT_EQ(sent.status, 0);
         const ordered_json printed = ordered_json::parse(sent.out);
@@ -282,7 +282,7 @@ TEST(CancellationActs, EachIsDescribedUnderItsGateAndSendsItsBody) {
         EXPECT_EQ(printed.size(), 3U);
 
         api.expect("POST", kCancellation + act.path).respond_json(409, R"({"message":"Stale generation."})");
-        auto stale = run_harbrix(args(api, plus(act.tail, {"--confirm"})));
+        auto stale = run_harbrix(cancellation_args(api, plus_more(act.tail, {"--confirm"})));
         EXPECT_EQ(stale.err, "harbrix: the API refused " + act.subject + " with 409\n");
         EXPECT_EQ(stale.status, 1);
     }

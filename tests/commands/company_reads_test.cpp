@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,12 +20,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kAcme = "/api/v1/c/acme";
-
-std::vector<std::string> keys_of(const ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
-}
 
 std::string meta(int current, int last, int total) {
     return fmt::format(R"({{"currentPage":{},"lastPage":{},"perPage":100,"total":{}}})", current, last, total);

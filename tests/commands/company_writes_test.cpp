@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/multipart_form.hpp"
@@ -22,33 +23,23 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kAcme = "/api/v1/c/acme";
+const std::string kCompanyAcme = "/api/v1/c/acme";
 const std::string kInvitation =
     R"({"companyName":"Acme","companySlug":"acme","email":"ann@acme.test","expiresAt":"2026-06-01T00:00:00Z",)"
     R"("name":"Ann","role":"Company Member","uuid":"inv-1"})";
 const std::string kInvitationLine = "  invitation inv-1  ann@acme.test  Company Member  expires 2026-06-01T00:00:00Z";
 const std::string kCompany = R"({"favicon":null,"logo":null,"name":"Acme Hosting","slug":"acme","strongAuthMode":"off"})";
 
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-}
-
 TEST(CompanyInvitations, ListEmptyAndTwo) {
     FakeApi api;
-    api.expect("GET", kAcme + "/invitations").times(2).respond_json(200, R"({"items":[]})");
+    api.expect("GET", kCompanyAcme + "/invitations").times(2).respond_json(200, R"({"items":[]})");
     EXPECT_EQ(run_harbrix(args(api, {"company", "invitations"})).out, "No open invitations.\n");
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"--json", "company", "invitations"})).out),
               ordered_json::parse(R"({"kind":"invitations","company":"acme","invitations":[]})"));
     const std::string bob =
         R"({"companyName":"Acme","companySlug":"acme","email":"bob@acme.test","expiresAt":"x","name":"Bob",)"
         R"("role":"Company Admin","uuid":"inv-2"})";
-    api.expect("GET", kAcme + "/invitations").respond_json(200, R"({"items":[)" + bob + "," + kInvitation + "]}");
+    api.expect("GET", kCompanyAcme + "/invitations").respond_json(200, R"({"items":[)" + bob + "," + kInvitation + "]}");
     EXPECT_EQ(run_harbrix(args(api, {"company", "invitations"})).out,
               "Invitations (2):\n  Bob <bob@acme.test>  expires x\n  Ann <ann@acme.test>  expires "
               "2026-06-01T00:00:00Z\n");
@@ -72,7 +63,7 @@ TEST(CompanyInvite, TrimsChecksAndSends) {
                               "--name", "Ann", "--role", "member", "--confirm"});
     EXPECT_EQ(blank.err, "harbrix: invite needs --email and --name.\n");
 
-    api.expect("POST", kAcme + "/invitations")
+    api.expect("POST", kCompanyAcme + "/invitations")
         .header("content-type", "application/json")
         .body(R"({"email":"ann@acme.test","name":"Ann","role":"Company Member"})")
         .respond_json(201, kInvitation);
@@ -80,7 +71,7 @@ TEST(CompanyInvite, TrimsChecksAndSends) {
         args(api, {"--confirm", "company", "invite", "--email", "ann@acme.test", "--name", "Ann", "--role", "member"}));
     EXPECT_EQ(sent.out, description + "\n" + kInvitationLine + "\n");
 
-    api.expect("POST", kAcme + "/invitations").respond_json(200, kInvitation);
+    api.expect("POST", kCompanyAcme + "/invitations").respond_json(200, kInvitation);
     auto wrong_status = run_harbrix(
         args(api, {"--confirm", "company", "invite", "--email", "ann@acme.test", "--name", "Ann", "--role", "admin"}));
     EXPECT_EQ(wrong_status.status, 2);
@@ -103,7 +94,7 @@ TEST(CompanyCancelInvitation, DescribesAndSendsTheUuidAsOneSegment) {
     FakeApi api;
     EXPECT_EQ(run_harbrix(args(api, {"--dry-run", "--json", "company", "cancel-invitation", "a/b"})).out,
               "{\n  \"sent\": false,\n  \"description\": \"Cancel invitation a/b.\"\n}\n");
-    api.expect("DELETE", kAcme + "/invitations/a%2Fb").respond_json(200, R"({"message":"Cancelled."})");
+    api.expect("DELETE", kCompanyAcme + "/invitations/a%2Fb").respond_json(200, R"({"message":"Cancelled."})");
     auto sent = run_harbrix(args(api, {"--confirm", "--json", "company", "cancel-invitation", "a/b"}));
     EXPECT_EQ(ordered_json::parse(sent.out),
               ordered_json::parse(
@@ -203,7 +194,7 @@ TEST(CompanyUpdate, NameCheckedFirstThenTheCompany) {
     EXPECT_EQ(blank.err, "harbrix: company update needs --name.\n");
     auto unconfirmed = run_harbrix(args(api, {"company", "update", "--name", " New "}));
     EXPECT_EQ(unconfirmed.err, "harbrix: Rename acme to \"New\"." + kNothingSent);
-    api.expect("PUT", kAcme).body(R"({"name":"New"})").respond_json(200, kCompany);
+    api.expect("PUT", kCompanyAcme).body(R"({"name":"New"})").respond_json(200, kCompany);
     EXPECT_EQ(run_harbrix(args(api, {"--confirm", "company", "update", "--name", "New"})).out,
               "Rename acme to \"New\".\nacme  Acme Hosting\n");
 }
@@ -214,7 +205,7 @@ TEST(CompanyMembership, AddChangeAndRemove) {
                               "--email", "a@b.test", "--name", " ", "--role", "admin"});
     EXPECT_EQ(blank.err, "harbrix: add-member needs --email and --name.\n");
 
-    api.expect("POST", kAcme + "/members")
+    api.expect("POST", kCompanyAcme + "/members")
         .body(R"({"email":"ann@acme.test","name":"Ann","role":"Company Admin"})")
         .respond_json(201, kInvitation);
     EXPECT_EQ(run_harbrix(args(api, {"--confirm", "company", "add-member", "--email", " ann@acme.test", "--name",
@@ -222,7 +213,7 @@ TEST(CompanyMembership, AddChangeAndRemove) {
                   .out,
               "Invite Ann <ann@acme.test> into acme as Company Admin.\n" + kInvitationLine + "\n");
 
-    api.expect("PUT", kAcme + "/members/u%2F1")
+    api.expect("PUT", kCompanyAcme + "/members/u%2F1")
         .body(R"({"role":"Company Member"})")
         .respond_json(200, R"({"name":"Acme","permissions":["company.view"],"slug":"acme"})");
     EXPECT_EQ(run_harbrix(args(api, {"--confirm", "company", "member-role", "u/1", "--role", "member"})).out,
@@ -230,7 +221,7 @@ TEST(CompanyMembership, AddChangeAndRemove) {
 
     EXPECT_EQ(run_harbrix(args(api, {"--dry-run", "company", "remove-member", "u-1"})).out,
               dry_text("Remove u-1 from acme."));
-    api.expect("DELETE", kAcme + "/members/u-1").respond_json(200, R"({"other":1})");
+    api.expect("DELETE", kCompanyAcme + "/members/u-1").respond_json(200, R"({"other":1})");
     auto unreadable = run_harbrix(args(api, {"--confirm", "company", "remove-member", "u-1"}));
     EXPECT_EQ(unreadable.err,
               "harbrix: the API answered the removal of u-1 with 200 and a body this client could not read: the body "
@@ -255,7 +246,7 @@ TEST(CompanyAssets, UploadAPngAndRemoveTheFavicon) {
     const std::string answer =
         R"({"logo":{"expiresAt":"e","largeUrl":"l","thumbUrl":"t","url":"u"},"name":"Acme","slug":"acme",)"
         R"("strongAuthMode":"off"})";
-    api.expect("POST", kAcme + "/logo")
+    api.expect("POST", kCompanyAcme + "/logo")
         .header("authorization", "Bearer t")
         .header("accept", "application/json")
         .match(multipart_form_is({{"image", "Logo.PNG", "image/png", png}}))
@@ -264,19 +255,19 @@ TEST(CompanyAssets, UploadAPngAndRemoveTheFavicon) {
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, "Set acme's logo to " + logo + ".\nacme  Acme\n");
 
-    api.expect("POST", kAcme + "/logo")
+    api.expect("POST", kCompanyAcme + "/logo")
         .respond_json(422, R"({"message":"Bad.","errors":{"image":["too small"]}})", {{"X-Request-Id", "r-1"}});
     auto refused = run_harbrix(args(api, {"--confirm", "company", "logo", "set", "--image-file", logo}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the logo of company acme with 422 in image\nRequest r-1\n");
 
-    api.expect("DELETE", kAcme + "/favicon").body("").respond_json(200, kCompany);
+    api.expect("DELETE", kCompanyAcme + "/favicon").body("").respond_json(200, kCompany);
     auto removed = run_harbrix(args(api, {"--confirm", "--json", "company", "favicon", "remove"}));
     auto json = ordered_json::parse(removed.out);
     EXPECT_EQ(json["description"], "Remove acme's favicon.");
     EXPECT_EQ(json["result"], ordered_json::parse(kCompany));
 
-    api.expect("DELETE", kAcme + "/logo").respond(204);
+    api.expect("DELETE", kCompanyAcme + "/logo").respond(204);
     auto no_content = run_harbrix(args(api, {"--confirm", "company", "logo", "remove"}));
     EXPECT_EQ(no_content.status, 2);
     EXPECT_EQ(no_content.err,

@@ -256,7 +256,7 @@ TEST(ComplianceDocument, SavedByReplacingTheFileOnlyWithEveryByte) {
               "read\n");
     // Nothing but the one earlier save ever reached the folder: no stray temporaries, no partial file.
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++entries;
+    for ([[maybe_unused]] const auto& compliance_entry : std::filesystem::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 2u);
     EXPECT_EQ(read_file(out), std::string("%PDF-\0\x01\xff", 8));
 }
@@ -459,7 +459,7 @@ TEST(ComplianceReminders, OnAndOffWithTheStateInTheJsonOnly) {
 
 const std::string kUpcoming = "/api/v1/c/acme/compliance/upcoming";
 
-std::string entry(const std::string& section, const std::string& category, const std::string& title,
+std::string compliance_entry(const std::string& section, const std::string& category, const std::string& title,
                   const std::string& extra = "") {
     return R"({"action":"renew","actionPath":"/p","appliesTo":"shop","category":")" + category +
            R"(","date":"2027-01-0)" + std::to_string(title.size() % 9) + R"(","id":"i","section":")" + section +
@@ -469,10 +469,10 @@ std::string entry(const std::string& section, const std::string& category, const
 TEST(Upcoming, ThreeWindowsOverdueFirstEachInTheApisOrder) {
     FakeApi api;
     const std::string body = R"({"summary":"2 overdue, 1 soon","asOf":"now","overdueCount":2,"next30DaysCount":1,)"
-                             R"("entries":[)" + entry("later", "certificates", "Renew TLS") + "," +
-                             entry("overdue", "soc2", "Access review", R"(,"itemSlug":"access-review")") + "," +
-                             entry("next_30_days", "billing", "Pay invoice") + "," +
-                             entry("overdue", "popia", "Drill") + "]}";
+                             R"("entries":[)" + compliance_entry("later", "certificates", "Renew TLS") + "," +
+                             compliance_entry("overdue", "soc2", "Access review", R"(,"itemSlug":"access-review")") + "," +
+                             compliance_entry("next_30_days", "billing", "Pay invoice") + "," +
+                             compliance_entry("overdue", "popia", "Drill") + "]}";
     api.expect("GET", kUpcoming).times(2).respond_json(200, body);
     EXPECT_EQ(run_harbrix(args(api, {"upcoming"})).out,
               "2 overdue, 1 soon\n\nOverdue\n"

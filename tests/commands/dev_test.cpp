@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -28,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kStore = kEnvironment + "/databases/db-1/exports";
 const std::string kList = kEnvironment + "/database-exports";
 const std::string kLink = kEnvironment + "/database-exports/exp-1/download";
@@ -67,7 +67,7 @@ int mode_of(const fs::path& path) {
     return static_cast<int>(info.st_mode & 07777);
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> output_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in{text};
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -217,7 +217,7 @@ TEST_F(Dev, PrepareMakesAPrivateCopyWithNewSecrets) {
     EXPECT_FALSE(fs::exists(copy() / "files/wp-content/cache/page.html"));
     EXPECT_EQ(read_file(copy() / "database/database.sql.gz"), kGzip);
 
-    const auto config = lines_of(read_file(copy() / "files/wp-config.php"));
+    const auto config = output_lines(read_file(copy() / "files/wp-config.php"));
     ASSERT_EQ(config.size(), 33u);
     EXPECT_EQ(config[16], "$table_prefix = 'shop_';");
     std::smatch found;
@@ -228,7 +228,7 @@ TEST_F(Dev, PrepareMakesAPrivateCopyWithNewSecrets) {
             << config[salt];
     }
     const auto compose = read_file(copy() / "compose.yaml");
-    EXPECT_EQ(lines_of(compose).size(), 40u);
+    EXPECT_EQ(output_lines(compose).size(), 40u);
     EXPECT_NE(compose.find("name: harbrix-dev-" + manifest["id"].get<std::string>() + "\n"), std::string::npos);
     EXPECT_NE(compose.find("      MARIADB_PASSWORD: " + password + "\n"), std::string::npos);
     EXPECT_NE(compose.find("      - \"127.0.0.1:" + std::to_string(web) + ":80\"\n"), std::string::npos);

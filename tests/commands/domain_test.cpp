@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/dns_fixtures.hpp"
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -17,10 +18,9 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kDomains = "/api/v1/c/acme/email/domains";
+const std::string kEmailDomains = "/api/v1/c/acme/email/domains";
 const std::string kHolds = "/api/v1/c/acme/email/holds";
-const std::string kDryRunEnd = "\nNothing was sent (--dry-run).\n";
-const std::string kUsage =
+const std::string kDomainUsage =
     "usage: harbrix email domain add --hostname <hostname>\n"
     "       harbrix email domain <recheck|suspend|resume|remove|release> <email-domain-uuid>";
 
@@ -39,21 +39,21 @@ std::vector<std::string> command(const FakeApi& api, std::string group, std::vec
 
 TEST(EmailDomain, WordListsThatMakeNoFormAreRefusedBeforeAnythingIsSent) {
     FakeApi api;
-    const std::string needs = "domain add needs --hostname.\n\n" + kUsage;
+    const std::string needs = "domain add needs --hostname.\n\n" + kDomainUsage;
     struct Case {
         std::vector<std::string> words;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{}, kUsage},
+        {{}, kDomainUsage},
         {{"add"}, needs},
         {{"add", "--hostname", "   "}, needs},
         {{"add", "extra"}, needs},  // the hostname is looked at before the words
-        {{"add", "extra", "--hostname", "x"}, kUsage},
-        {{"frob"}, kUsage},
-        {{"recheck", "--confirm"}, kUsage},
-        {{"frob", "3f1c"}, "frob is not a verb of `email domain`.\n\n" + kUsage},
-        {{"Recheck", "3f1c", "--dry-run"}, "Recheck is not a verb of `email domain`.\n\n" + kUsage},
+        {{"add", "extra", "--hostname", "x"}, kDomainUsage},
+        {{"frob"}, kDomainUsage},
+        {{"recheck", "--confirm"}, kDomainUsage},
+        {{"frob", "3f1c"}, "frob is not a verb of `email domain`.\n\n" + kDomainUsage},
+        {{"Recheck", "3f1c", "--dry-run"}, "Recheck is not a verb of `email domain`.\n\n" + kDomainUsage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.empty() ? "no words" : c.words.front());
@@ -71,7 +71,7 @@ TEST(EmailDomain, AddAttachesTheTrimmedHostname) {
     auto line = command(api, "domain", {"add", "--hostname", " mail.example "});
     EXPECT_EQ(run_harbrix(line).err, "harbrix: " + description + kNothingSent);
     line.push_back("--confirm");
-    api.expect("POST", kDomains)
+    api.expect("POST", kEmailDomains)
         .header("content-type", "application/json")
         .body(R"({"hostname":"mail.example"})")
         .respond_json(201, kName);
@@ -79,13 +79,13 @@ TEST(EmailDomain, AddAttachesTheTrimmedHostname) {
     ASSERT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, description + "\n  mail.example  Active\n");
 
-    api.expect("POST", kDomains).respond_json(200, kName);
+    api.expect("POST", kEmailDomains).respond_json(200, kName);
     auto wrong = run_harbrix(line);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err,
               "harbrix: the API answered the email name with 200 and a body this client could not "
               "read\n");
-    api.expect("POST", kDomains)
+    api.expect("POST", kEmailDomains)
         .respond_json(422, R"({"message":"Invalid.","errors":{"hostname":["taken"]}})");
     auto invalid = run_harbrix(line);
     EXPECT_EQ(invalid.status, 1);
@@ -110,7 +110,7 @@ TEST(EmailDomain, TheVerbsOnAnAttachedName) {
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err, "harbrix: " + c.description + kNothingSent);
         // --hostname belongs to `add` and is ignored here.
-        api.expect("POST", kDomains + "/n%2F1/" + (c.verb == "remove" ? "removal" : c.verb))
+        api.expect("POST", kEmailDomains + "/n%2F1/" + (c.verb == "remove" ? "removal" : c.verb))
             .header("content-length", "0")
             .times(2)
             .respond_json(200, kName);
@@ -126,7 +126,7 @@ TEST(EmailDomain, TheVerbsOnAnAttachedName) {
                   expected.dump());
     }
 
-    api.expect("POST", kDomains + "/n-1/resume").respond_json(404, R"({"message":"No."})");
+    api.expect("POST", kEmailDomains + "/n-1/resume").respond_json(404, R"({"message":"No."})");
     auto missing = run_harbrix(command(api, "domain", {"resume", "n-1", "--confirm"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused the email name with 404\n");
@@ -134,7 +134,7 @@ TEST(EmailDomain, TheVerbsOnAnAttachedName) {
 
 TEST(EmailDomain, RecheckPrintsTheQueuedMessage) {
     FakeApi api;
-    const std::string path = kDomains + "/n-1/recheck";
+    const std::string path = kEmailDomains + "/n-1/recheck";
     api.expect("POST", path).header("content-length", "0").respond_json(202, R"({"message":"Queued."})");
     EXPECT_EQ(run_harbrix(command(api, "domain", {"recheck", "n-1", "--confirm"})).out,
               "Re-observe this name's DNS now.\nQueued.\n");
@@ -160,7 +160,7 @@ TEST(EmailDomain, ReleaseRecordsTheObservationAsNow) {
               "Would: " + description + kDryRunEnd);
     const std::regex body(
         R"(\{"observedAt":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ","providerReference":null\})");
-    api.expect("POST", kDomains + "/n-1/release")
+    api.expect("POST", kEmailDomains + "/n-1/release")
         .header("content-type", "application/json")
         .match([&](const RecordedRequest& r) { return std::regex_match(r.body, body); })
         .respond_json(200, kName);

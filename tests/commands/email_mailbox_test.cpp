@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -16,9 +17,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kDomains = "/api/v1/c/acme/email/domains/";
-const std::string kDryRunEnd = "\nNothing was sent (--dry-run).\n";
-const std::string kUsage =
+const std::string kMailboxDomains = "/api/v1/c/acme/email/domains/";
+const std::string kMailboxUsage =
     "usage: harbrix email mailbox <email-domain-uuid> <mailbox-uuid>\n"
     "       harbrix email mailbox add <email-domain-uuid> --local <name> --quota <gb-5|gb-10|gb-20>\n"
     "       harbrix email mailbox change <email-domain-uuid> <mailbox-uuid> [--status "
@@ -63,14 +63,14 @@ TEST(EmailMailbox, WordListsThatMakeNoFormGetTheUsageAndSendNothing) {
         auto run = run_harbrix(mailbox(api, words));
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "harbrix: " + kUsage + "\n");
+        EXPECT_EQ(run.err, "harbrix: " + kMailboxUsage + "\n");
     }
     EXPECT_TRUE(api.requests().empty());
 }
 
 TEST(EmailMailbox, ShowReadsOneMailboxWithItsWordsEncoded) {
     FakeApi api;
-    const std::string path = kDomains + "Dom%2FX/mailboxes/m%201";
+    const std::string path = kMailboxDomains + "Dom%2FX/mailboxes/m%201";
     const std::string detail = R"({"canManage":false,"mailbox":)" + kMailbox + "}";
     api.expect("GET", path).times(2).respond_json(200, detail);
     auto text = run_harbrix(mailbox(api, {"Dom/X", "m 1"}));
@@ -110,7 +110,7 @@ TEST(EmailMailbox, ShowReadsOneMailboxWithItsWordsEncoded) {
 
 TEST(EmailMailbox, AddTrimsTheLocalPartAndNeedsBothFlags) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes";
+    const std::string path = kMailboxDomains + "d-1/mailboxes";
     const std::string description = "Create mailbox info@\u2026 with a gb-5 quota.";
     const auto line = mailbox(api, {"add", "d-1", "--local", "  info ", "--quota", "gb-5"});
 
@@ -121,7 +121,7 @@ TEST(EmailMailbox, AddTrimsTheLocalPartAndNeedsBothFlags) {
         auto refused = run_harbrix(mailbox(api, tail));
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err,
-                  "harbrix: mailbox add needs --local and --quota.\n\n" + kUsage + "\n");
+                  "harbrix: mailbox add needs --local and --quota.\n\n" + kMailboxUsage + "\n");
     }
     auto unconfirmed = run_harbrix(line);
     EXPECT_EQ(unconfirmed.status, 2);
@@ -166,11 +166,11 @@ TEST(EmailMailbox, AddTrimsTheLocalPartAndNeedsBothFlags) {
 
 TEST(EmailMailbox, ChangeSendsOnlyWhatWasGiven) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1";
+    const std::string path = kMailboxDomains + "d-1/mailboxes/m-1";
     auto refused = run_harbrix(mailbox(api, {"change", "d-1", "m-1", "--dry-run", "--local", "x"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err,
-              "harbrix: mailbox change needs --status, --quota or both.\n\n" + kUsage + "\n");
+              "harbrix: mailbox change needs --status, --quota or both.\n\n" + kMailboxUsage + "\n");
 
     struct Case {
         std::vector<std::string> flags;
@@ -201,7 +201,7 @@ TEST(EmailMailbox, RemoveDeletesWithoutABody) {
                   run_harbrix(mailbox(api, {"remove", "d-1", "m/1", "--dry-run", "--json"})).out)
                   .dump(),
               R"({"sent":false,"description":"Delete mailbox m/1."})");
-    api.expect("DELETE", kDomains + "d-1/mailboxes/m%2F1")
+    api.expect("DELETE", kMailboxDomains + "d-1/mailboxes/m%2F1")
         .match([](const RecordedRequest& r) { return r.body.empty() && !r.header("content-type"); })
         .respond_json(200, kMailbox);
     auto sent = run_harbrix(mailbox(api, {"remove", "d-1", "m/1", "--confirm"}));
@@ -211,7 +211,7 @@ TEST(EmailMailbox, RemoveDeletesWithoutABody) {
 
 TEST(EmailMailbox, ForwardReplacesTheWholeList) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1/forwarding";
+    const std::string path = kMailboxDomains + "d-1/mailboxes/m-1/forwarding";
     const std::string description = "Forward this mailbox to:\n  a@x.example\n  b@y.example\n  a@x.example";
     auto line = mailbox(api, {"forward", "d-1", "m-1", "--destinations",
                               " A@X.example, ,b@y.EXAMPLE,a@x.example,,", "--vacation", "on"});
@@ -238,7 +238,7 @@ const std::string kPreferences =
 
 TEST(EmailMailbox, PreferencesIsAReadWithItsKind) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1/preferences";
+    const std::string path = kMailboxDomains + "d-1/mailboxes/m-1/preferences";
     api.expect("GET", path).times(2).respond_json(200, kPreferences);
     auto text = run_harbrix(mailbox(api, {"preferences", "d-1", "m-1", "--spam-threshold", "9"}));
     ASSERT_EQ(text.status, 0) << text.err;
@@ -262,7 +262,7 @@ TEST(EmailMailbox, PreferencesIsAReadWithItsKind) {
 
 TEST(EmailMailbox, PreferencesSetReadsMergesAndWritesTheWholeSet) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1/preferences";
+    const std::string path = kMailboxDomains + "d-1/mailboxes/m-1/preferences";
     // The body, the days and nothing at all change nothing the API acts on.
     for (const auto& flags : std::vector<std::vector<std::string>>{
              {}, {"--vacation-body", "b"}, {"--vacation-start", "2026-08-01", "--vacation-end", "2026-08-02"}}) {
@@ -272,7 +272,7 @@ TEST(EmailMailbox, PreferencesSetReadsMergesAndWritesTheWholeSet) {
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err,
                   "harbrix: preferences-set needs --vacation, --spam-threshold, --spam-mark-read or "
-                  "--vacation-subject.\n\n" + kUsage + "\n");
+                  "--vacation-subject.\n\n" + kMailboxUsage + "\n");
     }
     EXPECT_TRUE(api.requests().empty());
 
@@ -338,7 +338,7 @@ TEST(EmailMailbox, PreferencesSetReadsMergesAndWritesTheWholeSet) {
 
 TEST(EmailMailbox, CredentialAndResetAreGatedAndShowThePasswordOnce) {
     FakeApi api;
-    const std::string base = kDomains + "d-1/mailboxes/m-1/credential";
+    const std::string base = kMailboxDomains + "d-1/mailboxes/m-1/credential";
     const std::string reveal =
         R"({"address":"info@x.example","credentialVersion":3,"mailboxUuid":"m-1","password":"pa55-w0rd","revealed":true})";
     const std::string reset_description =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -17,16 +18,9 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kDomains = "/api/v1/c/acme/email/domains/";
-const std::string kDryRunEnd = "\nNothing was sent (--dry-run).\n";
+const std::string kRoutingDomains = "/api/v1/c/acme/email/domains/";
 
-std::vector<std::string> with(std::vector<std::string> line,
-                              std::initializer_list<std::string> more) {
-    line.insert(line.end(), more);
-    return line;
-}
-
-std::string meta(int current, int last, int total) {
+std::string routing_meta(int current, int last, int total) {
     return fmt::format(R"({{"currentPage":{},"lastPage":{},"perPage":100,"total":{}}})", current,
                        last, total);
 }
@@ -47,13 +41,13 @@ std::string alias_page(int first, int count, int current, int last, int total, b
         rows += alias_json(n, R"({"address":"to@y.example","mailboxUuid":null})");
     }
     return fmt::format(R"({{"aliases":[{}],"canManage":{},"emailDomainUuid":"D-PAGE","meta":{}}})",
-                       rows, can_manage, meta(current, last, total));
+                       rows, can_manage, routing_meta(current, last, total));
 }
 
 TEST(EmailAliases, WalksEveryPageAndShowsTheLastPagesMetaAndRights) {
     FakeApi api;
     // The name is sent as typed, a slash encoded, and echoed back as typed.
-    const std::string path = kDomains + "Dom%2FX/aliases";
+    const std::string path = kRoutingDomains + "Dom%2FX/aliases";
     api.expect("GET", path)
         .query("page=1&perPage=100")
         .times(2)
@@ -77,7 +71,7 @@ TEST(EmailAliases, WalksEveryPageAndShowsTheLastPagesMetaAndRights) {
         ordered_json::parse(run_harbrix(args(api, {"email", "aliases", "Dom/X", "--json"})).out);
     EXPECT_EQ(json["emailDomainUuid"], "Dom/X");
     EXPECT_EQ(json["canManage"], false);
-    EXPECT_EQ(json["meta"].dump(), meta(3, 3, 250));
+    EXPECT_EQ(json["meta"].dump(), routing_meta(3, 3, 250));
     ASSERT_EQ(json["aliases"].size(), 250u);
     EXPECT_EQ(
         json["aliases"][249].dump(),
@@ -87,40 +81,40 @@ TEST(EmailAliases, WalksEveryPageAndShowsTheLastPagesMetaAndRights) {
 
 TEST(EmailAliases, RowsWithoutDestinationsAndEmptyNames) {
     FakeApi api;
-    api.expect("GET", kDomains + "d-1/aliases")
+    api.expect("GET", kRoutingDomains + "d-1/aliases")
         .respond_json(200, R"({"aliases":[)" + alias_json(1, "") + "," +
                                alias_json(2, R"({"address":"p@q"},{"address":"r@s"})") +
                                R"(],"canManage":true,"emailDomainUuid":"d-1","meta":)" +
-                               meta(1, 1, 7) + "}");
+                               routing_meta(1, 1, 7) + "}");
     EXPECT_EQ(run_harbrix(args(api, {"email", "aliases", "d-1"})).out,
               "Aliases (7):  can manage: true\n  a1 -> \n  a2 -> p@q, r@s\n");
 
     const std::string empty =
-        R"({"aliases":[],"canManage":true,"emailDomainUuid":"d-1","meta":)" + meta(1, 1, 0) + "}";
-    api.expect("GET", kDomains + "d-1/aliases").times(2).respond_json(200, empty);
+        R"({"aliases":[],"canManage":true,"emailDomainUuid":"d-1","meta":)" + routing_meta(1, 1, 0) + "}";
+    api.expect("GET", kRoutingDomains + "d-1/aliases").times(2).respond_json(200, empty);
     EXPECT_EQ(run_harbrix(args(api, {"email", "aliases", "d-1"})).out,
               "No aliases on this name.\n");
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"email", "aliases", "d-1", "--json"})).out)
                   .dump(),
-              R"({"emailDomainUuid":"d-1","canManage":true,"meta":)" + meta(1, 1, 0) +
+              R"({"emailDomainUuid":"d-1","canManage":true,"meta":)" + routing_meta(1, 1, 0) +
                   R"(,"aliases":[]})");
 }
 
 TEST(EmailMailboxes, TheRowLineAndWhatStopsTheWalk) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes";
+    const std::string path = kRoutingDomains + "d-1/mailboxes";
     const std::string mailbox =
         R"({"address":"info@x.example","capacityBytes":5368709120,"credentialVersion":1,"emailDomainUuid":"d-1",)"
         R"("forwardingAddresses":[],"localPart":"info","quota":"gb-5","status":"active","statusName":"Active","uuid":"m-1"})";
     api.expect("GET", path)
         .respond_json(200, R"({"canManage":false,"emailDomainUuid":"d-1","mailboxes":[)" + mailbox +
-                               R"(],"meta":)" + meta(1, 1, 1) + "}");
+                               R"(],"meta":)" + routing_meta(1, 1, 1) + "}");
     EXPECT_EQ(run_harbrix(args(api, {"email", "mailboxes", "d-1"})).out,
               "Mailboxes (1):  can manage: false\n  info@x.example  Active  5368709120 byte(s)\n");
 
     api.expect("GET", path)
         .respond_json(200, R"({"canManage":false,"emailDomainUuid":"d-1","mailboxes":[],"meta":)" +
-                               meta(1, 1, 0) + "}");
+                               routing_meta(1, 1, 0) + "}");
     EXPECT_EQ(run_harbrix(args(api, {"email", "mailboxes", "d-1"})).out,
               "No mailboxes on this name.\n");
 
@@ -135,12 +129,12 @@ TEST(EmailMailboxes, TheRowLineAndWhatStopsTheWalk) {
          "carried no `meta` field"},
         // Three pages cannot hold 250 rows at 100 a page.
         {200,
-         R"({"canManage":true,"emailDomainUuid":"d-1","mailboxes":[],"meta":)" + meta(1, 2, 250) +
+         R"({"canManage":true,"emailDomainUuid":"d-1","mailboxes":[],"meta":)" + routing_meta(1, 2, 250) +
              "}",
          "the API answered page 1 of mailboxes with page 1 of 2 (250 row(s), 100 per page), which "
          "cannot be followed"},
         {201,
-         R"({"canManage":true,"emailDomainUuid":"d-1","mailboxes":[],"meta":)" + meta(1, 1, 0) +
+         R"({"canManage":true,"emailDomainUuid":"d-1","mailboxes":[],"meta":)" + routing_meta(1, 1, 0) +
              "}",
          "the API answered the mailboxes with 201 and a body this client could not read"},
     };
@@ -155,7 +149,7 @@ TEST(EmailMailboxes, TheRowLineAndWhatStopsTheWalk) {
 
 TEST(EmailAliasAdd, ShapesTheValuesAndNeeds201) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/aliases";
+    const std::string path = kRoutingDomains + "d-1/aliases";
     const std::string description =
         "Create sales@\u2026 forwarding to:\n  a@x.example\n  b@y.example";
     const auto line = args(api, {"email", "alias", "add", "d-1", "--local", " Sales ",
@@ -204,7 +198,7 @@ TEST(EmailAliasAdd, ShapesTheValuesAndNeeds201) {
 TEST(EmailAliasWrites, SetRemoveAndUnroute) {
     FakeApi api;
     // One comma is an empty list, which the API judges.
-    api.expect("PATCH", kDomains + "d-1/aliases/al-1")
+    api.expect("PATCH", kRoutingDomains + "d-1/aliases/al-1")
         .body(R"({"destinationAddresses":[]})")
         .respond_json(200, alias_json(1, ""));
     EXPECT_EQ(run_harbrix(args(api, {"email", "alias", "set", "d-1", "al-1", "--destinations", ",",
@@ -212,11 +206,11 @@ TEST(EmailAliasWrites, SetRemoveAndUnroute) {
                   .out,
               "Replace al-1's destinations with:\n  a1@x.example  Active  \u2192 \n");
 
-    api.expect("DELETE", kDomains + "d-1/aliases/al-1")
+    api.expect("DELETE", kRoutingDomains + "d-1/aliases/al-1")
         .respond_json(200, R"({"message":"Alias removed."})");
     EXPECT_EQ(run_harbrix(args(api, {"email", "alias", "remove", "d-1", "al-1", "--confirm"})).out,
               "Remove alias al-1.\nAlias removed.\n");
-    api.expect("DELETE", kDomains + "d-1/aliases/al-1")
+    api.expect("DELETE", kRoutingDomains + "d-1/aliases/al-1")
         .respond_json(200, R"({"message":"Alias removed."})");
     EXPECT_EQ(
         ordered_json::parse(run_harbrix(args(api, {"email", "alias", "remove", "d-1", "al-1",
@@ -227,7 +221,7 @@ TEST(EmailAliasWrites, SetRemoveAndUnroute) {
     EXPECT_EQ(run_harbrix(args(api, {"email", "alias", "remove", "d-1", "al/1", "--dry-run"})).out,
               "Would: Remove alias al/1." + kDryRunEnd);
 
-    api.expect("DELETE", kDomains + "d-1/aliases/al%2F1/destinations/m%201")
+    api.expect("DELETE", kRoutingDomains + "d-1/aliases/al%2F1/destinations/m%201")
         .match([](const RecordedRequest& r) { return r.body.empty(); })
         .respond_json(200, alias_json(1, ""));
     auto unrouted =
@@ -238,7 +232,7 @@ TEST(EmailAliasWrites, SetRemoveAndUnroute) {
 
 TEST(EmailCatchAll, ShowSetAndClear) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/catch-all";
+    const std::string path = kRoutingDomains + "d-1/catch-all";
     const std::string off =
         R"({"canManage":true,"desiredGeneration":2,"destinations":[],"emailDomainUuid":"d-1","enabled":false})";
     api.expect("GET", path).times(2).respond_json(200, off);
@@ -302,7 +296,7 @@ const std::string kGrant =
 TEST(EmailSendAs, ListFiltersByTheMailboxAlone) {
     FakeApi api;
     const std::string page = R"({"canManage":true,"grants":[)" + kGrant + "," + kGrant +
-                             R"(],"mailboxUuid":null,"meta":)" + meta(1, 1, 2) +
+                             R"(],"mailboxUuid":null,"meta":)" + routing_meta(1, 1, 2) +
                              R"(,"serviceUuid":"s-1"})";
     // Two names, the same request: only the mailbox reaches the API.
     api.expect("GET", "/api/v1/c/acme/email/send-as-grants")
@@ -320,12 +314,12 @@ TEST(EmailSendAs, ListFiltersByTheMailboxAlone) {
     EXPECT_EQ(json["grants"][0].dump(), kGrant);
 
     api.expect("GET", "/api/v1/c/acme/email/send-as-grants")
-        .respond_json(200, R"({"canManage":true,"grants":[],"meta":)" + meta(1, 1, 0) +
+        .respond_json(200, R"({"canManage":true,"grants":[],"meta":)" + routing_meta(1, 1, 0) +
                                R"(,"serviceUuid":"s-1"})");
     EXPECT_EQ(run_harbrix(args(api, {"email", "send-as", "list", "d-1", "m-1"})).out,
               "No send-as grants.\n");
     api.expect("GET", "/api/v1/c/acme/email/send-as-grants")
-        .respond_json(200, R"({"canManage":true,"grants":[],"meta":)" + meta(1, 1, 0) + "}");
+        .respond_json(200, R"({"canManage":true,"grants":[],"meta":)" + routing_meta(1, 1, 0) + "}");
     EXPECT_EQ(
         run_harbrix(args(api, {"email", "send-as", "list", "d-1", "m-1"})).err,
         "harbrix: the API answered the send-as grants with 200 and a body this client could not "
@@ -334,7 +328,7 @@ TEST(EmailSendAs, ListFiltersByTheMailboxAlone) {
 
 TEST(EmailSendAs, GrantJudgesTheAddressOnlyWhenItWouldBeSent) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1/send-as-grants";
+    const std::string path = kRoutingDomains + "d-1/mailboxes/m-1/send-as-grants";
     auto blank = run_harbrix(
         args(api, {"email", "send-as", "grant", "d-1", "m-1", "--address", "  ", "--confirm"}));
     EXPECT_EQ(blank.status, 2);
@@ -396,21 +390,21 @@ std::string token_json(const std::string& uuid, const std::string& observed) {
 
 TEST(EmailAppToken, ListAndIssue) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1/app-tokens";
+    const std::string path = kRoutingDomains + "d-1/mailboxes/m-1/app-tokens";
     api.expect("GET", path)
         .query("page=1&perPage=100")
         .respond_json(
             200, R"({"appTokens":[)" +
                      token_json("t-1", R"("revocationObservedAt":"2026-05-02T00:00:00Z",)") + "," +
                      token_json("t-2", "") + R"(],"canManage":true,"mailboxUuid":"m-1","meta":)" +
-                     meta(1, 1, 5) + "}");
+                     routing_meta(1, 1, 5) + "}");
     EXPECT_EQ(run_harbrix(args(api, {"email", "app-token", "list", "d-1", "m-1"})).out,
               "Application passwords (5):\n  phone  issued 2026-05-01T10:00:00Z  revoked observed "
               "2026-05-02T00:00:00Z\n  phone  issued 2026-05-01T10:00:00Z\n");
     // The mailbox is written back as typed, whatever the page says.
-    api.expect("GET", kDomains + "d-1/mailboxes/M-1/app-tokens")
+    api.expect("GET", kRoutingDomains + "d-1/mailboxes/M-1/app-tokens")
         .respond_json(200, R"({"appTokens":[],"canManage":true,"mailboxUuid":"m-1","meta":)" +
-                               meta(1, 1, 0) + "}");
+                               routing_meta(1, 1, 0) + "}");
     EXPECT_EQ(
         ordered_json::parse(
             run_harbrix(args(api, {"email", "app-token", "list", "d-1", "M-1", "--json"})).out)
@@ -435,7 +429,7 @@ TEST(EmailAppToken, ListAndIssue) {
 
 TEST(EmailAppToken, DeliverShowsTheSecretOnceOnStandardOutputOnly) {
     FakeApi api;
-    const std::string path = kDomains + "d-1/mailboxes/m-1/app-tokens/t-1/deliver";
+    const std::string path = kRoutingDomains + "d-1/mailboxes/m-1/app-tokens/t-1/deliver";
     const std::string description =
         "Return application password t-1 once.\n  The value is printed here and not stored: it "
         "cannot be read again after this.";

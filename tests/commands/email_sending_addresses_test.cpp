@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,7 +20,6 @@ namespace {
 const std::string kClaims = "/api/v1/c/acme/email/sending-ip-assignments";
 const std::string kPool = "/api/v1/platform/email-monitoring/sending-ip-pool";
 const std::string kCredentials = "/api/v1/c/acme/email/sending-domains/d%2F1/credentials";
-const std::string kDryRunEnd = "\nNothing was sent (--dry-run).\n";
 
 const std::string kRequestedClaim =
     R"({"canOrder":true,"identityMode":"pool","requestedAt":"2026-12-01T10:00:00Z","state":"requested",)"

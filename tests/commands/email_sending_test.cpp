@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,13 +20,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kEmail = "/api/v1/c/acme/email";
-const std::string kDryRunEnd = "\nNothing was sent (--dry-run).\n";
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
 
 const std::string kSuppression =
     R"({"address":"x@y.example","reason":{"name":"Complaint","slug":"complaint"},)"

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -17,10 +18,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEmail = "/api/v1/c/acme/email";
-const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without "
-    "making it.\n";
+const std::string kEmailArea = "/api/v1/c/acme/email";
 
 std::vector<std::string> without_company(const FakeApi& api,
                                          std::initializer_list<std::string> tail) {
@@ -29,21 +27,18 @@ std::vector<std::string> without_company(const FakeApi& api,
     return all;
 }
 
-bool one_json_accept(const RecordedRequest& r) {
-    return r.header_count("accept") == 1 && r.header("accept") == "application/json";
-}
 // A POST without a body says so with a zero length and no content type.
 bool bodiless(const RecordedRequest& r) {
     return r.body.empty() && r.header("content-length") == "0" && !r.header("content-type");
 }
 
-const std::string kDomain =
+const std::string kEmailDomain =
     R"({"backend":"stalwart","checks":[{"check":"mx","result":"pass"},{"check":"dmarc","result":"not-applicable"}],)"
     R"("clientSetupDnsRecords":[],"desiredGeneration":3,"domainUuid":"d-1","expectedDnsRecords":[],)"
     R"("hostname":"mail.example","status":"active","statusName":"Active","uuid":"e-1"})";
 const std::string kService =
     R"({"desiredGeneration":4,"status":"active","statusName":"Active","uuid":"s-1"})";
-const std::string kSummary = R"({"canManageEmail":false,"domains":[)" + kDomain + R"(],"service":)" +
+const std::string kSummary = R"({"canManageEmail":false,"domains":[)" + kEmailDomain + R"(],"service":)" +
                              kService + "}";
 const std::string kEmptySummary = R"({"domains":[],"service":null})";
 const std::string kCancellation =
@@ -52,7 +47,7 @@ const std::string kCancellation =
 
 TEST(EmailShow, TheServiceAndWhatTheAccountMayDo) {
     FakeApi api;
-    api.expect("GET", kEmail).match(one_json_accept).header("authorization", "Bearer t").times(2)
+    api.expect("GET", kEmailArea).match(one_json_accept).header("authorization", "Bearer t").times(2)
         .respond_json(200, kSummary);
     auto text = run_harbrix(args(api, {"email", "show"}));
     EXPECT_EQ(text.err, "");
@@ -70,7 +65,7 @@ TEST(EmailShow, TheServiceAndWhatTheAccountMayDo) {
               R"("status":"active","statusName":"Active","uuid":"e-1"}],)"
               R"("service":{"desiredGeneration":4,"entitlement":null,"status":"active","statusName":"Active","uuid":"s-1"}})");
 
-    api.expect("GET", kEmail).times(2).respond_json(200, kEmptySummary);
+    api.expect("GET", kEmailArea).times(2).respond_json(200, kEmptySummary);
     EXPECT_EQ(run_harbrix(args(api, {"email", "show"})).out,
               "Email service: not provisioned\nNames attached: 0\n"
               "This account may: view=unknown manage=unknown\n");
@@ -80,18 +75,18 @@ TEST(EmailShow, TheServiceAndWhatTheAccountMayDo) {
 
 TEST(EmailNames, OneLinePerNameOrNone) {
     FakeApi api;
-    api.expect("GET", kEmail).times(2).respond_json(200, kSummary);
+    api.expect("GET", kEmailArea).times(2).respond_json(200, kSummary);
     EXPECT_EQ(run_harbrix(args(api, {"email", "names"})).out,
               "  mail.example  Active  backend stalwart  2 check(s)\n");
     auto json = ordered_json::parse(run_harbrix(args(api, {"email", "names", "--json"})).out);
     ASSERT_TRUE(json.is_array());
     EXPECT_EQ(json[0]["hostname"], "mail.example");
 
-    api.expect("GET", kEmail).times(2).respond_json(200, kEmptySummary);
+    api.expect("GET", kEmailArea).times(2).respond_json(200, kEmptySummary);
     EXPECT_EQ(run_harbrix(args(api, {"email", "names"})).out, "No email names attached.\n");
     EXPECT_EQ(run_harbrix(args(api, {"email", "names", "--json"})).out, "[]\n");
 
-    api.expect("GET", kEmail).respond_json(403, R"({"message":"No."})", {{"X-Request-Id", "r-7"}});
+    api.expect("GET", kEmailArea).respond_json(403, R"({"message":"No."})", {{"X-Request-Id", "r-7"}});
     auto refused = run_harbrix(args(api, {"email", "names"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
@@ -105,13 +100,13 @@ TEST(EmailOffer, TheOffersInTextAndJson) {
     const std::string offers =
         R"([{"includedRetentionDays":30,"mailboxLimit":10,"packageName":"Team","packageSlug":"team",)"
         R"("packageTermUuid":"p-1","totalQuotaBytes":53687091200,"version":2}])";
-    api.expect("GET", kEmail + "/offers").times(2).respond_json(200, offers);
+    api.expect("GET", kEmailArea + "/offers").times(2).respond_json(200, offers);
     EXPECT_EQ(run_harbrix(args(api, {"email", "offer"})).out,
               "Email packages (1):\n  Team  10 mailbox(es)  30 day(s) retention\n");
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"--json", "email", "offer"})).out).dump(),
               R"({"kind":"offers","offers":)" + offers + "}");
 
-    api.expect("GET", kEmail + "/offers").times(2).respond_json(200, "[]");
+    api.expect("GET", kEmailArea + "/offers").times(2).respond_json(200, "[]");
     EXPECT_EQ(run_harbrix(args(api, {"email", "offer"})).out, "No email packages offered.\n");
     EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"--json", "email", "offer"})).out).dump(),
               R"({"kind":"offers","offers":[]})");
@@ -121,7 +116,7 @@ TEST(EmailAgree, SendsTheTermAsTypedAndSummarisesTheAgreement) {
     FakeApi api;
     const std::string agreement =
         R"({"effectiveAt":"2026-06-01T00:00:00Z","mailboxLimit":10,"totalQuotaBytes":5,"uuid":"a-1"})";
-    api.expect("POST", kEmail + "/agreement")
+    api.expect("POST", kEmailArea + "/agreement")
         .json_body(R"({"packageTermUuid":" p-1"})")
         .header("content-type", "application/json")
         .respond_json(200, agreement);
@@ -131,7 +126,7 @@ TEST(EmailAgree, SendsTheTermAsTypedAndSummarisesTheAgreement) {
               "Accept email package term  p-1 for acme.\n"
               "  agreement a-1  10 mailboxes  effective 2026-06-01T00:00:00Z\n");
 
-    api.expect("POST", kEmail + "/agreement").respond_json(200, agreement);
+    api.expect("POST", kEmailArea + "/agreement").respond_json(200, agreement);
     auto json = ordered_json::parse(
         run_harbrix(args(api, {"email", "agree", "--term", "p-1", "--confirm", "--json"})).out);
     EXPECT_EQ(json.dump(),
@@ -139,7 +134,7 @@ TEST(EmailAgree, SendsTheTermAsTypedAndSummarisesTheAgreement) {
               R"({"activatedAt":null,"effectiveAt":"2026-06-01T00:00:00Z","mailboxLimit":10,"totalQuotaBytes":5,"uuid":"a-1"}})");
 
     // Without uuid the agreement cannot be read.
-    api.expect("POST", kEmail + "/agreement")
+    api.expect("POST", kEmailArea + "/agreement")
         .respond_json(200, R"({"effectiveAt":"x","mailboxLimit":1,"totalQuotaBytes":1})");
     auto unreadable = run_harbrix(args(api, {"email", "agree", "--term", "p-1", "--confirm"}));
     EXPECT_EQ(unreadable.status, 2);
@@ -168,10 +163,10 @@ TEST(EmailEnroll, TheGateDecidesAndOnlyA201Creates) {
     EXPECT_EQ(ordered_json::parse(dry_json.out).dump(),
               R"({"sent":false,"description":")" + description + R"("})");
 
-    api.expect("POST", kEmail).match(bodiless).respond_json(201, kSummary);
+    api.expect("POST", kEmailArea).match(bodiless).respond_json(201, kSummary);
     EXPECT_EQ(run_harbrix(args(api, {"email", "enroll", "--confirm"})).out,
               description + "\nDone.\n");
-    api.expect("POST", kEmail).respond_json(200, kSummary);
+    api.expect("POST", kEmailArea).respond_json(200, kSummary);
     auto wrong = run_harbrix(args(api, {"email", "enroll", "--confirm"}));
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err,
@@ -181,7 +176,7 @@ TEST(EmailEnroll, TheGateDecidesAndOnlyA201Creates) {
 
 TEST(EmailProvision, PrintsTheServiceHeader) {
     FakeApi api;
-    api.expect("POST", kEmail + "/provision").match(bodiless).respond_json(200, kSummary);
+    api.expect("POST", kEmailArea + "/provision").match(bodiless).respond_json(200, kSummary);
     EXPECT_EQ(run_harbrix(args(api, {"email", "provision", "--confirm"})).out,
               "Provision the mail service this company's agreement bought.\n"
               "Email service: Active (generation 4)\nNames attached: 1\n"
@@ -190,14 +185,14 @@ TEST(EmailProvision, PrintsTheServiceHeader) {
 
 TEST(EmailService, TheLifecycleVerbs) {
     FakeApi api;
-    api.expect("POST", kEmail + "/suspend").match(bodiless).respond_json(200, kService);
+    api.expect("POST", kEmailArea + "/suspend").match(bodiless).respond_json(200, kService);
     EXPECT_EQ(run_harbrix(args(api, {"email", "service", "suspend", "--confirm"})).out,
               "Suspend delivery for the whole mail service. Mail is refused while suspended.\n"
               "  s-1  Active\n");
-    api.expect("POST", kEmail + "/resume").match(bodiless).respond_json(200, kService);
+    api.expect("POST", kEmailArea + "/resume").match(bodiless).respond_json(200, kService);
     EXPECT_EQ(run_harbrix(args(api, {"email", "service", "resume", "--confirm"})).out,
               "Resume delivery for the mail service.\n  s-1  Active  generation 4\n");
-    api.expect("POST", kEmail + "/resume").respond_json(200, kService);
+    api.expect("POST", kEmailArea + "/resume").respond_json(200, kService);
     auto resumed = ordered_json::parse(
         run_harbrix(args(api, {"email", "service", "resume", "--confirm", "--json"})).out);
     EXPECT_EQ(resumed["result"].dump(),
@@ -206,7 +201,7 @@ TEST(EmailService, TheLifecycleVerbs) {
     const std::string cancel_description =
         "End the mail service at 2026-07-01.\n  Mail keeps working until then; the cancellation "
         "can be withdrawn before that date.";
-    api.expect("POST", kEmail + "/cancellation")
+    api.expect("POST", kEmailArea + "/cancellation")
         .json_body(R"({"serviceEndsAt":"2026-07-01"})")
         .respond_json(201, kCancellation);
     EXPECT_EQ(
@@ -215,7 +210,7 @@ TEST(EmailService, TheLifecycleVerbs) {
             "\n  pending  ends 2026-07-01T00:00:00Z  requested 2026-06-01T08:00:00Z\n");
     EXPECT_EQ(run_harbrix(args(api, {"email", "service", "cancel", "--ends-at", "2026-07-01", "--dry-run"})).out,
               "Would: " + cancel_description + "\nNothing was sent (--dry-run).\n");
-    api.expect("POST", kEmail + "/cancellation")
+    api.expect("POST", kEmailArea + "/cancellation")
         .respond_json(422, R"({"message":"Invalid.","errors":{"serviceEndsAt":["too soon"]}})");
     auto refused =
         run_harbrix(args(api, {"email", "service", "cancel", "--ends-at", "tomorrow", "--confirm"}));
@@ -223,12 +218,12 @@ TEST(EmailService, TheLifecycleVerbs) {
     EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
               "harbrix: the API refused the email service cancellation with 422 in serviceEndsAt");
 
-    api.expect("POST", kEmail + "/cancellation/withdraw").match(bodiless).respond_json(200, kCancellation);
+    api.expect("POST", kEmailArea + "/cancellation/withdraw").match(bodiless).respond_json(200, kCancellation);
     EXPECT_EQ(run_harbrix(args(api, {"email", "service", "cancel-withdraw", "--confirm"})).out,
               "Withdraw the pending cancellation.\n"
               "  pending  ends 2026-07-01T00:00:00Z  requested 2026-06-01T08:00:00Z\n");
 
-    api.expect("GET", kEmail + "/cancellation").times(2).respond_json(200, kCancellation);
+    api.expect("GET", kEmailArea + "/cancellation").times(2).respond_json(200, kCancellation);
     EXPECT_EQ(run_harbrix(args(api, {"email", "service", "cancellation"})).out,
               "Service s-1\nRequested: 2026-06-01T08:00:00Z\nEnds:      2026-07-01T00:00:00Z\n");
     EXPECT_EQ(

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -33,12 +34,6 @@ const std::string kReceipt =
     R"({"acceptedAt":"2026-05-01T10:00:00Z","messageId":"6f1c2a3b-1111-4222-8333-944455556666",)"
     R"("recipientIds":["6f1c2a3b-1111-4222-8333-000000000001","6f1c2a3b-1111-4222-8333-000000000002",)"
     R"("{6F1C2A3B-1111-4222-8333-000000000003}"]})";
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-}
 
 std::string attachments(int count) {
     std::string list;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/multipart_form.hpp"
@@ -21,7 +22,6 @@ using nlohmann::ordered_json;
 
 const std::string kSync = "/api/v1/c/acme/email/domains/d-1/mailbox-sync";
 const std::string kAccount = kSync + "/accounts/a-1";
-const std::string kDryRunEnd = "\nNothing was sent (--dry-run).\n";
 const std::string kMailbox = "3f1c2d4e-5a6b-4c7d-8e9f-0a1b2c3d4e5f";
 
 std::vector<std::string> sync(const FakeApi& api, std::vector<std::string> tail) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
@@ -22,7 +23,7 @@ const std::string kCompanyCreate = "/api/v1/c/acme/hosting/environments";
 const std::string kClientCatalog = "/api/v1/platform/companies/client-co/hosting/environment-packages";
 const std::string kClientCreate = "/api/v1/platform/companies/client-co/hosting/environments";
 
-const std::string kNothingSent =
+const std::string kCreateNothingSent =
     "Nothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.";
 const std::string kPlacementLines =
     "  The platform chooses the placement from its own configuration: no cluster is sent or accepted, and\n"
@@ -40,11 +41,6 @@ std::string catalog(std::initializer_list<std::string> keys) {
     std::string body = "[";
     for (const auto& key : keys) body += (body.size() > 1 ? "," : "") + package(key);
     return body + "]";
-}
-
-std::vector<std::string> with(std::vector<std::string> head, std::initializer_list<std::string> tail) {
-    head.insert(head.end(), tail);
-    return head;
 }
 
 std::vector<std::string> company_args(const FakeApi& api, std::initializer_list<std::string> tail) {
@@ -180,7 +176,7 @@ TEST(EnvironmentCreate, PackageChoiceMatchesKeysExactly) {
     auto unconfirmed = run_harbrix(company_args(api, {"environment", "create", "--name", "Shop"}));
     EXPECT_EQ(unconfirmed.err, "harbrix: Create environment \"Shop\" (shop) in company acme through the company's "
                                "own route, with the small_sites package.\n" +
-                                   kPlacementLines + "\n\n" + kNothingSent + "\n");
+                                   kPlacementLines + "\n\n" + kCreateNothingSent + "\n");
     EXPECT_EQ(unconfirmed.status, 2);
 
     api.expect("GET", kCompanyCatalog).respond_json(200, "[]");

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,18 +19,16 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
-
 TEST(EnvironmentDatabases, ListShowsEachDatabaseAndItsApplication) {
     FakeApi api;
-    api.expect("GET", kBase + "/databases").respond_json(200, golden("database_page_answer.json"));
+    api.expect("GET", kEnvironment + "/databases").respond_json(200, golden("database_page_answer.json"));
     auto run = run_harbrix(args(api, {"environment", "databases", "env-1"}));
     EXPECT_EQ(run.out.substr(0, run.out.find('\n', run.out.find('\n') + 1) + 1),
               "Databases (" + std::to_string(std::count(run.out.begin(), run.out.end(), '\n') - 1) +
                   "):  can manage: true\n  shop_wp  Shop\n");
     EXPECT_NE(run.out.find("  no application"), std::string::npos) << run.out;
 
-    api.expect("GET", kBase + "/databases")
+    api.expect("GET", kEnvironment + "/databases")
         .respond_json(200, R"({"canManage":false,"databases":[],"environmentUuid":"env-1"})");
     EXPECT_EQ(run_harbrix(args(api, {"environment", "databases", "env-1"})).out, "No databases attached.\n");
 }
@@ -41,18 +40,18 @@ TEST(EnvironmentDatabases, ShowWordsTheApplicationAndTheTool) {
                R"("server":"mariadb-1","toolPermitted":false,"userName":"shop_user")" +
                extra + "}";
     };
-    api.expect("GET", kBase + "/databases/db-1").respond_json(200, access(R"(,"application":"Shop","toolUrl":"https://t")"));
+    api.expect("GET", kEnvironment + "/databases/db-1").respond_json(200, access(R"(,"application":"Shop","toolUrl":"https://t")"));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "database-show", "env-1", "db-1"})).out,
               "shop (Shop)\n  connect  db.internal:3306  user shop_user  on mariadb-1\n"
               "  tool     recorded, but this account may not open it\n  can reveal the password: false\n");
-    api.expect("GET", kBase + "/databases/db-1")
+    api.expect("GET", kEnvironment + "/databases/db-1")
         .respond_json(200, access(R"(,"application":"Shop","workloadUuid":"w-1")"));
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "environment", "database-show", "env-1", "db-1"})).out);
     EXPECT_EQ(json["kind"], "database");
     EXPECT_EQ(json["database"].size(), 11u);
     EXPECT_TRUE(json["database"]["toolUrl"].is_null());
 
-    api.expect("GET", kBase + "/databases/db-2").respond_json(404, R"({"message":"Missing."})");
+    api.expect("GET", kEnvironment + "/databases/db-2").respond_json(404, R"({"message":"Missing."})");
     auto missing = run_harbrix(args(api, {"environment", "database-show", "env-1", "db-2"}));
     EXPECT_EQ(missing.err, "harbrix: the API refused database db-2 in environment env-1 with 404\n");
 }
@@ -68,7 +67,7 @@ TEST(EnvironmentDatabaseReveal, PrintsThePasswordOnceAndOnlyWhenConfirmed) {
     EXPECT_EQ(dry.out, "Would: " + description + "\nNothing was sent (--dry-run).\n");
     EXPECT_TRUE(api.requests().empty());
 
-    api.expect("POST", kBase + "/databases/db-1/reveal")
+    api.expect("POST", kEnvironment + "/databases/db-1/reveal")
         .header("content-length", "0")
         .times(2)
         .respond_json(200, R"({"databaseName":"shop","databaseUuid":"db-1","notice":"Recorded.","password":"s3cret",)"
@@ -81,7 +80,7 @@ TEST(EnvironmentDatabaseReveal, PrintsThePasswordOnceAndOnlyWhenConfirmed) {
     EXPECT_EQ(json["outcome"]["result"]["password"], "s3cret");
     EXPECT_TRUE(json["outcome"]["result"]["tls"].is_null());
 
-    api.expect("POST", kBase + "/databases/db-1/reveal").respond_json(403, R"({"message":"No."})");
+    api.expect("POST", kEnvironment + "/databases/db-1/reveal").respond_json(403, R"({"message":"No."})");
     auto refused = run_harbrix(args(api, {"environment", "database-reveal", "env-1", "db-1", "--confirm"}));
     EXPECT_EQ(refused.err, "harbrix: the API refused the password of database db-1 with 403\n");
 }
@@ -101,7 +100,7 @@ std::string addition(const std::string& extra) {
 
 TEST(EnvironmentServiceReviews, AdditionQueryFormsAndText) {
     FakeApi api;
-    api.expect("GET", kBase + "/services/redis/addition").query("").respond_json(200, addition(""));
+    api.expect("GET", kEnvironment + "/services/redis/addition").query("").respond_json(200, addition(""));
     auto bare = run_harbrix(args(api, {"environment", "service-add-review", "env-1", "redis", "--name", "   "}));
     EXPECT_EQ(bare.out,
               "  cache (redis)  does NOT fit the purchase\n"
@@ -110,9 +109,9 @@ TEST(EnvironmentServiceReviews, AdditionQueryFormsAndText) {
               "  purchase cpu 1000m/2000m  mem 1024MiB/2048MiB\n"
               "  restart  nothing restarts\n"
               "  not refused\n");
-    api.expect("GET", kBase + "/services/redis/addition").query("replicas=2").respond_json(200, addition(""));
+    api.expect("GET", kEnvironment + "/services/redis/addition").query("replicas=2").respond_json(200, addition(""));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "service-add-review", "env-1", "redis", "--replicas", "2"})).status, 0);
-    api.expect("GET", kBase + "/services/redis/addition")
+    api.expect("GET", kEnvironment + "/services/redis/addition")
         .query("name=my+cache&replicas=3")
         .respond_json(200, addition(R"(,"blockedReason":"over budget")"));
     auto blocked = run_harbrix(args(api, {"environment", "service-add-review", "env-1", "redis", "--name", " my cache ",
@@ -131,7 +130,7 @@ TEST(EnvironmentServiceReviews, RetirementTextAndConsentLine) {
                R"("stops":["cache","sessions"],"type":"redis","workloadUuid":"w-1")" +
                extra + "}";
     };
-    api.expect("GET", kBase + "/services/redis/retirement").respond_json(200, review(""));
+    api.expect("GET", kEnvironment + "/services/redis/retirement").respond_json(200, review(""));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "service-retirement", "env-1", "redis"})).out,
               "  retiring cache (redis) in environment env-1 at generation 9\n"
               "  stops    cache, sessions\n"
@@ -141,7 +140,7 @@ TEST(EnvironmentServiceReviews, RetirementTextAndConsentLine) {
               "  digest   sha256:ab\n"
               "  not blocked\n"
               "  this retirement needs the name \"cache\" typed back\n");
-    api.expect("GET", kBase + "/services/redis/retirement").respond_json(200, review(""));
+    api.expect("GET", kEnvironment + "/services/redis/retirement").respond_json(200, review(""));
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "environment", "service-retirement", "env-1", "redis"})).out);
     EXPECT_EQ(json["kind"], "service-retirement");
     EXPECT_TRUE(json["review"]["retirement"].is_null());
@@ -150,7 +149,7 @@ TEST(EnvironmentServiceReviews, RetirementTextAndConsentLine) {
 
 TEST(EnvironmentRetention, ReportsDaysPackagesAndThePendingChange) {
     FakeApi api;
-    api.expect("GET", kBase + "/retention").respond_json(200, golden("retention_answer.json"));
+    api.expect("GET", kEnvironment + "/retention").respond_json(200, golden("retention_answer.json"));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "retention", "env-1"})).out,
               "Retention of 3f0c9a52-7d41-4e8b-9c2a-5b6d7e8f9a01: 30 days in force\n"
               "  included 14  extra 16  maximum 365\n"
@@ -160,7 +159,7 @@ TEST(EnvironmentRetention, ReportsDaysPackagesAndThePendingChange) {
               "  pending      awaiting-approval from 2026-04-01T00:00:00+02:00: 30 extra day(s)\n");
     auto value = ordered_json::parse(golden("retention_answer.json"));
     value.erase("pendingChange");
-    api.expect("GET", kBase + "/retention").times(2).respond_json(200, value.dump());
+    api.expect("GET", kEnvironment + "/retention").times(2).respond_json(200, value.dump());
     auto text = run_harbrix(args(api, {"environment", "retention", "env-1"})).out;
     EXPECT_EQ(text.substr(text.rfind("  pending")), "  pending      none\n");
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "environment", "retention", "env-1"})).out);

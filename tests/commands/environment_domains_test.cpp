@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -13,7 +14,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kUuid = "3f2a1c4e-5b6d-4e7f-8a9b-0c1d2e3f4a5b";
 
 ordered_json domain(const std::string& uuid, const std::string& hostname) {
@@ -32,10 +32,10 @@ const std::string kShopLine =
 
 TEST(EnvironmentDomains, ListsEachDomainOrSaysThereAreNone) {
     FakeApi api;
-    api.expect("GET", kBase + "/domains").respond_json(200, page({domain("d-1", "shop.example.com")}));
+    api.expect("GET", kEnvironment + "/domains").respond_json(200, page({domain("d-1", "shop.example.com")}));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "domains", "env-1"})).out, kShopLine + "\n");
 
-    api.expect("GET", kBase + "/domains").times(2).respond_json(200, page({}));
+    api.expect("GET", kEnvironment + "/domains").times(2).respond_json(200, page({}));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "domains", "env-1"})).out,
               "No domains routed to this environment.\n");
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "environment", "domains", "env-1"})).out);
@@ -45,7 +45,7 @@ TEST(EnvironmentDomains, ListsEachDomainOrSaysThereAreNone) {
 
 TEST(EnvironmentDomainAdd, SendsTheTrimmedNameAndTheLowerCaseUuid) {
     FakeApi api;
-    api.expect("POST", kBase + "/domains")
+    api.expect("POST", kEnvironment + "/domains")
         .header("content-type", "application/json")
         .body(R"({"hostname":"shop.example.com","intended":true,"workloadUuid":")" + kUuid + R"("})")
         .respond_json(201, page({domain("d-1", "shop.example.com")}));
@@ -77,7 +77,7 @@ TEST(EnvironmentDomainAdd, RefusesBeforeAnyRequestAndWhenTheAnswerLacksTheName) 
               (ordered_json{{"kind", "domain-write"},
                             {"outcome", {{"sent", false}, {"description", "Serve a.example from application " + kUuid + "."}}}}));
 
-    api.expect("POST", kBase + "/domains").respond_json(201, page({domain("d-1", "A.example")}));
+    api.expect("POST", kEnvironment + "/domains").respond_json(201, page({domain("d-1", "A.example")}));
     auto renamed = run_harbrix(args(api, {"environment", "domain-add", "env-1", "--hostname", "a.example",
                                           "--application", kUuid, "--confirm"}));
     EXPECT_EQ(renamed.err, "harbrix: The API accepted a.example but answered no domain for it; read `environment "
@@ -88,7 +88,7 @@ TEST(EnvironmentDomainAdd, RefusesBeforeAnyRequestAndWhenTheAnswerLacksTheName) 
 
 TEST(EnvironmentDomainWrites, BodilessActsAndTheRemovalBody) {
     FakeApi api;
-    api.expect("POST", kBase + "/domains/d-1/primary")
+    api.expect("POST", kEnvironment + "/domains/d-1/primary")
         .header("content-length", "0")
         .match([](const RecordedRequest& r) { return !r.header("content-type") && r.query.empty(); })
         .respond_json(200, page({domain("d-2", "other.example.com")}));
@@ -96,19 +96,19 @@ TEST(EnvironmentDomainWrites, BodilessActsAndTheRemovalBody) {
     EXPECT_EQ(primary.out, "Make this name the environment's canonical address.\nDone.\n");
     EXPECT_EQ(primary.status, 0);
 
-    api.expect("POST", kBase + "/domains/d-1/verify").respond_json(200, page({domain("d-1", "shop.example.com")}));
+    api.expect("POST", kEnvironment + "/domains/d-1/verify").respond_json(200, page({domain("d-1", "shop.example.com")}));
     auto verify = run_harbrix(args(api, {"environment", "domain-verify", "env-1", "d-1", "--confirm"}));
     EXPECT_EQ(verify.out, "Check this name's ownership TXT record now.\n" + kShopLine + "\n");
 
-    api.expect("POST", kBase + "/domains/d-1/remove").body(R"({"fallBackToGenerated":true})").respond_json(200, page({}));
-    api.expect("POST", kBase + "/domains/d-1/remove").body(R"({"fallBackToGenerated":false})").respond_json(200, page({}));
+    api.expect("POST", kEnvironment + "/domains/d-1/remove").body(R"({"fallBackToGenerated":true})").respond_json(200, page({}));
+    api.expect("POST", kEnvironment + "/domains/d-1/remove").body(R"({"fallBackToGenerated":false})").respond_json(200, page({}));
     EXPECT_EQ(run_harbrix(args(api, {"environment", "domain-remove", "env-1", "d-1", "--confirm"})).status, 0);
     EXPECT_EQ(run_harbrix(args(api, {"environment", "domain-remove", "env-1", "d-1", "--fall-back-to-generated",
                                      "off", "--confirm"}))
                   .status,
               0);
 
-    api.expect("POST", kBase + "/domains/d-1/intended").respond_json(403, R"({"message":"No."})");
+    api.expect("POST", kEnvironment + "/domains/d-1/intended").respond_json(403, R"({"message":"No."})");
     auto intended = run_harbrix(args(api, {"environment", "domain-intended", "env-1", "d-1", "--confirm"}));
     EXPECT_EQ(intended.err, "harbrix: the API refused marking domain d-1 as intended with 403\n");
     EXPECT_EQ(intended.status, 1);
@@ -126,7 +126,7 @@ TEST(EnvironmentDomainWrites, RoutingCheckReportsWhatWasObserved) {
         R"({"aRecords":[],"aaaaRecords":[],"checkedAt":"t","detail":"no A record","domainUuid":"d-1",)"
         R"("expectedAddresses":["1.2.3.4"],"hostname":"shop.example.com","lookupError":false,)"
         R"("observedAddresses":[],"ready":false,"targetHostname":"lb.example","unreachableAddresses":[]})";
-    api.expect("POST", kBase + "/domains/d-1/check-routing").header("content-length", "0").times(2).respond_json(200, check);
+    api.expect("POST", kEnvironment + "/domains/d-1/check-routing").header("content-length", "0").times(2).respond_json(200, check);
     auto text = run_harbrix(args(api, {"environment", "domain-check-routing", "env-1", "d-1", "--confirm"}));
     EXPECT_EQ(text.out, "Check this name's routing now.\n  shop.example.com  not routing  no A record\n");
     auto json = ordered_json::parse(
@@ -149,12 +149,12 @@ TEST(EnvironmentRedirects, ListShowsStateAndDns) {
     ordered_json listed = {{"canManage", false},
                            {"environmentUuid", "env-1"},
                            {"redirects", {redirect(true, true, std::nullopt), redirect(false, false, "waiting")}}};
-    api.expect("GET", kBase + "/domain-redirects").respond_json(200, listed.dump());
+    api.expect("GET", kEnvironment + "/domain-redirects").respond_json(200, listed.dump());
     EXPECT_EQ(run_harbrix(args(api, {"environment", "redirects", "env-1"})).out,
               "Redirects (2):  can manage: false\n"
               "  old.example  Permanent (permanent), to application  active\n"
               "  old.example  Permanent (permanent), to application  pending: waiting  DNS not ready\n");
-    api.expect("GET", kBase + "/domain-redirects")
+    api.expect("GET", kEnvironment + "/domain-redirects")
         .respond_json(200, R"({"canManage":true,"environmentUuid":"env-1","redirects":[]})");
     EXPECT_EQ(run_harbrix(args(api, {"environment", "redirects", "env-1"})).out,
               "This environment answers no redirects.\n");
@@ -190,7 +190,7 @@ TEST(EnvironmentRedirectSet, ChecksInOrderThenSendsTheRecordsBody) {
     EXPECT_TRUE(api.requests().empty());
 
     std::string upper = "3F2A1C4E-5B6D-4E7F-8A9B-0C1D2E3F4A5B";
-    api.expect("POST", kBase + "/domains/" + upper + "/redirect")
+    api.expect("POST", kEnvironment + "/domains/" + upper + "/redirect")
         .body(R"({"destinationUrl":"https://new.example","hostingDomainUuid":")" + kUuid +
               R"(","mode":"temporary","target":"fixed"})")
         .respond_json(200, R"({"canManage":true,"environmentUuid":"env-1","redirects":[]})");
@@ -199,7 +199,7 @@ TEST(EnvironmentRedirectSet, ChecksInOrderThenSendsTheRecordsBody) {
     EXPECT_EQ(sent.out, "Redirect this name temporary to https://new.example.\n  The redirect activates once the "
                         "source name's DNS resolves.\nDone.\n");
 
-    api.expect("POST", kBase + "/domain-redirects/r-1/remove")
+    api.expect("POST", kEnvironment + "/domain-redirects/r-1/remove")
         .header("content-length", "0")
         .respond_json(200, R"({"canManage":true,"environmentUuid":"env-1","redirects":[]})");
     auto removed = run_harbrix(args(api, {"--json", "environment", "redirect-remove", "env-1", "r-1", "--confirm"}));

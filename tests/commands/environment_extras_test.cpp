@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -14,8 +15,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kBase = "/api/v1/c/acme/hosting/environments/env-1";
-
 std::string review(const std::string& extra = "") {
     return R"({"addresses":[],"changes":[],"currentMode":"live","dataHandoverRequired":false,)"
            R"("desiredGeneration":3,"targetMode":"test","warnings":[])" +
@@ -24,17 +23,17 @@ std::string review(const std::string& extra = "") {
 
 TEST(EnvironmentMode, ReviewText) {
     FakeApi api;
-    api.expect("GET", kBase + "/mode/review").query("mode=test").respond_json(200, review());
+    api.expect("GET", kEnvironment + "/mode/review").query("mode=test").respond_json(200, review());
     EXPECT_EQ(run_harbrix(args(api, {"environment", "mode", "review", "env-1", "--to", "test"})).out,
               "Mode: live -> test (generation 3)\nMay be confirmed now.\n");
-    api.expect("GET", kBase + "/mode/review")
+    api.expect("GET", kEnvironment + "/mode/review")
         .respond_json(200, R"({"addresses":["a.example","b.example"],"blockedReason":"busy","changes":[)"
                            R"({"after":"captured","area":"mail","before":"sent"}],"currentMode":"test",)"
                            R"("dataHandoverRequired":true,"desiredGeneration":7,"targetMode":"live","warnings":["careful"]})");
     EXPECT_EQ(run_harbrix(args(api, {"environment", "mode", "review", "env-1", "--to", "live"})).out,
               "Mode: test -> live (generation 7)\nRefused now: busy\n  mail: sent -> captured\n"
               "Addresses: a.example, b.example\n! careful\nGoing live needs --data-handover.\n");
-    api.expect("GET", kBase + "/mode/review").respond_json(200, R"({"addresses":[],"changes":[],"currentMode":"staging",)"
+    api.expect("GET", kEnvironment + "/mode/review").respond_json(200, R"({"addresses":[],"changes":[],"currentMode":"staging",)"
                                                                  R"("dataHandoverRequired":false,"desiredGeneration":3,)"
                                                                  R"("targetMode":"test","warnings":[]})");
     auto unreadable = run_harbrix(args(api, {"environment", "mode", "review", "env-1", "--to", "test"}));
@@ -56,8 +55,8 @@ TEST(EnvironmentMode, SetNeedsAHandoverToGoLiveAndSendsTheReviewedGeneration) {
                                               "services and scheduled tasks switch on."}}}}));
     EXPECT_TRUE(api.requests().empty());
 
-    api.expect("GET", kBase + "/mode/review").query("mode=test").respond_json(200, review(R"(,"blockedReason":"x")"));
-    api.expect("PUT", kBase + "/mode")
+    api.expect("GET", kEnvironment + "/mode/review").query("mode=test").respond_json(200, review(R"(,"blockedReason":"x")"));
+    api.expect("PUT", kEnvironment + "/mode")
         .body(R"({"desiredGeneration":3,"mode":"test"})")
         .respond_json(200, R"({"limitations":[],"mode":"test","modeGeneration":4,"previewSignInRequired":false,)"
                            R"("state":"protected"})");
@@ -66,8 +65,8 @@ TEST(EnvironmentMode, SetNeedsAHandoverToGoLiveAndSendsTheReviewedGeneration) {
     EXPECT_EQ(sent.out, "Return this environment to test protection: mail is captured and outside services are "
                         "blocked from now on.\nRecorded: this environment is now test; the change is applying.\n");
 
-    api.expect("GET", kBase + "/mode/review").query("mode=live").respond_json(200, review());
-    api.expect("PUT", kBase + "/mode")
+    api.expect("GET", kEnvironment + "/mode/review").query("mode=live").respond_json(200, review());
+    api.expect("PUT", kEnvironment + "/mode")
         .body(R"({"dataHandover":"test_copy_is_current","desiredGeneration":3,"mode":"live"})")
         .respond_json(409, R"({"message":"Stale."})");
     auto stale = run_harbrix(args(api, {"environment", "mode", "set", "env-1", "--to", "live", "--data-handover",
@@ -77,7 +76,7 @@ TEST(EnvironmentMode, SetNeedsAHandoverToGoLiveAndSendsTheReviewedGeneration) {
 
 TEST(EnvironmentObjectCache, ReadsTheChoice) {
     FakeApi api;
-    api.expect("GET", kBase + "/object-cache")
+    api.expect("GET", kEnvironment + "/object-cache")
         .times(2)
         .respond_json(200, R"({"capability":{"available":true,"reason":"kept"},"desiredGeneration":2,"enabled":false,)"
                            R"("environmentUuid":"env-1","status":{"appliedGeneration":2,"generation":2,"message":"",)"
@@ -92,7 +91,7 @@ TEST(EnvironmentObjectCache, ReadsTheChoice) {
 
 TEST(EnvironmentReferences, ColumnsSortedFieldsAndCredentials) {
     FakeApi api;
-    api.expect("GET", kBase + "/references")
+    api.expect("GET", kEnvironment + "/references")
         .respond_json(200, R"({"producers":[{"fields":[{"name":"name","secret":false},{"name":"login","secret":true},)"
                            R"({"name":"host","secret":false}],"key":"orders-db","kind":"database"},)"
                            R"({"fields":[{"name":"ab","secret":false},{"name":"a","secret":true},{"name":"Z","secret":false}],)"
@@ -102,7 +101,7 @@ TEST(EnvironmentReferences, ColumnsSortedFieldsAndCredentials) {
               "  database     orders-db                host, login (credential), name\n"
               "  secret       a-key-that-is-longer-than-24 Z, a (credential), ab\n"
               "  redis        cache                    no field\n");
-    api.expect("GET", kBase + "/references").times(2).respond_json(200, R"({"producers":[]})");
+    api.expect("GET", kEnvironment + "/references").times(2).respond_json(200, R"({"producers":[]})");
     EXPECT_EQ(run_harbrix(args(api, {"environment", "references", "env-1"})).out,
               "No producers: a configuration document for this environment may not reference anything yet.\n");
     EXPECT_EQ(run_harbrix(args(api, {"--json", "environment", "references", "env-1"})).out,
@@ -111,7 +110,7 @@ TEST(EnvironmentReferences, ColumnsSortedFieldsAndCredentials) {
 
 TEST(EnvironmentStorageUsage, SizesPiecesAndNotes) {
     FakeApi api;
-    api.expect("GET", kBase + "/storage-usage")
+    api.expect("GET", kEnvironment + "/storage-usage")
         .respond_json(200, R"({"rows":[{"claim":"files","idle":false,"provisionedBytes":1073741824,"usedBytes":1073741823},)"
                            R"({"claim":"db","freeBytes":524288,"idle":true,"provisionedBytes":1342177280,"unreadable":"df failed"}],)"
                            R"("unreadable":"one node was down"})");
@@ -119,7 +118,7 @@ TEST(EnvironmentStorageUsage, SizesPiecesAndNotes) {
               "  files  1024 MiB of 1.0 GiB\n"
               "  db  not measured of 1.2 GiB, 0 MiB free  idle: almost nothing written against a large allocation"
               "  unreadable: df failed\n\none node was down\n");
-    api.expect("GET", kBase + "/storage-usage").times(2).respond_json(200, R"({"rows":[]})");
+    api.expect("GET", kEnvironment + "/storage-usage").times(2).respond_json(200, R"({"rows":[]})");
     EXPECT_EQ(run_harbrix(args(api, {"environment", "storage-usage", "env-1"})).out,
               "No volumes are recorded for this environment yet.\n");
     EXPECT_EQ(run_harbrix(args(api, {"--json", "environment", "storage-usage", "env-1"})).out,
@@ -135,7 +134,7 @@ const std::string kRulesPretty =
 
 TEST(EnvironmentOutboundRules, ShowPrintsTheSameJsonInBothModes) {
     FakeApi api;
-    api.expect("GET", kBase + "/outbound-rules").times(2).respond_json(200, kRules);
+    api.expect("GET", kEnvironment + "/outbound-rules").times(2).respond_json(200, kRules);
     EXPECT_EQ(run_harbrix(args(api, {"environment", "outbound-rules", "show", "env-1"})).out, kRulesPretty + "\n");
     EXPECT_EQ(run_harbrix(args(api, {"--json", "environment", "outbound-rules", "show", "env-1"})).out,
               kRulesPretty + "\n");
@@ -170,8 +169,8 @@ TEST(EnvironmentOutboundRules, SetReadsTheRulesThenSendsThemAgainstTheReadGenera
               R"({"port":2,"endPort":9,"protocol":"TCP"}])",
               R"({"desiredGeneration":5,"rules":[{"port":53,"protocol":"UDP"},{"endPort":null,"port":1,)"
               R"("protocol":"TCP"},{"endPort":9,"port":2,"protocol":"TCP"}]})"}}) {
-        api.expect("GET", kBase + "/outbound-rules").respond_json(200, kRules);
-        api.expect("PUT", kBase + "/outbound-rules").body(c.body).respond_json(200, kRules);
+        api.expect("GET", kEnvironment + "/outbound-rules").respond_json(200, kRules);
+        api.expect("PUT", kEnvironment + "/outbound-rules").body(c.body).respond_json(200, kRules);
         auto run = run_harbrix(args(api, {"environment", "outbound-rules", "set", "env-1", "--rules", c.rules,
                                           "--confirm"}));
         EXPECT_EQ(run.out, description + "\n" + kRulesPretty + "\n") << c.rules;
@@ -184,7 +183,7 @@ std::string choices(const std::string& extra = "") {
 
 TEST(EnvironmentStorage, GetSetAndClear) {
     FakeApi api;
-    api.expect("GET", kBase + "/storage").respond_json(200, choices());
+    api.expect("GET", kEnvironment + "/storage").respond_json(200, choices());
     EXPECT_EQ(run_harbrix(args(api, {"environment", "storage", "get", "env-1"})).out,
               "  database-data: new claims take nothing; offered: \n");
 
@@ -200,7 +199,7 @@ TEST(EnvironmentStorage, GetSetAndClear) {
     EXPECT_EQ(capitals.err,
               "harbrix: [Redis-Data] is not a claim type; use application-files, database-data or redis-data.\n");
 
-    api.expect("PUT", kBase + "/storage")
+    api.expect("PUT", kEnvironment + "/storage")
         .body(R"({"storageClassUuid":"3f2a1c4e-5b6d-4e7f-8a9b-0c1d2e3f4a5b","volumeType":"redis-data"})")
         .respond_json(200, choices(R"(,"effectiveName":"fast")"));
     auto set = run_harbrix(args(api, {"environment", "storage", "set", "env-1", "--volume-type", " redis-data ",
@@ -208,14 +207,14 @@ TEST(EnvironmentStorage, GetSetAndClear) {
     EXPECT_EQ(set.out, "Allocate future  redis-data  claims in environment env-1 from class "
                        "{3F2A1C4E-5B6D-4E7F-8A9B-0C1D2E3F4A5B}\n  database-data: new claims take fast; offered: \n");
 
-    api.expect("DELETE", kBase + "/storage/redis-data").respond(204);
-    api.expect("GET", kBase + "/storage").respond_json(500, "{}");
+    api.expect("DELETE", kEnvironment + "/storage/redis-data").respond(204);
+    api.expect("GET", kEnvironment + "/storage").respond_json(500, "{}");
     auto clear = run_harbrix(args(api, {"environment", "storage", "clear", "env-1", "--volume-type", "redis-data",
                                         "--confirm"}));
     EXPECT_EQ(clear.err, "harbrix: the API refused the storage classes of environment env-1 with 500\n");
     EXPECT_EQ(clear.status, 1);
 
-    api.expect("DELETE", kBase + "/storage/redis-data").respond(200, "{}");
+    api.expect("DELETE", kEnvironment + "/storage/redis-data").respond(200, "{}");
     auto wrong = run_harbrix(args(api, {"environment", "storage", "clear", "env-1", "--volume-type", "redis-data",
                                         "--confirm"}));
     EXPECT_EQ(wrong.err, "harbrix: the API answered returning a claim type to the cluster default with 200 and a "
@@ -227,7 +226,7 @@ const std::string kRotation =
 
 TEST(EnvironmentCredentialRotations, StatusIsTheDefaultAndRotateIsGated) {
     FakeApi api;
-    api.expect("GET", kBase + "/tool-credential-rotation").respond_json(200, kRotation);
+    api.expect("GET", kEnvironment + "/tool-credential-rotation").respond_json(200, kRotation);
     EXPECT_EQ(run_harbrix(args(api, {"environment", "tool-credentials", "env-1", "--confirm"})).out, "Rotation idle.\n");
 
     auto unconfirmed = run_harbrix(args(api, {"environment", "tool-credentials", "env-1", "rotate"}));
@@ -241,23 +240,23 @@ TEST(EnvironmentCredentialRotations, StatusIsTheDefaultAndRotateIsGated) {
     EXPECT_EQ(dry["kind"], "tool-credentials-write");
     EXPECT_FALSE(dry["outcome"].contains("result"));
 
-    api.expect("POST", kBase + "/services/w-1/credential-rotation")
+    api.expect("POST", kEnvironment + "/services/w-1/credential-rotation")
         .header("content-length", "0")
         .respond_json(202, kRotation);
     auto redis = run_harbrix(args(api, {"environment", "redis-password", "env-1", "w-1", "rotate", "--confirm"}));
     EXPECT_EQ(redis.out.substr(0, 60), "Start or resume Redis password rotation for service w-1 in e");
     EXPECT_EQ(redis.out.substr(redis.out.size() - 16), "\nRotation idle.\n");
 
-    api.expect("POST", kBase + "/cache-purge-rotation").respond_json(200, kRotation);
+    api.expect("POST", kEnvironment + "/cache-purge-rotation").respond_json(200, kRotation);
     auto wrong = run_harbrix(args(api, {"environment", "purge-tokens", "env-1", "rotate", "--confirm"}));
     EXPECT_EQ(wrong.err, "harbrix: the API answered cache purge-token rotation with 200 and a body this client could "
                          "not read\n");
 
-    api.expect("GET", kBase + "/cache-purge-rotation")
+    api.expect("GET", kEnvironment + "/cache-purge-rotation")
         .respond_json(200, R"({"appliedVersion":-1,"canRotate":true,"message":"","pending":false,"version":4})");
     EXPECT_EQ(run_harbrix(args(api, {"environment", "purge-tokens", "env-1"})).out, " Version 4 (applied -1).\n");
 
-    api.expect("GET", kBase + "/file-backup-rotation")
+    api.expect("GET", kEnvironment + "/file-backup-rotation")
         .respond_json(200, R"({"canRetry":false,"canRotate":true,"message":"Never rotated.","pending":false})");
     auto backup = ordered_json::parse(run_harbrix(args(api, {"--json", "environment", "backup-password", "env-1"})).out);
     EXPECT_EQ(backup["kind"], "backup-password");

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -17,19 +18,18 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 // The preview goes to the environment the platform named (the record's uuid).
 const std::string kPreview =
     "/api/v1/c/acme/hosting/environments/9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d/portable-site/preview";
 
 // "Café shop" (cafe-shop), generation 42.
-std::string environment_answer() {
+std::string portable_environment_answer() {
     return read_file(tests_source_dir() / "unit/model/golden/hosting_environment_answer.json");
 }
 
 // Two sections (hosting ready with two items, email blocked), hash sha256:5d41..., expiry
 // 1772443200, one unset secret.
-ordered_json preview_answer() {
+ordered_json portable_preview_answer() {
     return ordered_json::parse(read_file(tests_source_dir() / "unit/model/golden/portable_site_preview_answer.json"));
 }
 
@@ -52,11 +52,11 @@ const std::string kBindingsMembers =
 TEST(EnvironmentPortablePreview, SendsThePatternWithItsBindingsAndPrintsTheReview) {
     FakeApi api;
     Files files;
-    api.expect("GET", kEnvironment).respond_json(200, environment_answer());
+    api.expect("GET", kEnvironment).respond_json(200, portable_environment_answer());
     api.expect("POST", kPreview)
         .header("content-type", "application/json")
         .body("{" + kBindingsMembers + R"(,"desiredGeneration":42,"document":"site: \"quoted\"\n"})")
-        .respond_json(200, preview_answer().dump());
+        .respond_json(200, portable_preview_answer().dump());
     auto run = run_harbrix(args(api, {"environment", "portable", "preview", "env-1", "--file", files.pattern,
                                       "--bindings", " " + files.bindings + " "}));
     EXPECT_EQ(run.err, "");
@@ -104,12 +104,12 @@ TEST(EnvironmentPortablePreview, BadFilesAreRefusedBeforeAnythingIsSent) {
 TEST(EnvironmentPortablePrepare, TheWriteCarriesTheSecondPreviewsReview) {
     FakeApi api;
     Files files;
-    api.expect("GET", kEnvironment).respond_json(200, environment_answer());
-    ordered_json second = preview_answer();
+    api.expect("GET", kEnvironment).respond_json(200, portable_environment_answer());
+    ordered_json second = portable_preview_answer();
     second["previewHash"] = "sha256:second";
     second["expiresAt"] = 1772443999;
     second["desiredGeneration"] = 15;
-    api.expect("POST", kPreview).respond_json(200, preview_answer().dump());
+    api.expect("POST", kPreview).respond_json(200, portable_preview_answer().dump());
     api.expect("POST", kPreview).respond_json(200, second.dump());
     api.expect("POST", kEnvironment + "/portable-site/prepare")
         .body(R"({"desiredGeneration":15,"document":"site: \"quoted\"\n","expiresAt":1772443999,)"
@@ -134,14 +134,14 @@ TEST(EnvironmentPortablePrepare, TheWriteCarriesTheSecondPreviewsReview) {
 TEST(EnvironmentPortableConfirm, ARejectedPreviewStopsEvenADryRunAndTheCountIsOfCreateAndReuse) {
     FakeApi api;
     Files files;
-    api.expect("GET", kEnvironment).times(2).respond_json(200, environment_answer());
+    api.expect("GET", kEnvironment).times(2).respond_json(200, portable_environment_answer());
     api.expect("POST", kPreview).respond_json(422, R"({"message":"bad","errors":{"document":["bad"]}})");
     auto rejected = run_harbrix(args(api, {"--dry-run", "environment", "portable", "confirm", "env-1", "--file", files.pattern}));
     EXPECT_EQ(rejected.status, 1);
     EXPECT_EQ(rejected.err,
               "harbrix: the API refused the preview of 9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d with 422 in document\n");
 
-    ordered_json preview = preview_answer();
+    ordered_json preview = portable_preview_answer();
     preview["sections"][1]["status"] = "create";
     api.expect("POST", kPreview).respond_json(200, preview.dump());
     auto dry = run_harbrix(args(api, {"--dry-run", "--json", "environment", "portable", "confirm", "env-1", "--file",

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,13 +20,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kCompany = "/api/v1/c/acme/hosting";
-const std::string kEnvironment = kCompany + "/environments/env-1";
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
 const std::string kGrant = R"({"active":true,"expiresAt":"2026-01-01T00:00:00Z","line":"8.3","reason":"legacy",)"
                            R"("scope":"company","type":"php","uuid":"g-1"})";

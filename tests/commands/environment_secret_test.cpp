@@ -22,17 +22,17 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kConfiguration = "/api/v1/c/acme/hosting/environments/env-1/configuration";
+const std::string kSecretConfiguration = "/api/v1/c/acme/hosting/environments/env-1/configuration";
 
 // Generation 14; declared secrets app-key (laravel-app-key, set) and webhook (hex of 32 bytes,
 // not set); the Laravel application "shop".
-ordered_json page_answer() {
+ordered_json secret_page_answer() {
     return ordered_json::parse(read_file(tests_source_dir() / "unit/model/golden/hosting_configuration_page_answer.json"));
 }
 
 // The page with one more declared secret, `token`, generated as `generate` says and not set.
 ordered_json page_declaring_token(const ordered_json& generate) {
-    ordered_json page = page_answer();
+    ordered_json page = secret_page_answer();
     auto& configuration = page["revision"]["configuration"];
     configuration["secrets"].push_back({{"description", "t"}, {"generate", generate}, {"key", "token"}, {"required", false}});
     return page;
@@ -40,14 +40,14 @@ ordered_json page_declaring_token(const ordered_json& generate) {
 
 // Answers the write and keeps the value it carried.
 void expect_write(FakeApi& api, const std::string& key, std::string* value) {
-    api.expect("PUT", kConfiguration + "/secrets/" + key)
+    api.expect("PUT", kSecretConfiguration + "/secrets/" + key)
         .header("content-type", "application/json")
         .match([value](const RecordedRequest& request) {
             auto body = ordered_json::parse(request.body);
             *value = body["value"].get<std::string>();
             return body["desiredGeneration"] == 14 && body.size() == 2 && request.body.rfind("{\"desiredGeneration\"", 0) == 0;
         })
-        .respond_json(200, page_answer().dump());
+        .respond_json(200, secret_page_answer().dump());
 }
 
 TEST(EnvironmentSecretWrite, AValueFromAFileOrStdinIsSentOnceAndNeverShown) {
@@ -55,7 +55,7 @@ TEST(EnvironmentSecretWrite, AValueFromAFileOrStdinIsSentOnceAndNeverShown) {
     TempDir dir;
     const auto file = dir.path() / "value";
     std::ofstream(file, std::ios::binary) << "s3cr3t-from-file\r\n";
-    api.expect("GET", kConfiguration).times(2).respond_json(200, page_answer().dump());
+    api.expect("GET", kSecretConfiguration).times(2).respond_json(200, secret_page_answer().dump());
     std::string sent;
     expect_write(api, "webhook", &sent);
     auto from_file = run_harbrix(args(api, {"--confirm", "environment", "secret", "write", "env-1", "--key", " webhook ",
@@ -100,7 +100,7 @@ TEST(EnvironmentSecretWrite, RefusalsComeBeforeTheGateAndADryRunOpensNoFile) {
     };
     int reads = 0;
     for (const Case& c : cases) reads += c.reads_page ? 1 : 0;
-    api.expect("GET", kConfiguration).times(reads + 1).respond_json(200, page_answer().dump());
+    api.expect("GET", kSecretConfiguration).times(reads + 1).respond_json(200, secret_page_answer().dump());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         std::vector<std::string> line = args(api, {"--dry-run", "environment", "secret", "write", "env-1"});
@@ -150,7 +150,7 @@ TEST(EnvironmentSecretWrite, EachGenerationKindHasItsLengthAndAlphabet) {
             // app-key is bound to APP_KEY of the Laravel application; take its settings away.
             page["revision"]["configuration"]["secrets"][0].erase("generate");
         }
-        api.expect("GET", kConfiguration).respond_json(200, page.dump());
+        api.expect("GET", kSecretConfiguration).respond_json(200, page.dump());
         std::string sent;
         expect_write(api, c.key, &sent);
         auto run = run_harbrix(args(api, {"--confirm", "environment", "secret", "write", "env-1", "--key", c.key,
@@ -172,7 +172,7 @@ TEST(EnvironmentSecretWrite, GenerationSettingsOutsideTheirBoundsAreRefused) {
     for (const ordered_json& generate : refused) {
         SCOPED_TRACE(generate.dump());
         FakeApi api;
-        api.expect("GET", kConfiguration).respond_json(200, page_declaring_token(generate).dump());
+        api.expect("GET", kSecretConfiguration).respond_json(200, page_declaring_token(generate).dump());
         auto run = run_harbrix(args(api, {"--confirm", "environment", "secret", "write", "env-1", "--key", "token",
                                           "--value-source", "generate"}));
         EXPECT_EQ(run.status, 2);
@@ -194,7 +194,7 @@ TEST(EnvironmentSecretReveal, SavesTheValueByteForByteIntoANewPrivateFile) {
     EXPECT_EQ(dry.out, "Would: " + kRevealDescription + "\nNothing was sent (--dry-run).\n");
     EXPECT_FALSE(std::filesystem::exists(out));
 
-    api.expect("POST", kConfiguration + "/secrets/app%20key/reveal")
+    api.expect("POST", kSecretConfiguration + "/secrets/app%20key/reveal")
         .header("content-length", "0")
         .respond_json(200, R"({"name":"APP-KEY","value":"line one\nline two\n"})");
     auto run = run_harbrix(args(api, {"--confirm", "--json", "environment", "secret", "reveal", "env-1", "--key",
@@ -218,7 +218,7 @@ TEST(EnvironmentSecretReveal, AnExistingOutIsRefusedAfterTheAnswerAndLeftAsItWas
     TempDir dir;
     const auto out = dir.path() / "taken";
     std::ofstream(out, std::ios::binary) << "keep me";
-    api.expect("POST", kConfiguration + "/secrets/app-key/reveal").respond_json(200, R"({"name":"app-key","value":"v"})");
+    api.expect("POST", kSecretConfiguration + "/secrets/app-key/reveal").respond_json(200, R"({"name":"app-key","value":"v"})");
     auto run = run_harbrix(args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key",
                                       "--out", out.string()}));
     EXPECT_EQ(run.status, 2);

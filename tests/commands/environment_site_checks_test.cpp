@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kSite = kEnvironment + "/site-insights/site-1";
 
 std::vector<std::string> site_args(const FakeApi& api, const std::string& command,
@@ -26,10 +26,6 @@ std::vector<std::string> site_args(const FakeApi& api, const std::string& comman
     std::vector<std::string> all = args(api, {"environment", command, "env-1", "--site", "site-1"});
     all.insert(all.end(), tail);
     return all;
-}
-
-bool one_json_accept(const RecordedRequest& r) {
-    return r.header_count("accept") == 1 && r.header("accept") == "application/json";
 }
 
 std::string recheck(const std::string& state, const std::string& rest = R"("fixedRules":[],"openRules":[])") {
@@ -131,7 +127,7 @@ TEST(SitePageRecheckStatus, ReadsEvenUnderDryRunAndReportsEveryState) {
 
 // --- search connections ----------------------------------------------------------------------
 
-const std::string kConnection =
+const std::string kSearchConnection =
     R"({"property":"sc-domain:shop.example","provider":"google","status":"active","importedThrough":"2026-11-30",)"
     R"("lastImportedAt":"2026-12-01T03:00:00Z"})";
 
@@ -147,7 +143,7 @@ TEST(SiteSearch, ShowsProvidersTheGrantLineAndEachConnection) {
               "Bing: weekly imports\n"
               "No connected search providers.\n");
 
-    const std::string two = R"({"account":[false,true,null],"connections":[)" + kConnection +
+    const std::string two = R"({"account":[false,true,null],"connections":[)" + kSearchConnection +
                             R"(,{"property":"https://shop.example/","provider":"bing","status":{"pending":null}}]})";
     api.expect("GET", kSite + "/search").times(2).respond_json(200, two);
     EXPECT_EQ(run_harbrix(site_args(api, "site-insights-search")).out,
@@ -187,7 +183,7 @@ TEST(SiteSearchConnect, GoogleSendsNoKeyAndBingReadsItOnlyToSend) {
         .body(R"({"property":"sc-domain:shop.example"})")
         .header("content-type", "application/json")
         .match(one_json_accept)
-        .respond_json(200, kConnection);
+        .respond_json(200, kSearchConnection);
     auto google = run_harbrix(connect_args(api, "google", " sc-domain:shop.example ", {"--confirm"}), with_key);
     EXPECT_EQ(google.err, "");
     EXPECT_EQ(google.out,
@@ -210,7 +206,7 @@ TEST(SiteSearchConnect, GoogleSendsNoKeyAndBingReadsItOnlyToSend) {
 
     api.expect("PUT", kSite + "/search/bing")
         .body(R"({"apiKey":"bing key 1","property":"https://shop.example/"})")
-        .respond_json(201, kConnection);
+        .respond_json(201, kSearchConnection);
     auto created = run_harbrix(connect_args(api, "bing", "https://shop.example/", {"--confirm"}), with_key);
     EXPECT_EQ(created.status, 2);
     EXPECT_EQ(created.out, "");
@@ -338,7 +334,7 @@ TEST(SiteInsightsWrite, SegmentsAreEncodedWhole) {
 
 // --- the site-access and storage-choice reads ------------------------------------------------
 
-const std::string kAccess =
+const std::string kSiteAccess =
     R"({"audienceGroupPath":"/sites/shop","audienceName":"shop-team","capabilities":{"manage":true,"view":true},)"
     R"("environmentUuid":"env-1","gatewayReady":true,"hasLegacyAccess":false,"protectionState":"held",)"
     R"("providerSyncStatus":"synced","requiredSignIn":true})";
@@ -352,7 +348,7 @@ struct ReadCase {
 };
 
 TEST(EnvironmentReads, SiteAccessAndStorageChoiceFailAlike) {
-    std::string without_audience = kAccess;
+    std::string without_audience = kSiteAccess;
     const std::string audience = R"("audienceName":"shop-team",)";
     without_audience.erase(without_audience.find(audience), audience.size());
     const ReadCase reads[] = {

@@ -23,7 +23,7 @@ constexpr std::string_view kEnv = "/api/v1/c/acme/hosting/environments/env-1";
 // A full environment answer: two workloads (blog 500m/1000m 512/1024 MiB, runtime 8.3 asked and
 // 8.2 serving; cache 100m/250m 128/256 MiB), a failed status with its explanation and an
 // allocation summary.
-ordered_json environment_answer() {
+ordered_json environment_answer_json() {
     return ordered_json::parse(read_fixture("unit/model/golden/hosting_environment_answer.json"));
 }
 
@@ -35,7 +35,7 @@ const std::string kShowText =
 
 TEST(EnvironmentShow, PrintsTheStatusBlockWithTheFailureExplainedAndTheAllocation) {
     FakeApi api;
-    api.expect("GET", std::string(kEnv)).header("accept", "application/json").respond_json(200, environment_answer().dump());
+    api.expect("GET", std::string(kEnv)).header("accept", "application/json").respond_json(200, environment_answer_json().dump());
     auto run = run_harbrix(args(api, {"environment", "show", "env-1"}));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
@@ -55,7 +55,7 @@ TEST(EnvironmentShow, PrintsTheStatusBlockWithTheFailureExplainedAndTheAllocatio
 
 TEST(EnvironmentShow, JsonIsTheWholeRecordInDeclaredOrder) {
     FakeApi api;
-    api.expect("GET", std::string(kEnv)).respond_json(200, environment_answer().dump());
+    api.expect("GET", std::string(kEnv)).respond_json(200, environment_answer_json().dump());
     auto run = run_harbrix(args(api, {"--json", "environment", "show", "env-1"}));
     EXPECT_EQ(run.status, 0);
     std::string golden = read_fixture("unit/model/golden/hosting_environment_pretty.json");
@@ -83,7 +83,7 @@ TEST(EnvironmentShow, RefusalsAndUnreadableAnswersNameTheEnvironmentAsTyped) {
 
 // Two workloads reserving 250m and 100m with limits 1000m and 100m, no runtime versions.
 ordered_json scalable_environment() {
-    ordered_json environment = environment_answer();
+    ordered_json environment = environment_answer_json();
     auto& blog = environment["workloads"][0];
     blog["resources"] = {{"cpuLimitMillicores", 1000}, {"cpuRequestMillicores", 250},
                          {"memoryLimitMib", 1024}, {"memoryRequestMib", 512}};

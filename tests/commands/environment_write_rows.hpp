@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "access_fixtures.hpp"
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
-
-inline const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
 
 inline std::vector<std::string> command_line(const FakeApi& api, std::vector<std::string> words,
                                              const std::vector<std::string>& tail) {

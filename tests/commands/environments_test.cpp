@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/command_fixtures.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
@@ -23,11 +24,6 @@ std::string page(const std::string& items, int current, int last, int total, int
 }
 
 std::vector<std::string> token_args(const FakeApi& api) { return {"--api-url", api.api_url(), "--token", "t"}; }
-
-std::vector<std::string> with(std::vector<std::string> head, std::initializer_list<std::string> tail) {
-    head.insert(head.end(), tail);
-    return head;
-}
 
 TEST(Environments, WalksEveryPageAndAlignsTheSlugs) {
     FakeApi api;

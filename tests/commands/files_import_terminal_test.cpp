@@ -15,16 +15,16 @@
 namespace harbrix::testing {
 namespace {
 
-const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
-const std::string kApplication = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
-const std::string kConnection = "5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d";
-const std::string kImports = "/api/v1/c/acme/hosting/environments/" + kEnvironment + "/file-imports";
+const std::string kTerminalEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
+const std::string kTerminalApplication = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
+const std::string kTerminalConnection = "5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d";
+const std::string kTerminalImports = "/api/v1/c/acme/hosting/environments/" + kTerminalEnvironment + "/file-imports";
 // As the pane shows it: tmux drops the blank that ends the label.
 const std::string kPrompt = "Password for the old host (hidden):";
 
-std::string job() {
-    return R"({"application":")" + kApplication + R"(","attempts":0,"createdAt":"t0","destinationPath":"/",)"
-           R"("environment":")" + kEnvironment + R"(","events":[],"mode":"copy","runs":[],)"
+std::string terminal_job() {
+    return R"({"application":")" + kTerminalApplication + R"(","attempts":0,"createdAt":"t0","destinationPath":"/",)"
+           R"("environment":")" + kTerminalEnvironment + R"(","events":[],"mode":"copy","runs":[],)"
            R"("schedule":{"failedRuns":0,"nextRuns":[],"patterns":[],"summary":"once","type":"once"},)"
            R"("sourceHost":"old.example","sourcePath":"/www","state":"queued","uuid":"imp-1",)"
            R"("withoutUndoPoint":false})";
@@ -39,19 +39,19 @@ std::string command(const FakeApi& api, const std::string& tail, bool output_to_
 
 std::string one_off(const FakeApi& api) {
     return command(api,
-                   "--environment " + kEnvironment + " --application " + kApplication +
+                   "--environment " + kTerminalEnvironment + " --application " + kTerminalApplication +
                        " --to / --source sftp://u@old.example --confirm",
                    true);
 }
 
 TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
     FakeApi api;
-    api.expect("POST", kImports)
-        .body(R"({"application":")" + kApplication +
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication +
               R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":"x","credentialType":"password",)"
               R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
               R"("sourcePath":null})")
-        .respond_json(201, job());
+        .respond_json(201, terminal_job());
     TmuxPane pane(one_off(api));
     ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
     pane.type("xq");
@@ -94,13 +94,13 @@ TEST(FileImportTerminal, AnAnswerAtTheLimitIsTakenAndOnePastItRefused) {
         for (std::size_t at = 0; at < text.size(); at += 4000) pane.type(text.substr(at, 4000));
     };
     FakeApi api;
-    api.expect("POST", kImports)
-        .body(R"({"application":")" + kApplication +
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication +
               R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":")" + longest +
               R"(","credentialType":"password",)"
               R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
               R"("sourcePath":null})")
-        .respond_json(201, job());
+        .respond_json(201, terminal_job());
     {
         TmuxPane pane(one_off(api));
         ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
@@ -126,11 +126,11 @@ TEST(FileImportTerminal, AnAnswerAtTheLimitIsTakenAndOnePastItRefused) {
 
 TEST(FileImportTerminal, TheFormAsksOnlyForTheMissingValues) {
     FakeApi api;
-    api.expect("POST", kImports)
-        .body(R"({"application":")" + kApplication + R"(","connection":")" + kConnection +
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication + R"(","connection":")" + kTerminalConnection +
               R"(","destinationPath":"/wp","dryRun":false,"schedule":{"type":"once"},"sourcePath":null})")
-        .respond_json(201, job());
-    TmuxPane pane(command(api, "--application " + kApplication + " --connection " + kConnection + " --confirm", false));
+        .respond_json(201, terminal_job());
+    TmuxPane pane(command(api, "--application " + kTerminalApplication + " --connection " + kTerminalConnection + " --confirm", false));
     ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
     const std::string screen = pane.screen();
     EXPECT_NE(screen.find("Copy files from your old host"), std::string::npos);
@@ -139,7 +139,7 @@ TEST(FileImportTerminal, TheFormAsksOnlyForTheMissingValues) {
     EXPECT_EQ(screen.find("Application uuid"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Saved connection"), std::string::npos) << screen;
 
-    pane.type(" " + kEnvironment + " ");
+    pane.type(" " + kTerminalEnvironment + " ");
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("  ! Type the application folder to copy into")) << pane.screen();
     EXPECT_NE(pane.screen().find("\u25b8 Application folder to copy into"), std::string::npos) << pane.screen();

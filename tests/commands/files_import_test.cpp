@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -22,10 +23,10 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
+const std::string kImportEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
 const std::string kApplication = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 const std::string kConnection = "5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d";
-const std::string kImports = "/api/v1/c/acme/hosting/environments/" + kEnvironment + "/file-imports";
+const std::string kImports = "/api/v1/c/acme/hosting/environments/" + kImportEnvironment + "/file-imports";
 const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
 const std::string kSecret = "s3cr3t-Pass";
 const std::string kUnconfirmed =
@@ -38,7 +39,7 @@ std::string schedule_json(const std::string& over = "") {
 // One import; `members` are laid in before the closing brace.
 std::string job(const std::string& state, const std::string& members = "", const std::string& schedule = "") {
     return R"({"application":")" + kApplication + R"(","attempts":0,"createdAt":"2026-01-01T00:00:00Z",)"
-           R"("destinationPath":"/","environment":")" + kEnvironment + R"(","events":[],"mode":"copy","runs":[],)"
+           R"("destinationPath":"/","environment":")" + kImportEnvironment + R"(","events":[],"mode":"copy","runs":[],)"
            R"("schedule":)" + (schedule.empty() ? schedule_json() : schedule) +
            R"(,"sourceHost":"old.example","sourcePath":"/www","state":")" + state +
            R"(","uuid":"imp-1","withoutUndoPoint":false)" + members + "}";
@@ -47,7 +48,7 @@ std::string job(const std::string& state, const std::string& members = "", const
 std::string job_text(const std::string& state) { return "  imp-1  copy  old.example:/www -> /\n  " + state + ", attempt 0"; }
 
 std::vector<std::string> start_args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all = args(api, {"files", "import", "start", "--environment", kEnvironment,
+    std::vector<std::string> all = args(api, {"files", "import", "start", "--environment", kImportEnvironment,
                                               "--application", kApplication, "--to", "/"});
     all.insert(all.end(), tail);
     return all;
@@ -55,7 +56,7 @@ std::vector<std::string> start_args(const FakeApi& api, std::initializer_list<st
 
 std::string started_text(const std::string& state) {
     return "Started file import imp-1. Follow it with `harbrix files import status imp-1 --company acme "
-           "--environment " + kEnvironment + " --wait`.\n" + job_text(state) + "\n";
+           "--environment " + kImportEnvironment + " --wait`.\n" + job_text(state) + "\n";
 }
 
 std::string private_file(const TempDir& dir, const std::string& name, const std::string& content) {
@@ -71,12 +72,6 @@ std::string connection(const std::string& name_member, const std::string& uuid) 
            R"("hasCredential":true,"host":"old.example","hostImports":1,"kind":"sftp",)" + name_member +
            R"("port":22,"retention":"saved","startPath":"/","status":"verified","updatedAt":"t0","username":"u",)"
            R"("uuid":")" + uuid + R"("})";
-}
-
-std::vector<std::string> keys_of(const ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
 }
 
 TEST(FileImportStart, FromASavedConnectionGivenByUuidSendsOneRequest) {
@@ -152,34 +147,34 @@ TEST(FileImportStart, RefusalsBeforeAnythingIsSent) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"--environment", kEnvironment, "--application", kApplication, "--connection", "old", "--no-input"},
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--connection", "old", "--no-input"},
          "files import start needs --to; in a terminal without --no-input it asks for them."},
         {{"--application", kApplication, "--connection", "old", "--to", " "},
          "files import start needs --environment, --to; in a terminal without --no-input it asks for them."},
-        {{"--environment", kEnvironment, "--application", "nope", "--connection", "old", "--to", "/srv", "--mirror",
+        {{"--environment", kImportEnvironment, "--application", "nope", "--connection", "old", "--to", "/srv", "--mirror",
           "--schedule", "0 2 * * *"},
          "Mirror the connection's start folder from the old host into /srv on 1 cron pattern(s)." + kUnconfirmed},
-        {{"--environment", kEnvironment, "--application", " nope ", "--connection", "old", "--to", "/", "--confirm"},
+        {{"--environment", kImportEnvironment, "--application", " nope ", "--connection", "old", "--to", "/", "--confirm"},
          "--application must be a uuid (got \" nope \").\n"},
-        {{"--environment", kEnvironment, "--application", kApplication, "--to", "/", "--source",
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--to", "/", "--source",
           "sftp://u@old.example", "--generate-key", "--confirm"},
          "A one-off import cannot use --generate-key: the key would have to be added on the old host first. Save "
          "the connection with `provider-connections add --generate-key` instead.\n"},
-        {{"--environment", kEnvironment, "--application", kApplication, "--to", "/", "--source", "u@old.example",
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--to", "/", "--source", "u@old.example",
           "--confirm"},
          "--source must name the protocol, the login and the host: sftp://user@host/path.\n"},
-        {{"--environment", kEnvironment, "--application", kApplication, "--to", "/", "--source",
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--to", "/", "--source",
           "gopher://u@old.example", "--confirm"},
          "--source: \"gopher://\" is not a file connection this step knows; use sftp://, ftps://, ftp://, davs:// "
          "or s3://, or leave it off.\n"},
-        {{"--environment", kEnvironment, "--application", kApplication, "--to", "/", "--source",
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--to", "/", "--source",
           "ftps://u@old.example", "--key-file", key, "--confirm"},
          "A key signs in over SFTP only; the other kinds take a password (for S3, the secret key).\n"},
-        {{"--environment", kEnvironment, "--application", kApplication, "--to", "/", "--source",
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--to", "/", "--source",
           "sftp://u@old.example", "--confirm"},
          "The old host's password is missing: pass --password-stdin or --password-file <path>, or --key-file or "
          "--generate-key for SFTP; it is never taken from an argument.\n"},
-        {{"--environment", kEnvironment, "--application", kApplication, "--to", "/", "--connection", kConnection,
+        {{"--environment", kImportEnvironment, "--application", kApplication, "--to", "/", "--connection", kConnection,
           "--mirror", "--preview-deletes", "--dry-run"},
          "--preview-deletes is its own check; drop --dry-run.\n"},
     };
@@ -237,7 +232,7 @@ TEST(FileImportStart, OneOffSourcesCarryTheirSecretOnlyInTheBody) {
     };
     for (const Case& c : cases) {
         api.expect("POST", kImports).body(c.body).respond_json(201, job("queued"));
-        std::vector<std::string> line = args(api, {"files", "import", "start", "--environment", kEnvironment,
+        std::vector<std::string> line = args(api, {"files", "import", "start", "--environment", kImportEnvironment,
                                                    "--application", kApplication, "--to", "/"});
         line.insert(line.end(), c.tail.begin(), c.tail.end());
         line.push_back("--confirm");
@@ -250,16 +245,16 @@ TEST(FileImportStart, OneOffSourcesCarryTheirSecretOnlyInTheBody) {
         EXPECT_EQ(run.out.find(kSecret), std::string::npos);
     }
     // Refused at the gate, a dry run and a refused start say nothing of the secret either.
-    auto unconfirmed = run_harbrix(args(api, {"files", "import", "start", "--environment", kEnvironment,
+    auto unconfirmed = run_harbrix(args(api, {"files", "import", "start", "--environment", kImportEnvironment,
                                               "--application", kApplication, "--to", "/", "--source",
                                               "sftp://u@old.example/www", "--password-file", password}));
     EXPECT_EQ(unconfirmed.err, "harbrix: Copy sftp://u@old.example/www from the old host into /." + kUnconfirmed);
     // A password typed into the address is left out of the refusal that quotes it.
-    auto typed = run_harbrix(args(api, {"files", "import", "start", "--environment", kEnvironment, "--application",
+    auto typed = run_harbrix(args(api, {"files", "import", "start", "--environment", kImportEnvironment, "--application",
                                         kApplication, "--to", "/", "--source", "sftp://u:" + kSecret + "@old.example/www"}));
     EXPECT_EQ(typed.err, "harbrix: Copy sftp://u@old.example/www from the old host into /." + kUnconfirmed);
     api.expect("POST", kImports).respond_json(422, R"({"message":")" + kSecret + R"(","errors":{"oneOff.credential":["bad"]}})");
-    auto refused = run_harbrix(args(api, {"files", "import", "start", "--environment", kEnvironment, "--application",
+    auto refused = run_harbrix(args(api, {"files", "import", "start", "--environment", kImportEnvironment, "--application",
                                           kApplication, "--to", "/", "--source", "sftp://u@old.example",
                                           "--password-file", password, "--confirm"}));
     EXPECT_EQ(refused.status, 1);
@@ -335,16 +330,16 @@ TEST(FileImportStart, AConflictNamesTheRunningImport) {
 TEST(FileImportList, EmptyAndTwoImportsInTheirOrder) {
     FakeApi api;
     api.expect("GET", kImports).times(2).respond_json(200, "[]");
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "list", "--environment", kEnvironment})).out,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "list", "--environment", kImportEnvironment})).out,
               "This environment has no file imports.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "files", "import", "list", "--environment", kEnvironment})).out, "[]\n");
+    EXPECT_EQ(run_harbrix(args(api, {"--json", "files", "import", "list", "--environment", kImportEnvironment})).out, "[]\n");
 
     api.expect("GET", kImports).respond_json(200, "[" + job("running") + "," + job("failed") + "]");
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "list", "--environment", kEnvironment})).out,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "list", "--environment", kImportEnvironment})).out,
               job_text("running") + "\n" + job_text("failed") + "\n");
 
     api.expect("GET", kImports).respond_json(404, R"({"message":"No."})");
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "list", "--environment", kEnvironment})).err,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "list", "--environment", kImportEnvironment})).err,
               "harbrix: the API refused the file imports with 404\n");
     api.verify();
 }
@@ -352,19 +347,19 @@ TEST(FileImportList, EmptyAndTwoImportsInTheirOrder) {
 TEST(FileImportStatus, AnImportThatEndedBadlyIsPrintedThenFails) {
     FakeApi api;
     api.expect("GET", kImports + "/imp-1").respond_json(200, job("stopped"));
-    auto stopped = run_harbrix(args(api, {"files", "import", "status", "imp-1", "--environment", kEnvironment}));
+    auto stopped = run_harbrix(args(api, {"files", "import", "status", "imp-1", "--environment", kImportEnvironment}));
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(stopped.out, job_text("stopped") + "\n");
     EXPECT_EQ(stopped.err, "harbrix: File import imp-1 ended stopped.\n");
 
     api.expect("GET", kImports + "/imp-1").respond_json(200, job("running"));
-    auto running = run_harbrix(args(api, {"--json", "files", "import", "status", "imp-1", "--environment", kEnvironment}));
+    auto running = run_harbrix(args(api, {"--json", "files", "import", "status", "imp-1", "--environment", kImportEnvironment}));
     EXPECT_EQ(running.status, 0);
     EXPECT_EQ(ordered_json::parse(running.out)["state"], "running");
 
-    api.expect("GET", "/api/v1/c/acme/hosting/environments/" + kEnvironment + "/file-imports/a%2Fb%20c")
+    api.expect("GET", "/api/v1/c/acme/hosting/environments/" + kImportEnvironment + "/file-imports/a%2Fb%20c")
         .respond_json(404, R"({"message":"No."})");
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "status", "a/b c", "--environment", kEnvironment})).err,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "status", "a/b c", "--environment", kImportEnvironment})).err,
               "harbrix: the API refused file import a/b c with 404\n");
     api.verify();
 }
@@ -372,16 +367,16 @@ TEST(FileImportStatus, AnImportThatEndedBadlyIsPrintedThenFails) {
 TEST(FileImportControl, GateDryRunSendAndRefusals) {
     FakeApi api;
     const std::string stop = "Stop file import imp-1. No further attempt runs; files already copied stay.";
-    auto unconfirmed = run_harbrix(args(api, {"files", "import", "stop", "imp-1", "--environment", kEnvironment}));
+    auto unconfirmed = run_harbrix(args(api, {"files", "import", "stop", "imp-1", "--environment", kImportEnvironment}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: " + stop + kUnconfirmed);
 
     auto dry = run_harbrix(
-        args(api, {"files", "import", "stop", "imp-1", "--environment", kEnvironment, "--dry-run", "--confirm"}));
+        args(api, {"files", "import", "stop", "imp-1", "--environment", kImportEnvironment, "--dry-run", "--confirm"}));
     EXPECT_EQ(dry.status, 0);
     EXPECT_EQ(dry.out, "Would: " + stop + "\nNothing was sent (--dry-run).\n");
     auto dry_json = ordered_json::parse(
-        run_harbrix(args(api, {"--json", "files", "import", "stop", "imp-1", "--environment", kEnvironment,
+        run_harbrix(args(api, {"--json", "files", "import", "stop", "imp-1", "--environment", kImportEnvironment,
                                "--dry-run"})).out);
     EXPECT_EQ(keys_of(dry_json), (std::vector<std::string>{"sent", "description"}));
 
@@ -405,7 +400,7 @@ TEST(FileImportControl, GateDryRunSendAndRefusals) {
             .header("content-length", "0")
             .body("")
             .respond_json(200, job("failed"));
-        auto sent = run_harbrix(args(api, {"files", "import", c.verb, "imp-1", "--environment", kEnvironment,
+        auto sent = run_harbrix(args(api, {"files", "import", c.verb, "imp-1", "--environment", kImportEnvironment,
                                            "--confirm"}));
         EXPECT_EQ(sent.status, 0) << sent.err;
         EXPECT_EQ(sent.out, c.description + "\n" + job_text("failed") + "\n");
@@ -413,18 +408,18 @@ TEST(FileImportControl, GateDryRunSendAndRefusals) {
 
     api.expect("POST", kImports + "/imp-1/undo")
         .respond_json(409, R"({"message":"m","runningDestinationPath":"/","runningImport":"i"})");
-    auto conflict = run_harbrix(args(api, {"files", "import", "undo", "imp-1", "--environment", kEnvironment, "--confirm"}));
+    auto conflict = run_harbrix(args(api, {"files", "import", "undo", "imp-1", "--environment", kImportEnvironment, "--confirm"}));
     EXPECT_EQ(conflict.status, 1);
     EXPECT_EQ(conflict.err, "harbrix: the API refused file import imp-1 with 409\n");
 
     api.expect("POST", kImports + "/imp-1/pause").respond(204);
-    auto empty = run_harbrix(args(api, {"files", "import", "pause", "imp-1", "--environment", kEnvironment, "--confirm"}));
+    auto empty = run_harbrix(args(api, {"files", "import", "pause", "imp-1", "--environment", kImportEnvironment, "--confirm"}));
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.err, "harbrix: the API answered file import imp-1 with 204 and a body this client could not read\n");
 
     api.expect("POST", kImports + "/imp-1/resume").respond_json(200, job("running"));
     auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "files", "import", "resume", "imp-1",
-                                                           "--environment", kEnvironment, "--confirm"})).out);
+                                                           "--environment", kImportEnvironment, "--confirm"})).out);
     EXPECT_EQ(keys_of(json), (std::vector<std::string>{"sent", "description", "result"}));
     EXPECT_EQ(json["result"]["state"], "running");
     api.verify();
@@ -437,12 +432,12 @@ const std::string kStoredSchedule =
 TEST(FileImportSchedule, KeepsWhatIsNotGiven) {
     FakeApi api;
     const std::string change = "Change the schedule of file import imp-1.";
-    auto nothing = run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kEnvironment}));
+    auto nothing = run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kImportEnvironment}));
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.err, "harbrix: schedule needs --schedule, --timezone, --until or --no-until.\n");
 
     // A dry run checks nothing and reads nothing.
-    auto dry = run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kEnvironment,
+    auto dry = run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kImportEnvironment,
                                       "--schedule", " ", "--dry-run"}));
     EXPECT_EQ(dry.status, 0);
     EXPECT_EQ(dry.out, "Would: " + change + "\nNothing was sent (--dry-run).\n");
@@ -466,7 +461,7 @@ TEST(FileImportSchedule, KeepsWhatIsNotGiven) {
             .header("content-type", "application/json")
             .body(c.body)
             .respond_json(200, job("scheduled"));
-        std::vector<std::string> line = args(api, {"files", "import", "schedule", "imp-1", "--environment", kEnvironment});
+        std::vector<std::string> line = args(api, {"files", "import", "schedule", "imp-1", "--environment", kImportEnvironment});
         line.insert(line.end(), c.tail.begin(), c.tail.end());
         line.push_back("--confirm");
         auto run = run_harbrix(line);
@@ -476,16 +471,16 @@ TEST(FileImportSchedule, KeepsWhatIsNotGiven) {
 
     // The values are checked after the import was read.
     api.expect("GET", kImports + "/imp-1").respond_json(200, job("completed"));
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kEnvironment,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kImportEnvironment,
                                      "--timezone", "UTC", "--confirm"})).err,
               "harbrix: A schedule needs at least one --schedule '<cron>'.\n");
     api.expect("GET", kImports + "/imp-1").respond_json(200, job("completed"));
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kEnvironment,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kImportEnvironment,
                                      "--schedule", "1", "--schedule", "2", "--schedule", "3", "--schedule", "4",
                                      "--schedule", "5", "--schedule", "6", "--confirm"})).err,
               "harbrix: A schedule takes at most 5 --schedule patterns.\n");
     api.expect("GET", kImports + "/imp-1").respond_json(404, R"({"message":"No."})");
-    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kEnvironment,
+    EXPECT_EQ(run_harbrix(args(api, {"files", "import", "schedule", "imp-1", "--environment", kImportEnvironment,
                                      "--schedule", " ", "--confirm"})).err,
               "harbrix: the API refused file import imp-1 with 404\n");
     api.verify();

@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -31,7 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-const std::string kAccess = "/api/v1/c/acme/hosting/environments/env-1/access";
 const std::string kZipName = "rclone-v1.75.2-linux-amd64.zip";
 
 // The engine and server come from the shared fixture; the local side is work()/"local".

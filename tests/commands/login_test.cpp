@@ -18,6 +18,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -41,11 +42,6 @@ std::string query_member(std::string_view query, std::string_view name) {
         at = end + 1;
     }
     return {};
-}
-
-std::int64_t now_seconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 // The registered callback port is one for the whole machine: every test that listens on it

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -20,7 +21,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kEnv = "/api/v1/c/acme/hosting/environments/env-1";
 const std::string kHistory =
     R"({"detail":"","end":"E","entries":[{"kind":"delivery","message":"bounced","observedAt":"T1",)"
     R"("recipient":"a@b","resource":"mx"},{"container":"php","kind":"app","message":"\u001b[31mred",)"
@@ -34,7 +34,7 @@ const std::string kEmptyHistory =
 
 TEST(LogsHistory, QueriesPerSubcommandInOrderAndFormEncoded) {
     FakeApi api;
-    api.expect("GET", kEnv + "/log-history")
+    api.expect("GET", kEnvironment + "/log-history")
         .query("start=2026-01-01T00%3A00%3A00%2B02%3A00&end=E+1&limit=500&application=app-1")
         .header("accept", "application/json")
         .respond_json(200, kHistory);
@@ -69,7 +69,7 @@ TEST(LogsHistory, FailuresNameTheSubjectAsTyped) {
     api.expect("GET", "/api/v1/c/acme/email/domains/a%2Fb/log-history")
         .respond_json(422, R"({"message":"bad","errors":{"limit":["too big"]}})", {{"X-Request-Id", "r-7"}});
     api.expect("GET", "/api/v1/c/acme/domains/d-1/dns/log-history").respond(204);
-    api.expect("GET", kEnv + "/logs").respond(204);
+    api.expect("GET", kEnvironment + "/logs").respond(204);
 
     auto refused = run_harbrix(args(api, {"logs", "mail", "a/b", "--limit", "500"}));
     EXPECT_EQ(refused.status, 1);
@@ -97,7 +97,7 @@ const std::string kLive =
 
 TEST(LogsLive, NarrowsByApplicationAndKeepsTheNewestLines) {
     FakeApi api;
-    api.expect("GET", kEnv + "/logs").times(4).query("").respond_json(200, kLive);
+    api.expect("GET", kEnvironment + "/logs").times(4).query("").respond_json(200, kLive);
 
     EXPECT_EQ(run_harbrix(args(api, {"logs", "live", "env-1", "--limit", "3"})).out,
               "Live output for env-1 (kubernetes)\n  pod-a/php (web):\n    l3\n    l4\n    l5\n"
@@ -119,7 +119,7 @@ TEST(LogsLive, NarrowsByApplicationAndKeepsTheNewestLines) {
 
 TEST(LogsLive, ATerminalGetsNoControlCharactersFromTheContainers) {
     FakeApi api;
-    api.expect("GET", kEnv + "/logs")
+    api.expect("GET", kEnvironment + "/logs")
         .respond_json(200, R"({"detail":"","entries":[{"container":"php","lines":["\u001b[31mred\u0007 end"],)"
                            R"("name":"web","pod":"pod-a"}],"environmentUuid":"env-1","source":"kubernetes"})");
     TempDir config;

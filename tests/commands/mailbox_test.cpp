@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -28,12 +29,6 @@ std::vector<std::string> mailbox(const FakeApi& api, std::vector<std::string> ta
     std::vector<std::string> line = args(api, {"mailbox"});
     line.insert(line.end(), tail.begin(), tail.end());
     return line;
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& bytes) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
 }
 
 TEST(Mailbox, SetupPrintsDashesForWhatTheApiLeftOut) {

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -23,20 +24,11 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::vector<std::string> platform(const FakeApi& api, std::vector<std::string> tail) {
+std::vector<std::string> no_company_args(const FakeApi& api, std::vector<std::string> tail) {
     std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t"};
     all.insert(all.end(), tail.begin(), tail.end());
     return all;
 }
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& content) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-}
-
-// The answer as the program prints it: members in the order given, two-space indent.
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2); }
 
 const std::string kCompanyAdd = "CompanyAdd: apply the reviewed typed request.";
 const std::string kCompanyDocument = R"({"slug":"acme","name":"Acme","extra":1,"adminEmail":"a@acme.example"})";
@@ -96,7 +88,7 @@ TEST(PlatformRequestFile, IsReadOnlyWhenSentWithinItsBoundAndRebuilt) {
                 .body(c.body)
                 .respond_json(201, kCompanyAnswer);
         }
-        auto run = run_harbrix(platform(api, {"--confirm", "platform", "company-add", "--file", c.path}));
+        auto run = run_harbrix(no_company_args(api, {"--confirm", "platform", "company-add", "--file", c.path}));
         if (c.body.empty()) {
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.out, "");
@@ -108,12 +100,12 @@ TEST(PlatformRequestFile, IsReadOnlyWhenSentWithinItsBoundAndRebuilt) {
     }
 
     // Neither a dry run nor a refusal opens the file, so a missing one does not matter.
-    auto dry = run_harbrix(platform(api, {"--dry-run", "--confirm", "platform", "company-add", "--file", missing}));
+    auto dry = run_harbrix(no_company_args(api, {"--dry-run", "--confirm", "platform", "company-add", "--file", missing}));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "Would: " + kCompanyAdd + "\nNothing was sent (--dry-run).\n");
-    auto dry_json = run_harbrix(platform(api, {"--json", "--dry-run", "platform", "company-add", "--file", missing}));
+    auto dry_json = run_harbrix(no_company_args(api, {"--json", "--dry-run", "platform", "company-add", "--file", missing}));
     EXPECT_EQ(ordered_json::parse(dry_json.out).dump(), R"({"sent":false,"description":")" + kCompanyAdd + R"("})");
-    auto unconfirmed = run_harbrix(platform(api, {"platform", "company-add", "--file", missing}));
+    auto unconfirmed = run_harbrix(no_company_args(api, {"platform", "company-add", "--file", missing}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: " + kCompanyAdd + kNothingSent);
     api.verify();
@@ -126,7 +118,7 @@ TEST(PlatformCompanyAdd, SentAnswerAndItsFailures) {
     const auto add = [&](std::vector<std::string> extra = {}) {
         std::vector<std::string> line{"--confirm", "platform", "company-add", "--file", file};
         line.insert(line.begin(), extra.begin(), extra.end());
-        return run_harbrix(platform(api, line));
+        return run_harbrix(no_company_args(api, line));
     };
 
     api.expect("POST", "/api/v1/platform/companies").body(kCompanyBody).respond_json(201, kCompanyAnswer);
@@ -148,7 +140,7 @@ TEST(PlatformCompanyAdd, SentAnswerAndItsFailures) {
     EXPECT_EQ(rejected.err, "harbrix: the API refused CompanyAdd with 422 in name, slug\nRequest req-9\n");
 
     // The company goes only to the commands that read it.
-    auto with_company = run_harbrix(platform(api, {"--company", "acme", "--dry-run", "platform", "company-add", "--file", file}));
+    auto with_company = run_harbrix(no_company_args(api, {"--company", "acme", "--dry-run", "platform", "company-add", "--file", file}));
     EXPECT_EQ(with_company.status, 2);
     EXPECT_EQ(with_company.err,
               "harbrix: --company only applies to company commands, and this command does not read it\n");
@@ -183,11 +175,11 @@ TEST(PlatformCompanyMemberAdd, CompanyComesFromTheOptionAfterTheFile) {
         {{"platform", "company-member-add", "--file", good}, description + kNothingSent.substr(0, kNothingSent.size() - 1)},
     };
     for (const Case& c : cases) {
-        auto run = run_harbrix(platform(api, c.line), env);
+        auto run = run_harbrix(no_company_args(api, c.line), env);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "harbrix: " + c.err + "\n");
     }
-    auto dry = run_harbrix(platform(api, {"--dry-run", "platform", "company-member-add", "--file", missing}));
+    auto dry = run_harbrix(no_company_args(api, {"--dry-run", "platform", "company-member-add", "--file", missing}));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "Would: " + description + "\nNothing was sent (--dry-run).\n");
     EXPECT_TRUE(api.requests().empty());
@@ -195,7 +187,7 @@ TEST(PlatformCompanyMemberAdd, CompanyComesFromTheOptionAfterTheFile) {
     api.expect("POST", "/api/v1/platform/companies/a%2Fb%20c/members")
         .body(R"({"email":"m@acme.example","role":"Company Member"})")
         .respond_json(201, kMemberAnswer);
-    auto sent = run_harbrix(platform(api, {"--company", "a/b c", "--confirm", "platform", "company-member-add", "--file", good}));
+    auto sent = run_harbrix(no_company_args(api, {"--company", "a/b c", "--confirm", "platform", "company-member-add", "--file", good}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, description + "\n" + pretty(kMemberAnswer) + "\n");
     api.verify();
@@ -213,12 +205,12 @@ TEST(PlatformSettingsWrites, AlertAndYahooBodies) {
         .header("content-type", "application/json")
         .body(R"({"monitoringEnabled":true})")
         .respond_json(200, alerts_answer);
-    auto alerts = run_harbrix(platform(api, {"--confirm", "platform", "alert-settings-set", "--file",
+    auto alerts = run_harbrix(no_company_args(api, {"--confirm", "platform", "alert-settings-set", "--file",
                                              write_file(dir, "a.json", R"({"monitoringEnabled":true,"x":2})")}));
     EXPECT_EQ(alerts.status, 0) << alerts.err;
     EXPECT_EQ(alerts.out, "AlertSettingsSet: apply the reviewed typed request.\n" + pretty(alerts_answer) + "\n");
     const std::string text_flag = write_file(dir, "t.json", R"({"monitoringEnabled":"true"})");
-    EXPECT_EQ(run_harbrix(platform(api, {"--confirm", "platform", "alert-settings-set", "--file", text_flag})).err,
+    EXPECT_EQ(run_harbrix(no_company_args(api, {"--confirm", "platform", "alert-settings-set", "--file", text_flag})).err,
               "harbrix: the AlertSettingsSet file [" + text_flag + "] is not valid JSON for this request\n");
 
     const std::string yahoo_answer =
@@ -235,13 +227,13 @@ TEST(PlatformSettingsWrites, AlertAndYahooBodies) {
                           Case{R"({"mailboxUuid":null,"enabled":false})", R"({"enabled":false,"mailboxUuid":null})"},
                           Case{R"({"enabled":false})", R"({"enabled":false})"}}) {
         api.expect("PATCH", "/api/v1/platform/email-monitoring/yahoo-feedback").body(c.body).respond_json(200, yahoo_answer);
-        auto run = run_harbrix(platform(api, {"--confirm", "platform", "yahoo-feedback-set", "--file",
+        auto run = run_harbrix(no_company_args(api, {"--confirm", "platform", "yahoo-feedback-set", "--file",
                                               write_file(dir, "y.json", c.document)}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "YahooFeedbackSet: apply the reviewed typed request.\n" + pretty(yahoo_answer) + "\n");
     }
     const std::string not_uuid = write_file(dir, "n.json", R"({"enabled":true,"mailboxUuid":"inbox"})");
-    EXPECT_EQ(run_harbrix(platform(api, {"--confirm", "platform", "yahoo-feedback-set", "--file", not_uuid})).err,
+    EXPECT_EQ(run_harbrix(no_company_args(api, {"--confirm", "platform", "yahoo-feedback-set", "--file", not_uuid})).err,
               "harbrix: the YahooFeedbackSet file [" + not_uuid + "] is not valid JSON for this request\n");
     api.verify();
 }
@@ -272,7 +264,7 @@ TEST(PlatformSecurityCompromise, RaiseKeepsTheInstantAndResolveNeedsTheCompanyOn
         api.expect("POST", "/api/v1/platform/companies/acme/security-compromises")
             .body(sent_head + c.believed + sent_tail)
             .respond_json(201, R"({"notices":[)" + kNotice + "]}");
-        auto run = run_harbrix(platform(api, {"--company", "acme", "--confirm", "platform", "security-compromise-raise",
+        auto run = run_harbrix(no_company_args(api, {"--company", "acme", "--confirm", "platform", "security-compromise-raise",
                                               "--file", write_file(dir, "n.json", head + c.extra + "}")}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "SecurityCompromiseRaise: apply the reviewed typed request.\n" +
@@ -280,10 +272,10 @@ TEST(PlatformSecurityCompromise, RaiseKeepsTheInstantAndResolveNeedsTheCompanyOn
     }
 
     const std::string resolve = "Resolve security compromise notice n/1.";
-    auto dry = run_harbrix(platform(api, {"--dry-run", "platform", "security-compromise-resolve", "n/1"}));
+    auto dry = run_harbrix(no_company_args(api, {"--dry-run", "platform", "security-compromise-resolve", "n/1"}));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "Would: " + resolve + "\nNothing was sent (--dry-run).\n");
-    auto no_company = run_harbrix(platform(api, {"--confirm", "platform", "security-compromise-resolve", "n/1"}),
+    auto no_company = run_harbrix(no_company_args(api, {"--confirm", "platform", "security-compromise-resolve", "n/1"}),
                                   {{{"HARBRIX_COMPANY", "acme"}}});
     EXPECT_EQ(no_company.status, 2);
     EXPECT_EQ(no_company.err, "harbrix: --company <slug> is required.\n");
@@ -293,14 +285,14 @@ TEST(PlatformSecurityCompromise, RaiseKeepsTheInstantAndResolveNeedsTheCompanyOn
         .body("")
         .respond_json(200, kNotice);
     auto sent = run_harbrix(
-        platform(api, {"--json", "--company", "acme", "--confirm", "platform", "security-compromise-resolve", "n/1"}));
+        no_company_args(api, {"--json", "--company", "acme", "--confirm", "platform", "security-compromise-resolve", "n/1"}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(ordered_json::parse(sent.out).dump(),
               R"({"sent":true,"description":")" + resolve + R"(","result":)" + kNotice + "}");
     EXPECT_FALSE(api.requests().back().header("content-type"));
 
     api.expect("POST", "/api/v1/platform/companies/acme/security-compromises/n-1/resolve").respond_json(404, R"({"message":"No."})");
-    auto gone = run_harbrix(platform(api, {"--company", "acme", "--confirm", "platform", "security-compromise-resolve", "n-1"}));
+    auto gone = run_harbrix(no_company_args(api, {"--company", "acme", "--confirm", "platform", "security-compromise-resolve", "n-1"}));
     EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(gone.err, "harbrix: the API refused notice resolution with 404\n");
     api.verify();
@@ -311,12 +303,12 @@ TEST(PlatformUserClose, SendsTheReviewedDigestAsWritten) {
     FakeApi api;
     const std::string description = "Close account u 1 against its reviewed inventory.";
     const std::string missing = (dir.path() / "none.json").string();
-    auto dry = run_harbrix(platform(api, {"--json", "--dry-run", "platform", "user-close", "u 1", "--file", missing}));
+    auto dry = run_harbrix(no_company_args(api, {"--json", "--dry-run", "platform", "user-close", "u 1", "--file", missing}));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(ordered_json::parse(dry.out).dump(), R"({"sent":false,"description":")" + description + R"("})");
 
     const std::string no_digest = write_file(dir, "r.json", R"({"reason":"left"})");
-    EXPECT_EQ(run_harbrix(platform(api, {"--confirm", "platform", "user-close", "u 1", "--file", no_digest})).err,
+    EXPECT_EQ(run_harbrix(no_company_args(api, {"--confirm", "platform", "user-close", "u 1", "--file", no_digest})).err,
               "harbrix: the account closure file [" + no_digest + "] is not valid JSON for this request\n");
 
     const std::string closure =
@@ -329,12 +321,12 @@ TEST(PlatformUserClose, SendsTheReviewedDigestAsWritten) {
                            R"("outstanding":["invoices"],"userUuid":"u-1"})");
     const std::string file =
         write_file(dir, "c.json", R"({"reviewedDigest":"sha256:ab","note":"x","reason":" left "})");
-    auto sent = run_harbrix(platform(api, {"--confirm", "platform", "user-close", "u 1", "--file", file}));
+    auto sent = run_harbrix(no_company_args(api, {"--confirm", "platform", "user-close", "u 1", "--file", file}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, description + "\n" + pretty(closure) + "\n");
 
     api.expect("POST", "/api/v1/platform/users/u%201/closure").respond_json(204, "");
-    auto no_content = run_harbrix(platform(api, {"--confirm", "platform", "user-close", "u 1", "--file", file}));
+    auto no_content = run_harbrix(no_company_args(api, {"--confirm", "platform", "user-close", "u 1", "--file", file}));
     EXPECT_EQ(no_content.status, 2);
     EXPECT_EQ(no_content.err, "harbrix: the API answered account closure with 204 and a body this client could not read\n");
     api.verify();
@@ -358,7 +350,7 @@ TEST(PlatformDatabasePools, ShowIsOneDocumentAndSetSendsTheFile) {
                    std::string(R"("observedAt":null,"observedGeneration":null,)").size(), "");
     api.expect("GET", "/api/v1/platform/hosting/clusters/k%2F1/system-database-pools").times(2).respond_json(200, answer);
     for (const char* flag : {"--json", "--confirm"}) {
-        auto run = run_harbrix(platform(api, {flag, "platform", "database-pools", "show", "k/1"}));
+        auto run = run_harbrix(no_company_args(api, {flag, "platform", "database-pools", "show", "k/1"}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, pretty(pools) + "\n");
     }
@@ -366,16 +358,16 @@ TEST(PlatformDatabasePools, ShowIsOneDocumentAndSetSendsTheFile) {
 
     const std::string description = "Set database pool management on cluster k-1.";
     const std::string missing = (dir.path() / "none.json").string();
-    EXPECT_EQ(run_harbrix(platform(api, {"--dry-run", "platform", "database-pools", "set", "k-1", "--file", missing})).out,
+    EXPECT_EQ(run_harbrix(no_company_args(api, {"--dry-run", "platform", "database-pools", "set", "k-1", "--file", missing})).out,
               "Would: " + description + "\nNothing was sent (--dry-run).\n");
     const std::string text_enabled = write_file(dir, "t.json", R"({"enabled":"yes","reason":"r"})");
-    EXPECT_EQ(run_harbrix(platform(api, {"--confirm", "platform", "database-pools", "set", "k-1", "--file", text_enabled})).err,
+    EXPECT_EQ(run_harbrix(no_company_args(api, {"--confirm", "platform", "database-pools", "set", "k-1", "--file", text_enabled})).err,
               "harbrix: the database pool management file [" + text_enabled + "] is not valid JSON for this request\n");
 
     api.expect("PATCH", "/api/v1/platform/hosting/clusters/k-1/system-database-pools")
         .body(R"({"enabled":false,"reason":"maintenance"})")
         .respond_json(200, pools);
-    auto set = run_harbrix(platform(api, {"--confirm", "platform", "database-pools", "set", "k-1", "--file",
+    auto set = run_harbrix(no_company_args(api, {"--confirm", "platform", "database-pools", "set", "k-1", "--file",
                                           write_file(dir, "s.json", R"({"reason":"maintenance","enabled":false,"x":1})")}));
     EXPECT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(set.out, description + "\n" + pretty(pools) + "\n");

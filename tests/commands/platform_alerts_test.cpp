@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -20,12 +21,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kRecipients = "/api/v1/platform/alerts/recipients";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::string recipient(const std::string& email, bool enabled, const std::string& uuid = "r-1") {
     return R"({"createdAt":"2026-03-01T00:00:00Z","email":")" + email + R"(","enabled":)" +

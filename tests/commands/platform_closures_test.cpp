@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -23,12 +24,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kClosure = "/api/v1/platform/companies/acme/closure";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::string review(const std::string& can_finalise, const std::string& blocking, const std::string& accepted = "",
                    const std::string& domains = "[]") {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,14 +19,6 @@ namespace harbrix::testing {
 namespace {
 
 using nlohmann::ordered_json;
-
-std::vector<std::string> platform(const FakeApi& api, std::vector<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail.begin(), tail.end());
-    return all;
-}
-
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2); }
 
 const std::string kHolding = R"({"blocks":12,"capacityBytes":null,"recorded":true,"usableFrom":null})";
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -20,12 +21,6 @@ using nlohmann::ordered_json;
 
 const std::string kCompanies = "/api/v1/platform/companies";
 const std::string kUsers = "/api/v1/platform/users";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::string page(const std::string& items, int current, int last, int total, int per_page = 100) {
     return R"({"items":[)" + items + R"(],"meta":{"currentPage":)" + std::to_string(current) + R"(,"lastPage":)" +

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,12 +20,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kClaimPath = "/api/v1/platform/domains/c-1";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 const std::string kSummary =
     R"({"dnsStatus":null,"managedDns":true,"placement":"edge","releaseRefused":false,"websiteAttached":true})";

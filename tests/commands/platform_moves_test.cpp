@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
@@ -24,12 +25,6 @@ using nlohmann::ordered_json;
 const std::string kEnvironments = "/api/v1/platform/hosting/environments/";
 const std::string kClassUpper = "6E7F8A9B-0C1D-4E2F-9A3B-4C5D6E7F8A9B";
 const std::string kClass = "6e7f8a9b-0c1d-4e2f-9a3b-4c5d6e7f8a9b";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 const std::string kStorageClass = R"({"backendName":"ceph-rbd-ssd","backendType":"ceph","clusterName":"jnb1",
     "clusterUuid":"1c2d3e4f-5a6b-4c7d-8e9f-0a1b2c3d4e5f","description":"SSD","enabled":true,

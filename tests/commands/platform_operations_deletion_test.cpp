@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
@@ -23,12 +24,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kCancellation = "/api/v1/platform/hosting/cancellations/c-1/deletion";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 TEST(PlatformOperationsList, ChecksTheKindBeforeSendingAndQueriesItWhenGiven) {
     FakeApi api;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -18,12 +19,6 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kPurchases = "/api/v1/platform/hosting/purchases";
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 std::string period(const std::string& slug, const std::string& end) {
     return R"({"companySlug":")" + slug + R"(","cpuLimitMillicores":2000,"cpuRequestMillicores":500,)" + end +

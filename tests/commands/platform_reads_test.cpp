@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
@@ -20,12 +21,6 @@ namespace harbrix::testing {
 namespace {
 
 using nlohmann::ordered_json;
-
-std::vector<std::string> platform(const FakeApi& api, std::initializer_list<std::string> tail) {
-    std::vector<std::string> all{"--api-url", api.api_url(), "--token", "t", "platform"};
-    all.insert(all.end(), tail);
-    return all;
-}
 
 TEST(PlatformDomainLookup, SendsTheFullyLowerCasedHostnameAndPrintsTheClaim) {
     FakeApi api;

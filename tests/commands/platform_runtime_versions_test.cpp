@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -33,14 +34,6 @@ std::vector<std::string> write_line(const FakeApi& api, const std::string& verb,
                                     const std::string& flag = "--confirm") {
     return versions(api, {flag, verb, "--type", "php fpm", "--line", "8/3", "--file", file});
 }
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& content) {
-    const auto path = dir.path() / name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path.string();
-}
-
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2); }
 
 const std::string kLifecycle =
     R"({"decidedAt":null,"description":"PHP 8.3","enabled":true,"label":"8.3","line":"8/3","noticeUntil":null,"type":"php fpm"})";

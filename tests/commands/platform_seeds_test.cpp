@@ -302,7 +302,7 @@ TEST(PlatformSeedPlacementDiagnostics, PrintsTheFixedLinesThenTheOptionalOnes) {
     api.verify();
 }
 
-std::string write_file(const std::filesystem::path& path, const std::string& bytes) {
+std::string write_seed_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary);
     file << bytes;
     return path.string();
@@ -331,13 +331,13 @@ TEST(PlatformSeedVersionAdd, ReadsTheContractFileBeforeAnythingElse) {
     auto shape_of = [](const std::string& path) {
         return "harbrix: the content contract [" + path + "] is not the API's JSON shape: ";
     };
-    const std::string exact = write_file(folder / "exact.json", padded);
-    const std::string over = write_file(folder / "over.json", padded + " ");
-    const std::string latin1 = write_file(folder / "latin1.json", "{\"treeSource\":\"caf\xE9\"}");
-    const std::string bom = write_file(folder / "bom.json", "\xEF\xBB\xBF" + shape);
-    const std::string two = write_file(folder / "two.json", shape + shape);
-    const std::string empty = write_file(folder / "empty.json", "");
-    const std::string loose = write_file(folder / "loose.json", R"({"forbiddenPaths":"x","presenceFile":"p","treeSource":"t"})");
+    const std::string exact = write_seed_file(folder / "exact.json", padded);
+    const std::string over = write_seed_file(folder / "over.json", padded + " ");
+    const std::string latin1 = write_seed_file(folder / "latin1.json", "{\"treeSource\":\"caf\xE9\"}");
+    const std::string bom = write_seed_file(folder / "bom.json", "\xEF\xBB\xBF" + shape);
+    const std::string two = write_seed_file(folder / "two.json", shape + shape);
+    const std::string empty = write_seed_file(folder / "empty.json", "");
+    const std::string loose = write_seed_file(folder / "loose.json", R"({"forbiddenPaths":"x","presenceFile":"p","treeSource":"t"})");
     const std::vector<Case> cases{
         {exact, ""},
         {over, not_regular(over)},
@@ -391,7 +391,7 @@ TEST(PlatformSeedVersionAdd, ReadsTheContractFileBeforeAnythingElse) {
          R"({"forbiddenPaths":[],"markerFile":"wp-load.php","presenceFile":"p","treeSource":"t"})"},
     };
     for (const auto& [file, sent] : markers) {
-        const std::string path = write_file(folder / "contract.json", file);
+        const std::string path = write_seed_file(folder / "contract.json", file);
         api.expect("POST", kSeeds + "/s%201/versions")
             .body(R"({"contentContract":)" + sent +
                   R"(,"recipeRevision":"r","runtimeImageDigest":"i","sourceChecksum":"c",)"

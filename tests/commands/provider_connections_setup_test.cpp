@@ -25,7 +25,7 @@ using nlohmann::ordered_json;
 
 const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
 const std::string kEnvironments = "/api/v1/c/acme/hosting/environments";
-const std::string kEnvironment = "5b0e5a55-8f6b-4a57-9d0e-2b1f3c4d5e6f";
+const std::string kSetupEnvironment = "5b0e5a55-8f6b-4a57-9d0e-2b1f3c4d5e6f";
 
 std::string connection(const std::string& uuid, const std::string& kind, const std::string& status,
                        const std::string& start_path, const std::string& limits = R"("connections":2)") {
@@ -40,7 +40,7 @@ std::string connection(const std::string& uuid, const std::string& kind, const s
 std::string check(const std::string& uuid, const std::string& connection_uuid, const std::string& members) {
     return fmt::format(
         R"({{"connectionUuid":"{}","createdAt":"t0","environmentUuid":"{}","finished":true,"stages":[],{}"uuid":"{}"}})",
-        connection_uuid, kEnvironment, members, uuid);
+        connection_uuid, kSetupEnvironment, members, uuid);
 }
 
 const std::string kListing =
@@ -100,7 +100,7 @@ TEST(ProviderConnectionsSetup, UnreachableSftpIsRemovedThenFtpsIsVerifiedAndADet
     FakeApi api;
     expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
     api.expect("POST", kConnections + "/c-1/check")
-        .json_body(R"({"environment":")" + kEnvironment + R"("})")
+        .json_body(R"({"environment":")" + kSetupEnvironment + R"("})")
         .respond_json(201, check("k-1", "c-1", R"("failureReason":"host-unreachable",)"));
     api.expect("POST", kConnections + "/c-1/revoke").body("").respond_json(200, connection("c-1", "sftp", "revoked", "/"));
     api.expect("DELETE", kConnections + "/c-1").respond(204);
@@ -111,7 +111,7 @@ TEST(ProviderConnectionsSetup, UnreachableSftpIsRemovedThenFtpsIsVerifiedAndADet
     api.expect("POST", kConnections + "/c-2/check").respond_json(201, check("k-3", "c-2", ""));
     api.expect("GET", kConnections + "/c-2").respond_json(200, connection("c-2", "ftps", "verified", "/public_html"));
 
-    SetupPane setup(api, "--environment " + kEnvironment);
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
     setup.answer_wizard("files.example", /*allow_ftp=*/true);
     TmuxPane& pane = setup.pane();
     ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
@@ -132,9 +132,9 @@ TEST(ProviderConnectionsSetup, UnreachableSftpIsRemovedThenFtpsIsVerifiedAndADet
                           "Use the same --company and API settings."),
               std::string::npos)
         << screen;
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
                        announcement("k-1") + "Removed unreachable detection draft c-1.\n" +
-                       "Created draft c-2 for Ftps; checks will run from environment " + kEnvironment + ".\n" +
+                       "Created draft c-2 for Ftps; checks will run from environment " + kSetupEnvironment + ".\n" +
                        announcement("k-2") +
                        "Connection verified and saved. No copy has started; the check includes the readable "
                        "folders.\n" +
@@ -179,7 +179,7 @@ TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSa
     api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-2", "c-1", ""));
     api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/www/shop"));
 
-    SetupPane setup(api, "--environment " + kEnvironment);
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
     setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
     TmuxPane& pane = setup.pane();
     ASSERT_TRUE(pane.wait_for_screen("Enter edit (values kept)")) << pane.screen();
@@ -209,7 +209,7 @@ TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSa
     std::string err = setup.finish();
     EXPECT_EQ(pane.status(), 0) << err;
     EXPECT_NE(pane.screen().find("Verified folder: /www/shop (sftp)"), std::string::npos) << pane.screen();
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
                        announcement("k-1") +
                        "Connection verified and saved. No copy has started; the check includes the readable "
                        "folders.\n" +
@@ -226,7 +226,7 @@ TEST(ProviderConnectionsSetup, ConnectionLimitedOffersGentleAndRetriesTheSameDra
                            R"("memoryLimitMib":1024,"memoryRequestMib":512,"storageLimitMib":10240},)"
                            R"("cluster":{"baseDomain":"c1.example.test","name":"c1","uuid":"cl-1"},)"
                            R"("createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live","name":"Shop",)"
-                           R"("slug":"shop","uuid":")" + kEnvironment +
+                           R"("slug":"shop","uuid":")" + kSetupEnvironment +
                            R"("}],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":1}})");
     expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
     api.expect("POST", kConnections + "/c-1/check")
@@ -250,9 +250,9 @@ TEST(ProviderConnectionsSetup, ConnectionLimitedOffersGentleAndRetriesTheSameDra
     std::string err = setup.finish();
     EXPECT_EQ(pane.status(), 0) << err;
     EXPECT_NE(pane.screen().find("Verified folder: / (sftp)"), std::string::npos) << pane.screen();
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
                        announcement("k-1") + "Updated draft c-1 for Sftp; checks will run from environment " +
-                       kEnvironment + ".\n" + announcement("k-2") +
+                       kSetupEnvironment + ".\n" + announcement("k-2") +
                        "Connection verified and saved. No copy has started; the check includes the readable "
                        "folders.\n");
     api.verify();
@@ -300,7 +300,7 @@ TEST(ProviderConnectionsSetup, AFolderNotFoundLeadsBackToTheListWhereStoppingFai
             api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/logs"));
         }
 
-        SetupPane setup(api, "--environment " + kEnvironment);
+        SetupPane setup(api, "--environment " + kSetupEnvironment);
         setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
         TmuxPane& pane = setup.pane();
         ASSERT_TRUE(pane.wait_for_screen("Choose the folder containing your website files.")) << pane.screen();
@@ -335,7 +335,7 @@ TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTh
                                       R"("connections":2,"draftExpiresAt":"2026-05-01T10:00:00Z",)"
                                       R"("publicKey":"ssh-ed25519 AAAAC3Nza harbrix")"));
 
-    SetupPane setup(api, "--environment " + kEnvironment);
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
     TmuxPane& pane = setup.pane();
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     pane.type("sftp://files.example");
@@ -353,7 +353,7 @@ TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTh
         "Connection c-1. After the check finishes, retry with `provider-connections check c-1 --environment <uuid> "
         "--confirm`, or revoke then remove it with `provider-connections revoke c-1 --confirm` and "
         "`provider-connections remove c-1 --confirm`. Use the same --company and API settings.";
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" + recovery +
+    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" + recovery +
                        "\nThis unchecked draft expires at 2026-05-01T10:00:00Z.\n"
                        "harbrix: Setup paused before checking. The unchecked draft may expire. " +
                        recovery + "\n");
@@ -364,7 +364,7 @@ TEST(ProviderConnectionsSetup, EnvironmentIsChosenAmongSeveralAndNoneIsRefused) 
     const std::string second = "0d1e2f30-4152-4637-8899-aabbccddeeff";
     {
         FakeApi api;
-        api.expect("GET", kEnvironments).respond_json(200, environment_list({{kEnvironment, "shop"}, {second, "blog"}}));
+        api.expect("GET", kEnvironments).respond_json(200, environment_list({{kSetupEnvironment, "shop"}, {second, "blog"}}));
         expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
         api.expect("POST", kConnections + "/c-1/check")
             .json_body(R"({"environment":")" + second + R"("})")
@@ -400,7 +400,7 @@ TEST(ProviderConnectionsSetup, EnvironmentIsChosenAmongSeveralAndNoneIsRefused) 
 
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {
     FakeApi api;
-    SetupPane setup(api, "--environment " + kEnvironment);
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
     TmuxPane& pane = setup.pane();
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     pane.keys({"Escape"});

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,8 +20,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
-const std::string kEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
+const std::string kProviderConnections = "/api/v1/c/acme/hosting/provider/connections";
+const std::string kConnectionEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
 
 const std::string kDraft =
     R"({"certificateHost":null,"connections":2,"createdAt":"t0","credentialType":"password","credentialVersion":1,)"
@@ -29,7 +30,7 @@ const std::string kDraft =
     R"("requestsPerSecond":null,"retention":"single-use","retryWaitSeconds":30,"speedLimit":null,)"
     R"("sshConnectionUuid":"not-a-uuid","startPath":"/home/shop","status":"draft","updatedAt":"t1",)"
     R"("username":"shop","uuid":"c-1"})";
-const std::string kVerified =
+const std::string kVerifiedProvider =
     R"({"connections":1,"createdAt":"t0","credentialType":"private-key","credentialVersion":3,"encrypted":true,)"
     R"("hasCredential":true,"host":"files.example","hostImports":2,"kind":"ftps","name":"Old shop","port":990,)"
     R"("requestsPerSecond":2,"retention":"saved","speedLimit":"1M","startPath":"/","status":"verified",)"
@@ -37,8 +38,6 @@ const std::string kVerified =
 
 const std::string kDraftLine = "  c-1  (single use)  sftp shop@old.example:22  draft, not encrypted";
 const std::string kVerifiedLine = "  c-2  Old shop  ftps www@files.example:990  verified";
-
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2) + "\n"; }
 
 // The description line, then the connection as pretty JSON with all its 29 members.
 void expect_description_then_connection(const std::string& out, const std::string& description,
@@ -57,18 +56,18 @@ std::vector<std::string> pc(const FakeApi& api, std::vector<std::string> tail) {
 }
 
 std::string check_answer(const std::string& members) {
-    return R"({"connectionUuid":"c-1","createdAt":"t0","environmentUuid":")" + kEnvironment + R"(",)" + members +
+    return R"({"connectionUuid":"c-1","createdAt":"t0","environmentUuid":")" + kConnectionEnvironment + R"(",)" + members +
            R"(,"uuid":"k-1"})";
 }
 
 TEST(ProviderConnectionsList, RetentionFilterTextAndJson) {
     FakeApi api;
-    api.expect("GET", kConnections).query("").header("accept", "application/json").respond_json(200, "[]");
-    api.expect("GET", kConnections).query("").respond_json(200, "[]");
-    api.expect("GET", kConnections)
+    api.expect("GET", kProviderConnections).query("").header("accept", "application/json").respond_json(200, "[]");
+    api.expect("GET", kProviderConnections).query("").respond_json(200, "[]");
+    api.expect("GET", kProviderConnections)
         .query("retention=single-use")
-        .respond_json(200, "[" + kDraft + "," + kVerified + "]");
-    api.expect("GET", kConnections).query("retention=saved").respond_json(200, "[" + kVerified + "]");
+        .respond_json(200, "[" + kDraft + "," + kVerifiedProvider + "]");
+    api.expect("GET", kProviderConnections).query("retention=saved").respond_json(200, "[" + kVerifiedProvider + "]");
 
     auto none = run_harbrix(pc(api, {"list"}));
     EXPECT_EQ(none.status, 0) << none.err;
@@ -91,9 +90,9 @@ TEST(ProviderConnectionsList, RetentionFilterTextAndJson) {
 
 TEST(ProviderConnectionsShow, TextLinesForEachStateAndFailures) {
     FakeApi api;
-    api.expect("GET", kConnections + "/c-1").respond_json(200, kDraft);
-    api.expect("GET", kConnections + "/c-2").times(2).respond_json(200, kVerified);
-    api.expect("GET", kConnections + "/a%2Fb").respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "req-9"}});
+    api.expect("GET", kProviderConnections + "/c-1").respond_json(200, kDraft);
+    api.expect("GET", kProviderConnections + "/c-2").times(2).respond_json(200, kVerifiedProvider);
+    api.expect("GET", kProviderConnections + "/a%2Fb").respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "req-9"}});
 
     EXPECT_EQ(run_harbrix(pc(api, {"show", "c-1"})).out,
               kDraftLine +
@@ -145,7 +144,7 @@ TEST(ProviderConnectionsCheckShow, RunningPassedAndFailedChecks) {
     FakeApi api;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
-        api.expect("GET", kConnections + "/checks/k-1").respond_json(200, check_answer(c.members));
+        api.expect("GET", kProviderConnections + "/checks/k-1").respond_json(200, check_answer(c.members));
         auto run = run_harbrix(pc(api, {"check-show", "k-1"}));
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.text);
@@ -154,7 +153,7 @@ TEST(ProviderConnectionsCheckShow, RunningPassedAndFailedChecks) {
     }
     // The JSON answer writes all eleven members and carries the database password; the Gentle
     // hint still goes to standard error.
-    api.expect("GET", kConnections + "/checks/k-1")
+    api.expect("GET", kProviderConnections + "/checks/k-1")
         .respond_json(200, check_answer(R"("failureReason":"connection-limited","finished":true,"stages":[])"));
     auto limited = run_harbrix(pc(api, {"--json", "check-show", "k-1"}));
     EXPECT_EQ(limited.status, 1);
@@ -164,7 +163,7 @@ TEST(ProviderConnectionsCheckShow, RunningPassedAndFailedChecks) {
     EXPECT_TRUE(document["listing"].is_null());
     EXPECT_TRUE(document["siteDatabase"].is_null());
 
-    api.expect("GET", kConnections + "/checks/k-1")
+    api.expect("GET", kProviderConnections + "/checks/k-1")
         .respond_json(200, check_answer(R"("finished":true,"stages":[],)" + database));
     auto with_password = run_harbrix(pc(api, {"--json", "check-show", "k-1"}));
     EXPECT_EQ(ordered_json::parse(with_password.out)["siteDatabase"]["password"], "db-s3cret");
@@ -182,8 +181,8 @@ TEST(ProviderConnectionsWrites, GateDescriptionsAndDryRunsReadNoRequest) {
          "requests a second 2."},
         {{"update", "c-1", "--connections", "3", "--retry-wait", " 2m "},
          "Change provider connection c-1's old-host limits. Limits: 3 at once, retry wait 120s."},
-        {{"check", "c-1", "--environment", kEnvironment},
-         "Check provider connection c-1 from environment " + kEnvironment + "."},
+        {{"check", "c-1", "--environment", kConnectionEnvironment},
+         "Check provider connection c-1 from environment " + kConnectionEnvironment + "."},
         {{"rotate", "c-1", "--stdin"}, "Rotate the stored login of provider connection c-1."},
         {{"revoke", "c-1"}, "Revoke the stored login of provider connection c-1."},
         {{"remove", "c-1"}, "Delete provider connection c-1."},
@@ -234,15 +233,15 @@ TEST(ProviderConnectionsUpdate, LimitsOverTheRequestAndOverTheStoredDefinition) 
         R"("credential":"pw-1","requestsPerSecond":5,"retryWaitSeconds":null,"speedLimit":"1M"})";
     FakeApi api;
     // The request's own limits give way to the options; null stays null, a member left out stays out.
-    api.expect("PUT", kConnections + "/c-1")
+    api.expect("PUT", kProviderConnections + "/c-1")
         .header("content-type", "application/json")
         .body(R"({"credential":"pw-1","credentialType":"password","host":"old","kind":"sftp","port":22,)"
               R"("requestsPerSecond":2,"retryWaitSeconds":null,"speedLimit":"1M","username":"shop"})")
-        .respond_json(200, kVerified);
-    api.expect("PUT", kConnections + "/c-1")
+        .respond_json(200, kVerifiedProvider);
+    api.expect("PUT", kProviderConnections + "/c-1")
         .body(R"({"connections":2,"credential":"pw-1","credentialType":"password","host":"old","kind":"sftp",)"
               R"("port":22,"requestsPerSecond":null,"retryWaitSeconds":null,"speedLimit":null,"username":"shop"})")
-        .respond_json(200, kVerified);
+        .respond_json(200, kVerifiedProvider);
     auto two = run_harbrix(pc(api, {"update", "c-1", "--stdin", "--requests-per-second", "2", "--confirm"}),
                            {.input = request + "\n"});
     EXPECT_EQ(two.status, 0) << two.err;
@@ -253,13 +252,13 @@ TEST(ProviderConnectionsUpdate, LimitsOverTheRequestAndOverTheStoredDefinition) 
 
     // Limits alone: the stored definition restated, without any credential; what the connection
     // lacks is sent as null.
-    api.expect("GET", kConnections + "/c-1").respond_json(200, kDraft);
-    api.expect("PUT", kConnections + "/c-1")
+    api.expect("GET", kProviderConnections + "/c-1").respond_json(200, kDraft);
+    api.expect("PUT", kProviderConnections + "/c-1")
         .body(R"({"certificateHost":null,"connections":1,"credentialType":"password","host":"old.example",)"
               R"("hostImports":1,"kind":"sftp","name":null,"port":22,"requestsPerSecond":2,"retention":"single-use",)"
               R"("retryWaitSeconds":30,"speedLimit":null,"sshConnectionUuid":null,"startPath":"/home/shop",)"
               R"("username":"shop"})")
-        .respond_json(200, kVerified);
+        .respond_json(200, kVerifiedProvider);
     auto gentle = run_harbrix(pc(api, {"update", "c-1", "--preset", "gentle", "--confirm"}));
     EXPECT_EQ(gentle.status, 0) << gentle.err;
     expect_description_then_connection(
@@ -272,14 +271,14 @@ TEST(ProviderConnectionsUpdate, LimitsOverTheRequestAndOverTheStoredDefinition) 
     stored["requestsPerSecond"] = 4;
     stored["speedLimit"] = "2M";
     stored["sshConnectionUuid"] = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
-    api.expect("GET", kConnections + "/c-1").respond_json(200, stored.dump());
-    api.expect("PUT", kConnections + "/c-1")
+    api.expect("GET", kProviderConnections + "/c-1").respond_json(200, stored.dump());
+    api.expect("PUT", kProviderConnections + "/c-1")
         .body(R"({"certificateHost":"cert.old.example","connections":3,"credentialType":"password",)"
               R"("host":"old.example","hostImports":1,"kind":"sftp","name":"Old shop","port":22,"requestsPerSecond":4,)"
               R"("retention":"single-use","retryWaitSeconds":30,"speedLimit":"2M",)"
               R"("sshConnectionUuid":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","startPath":"/home/shop",)"
               R"("username":"shop"})")
-        .respond_json(200, kVerified);
+        .respond_json(200, kVerifiedProvider);
     auto three = run_harbrix(pc(api, {"update", "c-1", "--connections", "3", "--confirm"}));
     EXPECT_EQ(three.status, 0) << three.err;
 
@@ -326,8 +325,8 @@ TEST(ProviderConnectionsWrites, AddAndUpdateSendEachOptionalMemberInItsState) {
     FakeApi api;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
-        api.expect("POST", kConnections).body(c.body).respond_json(201, kVerified);
-        api.expect("PUT", kConnections + "/c-1").body(c.body).respond_json(200, kVerified);
+        api.expect("POST", kProviderConnections).body(c.body).respond_json(201, kVerifiedProvider);
+        api.expect("PUT", kProviderConnections + "/c-1").body(c.body).respond_json(200, kVerifiedProvider);
         const std::string document = "{" + c.members + required + "}";
         auto added = run_harbrix(pc(api, {"add", "--stdin", "--confirm"}), {.input = document});
         EXPECT_EQ(added.status, 0) << added.err;
@@ -339,13 +338,13 @@ TEST(ProviderConnectionsWrites, AddAndUpdateSendEachOptionalMemberInItsState) {
 
 TEST(ProviderConnectionsRotate, BodylessEmptyObjectAndNewCredential) {
     FakeApi api;
-    api.expect("POST", kConnections + "/c-1/rotate").header("content-length", "0").body("").respond_json(200, kDraft);
-    api.expect("POST", kConnections + "/c-1/rotate")
+    api.expect("POST", kProviderConnections + "/c-1/rotate").header("content-length", "0").body("").respond_json(200, kDraft);
+    api.expect("POST", kProviderConnections + "/c-1/rotate")
         .header("content-type", "application/json")
         .body("{}")
         .respond_json(200, kDraft);
-    api.expect("POST", kConnections + "/c-1/rotate").body(R"({"credential":"n3w"})").respond_json(200, kDraft);
-    api.expect("POST", kConnections + "/c-1/rotate").respond_json(422, R"({"message":"No.","errors":{"credential":["x"]}})");
+    api.expect("POST", kProviderConnections + "/c-1/rotate").body(R"({"credential":"n3w"})").respond_json(200, kDraft);
+    api.expect("POST", kProviderConnections + "/c-1/rotate").respond_json(422, R"({"message":"No.","errors":{"credential":["x"]}})");
 
     auto generated = run_harbrix(pc(api, {"rotate", "c-1", "--confirm"}));
     EXPECT_EQ(generated.status, 0) << generated.err;
@@ -365,14 +364,14 @@ TEST(ProviderConnectionsRotate, BodylessEmptyObjectAndNewCredential) {
 
 TEST(ProviderConnectionsRevokeAndRemove, AnswersAndRefusals) {
     FakeApi api;
-    api.expect("POST", kConnections + "/c-1/revoke").header("content-length", "0").respond_json(200, kVerified);
-    api.expect("DELETE", kConnections + "/c-1").times(2).respond(204);
-    api.expect("DELETE", kConnections + "/c-2").respond_json(422, R"({"message":"In use.","errors":{"imports":["x"]}})");
+    api.expect("POST", kProviderConnections + "/c-1/revoke").header("content-length", "0").respond_json(200, kVerifiedProvider);
+    api.expect("DELETE", kProviderConnections + "/c-1").times(2).respond(204);
+    api.expect("DELETE", kProviderConnections + "/c-2").respond_json(422, R"({"message":"In use.","errors":{"imports":["x"]}})");
     auto revoked = run_harbrix(pc(api, {"revoke", "c-1", "--confirm"}));
     expect_description_then_connection(revoked.out, "Revoke the stored login of provider connection c-1.", "c-2");
     EXPECT_EQ(run_harbrix(pc(api, {"remove", "c-1", "--confirm"})).out, "Delete provider connection c-1.\nnull\n");
     EXPECT_EQ(run_harbrix(pc(api, {"--json", "remove", "c-1", "--confirm"})).out,
-              pretty(R"({"sent":true,"description":"Delete provider connection c-1.","result":null})"));
+              pretty_line(R"({"sent":true,"description":"Delete provider connection c-1.","result":null})"));
     auto in_use = run_harbrix(pc(api, {"remove", "c-2", "--confirm"}));
     EXPECT_EQ(in_use.status, 1);
     EXPECT_EQ(in_use.err, "harbrix: the API refused deleting the provider connection with 422 in imports\n");
@@ -381,28 +380,28 @@ TEST(ProviderConnectionsRevokeAndRemove, AnswersAndRefusals) {
 
 TEST(ProviderConnectionsCheck, StartedCheckBodyAndAFinishedFailure) {
     FakeApi api;
-    api.expect("POST", kConnections + "/c-1/check")
+    api.expect("POST", kProviderConnections + "/c-1/check")
         .header("content-type", "application/json")
-        .body(R"({"environment":")" + kEnvironment + R"("})")
+        .body(R"({"environment":")" + kConnectionEnvironment + R"("})")
         .respond_json(201, check_answer(R"("finished":false,"stages":[])"));
-    api.expect("POST", kConnections + "/c-1/check")
-        .body(R"({"environment":")" + kEnvironment + R"(","siteFolder":"public_html"})")
+    api.expect("POST", kProviderConnections + "/c-1/check")
+        .body(R"({"environment":")" + kConnectionEnvironment + R"(","siteFolder":"public_html"})")
         .respond_json(201, check_answer(R"("failureReason":"connection-limited","finished":true,"stages":[])"));
 
-    auto started = run_harbrix(pc(api, {"check", "c-1", "--environment", kEnvironment, "--site-folder", "  ", "--confirm"}));
+    auto started = run_harbrix(pc(api, {"check", "c-1", "--environment", kConnectionEnvironment, "--site-folder", "  ", "--confirm"}));
     EXPECT_EQ(started.status, 0) << started.err;
-    EXPECT_EQ(started.out, "Check provider connection c-1 from environment " + kEnvironment +
+    EXPECT_EQ(started.out, "Check provider connection c-1 from environment " + kConnectionEnvironment +
                                ".\nCheck k-1 of connection c-1: still running.\n"
                                "Follow it with `harbrix provider-connections check-show k-1`.\n");
     auto limited = run_harbrix(
-        pc(api, {"check", "c-1", "--environment", kEnvironment, "--site-folder", " public_html ", "--confirm"}));
+        pc(api, {"check", "c-1", "--environment", kConnectionEnvironment, "--site-folder", " public_html ", "--confirm"}));
     EXPECT_EQ(limited.status, 1);
     EXPECT_EQ(limited.err,
               "Your old host is limiting connections. Switch to Gentle and retry: `harbrix provider-connections "
               "update c-1 --preset gentle --confirm`, then check it again.\nharbrix: Check k-1 failed.\n");
     EXPECT_NE(limited.out.find("failed (connection-limited)"), std::string::npos);
 
-    auto no_wait = run_harbrix(pc(api, {"check", "c-1", "--environment", kEnvironment, "--timeout", "5"}));
+    auto no_wait = run_harbrix(pc(api, {"check", "c-1", "--environment", kConnectionEnvironment, "--timeout", "5"}));
     EXPECT_EQ(no_wait.status, 2);
     api.verify();
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -64,16 +65,6 @@ const std::string kFullText =
     "  latest          register  Pending  2026-01-01T00:00:00Z  unresolved\n"
     "  outcome         waiting\n"
     "  setup           dns  no detail recorded\n";
-
-std::vector<std::string> keys_of(const ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
-}
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
 
 TEST(RegistrarStatus, TextWithAndWithoutALatestOperationAndJson) {
     FakeApi api;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -19,8 +20,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kConnections = "/api/v1/c/acme/hosting/registry/connections";
-const std::string kConnection = kConnections + "/rc-1";
+const std::string kRegistryConnections = "/api/v1/c/acme/hosting/registry/connections";
+const std::string kConnection = kRegistryConnections + "/rc-1";
 const std::string kCredentialVariable = "HARBRIX_REGISTRY_CREDENTIAL";
 
 const std::string kVerified =
@@ -40,7 +41,7 @@ const std::string kVerifiedJson =
     R"("lastVerifiedReference":"v1","lastVerifiedRepository":"acme/web","name":"ci","provider":"ghcr",)"
     R"("repositoryScope":"acme/*","revokedAt":null,"status":"verified","updatedAt":"2026-01-02T00:00:00Z",)"
     R"("username":"bot","uuid":"rc-1"})";
-const std::string kRevoked =
+const std::string kRevokedRegistry =
     R"({"createdAt":"c","credentialVersion":3,"hasCredential":false,"host":"quay.io","lastFailureCode":"unauthorized",)"
     R"("name":"old","provider":"quay","repositoryScope":"acme","revokedAt":"2026-04-01T00:00:00Z","status":"revoked",)"
     R"("updatedAt":"u","username":"robot","uuid":"rc-2"})";
@@ -51,22 +52,11 @@ const std::string kRevokedText =
     "  never verified\n"
     "  last failure: unauthorized";
 
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2) + "\n"; }
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
-
 std::string sent_json(const std::string& description, const std::string& result) {
-    return pretty(R"({"sent":true,"description":)" + ordered_json(description).dump() + R"(,"result":)" + result + "}");
+    return pretty_line(R"({"sent":true,"description":)" + ordered_json(description).dump() + R"(,"result":)" + result + "}");
 }
 
-std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-std::vector<std::string> args(const FakeApi& api, const std::vector<std::string>& tail) {
+std::vector<std::string> registry_args(const FakeApi& api, const std::vector<std::string>& tail) {
     return with(testing::args(api, {}), tail);
 }
 
@@ -89,19 +79,19 @@ void expect_secret_absent(const RunResult& run, const std::string& secret) {
 
 TEST(RegistryConnectionsList, EmptyBlocksAndJson) {
     FakeApi api;
-    api.expect("GET", kConnections).header("accept", "application/json").times(2).respond_json(200, "[]");
-    api.expect("GET", kConnections).times(2).respond_json(200, "[" + kVerified + "," + kRevoked + "]");
-    EXPECT_EQ(run_harbrix(args(api, {"registry-connections", "list"})).out,
+    api.expect("GET", kRegistryConnections).header("accept", "application/json").times(2).respond_json(200, "[]");
+    api.expect("GET", kRegistryConnections).times(2).respond_json(200, "[" + kVerified + "," + kRevokedRegistry + "]");
+    EXPECT_EQ(run_harbrix(registry_args(api, {"registry-connections", "list"})).out,
               "This company has no registry connections.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "registry-connections", "list"})).out, "[]\n");
-    EXPECT_EQ(run_harbrix(args(api, {"registry-connections", "list"})).out, kVerifiedText + "\n" + kRevokedText + "\n");
-    auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "registry-connections", "list"})).out);
+    EXPECT_EQ(run_harbrix(registry_args(api, {"--json", "registry-connections", "list"})).out, "[]\n");
+    EXPECT_EQ(run_harbrix(registry_args(api, {"registry-connections", "list"})).out, kVerifiedText + "\n" + kRevokedText + "\n");
+    auto json = ordered_json::parse(run_harbrix(registry_args(api, {"--json", "registry-connections", "list"})).out);
     EXPECT_EQ(json[0], ordered_json::parse(kVerifiedJson));
     EXPECT_TRUE(json[1]["lastVerifiedAt"].is_null());
 
     // A page envelope is no bare array.
-    api.expect("GET", kConnections).respond_json(200, R"({"data":[]})");
-    auto envelope = run_harbrix(args(api, {"registry-connections", "list"}));
+    api.expect("GET", kRegistryConnections).respond_json(200, R"({"data":[]})");
+    auto envelope = run_harbrix(registry_args(api, {"registry-connections", "list"}));
     EXPECT_EQ(envelope.status, 2);
     EXPECT_EQ(envelope.err.rfind("harbrix: the API answered the registry connections with 200 and a body this client "
                                  "could not read",
@@ -113,11 +103,11 @@ TEST(RegistryConnectionsList, EmptyBlocksAndJson) {
 TEST(RegistryConnectionsShow, TheConnectionAndItsFailures) {
     FakeApi api;
     api.expect("GET", kConnection).times(2).respond_json(200, kVerified);
-    EXPECT_EQ(run_harbrix(args(api, {"registry-connections", "show", "rc-1"})).out, kVerifiedText + "\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "registry-connections", "show", "rc-1"})).out, pretty(kVerifiedJson));
+    EXPECT_EQ(run_harbrix(registry_args(api, {"registry-connections", "show", "rc-1"})).out, kVerifiedText + "\n");
+    EXPECT_EQ(run_harbrix(registry_args(api, {"--json", "registry-connections", "show", "rc-1"})).out, pretty_line(kVerifiedJson));
 
-    api.expect("GET", kConnections + "/a%2Fb%20c").respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "r-9"}});
-    auto missing = run_harbrix(args(api, {"registry-connections", "show", "a/b c"}));
+    api.expect("GET", kRegistryConnections + "/a%2Fb%20c").respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "r-9"}});
+    auto missing = run_harbrix(registry_args(api, {"registry-connections", "show", "a/b c"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused registry connection a/b c with 404\nRequest r-9\n");
 }
@@ -134,23 +124,23 @@ TEST(RegistryConnectionsCheck, IsSentUnderDryRunWithTrimmedValues) {
         .respond_json(200, answer);
     const std::vector<std::string> check{"registry-connections", "check", "rc-1", "--repository", " acme/web ",
                                          "--reference", "v1"};
-    auto dry = run_harbrix(args(api, with({"--dry-run"}, check)));
+    auto dry = run_harbrix(registry_args(api, with({"--dry-run"}, check)));
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "  acme/web:v1  sha256:abc  checked 2026-03-01 10:09:00.25 +02:00:00\n  used by web, worker\n");
-    EXPECT_EQ(run_harbrix(args(api, with({"--json"}, check))).out,
-              pretty(R"({"affectedApplications":[{"name":"web","uuid":"a-1"},{"name":"worker","uuid":"a-2"}],)"
+    EXPECT_EQ(run_harbrix(registry_args(api, with({"--json"}, check))).out,
+              pretty_line(R"({"affectedApplications":[{"name":"web","uuid":"a-1"},{"name":"worker","uuid":"a-2"}],)"
                      R"("checkedAt":"2026-03-01T10:09:00.25+02:00","digest":"sha256:abc","reference":"v1",)"
                      R"("repository":"acme/web"})"));
 
     api.expect("POST", kConnection + "/check")
         .respond_json(200, R"({"affectedApplications":[],"checkedAt":"2026-03-01T08:09:00Z","digest":"d",)"
                            R"("reference":"v1","repository":"acme/web"})");
-    EXPECT_EQ(run_harbrix(args(api, check)).out,
+    EXPECT_EQ(run_harbrix(registry_args(api, check)).out,
               "  acme/web:v1  d  checked 2026-03-01 8:09:00.0 +00:00:00\n  no application uses it yet\n");
 
     for (const auto& tail : std::vector<std::vector<std::string>>{{"--repository", "   ", "--reference", "v1"},
                                                                   {"--repository", "acme/web"}}) {
-        auto refused = run_harbrix(args(api, with({"registry-connections", "check", "rc-1"}, tail)));
+        auto refused = run_harbrix(registry_args(api, with({"registry-connections", "check", "rc-1"}, tail)));
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err, "harbrix: check needs --repository and --reference.\n");
     }
@@ -162,20 +152,20 @@ const std::string kAddBody =
     R"("expiresAt":null,"host":"ghcr.io","name":"ci","provider":"ghcr","repositoryScope":"acme/*","username":"bot"})";
 
 std::vector<std::string> add_args(const FakeApi& api, const std::vector<std::string>& tail) {
-    return with(args(api, {"registry-connections", "add", "--name", " ci ", "--provider", " GHCR ", "--host", "ghcr.io",
+    return with(registry_args(api, {"registry-connections", "add", "--name", " ci ", "--provider", " GHCR ", "--host", "ghcr.io",
                            "--username", "bot", "--repository-scope", "acme/*"}),
                 tail);
 }
 
 TEST(RegistryConnectionsAdd, TheCredentialFromStdinOrTheVariable) {
     FakeApi api;
-    api.expect("POST", kConnections)
+    api.expect("POST", kRegistryConnections)
         .header("content-type", "application/json")
         .header("accept", "application/json")
         .body(kAddBody)
         .times(2)
         .respond_json(201, kVerified);
-    api.expect("POST", kConnections)
+    api.expect("POST", kRegistryConnections)
         .body(R"({"authRealm":"realm","authService":"svc","confirmAuthRelationship":true,"credential":" tok-SECRET",)"
               R"("expiresAt":"2026-12-31T23:59:59+02:00","host":"ghcr.io","name":"ci","provider":"ghcr",)"
               R"("repositoryScope":"acme/*","username":"bot"})")
@@ -210,9 +200,9 @@ TEST(RegistryConnectionsAdd, LocalChecksFailBeforeAnythingIsSent) {
     FakeApi api;
     const std::vector<std::string> confirmed{"--dry-run", "--confirm-auth-relationship"};
     Case cases[] = {
-        {args(api, {"registry-connections", "add", "--dry-run"}), credential_variable("tok-SECRET"),
+        {registry_args(api, {"registry-connections", "add", "--dry-run"}), credential_variable("tok-SECRET"),
          "--name is required."},
-        {args(api, {"registry-connections", "add", "--name", "ci", "--provider", " Hub ", "--dry-run"}),
+        {registry_args(api, {"registry-connections", "add", "--name", "ci", "--provider", " Hub ", "--dry-run"}),
          credential_variable("tok-SECRET"),
          "--provider must be one of docker-hub, ghcr, gitlab, quay, acr, ecr, gar, custom (got \"hub\")."},
         {add_args(api, with(confirmed, {"--credential-stdin"})), [] {
@@ -241,7 +231,7 @@ TEST(RegistryConnectionsAdd, LocalChecksFailBeforeAnythingIsSent) {
     }
 
     // Only 201 is the stored connection.
-    api.expect("POST", kConnections).respond_json(200, kVerified);
+    api.expect("POST", kRegistryConnections).respond_json(200, kVerified);
     auto ok_status = run_harbrix(add_args(api, {"--confirm", "--confirm-auth-relationship"}),
                                  credential_variable("tok-SECRET"));
     EXPECT_EQ(ok_status.status, 2);
@@ -260,14 +250,14 @@ TEST(RegistryConnectionsUpdate, RestatesTheStoredDefinition) {
     const std::vector<std::string> update{"registry-connections", "update", "rc-1", "--confirm-auth-relationship"};
 
     // A dry run reads nothing, not even the stored connection.
-    EXPECT_EQ(run_harbrix(args(api, with({"--dry-run"}, update))).out, dry_text(base + "."));
+    EXPECT_EQ(run_harbrix(registry_args(api, with({"--dry-run"}, update))).out, dry_text(base + "."));
 
     api.expect("GET", kConnection).times(3).respond_json(200, kVerified);
     api.expect("PUT", kConnection)
         .header("content-type", "application/json")
         .body(kStoredBody)
         .respond_json(200, kVerified);
-    auto unchanged = run_harbrix(args(api, with({"--confirm"}, update)), credential_variable("  \n"));
+    auto unchanged = run_harbrix(registry_args(api, with({"--confirm"}, update)), credential_variable("  \n"));
     EXPECT_EQ(unchanged.status, 0) << unchanged.err;
     EXPECT_EQ(unchanged.out, base + ".\n" + kVerifiedText + "\n");
 
@@ -276,7 +266,7 @@ TEST(RegistryConnectionsUpdate, RestatesTheStoredDefinition) {
               R"("credential":"tok-SECRET","expiresAt":"2026-12-31T23:59:59Z","host":"ghcr.io","name":"ci",)"
               R"("provider":"ghcr","repositoryScope":"acme/*","username":"bot"})")
         .respond_json(200, kVerified);
-    auto with_credential = run_harbrix(args(api, with({"--confirm"}, update)), credential_variable("tok-SECRET"));
+    auto with_credential = run_harbrix(registry_args(api, with({"--confirm"}, update)), credential_variable("tok-SECRET"));
     EXPECT_EQ(with_credential.out, base + ", credential.\n" + kVerifiedText + "\n");
     expect_secret_absent(with_credential, "tok-SECRET");
 
@@ -285,20 +275,20 @@ TEST(RegistryConnectionsUpdate, RestatesTheStoredDefinition) {
         .body(R"({"authRealm":null,"authService":null,"confirmAuthRelationship":true,"expiresAt":null,)"
               R"("host":"ghcr.io","name":"ci","provider":"docker-hub","repositoryScope":"acme/*","username":"bot"})")
         .respond_json(200, kVerified);
-    auto restated = run_harbrix(args(api, with(with({"--confirm"}, update), {"--name", "  ", "--provider", "Docker-Hub",
+    auto restated = run_harbrix(registry_args(api, with(with({"--confirm"}, update), {"--name", "  ", "--provider", "Docker-Hub",
                                                                              "--auth-realm", "", "--expires-at", ""})));
     EXPECT_EQ(restated.out.substr(0, restated.out.find('\n')),
               "Restate registry connection rc-1 in acme: name, provider, host, username, repository scope, auth realm, "
               "expiry.");
 
-    auto unconfirmed = run_harbrix(args(api, {"--dry-run", "registry-connections", "update", "rc-1"}));
+    auto unconfirmed = run_harbrix(registry_args(api, {"--dry-run", "registry-connections", "update", "rc-1"}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err, "harbrix: update needs --confirm-auth-relationship: confirm that this account may read "
                                "this registry host and scope.\n");
-    auto bad_provider = run_harbrix(args(api, with({"--dry-run"}, with(update, {"--provider", ""}))));
+    auto bad_provider = run_harbrix(registry_args(api, with({"--dry-run"}, with(update, {"--provider", ""}))));
     EXPECT_EQ(bad_provider.err, "harbrix: --provider must be one of docker-hub, ghcr, gitlab, quay, acr, ecr, gar, "
                                 "custom (got \"\").\n");
-    auto both_ways = run_harbrix(args(api, with({"--dry-run"}, with(update, {"--credential-stdin"}))),
+    auto both_ways = run_harbrix(registry_args(api, with({"--dry-run"}, with(update, {"--credential-stdin"}))),
                                  credential_variable("tok-SECRET"));
     EXPECT_EQ(both_ways.err,
               "harbrix: Pass the registry credential one way only: --credential-stdin or HARBRIX_REGISTRY_CREDENTIAL.\n");
@@ -307,7 +297,7 @@ TEST(RegistryConnectionsUpdate, RestatesTheStoredDefinition) {
     api.expect("GET", kConnection).respond_json(
         200, R"({"createdAt":"c","credentialVersion":1,"hasCredential":true,"host":"h","name":"n","provider":"Harbor",)"
              R"("repositoryScope":"s","status":"ok","updatedAt":"u","username":"u","uuid":"rc-1"})");
-    auto unknown = run_harbrix(args(api, with({"--confirm"}, update)));
+    auto unknown = run_harbrix(registry_args(api, with({"--confirm"}, update)));
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err, "harbrix: --provider must be one of docker-hub, ghcr, gitlab, quay, acr, ecr, gar, custom "
                            "(got \"harbor\").\n");
@@ -327,27 +317,27 @@ TEST(RegistryConnectionsRotate, TheNewCredentialWithOrWithoutAnExpiry) {
         .body(R"({"credential":"tok-NEW","expiresAt":"2026-12-31T23:59:59Z"})")
         .respond_json(200, kVerified);
     const std::vector<std::string> rotate{"registry-connections", "rotate", "rc-1"};
-    auto sent = run_harbrix(args(api, with({"--confirm"}, with(rotate, {"--credential-stdin"}))),
+    auto sent = run_harbrix(registry_args(api, with({"--confirm"}, with(rotate, {"--credential-stdin"}))),
                             credential_stdin("tok-NEW\n"));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, description + "\n" + kVerifiedText + "\n");
-    auto json = run_harbrix(args(api, with({"--json", "--confirm"}, with(rotate, {"--expires-at", " "}))),
+    auto json = run_harbrix(registry_args(api, with({"--json", "--confirm"}, with(rotate, {"--expires-at", " "}))),
                             credential_variable("tok-NEW"));
     EXPECT_EQ(json.out, sent_json(description, kVerifiedJson));
-    auto expiring = run_harbrix(args(api, with({"--confirm"}, with(rotate, {"--expires-at", "2026-12-31T23:59:59Z"}))),
+    auto expiring = run_harbrix(registry_args(api, with({"--confirm"}, with(rotate, {"--expires-at", "2026-12-31T23:59:59Z"}))),
                                 credential_variable("tok-NEW"));
     EXPECT_EQ(expiring.status, 0) << expiring.err;
     for (const auto& run : {sent, json, expiring}) expect_secret_absent(run, "tok-NEW");
 
-    auto missing = run_harbrix(args(api, with({"--dry-run"}, rotate)));
+    auto missing = run_harbrix(registry_args(api, with({"--dry-run"}, rotate)));
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "harbrix: The registry credential must come from --credential-stdin or "
                            "HARBRIX_REGISTRY_CREDENTIAL; it is never taken from an argument and never printed.\n");
-    auto too_long = run_harbrix(args(api, with({"--dry-run"}, rotate)), credential_variable(std::string(4097, 'x')));
+    auto too_long = run_harbrix(registry_args(api, with({"--dry-run"}, rotate)), credential_variable(std::string(4097, 'x')));
     EXPECT_EQ(too_long.err, "harbrix: The registry credential is larger than 4096 bytes.\n");
 
     api.expect("POST", kConnection + "/rotate").respond(204);
-    auto no_content = run_harbrix(args(api, with({"--confirm"}, rotate)), credential_variable("tok-NEW"));
+    auto no_content = run_harbrix(registry_args(api, with({"--confirm"}, rotate)), credential_variable("tok-NEW"));
     EXPECT_EQ(no_content.status, 2);
     EXPECT_EQ(no_content.err,
               "harbrix: the API answered registry connection rc-1 with 204 and a body this client could not read\n");
@@ -365,9 +355,9 @@ TEST(RegistryConnectionsRetire, RevokeAndRemoveThroughTheGate) {
     } cases[] = {
         {"revoke",
          "Retire registry connection a/b and discard its stored secret. Nothing is deleted; remove does that.", "POST",
-         kConnections + "/a%2Fb/revoke", 200, kRevokedText, ""},
+         kRegistryConnections + "/a%2Fb/revoke", 200, kRevokedText, ""},
         {"remove", "Delete registry connection a/b. Deleting is not a way to revoke one.", "DELETE",
-         kConnections + "/a%2Fb", 204, "  deleted", "null"},
+         kRegistryConnections + "/a%2Fb", 204, "  deleted", "null"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.verb);
@@ -376,30 +366,30 @@ TEST(RegistryConnectionsRetire, RevokeAndRemoveThroughTheGate) {
         if (c.status == 204) {
             sent.match([](const RecordedRequest& r) { return !r.header("accept"); }).respond(204);
         } else {
-            sent.header("content-length", "0").header("accept", "application/json").respond_json(200, kRevoked);
+            sent.header("content-length", "0").header("accept", "application/json").respond_json(200, kRevokedRegistry);
         }
         const std::vector<std::string> command{"registry-connections", c.verb, "a/b"};
-        auto text = run_harbrix(args(api, with({"--confirm"}, command)));
+        auto text = run_harbrix(registry_args(api, with({"--confirm"}, command)));
         EXPECT_EQ(text.status, 0) << text.err;
         EXPECT_EQ(text.out, c.description + "\n" + c.text + "\n");
-        auto json = ordered_json::parse(run_harbrix(args(api, with({"--json", "--confirm"}, command))).out);
+        auto json = ordered_json::parse(run_harbrix(registry_args(api, with({"--json", "--confirm"}, command))).out);
         EXPECT_EQ(json["description"], c.description);
         EXPECT_EQ(c.result == "null", json["result"].is_null());
 
-        EXPECT_EQ(run_harbrix(args(api, with({"--dry-run", "--confirm"}, command))).out, dry_text(c.description));
-        EXPECT_EQ(run_harbrix(args(api, with({"--json", "--dry-run"}, command))).out,
-                  pretty(ordered_json{{"sent", false}, {"description", c.description}}.dump()));
-        auto refused = run_harbrix(args(api, command));
+        EXPECT_EQ(run_harbrix(registry_args(api, with({"--dry-run", "--confirm"}, command))).out, dry_text(c.description));
+        EXPECT_EQ(run_harbrix(registry_args(api, with({"--json", "--dry-run"}, command))).out,
+                  pretty_line(ordered_json{{"sent", false}, {"description", c.description}}.dump()));
+        auto refused = run_harbrix(registry_args(api, command));
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err, "harbrix: " + c.description + kNothingSent);
     }
 
     FakeApi api;
-    api.expect("DELETE", kConnection).respond_json(200, kRevoked);
+    api.expect("DELETE", kConnection).respond_json(200, kRevokedRegistry);
     api.expect("DELETE", kConnection).respond_json(422, R"({"detail":"Revoke it first.","message":"No."})");
-    EXPECT_EQ(run_harbrix(args(api, {"--confirm", "registry-connections", "remove", "rc-1"})).err,
+    EXPECT_EQ(run_harbrix(registry_args(api, {"--confirm", "registry-connections", "remove", "rc-1"})).err,
               "harbrix: the API answered registry connection rc-1 with 200 and a body this client could not read\n");
-    auto not_revoked = run_harbrix(args(api, {"--confirm", "registry-connections", "remove", "rc-1"}));
+    auto not_revoked = run_harbrix(registry_args(api, {"--confirm", "registry-connections", "remove", "rc-1"}));
     EXPECT_EQ(not_revoked.status, 1);
     EXPECT_EQ(not_revoked.err, "harbrix: the API refused registry connection rc-1 with 422\n");
 }

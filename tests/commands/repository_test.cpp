@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/multipart_form.hpp"
@@ -21,7 +22,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kConnections = "/api/v1/c/acme/hosting/repository-connections";
+const std::string kRepositoryConnections = "/api/v1/c/acme/hosting/repository-connections";
 
 const std::string kSelection =
     R"({"configPath":"","defaultBranch":"main","name":"web","owner":"acme","private":true,"repositoryId":42,"uuid":"s-1"})";
@@ -36,36 +37,25 @@ const std::string kRevoked =
     R"("lastDelivery":{"event":"installation","processed":true,"receivedAt":"2026-03-01T10:00:00Z"},)"
     R"("repositories":[)" + kSelection + R"(],"revoked":true,"uuid":"c-2"})";
 
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2) + "\n"; }
-
-std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-std::vector<std::string> args(const FakeApi& api, const std::vector<std::string>& tail) {
+std::vector<std::string> repository_args(const FakeApi& api, const std::vector<std::string>& tail) {
     return with(testing::args(api, {}), tail);
-}
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
 }
 
 TEST(RepositoryList, PrintsEachConnectionOnOneLineAndEverySelectionInJson) {
     FakeApi api;
-    api.expect("GET", kConnections).times(2).respond_json(200, "[]");
-    EXPECT_EQ(run_harbrix(args(api, {"repository", "list"})).out, "No GitHub connections yet.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "list"})).out,
-              pretty(R"({"kind":"connections","connections":[]})"));
+    api.expect("GET", kRepositoryConnections).times(2).respond_json(200, "[]");
+    EXPECT_EQ(run_harbrix(repository_args(api, {"repository", "list"})).out, "No GitHub connections yet.\n");
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "list"})).out,
+              pretty_line(R"({"kind":"connections","connections":[]})"));
 
-    api.expect("GET", kConnections).times(2).respond_json(200, "[" + kActive + "," + kRevoked + "]");
-    auto text = run_harbrix(args(api, {"repository", "list"}));
+    api.expect("GET", kRepositoryConnections).times(2).respond_json(200, "[" + kActive + "," + kRevoked + "]");
+    auto text = run_harbrix(repository_args(api, {"repository", "list"}));
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out,
               "  c-1  acme                     active  0 selection(s)\n"
               "  c-2  a-very-long-organisation-name revoked  1 selection(s)\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "list"})).out,
-              pretty(R"({"kind":"connections","connections":[)"
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "list"})).out,
+              pretty_line(R"({"kind":"connections","connections":[)"
                      R"({"accountLogin":"acme","installationId":7,"lastDelivery":null,"repositories":[],"revoked":false,"uuid":"c-1"},)"
                      R"({"accountLogin":"a-very-long-organisation-name","installationId":8,)"
                      R"("lastDelivery":{"action":null,"event":"installation","processed":true,"processedAt":null,)"
@@ -92,8 +82,8 @@ TEST(RepositoryList, FailuresNameTheConnections) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        api.expect("GET", kConnections).respond_json(c.status, c.body, {{"X-Request-Id", "r-1"}});
-        auto run = run_harbrix(args(api, {"repository", "list"}));
+        api.expect("GET", kRepositoryConnections).respond_json(c.status, c.body, {{"X-Request-Id", "r-1"}});
+        auto run = run_harbrix(repository_args(api, {"repository", "list"}));
         EXPECT_EQ(run.status, c.exit);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.out, "");
@@ -101,23 +91,23 @@ TEST(RepositoryList, FailuresNameTheConnections) {
     api.verify();
 }
 
-const std::string kStart =
+const std::string kInstallStart =
     R"({"expiresAt":"2026-03-01T10:10:00Z","state":"st-secret","url":"https://github.com/apps/hosting/installations/new?state=st-secret"})";
 
 TEST(RepositoryConnect, PrintsTheUrlAndKeepsTheStateToJson) {
     FakeApi api;
-    api.expect("POST", kConnections + "/start").body("{}").header("content-type", "application/json").times(2)
-        .respond_json(201, kStart);
+    api.expect("POST", kRepositoryConnections + "/start").body("{}").header("content-type", "application/json").times(2)
+        .respond_json(201, kInstallStart);
     // A hand-off start changes nothing the user would preview: it goes out under --dry-run too.
-    auto text = run_harbrix(args(api, {"--dry-run", "repository", "connect"}));
+    auto text = run_harbrix(repository_args(api, {"--dry-run", "repository", "connect"}));
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out,
               "Open this URL to install the GitHub App and choose repositories:\n"
               "  https://github.com/apps/hosting/installations/new?state=st-secret\n"
               "  Its state expires at 2026-03-01T10:10:00Z.\n"
               "Then run `harbrix repository complete` with the callback GitHub redirects to.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "connect"})).out,
-              pretty(R"({"kind":"start","start":)" + kStart + "}"));
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "connect"})).out,
+              pretty_line(R"({"kind":"start","start":)" + kInstallStart + "}"));
     api.verify();
 }
 
@@ -154,19 +144,19 @@ TEST_F(RepositoryComplete, SendsWhatTheCallbackQueryCarried) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.callback);
-        api.expect("POST", kConnections + "/complete").body(c.body).respond_json(200, kActive);
-        auto run = run_harbrix(args(api, {"repository", "complete", "--callback-file", file(c.callback)}));
+        api.expect("POST", kRepositoryConnections + "/complete").body(c.body).respond_json(200, kActive);
+        auto run = run_harbrix(repository_args(api, {"repository", "complete", "--callback-file", file(c.callback)}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "  c-1  acme  0 repository(ies)\n");
     }
 
     // Standard input serves the same, a 201 is a success, and --dry-run stops nothing.
-    api.expect("POST", kConnections + "/complete")
+    api.expect("POST", kRepositoryConnections + "/complete")
         .body(R"({"code":"c9","installationId":-3,"state":"s9"})")
         .respond_json(201, kRevoked);
     RunOptions input;
     input.input = base + "state=s9&code=c9&installation_id=-3\n";
-    auto piped = run_harbrix(args(api, {"--json", "--dry-run", "repository", "complete", "--callback-stdin"}), input);
+    auto piped = run_harbrix(repository_args(api, {"--json", "--dry-run", "repository", "complete", "--callback-stdin"}), input);
     EXPECT_EQ(piped.status, 0) << piped.err;
     auto answer = ordered_json::parse(piped.out);
     EXPECT_EQ(answer["kind"], "connection");
@@ -196,7 +186,7 @@ TEST_F(RepositoryComplete, RefusesBadCallbacksBeforeSendingAndNeverEchoesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
         file(c.callback);
-        auto run = run_harbrix(args(api, with({"repository", "complete"}, c.flags)));
+        auto run = run_harbrix(repository_args(api, with({"repository", "complete"}, c.flags)));
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "harbrix: " + c.err + "\n");
         EXPECT_EQ(run.out, "");
@@ -208,10 +198,10 @@ TEST_F(RepositoryComplete, RefusesBadCallbacksBeforeSendingAndNeverEchoesThem) {
     EXPECT_EQ(no_company.status, 2);
     EXPECT_EQ(no_company.err, "harbrix: No --company. Pass --company <slug>.\n");
 
-    api.expect("POST", kConnections + "/complete")
+    api.expect("POST", kRepositoryConnections + "/complete")
         .respond_json(422, R"({"message":"Bad.","errors":{"state":["expired"]}})", {{"X-Request-Id", "r-2"}});
     file("https://a.test/cb?code=secret-c&state=secret-s");
-    auto refused = run_harbrix(args(api, {"repository", "complete", "--callback-file", big}));
+    auto refused = run_harbrix(repository_args(api, {"repository", "complete", "--callback-file", big}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the completion of the GitHub connection with 422 in state\nRequest r-2\n");
     api.verify();
@@ -222,26 +212,26 @@ const std::string kRevokeDescription =
 
 TEST(RepositoryRevoke, GoesThroughTheGateAndAnswersInTheEnvelope) {
     FakeApi api;
-    auto refused = run_harbrix(args(api, {"repository", "revoke", "c-1"}));
+    auto refused = run_harbrix(repository_args(api, {"repository", "revoke", "c-1"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "harbrix: " + kRevokeDescription + kNothingSent);
-    EXPECT_EQ(run_harbrix(args(api, {"--dry-run", "--confirm", "repository", "revoke", "c-1"})).out,
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--dry-run", "--confirm", "repository", "revoke", "c-1"})).out,
               dry_text(kRevokeDescription));
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "--dry-run", "repository", "revoke", "c-1"})).out,
-              pretty(R"({"kind":"repository-write","outcome":{"sent":false,"description":")" + kRevokeDescription +
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "--dry-run", "repository", "revoke", "c-1"})).out,
+              pretty_line(R"({"kind":"repository-write","outcome":{"sent":false,"description":")" + kRevokeDescription +
                      R"("}})"));
     EXPECT_TRUE(api.requests().empty());
 
-    api.expect("DELETE", kConnections + "/a%2Fb").times(2).respond_json(200, R"({"message":"Revoked.","extra":1})");
-    auto sent = run_harbrix(args(api, {"--confirm", "repository", "revoke", "a/b"}));
+    api.expect("DELETE", kRepositoryConnections + "/a%2Fb").times(2).respond_json(200, R"({"message":"Revoked.","extra":1})");
+    auto sent = run_harbrix(repository_args(api, {"--confirm", "repository", "revoke", "a/b"}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, kRevokeDescription + "\n  Revoked.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "--confirm", "repository", "revoke", "a/b"})).out,
-              pretty(R"({"kind":"repository-write","outcome":{"sent":true,"description":")" + kRevokeDescription +
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "--confirm", "repository", "revoke", "a/b"})).out,
+              pretty_line(R"({"kind":"repository-write","outcome":{"sent":true,"description":")" + kRevokeDescription +
                      R"(","result":{"message":"Revoked."}}})"));
 
-    api.expect("DELETE", kConnections + "/c-1").respond_json(200, R"({"note":"x"})");
-    auto unreadable = run_harbrix(args(api, {"--confirm", "repository", "revoke", "c-1"}));
+    api.expect("DELETE", kRepositoryConnections + "/c-1").respond_json(200, R"({"note":"x"})");
+    auto unreadable = run_harbrix(repository_args(api, {"--confirm", "repository", "revoke", "c-1"}));
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_EQ(unreadable.err,
               "harbrix: the API answered the revocation of connection c-1 with 200 and a body this client could not "
@@ -255,28 +245,28 @@ const std::string kSnapshot =
 
 TEST(RepositoryResync, DryRunShowsTheEnvelopeAndASentResyncTheSnapshot) {
     FakeApi api;
-    const std::string resync = kConnections + "/c-1/repositories/s-1/resync";
+    const std::string resync = kRepositoryConnections + "/c-1/repositories/s-1/resync";
     const std::string description = "Re-read selection s-1's repository now.";
-    auto refused = run_harbrix(args(api, {"repository", "resync", "c-1", "s-1"}));
+    auto refused = run_harbrix(repository_args(api, {"repository", "resync", "c-1", "s-1"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "harbrix: " + description + kNothingSent);
-    EXPECT_EQ(run_harbrix(args(api, {"--dry-run", "--confirm", "repository", "resync", "c-1", "s-1"})).out,
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--dry-run", "--confirm", "repository", "resync", "c-1", "s-1"})).out,
               dry_text(description));
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "--dry-run", "repository", "resync", "c-1", "s-1"})).out,
-              pretty(R"({"kind":"repository-write","outcome":{"sent":false,"description":")" + description + R"("}})"));
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "--dry-run", "repository", "resync", "c-1", "s-1"})).out,
+              pretty_line(R"({"kind":"repository-write","outcome":{"sent":false,"description":")" + description + R"("}})"));
     EXPECT_TRUE(api.requests().empty());
 
     api.expect("POST", resync).header("content-length", "0").body("").times(2).respond_json(200, kSnapshot);
-    auto sent = run_harbrix(args(api, {"--confirm", "repository", "resync", "c-1", "s-1"}));
+    auto sent = run_harbrix(repository_args(api, {"--confirm", "repository", "resync", "c-1", "s-1"}));
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, "  acme/web@abc123  fetched 2026-03-01T10:00:00Z\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "--confirm", "repository", "resync", "c-1", "s-1"})).out,
-              pretty(R"({"kind":"snapshot","snapshot":{"branch":null,"commitSha":"abc123","configPath":".hosting.yml",)"
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "--confirm", "repository", "resync", "c-1", "s-1"})).out,
+              pretty_line(R"({"kind":"snapshot","snapshot":{"branch":null,"commitSha":"abc123","configPath":".hosting.yml",)"
                      R"("document":"app: web","fetchedAt":"2026-03-01T10:00:00Z","name":"web","owner":"acme",)"
                      R"("repositoryId":"42","source":null,"sourceProof":null,"tag":null}})"));
 
     api.expect("POST", resync).respond(204);
-    auto empty = run_harbrix(args(api, {"--confirm", "repository", "resync", "c-1", "s-1"}));
+    auto empty = run_harbrix(repository_args(api, {"--confirm", "repository", "resync", "c-1", "s-1"}));
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.err,
               "harbrix: the API answered the resync of selection s-1 with 204 and a body this client could not read\n");
@@ -285,27 +275,27 @@ TEST(RepositoryResync, DryRunShowsTheEnvelopeAndASentResyncTheSnapshot) {
 
 TEST(RepositoryRepositories, OneLinePerRepositoryInTheApisOrder) {
     FakeApi api;
-    const std::string path = kConnections + "/c-1/repositories";
+    const std::string path = kRepositoryConnections + "/c-1/repositories";
     api.expect("GET", path).times(2).respond_json(200, "[]");
-    EXPECT_EQ(run_harbrix(args(api, {"repository", "repositories", "c-1"})).out,
+    EXPECT_EQ(run_harbrix(repository_args(api, {"repository", "repositories", "c-1"})).out,
               "This connection offers no repositories.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "repositories", "c-1"})).out,
-              pretty(R"({"kind":"repositories","repositories":[]})"));
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "repositories", "c-1"})).out,
+              pretty_line(R"({"kind":"repositories","repositories":[]})"));
 
     const std::string two =
         R"([{"private":false,"owner":"acme","name":"web","id":42,"fullName":"acme/web","defaultBranch":"main"},)"
         R"({"defaultBranch":"trunk","fullName":"acme-organisation/a-repository-with-a-long-name","id":1234567890123,)"
         R"("name":"a-repository-with-a-long-name","owner":"acme-organisation","private":true}])";
     api.expect("GET", path).times(2).respond_json(200, two);
-    EXPECT_EQ(run_harbrix(args(api, {"repository", "repositories", "c-1"})).out,
+    EXPECT_EQ(run_harbrix(repository_args(api, {"repository", "repositories", "c-1"})).out,
               "            42  acme/web                                 main\n"
               "  1234567890123  acme-organisation/a-repository-with-a-long-name trunk\n");
-    auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "repository", "repositories", "c-1"})).out);
+    auto json = ordered_json::parse(run_harbrix(repository_args(api, {"--json", "repository", "repositories", "c-1"})).out);
     EXPECT_EQ(json["repositories"][0].dump(),
               R"({"defaultBranch":"main","fullName":"acme/web","id":42,"name":"web","owner":"acme","private":false})");
 
     api.expect("GET", path).respond_json(403, R"({"message":"No."})");
-    auto refused = run_harbrix(args(api, {"repository", "repositories", "c-1"}));
+    auto refused = run_harbrix(repository_args(api, {"repository", "repositories", "c-1"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the repositories of connection c-1 with 403\n");
     api.verify();
@@ -313,9 +303,9 @@ TEST(RepositoryRepositories, OneLinePerRepositoryInTheApisOrder) {
 
 TEST(RepositorySelect, SendsOnlyWhatWasGivenAndIsNeverGated) {
     FakeApi api;
-    const std::string path = kConnections + "/c-1/repositories";
+    const std::string path = kRepositoryConnections + "/c-1/repositories";
     api.expect("POST", path).body(R"({"repositoryId":42})").respond_json(201, kSelection);
-    auto bare = run_harbrix(args(api, {"repository", "select", "c-1", "--repository", "42", "--branch", "  ", "--config-path", ""}));
+    auto bare = run_harbrix(repository_args(api, {"repository", "select", "c-1", "--repository", "42", "--branch", "  ", "--config-path", ""}));
     EXPECT_EQ(bare.status, 0) << bare.err;
     EXPECT_EQ(bare.out,
               "  selection s-1  acme/web\n"
@@ -332,18 +322,18 @@ TEST(RepositorySelect, SendsOnlyWhatWasGivenAndIsNeverGated) {
         .respond_json(200, bound.dump());
     const std::vector<std::string> select{"repository", "select", "c-1", "--repository", "7", "--branch", " main ",
                                           "--config-path", ".hosting.yml"};
-    auto text = run_harbrix(args(api, with({"--dry-run"}, select)));
+    auto text = run_harbrix(repository_args(api, with({"--dry-run"}, select)));
     EXPECT_EQ(text.out,
               "  selection s-1  acme/web\n"
               "  branch main  config .hosting.yml\n"
               "  bind it with: harbrix application source-bind <env> <app> --selection s-1\n");
-    auto json = ordered_json::parse(run_harbrix(args(api, with({"--json"}, select))).out);
+    auto json = ordered_json::parse(run_harbrix(repository_args(api, with({"--json"}, select))).out);
     EXPECT_EQ(json["kind"], "selection");
     EXPECT_EQ(json["selection"].size(), 12u);
     EXPECT_EQ(json["selection"]["tagRule"], "line");
     EXPECT_EQ(json["selection"]["lastCommitSha"], nullptr);
 
-    auto zero = run_harbrix(args(api, {"repository", "select", "c-1", "--repository", "0"}));
+    auto zero = run_harbrix(repository_args(api, {"repository", "select", "c-1", "--repository", "0"}));
     EXPECT_EQ(zero.status, 2);
     api.verify();
 }
@@ -359,7 +349,7 @@ const std::string kDetectionRecord =
 
 TEST(RepositoryDetect, SendsRootThenBranchAsAFormQueryAndPrintsTheRecord) {
     FakeApi api;
-    const std::string path = kConnections + "/c-1/repositories/s-1/detection";
+    const std::string path = kRepositoryConnections + "/c-1/repositories/s-1/detection";
     struct Case {
         std::vector<std::string> flags;
         std::string target;
@@ -373,17 +363,17 @@ TEST(RepositoryDetect, SendsRootThenBranchAsAFormQueryAndPrintsTheRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         api.expect("GET", path).respond_json(200, kDetection);
-        auto run = run_harbrix(args(api, with({"repository", "detect", "c-1", "s-1"}, c.flags)));
+        auto run = run_harbrix(repository_args(api, with({"repository", "detect", "c-1", "s-1"}, c.flags)));
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, pretty(kDetectionRecord));
+        EXPECT_EQ(run.out, pretty_line(kDetectionRecord));
         EXPECT_EQ(api.requests().back().target, c.target);
     }
     api.expect("GET", path).respond_json(200, kDetection);
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "detect", "c-1", "s-1"})).out,
-              pretty(R"({"kind":"detection","detection":)" + kDetectionRecord + "}"));
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "detect", "c-1", "s-1"})).out,
+              pretty_line(R"({"kind":"detection","detection":)" + kDetectionRecord + "}"));
 
     api.expect("GET", path).respond_json(422, R"({"message":"No.","errors":{"root":["missing"]}})");
-    auto refused = run_harbrix(args(api, {"repository", "detect", "c-1", "s-1", "--root", "x"}));
+    auto refused = run_harbrix(repository_args(api, {"repository", "detect", "c-1", "s-1", "--root", "x"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused source detection with 422 in root\n");
     api.verify();
@@ -402,15 +392,15 @@ TEST(RepositoryDetectArchive, UploadsTheFileAsAZipPartAndThenTheRoot) {
         .header("authorization", "Bearer t")
         .match(multipart_form_is({{"archive", "site.tar", "application/zip", bytes}, {"root", std::nullopt, "", "web"}}))
         .respond_json(201, kDetection);
-    auto run = run_harbrix(args(api, {"--dry-run", "repository", "detect-archive", "--file", tar, "--root", "web"}));
+    auto run = run_harbrix(repository_args(api, {"--dry-run", "repository", "detect-archive", "--file", tar, "--root", "web"}));
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, pretty(kDetectionRecord));
+    EXPECT_EQ(run.out, pretty_line(kDetectionRecord));
 
     api.expect("POST", path)
         .match(multipart_form_is({{"archive", "site.tar", "application/zip", bytes}}))
         .respond_json(200, kDetection);
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "detect-archive", "--file", tar})).out,
-              pretty(R"({"kind":"detection","detection":)" + kDetectionRecord + "}"));
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "detect-archive", "--file", tar})).out,
+              pretty_line(R"({"kind":"detection","detection":)" + kDetectionRecord + "}"));
 
     ordered_json nameless = ordered_json::parse(kDetection);
     nameless.erase("suggestedName");
@@ -431,14 +421,14 @@ TEST(RepositoryDetectArchive, UploadsTheFileAsAZipPartAndThenTheRoot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         api.expect("POST", path).respond(c.status, c.body, {{"Content-Type", "application/json"}, {"X-Request-Id", "r-3"}});
-        auto failed = run_harbrix(args(api, {"repository", "detect-archive", "--file", tar}));
+        auto failed = run_harbrix(repository_args(api, {"repository", "detect-archive", "--file", tar}));
         EXPECT_EQ(failed.status, c.exit);
         EXPECT_EQ(failed.err, "harbrix: " + c.err + "\n");
     }
     api.verify();
 
     const std::size_t before = api.requests().size();
-    auto missing = run_harbrix(args(api, {"repository", "detect-archive", "--file", (dir.path() / "gone.zip").string()}));
+    auto missing = run_harbrix(repository_args(api, {"repository", "detect-archive", "--file", (dir.path() / "gone.zip").string()}));
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "harbrix: --file is not readable.\n");
     EXPECT_EQ(api.requests().size(), before);
@@ -446,23 +436,23 @@ TEST(RepositoryDetectArchive, UploadsTheFileAsAZipPartAndThenTheRoot) {
 
 TEST(RepositoryBranches, TheDefaultFirstAndTheCutShortLine) {
     FakeApi api;
-    const std::string path = kConnections + "/c%201/repositories/123456789/branches";
+    const std::string path = kRepositoryConnections + "/c%201/repositories/123456789/branches";
     api.expect("GET", path).times(2).respond_json(200, R"({"branches":["main","dev"],"defaultBranch":"main","truncated":true})");
-    EXPECT_EQ(run_harbrix(args(api, {"repository", "branches", "c 1", "123456789"})).out,
+    EXPECT_EQ(run_harbrix(repository_args(api, {"repository", "branches", "c 1", "123456789"})).out,
               "Default branch: main\n  main\n  dev\n  (GitHub returned more branches than were read; the list is cut short)\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "repository", "branches", "c 1", "123456789"})).out,
-              pretty(R"({"kind":"branches","branches":{"branches":["main","dev"],"defaultBranch":"main","truncated":true}})"));
+    EXPECT_EQ(run_harbrix(repository_args(api, {"--json", "repository", "branches", "c 1", "123456789"})).out,
+              pretty_line(R"({"kind":"branches","branches":{"branches":["main","dev"],"defaultBranch":"main","truncated":true}})"));
 
     api.expect("GET", path).respond_json(200, R"({"branches":[],"defaultBranch":"trunk","truncated":false})");
-    EXPECT_EQ(run_harbrix(args(api, {"repository", "branches", "c 1", "123456789"})).out, "Default branch: trunk\n");
+    EXPECT_EQ(run_harbrix(repository_args(api, {"repository", "branches", "c 1", "123456789"})).out, "Default branch: trunk\n");
 
     api.expect("GET", path).respond_json(422, R"({"message":"No.","detail":"d"})", {{"X-Request-Id", "r-4"}});
-    auto refused = run_harbrix(args(api, {"repository", "branches", "c 1", "123456789"}));
+    auto refused = run_harbrix(repository_args(api, {"repository", "branches", "c 1", "123456789"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err,
               "harbrix: the API refused the branches of repository 123456789 through connection c 1 with 422\nRequest r-4\n");
 
-    EXPECT_EQ(run_harbrix(args(api, {"repository", "branches", "c1", "0"})).status, 2);
+    EXPECT_EQ(run_harbrix(repository_args(api, {"repository", "branches", "c1", "0"})).status, 2);
     api.verify();
 }
 

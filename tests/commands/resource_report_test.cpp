@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -43,12 +44,6 @@ const std::string kReportText =
     "  Web [web]  CPU 0.5 cores (complete)  Memory missing  Storage 2048 bytes (partial)\n";
 // Bytes a text reader would change: a CR LF, a byte that is not UTF-8, a NUL.
 const std::string kCsv = std::string("a,b\r\n1,\xff\n") + '\0' + "end";
-
-std::vector<std::string> keys_of(const ordered_json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    return keys;
-}
 
 TEST(ResourceReportEnvironment, BothEndpointsAndTheWindowQuery) {
     FakeApi api;

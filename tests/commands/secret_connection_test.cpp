@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -20,8 +21,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kConnections = "/api/v1/c/acme/hosting/environments/env-1/secret-connections";
-const std::string kConnection = kConnections + "/c-1";
+const std::string kSecretConnections = "/api/v1/c/acme/hosting/environments/env-1/secret-connections";
+const std::string kSecretConnection = kSecretConnections + "/c-1";
 
 const std::string kMapped =
     R"({"endpoint":"https://vault.example","environment":"production","identityConfigured":true,)"
@@ -39,7 +40,7 @@ const std::string kBare =
     R"({"endpoint":"https://v.example","environment":"dev","identityConfigured":false,"projectId":"p-2",)"
     R"("provider":"infisical","references":[],"revoked":true,"status":{"lastError":"denied","status":"failing"},)"
     R"("uuid":"c-2"})";
-const std::string kBareText =
+const std::string kSecretBareText =
     "  c-2  infisical  failing  REVOKED\n"
     "  https://v.example  project p-2  env dev\n"
     "  identity NOT stored - no value will be served\n"
@@ -57,26 +58,15 @@ const std::string kMappedJson =
     R"("status":{"lastAttemptAt":null,"lastError":null,"lastErrorAt":null,"lastRevision":null,)"
     R"("lastSuccessAt":"2026-03-01T08:00:00Z","status":"active"},"uuid":"c-1"})";
 
-std::string pretty(const std::string& document) { return ordered_json::parse(document).dump(2) + "\n"; }
-
-std::string dry_text(const std::string& description) {
-    return "Would: " + description + "\nNothing was sent (--dry-run).\n";
-}
-
 std::string dry_json(const std::string& description) {
-    return pretty(ordered_json{{"sent", false}, {"description", description}}.dump());
+    return pretty_line(ordered_json{{"sent", false}, {"description", description}}.dump());
 }
 
-std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
-    head.insert(head.end(), tail.begin(), tail.end());
-    return head;
-}
-
-std::vector<std::string> args(const FakeApi& api, const std::vector<std::string>& tail) {
+std::vector<std::string> secret_args(const FakeApi& api, const std::vector<std::string>& tail) {
     return with(testing::args(api, {}), tail);
 }
 
-void expect_secret_absent(const RunResult& run, const std::string& secret) {
+void expect_no_secret(const RunResult& run, const std::string& secret) {
     EXPECT_EQ(run.out.find(secret), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find(secret), std::string::npos) << run.err;
 }
@@ -86,47 +76,47 @@ TEST(SecretConnectionList, EmptyAndTwoConnectionsAsTextAndJson) {
                               R"("provider":"infisical","supported":true}]})";
     const std::string two = "{\"connections\":[" + kMapped + "," + kBare + "],\"providers\":[]}";
     FakeApi api;
-    api.expect("GET", kConnections).header("accept", "application/json").times(2).respond_json(200, empty);
-    api.expect("GET", kConnections).times(2).respond_json(200, two);
+    api.expect("GET", kSecretConnections).header("accept", "application/json").times(2).respond_json(200, empty);
+    api.expect("GET", kSecretConnections).times(2).respond_json(200, two);
 
-    auto none = run_harbrix(args(api, {"secret-connection", "list", "env-1"}));
+    auto none = run_harbrix(secret_args(api, {"secret-connection", "list", "env-1"}));
     EXPECT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(none.out, "This environment has no secret connections.\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "secret-connection", "list", "env-1"})).out, pretty(empty));
+    EXPECT_EQ(run_harbrix(secret_args(api, {"--json", "secret-connection", "list", "env-1"})).out, pretty_line(empty));
 
-    EXPECT_EQ(run_harbrix(args(api, {"secret-connection", "list", "env-1"})).out,
+    EXPECT_EQ(run_harbrix(secret_args(api, {"secret-connection", "list", "env-1"})).out,
               "  c-1  infisical  active  https://vault.example\n"
               "  c-2  infisical  failing  https://v.example\n");
-    auto listed = ordered_json::parse(run_harbrix(args(api, {"--json", "secret-connection", "list", "env-1"})).out);
+    auto listed = ordered_json::parse(run_harbrix(secret_args(api, {"--json", "secret-connection", "list", "env-1"})).out);
     EXPECT_EQ(listed["connections"][0], ordered_json::parse(kMappedJson));
     EXPECT_TRUE(listed["providers"].empty());
 }
 
 TEST(SecretConnectionShow, TextBlocksJsonAndFailures) {
     FakeApi api;
-    api.expect("GET", kConnection).times(2).respond_json(200, kMapped);
-    api.expect("GET", kConnections + "/c-2").respond_json(200, kBare);
-    EXPECT_EQ(run_harbrix(args(api, {"secret-connection", "show", "env-1", "c-1"})).out, kMappedText + "\n");
-    EXPECT_EQ(run_harbrix(args(api, {"secret-connection", "show", "env-1", "c-2"})).out, kBareText + "\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "secret-connection", "show", "env-1", "c-1"})).out, pretty(kMappedJson));
+    api.expect("GET", kSecretConnection).times(2).respond_json(200, kMapped);
+    api.expect("GET", kSecretConnections + "/c-2").respond_json(200, kBare);
+    EXPECT_EQ(run_harbrix(secret_args(api, {"secret-connection", "show", "env-1", "c-1"})).out, kMappedText + "\n");
+    EXPECT_EQ(run_harbrix(secret_args(api, {"secret-connection", "show", "env-1", "c-2"})).out, kSecretBareText + "\n");
+    EXPECT_EQ(run_harbrix(secret_args(api, {"--json", "secret-connection", "show", "env-1", "c-1"})).out, pretty_line(kMappedJson));
 
     // The connection stays one segment; the failure names it as typed.
-    api.expect("GET", kConnections + "/a%2Fb%20c")
+    api.expect("GET", kSecretConnections + "/a%2Fb%20c")
         .respond_json(404, R"({"message":"No."})", {{"X-Request-Id", "req-1"}});
-    auto missing = run_harbrix(args(api, {"secret-connection", "show", "env-1", "a/b c"}));
+    auto missing = run_harbrix(secret_args(api, {"secret-connection", "show", "env-1", "a/b c"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused secret connection a/b c with 404\nRequest req-1\n");
 
-    api.expect("GET", kConnection).respond_json(200, R"({"endpoint":"e"})");
-    auto unreadable = run_harbrix(args(api, {"secret-connection", "show", "env-1", "c-1"}));
+    api.expect("GET", kSecretConnection).respond_json(200, R"({"endpoint":"e"})");
+    auto unreadable = run_harbrix(secret_args(api, {"secret-connection", "show", "env-1", "c-1"}));
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_NE(unreadable.err.find("the API answered secret connection c-1 with 200 and a body this client could not "
                                   "read: the body carried no `environment` field"),
               std::string::npos)
         << unreadable.err;
 
-    api.expect("GET", kConnections).respond(204);
-    auto empty = run_harbrix(args(api, {"secret-connection", "list", "env-1"}));
+    api.expect("GET", kSecretConnections).respond(204);
+    auto empty = run_harbrix(secret_args(api, {"secret-connection", "list", "env-1"}));
     EXPECT_EQ(empty.status, 2);
     EXPECT_EQ(empty.err,
               "harbrix: the API answered the secret connections with 204 and a body this client could not read\n");
@@ -153,27 +143,27 @@ TEST(SecretConnectionPreview, MappingsAndTheProcessesARefreshReaches) {
     FakeApi api;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
-        api.expect("GET", kConnection + "/preview").header("accept", "application/json").respond_json(200, c.answer);
-        auto run = run_harbrix(args(api, {"secret-connection", "preview", "env-1", "c-1"}));
+        api.expect("GET", kSecretConnection + "/preview").header("accept", "application/json").respond_json(200, c.answer);
+        auto run = run_harbrix(secret_args(api, {"secret-connection", "preview", "env-1", "c-1"}));
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.text);
     }
-    api.expect("GET", kConnection + "/preview").respond_json(200, "{" + processes + "," + references + "}");
-    auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "secret-connection", "preview", "env-1", "c-1"})).out);
+    api.expect("GET", kSecretConnection + "/preview").respond_json(200, "{" + processes + "," + references + "}");
+    auto json = ordered_json::parse(run_harbrix(secret_args(api, {"--json", "secret-connection", "preview", "env-1", "c-1"})).out);
     EXPECT_EQ(json.begin().key(), "processes");
     EXPECT_EQ(json["processes"][1], ordered_json::parse(R"({"application":"app","process":"worker","variable":"DATABASE_URL"})"));
     EXPECT_TRUE(json["references"][0]["lastSyncedAt"].is_null());
     EXPECT_TRUE(json["status"]["lastAttemptAt"].is_null());
 
-    api.expect("GET", kConnection + "/preview").respond_json(403, R"({"message":"No."})");
-    EXPECT_EQ(run_harbrix(args(api, {"secret-connection", "preview", "env-1", "c-1"})).err,
+    api.expect("GET", kSecretConnection + "/preview").respond_json(403, R"({"message":"No."})");
+    EXPECT_EQ(run_harbrix(secret_args(api, {"secret-connection", "preview", "env-1", "c-1"})).err,
               "harbrix: the API refused the preview of secret connection c-1 with 403\n");
 }
 
 TEST(SecretConnectionTest, ReachableAndUnreachableAreBothAnswers) {
     FakeApi api;
     auto test_stub = [&](const std::string& answer) -> Stub& {
-        return api.expect("POST", kConnection + "/test")
+        return api.expect("POST", kSecretConnection + "/test")
             .header("content-length", "0")
             .header("accept", "application/json")
             .body("")
@@ -183,26 +173,26 @@ TEST(SecretConnectionTest, ReachableAndUnreachableAreBothAnswers) {
     test_stub(R"({"reachable":false,"status":"failing"})");
     test_stub(R"({"checkedAt":"2026-03-01T08:09:00Z","message":"folder not found","reachable":false,"status":"x"})");
     test_stub(R"({"reachable":false,"status":"failing"})");
-    EXPECT_EQ(run_harbrix(args(api, {"secret-connection", "test", "env-1", "c-1"})).out,
+    EXPECT_EQ(run_harbrix(secret_args(api, {"secret-connection", "test", "env-1", "c-1"})).out,
               "Reachable as of 2026-03-01T08:09:00Z.\n");
-    auto unreachable = run_harbrix(args(api, {"secret-connection", "test", "env-1", "c-1"}));
+    auto unreachable = run_harbrix(secret_args(api, {"secret-connection", "test", "env-1", "c-1"}));
     EXPECT_EQ(unreachable.status, 0);
     EXPECT_EQ(unreachable.out, "Not reachable as of never: no reason given\n");
-    EXPECT_EQ(run_harbrix(args(api, {"secret-connection", "test", "env-1", "c-1"})).out,
+    EXPECT_EQ(run_harbrix(secret_args(api, {"secret-connection", "test", "env-1", "c-1"})).out,
               "Not reachable as of 2026-03-01T08:09:00Z: folder not found\n");
-    EXPECT_EQ(run_harbrix(args(api, {"--json", "secret-connection", "test", "env-1", "c-1"})).out,
-              pretty(R"({"checkedAt":null,"message":null,"reachable":false,"status":"failing"})"));
+    EXPECT_EQ(run_harbrix(secret_args(api, {"--json", "secret-connection", "test", "env-1", "c-1"})).out,
+              pretty_line(R"({"checkedAt":null,"message":null,"reachable":false,"status":"failing"})"));
 
-    api.expect("POST", kConnection + "/test").respond_json(409, R"({"message":"Busy."})");
-    auto busy = run_harbrix(args(api, {"secret-connection", "test", "env-1", "c-1"}));
+    api.expect("POST", kSecretConnection + "/test").respond_json(409, R"({"message":"Busy."})");
+    auto busy = run_harbrix(secret_args(api, {"secret-connection", "test", "env-1", "c-1"}));
     EXPECT_EQ(busy.status, 1);
     EXPECT_EQ(busy.err, "harbrix: the API refused secret connection c-1 with 409\n");
 }
 
-const std::string kAddDescription = "Connect infisical at http://vault.internal:8080 to this environment.";
+const std::string kSecretAddDescription = "Connect infisical at http://vault.internal:8080 to this environment.";
 
-std::vector<std::string> add_args(const FakeApi& api, const std::vector<std::string>& tail) {
-    return with(args(api, {"secret-connection", "add", "env-1", "--provider", "infisical", "--endpoint",
+std::vector<std::string> secret_add_args(const FakeApi& api, const std::vector<std::string>& tail) {
+    return with(secret_args(api, {"secret-connection", "add", "env-1", "--provider", "infisical", "--endpoint",
                            "http://vault.internal:8080", "--project-id", "p-1", "--remote-environment", "production",
                            "--client-id", "id-1"}),
                 tail);
@@ -234,38 +224,38 @@ TEST(SecretConnectionAdd, TheSecretAndCertificateTravelOnlyInTheBody) {
     };
     FakeApi api;
     for (const Case& c : cases) {
-        api.expect("POST", kConnections)
+        api.expect("POST", kSecretConnections)
             .header("content-type", "application/json")
             .header("accept", "application/json")
             .body(c.expected_body)
             .respond_json(c.status, kMapped);
         RunOptions options;
         options.input = c.input;
-        auto run = run_harbrix(add_args(api, with({"--confirm"}, c.tail)), options);
+        auto run = run_harbrix(secret_add_args(api, with({"--confirm"}, c.tail)), options);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, kAddDescription + "\n" + kMappedText + "\n");
-        expect_secret_absent(run, "s3cret");
-        expect_secret_absent(run, "Q0VSVA");
+        EXPECT_EQ(run.out, kSecretAddDescription + "\n" + kMappedText + "\n");
+        expect_no_secret(run, "s3cret");
+        expect_no_secret(run, "Q0VSVA");
     }
 
-    api.expect("POST", kConnections).respond_json(201, kMapped);
+    api.expect("POST", kSecretConnections).respond_json(201, kMapped);
     RunOptions piped;
     piped.input = "s3cret-ID";
-    auto json = run_harbrix(add_args(api, {"--json", "--confirm", "--client-secret-stdin"}), piped);
-    EXPECT_EQ(json.out, pretty(R"({"sent":true,"description":)" + ordered_json(kAddDescription).dump() +
+    auto json = run_harbrix(secret_add_args(api, {"--json", "--confirm", "--client-secret-stdin"}), piped);
+    EXPECT_EQ(json.out, pretty_line(R"({"sent":true,"description":)" + ordered_json(kSecretAddDescription).dump() +
                                R"(,"result":)" + kMappedJson + "}"));
 
     // Neither a dry run nor a refusal to send shows the secret; both still need it.
-    auto dry = run_harbrix(add_args(api, {"--dry-run", "--client-secret-file", secret_file, "--ca-file", ca_file}));
-    EXPECT_EQ(dry.out, dry_text(kAddDescription));
-    auto dry_json_run = run_harbrix(add_args(api, {"--json", "--dry-run", "--client-secret-file", secret_file}));
-    EXPECT_EQ(dry_json_run.out, dry_json(kAddDescription));
-    auto refused = run_harbrix(add_args(api, {"--client-secret-file", secret_file}));
+    auto dry = run_harbrix(secret_add_args(api, {"--dry-run", "--client-secret-file", secret_file, "--ca-file", ca_file}));
+    EXPECT_EQ(dry.out, dry_text(kSecretAddDescription));
+    auto dry_json_run = run_harbrix(secret_add_args(api, {"--json", "--dry-run", "--client-secret-file", secret_file}));
+    EXPECT_EQ(dry_json_run.out, dry_json(kSecretAddDescription));
+    auto refused = run_harbrix(secret_add_args(api, {"--client-secret-file", secret_file}));
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "harbrix: " + kAddDescription + kNothingSent);
-    for (const auto& run : {dry, dry_json_run, refused}) expect_secret_absent(run, "s3cret");
+    EXPECT_EQ(refused.err, "harbrix: " + kSecretAddDescription + kNothingSent);
+    for (const auto& run : {dry, dry_json_run, refused}) expect_no_secret(run, "s3cret");
 
-    auto no_secret = run_harbrix(add_args(api, {"--dry-run"}));
+    auto no_secret = run_harbrix(secret_add_args(api, {"--dry-run"}));
     EXPECT_EQ(no_secret.status, 2);
     EXPECT_EQ(no_secret.out, "");
     EXPECT_EQ(no_secret.err,
@@ -273,22 +263,22 @@ TEST(SecretConnectionAdd, TheSecretAndCertificateTravelOnlyInTheBody) {
               "never taken from an argument.\n");
 
     // The client secret's failure comes first, before the certificate is looked at.
-    auto both_bad = run_harbrix(add_args(api, {"--dry-run", "--client-secret-file", secret_file,
+    auto both_bad = run_harbrix(secret_add_args(api, {"--dry-run", "--client-secret-file", secret_file,
                                                "--client-secret-stdin", "--ca-file", dir.str()}));
     EXPECT_EQ(both_bad.err,
               "harbrix: Pass the client-secret one way only: --client-secret-file or --client-secret-stdin.\n");
-    auto bad_ca = run_harbrix(add_args(api, {"--dry-run", "--client-secret-file", secret_file, "--ca-file", dir.str()}));
+    auto bad_ca = run_harbrix(secret_add_args(api, {"--dry-run", "--client-secret-file", secret_file, "--ca-file", dir.str()}));
     EXPECT_EQ(bad_ca.status, 2);
     EXPECT_EQ(bad_ca.err,
               "harbrix: The CA certificate file [" + dir.str() + "] must be a regular file of at most 65536 bytes.\n");
 
-    api.expect("POST", kConnections)
+    api.expect("POST", kSecretConnections)
         .respond_json(422, R"({"errors":{"projectId":["bad"],"endpoint":["bad"]},"message":"No."})");
-    auto invalid = run_harbrix(add_args(api, {"--confirm", "--client-secret-file", secret_file}));
+    auto invalid = run_harbrix(secret_add_args(api, {"--confirm", "--client-secret-file", secret_file}));
     EXPECT_EQ(invalid.status, 1);
     EXPECT_EQ(invalid.err, "harbrix: the API refused the connection on environment env-1 with 422 in endpoint, projectId\n");
-    api.expect("POST", kConnections).respond(204);
-    auto no_content = run_harbrix(add_args(api, {"--confirm", "--client-secret-file", secret_file}));
+    api.expect("POST", kSecretConnections).respond(204);
+    auto no_content = run_harbrix(secret_add_args(api, {"--confirm", "--client-secret-file", secret_file}));
     EXPECT_EQ(no_content.status, 2);
     EXPECT_EQ(no_content.err, "harbrix: the API answered the connection on environment env-1 with 204 and a body this "
                               "client could not read\n");
@@ -322,18 +312,18 @@ std::vector<WriteCase> write_cases() {
         {"link",
          {"link", "env-1", "c-1", "--remote-key", "DB_URL", "--name", "DATABASE_URL", "--remote-path", "app/prod"},
          "Map app/prod/DB_URL onto the declared secret \"DATABASE_URL\". It resolves once refreshed.",
-         "POST", kConnection + "/links", R"({"name":"DATABASE_URL","remoteKey":"DB_URL","remotePath":"app/prod"})", 201,
+         "POST", kSecretConnection + "/links", R"({"name":"DATABASE_URL","remoteKey":"DB_URL","remotePath":"app/prod"})", 201,
          kMapped, kMappedText, kMappedJson},
         {"unlink", {"unlink", "env-1", "c-1", "r/2"}, "Stop supplying the name mapped by reference r/2.", "DELETE",
-         kConnection + "/links/r%2F2", "", 200, kMapped, kMappedText, kMappedJson},
-        {"sync", {"sync", "env-1", "c-1"}, "Refresh every mapping now.", "POST", kConnection + "/sync", "", 200, kBare,
-         kBareText, bare_json},
+         kSecretConnection + "/links/r%2F2", "", 200, kMapped, kMappedText, kMappedJson},
+        {"sync", {"sync", "env-1", "c-1"}, "Refresh every mapping now.", "POST", kSecretConnection + "/sync", "", 200, kBare,
+         kSecretBareText, bare_json},
         {"revoke", {"revoke", "env-1", "c-1"}, "Stop serving new values. Values already loaded are retained.", "POST",
-         kConnection + "/revoke", "", 200, revocation, kBareText + "\n  revoked; loaded values retained: yes",
+         kSecretConnection + "/revoke", "", 200, revocation, kSecretBareText + "\n  revoked; loaded values retained: yes",
          R"({"affectedProcesses":[{"application":"app","process":"web","variable":"X"}],"connection":)" + bare_json +
              R"(,"loadedValuesRetained":true})"},
         {"remove", {"remove", "env-1", "c-1"}, "Delete this connection, its mappings and our copy of its identity.",
-         "DELETE", kConnection, "", 204, "", "  done", "null"},
+         "DELETE", kSecretConnection, "", 204, "", "  done", "null"},
     };
 }
 
@@ -351,17 +341,17 @@ TEST(SecretConnectionWrites, EachWriteThroughTheGate) {
         } else {
             sent.header("accept", "application/json").respond_json(c.status, c.answer);
         }
-        auto text = run_harbrix(args(api, with({"--confirm"}, command)));
+        auto text = run_harbrix(secret_args(api, with({"--confirm"}, command)));
         EXPECT_EQ(text.status, 0) << text.err;
         EXPECT_EQ(text.out, c.description + "\n" + c.sent_text + "\n");
-        auto json = run_harbrix(args(api, with({"--json", "--confirm"}, command)));
-        EXPECT_EQ(json.out, pretty(R"({"sent":true,"description":)" + ordered_json(c.description).dump() +
+        auto json = run_harbrix(secret_args(api, with({"--json", "--confirm"}, command)));
+        EXPECT_EQ(json.out, pretty_line(R"({"sent":true,"description":)" + ordered_json(c.description).dump() +
                                    R"(,"result":)" + c.result_json + "}"));
 
         // Both flags make a dry run; neither sends nothing and says why.
-        EXPECT_EQ(run_harbrix(args(api, with({"--dry-run", "--confirm"}, command))).out, dry_text(c.description));
-        EXPECT_EQ(run_harbrix(args(api, with({"--json", "--dry-run"}, command))).out, dry_json(c.description));
-        auto refused = run_harbrix(args(api, command));
+        EXPECT_EQ(run_harbrix(secret_args(api, with({"--dry-run", "--confirm"}, command))).out, dry_text(c.description));
+        EXPECT_EQ(run_harbrix(secret_args(api, with({"--json", "--dry-run"}, command))).out, dry_json(c.description));
+        auto refused = run_harbrix(secret_args(api, command));
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.err, "harbrix: " + c.description + kNothingSent);
@@ -377,23 +367,23 @@ TEST(SecretConnectionWrites, AnswersOutsideTheSuccessStatusesFail) {
         std::string body;
         std::string error;
     } cases[] = {
-        {{"sync", "env-1", "c-1"}, "POST", kConnection + "/sync", 201, kMapped,
+        {{"sync", "env-1", "c-1"}, "POST", kSecretConnection + "/sync", 201, kMapped,
          "harbrix: the API answered secret connection c-1 with 201 and a body this client could not read\n"},
-        {{"remove", "env-1", "c-1"}, "DELETE", kConnection, 200, kMapped,
+        {{"remove", "env-1", "c-1"}, "DELETE", kSecretConnection, 200, kMapped,
          "harbrix: the API answered secret connection c-1 with 200 and a body this client could not read\n"},
-        {{"revoke", "env-1", "c-1"}, "POST", kConnection + "/revoke", 200,
+        {{"revoke", "env-1", "c-1"}, "POST", kSecretConnection + "/revoke", 200,
          R"({"affectedProcesses":[],"connection":)" + kBare + "}",
          "harbrix: the API answered secret connection c-1 with 200 and a body this client could not read: the body "
          "carried no `loadedValuesRetained` field\n"},
         {{"link", "env-1", "c-1", "--name", "N", "--remote-path", "p", "--remote-key", "k"}, "POST",
-         kConnection + "/links", 422, R"({"errors":{"remoteKey":["x"],"name":["y"]},"message":"No."})",
+         kSecretConnection + "/links", 422, R"({"errors":{"remoteKey":["x"],"name":["y"]},"message":"No."})",
          "harbrix: the API refused secret connection c-1 with 422 in name, remoteKey\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         FakeApi api;
         api.expect(c.method, c.path).respond_json(c.status, c.body);
-        auto run = run_harbrix(args(api, with({"--confirm", "secret-connection"}, c.command)));
+        auto run = run_harbrix(secret_args(api, with({"--confirm", "secret-connection"}, c.command)));
         EXPECT_EQ(run.status, c.status >= 400 ? 1 : 2);
         EXPECT_EQ(run.err, c.error);
     }
@@ -403,29 +393,29 @@ TEST(SecretConnectionRotate, TheNewIdentityGoesOnlyInTheBody) {
     const std::string description =
         "Replace this connection's machine identity. The superseded identity is removed from the store.";
     FakeApi api;
-    api.expect("POST", kConnection + "/rotate")
+    api.expect("POST", kSecretConnection + "/rotate")
         .header("content-type", "application/json")
         .body(R"({"clientId":"id-2","clientSecret":"n3w-secret\n"})")
         .respond_json(200, kMapped);
     const std::vector<std::string> rotate{"secret-connection", "rotate", "env-1", "c-1", "--client-id", "id-2"};
     RunOptions two_line_ends;
     two_line_ends.input = "n3w-secret\n\n";
-    auto sent = run_harbrix(args(api, with(with({"--confirm"}, rotate), {"--client-secret-stdin"})), two_line_ends);
+    auto sent = run_harbrix(secret_args(api, with(with({"--confirm"}, rotate), {"--client-secret-stdin"})), two_line_ends);
     EXPECT_EQ(sent.status, 0) << sent.err;
     EXPECT_EQ(sent.out, description + "\n" + kMappedText + "\n");
 
     RunOptions secret;
     secret.input = "n3w-secret";
-    auto dry = run_harbrix(args(api, with(with({"--dry-run"}, rotate), {"--client-secret-stdin"})), secret);
+    auto dry = run_harbrix(secret_args(api, with(with({"--dry-run"}, rotate), {"--client-secret-stdin"})), secret);
     EXPECT_EQ(dry.out, dry_text(description));
-    auto no_secret = run_harbrix(args(api, with({"--dry-run"}, rotate)));
+    auto no_secret = run_harbrix(secret_args(api, with({"--dry-run"}, rotate)));
     EXPECT_EQ(no_secret.status, 2);
     EXPECT_EQ(no_secret.out, "");
     RunOptions only_line_end;
     only_line_end.input = "\r\n";
-    auto empty = run_harbrix(args(api, with(with({"--dry-run"}, rotate), {"--client-secret-stdin"})), only_line_end);
+    auto empty = run_harbrix(secret_args(api, with(with({"--dry-run"}, rotate), {"--client-secret-stdin"})), only_line_end);
     EXPECT_EQ(empty.err, "harbrix: The client-secret read was empty.\n");
-    for (const auto& run : {sent, dry}) expect_secret_absent(run, "n3w-secret");
+    for (const auto& run : {sent, dry}) expect_no_secret(run, "n3w-secret");
 }
 
 }  // namespace

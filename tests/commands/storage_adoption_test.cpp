@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "storage_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
@@ -102,11 +103,6 @@ struct ActionRow {
     std::string answer;
     std::string out;
 };
-
-std::vector<std::string> with(std::vector<std::string> tail, std::initializer_list<std::string> more) {
-    tail.insert(tail.end(), more);
-    return tail;
-}
 
 TEST(StorageAdoption, EachActionsRequestAndAnswer) {
     const std::vector<ActionRow> rows = {

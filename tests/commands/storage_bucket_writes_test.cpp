@@ -68,7 +68,7 @@ const BucketWrite kBucketWrites[] = {
     {{"retire", "u-1"}, "DELETE", "/u-1", no_body_no_type, kRetire, "bucket u-1", {200}},
 };
 
-std::vector<std::string> with(const FakeApi& api, const std::vector<std::string>& command,
+std::vector<std::string> bucket_line(const FakeApi& api, const std::vector<std::string>& command,
                               std::initializer_list<std::string> more) {
     std::vector<std::string> all = storage_args(api, more);
     all.insert(all.end(), command.begin(), command.end());
@@ -79,24 +79,24 @@ TEST(StorageBucketWrites, GateRequestAndAnswer) {
     for (const BucketWrite& w : kBucketWrites) {
         SCOPED_TRACE(w.command[0]);
         FakeApi api;
-        auto refused = run_harbrix(with(api, w.command, {}));
+        auto refused = run_harbrix(bucket_line(api, w.command, {}));
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.err, "harbrix: " + w.description + kNothingSent);
 
         // A dry run prints no result, so no inner kind either.
-        auto dry = run_harbrix(with(api, w.command, {"--dry-run", "--confirm"}));
+        auto dry = run_harbrix(bucket_line(api, w.command, {"--dry-run", "--confirm"}));
         EXPECT_EQ(dry.out, "Would: " + w.description + "\nNothing was sent (--dry-run).\n");
-        auto dry_json = ordered_json::parse(run_harbrix(with(api, w.command, {"--dry-run", "--json"})).out);
+        auto dry_json = ordered_json::parse(run_harbrix(bucket_line(api, w.command, {"--dry-run", "--json"})).out);
         EXPECT_EQ(dry_json, (ordered_json{{"sent", false}, {"description", w.description}}));
 
         for (int status : w.statuses) {
             api.expect(w.method, kStorage + w.path).match(json_accept).match(w.request).respond_json(status, kBucket);
-            auto sent = run_harbrix(with(api, w.command, {"--confirm"}));
+            auto sent = run_harbrix(bucket_line(api, w.command, {"--confirm"}));
             EXPECT_EQ(sent.err, "");
             EXPECT_EQ(sent.out, w.description + "\n" + kBucketText);
         }
         api.expect(w.method, kStorage + w.path).respond_json(200, kBucket);
-        auto json = ordered_json::parse(run_harbrix(with(api, w.command, {"--confirm", "--json"})).out);
+        auto json = ordered_json::parse(run_harbrix(bucket_line(api, w.command, {"--confirm", "--json"})).out);
         EXPECT_EQ(json["sent"], true);
         EXPECT_EQ(json["description"], w.description);
         EXPECT_EQ(json["result"].begin().key(), "kind");
@@ -109,7 +109,7 @@ TEST(StorageBucketWrites, GateRequestAndAnswer) {
         // Every other 2xx status is an answer this client cannot read.
         const int other = w.statuses.size() == 2 ? 204 : 201;
         api.expect(w.method, kStorage + w.path).respond_json(other, kBucket);
-        auto unreadable = run_harbrix(with(api, w.command, {"--confirm"}));
+        auto unreadable = run_harbrix(bucket_line(api, w.command, {"--confirm"}));
         EXPECT_EQ(unreadable.status, 2);
         EXPECT_EQ(unreadable.out, "");
         EXPECT_EQ(unreadable.err, "harbrix: the API answered " + w.what + " with " + std::to_string(other) +
@@ -253,8 +253,8 @@ TEST(StorageMaximum, TheThreeWrites) {
             all.insert(all.end(), c.flags.begin(), c.flags.end());
             return all;
         }();
-        EXPECT_EQ(run_harbrix(with(api, command, {})).err, "harbrix: " + c.description + kNothingSent);
-        EXPECT_EQ(run_harbrix(with(api, command, {"--dry-run"})).out,
+        EXPECT_EQ(run_harbrix(bucket_line(api, command, {})).err, "harbrix: " + c.description + kNothingSent);
+        EXPECT_EQ(run_harbrix(bucket_line(api, command, {"--dry-run"})).out,
                   "Would: " + c.description + "\nNothing was sent (--dry-run).\n");
 
         api.expect("PUT", kStorage + "/u-1/native-maximum")
@@ -262,8 +262,8 @@ TEST(StorageMaximum, TheThreeWrites) {
             .body(c.body)
             .times(2)
             .respond_json(200, kBucket);
-        EXPECT_EQ(run_harbrix(with(api, command, {"--confirm"})).out, c.description + "\n" + kMaximumBlock);
-        auto json = ordered_json::parse(run_harbrix(with(api, command, {"--confirm", "--json"})).out);
+        EXPECT_EQ(run_harbrix(bucket_line(api, command, {"--confirm"})).out, c.description + "\n" + kMaximumBlock);
+        auto json = ordered_json::parse(run_harbrix(bucket_line(api, command, {"--confirm", "--json"})).out);
         EXPECT_EQ(json["result"]["kind"], "maximum");
         EXPECT_EQ(json["result"]["bucket"]["uuid"], "u-1");
     }
@@ -325,15 +325,15 @@ TEST(StorageBind, WhatEachArgumentLineSends) {
         std::vector<std::string> command{"bind", "u-1", "--environment", "env-1"};
         command.insert(command.end(), c.flags.begin(), c.flags.end());
         const std::string description = "Bind bucket u-1 (acme) to environment env-1 " + c.where + ".";
-        EXPECT_EQ(run_harbrix(with(api, command, {})).err, "harbrix: " + description + kNothingSent);
-        EXPECT_EQ(run_harbrix(with(api, command, {"--dry-run"})).out,
+        EXPECT_EQ(run_harbrix(bucket_line(api, command, {})).err, "harbrix: " + description + kNothingSent);
+        EXPECT_EQ(run_harbrix(bucket_line(api, command, {"--dry-run"})).out,
                   "Would: " + description + "\nNothing was sent (--dry-run).\n");
         api.expect("PUT", kStorage + "/u-1/bindings/env-1")
             .header("content-type", "application/json")
             .match(json_accept)
             .body(c.body)
             .respond_json(200, kBindingAnswer);
-        EXPECT_EQ(run_harbrix(with(api, command, {"--confirm"})).out,
+        EXPECT_EQ(run_harbrix(bucket_line(api, command, {"--confirm"})).out,
                   description + "\nBound to environment env-1: mounted at /data.\n");
     }
 }
@@ -343,10 +343,10 @@ TEST(StorageBind, TheAnswerDecidesTheResultLineAndJson) {
     const std::string native = R"({"environmentUuid":"env-1","mode":"native","uuid":"bnd-2"})";
     api.expect("PUT", kStorage + "/u-1/bindings/env-1").times(2).respond_json(200, native);
     const std::vector<std::string> command{"bind", "u-1", "--environment", "env-1", "--path", "/data", "--confirm"};
-    EXPECT_EQ(run_harbrix(with(api, command, {})).out,
+    EXPECT_EQ(run_harbrix(bucket_line(api, command, {})).out,
               "Bind bucket u-1 (acme) to environment env-1 at the directory /data.\n"
               "Bound to environment env-1: natively through the S3 endpoint.\n");
-    auto json = ordered_json::parse(run_harbrix(with(api, command, {"--json"})).out);
+    auto json = ordered_json::parse(run_harbrix(bucket_line(api, command, {"--json"})).out);
     EXPECT_EQ(json["result"].dump(),
               R"({"kind":"binding","binding":{"applicationUuid":null,"environmentUuid":"env-1","mode":"native",)"
               R"("path":null,"uuid":"bnd-2"}})");
@@ -368,7 +368,7 @@ TEST(StorageBind, LocalRefusalsSendNothing) {
     for (const auto& c : cases) {
         std::vector<std::string> command{"bind", "u-1", "--environment", "env-1", "--confirm"};
         command.insert(command.end(), c.flags.begin(), c.flags.end());
-        auto refused = run_harbrix(with(api, command, {}));
+        auto refused = run_harbrix(bucket_line(api, command, {}));
         EXPECT_EQ(refused.status, 2) << c.message;
         EXPECT_EQ(refused.err, "harbrix: " + c.message + "\n");
     }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -20,7 +21,7 @@ using nlohmann::ordered_json;
 const std::string kClasses = "/api/v1/platform/hosting/storage/classes";
 const std::string kClass = "3f2c1b0a-9d8e-4f7a-8b6c-5d4e3f2a1b0c";
 const std::string kClassCapitals = "3F2C1B0A-9D8E-4F7A-8B6C-5D4E3F2A1B0C";
-const std::string kCluster = "7a6b5c4d-3e2f-4a1b-9c8d-7e6f5a4b3c2d";
+const std::string kClassCluster = "7a6b5c4d-3e2f-4a1b-9c8d-7e6f5a4b3c2d";
 const std::string kClusterCapitals = "7A6B5C4D-3E2F-4A1B-9C8D-7E6F5A4B3C2D";
 
 // An operator command: no company.
@@ -30,27 +31,22 @@ std::vector<std::string> operator_args(const FakeApi& api, std::initializer_list
     return all;
 }
 
-std::vector<std::string> with(std::vector<std::string> line, std::initializer_list<std::string> more) {
-    line.insert(line.end(), more);
-    return line;
-}
-
 std::string class_json(const std::string& name, bool enabled, bool restricted, const std::string& volume_types) {
-    return R"({"backendName":"Ceph RBD","backendType":"ceph","clusterName":"jhb-1","clusterUuid":")" + kCluster +
+    return R"({"backendName":"Ceph RBD","backendType":"ceph","clusterName":"jhb-1","clusterUuid":")" + kClassCluster +
            R"(","description":"For databases","enabled":)" + (enabled ? "true" : "false") +
            R"(,"kubernetesName":"ceph-rbd","name":")" + name + R"(","reportsUsedBytes":true,"restricted":)" +
            (restricted ? "true" : "false") + R"(,"uuid":")" + kClass + R"(","volumeTypes":)" + volume_types + "}";
 }
 
 const std::string kFast = class_json("Fast disks", true, false, R"(["database-data","redis-data"])");
-const std::string kFastBlock = "Fast disks [ceph-rbd]\n  cluster: jhb-1 (" + kCluster +
+const std::string kFastBlock = "Fast disks [ceph-rbd]\n  cluster: jhb-1 (" + kClassCluster +
                                ")\n  backend: Ceph RBD\n  claim types: [\"database-data\", \"redis-data\"]\n"
                                "  enabled: true\n  trial (offered only where an operator selects it): false\n  uuid: " +
                                kClass;
 
-const std::string kDefault = R"({"clusterUuid":")" + kCluster + R"(","storageClassName":"Fast disks","storageClassUuid":")" +
+const std::string kDefault = R"({"clusterUuid":")" + kClassCluster + R"(","storageClassName":"Fast disks","storageClassUuid":")" +
                              kClass + R"(","volumeType":"database-data"})";
-const std::string kDefaultLine = "database-data -> Fast disks (" + kClass + ") on cluster " + kCluster;
+const std::string kDefaultLine = "database-data -> Fast disks (" + kClass + ") on cluster " + kClassCluster;
 
 std::vector<std::string> as_json(std::vector<std::string> line) {
     line.insert(line.begin(), "--json");
@@ -133,19 +129,19 @@ TEST(StorageClassWrites, BodiesPathsAndDescriptions) {
         {{"add", "--cluster", " " + kClusterCapitals + " ", "--backend", " ceph ", "--kubernetes-name", " ceph-rbd ",
           "--name", " Fast disks ", "--volume-types", "database-data, redis-data,database-data"},
          "POST", kClasses,
-         R"({"backendType":"ceph","clusterUuid":")" + kCluster +
+         R"({"backendType":"ceph","clusterUuid":")" + kClassCluster +
              R"(","description":"","enabled":true,"kubernetesName":"ceph-rbd","name":"Fast disks",)"
              R"("volumeTypes":["database-data","redis-data","database-data"]})",
          201,
-         "Register storage class ceph-rbd on cluster " + kCluster + " for database-data, redis-data, database-data"},
-        {{"add", "--cluster", kCluster, "--backend", "local-path", "--kubernetes-name", "lp", "--name", "Local",
+         "Register storage class ceph-rbd on cluster " + kClassCluster + " for database-data, redis-data, database-data"},
+        {{"add", "--cluster", kClassCluster, "--backend", "local-path", "--kubernetes-name", "lp", "--name", "Local",
           "--description", "  Trial only  ", "--volume-types", ",redis-data,", "--disabled", "--restricted", "on"},
          "POST", kClasses,
-         R"({"backendType":"local-path","clusterUuid":")" + kCluster +
+         R"({"backendType":"local-path","clusterUuid":")" + kClassCluster +
              R"(","description":"Trial only","enabled":false,"kubernetesName":"lp","name":"Local",)"
              R"("restricted":true,"volumeTypes":["redis-data"]})",
          201,
-         "Register storage class lp on cluster " + kCluster +
+         "Register storage class lp on cluster " + kClassCluster +
              " for redis-data, as a trial offered only where an operator selects it"},
         // Without --description the recorded text stays: the member is left out.
         {{"set", typed_class, "--name", " Renamed "}, "PATCH", upper_path, R"({"name":"Renamed"})", 200,
@@ -290,7 +286,7 @@ TEST(StorageClassWrites, AnswersThatCannotBeReadOrAreRefused) {
         std::string err;
     };
     const Case cases[] = {
-        {{"add", "--cluster", kCluster, "--backend", "ceph", "--kubernetes-name", "k", "--name", "n", "--volume-types",
+        {{"add", "--cluster", kClassCluster, "--backend", "ceph", "--kubernetes-name", "k", "--name", "n", "--volume-types",
           "redis-data"},
          "POST", kClasses, 200, kFast, 2,
          "the API answered registering a storage class with 200 and a body this client could not read"},
@@ -302,8 +298,8 @@ TEST(StorageClassWrites, AnswersThatCannotBeReadOrAreRefused) {
          R"({"name":"n"})", 2,
          "the API answered changing the claim types a class serves with 200 and a body this client could not read: "
          "the body carried no `backendName` field"},
-        {{"default", "--cluster", kCluster, "--volume-type", "redis-data", "--class", kClass}, "PUT",
-         "/api/v1/platform/hosting/storage/clusters/" + kCluster + "/default", 422,
+        {{"default", "--cluster", kClassCluster, "--volume-type", "redis-data", "--class", kClass}, "PUT",
+         "/api/v1/platform/hosting/storage/clusters/" + kClassCluster + "/default", 422,
          R"({"message":"No.","errors":{"storageClassUuid":["wrong cluster"]}})", 1,
          "the API refused choosing a cluster default with 422 in storageClassUuid"},
     };

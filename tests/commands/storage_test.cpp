@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "storage_fixtures.hpp"
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -20,19 +21,13 @@ namespace {
 using nlohmann::ordered_json;
 using namespace storage_fixtures;
 
-const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.\n";
 const std::string kUuid = "6f9619ff-8b86-4011-b42d-00c04fc964ff";
-
-std::vector<std::string> args(const FakeApi& api, std::initializer_list<std::string> tail) {
-    return storage_args(api, tail);
-}
 
 TEST(StorageList, OneRequestInTextAndJson) {
     FakeApi api;
     api.expect("GET", kStorage).match(no_query).match(json_accept).times(2).respond_json(200, R"({"items":[]})");
-    EXPECT_EQ(run_harbrix(args(api, {"list"})).out, "This company has bought no object storage.\n");
-    EXPECT_EQ(ordered_json::parse(run_harbrix(args(api, {"list", "--json"})).out).dump(),
+    EXPECT_EQ(run_harbrix(storage_args(api, {"list"})).out, "This company has bought no object storage.\n");
+    EXPECT_EQ(ordered_json::parse(run_harbrix(storage_args(api, {"list", "--json"})).out).dump(),
               R"({"kind":"buckets","buckets":[]})");
 
     const std::string two = R"({"items":[)" + kBucket + "," +
@@ -41,14 +36,14 @@ TEST(StorageList, OneRequestInTextAndJson) {
                                         R"({"environmentUuid":"e-2","mode":"native","uuid":"b2"}])") +
                             "]}";
     api.expect("GET", kStorage).match(no_query).times(2).respond_json(200, two);
-    auto text = run_harbrix(args(api, {"list"}));
+    auto text = run_harbrix(storage_args(api, {"list"}));
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out,
               "  media  u-1  active  20.0 GiB of storage, 2 MiB in 3 object(s), read 2026-12-16T00:00:00Z  0 "
               "binding(s)\n"
               "  logs  u-2  active  20.0 GiB of storage, 2 MiB in 3 object(s), read 2026-12-16T00:00:00Z  2 "
               "binding(s)\n");
-    auto json = ordered_json::parse(run_harbrix(args(api, {"--json", "list"})).out);
+    auto json = ordered_json::parse(run_harbrix(storage_args(api, {"--json", "list"})).out);
     EXPECT_EQ(json["buckets"].size(), 2u);
     // Every member in declared order, the absent ones as null.
     EXPECT_EQ(json["buckets"][1]["bindings"].dump(),
@@ -63,13 +58,13 @@ TEST(StorageList, OneRequestInTextAndJson) {
 TEST(StorageList, FailuresNameTheCompanysStorage) {
     FakeApi api;
     api.expect("GET", kStorage).respond_json(403, R"({"message":"No.","errors":{"b":["x"],"a":["y"]}})");
-    auto refused = run_harbrix(args(api, {"list"}));
+    auto refused = run_harbrix(storage_args(api, {"list"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "harbrix: the API refused the object storage of acme with 403 in a, b\n");
 
     api.expect("GET", kStorage).respond_json(200, R"({"items":[]})" + std::string(8 * 1024 * 1024, ' '));
-    auto over = run_harbrix(args(api, {"list"}));
+    auto over = run_harbrix(storage_args(api, {"list"}));
     EXPECT_EQ(over.status, 2);
     EXPECT_EQ(over.err, "harbrix: the API could not be reached for the object storage of acme\n");
 }
@@ -77,9 +72,9 @@ TEST(StorageList, FailuresNameTheCompanysStorage) {
 TEST(StorageShow, TextJsonAndFailures) {
     FakeApi api;
     api.expect("GET", kStorage + "/u-1").match(json_accept).times(2).respond_json(200, kBucket);
-    auto text = run_harbrix(args(api, {"show", "u-1"}));
+    auto text = run_harbrix(storage_args(api, {"show", "u-1"}));
     EXPECT_EQ(text.out, kBucketText);
-    auto json = ordered_json::parse(run_harbrix(args(api, {"show", "u-1", "--json"})).out);
+    auto json = ordered_json::parse(run_harbrix(storage_args(api, {"show", "u-1", "--json"})).out);
     EXPECT_EQ(json["kind"], "bucket");
     EXPECT_EQ(json["bucket"]["uuid"], "u-1");
     EXPECT_EQ(json["bucket"]["usage"].dump(),
@@ -87,29 +82,29 @@ TEST(StorageShow, TextJsonAndFailures) {
 
     // A text that is no UUID still goes, encoded as one segment.
     api.expect("GET", kStorage + "/not%20a%2Fuuid").respond_json(404, R"({"message":"Not found."})");
-    auto missing = run_harbrix(args(api, {"show", "not a/uuid"}));
+    auto missing = run_harbrix(storage_args(api, {"show", "not a/uuid"}));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "harbrix: the API refused bucket not a/uuid with 404\n");
 
     std::string without_name = kBucket;
     without_name.erase(without_name.find(R"("name":"media",)"), std::string(R"("name":"media",)").size());
     api.expect("GET", kStorage + "/u-1").respond_json(200, without_name);
-    auto unreadable = run_harbrix(args(api, {"show", "u-1"}));
+    auto unreadable = run_harbrix(storage_args(api, {"show", "u-1"}));
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_EQ(unreadable.err,
               "harbrix: the API answered bucket u-1 with 200 and a body this client could not read: the body carried "
               "no `name` field\n");
     api.expect("GET", kStorage + "/u-1").respond_json(204, kBucket);
-    EXPECT_EQ(run_harbrix(args(api, {"show", "u-1"})).err,
+    EXPECT_EQ(run_harbrix(storage_args(api, {"show", "u-1"})).err,
               "harbrix: the API answered bucket u-1 with 204 and a body this client could not read\n");
     api.expect("GET", kStorage + "/u-1").respond_json(200, kBucket + std::string(8 * 1024 * 1024, ' '));
-    EXPECT_EQ(run_harbrix(args(api, {"show", "u-1"})).err, "harbrix: the API could not be reached for bucket u-1\n");
+    EXPECT_EQ(run_harbrix(storage_args(api, {"show", "u-1"})).err, "harbrix: the API could not be reached for bucket u-1\n");
 }
 
 TEST(StorageQuote, TextAndTheConversionQuery) {
     FakeApi api;
     api.expect("GET", kStorage + "-quote").query("capacityGb=30").match(json_accept).respond_json(200, quote_json(30));
-    auto text = run_harbrix(args(api, {"quote", "--size", "30"}));
+    auto text = run_harbrix(storage_args(api, {"quote", "--size", "30"}));
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out,
               "  bucket           a new bucket\n"
@@ -128,7 +123,7 @@ TEST(StorageQuote, TextAndTheConversionQuery) {
     api.expect("GET", kStorage + "-quote")
         .query("capacityGb=30&bucket=u+1&conversion=true")
         .respond_json(422, R"({"message":"No.","errors":{"bucket":["x"]}})");
-    auto refused = run_harbrix(args(api, {"quote", "u 1", "--size", "30", "--conversion"}));
+    auto refused = run_harbrix(storage_args(api, {"quote", "u 1", "--size", "30", "--conversion"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the conversion price of 30 GB of storage with 422 in bucket\n");
 }
@@ -138,7 +133,7 @@ TEST(StorageGrow, ASavedQuoteRoundTripSendsItBackWithFloatingPointNumbers) {
     FakeApi api;
     TempDir dir;
     api.expect("GET", kStorage + "-quote").query("capacityGb=30&bucket=u-1").respond_json(200, quote_json(30, "u-1"));
-    auto saved = run_harbrix(args(api, {"quote", "--size", "30", "u-1", "--json"}));
+    auto saved = run_harbrix(storage_args(api, {"quote", "--size", "30", "u-1", "--json"}));
     ASSERT_EQ(saved.status, 0) << saved.err;
     const std::filesystem::path path = dir.path() / "quote.json";
     std::ofstream(path) << saved.out;
@@ -155,7 +150,7 @@ TEST(StorageGrow, ASavedQuoteRoundTripSendsItBackWithFloatingPointNumbers) {
               R"("targetMonthly":{"grossCents":34500.0,"netCents":30000.0,"vatCents":4500.0},)"
               R"("transferUnit":{"grossCents":115.0,"netCents":100.0,"vatCents":15.0},"vatBasisPoints":1500.0}})")
         .respond_json(200, kBucket);
-    auto grown = run_harbrix(args(api, {"grow", "u-1", "--size", "30", "--quote-file", " " + path.string() + " ",
+    auto grown = run_harbrix(storage_args(api, {"grow", "u-1", "--size", "30", "--quote-file", " " + path.string() + " ",
                                         "--confirm"}));
     EXPECT_EQ(grown.err, "");
     EXPECT_EQ(grown.status, 0);
@@ -165,14 +160,14 @@ TEST(StorageGrow, ASavedQuoteRoundTripSendsItBackWithFloatingPointNumbers) {
                   kBucketText);
 
     // Without a flag the file is still read and checked, and nothing is sent.
-    auto unconfirmed = run_harbrix(args(api, {"grow", "u-1", "--size", "30", "--quote-file", path.string()}));
+    auto unconfirmed = run_harbrix(storage_args(api, {"grow", "u-1", "--size", "30", "--quote-file", path.string()}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_EQ(unconfirmed.err,
               "harbrix: Grow bucket u-1 (acme) to 30 GB. Capacity is only ever added here, and the objects are "
               "unchanged.\n" +
                   kPrice + "\nConfirming sends this saved quote's token, so the price is not asked for again." +
                   kNothingSent);
-    auto other_size = run_harbrix(args(api, {"grow", "u-1", "--size", "40", "--quote-file", path.string(), "--confirm"}));
+    auto other_size = run_harbrix(storage_args(api, {"grow", "u-1", "--size", "40", "--quote-file", path.string(), "--confirm"}));
     EXPECT_EQ(other_size.status, 2);
     EXPECT_EQ(other_size.err, "harbrix: The quote in [" + path.string() +
                                   "] prices 30 GB, not the 40 GB this command asks for. Ask for a quote at this size.\n");
@@ -180,7 +175,7 @@ TEST(StorageGrow, ASavedQuoteRoundTripSendsItBackWithFloatingPointNumbers) {
 
 TEST(StorageGrow, ConfirmWithoutAQuoteSendsNothing) {
     FakeApi api;
-    auto refused = run_harbrix(args(api, {"grow", "u-1", "--size", "30", "--confirm"}));
+    auto refused = run_harbrix(storage_args(api, {"grow", "u-1", "--size", "30", "--confirm"}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
@@ -207,7 +202,7 @@ TEST(StorageAdd, RefusalsOfThePurchaseChoiceSendNothing) {
         {{"--mode", "allocated"}, "--size is required for an allocated purchase."},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> argv = args(api, {"add", "--name", "media", "--confirm"});
+        std::vector<std::string> argv = storage_args(api, {"add", "--name", "media", "--confirm"});
         argv.insert(argv.end(), c.tail.begin(), c.tail.end());
         auto refused = run_harbrix(argv);
         EXPECT_EQ(refused.status, 2) << c.message;
@@ -224,7 +219,7 @@ TEST(StorageAdd, PackageDryRunsWithAndWithoutAKey) {
     };
     std::vector<std::string> keys;
     for (int run = 0; run < 2; ++run) {
-        auto dry = run_harbrix(args(api, {"add", "--name", "media", "--size", "5", "--dry-run"}));
+        auto dry = run_harbrix(storage_args(api, {"add", "--name", "media", "--size", "5", "--dry-run"}));
         ASSERT_EQ(dry.status, 0) << dry.err;
         const std::string marker = "--purchase-key ";
         const std::string key = dry.out.substr(dry.out.find(marker) + marker.size(), 36);
@@ -237,7 +232,7 @@ TEST(StorageAdd, PackageDryRunsWithAndWithoutAKey) {
 
     const std::vector<std::string> keyed{"add", "--name", "media", "--size", "5", "--purchase-key",
                                          "6F9619FF-8B86-4011-B42D-00C04FC964FF", "--content-format", "rclone_crypt"};
-    std::vector<std::string> dry_run = args(api, {"--dry-run", "--json"});
+    std::vector<std::string> dry_run = storage_args(api, {"--dry-run", "--json"});
     dry_run.insert(dry_run.end(), keyed.begin(), keyed.end());
     auto dry = ordered_json::parse(run_harbrix(dry_run).out);
     EXPECT_EQ(dry["sent"], false);
@@ -250,7 +245,7 @@ TEST(StorageAdd, PackageDryRunsWithAndWithoutAKey) {
     api.expect("POST", kStorage + "/package")
         .body(R"({"contentFormat":"rclone_crypt","gigabytes":5,"name":"media","purchaseKey":")" + kUuid + R"("})")
         .respond_json(201, kBucket);
-    std::vector<std::string> confirm = args(api, {"--confirm", "--json"});
+    std::vector<std::string> confirm = storage_args(api, {"--confirm", "--json"});
     confirm.insert(confirm.end(), keyed.begin(), keyed.end());
     auto sent = ordered_json::parse(run_harbrix(confirm).out);
     EXPECT_EQ(sent["sent"], true);
@@ -261,7 +256,7 @@ TEST(StorageAdd, PackageDryRunsWithAndWithoutAKey) {
 TEST(StorageAdd, AllocatedDryRunAsksOnlyThePrice) {
     FakeApi api;
     api.expect("GET", kStorage + "-quote").query("capacityGb=30").respond_json(200, quote_json(30));
-    auto dry = run_harbrix(args(api, {"add", "--name", "media", "--mode", "allocated", "--size", "30", "--dry-run"}));
+    auto dry = run_harbrix(storage_args(api, {"add", "--name", "media", "--mode", "allocated", "--size", "30", "--dry-run"}));
     EXPECT_EQ(dry.err, "");
     EXPECT_EQ(dry.out,
               "Would: Buy 30 GB of object storage named \"media\" for acme. The bucket is provisioning until "
@@ -272,7 +267,7 @@ TEST(StorageAdd, AllocatedDryRunAsksOnlyThePrice) {
                   "harbrix storage add --company acme --name media --size 30 --quote-file quote.json --confirm\n"
                   "Nothing was sent (--dry-run).\n");
 
-    auto unconfirmed = run_harbrix(args(api, {"add", "--name", "media", "--mode", "allocated", "--size", "30", "--confirm"}));
+    auto unconfirmed = run_harbrix(storage_args(api, {"add", "--name", "media", "--mode", "allocated", "--size", "30", "--confirm"}));
     EXPECT_EQ(unconfirmed.status, 2);
     EXPECT_TRUE(unconfirmed.err.ends_with(
         "harbrix storage add --company acme --name media --size 30 --quote-file quote.json --confirm\n"))
@@ -291,12 +286,12 @@ TEST(StorageAdd, AQuoteFileMakesAnAllocatedPurchaseAndTheUsageBilledOneSendsTheN
                    !body["quote"].contains("bucketUuid") && r.body.find("\"targetBlocks\":30.0") != std::string::npos;
         })
         .respond_json(201, kBucket);
-    auto bought = run_harbrix(args(api, {"add", "--name", "media", "--size", "30", "--quote-file", path.string(), "--confirm"}));
+    auto bought = run_harbrix(storage_args(api, {"add", "--name", "media", "--size", "30", "--quote-file", path.string(), "--confirm"}));
     EXPECT_EQ(bought.err, "");
     EXPECT_TRUE(bought.out.starts_with("Buy 30 GB of object storage named \"media\" for acme.")) << bought.out;
 
     api.expect("POST", kStorage + "/native").body(R"({"name":"media"})").respond_json(422, R"({"message":"No."})");
-    auto refused = run_harbrix(args(api, {"add", "--name", "media", "--mode", "native", "--confirm"}));
+    auto refused = run_harbrix(storage_args(api, {"add", "--name", "media", "--mode", "native", "--confirm"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the purchase of usage-billed object storage with 422\n");
 }

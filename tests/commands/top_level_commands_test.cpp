@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commands/command_fixtures.hpp"
+#include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
@@ -18,21 +20,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-const std::string kNothingSent =
-    "\n\nNothing was sent. Pass --confirm to make this change, or --dry-run to see it without making it.\n";
-
-std::vector<std::string> with(std::vector<std::string> head, std::initializer_list<std::string> tail) {
-    head.insert(head.end(), tail);
-    return head;
-}
 std::vector<std::string> company(const FakeApi& api) {
     return {"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
-}
-
-std::string write_file(const TempDir& dir, const std::string& name, const std::string& text) {
-    const std::string path = dir.str() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
 }
 
 TEST(Contact, GatedBeforeTheFileAndSentWithoutAnAccount) {
@@ -102,7 +91,7 @@ const std::string kRuleSent =
     R"({"destinationUrl":"https://new.example/","domainUuids":[],"enabled":true,"keepQuery":false,"keepSuffix":true,)"
     R"("match":"prefix","mode":"permanent","path":"/old","scope":"all","uuid":null,)"
     R"("workloadUuid":"3f2a1c4e-5b6d-4e7f-8a9b-0c1d2e3f4a5b"})";
-const std::string kPage = R"({"applications":[],"canManage":true,"environments":[],"revision":"r7","rules":[]})";
+const std::string kTopLevelPage = R"({"applications":[],"canManage":true,"environments":[],"revision":"r7","rules":[]})";
 const std::string kPagePretty =
     "{\n  \"applications\": [],\n  \"canManage\": true,\n  \"environments\": [],\n  \"revision\": \"r7\",\n"
     "  \"rules\": []\n}";
@@ -110,7 +99,7 @@ const std::string kPagePretty =
 TEST(PathRedirects, ShowAndPreviewPrintTheSameJsonInBothModes) {
     FakeApi api;
     TempDir dir;
-    api.expect("GET", "/api/v1/c/acme/hosting/web-delivery-rules").times(2).respond_json(200, kPage);
+    api.expect("GET", "/api/v1/c/acme/hosting/web-delivery-rules").times(2).respond_json(200, kTopLevelPage);
     EXPECT_EQ(run_harbrix(with(company(api), {"path-redirects", "show"})).out, kPagePretty + "\n");
     EXPECT_EQ(run_harbrix(with(company(api), {"--json", "path-redirects", "show"})).out, kPagePretty + "\n");
 
@@ -159,14 +148,14 @@ TEST(PathRedirects, ApplyIsGatedAndKeepsTheWordRules) {
     EXPECT_EQ(unconfirmed.err, "harbrix: Replace the ordered path redirects for acme with 1 rules." + kNothingSent);
     api.expect("PUT", "/api/v1/c/acme/hosting/web-delivery-rules")
         .body(R"({"revision":"r7","rules":[)" + kRuleSent + "]}")
-        .respond_json(200, kPage);
+        .respond_json(200, kTopLevelPage);
     EXPECT_EQ(run_harbrix(with(company(api), {"path-redirects", "apply", "--file", one, "--confirm"})).out,
               "Replace the ordered path redirects for acme with 1 rules.\n" + kPagePretty + "\n");
     api.expect("PUT", "/api/v1/c/acme/hosting/web-delivery-rules")
         .respond_json(422, R"({"message":"Bad.","errors":{"rules.0.path":["taken"]}})");
     auto refused = run_harbrix(with(company(api), {"path-redirects", "apply", "--file", one, "--confirm"}));
     EXPECT_EQ(refused.err, "harbrix: the API refused company path redirects with 422 in rules.0.path\n");
-    api.expect("PUT", "/api/v1/c/acme/hosting/web-delivery-rules").respond_json(201, kPage);
+    api.expect("PUT", "/api/v1/c/acme/hosting/web-delivery-rules").respond_json(201, kTopLevelPage);
     auto created = run_harbrix(with(company(api), {"path-redirects", "apply", "--file", one, "--confirm"}));
     EXPECT_EQ(created.err,
               "harbrix: the API answered company path redirects with 201 and a body this client could not read\n");
