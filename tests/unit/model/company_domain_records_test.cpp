@@ -16,6 +16,7 @@
 
 namespace harbrix {
 namespace {
+namespace company_domain_records_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -116,5 +117,6 @@ TEST(DomainErrorBodies, AValidationMapKeepsNamesInByteOrderAndTheLastListOfARepe
     EXPECT_TRUE(refusal->errors.at("page").empty());
 }
 
+}  // namespace company_domain_records_test
 }  // namespace
 }  // namespace harbrix
