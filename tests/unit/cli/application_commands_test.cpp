@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace application_commands_test {
 
 using cases::dispatch_facts;
 using cases::expect_help_as_failure;
@@ -200,5 +201,6 @@ TEST(ApplicationCommands, LeavesAreTheirOwnAndOnlyMigrationWorksWithoutAnAccount
         << short_help.text;
 }
 
+}  // namespace application_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -13,8 +13,7 @@ using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
-
-const char* const kMissing = "error: the following required arguments were not provided:";
+using cases::kMissing;
 
 TEST(AuthCommand, FactorsPushClosureAndNotifications) {
     // factors and notifications list when no subcommand follows.

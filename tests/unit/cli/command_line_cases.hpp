@@ -123,12 +123,15 @@ inline void expect_refusals(const std::vector<Refusal>& refusals) {
     }
 }
 
+// The first line of the parser's refusal of a line that leaves out required arguments.
+inline const char* const kMissing = "error: the following required arguments were not provided:";
+
 // A line refused for leaving out required arguments, naming each as the usage shows it.
 inline void expect_missing(const std::vector<std::string>& argv,
                            const std::vector<std::string>& displays) {
     Outcome outcome = parse_line(argv);
     EXPECT_EQ(outcome.kind, ParseOutcome::Kind::UsageFailure) << joined(argv);
-    std::string expected = "error: the following required arguments were not provided:";
+    std::string expected = kMissing;
     for (const auto& display : displays) {
         expected += "\n  " + display;
     }

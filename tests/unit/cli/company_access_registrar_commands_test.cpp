@@ -12,8 +12,7 @@ using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
-
-const char* const kMissing = "error: the following required arguments were not provided:";
+using cases::kMissing;
 
 TEST(CompanyCommand, EverySubcommandIntoItsRecord) {
     for (const char* bare :

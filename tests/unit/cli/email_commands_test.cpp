@@ -9,13 +9,13 @@
 
 namespace harbrix::cli {
 namespace {
+namespace email_commands_test {
 
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::parse_line;
 using cases::record_of;
-
-const char* const kMissing = "error: the following required arguments were not provided:";
+using cases::kMissing;
 
 std::vector<std::string> with_email(std::vector<std::string> rest) {
     rest.insert(rest.begin(), "email");
@@ -270,5 +270,6 @@ TEST(EmailCommand, SyncTakesItsValuesAsTyped) {
     });
 }
 
+}  // namespace email_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace environment_database_commands_test {
 
 using cases::expect_help_as_failure;
 using cases::expect_missing;
@@ -191,5 +192,6 @@ TEST(EnvironmentDomainCommands, RedirectsRetentionAndBackups) {
     });
 }
 
+}  // namespace environment_database_commands_test
 }  // namespace
 }  // namespace harbrix::cli

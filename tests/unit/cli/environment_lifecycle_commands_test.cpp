@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace environment_lifecycle_commands_test {
 
 using cases::expect_help_as_failure;
 using cases::expect_missing;
@@ -149,5 +150,6 @@ TEST(EnvironmentLifecycleCommands, ReconcileScaleAndPortable) {
                            "harbrix environment portable [OPTIONS] <COMMAND>");
 }
 
+}  // namespace environment_lifecycle_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace environment_runtime_commands_test {
 
 using cases::expect_help_as_failure;
 using cases::expect_missing;
@@ -153,5 +154,6 @@ TEST(EnvironmentExportCommands, RecordsAndRefusals) {
     EXPECT_EQ(leaf_of({"environment", "export-create", "e", "--", "-x"}), "environment export-create");
 }
 
+}  // namespace environment_runtime_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace environment_service_commands_test {
 
 using cases::expect_help_as_failure;
 using cases::expect_missing;
@@ -230,5 +231,6 @@ TEST(EnvironmentConfigurationCommands, Secrets) {
     });
 }
 
+}  // namespace environment_service_commands_test
 }  // namespace
 }  // namespace harbrix::cli

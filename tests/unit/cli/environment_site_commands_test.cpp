@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace environment_site_commands_test {
 
 using cases::expect_missing;
 using cases::expect_refusals;
@@ -202,5 +203,6 @@ TEST(EnvironmentSiteInsightsCommands, Refusals) {
     });
 }
 
+}  // namespace environment_site_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -15,8 +15,7 @@ using cases::expect_missing;
 using cases::expect_refusals;
 using cases::leaf_of;
 using cases::record_of;
-
-const char* const kMissing = "error: the following required arguments were not provided:";
+using cases::kMissing;
 
 const std::vector<std::string> kLogin = {"--environment", "E", "--user", "U"};
 

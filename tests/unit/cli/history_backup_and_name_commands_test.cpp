@@ -13,8 +13,7 @@ namespace {
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::record_of;
-
-const char* const kMissing = "error: the following required arguments were not provided:";
+using cases::kMissing;
 
 TEST(LogsCommand, HistoryReadsCarryTheirWindow) {
     auto bare = record_of<logs::Environment>({"logs", "environment", "e"});

@@ -10,8 +10,7 @@ namespace {
 using cases::expect_help_as_failure;
 using cases::expect_refusals;
 using cases::record_of;
-
-const char* const kMissing = "error: the following required arguments were not provided:";
+using cases::kMissing;
 
 TEST(MailboxCommand, EverySubcommandIntoItsRecord) {
     auto setup = record_of<mailbox::Setup>({"mailbox", "setup", "example.com", "info"});

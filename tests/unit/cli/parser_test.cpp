@@ -13,6 +13,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace parser_test {
 
 struct Show {
     std::string uuid;
@@ -647,5 +648,6 @@ TEST(Model, ACommandHoldsItsRecordsArgumentsInDeclarationOrder) {
     EXPECT_TRUE(tree->find_subcommand("plain")->args().empty());
 }
 
+}  // namespace parser_test
 }  // namespace
 }  // namespace harbrix::cli

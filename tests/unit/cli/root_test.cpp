@@ -13,6 +13,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace root_test {
 
 struct Parsed {
     std::optional<ParsedLine> line;
@@ -295,10 +296,11 @@ TEST(Root, TheTreeDeclaredOnDemandReadsLikeTheWholeOne) {
              {}, {"--help"}, {"-h"}, {"enviroment"}, {"--company", "acme"}, {"--bogus"}}) {
         ParseOutcome a = parse_arguments(tree(), args, env);
         ParseOutcome b = parse_arguments(*bare, args, env);
-        EXPECT_EQ(b.kind, a.kind) << testing::PrintToString(args);
-        EXPECT_EQ(b.text, a.text) << testing::PrintToString(args);
+        EXPECT_EQ(b.kind, a.kind) << ::testing::PrintToString(args);
+        EXPECT_EQ(b.text, a.text) << ::testing::PrintToString(args);
     }
 }
 
+}  // namespace root_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -7,6 +7,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace storage_commands_test {
 
 using cases::expect_help_as_failure;
 using cases::expect_missing;
@@ -253,5 +254,6 @@ TEST(StorageCommands, EveryLeafReadsTheCompany) {
     }
 }
 
+}  // namespace storage_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -10,6 +10,7 @@
 
 namespace harbrix::cli {
 namespace {
+namespace tool_and_operator_commands_test {
 
 const Command& tree() {
     static const std::unique_ptr<Command> root = define_root_command();
@@ -442,5 +443,6 @@ TEST(DevCommand, RecordsAndRefusals) {
     EXPECT_TRUE(needs_account({&tree(), top, top->find_subcommand("prepare")}));
 }
 
+}  // namespace tool_and_operator_commands_test
 }  // namespace
 }  // namespace harbrix::cli

@@ -20,6 +20,7 @@
 
 namespace harbrix {
 namespace {
+namespace application_deployment_texts_test {
 
 using namespace std::chrono_literals;
 
@@ -297,5 +298,6 @@ TEST_F(FollowDecisions, TheTimeLimitRunsOutAtTheDeadlineItself) {
     EXPECT_FALSE(is_finished_build_status("Succeeded"));
 }
 
+}  // namespace application_deployment_texts_test
 }  // namespace
 }  // namespace harbrix

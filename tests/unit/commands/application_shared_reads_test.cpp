@@ -18,6 +18,7 @@
 
 namespace harbrix {
 namespace {
+namespace application_shared_reads_test {
 
 using testing::FakeApi;
 using testing::client_for;
@@ -159,5 +160,6 @@ TEST(ApplicationSharedReads, FailuresNameWhatWasReadWithTheIdentifierAsTyped) {
     }
 }
 
+}  // namespace application_shared_reads_test
 }  // namespace
 }  // namespace harbrix

@@ -10,7 +10,7 @@
 #include "commands/dns/dns_text.hpp"
 #include "commands/dns/input_files.hpp"
 #include "commands/dns/record_types.hpp"
-#include "commands/dns_fixtures.hpp"
+#include "commands/command_fixtures.hpp"
 #include "json/record.hpp"
 #include "support/run_harbrix.hpp"
 

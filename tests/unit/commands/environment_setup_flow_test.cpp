@@ -31,6 +31,7 @@
 
 namespace harbrix {
 namespace {
+namespace environment_setup_flow_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -584,5 +585,6 @@ TEST_F(EnvironmentSetupFlow, WithoutAnEnvironmentOrASlugNothingIsSent) {
     EXPECT_TRUE(api.requests().empty());
 }
 
+}  // namespace environment_setup_flow_test
 }  // namespace
 }  // namespace harbrix

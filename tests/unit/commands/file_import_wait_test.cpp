@@ -14,6 +14,7 @@
 
 namespace harbrix {
 namespace {
+namespace file_import_wait_test {
 
 using testing::FakeApi;
 using testing::InProcessRun;
@@ -182,5 +183,6 @@ TEST(FileImportDeletePreview, TimeoutConflictAndABadEnd) {
     }
 }
 
+}  // namespace file_import_wait_test
 }  // namespace
 }  // namespace harbrix

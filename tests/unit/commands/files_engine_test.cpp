@@ -21,6 +21,7 @@
 
 namespace harbrix {
 namespace {
+namespace files_engine_test {
 
 namespace fs = std::filesystem;
 using testing::Member;
@@ -261,5 +262,6 @@ TEST_F(EngineFetch, UnsupportedSystemsAndUnsafeLocations) {
     api_.verify();
 }
 
+}  // namespace files_engine_test
 }  // namespace
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_text_test {
 
 api::PlatformDomainClaimData claim() {
     api::PlatformDomainClaimData claim;
@@ -53,5 +54,6 @@ TEST(PlatformDomainClaimText, StandInsAndObservations) {
                   "    dns  not ready  \xE2\x80\x94");
 }
 
+}  // namespace operator_text_test
 }  // namespace
 }  // namespace harbrix

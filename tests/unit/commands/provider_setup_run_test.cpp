@@ -17,6 +17,7 @@
 
 namespace harbrix {
 namespace {
+namespace provider_setup_run_test {
 
 using testing::FakeApi;
 using testing::TestContext;
@@ -164,5 +165,6 @@ TEST(ProviderSetupRun, FailuresTheWizardCannotRepair) {
     }
 }
 
+}  // namespace provider_setup_run_test
 }  // namespace
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 
 namespace harbrix {
 namespace {
+namespace date_time_test {
 
 using json::DateTime;
 using json::Json;
@@ -119,5 +120,6 @@ TEST(DateTime, DefaultedOptionalMemberIsLeftOutWhenEmpty) {
     EXPECT_EQ(json::to_json_value(*empty).dump(), R"({"label":"l","at":null})");
 }
 
+}  // namespace date_time_test
 }  // namespace
 }  // namespace harbrix

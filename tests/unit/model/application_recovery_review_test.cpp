@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace application_recovery_review_test {
 
 using namespace api;
 using json::Json;
@@ -189,5 +190,6 @@ TEST(ApplicationRecoveryReview, RefusesWhatTheRecordsDoNotAllow) {
     for (const Case& c : cases) EXPECT_EQ(read(c.body), c.expected) << c.body;
 }
 
+}  // namespace application_recovery_review_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace application_recovery_test {
 
 using namespace api;
 using json::Json;
@@ -159,5 +160,6 @@ TEST(ApplicationRecovery, ErrorBodiesReadThroughTheGenericShapes) {
     EXPECT_EQ(body->errors.at("sourceUrl"), std::vector<std::string>{"Give an http or https URL."});
 }
 
+}  // namespace application_recovery_test
 }  // namespace
 }  // namespace harbrix

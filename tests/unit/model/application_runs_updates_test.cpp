@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace application_runs_updates_test {
 
 using namespace api;
 using json::Json;
@@ -171,5 +172,6 @@ TEST(ApplicationCapacity, NoContainerIssuesIsNotAnEmptyList) {
     for (const Case& c : cases) EXPECT_EQ(read(c.body), c.expected) << c.body;
 }
 
+}  // namespace application_runs_updates_test
 }  // namespace
 }  // namespace harbrix

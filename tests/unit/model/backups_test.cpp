@@ -8,6 +8,7 @@
 
 namespace harbrix {
 namespace {
+namespace backups_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -112,5 +113,6 @@ TEST(HostingBackupRecords, TheOperationKindConvertsFromAValue) {
     EXPECT_EQ(*convert_value_to_platform_operation_kind("restore"), PlatformOperationKind::restore);
 }
 
+}  // namespace backups_test
 }  // namespace
 }  // namespace harbrix

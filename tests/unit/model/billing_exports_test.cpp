@@ -14,6 +14,7 @@
 
 namespace harbrix {
 namespace {
+namespace billing_exports_test {
 
 using namespace api;
 using json::Json;
@@ -194,5 +195,6 @@ TEST(BillingExportRecords, ProfileRequestsKeepTheirItemsThreeStatesFromFileToBod
     }
 }
 
+}  // namespace billing_exports_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace billing_ledger_test {
 
 using namespace api;
 using json::Json;
@@ -90,5 +91,6 @@ TEST(BillingLedgerRecords, RefuseWhatTheRulesRefuse) {
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
+}  // namespace billing_ledger_test
 }  // namespace
 }  // namespace harbrix

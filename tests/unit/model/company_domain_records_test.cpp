@@ -11,10 +11,12 @@
 #include "golden.hpp"
 #include "model/domains/domains.hpp"
 #include "model/domains/read_options.hpp"
+#include "unit/model/error_bodies.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
 namespace {
+namespace company_domain_records_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -79,10 +81,8 @@ TEST(CompanyDomainRecords, ReadingRefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(reading);
 }
 
-template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
-template <client::Text Id>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, 422>()>;
+using record_checks::MessageOf;
+using record_checks::ValidationOf;
 
 TEST(DomainErrorBodies, OwnRecordsTakeTheirNamesFromTheOperationIds) {
     const FailureCase cases[] = {
@@ -94,20 +94,20 @@ TEST(DomainErrorBodies, OwnRecordsTakeTheirNamesFromTheOperationIds) {
          "invalid type: integer `7`, expected struct DnsTemplatesFromZoneResponse403"},
         {"null", read_outcome<MessageOf<"platformDnsPurgeAttestation.revocation", 404>>,
          "invalid type: null, expected struct PlatformDnsPurgeAttestationRevocationResponse404"},
-        {R"({"message":"Invalid.","errors":null})", read_outcome<ValidationOf<"platformDomainOwnership.attest">>,
+        {R"({"message":"Invalid.","errors":null})", read_outcome<ValidationOf<"platformDomainOwnership.attest", 422>>,
          "invalid type: null, expected struct PlatformDomainOwnershipAttestResponse422Errors"},
-        {R"({"message":"Invalid.","errors":[]})", read_outcome<ValidationOf<"domains.index">>,
+        {R"({"message":"Invalid.","errors":[]})", read_outcome<ValidationOf<"domains.index", 422>>,
          "invalid type: sequence, expected struct DomainsIndexResponse422Errors"},
-        {R"({"message":"Invalid.","errors":{"page":[1]}})", read_outcome<ValidationOf<"domains.index">>,
+        {R"({"message":"Invalid.","errors":{"page":[1]}})", read_outcome<ValidationOf<"domains.index", 422>>,
          "invalid type: integer `1`, expected a string"},
-        {R"([{}])", read_outcome<ValidationOf<"domains.index">>,
+        {R"([{}])", read_outcome<ValidationOf<"domains.index", 422>>,
          "invalid length 1, expected struct DomainsIndexResponse422 with 2 elements"},
     };
     record_checks::expect_outcomes(cases);
 }
 
 TEST(DomainErrorBodies, AValidationMapKeepsNamesInByteOrderAndTheLastListOfARepeat) {
-    auto refusal = json::parse_json_body<ValidationOf<"domains.index">>(
+    auto refusal = json::parse_json_body<ValidationOf<"domains.index", 422>>(
         R"({"message":"Invalid.","errors":{"page":[],"hostname":["is taken"],"Zone":["upper first"],"hostname":["too long","has a space"]}})");
     ASSERT_TRUE(refusal) << refusal.failure().message;
     std::vector<std::string> names;
@@ -117,5 +117,6 @@ TEST(DomainErrorBodies, AValidationMapKeepsNamesInByteOrderAndTheLastListOfARepe
     EXPECT_TRUE(refusal->errors.at("page").empty());
 }
 
+}  // namespace company_domain_records_test
 }  // namespace
 }  // namespace harbrix

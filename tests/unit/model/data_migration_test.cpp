@@ -10,6 +10,7 @@
 
 namespace harbrix {
 namespace {
+namespace data_migration_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -103,5 +104,6 @@ TEST(DataMigrationReview, TheArrayFormNeedsEveryMember) {
               "invalid length 39, expected struct HostingDatabaseDataMigrationReviewData with 40 elements");
 }
 
+}  // namespace data_migration_test
 }  // namespace
 }  // namespace harbrix

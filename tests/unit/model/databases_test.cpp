@@ -9,6 +9,7 @@
 
 namespace harbrix {
 namespace {
+namespace databases_test {
 
 using namespace api;
 using json::Json;
@@ -132,5 +133,6 @@ TEST(DatabaseRecords, TheCreationWordsConvertFromTheirFlagValues) {
               "invalid type: integer `3`, expected string or map");
 }
 
+}  // namespace databases_test
 }  // namespace
 }  // namespace harbrix

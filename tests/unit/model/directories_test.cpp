@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace directories_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -77,5 +78,6 @@ TEST(HostingDirectoryRecords, FailAsAWhole) {
               HostingReferenceKind::redis);
 }
 
+}  // namespace directories_test
 }  // namespace
 }  // namespace harbrix

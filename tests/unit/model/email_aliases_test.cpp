@@ -10,6 +10,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_aliases_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -103,5 +104,6 @@ TEST(EmailAliasRecords, AnApplicationPasswordIsNeverQuotedByAFailure) {
     EXPECT_EQ(record_checks::outcome_text(shifted), "invalid type: string, expected a boolean");
 }
 
+}  // namespace email_aliases_test
 }  // namespace
 }  // namespace harbrix

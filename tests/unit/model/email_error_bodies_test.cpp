@@ -8,6 +8,7 @@
 
 #include "api/client/frame_operation.hpp"
 #include "json/read_record.hpp"
+#include "unit/model/error_bodies.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
@@ -16,10 +17,8 @@ namespace {
 using record_checks::FailureCase;
 using record_checks::read_outcome;
 
-template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
-template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using record_checks::MessageOf;
+using record_checks::ValidationOf;
 
 TEST(EmailErrorBodies, TakeTheirNamesFromTheOperation) {
     EXPECT_EQ((json::record_name<ValidationOf<"email.sending-dns.managed-check", 422>>()),

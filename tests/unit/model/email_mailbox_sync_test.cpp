@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_mailbox_sync_test {
 
 using namespace api;
 using golden::expect_golden;
@@ -74,5 +75,6 @@ TEST(MailboxSyncRecords, RefuseWhatTheReadingRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace email_mailbox_sync_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_mailboxes_test {
 
 using namespace api;
 using golden::expect_golden;
@@ -147,5 +148,6 @@ TEST(EmailMailboxRecords, ACredentialRevealNeverQuotesItsPassword) {
     }
 }
 
+}  // namespace email_mailboxes_test
 }  // namespace
 }  // namespace harbrix

@@ -14,6 +14,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_monitoring_test {
 
 using namespace api;
 using golden::expect_golden;
@@ -173,5 +174,6 @@ TEST(EmailMonitoringRecords, ADelayIsANumberInAnyForm) {
     EXPECT_EQ(exponent->maxObservedTransportDelaySeconds, 25.0);
 }
 
+}  // namespace email_monitoring_test
 }  // namespace
 }  // namespace harbrix

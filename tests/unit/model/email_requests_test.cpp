@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_requests_test {
 
 using namespace api;
 using record_checks::converted_body;
@@ -118,5 +119,6 @@ TEST(EmailRequests, ASyncAccountFailureNeverQuotesThePassword) {
     EXPECT_EQ(start(R"({"recurrence":"hunter2"})"), "unknown variant `hunter2`, expected `once` or `until`");
 }
 
+}  // namespace email_requests_test
 }  // namespace
 }  // namespace harbrix

@@ -14,6 +14,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_sending_test {
 
 using namespace api;
 using golden::expect_golden;
@@ -160,5 +161,6 @@ TEST(EmailSendingRecords, ASendingSecretIsNeverQuotedByAFailure) {
               "invalid type: string, expected struct EmailSendingCredentialData");
 }
 
+}  // namespace email_sending_test
 }  // namespace
 }  // namespace harbrix

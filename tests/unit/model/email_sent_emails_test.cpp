@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_sent_emails_test {
 
 using namespace api;
 using golden::expect_golden;
@@ -94,5 +95,6 @@ TEST(SentEmailRecords, AContextReadsWithItsIdentifier) {
     EXPECT_FALSE(none->contextUuid);
 }
 
+}  // namespace email_sent_emails_test
 }  // namespace
 }  // namespace harbrix

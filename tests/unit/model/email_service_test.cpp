@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace email_service_test {
 
 using namespace api;
 using golden::expect_golden;
@@ -138,5 +139,6 @@ TEST(EmailServiceRecords, RefuseWhatTheReadingRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace email_service_test
 }  // namespace
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 
 namespace harbrix {
 namespace {
+namespace exports_test {
 
 using namespace api;
 using json::Json;
@@ -125,5 +126,6 @@ TEST(ExportRecords, TheExportRequestAndTheSeedScopeConvertFromValues) {
               "invalid value: map, expected map with a single key");
 }
 
+}  // namespace exports_test
 }  // namespace
 }  // namespace harbrix

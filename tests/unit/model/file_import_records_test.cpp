@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace file_import_records_test {
 
 using namespace api;
 using record_checks::converted_body;
@@ -226,5 +227,6 @@ TEST(FileImportRecords, TheDeletePreviewRequestKeepsItsTenMembers) {
 #undef APP
 #undef ONE_OFF
 
+}  // namespace file_import_records_test
 }  // namespace
 }  // namespace harbrix

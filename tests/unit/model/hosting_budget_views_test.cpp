@@ -8,6 +8,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_budget_views_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -92,5 +93,6 @@ TEST(BudgetViewRecords, RefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace hosting_budget_views_test
 }  // namespace
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_environment_requests_test {
 
 using namespace api;
 using json::Json;
@@ -228,5 +229,6 @@ TEST(EnvironmentUpdateRequest, ConvertsAndRefusesByTheRecordRules) {
     }
 }
 
+}  // namespace hosting_environment_requests_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_environment_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -399,5 +400,6 @@ TEST(HostingEnvironmentAnswers, ReadAndWriteBack) {
     })");
 }
 
+}  // namespace hosting_environment_test
 }  // namespace
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_external_secrets_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -81,5 +82,6 @@ TEST(HostingExternalSecretRecords, ReadEveryAnswerOfTheSecretConnectionCommands)
     record_checks::expect_outcomes(cases);
 }
 
+}  // namespace hosting_external_secrets_test
 }  // namespace
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_outbound_rules_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -116,5 +117,6 @@ TEST(OutboundRuleRecords, RefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace hosting_outbound_rules_test
 }  // namespace
 }  // namespace harbrix

@@ -7,6 +7,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_pool_activation_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -35,5 +36,6 @@ TEST(HostingCompanyPoolActivation, FailsAsAWhole) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace hosting_pool_activation_test
 }  // namespace
 }  // namespace harbrix

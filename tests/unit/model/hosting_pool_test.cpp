@@ -8,6 +8,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_pool_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -101,5 +102,6 @@ TEST(CapacityPoolRecords, RefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace hosting_pool_test
 }  // namespace
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace hosting_reports_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -203,5 +204,6 @@ TEST(HostingReports, FailAsAWhole) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace hosting_reports_test
 }  // namespace
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_companies_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -56,5 +57,6 @@ TEST(OperatorCompanies, RefuseWhatTheRulesRefuse) {
     record_checks::expect_outcomes(cases);
 }
 
+}  // namespace operator_companies_test
 }  // namespace
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_diagnostics_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -66,5 +67,6 @@ TEST(OperatorDiagnostics, RefuseWhatTheRulesRefuse) {
     EXPECT_EQ(read_outcome<PlatformDiagnosticsData>(body.dump()), "invalid type: null, expected a sequence");
 }
 
+}  // namespace operator_diagnostics_test
 }  // namespace
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_domain_claims_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -66,5 +67,6 @@ TEST(OperatorDomainClaims, ATransferAnswerReadsOnItsOwn) {
               "invalid length 2, expected struct DomainTransferData with 11 elements");
 }
 
+}  // namespace operator_domain_claims_test
 }  // namespace
 }  // namespace harbrix

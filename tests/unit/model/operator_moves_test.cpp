@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_moves_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -100,5 +101,6 @@ TEST(OperatorMoves, AnInventoryWithoutItsDigestNamesIt) {
               "invalid length 18, expected struct HostingDeletionInventoryData with 19 elements");
 }
 
+}  // namespace operator_moves_test
 }  // namespace
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_operations_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -88,5 +89,6 @@ TEST(OperatorOperations, StatisticsNeedEveryMember) {
               "samples status successRatePercent window withheldCohorts");
 }
 
+}  // namespace operator_operations_test
 }  // namespace
 }  // namespace harbrix

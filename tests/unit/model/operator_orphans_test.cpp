@@ -13,6 +13,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_orphans_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -71,5 +72,6 @@ TEST(OperatorOrphans, RefuseWhatTheRulesRefuse) {
     record_checks::expect_outcomes(cases);
 }
 
+}  // namespace operator_orphans_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 #include "model/operator/diagnostics.hpp"
 #include "model/operator/moves.hpp"
 #include "model/operator/operation_timelines.hpp"
+#include "unit/model/error_bodies.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
@@ -21,10 +22,8 @@ using namespace api;
 using record_checks::FailureCase;
 using record_checks::read_outcome;
 
-template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
-template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using record_checks::MessageOf;
+using record_checks::ValidationOf;
 
 using OperationsIndex422 = ValidationOf<"platform.operations.index", 422>;
 

@@ -11,6 +11,7 @@
 
 namespace harbrix {
 namespace {
+namespace operator_requests_test {
 
 using namespace api;
 
@@ -89,5 +90,6 @@ TEST(OperatorRequests, DocumentsBecomeTheBodiesOfTheirRecords) {
     for (const auto& c : cases) EXPECT_EQ(c.send(c.document), c.expected) << c.document;
 }
 
+}  // namespace operator_requests_test
 }  // namespace
 }  // namespace harbrix

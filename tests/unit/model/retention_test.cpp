@@ -10,6 +10,7 @@
 
 namespace harbrix {
 namespace {
+namespace retention_test {
 
 using namespace api;
 using json::Json;
@@ -87,5 +88,6 @@ TEST(RetentionRecords, APurchaseConvertsWithItsAgreementAndInstantParsed) {
     }
 }
 
+}  // namespace retention_test
 }  // namespace
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "api/client/frame_operation.hpp"
 #include "json/read_record.hpp"
 #include "model/storage/rotation_phase.hpp"
+#include "unit/model/error_bodies.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
@@ -33,10 +34,8 @@ TEST(StorageRotationPhase, ReadsItsSevenWordsInOrder) {
     EXPECT_EQ(record_checks::read_outcome<StorageRotationPhase>("null"), "expected value");
 }
 
-template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
-template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using record_checks::MessageOf;
+using record_checks::ValidationOf;
 
 const FailureCase error_bodies[] = {
     {R"({"message":"Unauthenticated."})", read_outcome<MessageOf<"hosting.application-cache.purge", 401>>, "ok"},

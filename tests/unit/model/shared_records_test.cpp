@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace shared_records_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -254,5 +255,6 @@ TEST(PriceWords, ReadBothFormsAndRefuseOthers) {
               "invalid type: floating point `12.5`, expected i64");
 }
 
+}  // namespace shared_records_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace storage_adoption_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -110,5 +111,6 @@ TEST(StorageAdoptionRecords, RefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace storage_adoption_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace storage_buckets_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -172,5 +173,6 @@ TEST(StorageBucketRecords, AnIssuedKeyReadsAndNeverQuotesWhatItFound) {
     EXPECT_EQ(refused.failure().message.find("31415926535"), std::string::npos) << refused.failure().message;
 }
 
+}  // namespace storage_buckets_test
 }  // namespace
 }  // namespace harbrix

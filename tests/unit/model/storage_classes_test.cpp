@@ -14,6 +14,7 @@
 
 namespace harbrix {
 namespace {
+namespace storage_classes_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -127,5 +128,6 @@ TEST(StorageClassRecords, RefusesWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace storage_classes_test
 }  // namespace
 }  // namespace harbrix

@@ -14,6 +14,7 @@
 
 namespace harbrix {
 namespace {
+namespace storage_migrations_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -152,5 +153,6 @@ TEST(StorageMigrationRecords, RefusesWhatTheRulesRefuse) {
     EXPECT_EQ(move_with_files_review(without_digest.dump()), "missing field `inventoryDigest`");
 }
 
+}  // namespace storage_migrations_test
 }  // namespace
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 
 namespace harbrix {
 namespace {
+namespace storage_quotes_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -195,5 +196,6 @@ TEST(StorageQuoteRecords, RequestQuotesNameTheirAmountsAndTakeAnyNumber) {
               "invalid value: map, expected map with a single key");
 }
 
+}  // namespace storage_quotes_test
 }  // namespace
 }  // namespace harbrix

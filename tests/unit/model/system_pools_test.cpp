@@ -9,6 +9,7 @@
 
 namespace harbrix {
 namespace {
+namespace system_pools_test {
 
 using namespace api;
 using record_checks::FailureCase;
@@ -71,5 +72,6 @@ TEST(SystemDatabasePools, RefuseWhatTheRulesRefuse) {
     record_checks::expect_outcomes(failures);
 }
 
+}  // namespace system_pools_test
 }  // namespace
 }  // namespace harbrix

@@ -17,6 +17,7 @@
 
 namespace harbrix {
 namespace {
+namespace tenant_records_test {
 
 using namespace api;
 using record_checks::expect_reads_and_writes_back;
@@ -301,5 +302,6 @@ TEST(TenantRecords, FailAsAWhole) {
               "missing field `adminCount`");
 }
 
+}  // namespace tenant_records_test
 }  // namespace
 }  // namespace harbrix

@@ -15,6 +15,7 @@
 
 namespace harbrix::platform {
 namespace {
+namespace private_files_test {
 
 using harbrix::testing::TempDir;
 
@@ -250,5 +251,6 @@ TEST(FileLock, AnythingButARegularFileIsRefusedAtOnce) {
     }
 }
 
+}  // namespace private_files_test
 }  // namespace
 }  // namespace harbrix::platform

@@ -26,7 +26,7 @@ TEST(TextWidth, CountsColumnsOfGraphemes) {
         {"~\xc3\xa9\r\n", 2},   // and text that is not all ASCII, counted with it
     };
     for (const auto& [text, width] : cases) {
-        EXPECT_EQ(text_width(text), width) << testing::PrintToString(text);
+        EXPECT_EQ(text_width(text), width) << ::testing::PrintToString(text);
     }
 }
 

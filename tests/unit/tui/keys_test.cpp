@@ -92,7 +92,7 @@ const std::vector<DecodeCase> kCases = {
 
 TEST(KeyDecoder, DecodesWholeAndBytewise) {
     for (const auto& test : kCases) {
-        SCOPED_TRACE(testing::PrintToString(test.bytes));
+        SCOPED_TRACE(::testing::PrintToString(test.bytes));
         KeyDecoder whole;
         std::vector<TerminalEvent> events;
         whole.feed(test.bytes, events);
@@ -123,7 +123,7 @@ TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
         {"a\xc3", {"Char(a)"}},
     };
     for (const auto& test : cases) {
-        SCOPED_TRACE(testing::PrintToString(test.bytes));
+        SCOPED_TRACE(::testing::PrintToString(test.bytes));
         KeyDecoder decoder;
         std::vector<TerminalEvent> events;
         decoder.feed(test.bytes, events);

@@ -154,7 +154,7 @@ TEST(TerminalInput, ReadsKeysSettlesALoneEscAndReportsAHangUp) {
     ASSERT_FALSE(gone.ok());
     // A hung-up terminal reads as the end of input or as EIO, by the kernel's choice.
     EXPECT_THAT(gone.failure().message,
-                testing::AnyOf("the terminal closed its input",
+                ::testing::AnyOf("the terminal closed its input",
                                "the terminal could not be read (Input/output error)"));
     release_terminal(pty.ports());
 }
@@ -241,7 +241,7 @@ TEST(TerminalGuardDeathTest, AFatalErrorGivesTheTerminalBackBeforeTheOldHookRuns
             }
             std::terminate();
         },
-        testing::ExitedWithCode(3), "");
+        ::testing::ExitedWithCode(3), "");
     EXPECT_TRUE(same_settings(pty.settings(), before));
     EXPECT_EQ(pty.drain(), std::string(kTake) + std::string(kRelease) + std::string(kTake) +
                                std::string(kRelease) + "\x1b[?2004l" + "PREVIOUS");
@@ -262,8 +262,8 @@ TEST(TerminalGuardDeathTest, ASignalGivesTheTerminalBackAndStillEndsTheProcess) 
             },
             [&](int status) {
                 // A sanitizer's own SIGSEGV handler, run after ours, reports and exits.
-                return testing::KilledBySignal(signal_number)(status) ||
-                       (signal_number == SIGSEGV && testing::ExitedWithCode(1)(status));
+                return ::testing::KilledBySignal(signal_number)(status) ||
+                       (signal_number == SIGSEGV && ::testing::ExitedWithCode(1)(status));
             },
             "");
         EXPECT_TRUE(same_settings(pty.settings(), before));
