@@ -6,8 +6,8 @@
 //       "/c/{company}/hosting/environments/{environmentUuid}/access", Ok<HostingAccessData, 200>,
 //       Errors<Message<401>, Message<403>, Validation<422>, On<409, HostingRefusalData>>>;
 //
-// `Message<S>` and `Validation<S>` are the shared error shapes, named after the operation
-// ("HostingAccessShowResponse401", its field map "HostingAccessShowResponse422Errors");
+// `Message<S>` and `Validation<S>` are the shared error shapes, read under names after the
+// operation ("HostingAccessShowResponse401", its field map "HostingAccessShowResponse422Errors");
 // `On<S, Record>` is a body of any other shape. Optional extras follow the errors, in any order:
 // Query<"page", "perPage">, Body<CreateThingRequest> or OptionalBody<...>,
 // Headers<"Idempotency-Key">, Accept<"application/schema+json"> for an answer in a JSON media
@@ -18,8 +18,9 @@
 //   auto access = call<HostingAccessShow>(client, {company, environment});
 //   if (!access) return render_api_error(access.error(), "the environment's access");
 //
-// The error case of a status reads as `HostingAccessShow::ErrorRecord<409>`. Only the .cpp files
-// that make calls include this header; the declarations need only frame_operation.hpp.
+// The error case of a status reads as `HostingAccessShow::ErrorRecord<409>`, under the name
+// `HostingAccessShow::error_name<409>`. Only the .cpp files that make calls include this
+// header; the declarations need only frame_operation.hpp.
 
 #include <algorithm>
 #include <array>
@@ -45,7 +46,7 @@ namespace frame_detail {
 template <class TypedError, std::size_t I, class Case, class... Rest>
 void read_error_case_at(Answered& answer, std::optional<TypedError>& typed) {
     if (Case::status == answer.status) {
-        auto record = json::parse_json_body<typename Case::Record>(answer.body_text);
+        auto record = json::parse_named_json_body<typename Case::Record>(answer.body_text, Case::record_name);
         if (record) {
             typed.emplace(std::in_place_index<I>, std::move(*record));
         } else {

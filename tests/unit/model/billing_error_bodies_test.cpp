@@ -19,9 +19,9 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
+using MessageOf = record_checks::ReadUnder<json::MessageBody, client::error_record_name<Id, Status>()>;
 template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using ValidationOf = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<Id, Status>()>;
 
 using RefundFail401 = MessageOf<"platformBillingRefund.fail", 401>;
 using RefundFail422 = ValidationOf<"platformBillingRefund.fail", 422>;
@@ -57,7 +57,7 @@ TEST(BillingErrorBodies, ReadByTheGenericShapesUnderTheirOperationsNames) {
 }
 
 TEST(BillingErrorBodies, TheLaterOfTwoEqualFieldsWinsAndFieldsComeInNameOrder) {
-    auto body = json::parse_json_body<RefundFail422>(
+    auto body = record_checks::read_body<RefundFail422>(
         R"({"errors":{"zeta":["Last."],"alpha":["First."],"zeta":["Kept."]},"message":"Invalid."})");
     ASSERT_TRUE(body) << body.failure().message;
     ASSERT_EQ(body->errors.size(), 2U);

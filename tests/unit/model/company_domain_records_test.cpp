@@ -80,9 +80,9 @@ TEST(CompanyDomainRecords, ReadingRefusesWhatTheRulesRefuse) {
 }
 
 template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
+using MessageOf = record_checks::ReadUnder<json::MessageBody, client::error_record_name<Id, Status>()>;
 template <client::Text Id>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, 422>()>;
+using ValidationOf = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<Id, 422>()>;
 
 TEST(DomainErrorBodies, OwnRecordsTakeTheirNamesFromTheOperationIds) {
     const FailureCase cases[] = {
@@ -107,7 +107,7 @@ TEST(DomainErrorBodies, OwnRecordsTakeTheirNamesFromTheOperationIds) {
 }
 
 TEST(DomainErrorBodies, AValidationMapKeepsNamesInByteOrderAndTheLastListOfARepeat) {
-    auto refusal = json::parse_json_body<ValidationOf<"domains.index">>(
+    auto refusal = record_checks::read_body<ValidationOf<"domains.index">>(
         R"({"message":"Invalid.","errors":{"page":[],"hostname":["is taken"],"Zone":["upper first"],"hostname":["too long","has a space"]}})");
     ASSERT_TRUE(refusal) << refusal.failure().message;
     std::vector<std::string> names;

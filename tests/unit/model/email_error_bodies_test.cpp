@@ -17,18 +17,18 @@ using record_checks::FailureCase;
 using record_checks::read_outcome;
 
 template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
+using MessageOf = record_checks::ReadUnder<json::MessageBody, client::error_record_name<Id, Status>()>;
 template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using ValidationOf = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<Id, Status>()>;
 
 TEST(EmailErrorBodies, TakeTheirNamesFromTheOperation) {
-    EXPECT_EQ((json::record_name<ValidationOf<"email.sending-dns.managed-check", 422>>()),
+    EXPECT_EQ((ValidationOf<"email.sending-dns.managed-check", 422>::name),
               "EmailSendingDnsManagedCheckResponse422");
-    EXPECT_EQ((json::record_name<MessageOf<"emailSendingIpRelease.completeRelease", 403>>()),
+    EXPECT_EQ((MessageOf<"emailSendingIpRelease.completeRelease", 403>::name),
               "EmailSendingIpReleaseCompleteReleaseResponse403");
-    EXPECT_EQ((json::record_name<MessageOf<"companySentEmail.index", 401>>()),
+    EXPECT_EQ((MessageOf<"companySentEmail.index", 401>::name),
               "CompanySentEmailIndexResponse401");
-    EXPECT_EQ((json::record_name<MessageOf<"emailBlocklist.update", 404>>()),
+    EXPECT_EQ((MessageOf<"emailBlocklist.update", 404>::name),
               "EmailBlocklistUpdateResponse404");
 }
 
@@ -75,7 +75,7 @@ TEST(EmailErrorBodies, ReadByTheGenericShapes) {
 }
 
 TEST(EmailErrorBodies, AFieldNamedTwiceKeepsItsLastMessages) {
-    auto body = json::parse_json_body<HoldsIndex422>(
+    auto body = record_checks::read_body<HoldsIndex422>(
         R"({"message":"Invalid.","errors":{"status":["First."],"reason":["Pick one."],"status":["Second.","Third."]}})");
     ASSERT_TRUE(body) << body.failure().message;
     ASSERT_EQ(body->errors.size(), 2U);

@@ -34,9 +34,9 @@ TEST(StorageRotationPhase, ReadsItsSevenWordsInOrder) {
 }
 
 template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
+using MessageOf = record_checks::ReadUnder<json::MessageBody, client::error_record_name<Id, Status>()>;
 template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using ValidationOf = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<Id, Status>()>;
 
 const FailureCase error_bodies[] = {
     {R"({"message":"Unauthenticated."})", read_outcome<MessageOf<"hosting.application-cache.purge", 401>>, "ok"},
