@@ -75,6 +75,9 @@ using EntrySink = bool (*)(void* map, std::string&& key, const Json& value, std:
 
 // The non-template readers (record_reader.cpp).
 bool read_record(JsonReader& in, void* record, const ReadTable& table);
+// A record read under the reader's body name (its own name when the reader was given none).
+bool read_named_record(JsonReader& in, void* record, const ReadTable& table);
+bool read_body_field_errors(JsonReader& in, BodyFieldErrors& out);
 bool read_string(JsonReader& in, std::string& out);
 bool read_bool(JsonReader& in, bool& out);
 bool read_integer(JsonReader& in, const IntRange& range, std::uint64_t& bits);
@@ -294,6 +297,8 @@ bool read_value(JsonReader& in, T& out) {
         if (!read_enum(in, variant, detail::word_set<T>())) return false;
         out = static_cast<T>(variant);
         return true;
+    } else if constexpr (std::is_same_v<T, BodyFieldErrors>) {
+        return read_body_field_errors(in, out);
     } else if constexpr (NamedMapRecord<T>) {
         using Map = typename T::entry_map;
         return read_map(in, static_cast<Map*>(&out), &map_sink<Map>, detail::expecting_struct<T>());
@@ -322,6 +327,8 @@ bool read_value(JsonReader& in, T& out) {
         return read_elements(in, [&] { return read_value(in, out.emplace_back()); });
     } else if constexpr (detail::is_text_map<T>::value) {
         return read_map(in, &out, &map_sink<T>, "a map");
+    } else if constexpr (NamedWhenRead<T>) {
+        return read_named_record(in, &out, read_table<T>());
     } else if constexpr (boost::describe::has_describe_members<T>::value) {
         return read_record(in, &out, read_table<T>());
     } else {
@@ -407,7 +414,19 @@ bool convert_value(const Json& value, T& out, std::string& error) {
 // after the value. The failure's message is "{message} at line {line} column {column}".
 template <class T>
 Result<T> parse_json_body(std::string_view body, ReadOptions options = {}) {
+    static_assert(!NamedWhenRead<T>, "a generic error shape is read under its name: parse_named_json_body");
     JsonReader in(body, options);
+    T value{};
+    if (read_value(in, value) && in.end_of_body()) return value;
+    return read_failure(in);
+}
+
+// The same under the API's name of the body, for a record that takes its name when read (the
+// generic error shapes); any other record keeps its own name.
+template <class T>
+Result<T> parse_named_json_body(std::string_view body, std::string_view name, ReadOptions options = {}) {
+    JsonReader in(body, options);
+    in.name_body(name);
     T value{};
     if (read_value(in, value) && in.end_of_body()) return value;
     return read_failure(in);

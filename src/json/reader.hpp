@@ -79,6 +79,11 @@ public:
     [[nodiscard]] bool quotes_found_values() const { return quote_found_values_; }
     void quote_found_values(bool quote) { quote_found_values_ = quote; }
 
+    // The name the body is read under when its record has none of its own (the generic error
+    // shapes, which the API names after each operation); their failures quote it.
+    [[nodiscard]] std::string_view body_name() const { return body_name_; }
+    void name_body(std::string_view name) { body_name_ = name; }
+
     // Skips whitespace; the next byte, or -1 at the end.
     int peek_ws() {
         while (index_ < size_) {
@@ -151,6 +156,7 @@ private:
     int remaining_depth_;
     bool skip_spends_budget_;
     bool quote_found_values_ = true;
+    std::string_view body_name_;
     std::string scratch_;
     std::vector<char> skip_stack_;
 

@@ -241,8 +241,8 @@ concept NamedMapRecord = requires { typename T::entry_map; } &&
 //   struct ValidationErrorDataErrors : json::FieldErrorMap {};
 struct FieldErrorMap : NamedMap<std::vector<std::string>> {};
 
-// A name usable as a template argument, for the generic error shapes; the operation frame
-// builds them at compile time from the operation id.
+// A name usable as a template argument, for records named after the record that holds them;
+// the operation frame also spells its error record names with it.
 template <std::size_t N>
 struct FixedName {
     char text[N]{};
@@ -261,11 +261,6 @@ constexpr FixedName<N + M - 1> join_names(FixedName<N> head, FixedName<M> tail) 
     for (std::size_t i = 0; i + 1 < N; ++i) joined.text[i] = head.text[i];
     for (std::size_t i = 0; i < M; ++i) joined.text[N - 1 + i] = tail.text[i];
     return joined;
-}
-
-template <std::size_t N>
-constexpr FixedName<N + 6> with_errors_suffix(FixedName<N> name) {
-    return join_names(name, FixedName("Errors"));
 }
 
 namespace detail {
@@ -302,29 +297,31 @@ constexpr std::string_view record_name() {
     }
 }
 
-// The shape of an error body that carries only a message, under the name the API gives it
-// ("CompanyShowResponse401"). Operations declare it as `Message<401>` and the frame supplies
-// the name from the operation id.
-template <FixedName Name>
+// A record read under the name its reader is given rather than one of its own: the generic
+// error shapes below. The API names each operation's error body after the operation
+// ("CompanyShowResponse401"), so the frame gives that name when it reads the body
+// (parse_named_json_body) and every operation with the same error statuses shares one type.
+template <class T>
+concept NamedWhenRead = requires { requires T::json_named_when_read; };
+
+// The shape of an error body that carries only a message (operations declare it as
+// `Message<401>`).
 struct MessageBody {
-    static constexpr std::string_view json_record_name = Name.view();
+    static constexpr bool json_named_when_read = true;
     std::string message;
     friend bool operator==(const MessageBody&, const MessageBody&) = default;
     BOOST_DESCRIBE_CLASS(MessageBody, (), (message), (), ())
 };
 
-// The field map of a validation body, named after the body ("...Response422Errors").
-template <FixedName Name>
-struct NamedFieldErrors : FieldErrorMap {
-    static constexpr std::string_view json_record_name = Name.view();
-};
+// The field map of a validation body, read under the body's name with "Errors" after it
+// ("CompanyInvitationStoreResponse422Errors").
+struct BodyFieldErrors : FieldErrorMap {};
 
-// The shape of an error body that carries a message and its field map, named like
-// MessageBody (operations declare it as `Validation<422>`).
-template <FixedName Name>
+// The shape of an error body that carries a message and its field map (operations declare it
+// as `Validation<422>`).
 struct ValidationBody {
-    static constexpr std::string_view json_record_name = Name.view();
-    NamedFieldErrors<with_errors_suffix(Name)> errors;
+    static constexpr bool json_named_when_read = true;
+    BodyFieldErrors errors;
     std::string message;
     friend bool operator==(const ValidationBody&, const ValidationBody&) = default;
     BOOST_DESCRIBE_CLASS(ValidationBody, (), (errors, message), (), ())

@@ -343,6 +343,19 @@ bool read_record(JsonReader& in, void* record, const ReadTable& table) {
     return in.invalid_type_here(fmt::format("struct {}", table.name));
 }
 
+bool read_named_record(JsonReader& in, void* record, const ReadTable& table) {
+    if (in.body_name().empty()) return read_record(in, record, table);
+    const ReadTable named{in.body_name(), table.members, table.count};
+    return read_record(in, record, named);
+}
+
+bool read_body_field_errors(JsonReader& in, BodyFieldErrors& out) {
+    using Map = FieldErrorMap::entry_map;
+    const std::string_view body = in.body_name().empty() ? record_name<ValidationBody>() : in.body_name();
+    const std::string wanted = fmt::format("struct {}Errors", body);
+    return read_map(in, static_cast<Map*>(&out), &map_sink<Map>, wanted);
+}
+
 bool read_string(JsonReader& in, std::string& out) {
     int c = in.peek_ws();
     if (c < 0) return in.fail_peek(Fault::EofValue);

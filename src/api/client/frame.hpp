@@ -6,8 +6,8 @@
 //       "/c/{company}/hosting/environments/{environmentUuid}/access", Ok<HostingAccessData, 200>,
 //       Errors<Message<401>, Message<403>, Validation<422>, On<409, HostingRefusalData>>>;
 //
-// `Message<S>` and `Validation<S>` are the shared error shapes, named after the operation
-// ("HostingAccessShowResponse401", its field map "HostingAccessShowResponse422Errors");
+// `Message<S>` and `Validation<S>` are the shared error shapes, read under names after the
+// operation ("HostingAccessShowResponse401", its field map "HostingAccessShowResponse422Errors");
 // `On<S, Record>` is a body of any other shape. Optional extras follow the errors, in any order:
 // Query<"page", "perPage">, Body<CreateThingRequest> or OptionalBody<...>,
 // Headers<"Idempotency-Key">, Accept<"application/schema+json"> for an answer in a JSON media
@@ -18,12 +18,15 @@
 //   auto access = call<HostingAccessShow>(client, {company, environment});
 //   if (!access) return render_api_error(access.error(), "the environment's access");
 //
-// The error case of a status reads as `HostingAccessShow::ErrorRecord<409>`. Only the .cpp files
-// that make calls include this header; the declarations need only frame_operation.hpp.
+// The error case of a status reads as `HostingAccessShow::ErrorRecord<409>`, under the name
+// `HostingAccessShow::error_name<409>`. Only the .cpp files that make calls include this
+// header; the declarations need only frame_operation.hpp.
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -41,28 +44,68 @@ namespace harbrix::client {
 
 namespace frame_detail {
 
-// Reads the body as the record of the first listed case with the answer's status, if any.
-template <class TypedError, std::size_t I, class Case, class... Rest>
-void read_error_case_at(Answered& answer, std::optional<TypedError>& typed) {
-    if (Case::status == answer.status) {
-        auto record = json::parse_json_body<typename Case::Record>(answer.body_text);
-        if (record) {
-            typed.emplace(std::in_place_index<I>, std::move(*record));
-        } else {
-            answer.decode_error = record.failure().message;
-        }
-        return;
-    }
-    if constexpr (sizeof...(Rest) > 0) {
-        read_error_case_at<TypedError, I + 1, Rest...>(answer, typed);
+// Reads the body as the record of case I and sets that case, or says why it did not read.
+template <class TypedError, std::size_t I>
+void read_error_record(Answered& answer, std::optional<TypedError>& typed, std::string_view name) {
+    auto record = json::parse_named_json_body<std::variant_alternative_t<I, TypedError>>(answer.body_text, name);
+    if (record) {
+        typed.emplace(std::in_place_index<I>, std::move(*record));
+    } else {
+        answer.decode_error = record.failure().message;
     }
 }
 
-template <class TypedError, class... Cases>
-void read_error_case(Answered& answer, std::optional<TypedError>& typed, ErrorCases<Cases...>*) {
-    if constexpr (sizeof...(Cases) > 0) {
-        read_error_case_at<TypedError, 0, Cases...>(answer, typed);
+template <class TypedError, std::size_t... I>
+void read_error_case(std::size_t index, Answered& answer, std::optional<TypedError>& typed, std::string_view name,
+                     std::index_sequence<I...>) {
+    using Reader = void (*)(Answered&, std::optional<TypedError>&, std::string_view);
+    static constexpr Reader readers[] = {&read_error_record<TypedError, I>...};
+    readers[index](answer, typed, name);
+}
+
+// The failure with its typed case read when its status is listed. It and the readers below are
+// made once per typed error and answer record, whichever operations share them; the operation
+// itself only gives its statuses and names.
+template <class TypedError>
+ApiCallError<TypedError> typed_failure(StatusFailure failure, std::span<const std::string_view> names) {
+    std::optional<TypedError> typed;
+    if constexpr (!std::is_same_v<TypedError, std::monostate>) {
+        if (failure.error_case) {
+            read_error_case(*failure.error_case, failure.answer, typed, names[*failure.error_case],
+                            std::make_index_sequence<std::variant_size_v<TypedError>>{});
+        }
     }
+    return {std::move(failure.answer), std::move(typed)};
+}
+
+// Reads an answer as the success record or as the failure of its status.
+template <class Answer, class TypedError>
+ApiResult<Answer, TypedError> read_response(http::Response response, const StatusTable& statuses,
+                                            std::span<const std::string_view> names) {
+    if (is_success(response.status, statuses)) {
+        if constexpr (std::is_same_v<Answer, NoContent>) {
+            return NoContent{};
+        } else {
+            Answered answer = answered(std::move(response));
+            auto record = json::parse_json_body<Answer>(answer.body_text);
+            if (record) return std::move(*record);
+            mark_unreadable_success(answer, record.failure().message);
+            return ApiCallError<TypedError>{std::move(answer), std::nullopt};
+        }
+    }
+    return typed_failure<TypedError>(status_failure(answered(std::move(response)), statuses), names);
+}
+
+template <class Answer, class TypedError>
+ApiResult<Answer, TypedError> read_sent(std::variant<http::Response, NoAnswer> sent, const StatusTable& statuses,
+                                        std::span<const std::string_view> names) {
+    if (auto* none = std::get_if<NoAnswer>(&sent)) return ApiCallError<TypedError>{std::move(*none), std::nullopt};
+    return read_response<Answer, TypedError>(std::move(std::get<http::Response>(sent)), statuses, names);
+}
+
+template <class Op>
+constexpr StatusTable status_table() {
+    return {Op::success_statuses, Op::ErrorCases::statuses};
 }
 
 // What every sender of an operation fills the same way: its method and path, the path and query
@@ -87,10 +130,6 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
                          std::initializer_list<QueryValue> query = {},
                          const typename Op::BodyType* body = nullptr,
                          std::initializer_list<std::string_view> headers = {}) {
-    using Answer = typename Op::Answer;
-    using TypedError = typename Op::TypedError;
-    using Failure = ApiCallError<TypedError>;
-
     std::string encoded;
     if constexpr (Op::takes_body) {
         if (body != nullptr) encoded = json::write_request_json(*body);
@@ -100,39 +139,9 @@ typename Op::Result call(const ApiClient& client, const typename Op::PathArgs& p
     plan.body = (Op::takes_body && body != nullptr) ? &encoded : nullptr;
     plan.takes_body = Op::takes_body;
     plan.carries_credentials = Op::carries_credentials;
-    plan.json_answer = !std::is_same_v<Answer, NoContent>;
-
-    auto sent = send_call(client, plan);
-    if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};
-    auto& response = std::get<http::Response>(sent);
-    const std::uint16_t status = response.status;
-
-    if (std::find(Op::success_statuses.begin(), Op::success_statuses.end(), status) !=
-        Op::success_statuses.end()) {
-        if constexpr (std::is_same_v<Answer, NoContent>) {
-            return NoContent{};
-        } else {
-            Answered answer = answered(std::move(response));
-            auto record = json::parse_json_body<Answer>(answer.body_text);
-            if (record) return std::move(*record);
-            answer.decode_error =
-                "failed to deserialize 2xx response body: " + record.failure().message;
-            return Failure{std::move(answer), std::nullopt};
-        }
-    }
-    Answered answer = answered(std::move(response));
-    if (status >= 200 && status <= 299) {
-        answer.decode_error =
-            fmt::format("unexpected successful status {}; generated return type selects `{}`",
-                        status, join_statuses(Op::success_statuses));
-        return Failure{std::move(answer), std::nullopt};
-    }
-    std::optional<TypedError> typed;
-    if constexpr (!std::is_same_v<TypedError, std::monostate>) {
-        frame_detail::read_error_case<TypedError>(answer, typed,
-                                                  static_cast<typename Op::ErrorCases*>(nullptr));
-    }
-    return Failure{std::move(answer), std::move(typed)};
+    plan.json_answer = !std::is_same_v<typename Op::Answer, NoContent>;
+    return frame_detail::read_sent<typename Op::Answer, typename Op::TypedError>(
+        send_call(client, plan), frame_detail::status_table<Op>(), Op::ErrorCases::record_names);
 }
 
 }  // namespace harbrix::client

@@ -8,15 +8,12 @@
 //       Ok<client::AnswerBytes, 200>, Errors<Message<401>>, Accept<"text/csv; charset=UTF-8">>;
 //   auto csv = client::call_for_bytes<ThingExport>(client, {uuid});
 
-#include <algorithm>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
-
-#include <fmt/format.h>
 
 #include "api/client/answer_bytes.hpp"
 #include "api/client/frame.hpp"
@@ -34,10 +31,7 @@ typename Op::Result call_for_bytes(const ApiClient& client, const typename Op::P
     auto sent = send_call(client, frame_detail::plan_of<Op>(path, query));
     if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};
     auto& response = std::get<http::Response>(sent);
-    const std::uint16_t status = response.status;
-    if (std::find(Op::success_statuses.begin(), Op::success_statuses.end(), status) != Op::success_statuses.end()) {
-        return AnswerBytes{std::move(response.body)};
-    }
+    if (is_success(response.status, frame_detail::status_table<Op>())) return AnswerBytes{std::move(response.body)};
     return failure_of_status<Op>(answered(std::move(response)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "api/client/bearer.hpp"
@@ -20,6 +21,11 @@ NoAnswerCause cause_of(http::ErrorKind kind) {
         case http::ErrorKind::TimedOut: return NoAnswerCause::TimedOut;
     }
     return NoAnswerCause::SendFailed;
+}
+
+// "200", "200, 201": how the success statuses appear in the unexpected-success text.
+std::string join_statuses(std::span<const std::uint16_t> statuses) {
+    return fmt::format("{}", fmt::join(statuses, ", "));
 }
 
 }  // namespace
@@ -76,10 +82,6 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
     return std::move(std::get<http::Response>(outcome));
 }
 
-std::string join_statuses(std::span<const std::uint16_t> statuses) {
-    return fmt::format("{}", fmt::join(statuses, ", "));
-}
-
 Answered answered(http::Response response, std::optional<std::string> decode_error) {
     Answered result;
     result.status = response.status;
@@ -88,6 +90,26 @@ Answered answered(http::Response response, std::optional<std::string> decode_err
     result.body = std::move(response.body);
     result.decode_error = std::move(decode_error);
     return result;
+}
+
+bool is_success(std::uint16_t status, const StatusTable& statuses) {
+    return std::find(statuses.successes.begin(), statuses.successes.end(), status) != statuses.successes.end();
+}
+
+StatusFailure status_failure(Answered answer, const StatusTable& statuses) {
+    const std::uint16_t status = answer.status;
+    if (status >= 200 && status <= 299) {
+        answer.decode_error = fmt::format("unexpected successful status {}; generated return type selects `{}`",
+                                          status, join_statuses(statuses.successes));
+        return {std::move(answer), std::nullopt};
+    }
+    const auto listed = std::find(statuses.error_statuses.begin(), statuses.error_statuses.end(), status);
+    if (listed == statuses.error_statuses.end()) return {std::move(answer), std::nullopt};
+    return {std::move(answer), static_cast<std::size_t>(listed - statuses.error_statuses.begin())};
+}
+
+void mark_unreadable_success(Answered& answer, std::string_view reason) {
+    answer.decode_error = "failed to deserialize 2xx response body: " + std::string(reason);
 }
 
 }  // namespace harbrix::client

@@ -3,6 +3,7 @@
 // reading the answer within the client's limit.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -71,10 +72,28 @@ std::variant<std::string, NoAnswer> fill_path(const ApiClient& client, std::stri
 // Sends the call; the whole answer (any status) within the client's body limit, or why not.
 std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallPlan& plan);
 
-// "200", "200, 201": how the success statuses appear in the unexpected-success text.
-std::string join_statuses(std::span<const std::uint16_t> statuses);
-
 // The Answered failure for an answer whose status is not to be read as a record.
 Answered answered(http::Response response, std::optional<std::string> decode_error = std::nullopt);
+
+// The statuses an operation lists: its successes, and its error statuses in the order of its
+// typed error's cases.
+struct StatusTable {
+    std::span<const std::uint16_t> successes;
+    std::span<const std::uint16_t> error_statuses;
+};
+
+[[nodiscard]] bool is_success(std::uint16_t status, const StatusTable& statuses);
+
+// The failure of an answer whose status is none of the successes: an unexpected success (its
+// decode error says so), or a refusal with the case of the first listed error status it has,
+// whose record its body is to be read as.
+struct StatusFailure {
+    Answered answer;
+    std::optional<std::size_t> error_case;
+};
+StatusFailure status_failure(Answered answer, const StatusTable& statuses);
+
+// A success whose body did not read as the operation's record.
+void mark_unreadable_success(Answered& answer, std::string_view reason);
 
 }  // namespace harbrix::client

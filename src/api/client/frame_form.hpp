@@ -24,7 +24,6 @@
 
 #include "api/client/form_option.hpp"
 #include "api/client/frame.hpp"
-#include "api/client/frame_failure.hpp"
 #include "api/client/paths.hpp"
 #include "http/multipart.hpp"
 #include "http/stream.hpp"
@@ -62,21 +61,12 @@ struct DeclaredReading {
 
     template <class Op>
     static Result<Op> read(FormExchange exchange) {
-        using Answer = typename Op::Answer;
-        using Failure = ApiCallError<typename Op::TypedError>;
         if (auto* error = std::get_if<http::Error>(&exchange.outcome)) {
-            return Failure{form_failure(*error), std::nullopt};
+            return ApiCallError<typename Op::TypedError>{form_failure(*error), std::nullopt};
         }
-        Answered answer = answered(std::move(std::get<http::Response>(exchange.outcome)));
-        const std::uint16_t status = answer.status;
-        const auto& successes = Op::success_statuses;
-        if (std::find(successes.begin(), successes.end(), status) != successes.end()) {
-            auto record = json::parse_json_body<Answer>(answer.body_text);
-            if (record) return std::move(*record);
-            answer.decode_error = "failed to deserialize 2xx response body: " + record.failure().message;
-            return Failure{std::move(answer), std::nullopt};
-        }
-        return failure_of_status<Op>(std::move(answer));
+        return frame_detail::read_response<typename Op::Answer, typename Op::TypedError>(
+            std::move(std::get<http::Response>(exchange.outcome)), frame_detail::status_table<Op>(),
+            Op::ErrorCases::record_names);
     }
 };
 

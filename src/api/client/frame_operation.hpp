@@ -5,7 +5,7 @@
 //
 // An error body that only carries a message or field errors is written by its shape alone:
 // `Message<401>` reads a `{"message"}` body and `Validation<422>` one with its field map. The
-// frame names the record after the operation, as the API does, so a reading failure quotes
+// frame reads it under the operation's name, as the API names it, so a reading failure quotes
 // "struct HostingEnvironmentIndexResponse401" and the field map of a 422 body
 // "...Response422Errors". `On<409, SomeRecord>` lists a body of any other shape.
 
@@ -77,48 +77,61 @@ constexpr auto error_record_name() {
     return name;
 }
 
-// An error status whose body reads as R, a record of its own shape.
+// The names spelled by error_record_name, one constant each.
+template <Text Id, std::uint16_t Status>
+inline constexpr auto error_record_name_v = error_record_name<Id, Status>();
+
+// An error status whose body reads as R, a record of its own shape and name.
 template <std::uint16_t S, class R>
 struct On {
     static constexpr std::uint16_t status = S;
+    using Record = R;
     template <Text Id>
-    using RecordOf = R;
+    static constexpr std::string_view record_name = json::record_name<R>();
 };
 
-// An error status whose body is a message: json::MessageBody named after the operation.
+// An error status whose body is a message: json::MessageBody, read under the operation's name.
 template <std::uint16_t S>
 struct Message {
     static constexpr std::uint16_t status = S;
+    using Record = json::MessageBody;
     template <Text Id>
-    using RecordOf = json::MessageBody<error_record_name<Id, S>()>;
+    static constexpr std::string_view record_name = error_record_name_v<Id, S>.view();
 };
 
-// An error status whose body is a message with its field map: json::ValidationBody named after
-// the operation.
+// An error status whose body is a message with its field map: json::ValidationBody, read under
+// the operation's name.
 template <std::uint16_t S>
 struct Validation {
     static constexpr std::uint16_t status = S;
+    using Record = json::ValidationBody;
     template <Text Id>
-    using RecordOf = json::ValidationBody<error_record_name<Id, S>()>;
+    static constexpr std::string_view record_name = error_record_name_v<Id, S>.view();
 };
 
-// A listed error status with its record settled.
-template <std::uint16_t S, class R>
+// A listed error status of operation Id, with its record and the name it reads under.
+template <Text Id, class Case>
 struct ErrorCase {
-    static constexpr std::uint16_t status = S;
-    using Record = R;
+    static constexpr std::uint16_t status = Case::status;
+    using Record = typename Case::Record;
+    static constexpr std::string_view record_name = Case::template record_name<Id>;
 };
 
+// The typed error depends on the records alone, so operations with the same error statuses
+// share it (and their ApiCallError and ApiResult); a record may stand in it more than once, its
+// cases told apart by index.
 template <class... Cases>
 struct ErrorCases {
     using Typed = std::conditional_t<sizeof...(Cases) == 0, std::monostate,
                                      std::variant<typename Cases::Record...>>;
+    static constexpr std::array<std::uint16_t, sizeof...(Cases)> statuses{Cases::status...};
+    static constexpr std::array<std::string_view, sizeof...(Cases)> record_names{Cases::record_name...};
 };
 
 template <class... Cases>
 struct Errors {
     template <Text Id>
-    using For = ErrorCases<ErrorCase<Cases::status, typename Cases::template RecordOf<Id>>...>;
+    using For = ErrorCases<ErrorCase<Id, Cases>...>;
 };
 
 struct QueryOption {};
@@ -193,6 +206,15 @@ struct error_record_at<S> {
     using type = void;
 };
 
+template <std::uint16_t S, std::size_t N>
+constexpr std::string_view error_name_of(const std::array<std::uint16_t, N>& statuses,
+                                         const std::array<std::string_view, N>& names) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (statuses[i] == S) return names[i];
+    }
+    return {};
+}
+
 template <std::uint16_t S, class Cases>
 struct error_record_of;
 template <std::uint16_t S, class... Cases>
@@ -213,6 +235,10 @@ struct Operation {
     // The record the body of error status S reads as (void when S is not listed).
     template <std::uint16_t S>
     using ErrorRecord = typename frame_detail::error_record_of<S, ErrorCases>::type;
+    // The name the body of error status S reads under, which its reading failures quote.
+    template <std::uint16_t S>
+    static constexpr std::string_view error_name = frame_detail::error_name_of<S>(ErrorCases::statuses,
+                                                                                  ErrorCases::record_names);
     using QueryNames = typename frame_detail::find_option<QueryOption, Query<>, Options...>::type;
     using HeaderNames =
         typename frame_detail::find_option<HeaderOption, Headers<>, Options...>::type;

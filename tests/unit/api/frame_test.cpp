@@ -190,9 +190,12 @@ TEST(OperationFrame, OversizedAnswersAndCutConnections) {
 }
 
 // The shared error shapes take their names from the operation id.
-static_assert(std::is_same_v<ThingShow::ErrorRecord<401>, json::MessageBody<"ThingShowResponse401">>);
+static_assert(std::is_same_v<ThingShow::ErrorRecord<401>, json::MessageBody>);
+static_assert(ThingShow::error_name<401> == "ThingShowResponse401");
 static_assert(std::is_same_v<ThingShow::ErrorRecord<404>, api::MessageData>);
-static_assert(std::is_same_v<ThingStore::ErrorRecord<422>, json::ValidationBody<"ThingStoreResponse422">>);
+static_assert(ThingShow::error_name<404> == "MessageData");
+static_assert(std::is_same_v<ThingStore::ErrorRecord<422>, json::ValidationBody>);
+static_assert(ThingStore::error_name<422> == "ThingStoreResponse422");
 static_assert(error_record_name<"hostingEnvironment.index", 401>().view() ==
               "HostingEnvironmentIndexResponse401");
 static_assert(error_record_name<"hosting.environments.mode.review", 422>().view() ==
@@ -205,16 +208,20 @@ static_assert(error_record_name<"strong_auth.totp-codes.v2", 404>().view() ==
 using ThingReview = Operation<"thing.review", Method::Get, "/things/{thingUuid}/review", Ok<ThingData, 200>,
                               Errors<Message<401>, Message<403>, Message<404>, Validation<422>>>;
 
-// "ok", the record's name and the record as compact JSON; or the reading failure without its
-// position.
+// Operations with the same error statuses share their typed error, whatever their ids.
+using ThingArchive = Operation<"thing.archive", Method::Post, "/things/{thingUuid}/archive", Ok<NoContent, 204>,
+                               Errors<Message<401>, Message<403>, Message<404>, Validation<422>>>;
+static_assert(std::is_same_v<ThingReview::TypedError, ThingArchive::TypedError>);
+static_assert(ThingArchive::error_name<404> == "ThingArchiveResponse404");
+
+// "ok", the name of the case read (the typed error's index) and the record as compact JSON; or
+// the reading failure without its position.
 std::string error_outcome(const ThingReview::Result& result) {
     const auto& error = result.error();
     if (error.typed_error) {
+        const std::string_view name = ThingReview::ErrorCases::record_names.at(error.typed_error->index());
         return std::visit(
-            [](const auto& record) {
-                using Record = std::decay_t<decltype(record)>;
-                return fmt::format("ok {} {}", json::record_name<Record>(), json::to_json_value(record).dump());
-            },
+            [&](const auto& record) { return fmt::format("ok {} {}", name, json::to_json_value(record).dump()); },
             *error.typed_error);
     }
     std::string message = error.answered()->decode_error.value_or("not read");

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <utility>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "api/client/frame.hpp"
 #include "api/operations/storage.hpp"
@@ -125,19 +127,24 @@ TEST(StorageOperations, TheBucketReadKnowsOnlyItsOwnRefusals) {
 }
 
 // The storage operations' 422 bodies take the shared validation shape under the operation's name.
-using GrantRefusal = json::ValidationBody<error_record_name<"hosting.storage.objects.grant", 422>()>;
+using Grant = operations::HostingStorageObjectsGrant;
+static_assert(std::is_same_v<Grant::ErrorRecord<422>, json::ValidationBody>);
+
+Result<json::ValidationBody> read_grant_refusal(std::string_view body) {
+    return json::parse_named_json_body<Grant::ErrorRecord<422>>(body, Grant::error_name<422>);
+}
 
 TEST(StorageOperations, ValidationBodiesHoldTheirFieldsInNameOrder) {
     static_assert(error_record_name<"platform.platformStorageAccounting", 422>().view() ==
                   "PlatformPlatformStorageAccountingResponse422");
-    auto refusal = json::parse_json_body<GrantRefusal>(
+    auto refusal = read_grant_refusal(
         R"({"message":"Invalid.","errors":{"method":["must be GET or PUT"],"key":["is required"],"method":["later wins"]}})");
     ASSERT_TRUE(refusal) << refusal.failure().message;
     ASSERT_EQ(refusal->errors.size(), 2u);
     EXPECT_EQ(refusal->errors.begin()->first, "key");
     EXPECT_EQ(refusal->errors.at("method"), std::vector<std::string>{"later wins"});
 
-    auto listed = json::parse_json_body<GrantRefusal>(R"({"message":"Invalid.","errors":[]})");
+    auto listed = read_grant_refusal(R"({"message":"Invalid.","errors":[]})");
     ASSERT_FALSE(listed);
     EXPECT_EQ(listed.failure().message,
               "invalid type: sequence, expected struct HostingStorageObjectsGrantResponse422Errors at line 1 column 31");

@@ -7,6 +7,7 @@
 #include "json/reader.hpp"
 #include "json/write_record.hpp"
 #include "model/shared/envelopes.hpp"
+#include "unit/model/record_checks.hpp"
 #include "test_records.hpp"
 
 namespace harbrix {
@@ -17,7 +18,7 @@ using namespace testing_records;
 // "ok " and the record as compact JSON, or the failure text.
 template <class T>
 std::string read_as(std::string_view body) {
-    auto result = json::parse_json_body<T>(body);
+    auto result = record_checks::parse_as<T>(body);
     if (!result) return result.failure().message;
     return "ok " + json::to_json_value(*result).dump();
 }
@@ -34,8 +35,8 @@ using api::PageMetaData;
 using api::ProgressStatus;
 using api::ValidationErrorData;
 
-using CompanyShowResponse401 = json::MessageBody<"CompanyShowResponse401">;
-using InviteResponse422 = json::ValidationBody<"CompanyInvitationStoreResponse422">;
+using CompanyShowResponse401 = record_checks::ReadUnder<json::MessageBody, "CompanyShowResponse401">;
+using InviteResponse422 = record_checks::ReadUnder<json::ValidationBody, "CompanyInvitationStoreResponse422">;
 
 struct Progress {
     ProgressStatus state{};
@@ -451,9 +452,11 @@ TEST(JsonReader, SecretRecordsAreQuietAtAnyDepth) {
 
 TEST(JsonReader, NamesRecordsAfterTheirTypes) {
     EXPECT_EQ(json::record_name<MessageData>(), "MessageData");
-    EXPECT_EQ(json::record_name<CompanyShowResponse401>(), "CompanyShowResponse401");
-    EXPECT_EQ(json::record_name<decltype(InviteResponse422::errors)>(),
-              "CompanyInvitationStoreResponse422Errors");
+    // The generic error shapes are named by their reading, their field map after the body.
+    EXPECT_EQ(read_as<CompanyShowResponse401>("7"),
+              "invalid type: integer `7`, expected struct CompanyShowResponse401 at line 1 column 1");
+    EXPECT_EQ(read_as<InviteResponse422>(R"({"errors":[],"message":"m"})"),
+              "invalid type: sequence, expected struct CompanyInvitationStoreResponse422Errors at line 1 column 10");
 }
 
 TEST(SharedEnvelopes, ParseWholeBodiesAndWriteThePageMetadata) {

@@ -279,15 +279,15 @@ TEST(AccessFamilyRecords, DeclareTheirMembersInTheOrderOfTheirNames) {
 // The error bodies of these operations are the shared shapes, under the names the operation
 // frame gives them, so a failure to read one names the operation's own record.
 TEST(AccessFamilyErrorBodies, ReadThroughTheSharedShapesUnderTheOperationsNames) {
-    using Show401 = client::Message<401>::RecordOf<"hostingAccess.show">;
-    using Update422 = client::Validation<422>::RecordOf<"hostingAccess.update">;
-    using RulesPreview422 = client::Validation<422>::RecordOf<"hosting.web-delivery-rules.preview">;
+    using Show401 = record_checks::ReadUnder<json::MessageBody, client::error_record_name<"hostingAccess.show", 401>()>;
+    using Update422 = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hostingAccess.update", 422>()>;
+    using RulesPreview422 = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hosting.web-delivery-rules.preview", 422>()>;
 
-    auto refusal = json::parse_json_body<Show401>(R"({"message":"Unauthenticated.","hint":"sign in"})");
+    auto refusal = record_checks::read_body<Show401>(R"({"message":"Unauthenticated.","hint":"sign in"})");
     ASSERT_TRUE(refusal) << refusal.failure().message;
     EXPECT_EQ(refusal->message, "Unauthenticated.");
 
-    auto invalid = json::parse_json_body<Update422>(
+    auto invalid = record_checks::read_body<Update422>(
         R"({"message":"The given data was invalid.","errors":{"sftpOnly":["must be a boolean"],)"
         R"("passwordAuthEnabled":["is required"],"sftpOnly":["must be true or false"]}})");
     ASSERT_TRUE(invalid) << invalid.failure().message;

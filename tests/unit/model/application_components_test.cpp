@@ -86,7 +86,7 @@ TEST(ApplicationComponents, TheSettingsRequestSendsOnlyWhatItNames) {
 
 TEST(ApplicationComponents, ErrorBodiesReadThroughTheGenericShapes) {
     using PublicKey409 =
-        json::MessageBody<client::error_record_name<"hosting.applications.public-key", 409>()>;
+        record_checks::ReadUnder<json::MessageBody, client::error_record_name<"hosting.applications.public-key", 409>()>;
     const record_checks::FailureCase cases[] = {
         {R"({"message":"Not ready."})", record_checks::read_outcome<PublicKey409>, "ok"},
         {"[]", record_checks::read_outcome<PublicKey409>,

@@ -139,9 +139,9 @@ TEST(ApplicationRemoval, RefusesWhatTheRecordsDoNotAllow) {
 // The error bodies of these operations are the generic shapes, named after the operation.
 TEST(ApplicationRemoval, ErrorBodiesReadThroughTheGenericShapes) {
     using StoreRemoval403 =
-        json::MessageBody<client::error_record_name<"hostingApplication.storeRemoval", 403>()>;
+        record_checks::ReadUnder<json::MessageBody, client::error_record_name<"hostingApplication.storeRemoval", 403>()>;
     using ShowImport401 =
-        json::MessageBody<client::error_record_name<"hostingWordpressImport.showImport", 401>()>;
+        record_checks::ReadUnder<json::MessageBody, client::error_record_name<"hostingWordpressImport.showImport", 401>()>;
     using record_checks::read_outcome;
     const record_checks::FailureCase cases[] = {
         {R"(["Forbidden."])", read_outcome<StoreRemoval403>, "ok"},

@@ -128,9 +128,9 @@ TEST(ApplicationRecovery, RefusesWhatTheRecordsDoNotAllow) {
 // The error bodies of these operations are the generic shapes, named after the operation.
 TEST(ApplicationRecovery, ErrorBodiesReadThroughTheGenericShapes) {
     using PreviewResponse401 =
-        json::MessageBody<client::error_record_name<"hostingWordpressUrlRepair.preview", 401>()>;
+        record_checks::ReadUnder<json::MessageBody, client::error_record_name<"hostingWordpressUrlRepair.preview", 401>()>;
     using PreviewResponse422 =
-        json::ValidationBody<client::error_record_name<"hostingWordpressUrlRepair.preview", 422>()>;
+        record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hostingWordpressUrlRepair.preview", 422>()>;
     using record_checks::read_outcome;
     const record_checks::FailureCase cases[] = {
         {R"({"message":"Unauthenticated.","guard":"api"})", read_outcome<PreviewResponse401>, "ok"},
@@ -151,7 +151,7 @@ TEST(ApplicationRecovery, ErrorBodiesReadThroughTheGenericShapes) {
     };
     record_checks::expect_outcomes(cases);
 
-    auto body = json::parse_json_body<PreviewResponse422>(
+    auto body = record_checks::read_body<PreviewResponse422>(
         R"({"message":"m","errors":{"sourceUrl":["The source URL is not in use."],)"
         R"("confirmation":["Type the confirmation."],"sourceUrl":["Give an http or https URL."]}})");
     ASSERT_TRUE(body) << body.failure().message;

@@ -101,8 +101,8 @@ TEST(ApplicationRoutes, RouteRequestsTakeExactlyTheirDeclaredPositions) {
 // The field maps of the 422 bodies are the generic shape: entries in name order, the later of two
 // equal names winning.
 TEST(ApplicationRoutes, ValidationBodiesKeepTheirFieldsInNameOrder) {
-    using Store422 = json::ValidationBody<client::error_record_name<"hostingApplicationRoute.store", 422>()>;
-    auto body = json::parse_json_body<Store422>(
+    using Store422 = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hostingApplicationRoute.store", 422>()>;
+    auto body = record_checks::read_body<Store422>(
         R"({"errors":{"path":["taken"],"canonical":["one only"],"path":["too long"]},"message":"Invalid."})");
     ASSERT_TRUE(body) << body.failure().message;
     ASSERT_EQ(body->errors.size(), 2U);
@@ -110,7 +110,7 @@ TEST(ApplicationRoutes, ValidationBodiesKeepTheirFieldsInNameOrder) {
     EXPECT_EQ(body->errors.at("path"), std::vector<std::string>{"too long"});
     EXPECT_EQ(record_checks::read_outcome<Store422>(R"({"errors":{"path":"taken"},"message":"m"})"),
               "invalid type: string \"taken\", expected a sequence");
-    using Grant422 = json::ValidationBody<client::error_record_name<"hosting.runtime-version-grants.store", 422>()>;
+    using Grant422 = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hosting.runtime-version-grants.store", 422>()>;
     EXPECT_EQ(record_checks::read_outcome<Grant422>(R"({"errors":[],"message":"m"})"),
               "invalid type: sequence, expected struct HostingRuntimeVersionGrantsStoreResponse422Errors");
 }

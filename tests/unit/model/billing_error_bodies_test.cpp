@@ -56,7 +56,7 @@ TEST(BillingErrorBodies, ReadByTheGenericShapesUnderTheirOperationsNames) {
 }
 
 TEST(BillingErrorBodies, TheLaterOfTwoEqualFieldsWinsAndFieldsComeInNameOrder) {
-    auto body = json::parse_json_body<RefundFail422>(
+    auto body = record_checks::read_body<RefundFail422>(
         R"({"errors":{"zeta":["Last."],"alpha":["First."],"zeta":["Kept."]},"message":"Invalid."})");
     ASSERT_TRUE(body) << body.failure().message;
     ASSERT_EQ(body->errors.size(), 2U);

@@ -107,7 +107,7 @@ TEST(DomainErrorBodies, OwnRecordsTakeTheirNamesFromTheOperationIds) {
 }
 
 TEST(DomainErrorBodies, AValidationMapKeepsNamesInByteOrderAndTheLastListOfARepeat) {
-    auto refusal = json::parse_json_body<ValidationOf<"domains.index", 422>>(
+    auto refusal = record_checks::read_body<ValidationOf<"domains.index", 422>>(
         R"({"message":"Invalid.","errors":{"page":[],"hostname":["is taken"],"Zone":["upper first"],"hostname":["too long","has a space"]}})");
     ASSERT_TRUE(refusal) << refusal.failure().message;
     std::vector<std::string> names;

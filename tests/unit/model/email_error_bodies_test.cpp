@@ -21,13 +21,13 @@ using record_checks::MessageOf;
 using record_checks::ValidationOf;
 
 TEST(EmailErrorBodies, TakeTheirNamesFromTheOperation) {
-    EXPECT_EQ((json::record_name<ValidationOf<"email.sending-dns.managed-check", 422>>()),
+    EXPECT_EQ((ValidationOf<"email.sending-dns.managed-check", 422>::name),
               "EmailSendingDnsManagedCheckResponse422");
-    EXPECT_EQ((json::record_name<MessageOf<"emailSendingIpRelease.completeRelease", 403>>()),
+    EXPECT_EQ((MessageOf<"emailSendingIpRelease.completeRelease", 403>::name),
               "EmailSendingIpReleaseCompleteReleaseResponse403");
-    EXPECT_EQ((json::record_name<MessageOf<"companySentEmail.index", 401>>()),
+    EXPECT_EQ((MessageOf<"companySentEmail.index", 401>::name),
               "CompanySentEmailIndexResponse401");
-    EXPECT_EQ((json::record_name<MessageOf<"emailBlocklist.update", 404>>()),
+    EXPECT_EQ((MessageOf<"emailBlocklist.update", 404>::name),
               "EmailBlocklistUpdateResponse404");
 }
 
@@ -74,7 +74,7 @@ TEST(EmailErrorBodies, ReadByTheGenericShapes) {
 }
 
 TEST(EmailErrorBodies, AFieldNamedTwiceKeepsItsLastMessages) {
-    auto body = json::parse_json_body<HoldsIndex422>(
+    auto body = record_checks::read_body<HoldsIndex422>(
         R"({"message":"Invalid.","errors":{"status":["First."],"reason":["Pick one."],"status":["Second.","Third."]}})");
     ASSERT_TRUE(body) << body.failure().message;
     ASSERT_EQ(body->errors.size(), 2U);

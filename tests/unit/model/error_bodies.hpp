@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "api/client/frame_operation.hpp"
+#include "record_checks.hpp"
 
 namespace harbrix::record_checks {
 
 template <client::Text Id, std::uint16_t Status>
-using MessageOf = json::MessageBody<client::error_record_name<Id, Status>()>;
+using MessageOf = ReadUnder<json::MessageBody, client::error_record_name<Id, Status>()>;
 template <client::Text Id, std::uint16_t Status>
-using ValidationOf = json::ValidationBody<client::error_record_name<Id, Status>()>;
+using ValidationOf = ReadUnder<json::ValidationBody, client::error_record_name<Id, Status>()>;
 
 }  // namespace harbrix::record_checks

@@ -320,10 +320,10 @@ TEST(HostingConfigurationRequests, ConvertTheAssembledValueAndWriteTheCompactBod
 
 // The refusal bodies of these operations are the generic shapes under the operation's names.
 TEST(HostingConfigurationErrorBodies, ReadUnderTheirOwnNames) {
-    using SaveResponse401 = json::MessageBody<client::error_record_name<"hostingConfiguration.save", 401>()>;
-    using SaveResponse422 = json::ValidationBody<client::error_record_name<"hostingConfiguration.save", 422>()>;
+    using SaveResponse401 = record_checks::ReadUnder<json::MessageBody, client::error_record_name<"hostingConfiguration.save", 401>()>;
+    using SaveResponse422 = record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hostingConfiguration.save", 422>()>;
     using LinkResponse422 =
-        json::ValidationBody<client::error_record_name<"hostingExternalSecret.link", 422>()>;
+        record_checks::ReadUnder<json::ValidationBody, client::error_record_name<"hostingExternalSecret.link", 422>()>;
     using record_checks::read_outcome;
     const record_checks::FailureCase cases[] = {
         {R"({"message":"Unauthenticated.","hint":{"login":true}})", read_outcome<SaveResponse401>, "ok"},
@@ -342,7 +342,7 @@ TEST(HostingConfigurationErrorBodies, ReadUnderTheirOwnNames) {
     };
     record_checks::expect_outcomes(cases);
 
-    auto link = json::parse_json_body<LinkResponse422>(
+    auto link = record_checks::read_body<LinkResponse422>(
         R"([{"remotePath":["Folder not found."],"message":["a"],"message":["b"]},"The given data was invalid."])");
     ASSERT_TRUE(link) << link.failure().message;
     EXPECT_EQ(link->message, "The given data was invalid.");

@@ -209,8 +209,8 @@ TEST(SiteReportFamilies, NumbersThatAreNotFiniteAreWrittenAsNull) {
 
 // The error bodies take the generic shapes under the operation's own names.
 TEST(SiteReportFamilies, ErrorBodiesAreNamedAfterTheirOperation) {
-    using Refused = operations::HostingSiteInsightsCreateShare::ErrorRecord<403>;
-    using Invalid = operations::HostingSiteInsightsReport::ErrorRecord<422>;
+    using Refused = record_checks::ErrorBodyOf<operations::HostingSiteInsightsCreateShare, 403>;
+    using Invalid = record_checks::ErrorBodyOf<operations::HostingSiteInsightsReport, 422>;
     EXPECT_EQ(record_checks::read_outcome<Refused>("[]"),
               "invalid length 0, expected struct HostingSiteInsightsCreateShareResponse403 with 1 element");
     EXPECT_EQ(record_checks::read_outcome<Refused>(R"(["No.","again"])"), "trailing characters");
@@ -218,7 +218,7 @@ TEST(SiteReportFamilies, ErrorBodiesAreNamedAfterTheirOperation) {
               "invalid type: string \"x\", expected a sequence");
     EXPECT_EQ(record_checks::read_outcome<Invalid>(R"({"errors":{}})"), "missing field `message`");
 
-    auto read = json::parse_json_body<Invalid>(R"({"errors":{"b":["1"],"a":["2","3"],"b":["4"]},"message":"m"})");
+    auto read = record_checks::read_body<Invalid>(R"({"errors":{"b":["1"],"a":["2","3"],"b":["4"]},"message":"m"})");
     ASSERT_TRUE(read) << read.failure().message;
     std::string entries;
     for (const auto& [name, messages] : read->errors) entries += name + "=" + fmt::format("{}", fmt::join(messages, ",")) + ";";

@@ -77,13 +77,13 @@ TEST(OperatorErrorBodies, TakeTheirNamesFromTheOperation) {
         std::string_view name;
         std::string_view expected;
     } names[] = {
-        {json::record_name<MessageOf<"platformUser.index", 401>>(), "PlatformUserIndexResponse401"},
-        {json::record_name<MessageOf<"platform.hosting.move.volumeRetire", 401>>(), "PlatformHostingMoveVolumeRetireResponse401"},
-        {json::record_name<MessageOf<"platformCompanyMember.store", 403>>(), "PlatformCompanyMemberStoreResponse403"},
-        {json::record_name<MessageOf<"securityCompromise.resolve", 403>>(), "SecurityCompromiseResolveResponse403"},
-        {json::record_name<MessageOf<"platform.hosting.orphans", 401>>(), "PlatformHostingOrphansResponse401"},
-        {json::record_name<MessageOf<"impersonation.destroy", 403>>(), "ImpersonationDestroyResponse403"},
-        {json::record_name<OperationsIndex422>(), "PlatformOperationsIndexResponse422"},
+        {MessageOf<"platformUser.index", 401>::name, "PlatformUserIndexResponse401"},
+        {MessageOf<"platform.hosting.move.volumeRetire", 401>::name, "PlatformHostingMoveVolumeRetireResponse401"},
+        {MessageOf<"platformCompanyMember.store", 403>::name, "PlatformCompanyMemberStoreResponse403"},
+        {MessageOf<"securityCompromise.resolve", 403>::name, "SecurityCompromiseResolveResponse403"},
+        {MessageOf<"platform.hosting.orphans", 401>::name, "PlatformHostingOrphansResponse401"},
+        {MessageOf<"impersonation.destroy", 403>::name, "ImpersonationDestroyResponse403"},
+        {OperationsIndex422::name, "PlatformOperationsIndexResponse422"},
     };
     for (const auto& n : names) EXPECT_EQ(n.name, n.expected);
 
@@ -104,7 +104,7 @@ TEST(OperatorErrorBodies, TakeTheirNamesFromTheOperation) {
 }
 
 TEST(OperatorErrorBodies, TheOperationListsValidationMap) {
-    auto body = json::parse_json_body<OperationsIndex422>(
+    auto body = record_checks::read_body<OperationsIndex422>(
         R"({"message":"Invalid.","errors":{"sort":["Unknown sort."],"kind":["First."],"Kind":["Capital."],"kind":["Second.","Third."]}})");
     ASSERT_TRUE(body) << body.failure().message;
     std::string seen;

@@ -6,22 +6,63 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix::record_checks {
 
+// A record read under a name given when it is read, as the frame reads the generic error shapes:
+// `ReadUnder<json::MessageBody, client::error_record_name<"company.show", 401>()>`, or the body
+// of an operation's error status, `ErrorBodyOf<Op, 422>`. Every check below reads it so.
+template <class Shape, json::FixedName Name>
+struct ReadUnder {
+    using Record = Shape;
+    static constexpr std::string_view name = Name.view();
+};
+
+template <class Op, std::uint16_t Status>
+struct ErrorBodyOf {
+    using Record = typename Op::template ErrorRecord<Status>;
+    static constexpr std::string_view name = Op::template error_name<Status>;
+};
+
+template <class T>
+concept NamedReading = requires {
+    typename T::Record;
+    requires std::is_same_v<std::remove_cv_t<decltype(T::name)>, std::string_view>;
+};
+
+template <class T>
+struct record_of {
+    using type = T;
+};
+template <NamedReading T>
+struct record_of<T> {
+    using type = typename T::Record;
+};
+
+template <class T>
+Result<typename record_of<T>::type> parse_as(std::string_view body, json::ReadOptions options = {}) {
+    if constexpr (NamedReading<T>) {
+        return json::parse_named_json_body<typename T::Record>(body, T::name, options);
+    } else {
+        return json::parse_json_body<T>(body, options);
+    }
+}
+
 // The body holds every member in declared order, so the answer value written back is the body
 // itself in compact form.
 template <class T>
 void expect_reads_and_writes_back(std::string_view body) {
-    auto read = json::parse_json_body<T>(body);
+    auto read = parse_as<T>(body);
     ASSERT_TRUE(read) << read.failure().message;
     EXPECT_EQ(json::to_json_value(*read).dump(), json::Json::parse(body).dump());
-    auto again = json::parse_json_body<T>(json::to_json_value(*read).dump());
+    auto again = parse_as<T>(json::to_json_value(*read).dump());
     ASSERT_TRUE(again) << again.failure().message;
     EXPECT_TRUE(*again == *read);
 }
@@ -37,14 +78,14 @@ std::string outcome_text(const Read& read) {
 
 template <class T, json::ReadOptions Options = json::ReadOptions{}>
 std::string read_outcome(std::string_view body) {
-    return outcome_text(json::parse_json_body<T>(body, Options));
+    return outcome_text(parse_as<T>(body, Options));
 }
 
 // The generic whole-body reader as a function, for the checks that take one:
 // `expect_golden<read_body<HostingRetentionData>>`.
 template <class T, json::ReadOptions Options = json::ReadOptions{}>
-Result<T> read_body(std::string_view body) {
-    return json::parse_json_body<T>(body, Options);
+Result<typename record_of<T>::type> read_body(std::string_view body) {
+    return parse_as<T>(body, Options);
 }
 
 // The same through a named whole-body parser: `parsed_outcome<read_body<T, options>>`.
@@ -120,7 +161,7 @@ std::string required_members(std::string_view full) {
     for (const auto& [name, value] : whole.items()) {
         json::Json without = whole;
         without.erase(name);
-        auto read = json::parse_json_body<T>(without.dump());
+        auto read = parse_as<T>(without.dump());
         std::string listed;
         if (!read) {
             const std::string& message = read.failure().message;
@@ -130,7 +171,7 @@ std::string required_members(std::string_view full) {
         if (!names.empty()) names += ' ';
         names += listed;
     }
-    if (!json::parse_json_body<T>(full)) return "the full body does not read";
+    if (!parse_as<T>(full)) return "the full body does not read";
     return names;
 }
 

@@ -16,18 +16,19 @@ namespace {
 using record_checks::FailureCase;
 using record_checks::read_outcome;
 
-using Recheck401 = operations::HostingSiteInsightsRequestPageRecheck::ErrorRecord<401>;
-using Recheck422 = operations::HostingSiteInsightsRequestPageRecheck::ErrorRecord<422>;
-using ShowSearch403 = operations::HostingSiteInsightsShowSearch::ErrorRecord<403>;
-using Connect422 = operations::HostingSiteInsightsConnectSearch::ErrorRecord<422>;
-using Fix401 = operations::HostingSiteInsightsFix::ErrorRecord<401>;
+using Recheck401 = record_checks::ErrorBodyOf<operations::HostingSiteInsightsRequestPageRecheck, 401>;
+using Recheck422 = record_checks::ErrorBodyOf<operations::HostingSiteInsightsRequestPageRecheck, 422>;
+using ShowSearch403 = record_checks::ErrorBodyOf<operations::HostingSiteInsightsShowSearch, 403>;
+using Connect422 = record_checks::ErrorBodyOf<operations::HostingSiteInsightsConnectSearch, 422>;
+using Fix401 = record_checks::ErrorBodyOf<operations::HostingSiteInsightsFix, 401>;
 
 TEST(SiteReportErrorBodies, TakeTheirNamesFromTheOperation) {
-    EXPECT_EQ(json::record_name<Recheck401>(), "HostingSiteInsightsRequestPageRecheckResponse401");
-    EXPECT_EQ(json::record_name<ShowSearch403>(), "HostingSiteInsightsShowSearchResponse403");
-    EXPECT_EQ(json::record_name<Connect422>(), "HostingSiteInsightsConnectSearchResponse422");
-    EXPECT_EQ(json::record_name<decltype(Connect422::errors)>(), "HostingSiteInsightsConnectSearchResponse422Errors");
-    EXPECT_EQ(json::record_name<Fix401>(), "HostingSiteInsightsFixResponse401");
+    EXPECT_EQ(Recheck401::name, "HostingSiteInsightsRequestPageRecheckResponse401");
+    EXPECT_EQ(ShowSearch403::name, "HostingSiteInsightsShowSearchResponse403");
+    EXPECT_EQ(Connect422::name, "HostingSiteInsightsConnectSearchResponse422");
+    EXPECT_EQ(read_outcome<Connect422>(R"({"errors":5,"message":"m"})"),
+              "invalid type: integer `5`, expected struct HostingSiteInsightsConnectSearchResponse422Errors");
+    EXPECT_EQ(Fix401::name, "HostingSiteInsightsFixResponse401");
 }
 
 const FailureCase bodies[] = {
@@ -52,7 +53,7 @@ const FailureCase bodies[] = {
 TEST(SiteReportErrorBodies, ReadByTheGenericShapes) { record_checks::expect_outcomes(bodies); }
 
 TEST(SiteReportErrorBodies, FieldErrorsAreKeptInNameOrderAndALaterNameWins) {
-    auto body = json::parse_json_body<Connect422>(
+    auto body = record_checks::read_body<Connect422>(
         R"({"errors":{"b":["one"],"a":["first","second"],"b":["replaced"]},"message":"Invalid.","more":{}})");
     ASSERT_TRUE(body) << body.failure().message;
     std::vector<std::string> names;
