@@ -88,6 +88,9 @@ endif()
 # and data are dropped, nothing is exported, and only the libraries it really calls are
 # loaded. The symbol table and any debug information go to harbrix.debug beside it.
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT HARBRIX_SANITIZE AND NOT HARBRIX_FUZZ)
+  # -O2 rather than CMake's -O3: the program waits on the network and the disk, not on loops the
+  # extra passes would speed up, and -O3 costs the handlers a tenth more compile time.
+  set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
   add_compile_options(-fno-pie -ffunction-sections -fdata-sections -fvisibility=hidden
                       -fvisibility-inlines-hidden)
   add_link_options(-no-pie -Wl,-O1 -Wl,--gc-sections -Wl,--as-needed)
