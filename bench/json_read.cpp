@@ -150,7 +150,7 @@ BOOST_DESCRIBE_STRUCT(BenchPage, (), (items, meta))
 std::string uuid_for(std::uint64_t n) {
     json::Uuid uuid;
     for (std::size_t i = 0; i < 16; ++i) uuid.bytes[i] = static_cast<std::uint8_t>((n * 2654435761U) >> (i % 8 * 4));
-    return uuid.text();
+    return uuid.to_string();
 }
 
 const std::string& page_body() {
