@@ -26,6 +26,17 @@ add_library(harbrix_pch_light STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch_light PRIVATE harbrix_fmt)
 target_precompile_headers(harbrix_pch_light PRIVATE ${harbrix_pch_common})
 
+# A batch takes up to about 2.7 GiB of memory to compile (sixteen handlers under the
+# sanitizers), several times a single unit. The batched targets compile in a pool of as many jobs
+# as the machine's memory holds at 3 GiB each, so that a build with many cores and little memory
+# does not run out of it; the other units still take every job the build is given.
+cmake_host_system_information(RESULT harbrix_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR harbrix_batch_jobs "${harbrix_memory_mib} / 3072")
+if(harbrix_batch_jobs LESS 1)
+  set(harbrix_batch_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS harbrix_batches=${harbrix_batch_jobs})
+
 function(harbrix_target_defaults target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_precompile_headers(${target} REUSE_FROM harbrix_pch)
@@ -99,6 +110,9 @@ function(harbrix_layer name)
 
   if(sources AND L_BATCH)
     harbrix_batch_sources(sources ${name} ${L_BATCH} ${PROJECT_SOURCE_DIR}/src ${sources})
+    set(batched ON)
+  else()
+    set(batched OFF)
   endif()
   if(sources)
     if(L_OBJECT)
@@ -109,6 +123,9 @@ function(harbrix_layer name)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_precompile_headers(${name} REUSE_FROM ${L_PCH})
+    if(batched)
+      set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE harbrix_batches)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${L_DEPS})
