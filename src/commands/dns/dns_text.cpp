@@ -1,50 +1,15 @@
 #include "commands/dns/dns_text.hpp"
 
 #include <fmt/format.h>
-#include <unicode/ucasemap.h>
 
 #include <string_view>
 
+#include "core/strings.hpp"
 #include "json/write_record.hpp"
+#include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace {
-
-std::string join(const std::vector<std::string>& texts, std::string_view separator) {
-    std::string joined;
-    for (const auto& text : texts) {
-        if (&text != &texts.front())
-            joined += separator;
-        joined += text;
-    }
-    return joined;
-}
-
-// The API may name types this program does not know, in any script; they are shown upper-cased
-// as Unicode does it, and left as they are should ICU refuse them.
-std::string uppercase_unicode(std::string_view text) {
-    UErrorCode status = U_ZERO_ERROR;
-    UCaseMap* map = ucasemap_open("", U_FOLD_CASE_DEFAULT, &status);
-    if (U_FAILURE(status))
-        return std::string(text);
-    std::string upper(text.size() + 16, '\0');
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        status = U_ZERO_ERROR;
-        const int32_t length =
-            ucasemap_utf8ToUpper(map, upper.data(), static_cast<int32_t>(upper.size()), text.data(),
-                                 static_cast<int32_t>(text.size()), &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            upper.resize(static_cast<std::size_t>(length));
-            continue;
-        }
-        upper.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
-        break;
-    }
-    ucasemap_close(map);
-    if (U_FAILURE(status))
-        return std::string(text);
-    return upper;
-}
 
 std::string applied_note(const api::DnsZoneData& zone) {
     if (!zone.lastAppliedGeneration)
@@ -72,7 +37,7 @@ std::string render_dns_zone(const api::DnsZoneData& zone) {
         if (delegation.observedNameservers.empty()) {
             text += "\n  observed as no nameservers";
         } else {
-            text += fmt::format("\n  observed as {}", join(delegation.observedNameservers, ", "));
+            text += fmt::format("\n  observed as {}", join_texts(delegation.observedNameservers, ", "));
         }
     }
     if (zone.recordSets.empty()) {
@@ -81,7 +46,7 @@ std::string render_dns_zone(const api::DnsZoneData& zone) {
         text += fmt::format("\nRecord sets ({}):", zone.recordSets.size());
         for (const auto& set : zone.recordSets) {
             text += fmt::format("\n{}  {}  {}  {}", set.relativeName, set.ttlSeconds,
-                                set.recordType, join(set.values, " "));
+                                set.recordType, join_texts(set.values, " "));
         }
     }
     return text;
@@ -109,7 +74,7 @@ std::vector<std::string> render_dns_change_list(
     for (const auto& change : changes) {
         std::string line = fmt::format("    {}/{}  {}  {}", change.relativeName,
                                        uppercase_unicode(change.recordType), change.classification,
-                                       join(change.values, ", "));
+                                       join_texts(change.values, ", "));
         if (change.reason)
             line += fmt::format("  ({})", *change.reason);
         lines.push_back(std::move(line));
