@@ -10,10 +10,10 @@
 // HARBRIX_TRY(var, expr) does the same in one line.
 
 #include <cassert>
+#include <optional>
 #include <type_traits>
 #include <utility>
-#include <variant>
-
+#include "core/either.hpp"
 #include "core/failure.hpp"
 
 namespace harbrix {
@@ -36,15 +36,15 @@ public:
 
     T& value() & {
         assert(ok());
-        return std::get<0>(state_);
+        return state_.first();
     }
     const T& value() const& {
         assert(ok());
-        return std::get<0>(state_);
+        return state_.first();
     }
     T&& value() && {
         assert(ok());
-        return std::get<0>(std::move(state_));
+        return std::move(state_).first();
     }
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
@@ -54,19 +54,19 @@ public:
 
     CommandFailure& failure() & {
         assert(!ok());
-        return std::get<1>(state_);
+        return state_.second();
     }
     const CommandFailure& failure() const& {
         assert(!ok());
-        return std::get<1>(state_);
+        return state_.second();
     }
     CommandFailure&& failure() && {
         assert(!ok());
-        return std::get<1>(std::move(state_));
+        return std::move(state_).second();
     }
 
 private:
-    std::variant<T, CommandFailure> state_;
+    Either<T, CommandFailure> state_;
 };
 
 // Result<void>: success carries nothing.

@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "core/either.hpp"
 #include "http/http_client.hpp"
 
 namespace harbrix {
@@ -63,18 +64,18 @@ public:
 
     [[nodiscard]] bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
-    T& value() & { return std::get<0>(state_); }
-    const T& value() const& { return std::get<0>(state_); }
-    T&& value() && { return std::get<0>(std::move(state_)); }
+    T& value() & { return state_.first(); }
+    const T& value() const& { return state_.first(); }
+    T&& value() && { return std::move(state_).first(); }
     T& operator*() & { return value(); }
     const T& operator*() const& { return value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
-    const ApiCallError<TypedError>& error() const& { return std::get<1>(state_); }
-    ApiCallError<TypedError>&& error() && { return std::get<1>(std::move(state_)); }
+    const ApiCallError<TypedError>& error() const& { return state_.second(); }
+    ApiCallError<TypedError>&& error() && { return std::move(state_).second(); }
 
 private:
-    std::variant<T, ApiCallError<TypedError>> state_;
+    Either<T, ApiCallError<TypedError>> state_;
 };
 
 }  // namespace harbrix

@@ -10,7 +10,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix::oauth {
-namespace {
+namespace callback_listener_test {
 
 using namespace std::chrono_literals;
 
@@ -223,5 +223,5 @@ TEST(PastedCallback, LengthLimitAndTheEnds) {
     EXPECT_FALSE(binary.outcome);
 }
 
-}  // namespace
+}  // namespace callback_listener_test
 }  // namespace harbrix::oauth

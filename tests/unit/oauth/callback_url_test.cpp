@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix::oauth {
-namespace {
+namespace callback_url_test {
 
 constexpr std::string_view kState = "s-1";
 
@@ -99,5 +99,5 @@ TEST(DecodeFormPairs, DecodesLikeAForm) {
     EXPECT_EQ(pairs, expected);
 }
 
-}  // namespace
+}  // namespace callback_url_test
 }  // namespace harbrix::oauth
