@@ -1,9 +1,11 @@
-# harbrix_layer(NAME DIRS dir... DEPS target... [PCH pch-target] [OBJECT] [BATCH size])
+# harbrix_layer(NAME DIRS dir... DEPS target... [PCH pch-target] [OBJECT] [BATCH size] [POOLED])
 #
 # Declares one layer of the program as a static library made of every .cpp file under the
 # given folders, searched recursively; with OBJECT, as objects that the layer naming it in
 # DEPS archives with its own. PCH names the precompiled headers (harbrix_pch unless given).
-# With BATCH, the layer's files are compiled `size` at a time (see harbrix_batch_sources).
+# With BATCH, the layer's files are compiled `size` at a time (see harbrix_batch_sources);
+# POOLED puts those batches in the harbrix_batches pool below, for layers whose batches take
+# gigabytes to compile.
 # A folder claimed by a layer declared earlier is left out, so a layer that owns a subfolder of
 # another layer's folder is declared first.
 # A layer whose folders hold no source yet is an interface library, so later layers can
@@ -26,10 +28,11 @@ add_library(harbrix_pch_light STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch_light PRIVATE harbrix_fmt)
 target_precompile_headers(harbrix_pch_light PRIVATE ${harbrix_pch_common})
 
-# A batch takes up to about 2.7 GiB of memory to compile (sixteen handlers under the
-# sanitizers), several times a single unit. The batched targets compile in a pool of as many jobs
-# as the machine's memory holds at 3 GiB each, so that a build with many cores and little memory
-# does not run out of it; the other units still take every job the build is given.
+# A batch of handlers takes up to about 2.7 GiB of memory to compile (sixteen of them under the
+# sanitizers), several times a single unit. Those batches (the POOLED layers and the test
+# batches) compile in a pool of as many jobs as the machine's memory holds at 3 GiB each, so that
+# a build with many cores and little memory does not run out of it; the other units, the small
+# layers' batches among them, still take every job the build is given.
 cmake_host_system_information(RESULT harbrix_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
 math(EXPR harbrix_batch_jobs "${harbrix_memory_mib} / 3072")
 if(harbrix_batch_jobs LESS 1)
@@ -85,7 +88,7 @@ function(harbrix_batch_sources out name size base)
 endfunction()
 
 function(harbrix_layer name)
-  cmake_parse_arguments(L "OBJECT" "PCH;BATCH" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "OBJECT;POOLED" "PCH;BATCH" "DIRS;DEPS" ${ARGN})
   if(NOT L_PCH)
     set(L_PCH harbrix_pch)
   endif()
@@ -123,7 +126,7 @@ function(harbrix_layer name)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_precompile_headers(${name} REUSE_FROM ${L_PCH})
-    if(batched)
+    if(batched AND L_POOLED)
       set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE harbrix_batches)
     endif()
   else()

@@ -13,8 +13,6 @@ namespace harbrix::json {
 
 namespace {
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
 // Eats the byte `c` that was just peeked when it is the one a step of the reading wants.
 bool eat_if(JsonReader& in, int c, char wanted) {
     if (c != wanted) return false;

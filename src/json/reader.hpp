@@ -67,6 +67,9 @@ struct ReadOptions {
     bool unknown_members_spend_budget = false;
 };
 
+// An ASCII digit, the only digits JSON numbers have.
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
 class JsonReader {
 public:
     explicit JsonReader(std::string_view bytes, ReadOptions options = {})

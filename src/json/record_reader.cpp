@@ -51,8 +51,6 @@ bool read_parsed_text(JsonReader& in, const ParsedText& kind, T& out) {
     return in.fix_position();
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-
 template <class Table>
 std::string expecting_elements(const Table& table) {
     return fmt::format("struct {} with {} element{}", table.name, table.count, table.count == 1 ? "" : "s");

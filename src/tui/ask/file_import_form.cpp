@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 4> kLabels = {
     "Application folder to copy into",
 };
 
-constexpr std::string_view kTitle = "Copy files from your old host";
+constexpr std::string_view kImportTitle = "Copy files from your old host";
 constexpr std::string_view kKeys = "tab next  enter continue  esc cancel";
 
 AskStep submit(AskForm& form) {
@@ -80,7 +80,7 @@ AskStep apply_ask_event(AskForm& form, const TerminalEvent& event) {
 
 void draw_ask_form(const AskForm& form, CellBuffer& frame) {
     std::uint16_t row = 0;
-    frame.put_text(0, row++, kTitle, Style{.bold = true});
+    frame.put_text(0, row++, kImportTitle, Style{.bold = true});
     ++row;
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const std::string marker = i == form.focus ? "\u25b8 " : "  ";

@@ -13,7 +13,7 @@
 namespace harbrix::tui {
 namespace {
 
-constexpr std::string_view kTitle = "Choose an environment · ↑/↓ move · Enter select · Esc or Ctrl-C cancel";
+constexpr std::string_view kEnvironmentTitle = "Choose an environment · ↑/↓ move · Enter select · Esc or Ctrl-C cancel";
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void draw_environment_chooser(CellBuffer& frame, const std::vector<std::string>&
     const std::uint16_t width = frame.columns();
     const std::uint16_t height = frame.rows();
     if (width < 2 || height < 2) return;
-    draw_titled_box(frame, 0, height, kTitle);
+    draw_titled_box(frame, 0, height, kEnvironmentTitle);
     // A list taller than the frame scrolls so that the current row stays in view.
     const std::size_t rows = static_cast<std::size_t>(height - 2);
     const std::size_t first = current >= rows ? current - rows + 1 : 0;
