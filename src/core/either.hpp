@@ -9,6 +9,7 @@
 // assignment that changed the type; reading a value it does not hold throws
 // std::bad_variant_access.
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <utility>

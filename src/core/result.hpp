@@ -13,6 +13,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+
 #include "core/either.hpp"
 #include "core/failure.hpp"
 
