@@ -46,29 +46,36 @@ function(harbrix_target_defaults target)
 endfunction()
 
 # harbrix_batch_sources(OUT NAME SIZE BASE source...): sets OUT to the files to compile in place
-# of the sources. Many small units that parse the same heavy headers and instantiate the same
-# templates build in about half the time when one compiler run takes several of them: the
-# sources are grouped, in path order, `size` to a batch file under the build tree that includes
-# each by its path under BASE (a folder on the target's include path). Those files name no
-# absolute path, so two clones compile them to the same objects and share the compiler cache.
-# Files in HARBRIX_COMPILED_ALONE (paths under src/, for files with compile settings of their
-# own) keep their own unit. A batch shares one scope: names private to a file must differ from
-# those of the files beside it, which the compiler reports as a redefinition. The sources stay
-# in the target, as files not compiled on their own, so that editors still find them.
+# of the sources of target NAME. Many small units that parse the same heavy headers and
+# instantiate the same templates build in about half the time when one compiler run takes
+# several of them: the sources are grouped, in path order, `size` to a batch file under the
+# build tree that includes each by its path from that file (so a test can never pick up a
+# program file of the same path, as an include path would let it), and which names no absolute
+# path, so that two clones compile them to the same objects and share the compiler cache.
+# Files in HARBRIX_COMPILED_ALONE (paths under BASE, for files with compile settings of their
+# own) keep their own unit. A batch shares one scope, so a batched file keeps every name private
+# to it in a namespace of its own (see tests/unit/source_rules_test.cpp, which holds every file
+# listed in batched_sources.txt to that). With HARBRIX_BATCH off every file is its own unit.
+# harbrix_batched_alone() later gives each batched target a twin that compiles each of its
+# files alone, for editors and for `check_alone`.
 function(harbrix_batch_sources out name size base)
   set(result "")
+  set(batched "")
   set(batch "")
   set(count 0)
   set(index 0)
   foreach(source IN LISTS ARGN)
     file(RELATIVE_PATH relative ${base} ${source})
-    if(relative IN_LIST HARBRIX_COMPILED_ALONE)
+    if(relative IN_LIST HARBRIX_COMPILED_ALONE OR NOT HARBRIX_BATCH)
       list(APPEND result ${source})
+      if(NOT relative IN_LIST HARBRIX_COMPILED_ALONE)
+        list(APPEND batched ${source})
+      endif()
       continue()
     endif()
-    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
-    list(APPEND result ${source})
-    string(APPEND batch "#include \"${relative}\"\n")
+    list(APPEND batched ${source})
+    file(RELATIVE_PATH from_batch ${PROJECT_BINARY_DIR}/batches ${source})
+    string(APPEND batch "#include \"${from_batch}\"\n")
     math(EXPR count "${count} + 1")
     if(count EQUAL size)
       set(file ${PROJECT_BINARY_DIR}/batches/${name}_${index}.cpp)
@@ -84,7 +91,65 @@ function(harbrix_batch_sources out name size base)
     file(CONFIGURE OUTPUT ${file} CONTENT "${batch}" @ONLY)
     list(APPEND result ${file})
   endif()
+  set_property(GLOBAL APPEND PROPERTY HARBRIX_BATCH_TARGETS ${name})
+  set_property(GLOBAL PROPERTY HARBRIX_BATCHED_${name} ${batched})
   set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# harbrix_batched_alone(): called in a folder once its batched targets are declared (their
+# imported libraries are seen only there). Configuration fails on a batched file that carries
+# compile settings of its own, which its batch would drop without a word; each batched target
+# gets `<target>_alone`, outside the default build, compiling each of its files on its own with
+# the target's own settings (syntax only), and `check_alone` builds them all: a file that
+# compiles only beside its neighbours fails there, naming itself. batched_sources.txt lists
+# every batched file with its target, for the test that holds them to their own namespaces.
+function(harbrix_batched_alone)
+  get_property(targets GLOBAL PROPERTY HARBRIX_BATCH_TARGETS)
+  set_property(GLOBAL PROPERTY HARBRIX_BATCH_TARGETS "")
+  if(NOT TARGET check_alone)
+    add_custom_target(check_alone)
+  endif()
+  foreach(target IN LISTS targets)
+    get_property(sources GLOBAL PROPERTY HARBRIX_BATCHED_${target})
+    if(NOT sources)
+      continue()
+    endif()
+    foreach(source IN LISTS sources)
+      foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+                       SKIP_PRECOMPILE_HEADERS)
+        get_source_file_property(value ${source} TARGET_DIRECTORY ${target} ${property})
+        if(value)
+          message(FATAL_ERROR "${source} compiles in a batch of ${target} but sets ${property} of its own, "
+                              "which the batch would drop: list it in HARBRIX_COMPILED_ALONE")
+        endif()
+      endforeach()
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      set_property(GLOBAL APPEND_STRING PROPERTY HARBRIX_BATCH_MANIFEST "${target} ${relative}\n")
+    endforeach()
+    get_property(manifest GLOBAL PROPERTY HARBRIX_BATCH_MANIFEST)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/batched_sources.txt CONTENT "${manifest}" @ONLY)
+    if(NOT HARBRIX_BATCH)
+      continue()
+    endif()
+    add_library(${target}_alone OBJECT EXCLUDE_FROM_ALL ${sources})
+    foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      get_target_property(value ${target} ${property})
+      if(value)
+        set_property(TARGET ${target}_alone PROPERTY ${property} ${value})
+      endif()
+    endforeach()
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(libraries)
+      target_link_libraries(${target}_alone PRIVATE ${libraries})
+    endif()
+    get_target_property(pch ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(pch)
+      target_precompile_headers(${target}_alone REUSE_FROM ${pch})
+    endif()
+    # Whether a file compiles is all this asks; no object is kept.
+    target_compile_options(${target}_alone PRIVATE -fsyntax-only)
+    add_dependencies(check_alone ${target}_alone)
+  endforeach()
 endfunction()
 
 function(harbrix_layer name)

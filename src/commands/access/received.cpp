@@ -12,9 +12,11 @@
 #include "commands/access/handlers.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "output/answer.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace access_received {
 namespace {
 
 using namespace operations;
@@ -38,9 +40,11 @@ std::string logins_text(const api::HostingAccessLoginAttemptsData& logins) {
 }
 
 }  // namespace
+}  // namespace access_received
 
 Status run_access_received(platform::Context& context, const GlobalOptions& globals,
                            const cli::access::Received&) {
+    using namespace access_received;
     // Not about any one company, so no company is resolved: it works for an account in many.
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto page = client::call<HostingAccessReceivedIndex>(client, {});
@@ -52,6 +56,7 @@ Status run_access_received(platform::Context& context, const GlobalOptions& glob
 }
 
 Status run_access_logins(platform::Context& context, const GlobalOptions& globals, const cli::access::Logins& args) {
+    using namespace access_received;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto logins = client::call<HostingAccessLogins>(open.client, {open.company, args.environment});
     if (!logins) return render_api_error(logins.error(), fmt::format("environment {} logins", args.environment));

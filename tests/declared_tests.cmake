@@ -1,0 +1,56 @@
+# cmake -DSOURCES=<tests folder> -DBINARIES=<binary>|<binary>... -P declared_tests.cmake
+#
+# Fails unless the test binaries run exactly the tests declared under the tests folder, so that
+# a file a batch or a glob leaves out (or one compiled twice) cannot pass unnoticed.
+
+file(GLOB_RECURSE files ${SOURCES}/unit/*.cpp ${SOURCES}/commands/*.cpp)
+set(declared "")
+foreach(file IN LISTS files)
+  file(READ ${file} text)
+  string(REGEX MATCHALL "(^|\n)[ \t]*TEST(_F)?\\([ \t\n]*[A-Za-z0-9_]+[ \t\n]*,[ \t\n]*[A-Za-z0-9_]+[ \t\n]*\\)"
+         found "${text}")
+  foreach(test IN LISTS found)
+    string(REGEX REPLACE "^[ \t\n]*TEST(_F)?\\([ \t\n]*([A-Za-z0-9_]+)[ \t\n]*,[ \t\n]*([A-Za-z0-9_]+).*" "\\2.\\3"
+           name "${test}")
+    list(APPEND declared ${name})
+  endforeach()
+endforeach()
+
+string(REPLACE "|" ";" binaries "${BINARIES}")
+set(run "")
+foreach(binary IN LISTS binaries)
+  execute_process(COMMAND ${binary} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${binary} --gtest_list_tests exited with ${status}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z0-9_]+)\\.")
+      set(suite ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^  ([A-Za-z0-9_]+)")
+      list(APPEND run ${suite}.${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+endforeach()
+
+list(LENGTH declared declared_count)
+if(declared_count EQUAL 0)
+  message(FATAL_ERROR "no test is declared under ${SOURCES}")
+endif()
+set(not_run ${declared})
+foreach(name IN LISTS run)
+  list(FIND not_run ${name} at)
+  if(at EQUAL -1)
+    list(APPEND not_declared ${name})
+  else()
+    list(REMOVE_AT not_run ${at})
+  endif()
+endforeach()
+if(not_run OR not_declared)
+  list(JOIN not_run "\n  " not_run_text)
+  list(JOIN not_declared "\n  " not_declared_text)
+  message(FATAL_ERROR "declared but not run by any test binary:\n  ${not_run_text}\n"
+                      "run but not declared under ${SOURCES}:\n  ${not_declared_text}")
+endif()
+message(STATUS "${declared_count} declared tests, each run once")
