@@ -13,6 +13,7 @@
 #include "output/api_message.hpp"
 
 namespace harbrix {
+namespace api_render_error {
 namespace {
 
 constexpr std::size_t kErrorBodyLimit = 8192;
@@ -48,8 +49,10 @@ CommandFailure refused_with_fields(const Answered& answer, std::string_view subj
 }
 
 }  // namespace
+}  // namespace api_render_error
 
 CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view subject) {
+    using namespace api_render_error;
     if (const auto* none = std::get_if<NoAnswer>(&failure)) {
         std::string detail;
         switch (none->cause) {
@@ -80,11 +83,13 @@ CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view 
 }
 
 CommandFailure render_refused_locally(std::string_view subject, std::string_view reason) {
+    using namespace api_render_error;
     return unusable(fmt::format("refusing to request {}: {}; nothing was sent", subject, reason));
 }
 
 CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
                                                   std::string_view subject) {
+    using namespace api_render_error;
     const auto* answer = std::get_if<Answered>(&failure);
     if (answer == nullptr || (answer->status >= 200 && answer->status <= 299)) {
         return render_api_error(failure, subject);
@@ -99,6 +104,7 @@ CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
 }
 
 std::set<std::string> collect_rejected_field_names(std::string_view body_text) {
+    using namespace api_render_error;
     std::set<std::string> names;
     if (body_text.size() > kErrorBodyLimit) return names;
     auto body = parse_body(body_text);
@@ -114,6 +120,7 @@ std::set<std::string> collect_rejected_field_names(std::string_view body_text) {
 }
 
 std::optional<std::string> read_request_id_header(const http::Headers& headers) {
+    using namespace api_render_error;
     for (const auto& [name, value] : headers) {
         if (!equals_ignoring_ascii_case(name, "x-request-id")) continue;
         if (value.empty() || value.size() > 128) return std::nullopt;
@@ -131,6 +138,7 @@ std::optional<std::string> find_missing_field_name(const std::optional<std::stri
 }
 
 std::optional<std::string> extract_missing_field_name(std::string_view text) {
+    using namespace api_render_error;
     constexpr std::string_view kMarker = "missing field `";
     auto at = text.find(kMarker);
     if (at == std::string_view::npos) return std::nullopt;
@@ -145,6 +153,7 @@ std::optional<std::string> extract_missing_field_name(std::string_view text) {
 }
 
 std::optional<std::string> read_error_message_field(std::string_view body_text) {
+    using namespace api_render_error;
     auto body = parse_body(body_text);
     if (!body.is_object()) return std::nullopt;
     auto message = body.find("message");
@@ -155,12 +164,14 @@ std::optional<std::string> read_error_message_field(std::string_view body_text) 
 }
 
 std::optional<std::string> describe_rejected_fields(std::string_view body_text) {
+    using namespace api_render_error;
     auto names = collect_rejected_field_names(body_text);
     if (names.empty()) return std::nullopt;
     return "in " + joined(names);
 }
 
 std::optional<std::string> read_oauth_error_code(std::string_view body_text) {
+    using namespace api_render_error;
     static constexpr std::array<std::string_view, 9> kCodes = {
         "invalid_request", "invalid_client", "invalid_grant", "unauthorized_client",
         "unsupported_grant_type", "invalid_scope", "access_denied", "server_error",

@@ -8,6 +8,7 @@
 #include "cli/help.hpp"
 
 namespace harbrix::cli {
+namespace cli_completion {
 namespace {
 
 constexpr std::string_view kHelpDescription = "Print help";
@@ -605,8 +606,10 @@ std::string powershell_script(const std::string& name, const std::vector<Node>& 
 }
 
 }  // namespace
+}  // namespace cli_completion
 
 std::string render_completion_script(const Command& root, CompletionShell shell) {
+    using namespace cli_completion;
     std::vector<Node> nodes = collect_tree(root);
     switch (shell) {
         case CompletionShell::Bash:

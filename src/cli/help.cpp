@@ -8,6 +8,7 @@
 #include "cli/text.hpp"
 
 namespace harbrix::cli {
+namespace cli_help {
 namespace {
 
 constexpr std::string_view kShortHelpLine = "Print help (see more with '--help')";
@@ -212,8 +213,10 @@ std::vector<const Arg*> inherited_globals(const Command& command) {
 }
 
 }  // namespace
+}  // namespace cli_help
 
 std::vector<const Arg*> visible_args(const Command& command) {
+    using namespace cli_help;
     std::vector<const Arg*> args;
     for (const Arg& arg : command.args()) {
         args.push_back(&arg);
@@ -274,6 +277,7 @@ std::string render_usage(const Command& command) {
 
 std::string render_help(const Command& command, bool long_form, const platform::Environment& env,
                         std::optional<std::size_t> width) {
+    using namespace cli_help;
     std::string page;
     const std::string& about =
         long_form && !command.long_about.empty() ? command.long_about : command.about;

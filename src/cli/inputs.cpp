@@ -14,6 +14,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix::cli {
+namespace cli_inputs {
 namespace {
 
 // The hours and minutes after the T take five bytes, so the zone of a time without seconds
@@ -85,10 +86,12 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
 }
 
 }  // namespace
+}  // namespace cli_inputs
 
 Result<std::string> read_secret_input(platform::Context& context, std::string_view noun,
                                       const std::optional<std::filesystem::path>& file,
                                       bool from_stdin, std::uint64_t maximum) {
+    using namespace cli_inputs;
     return read_secret(context, noun, file, from_stdin, maximum, SecretWording::Bounded);
 }
 
@@ -96,6 +99,7 @@ Result<std::string> read_secret_from_file_or_stdin(platform::Context& context,
                                                    std::string_view noun,
                                                    const std::optional<std::filesystem::path>& file,
                                                    bool from_stdin) {
+    using namespace cli_inputs;
     return read_secret(context, noun, file, from_stdin, kFixedSecretMaximum, SecretWording::Fixed);
 }
 
@@ -319,6 +323,7 @@ std::optional<OffsetDateTime> try_parse_rfc3339_instant(std::string_view text) {
 }
 
 Result<std::optional<OffsetDateTime>> parse_schedule_until(const ScheduleFlags& flags) {
+    using namespace cli_inputs;
     if (!flags.until) return std::optional<OffsetDateTime>();
     const std::string_view text = utf8::trim_white_space(*flags.until);
     if (text.empty()) return std::optional<OffsetDateTime>();

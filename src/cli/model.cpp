@@ -254,6 +254,7 @@ std::vector<const Command*> chosen_path(const Matches& root) {
     return path;
 }
 
+namespace cli_model {
 namespace {
 
 bool nearest_fact(const std::vector<const Command*>& path, std::optional<bool> Command::*fact) {
@@ -266,12 +267,15 @@ bool nearest_fact(const std::vector<const Command*>& path, std::optional<bool> C
 }
 
 }  // namespace
+}  // namespace cli_model
 
 bool reads_company(const std::vector<const Command*>& path) {
+    using namespace cli_model;
     return nearest_fact(path, &Command::reads_company);
 }
 
 bool needs_account(const std::vector<const Command*>& path) {
+    using namespace cli_model;
     return nearest_fact(path, &Command::needs_account);
 }
 

@@ -9,6 +9,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::cli {
+namespace cli_parser {
 namespace {
 
 // A failure of one parse: the command it is reported against and the message.
@@ -470,9 +471,11 @@ class Parser {
 };
 
 }  // namespace
+}  // namespace cli_parser
 
 ParseOutcome parse_arguments(const Command& root, const std::vector<std::string>& args,
                              const platform::Environment& env, HelpWidths help_widths) {
+    using namespace cli_parser;
     return Parser(root, args, env, help_widths).run();
 }
 

@@ -35,6 +35,7 @@ ValueKind credential_rotation_action_kind() {
     return value_set<CredentialRotationAction>(kCredentialRotationActionWords);
 }
 
+namespace cli_value_kinds {
 namespace {
 
 template <typename E>
@@ -133,6 +134,7 @@ ValueReading read_signed(std::string_view text, std::optional<std::int64_t> min,
 }
 
 }  // namespace
+}  // namespace cli_value_kinds
 
 std::optional<Uuid> parse_uuid(std::string_view text) { return Uuid::parse(text); }
 
@@ -147,15 +149,18 @@ ValueReading parse_on_off_argument(std::string_view text) {
 }
 
 ValueReading parse_target_encryption_argument(std::string_view text) {
+    using namespace cli_value_kinds;
     return two_words<TargetEncryption>(text, "none", "sse_c",
                                        "target encryption must be none or sse_c");
 }
 
 ValueReading parse_ref_kind_argument(std::string_view text) {
+    using namespace cli_value_kinds;
     return two_words<GitRefKind>(text, "branch", "tag", "--ref-kind must be branch or tag");
 }
 
 ValueReading parse_data_disposition_argument(std::string_view text) {
+    using namespace cli_value_kinds;
     return two_words<DataDisposition>(text, "copy-taken", "accepted-loss",
                                       "data disposition must be copy-taken or accepted-loss");
 }
@@ -170,18 +175,23 @@ ValueReading parse_iso_date_argument(std::string_view text) {
 }
 
 ValueKind on_off_kind() {
+    using namespace cli_value_kinds;
     return kind_of(parse_on_off_argument);
 }
 ValueKind target_encryption_kind() {
+    using namespace cli_value_kinds;
     return kind_of(parse_target_encryption_argument);
 }
 ValueKind ref_kind_kind() {
+    using namespace cli_value_kinds;
     return kind_of(parse_ref_kind_argument);
 }
 ValueKind data_disposition_kind() {
+    using namespace cli_value_kinds;
     return kind_of(parse_data_disposition_argument);
 }
 ValueKind iso_date_kind() {
+    using namespace cli_value_kinds;
     return kind_of(parse_iso_date_argument);
 }
 
@@ -242,6 +252,7 @@ ValueKind instant_value_parser() {
 }
 
 ValueKind signed_integer_kind(std::optional<std::int64_t> min, std::optional<std::int64_t> max) {
+    using namespace cli_value_kinds;
     ValueKind kind;
     kind.read = [min, max](std::string_view text) { return read_signed(text, min, max); };
     kind.number = true;
@@ -250,6 +261,7 @@ ValueKind signed_integer_kind(std::optional<std::int64_t> min, std::optional<std
 
 ValueKind unsigned_integer_kind(std::optional<std::uint64_t> min,
                                 std::optional<std::uint64_t> max) {
+    using namespace cli_value_kinds;
     ValueKind kind;
     kind.read = [min, max](std::string_view text) {
         Number number = read_number(text, false);
@@ -271,6 +283,7 @@ ValueKind unsigned_integer_kind(std::optional<std::uint64_t> min,
 
 ValueKind small_unsigned_integer_kind(std::optional<std::int64_t> min,
                                       std::optional<std::int64_t> max) {
+    using namespace cli_value_kinds;
     ValueKind kind;
     kind.read = [min, max](std::string_view text) {
         ValueReading reading = read_signed(text, min, max);
@@ -292,6 +305,7 @@ ValueKind make_at_least_one_parser() {
 }
 
 ValueKind open_ended_integer_kind(std::int64_t min) {
+    using namespace cli_value_kinds;
     ValueKind kind;
     kind.read = [min](std::string_view text) {
         ValueReading reading = read_signed(text, std::nullopt, std::nullopt);
@@ -307,6 +321,7 @@ ValueKind open_ended_integer_kind(std::int64_t min) {
 }
 
 ValueReading parse_timeout_seconds_argument(std::string_view text) {
+    using namespace cli_value_kinds;
     constexpr std::uint64_t kMinimum = 60;
     Number number = read_number(text, false);
     if (number.fault) {
@@ -324,6 +339,7 @@ ValueReading parse_timeout_seconds_argument(std::string_view text) {
 }
 
 ValueKind timeout_seconds_kind() {
+    using namespace cli_value_kinds;
     ValueKind kind = kind_of(parse_timeout_seconds_argument);
     kind.number = true;
     return kind;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 namespace harbrix {
+namespace clock_age {
 namespace {
 
 using std::chrono::seconds;
@@ -51,6 +52,7 @@ std::string age_text(const std::string& observed_at, const OffsetDateTime& now) 
 }
 
 }  // namespace
+}  // namespace clock_age
 
 std::string timestamp_text_or_never(const std::optional<std::string>& observed_at) {
     return observed_at ? *observed_at : std::string("never");
@@ -58,6 +60,7 @@ std::string timestamp_text_or_never(const std::optional<std::string>& observed_a
 
 std::string format_timestamp_with_age(const std::optional<std::string>& observed_at,
                                       const OffsetDateTime& now) {
+    using namespace clock_age;
     if (!observed_at) {
         return "never";
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace harbrix {
+namespace clock_timestamp {
 namespace {
 
 using std::chrono::days;
@@ -42,8 +43,10 @@ std::string four_digit_year(const std::chrono::year_month_day& date) {
 }
 
 }  // namespace
+}  // namespace clock_timestamp
 
 OffsetDateTime to_utc(const OffsetDateTime& value) {
+    using namespace clock_timestamp;
     const auto local_seconds = std::chrono::floor<seconds>(value.time_of_day);
     const auto at = sys_days(value.date) + local_seconds - value.offset;
     const auto day = std::chrono::floor<days>(at);
@@ -52,6 +55,7 @@ OffsetDateTime to_utc(const OffsetDateTime& value) {
 }
 
 Result<OffsetDateTime> parse_rfc3339_timestamp(std::string_view text) {
+    using namespace clock_timestamp;
     // RFC 3339 lets the separator be another character than "T" (a blank, say).
     constexpr Rfc3339Rules kRules{.any_time_separator = true, .second_sixty = true};
     Rfc3339Failure failure;
@@ -89,10 +93,12 @@ Result<OffsetDateTime> parse_rfc3339_timestamp(std::string_view text) {
 }
 
 OffsetDateTime current_utc_date_time(const platform::Clock& clock) {
+    using namespace clock_timestamp;
     return utc_from_sys(std::chrono::time_point_cast<nanoseconds>(clock.system_now()));
 }
 
 std::string format_timestamp_millis_utc(const OffsetDateTime& value) {
+    using namespace clock_timestamp;
     const OffsetDateTime utc = to_utc(value);
     const std::chrono::hh_mm_ss<nanoseconds> time(utc.time_of_day);
     return fmt::format("{}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", four_digit_year(utc.date),
@@ -103,6 +109,7 @@ std::string format_timestamp_millis_utc(const OffsetDateTime& value) {
 }
 
 std::string format_instant_text(const OffsetDateTime& value) {
+    using namespace clock_timestamp;
     const std::chrono::hh_mm_ss<nanoseconds> time(value.time_of_day);
     std::string fraction = fmt::format("{:09}", time.subseconds().count());
     while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
@@ -115,6 +122,7 @@ std::string format_instant_text(const OffsetDateTime& value) {
 }
 
 std::string format_compact_utc_now(const platform::Clock& clock) {
+    using namespace clock_timestamp;
     const OffsetDateTime now = current_utc_date_time(clock);
     const std::chrono::hh_mm_ss<nanoseconds> time(now.time_of_day);
     return fmt::format("{}{:02}{:02}T{:02}{:02}{:02}Z", four_digit_year(now.date),
@@ -124,6 +132,7 @@ std::string format_compact_utc_now(const platform::Clock& clock) {
 }
 
 std::string format_utc_now_iso(const platform::Clock& clock) {
+    using namespace clock_timestamp;
     const UnixTime unix_time = read_unix_time_now(clock);
     const auto since_epoch = seconds(static_cast<std::int64_t>(unix_time.seconds));
     const std::chrono::sys_seconds at(since_epoch);
@@ -136,6 +145,7 @@ std::string format_utc_now_iso(const platform::Clock& clock) {
 }
 
 UnixTime read_unix_time_now(const platform::Clock& clock) {
+    using namespace clock_timestamp;
     const auto since_epoch =
         std::chrono::duration_cast<nanoseconds>(clock.system_now().time_since_epoch());
     if (since_epoch.count() < 0) {

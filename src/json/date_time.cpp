@@ -5,6 +5,7 @@
 
 namespace harbrix::json {
 
+namespace json_date_time {
 namespace {
 
 // How the record reader words the faults that the program's date readers word differently.
@@ -17,8 +18,10 @@ constexpr Rfc3339Wording kWording{
 };
 
 }  // namespace
+}  // namespace json_date_time
 
 std::optional<DateTime> DateTime::parse(std::string_view text, std::string* reason) {
+    using namespace json_date_time;
     Rfc3339Failure failure;
     const auto fields = read_rfc3339_date_time(text, Rfc3339Rules{}, &failure);
     if (!fields) {
@@ -36,6 +39,7 @@ std::optional<DateTime> DateTime::parse(std::string_view text, std::string* reas
 }
 
 std::optional<CalendarDate> CalendarDate::parse(std::string_view text, std::string* reason) {
+    using namespace json_date_time;
     Rfc3339Failure failure;
     const auto fields = read_rfc3339_date(text, &failure);
     if (!fields) {

@@ -1,6 +1,7 @@
 #include "json/decimal_number.hpp"
 
 namespace harbrix::json {
+namespace json_decimal_number {
 namespace {
 
 bool all_digits(std::string_view text) {
@@ -11,9 +12,11 @@ bool all_digits(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace json_decimal_number
 
 std::optional<DecimalNumber> DecimalNumber::parse_plain(std::string_view text,
                                                         std::size_t max_decimals) {
+    using namespace json_decimal_number;
     const std::size_t point = text.find('.');
     std::string_view whole = text.substr(0, point);
     std::string_view fraction =

@@ -11,6 +11,7 @@
 
 namespace harbrix::json {
 
+namespace json_reader {
 namespace {
 
 // Eats the byte `c` that was just peeked when it is the one a step of the reading wants.
@@ -21,6 +22,7 @@ bool eat_if(JsonReader& in, int c, char wanted) {
 }
 
 }  // namespace
+}  // namespace json_reader
 
 std::string_view fault_text(Fault fault) {
     switch (fault) {
@@ -505,12 +507,14 @@ bool JsonReader::parse_number(bool positive, Number& number) {
 }
 
 bool JsonReader::parse_object_colon() {
+    using namespace json_reader;
     int c = peek_ws();
     if (eat_if(*this, c, ':')) return true;
     return fail_peek(c < 0 ? Fault::EofObject : Fault::ExpectedColon);
 }
 
 bool JsonReader::end_map() {
+    using namespace json_reader;
     int c = peek_ws();
     if (eat_if(*this, c, '}')) return true;
     if (c == ',') return fail_peek(Fault::TrailingComma);
@@ -518,6 +522,7 @@ bool JsonReader::end_map() {
 }
 
 bool JsonReader::end_seq() {
+    using namespace json_reader;
     int c = peek_ws();
     if (eat_if(*this, c, ']')) return true;
     if (c == ',') {

@@ -12,6 +12,7 @@
 
 namespace harbrix::json {
 
+namespace json_record_reader {
 namespace {
 
 // A value written as a string and checked by its type's own parser: what an "invalid type"
@@ -303,8 +304,10 @@ bool read_unit(JsonReader& in) {
 }
 
 }  // namespace
+}  // namespace json_record_reader
 
 int next_element(JsonReader& in, bool& first) {
+    using namespace json_record_reader;
     int c = 0;
     Step step = step_to_item(in, first, ']', Fault::EofList, Fault::ExpectedListCommaOrEnd, c);
     if (step != Step::Item) return step == Step::Close ? 0 : -1;
@@ -320,6 +323,7 @@ int next_element(JsonReader& in, bool& first) {
 }
 
 bool read_record(JsonReader& in, void* record, const ReadTable& table) {
+    using namespace json_record_reader;
     int c = in.peek_ws();
     if (c < 0) return in.fail_peek(Fault::EofValue);
     if (c == '{') {
@@ -382,6 +386,7 @@ bool read_bool(JsonReader& in, bool& out) {
 }
 
 bool read_integer(JsonReader& in, const IntRange& range, std::uint64_t& bits) {
+    using namespace json_record_reader;
     Number number;
     if (!read_number_token(in, number, range.word)) return false;
     std::string error;
@@ -391,6 +396,7 @@ bool read_integer(JsonReader& in, const IntRange& range, std::uint64_t& bits) {
 }
 
 bool read_double(JsonReader& in, double& out) {
+    using namespace json_record_reader;
     Number number;
     if (!read_number_token(in, number, "f64")) return false;
     out = number.kind == Number::Kind::Unsigned ? static_cast<double>(number.u)
@@ -399,11 +405,11 @@ bool read_double(JsonReader& in, double& out) {
     return true;
 }
 
-bool read_uuid(JsonReader& in, Uuid& out) { return read_parsed_text(in, kUuidText, out); }
+bool read_uuid(JsonReader& in, Uuid& out) { using namespace json_record_reader; return read_parsed_text(in, kUuidText, out); }
 
-bool read_date_time(JsonReader& in, DateTime& out) { return read_parsed_text(in, kDateTimeText, out); }
+bool read_date_time(JsonReader& in, DateTime& out) { using namespace json_record_reader; return read_parsed_text(in, kDateTimeText, out); }
 
-bool read_calendar_date(JsonReader& in, CalendarDate& out) { return read_parsed_text(in, kDateText, out); }
+bool read_calendar_date(JsonReader& in, CalendarDate& out) { using namespace json_record_reader; return read_parsed_text(in, kDateText, out); }
 
 bool read_null(JsonReader& in, bool& is_null) {
     is_null = false;
@@ -414,6 +420,7 @@ bool read_null(JsonReader& in, bool& is_null) {
 }
 
 bool read_json(JsonReader& in, Json& out) {
+    using namespace json_record_reader;
     int c = in.peek_ws();
     if (c < 0) return in.fail_peek(Fault::EofValue);
     switch (c) {
@@ -501,6 +508,7 @@ bool read_json(JsonReader& in, Json& out) {
 }
 
 bool read_enum(JsonReader& in, int& variant, const WordSet& words) {
+    using namespace json_record_reader;
     int c = in.peek_ws();
     if (c == '{') {
         if (!in.enter()) return false;
@@ -523,6 +531,7 @@ bool read_enum(JsonReader& in, int& variant, const WordSet& words) {
 // Map values are held aside as JSON values until the object closes and only then converted,
 // so a syntax fault anywhere in the object wins over a wrongly typed value before it.
 bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted) {
+    using namespace json_record_reader;
     int c = in.peek_ws();
     if (c < 0) return in.fail_peek(Fault::EofValue);
     if (c != '{') return in.invalid_type_here(wanted);
@@ -553,11 +562,12 @@ bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted
 
 CommandFailure read_failure(const JsonReader& in) { return make_unusable_failure(in.failure_text()); }
 
-QuietConversion::QuietConversion() : previous_(quiet_conversion) { quiet_conversion = true; }
-QuietConversion::~QuietConversion() { quiet_conversion = previous_; }
-bool QuietConversion::active() { return quiet_conversion; }
+QuietConversion::QuietConversion() : previous_(json::json_record_reader::quiet_conversion) { using namespace json_record_reader; quiet_conversion = true; }
+QuietConversion::~QuietConversion() { using namespace json_record_reader; quiet_conversion = previous_; }
+bool QuietConversion::active() { using namespace json_record_reader; return quiet_conversion; }
 
 std::string describe_json(const Json& value) {
+    using namespace json_record_reader;
     if (quiet_conversion) {
         switch (value.type()) {
             case Json::value_t::boolean: return "boolean";
@@ -587,6 +597,7 @@ std::string describe_json(const Json& value) {
     return "null";
 }
 
+namespace json_record_reader {
 namespace {
 bool invalid_type(const Json& value, std::string_view wanted, std::string& error) {
     error = fmt::format("invalid type: {}, expected {}", describe_json(value), wanted);
@@ -605,8 +616,10 @@ bool convert_parsed_text(const Json& value, const ParsedText& kind, T& out, std:
     return false;
 }
 }  // namespace
+}  // namespace json_record_reader
 
 bool convert_record(const Json& value, void* record, const ConvertTable& table, std::string& error) {
+    using namespace json_record_reader;
     const std::size_t count = table.count;
     if (value.is_object()) {
         std::vector<unsigned char> seen(count);
@@ -651,42 +664,50 @@ bool convert_record(const Json& value, void* record, const ConvertTable& table, 
 }
 
 bool convert_string(const Json& value, std::string& out, std::string& error) {
+    using namespace json_record_reader;
     if (!value.is_string()) return invalid_type(value, "a string", error);
     out = value.get_ref<const std::string&>();
     return true;
 }
 
 bool convert_bool(const Json& value, bool& out, std::string& error) {
+    using namespace json_record_reader;
     if (!value.is_boolean()) return invalid_type(value, "a boolean", error);
     out = value.get<bool>();
     return true;
 }
 
 bool convert_integer(const Json& value, const IntRange& range, std::uint64_t& bits, std::string& error) {
+    using namespace json_record_reader;
     Number number;
     if (!number_of(value, number)) return invalid_type(value, range.word, error);
     return fit_integer(number, range, bits, error, !quiet_conversion);
 }
 
 bool convert_double(const Json& value, double& out, std::string& error) {
+    using namespace json_record_reader;
     if (!value.is_number()) return invalid_type(value, "f64", error);
     out = value.get<double>();
     return true;
 }
 
 bool convert_uuid(const Json& value, Uuid& out, std::string& error) {
+    using namespace json_record_reader;
     return convert_parsed_text(value, kUuidText, out, error);
 }
 
 bool convert_date_time(const Json& value, DateTime& out, std::string& error) {
+    using namespace json_record_reader;
     return convert_parsed_text(value, kDateTimeText, out, error);
 }
 
 bool convert_calendar_date(const Json& value, CalendarDate& out, std::string& error) {
+    using namespace json_record_reader;
     return convert_parsed_text(value, kDateText, out, error);
 }
 
 bool convert_enum(const Json& value, int& variant, const WordSet& words, std::string& error) {
+    using namespace json_record_reader;
     if (value.is_string()) {
         const auto& word = value.get_ref<const std::string&>();
         if (match_word(word, words, variant)) return true;
@@ -711,6 +732,7 @@ bool convert_enum(const Json& value, int& variant, const WordSet& words, std::st
 
 bool convert_map(const Json& value, void* map, EntrySink sink, std::string_view wanted,
                  std::string& error) {
+    using namespace json_record_reader;
     if (!value.is_object()) return invalid_type(value, wanted, error);
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (!sink(map, std::string(it.key()), it.value(), error)) return false;

@@ -8,6 +8,7 @@
 
 namespace harbrix {
 
+namespace output_api_message {
 namespace {
 
 bool acceptable_field_name(std::string_view name) {
@@ -25,6 +26,7 @@ bool acceptable_field_name(std::string_view name) {
 }
 
 }  // namespace
+}  // namespace output_api_message
 
 std::string clean_api_message(std::string_view text) {
     constexpr std::size_t kMaxCharacters = 200;
@@ -74,6 +76,7 @@ std::string clean_api_message(std::string_view text) {
 
 std::optional<std::string> next_rejected_field_name(std::span<const std::string>& names,
                                                     std::size_t& remaining) {
+    using namespace output_api_message;
     if (remaining == 0) {
         return std::nullopt;
     }

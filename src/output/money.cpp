@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 namespace harbrix {
+namespace output_money {
 namespace {
 
 struct SplitAmount {
@@ -36,20 +37,24 @@ std::string group_units(std::uint64_t units) {
 }
 
 }  // namespace
+}  // namespace output_money
 
 std::string format_currency_amount(std::int64_t cents, std::string_view currency) {
+    using namespace output_money;
     const SplitAmount amount = split_amount(cents);
     return fmt::format("{} {}{}.{:02}", currency, amount.negative ? "-" : "",
                        group_units(amount.units), amount.cents);
 }
 
 std::string format_price_list_amount(std::int64_t cents, std::string_view currency) {
+    using namespace output_money;
     const SplitAmount amount = split_amount(cents);
     return fmt::format("{}{} {}.{:02}", amount.negative ? "-" : "", currency,
                        group_units(amount.units), amount.cents);
 }
 
 std::string format_grouped_integer(std::int64_t value) {
+    using namespace output_money;
     const bool negative = value < 0;
     const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
                                              : static_cast<std::uint64_t>(value);
@@ -57,6 +62,7 @@ std::string format_grouped_integer(std::int64_t value) {
 }
 
 std::string format_cents_as_decimal(std::int64_t cents) {
+    using namespace output_money;
     const SplitAmount amount = split_amount(cents);
     return fmt::format("{}{}.{:02}", amount.negative ? "-" : "", amount.units, amount.cents);
 }

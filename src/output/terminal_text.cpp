@@ -7,6 +7,7 @@
 #include "platform/io.hpp"
 
 namespace harbrix {
+namespace output_terminal_text {
 namespace {
 
 // How many bytes at the end of `text` start a character whose last bytes are still to come
@@ -22,6 +23,7 @@ std::size_t cut_short_tail(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace output_terminal_text
 
 std::string strip_terminal_controls(std::string_view text) {
     std::string result;
@@ -60,6 +62,7 @@ void write_text(platform::OutputStream& stream, std::string_view text) {
 }
 
 void TerminalTextRelay::pass(std::string_view piece) {
+    using namespace output_terminal_text;
     if (!stream_.is_terminal()) {
         stream_.write(piece);
         return;

@@ -4,6 +4,7 @@
 
 namespace harbrix {
 
+namespace output_unicode_case {
 namespace {
 
 using CaseMapping = int32_t (*)(const UCaseMap*, char*, int32_t, const char*, int32_t, UErrorCode*);
@@ -31,12 +32,15 @@ std::string mapped_case(std::string_view text, CaseMapping mapping) {
 }
 
 }  // namespace
+}  // namespace output_unicode_case
 
 std::string lowercase_unicode(std::string_view text) {
+    using namespace output_unicode_case;
     return mapped_case(text, ucasemap_utf8ToLower);
 }
 
 std::string uppercase_unicode(std::string_view text) {
+    using namespace output_unicode_case;
     return mapped_case(text, ucasemap_utf8ToUpper);
 }
 

@@ -12,6 +12,7 @@
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
+namespace output_waiting {
 namespace {
 
 using Instant = std::chrono::steady_clock::time_point;
@@ -28,8 +29,11 @@ std::chrono::seconds whole_seconds_between(Instant from, Instant to) {
 }
 
 }  // namespace
+}  // namespace output_waiting
 
 struct WaitingIndicator::Shared {
+    using Instant = output_waiting::Instant;
+
     Shared(platform::OutputStream& err_stream, platform::Clock& steady_clock)
         : err(err_stream), clock(steady_clock), started_at(clock.steady_now()),
           last_shown(started_at) {}
@@ -62,13 +66,13 @@ struct WaitingIndicator::Shared {
         // the repeats; the handler's own updates still show.
         try {
             while (!stop.load()) {
-                clock.sleep_for(kTick);
+                clock.sleep_for(output_waiting::kTick);
                 if (stop.load()) {
                     return;
                 }
                 std::lock_guard lock(status_mutex);
                 const Instant now = clock.steady_now();
-                if (message.empty() || whole_seconds_between(last_shown, now) < kRepeatAfter) {
+                if (message.empty() || output_waiting::whole_seconds_between(last_shown, now) < output_waiting::kRepeatAfter) {
                     continue;
                 }
                 write_line(message, now);
@@ -114,6 +118,7 @@ void start_waiting_indicator_thread(WaitingIndicator& indicator) {
 }
 
 void update_waiting_status(WaitingIndicator& indicator, std::string message) {
+    using namespace output_waiting;
     WaitingIndicator::Shared* shared = indicator.shared_.get();
     if (shared == nullptr) {
         return;

@@ -10,6 +10,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
+namespace output_width {
 namespace {
 
 bool is_control(char32_t ch) {
@@ -63,8 +64,10 @@ struct TextCloser {
 };
 
 }  // namespace
+}  // namespace output_width
 
 std::vector<Grapheme> split_graphemes(std::string_view text) {
+    using namespace output_width;
     std::vector<Grapheme> graphemes;
     if (text.empty()) {
         return graphemes;
@@ -102,6 +105,7 @@ std::vector<Grapheme> split_graphemes(std::string_view text) {
 }
 
 std::size_t text_width(std::string_view text) {
+    using namespace output_width;
     // An ASCII character is a cluster of its own (CR LF, the one pair ICU joins, is control
     // characters only), one column wide unless it is a control character.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

@@ -5,6 +5,7 @@
 #include "core/strings.hpp"
 
 namespace harbrix::command_map {
+namespace reference_operation_map {
 namespace {
 
 
@@ -41,8 +42,10 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
 }
 
 }  // namespace
+}  // namespace reference_operation_map
 
 Result<std::vector<OperationMapRow>> parse_operation_map(std::string_view text) {
+    using namespace reference_operation_map;
     constexpr std::string_view kCommand = "command ";
     constexpr std::string_view kDeferred = "deferred ";
     std::vector<OperationMapRow> rows;

@@ -13,6 +13,7 @@
 #include "store/tokens.hpp"
 
 namespace harbrix {
+namespace store_access {
 namespace {
 
 std::uint64_t now_seconds(platform::Context& context) {
@@ -96,8 +97,10 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
 }
 
 }  // namespace
+}  // namespace store_access
 
 Result<std::optional<std::string>> read_bearer_token_flags(platform::Context& context, const GlobalOptions& cli) {
+    using namespace store_access;
     if (cli.token && !cli.token->empty()) return std::optional<std::string>(*cli.token);
     if (cli.token_file) {
         HARBRIX_TRY(std::string token, read_token_file(*cli.token_file));
@@ -111,6 +114,7 @@ Result<std::optional<std::string>> read_bearer_token_flags(platform::Context& co
 }
 
 Result<std::string> resolve_api_url(platform::Context& context, const GlobalOptions& cli) {
+    using namespace store_access;
     if (cli.api_url && !cli.api_url->empty()) return *cli.api_url;
     HARBRIX_TRY(std::string profile, profile_of(cli));
     HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, context.env));
@@ -158,6 +162,7 @@ Result<ApiAccess> access_from_profile_credentials(const GlobalOptions& cli, std:
     return ApiAccess{credentials.apiUrl, credentials.accessToken, credentials.company};
 }
 
+namespace store_access {
 namespace {
 
 // Where a command's access comes from: a token given on its command line, for the API URL it
@@ -180,8 +185,10 @@ Result<AccessSource> access_source(platform::Context& context, const GlobalOptio
 }
 
 }  // namespace
+}  // namespace store_access
 
 Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOptions& cli) {
+    using namespace store_access;
     if (cli.resolved_access) return *cli.resolved_access;
     HARBRIX_TRY(AccessSource source, access_source(context, cli));
     if (source.given) return std::move(*source.given);
@@ -189,6 +196,7 @@ Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOpt
 }
 
 Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const GlobalOptions& cli) {
+    using namespace store_access;
     HARBRIX_TRY(AccessSource source, access_source(context, cli));
     if (source.given) return std::move(*source.given);
     const std::string& profile = source.profile;

@@ -10,6 +10,7 @@
 #include "store/profile.hpp"
 
 namespace harbrix {
+namespace store_credentials {
 namespace {
 
 std::string parent_folder(const std::string& path) {
@@ -19,6 +20,7 @@ std::string parent_folder(const std::string& path) {
 }
 
 }  // namespace
+}  // namespace store_credentials
 
 std::optional<std::string> serialize_credentials(const Credentials& credentials) {
     Json document = json::to_json_value(credentials);
@@ -54,6 +56,7 @@ Result<std::optional<Credentials>> read_credential_file(const std::string& path)
 }
 
 Status write_credential_file(const std::string& path, const Credentials& credentials) {
+    using namespace store_credentials;
     std::string folder = parent_folder(path);
     if (folder.empty()) return make_unusable_failure("credential path has no parent directory");
     HARBRIX_CHECK(ensure_private_directory(folder));

@@ -7,6 +7,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix {
+namespace store_profile {
 namespace {
 
 constexpr std::size_t kMaxProfileLength = 32;
@@ -26,6 +27,7 @@ std::string parent_of(std::string_view path) {
 }
 
 }  // namespace
+}  // namespace store_profile
 
 std::string quoted_for_message(std::string_view text) {
     std::string result = "\"";
@@ -54,6 +56,7 @@ std::string quoted_for_message(std::string_view text) {
 }
 
 Status validate_profile_name(std::string_view name) {
+    using namespace store_profile;
     if (name == kReservedProfile) {
         return make_unusable_failure(fmt::format(
             "profile {} is reserved for the npm client's {}.json document in this directory; "
@@ -78,6 +81,7 @@ Result<std::string> resolve_profile_name(const std::optional<std::string>& given
 }
 
 Result<std::string> config_directory(const platform::Environment& env) {
+    using namespace store_profile;
     if (auto home = non_empty(env, "HARBRIX_CONFIG_HOME")) return *home;
     if (auto xdg = non_empty(env, "XDG_CONFIG_HOME")) return *xdg + "/harbrix";
     if (auto home = non_empty(env, "HOME")) return *home + "/.config/harbrix";
@@ -119,6 +123,7 @@ Status ensure_private_directory(const std::string& folder) {
 }
 
 Status validate_credential_location(const std::string& path) {
+    using namespace store_profile;
     std::string folder = parent_of(path);
     if (!folder.empty()) {
         if (auto problem = platform::validate_private_directory(folder)) {
@@ -133,6 +138,7 @@ Status validate_credential_location(const std::string& path) {
 
 Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
                                                 platform::Context& context) {
+    using namespace store_profile;
     std::string folder = parent_of(credential_path);
     if (folder.empty()) return make_unusable_failure("credential path has no parent");
     HARBRIX_CHECK(ensure_private_directory(folder));

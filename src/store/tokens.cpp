@@ -11,6 +11,7 @@
 #include "json/read_record.hpp"
 
 namespace harbrix {
+namespace store_tokens {
 namespace {
 
 // The token syntax of HTTP bearer authentication.
@@ -26,6 +27,7 @@ bool is_bearer_token(std::string_view token) {
 }
 
 }  // namespace
+}  // namespace store_tokens
 
 Result<Tokens> parse_tokens(std::string_view body) { return json::parse_json_body<Tokens>(body); }
 
@@ -33,6 +35,7 @@ Result<Credentials> credentials_from_token_answer(std::string_view api_url, std:
                                                   const Tokens& tokens,
                                                   const std::optional<std::string>& previous_refresh_token,
                                                   std::uint64_t now_seconds) {
+    using namespace store_tokens;
     if (!is_bearer_token(tokens.access_token) || tokens.expires_in == 0) {
         return make_unusable_failure("the token endpoint returned an empty, malformed or expired token");
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace harbrix::tui {
+namespace tui_box {
 namespace {
 
 std::string repeat(std::string_view piece, std::size_t count) {
@@ -12,8 +13,10 @@ std::string repeat(std::string_view piece, std::size_t count) {
 }
 
 }  // namespace
+}  // namespace tui_box
 
 void draw_titled_box(CellBuffer& frame, std::uint16_t top, std::uint16_t height, std::string_view title) {
+    using namespace tui_box;
     const std::uint16_t width = frame.columns();
     if (width < 2 || height < 2) return;
     const Style plain{};

@@ -5,6 +5,7 @@
 #include "output/width.hpp"
 
 namespace harbrix::tui {
+namespace tui_cells {
 namespace {
 
 std::string style_sequence(const Style& style) {
@@ -33,6 +34,7 @@ std::string style_sequence(const Style& style) {
 }
 
 }  // namespace
+}  // namespace tui_cells
 
 CellBuffer::CellBuffer(std::uint16_t columns, std::uint16_t rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
@@ -105,6 +107,7 @@ std::string CellBuffer::plain_text() const {
 }
 
 std::string render_diff(const CellBuffer& before, const CellBuffer& after) {
+    using namespace tui_cells;
     std::string out;
     CellBuffer blank;
     const CellBuffer* base = &before;

@@ -5,6 +5,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::tui {
+namespace tui_keys {
 namespace {
 
 constexpr std::string_view kPasteEnd = "\x1b[201~";
@@ -82,6 +83,7 @@ std::optional<KeyCode> tilde_key(unsigned number) {
 }
 
 }  // namespace
+}  // namespace tui_keys
 
 KeyEvent make_key(KeyCode code, std::uint8_t modifiers) {
     KeyEvent key;
@@ -137,6 +139,7 @@ void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
 }
 
 void KeyDecoder::feed_paste(std::vector<TerminalEvent>& events) {
+    using namespace tui_keys;
     auto keep = [&](std::string_view part) {
         if (paste_.size() >= kPasteLimit) {
             return;
@@ -198,6 +201,7 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
 
 KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& used,
                                            std::vector<TerminalEvent>& events, bool at_end) {
+    using namespace tui_keys;
     used = 1;
     if (input.size() == 1) {
         if (!at_end) {

@@ -3,6 +3,7 @@
 #include <array>
 
 namespace harbrix::tui {
+namespace tui_screen {
 namespace {
 
 // Where the size cannot be asked, draw for the classic terminal.
@@ -11,10 +12,12 @@ platform::TerminalSize current_size(int fd) {
 }
 
 }  // namespace
+}  // namespace tui_screen
 
 Screen::Screen(platform::TerminalPorts ports) : ports_(ports) {}
 
 CellBuffer& Screen::frame() {
+    using namespace tui_screen;
     platform::TerminalSize size = current_size(ports_.output);
     if (next_.columns() != size.columns || next_.rows() != size.rows) {
         next_ = CellBuffer(size.columns, size.rows);
@@ -50,6 +53,7 @@ Result<std::optional<TerminalEvent>> TerminalInput::next_within(const platform::
 }
 
 Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::optional<GiveUp>& give_up) {
+    using namespace tui_screen;
     while (ready_.empty()) {
         std::string error;
         std::optional<std::chrono::milliseconds> timeout;

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace harbrix::tui {
+namespace tui_terminal_guard {
 namespace {
 
 // The terminate handlers in force at each take, oldest first. Only the command's own task
@@ -34,8 +35,10 @@ CommandFailure screen_failure(std::string_view prefix, std::string_view cause) {
 }
 
 }  // namespace
+}  // namespace tui_terminal_guard
 
 Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports) {
+    using namespace tui_terminal_guard;
     install_restore_hook();
     platform::install_terminal_restore_signals();
     restore_output_fd.store(ports.output);
@@ -61,6 +64,7 @@ void release_terminal(platform::TerminalPorts ports) {
 }
 
 void terminal_restore_hook() {
+    using namespace tui_terminal_guard;
     platform::TerminalPorts ports;
     ports.output = restore_output_fd.load();
     for (std::size_t index = captured_count.load(); index > 0; --index) {
@@ -97,18 +101,22 @@ void TerminalGuard::release() {
 }
 
 CommandFailure make_watch_screen_draw_failure(std::string_view cause) {
+    using namespace tui_terminal_guard;
     return screen_failure("the watch screen could not draw: ", cause);
 }
 
 CommandFailure make_setup_wizard_draw_failure(std::string_view cause) {
+    using namespace tui_terminal_guard;
     return screen_failure("the setup wizard could not draw: ", cause);
 }
 
 CommandFailure make_environment_chooser_draw_failure(std::string_view cause) {
+    using namespace tui_terminal_guard;
     return screen_failure("the environment chooser could not draw: ", cause);
 }
 
 CommandFailure make_folder_chooser_draw_failure(std::string_view cause) {
+    using namespace tui_terminal_guard;
     return screen_failure("the folder chooser could not draw: ", cause);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 namespace harbrix {
+namespace write_gate {
 namespace {
 
 constexpr std::string_view kNothingSent =
@@ -10,8 +11,10 @@ constexpr std::string_view kNothingSent =
     "making it.";
 
 }  // namespace
+}  // namespace write_gate
 
 Result<WriteGate> decide_write_gate(bool dry_run, bool confirm) {
+    using namespace write_gate;
     if (dry_run) {
         return WriteGate::DryRun;
     }
@@ -22,6 +25,7 @@ Result<WriteGate> decide_write_gate(bool dry_run, bool confirm) {
 }
 
 CommandFailure make_unconfirmed_write_failure(std::string_view description) {
+    using namespace write_gate;
     return make_unusable_failure(fmt::format("{}\n\n{}", description, kNothingSent));
 }
 

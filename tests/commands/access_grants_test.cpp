@@ -9,6 +9,7 @@
 #include "commands/access_fixtures.hpp"
 
 namespace harbrix::testing {
+namespace access_grants_test {
 namespace {
 
 using namespace access_fixtures;
@@ -163,4 +164,5 @@ TEST(AccessLogins, TextJsonAndAMissingEnvironment) {
 }
 
 }  // namespace
+}  // namespace access_grants_test
 }  // namespace harbrix::testing

@@ -11,6 +11,7 @@
 #include "commands/command_fixtures.hpp"
 
 namespace harbrix::testing {
+namespace access_keys_passwords_test {
 namespace {
 
 using namespace access_fixtures;
@@ -150,4 +151,5 @@ TEST(AccessPasswordClear, DeleteWithTheGenerationAndTheKindWrite) {
 }
 
 }  // namespace
+}  // namespace access_keys_passwords_test
 }  // namespace harbrix::testing

@@ -9,6 +9,7 @@
 #include "commands/access_fixtures.hpp"
 
 namespace harbrix::testing {
+namespace access_realm_test {
 namespace {
 
 using namespace access_fixtures;
@@ -115,4 +116,5 @@ TEST(RealmAttest, ChecksBothUuidsBeforeTheGateAndReadsNoCompany) {
 }
 
 }  // namespace
+}  // namespace access_realm_test
 }  // namespace harbrix::testing

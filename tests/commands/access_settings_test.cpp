@@ -9,6 +9,7 @@
 #include "commands/access_fixtures.hpp"
 
 namespace harbrix::testing {
+namespace access_settings_test {
 namespace {
 
 using namespace access_fixtures;
@@ -126,4 +127,5 @@ TEST(AccessRecover, ReadsTheGenerationFirstAndSendsItInTheQuery) {
 }
 
 }  // namespace
+}  // namespace access_settings_test
 }  // namespace harbrix::testing

@@ -13,6 +13,7 @@
 #include "commands/access_fixtures.hpp"
 
 namespace harbrix::testing {
+namespace access_users_test {
 namespace {
 
 using namespace access_fixtures;
@@ -259,4 +260,5 @@ TEST(AccessUserRemove, SendsTheGenerationInTheQueryAndPrintsBare) {
 }
 
 }  // namespace
+}  // namespace access_users_test
 }  // namespace harbrix::testing

@@ -7,6 +7,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace account_and_zone_command_lines_test {
 namespace {
 
 TEST(AccountAndZoneCommandLines, RegistrarHelpListsItsSubcommandsInOrder) {
@@ -54,4 +55,5 @@ TEST(AccountAndZoneCommandLines, AValueOutOfRangeIsAUsageFailure) {
 }
 
 }  // namespace
+}  // namespace account_and_zone_command_lines_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace alerts_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -291,4 +292,5 @@ TEST(AlertRuleDelete, DescribesTheStoredRuleAndAnswersItsUuid) {
 }
 
 }  // namespace
+}  // namespace alerts_test
 }  // namespace harbrix::testing

@@ -12,6 +12,7 @@
 #include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
+namespace api_text_on_a_terminal_test {
 namespace {
 
 const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
@@ -74,4 +75,5 @@ TEST(ApiTextOnATerminal, AJsonAnswerLosesTheC1AndDeleteCharactersItsEscapingLeav
 }
 
 }  // namespace
+}  // namespace api_text_on_a_terminal_test
 }  // namespace harbrix::testing

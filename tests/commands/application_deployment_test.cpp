@@ -11,6 +11,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_deployment_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -434,4 +435,5 @@ TEST(ApplicationSourceBind, TheParserWantsOneSource) {
 }
 
 }  // namespace
+}  // namespace application_deployment_test
 }  // namespace harbrix::testing

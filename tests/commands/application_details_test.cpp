@@ -18,6 +18,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_details_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -455,4 +456,5 @@ TEST(ApplicationUrlRepairPreview, TheUrlIsSentAsABrowserWouldWriteIt) {
 }
 
 }  // namespace
+}  // namespace application_details_test
 }  // namespace harbrix::testing

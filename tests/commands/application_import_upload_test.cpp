@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_import_upload_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -145,4 +146,5 @@ TEST_F(ImportUpload, AFailedStagingOrARefusedUploadFails) {
 }
 
 }  // namespace
+}  // namespace application_import_upload_test
 }  // namespace harbrix::testing

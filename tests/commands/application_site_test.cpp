@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_site_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -379,4 +380,5 @@ TEST(ApplicationUpdates, PauseAndResumeReportTheStateAnswered) {
 }
 
 }  // namespace
+}  // namespace application_site_test
 }  // namespace harbrix::testing

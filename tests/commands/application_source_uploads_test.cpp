@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_source_uploads_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -258,4 +259,5 @@ TEST(SourceUploadDiscard, OnlyANoContentAnswerCompletesIt) {
 }
 
 }  // namespace
+}  // namespace application_source_uploads_test
 }  // namespace harbrix::testing

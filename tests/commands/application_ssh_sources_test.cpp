@@ -10,6 +10,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_ssh_sources_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -264,4 +265,5 @@ TEST(SshSourceWrites, EachWriteSendsWhatItNamesAndReadsOnlyItsSuccess) {
 }
 
 }  // namespace
+}  // namespace application_ssh_sources_test
 }  // namespace harbrix::testing

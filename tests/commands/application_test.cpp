@@ -9,6 +9,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace application_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -248,4 +249,5 @@ TEST(ApplicationList, TheCredentialIsNeededBeforeTheCompany) {
 }
 
 }  // namespace
+}  // namespace application_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace application_writes_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -463,4 +464,5 @@ TEST(ApplicationCache, ShowReadsEvenUnderDryRunAndSetNeedsAField) {
 }
 
 }  // namespace
+}  // namespace application_writes_test
 }  // namespace harbrix::testing

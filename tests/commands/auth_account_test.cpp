@@ -21,6 +21,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
+namespace auth_account_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -498,4 +499,5 @@ TEST(AuthSentEmail, ReadsTheAccountsOwnArchive) {
 }
 
 }  // namespace
+}  // namespace auth_account_test
 }  // namespace harbrix::testing

@@ -21,6 +21,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace auth_impersonate_factors_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -367,4 +368,5 @@ TEST_F(Factors, MaterialNeverTakesThePlaceOfAFileThatReplacedThePlaceholder) {
 }
 
 }  // namespace
+}  // namespace auth_impersonate_factors_test
 }  // namespace harbrix::testing

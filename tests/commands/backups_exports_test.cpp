@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace backups_exports_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -373,4 +374,5 @@ TEST(RetentionSet, LocalRefusals) {
 }
 
 }  // namespace
+}  // namespace backups_exports_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace backups_status_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -326,4 +327,5 @@ TEST(BackupDestination, SetRefusesBeforeSending) {
 }
 
 }  // namespace
+}  // namespace backups_status_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_client_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -249,4 +250,5 @@ TEST(BillingClient, CompanyFailsFirst) {
 }
 
 }  // namespace
+}  // namespace billing_client_test
 }  // namespace harbrix::testing

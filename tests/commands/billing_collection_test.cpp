@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_collection_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -394,4 +395,5 @@ TEST(BillingCollectionWrites, ReceiptAndReconciliationShareOneStep) {
 }
 
 }  // namespace
+}  // namespace billing_collection_test
 }  // namespace harbrix::testing

@@ -7,6 +7,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_command_line_test {
 namespace {
 
 TEST(BillingCommandLine, AnAmountOfCentsBelowOneIsAUsageFailure) {
@@ -52,4 +53,5 @@ TEST(BillingCommandLine, CompanyIsRefusedWhereNoCompanyIsRead) {
 }
 
 }  // namespace
+}  // namespace billing_command_line_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_cost_basis_test {
 namespace {
 
 const std::string kBases = "/api/v1/platform/billing/cost-bases";
@@ -355,4 +356,5 @@ TEST(BillingCostBasisExceptions, RecordSendsTheTrimmedDecision) {
 }
 
 }  // namespace
+}  // namespace billing_cost_basis_test
 }  // namespace harbrix::testing

@@ -22,6 +22,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace billing_downloads_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -339,4 +340,5 @@ TEST(BillingClientDownload, GrantAndDocumentFailuresLeaveNoFile) {
 }
 
 }  // namespace
+}  // namespace billing_downloads_test
 }  // namespace harbrix::testing

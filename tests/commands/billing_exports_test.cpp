@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_exports_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -251,4 +252,5 @@ TEST(BillingExportProfileWrites, BrokenDocumentsFailBeforeTheGate) {
 }
 
 }  // namespace
+}  // namespace billing_exports_test
 }  // namespace harbrix::testing

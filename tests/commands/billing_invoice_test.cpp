@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_invoice_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -591,4 +592,5 @@ TEST(BillingClientCheckout, TheProviderFormGoesToTheJsonAnswerOnly) {
 }
 
 }  // namespace
+}  // namespace billing_invoice_test
 }  // namespace harbrix::testing

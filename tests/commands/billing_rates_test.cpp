@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_rates_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -278,4 +279,5 @@ TEST(BillingRateCancel, DeleteWithoutBodyOrLength) {
 }
 
 }  // namespace
+}  // namespace billing_rates_test
 }  // namespace harbrix::testing

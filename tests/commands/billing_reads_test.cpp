@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_reads_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -260,4 +261,5 @@ TEST(BillingRefunds, ListAndTheSlugInTheLabel) {
 }
 
 }  // namespace
+}  // namespace billing_reads_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_refunds_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -306,4 +307,5 @@ TEST(BillingRefundOutcomes, LookupFailuresComeBeforeTheSecondOption) {
 }
 
 }  // namespace
+}  // namespace billing_refunds_test
 }  // namespace harbrix::testing

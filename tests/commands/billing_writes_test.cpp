@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace billing_writes_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -399,4 +400,5 @@ TEST(BillingAccess, NoTokenFailsBeforeAnything) {
 }
 
 }  // namespace
+}  // namespace billing_writes_test
 }  // namespace harbrix::testing

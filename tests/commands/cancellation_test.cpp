@@ -17,6 +17,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace cancellation_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -289,4 +290,5 @@ TEST(CancellationActs, EachIsDescribedUnderItsGateAndSendsItsBody) {
 }
 
 }  // namespace
+}  // namespace cancellation_test
 }  // namespace harbrix::testing

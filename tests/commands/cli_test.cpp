@@ -5,6 +5,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace cli_test {
 namespace {
 
 const char* const kRootShortHelp =
@@ -423,4 +424,5 @@ TEST(CommandLine, NumberOptionsTakeANegativeNumberAsTheirValue) {
 }
 
 }  // namespace
+}  // namespace cli_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace company_reads_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -230,9 +231,11 @@ TEST(CompanySignupStatus, TheTwoRequiredMembersOnly) {
 }
 
 }  // namespace
+}  // namespace company_reads_test
 }  // namespace harbrix::testing
 
 namespace harbrix::testing {
+namespace company_reads_test {
 namespace {
 
 TEST(CompanySentEmail, ReadsTheResolvedCompanysArchive) {
@@ -253,4 +256,5 @@ TEST(CompanySentEmail, ReadsTheResolvedCompanysArchive) {
 }
 
 }  // namespace
+}  // namespace company_reads_test
 }  // namespace harbrix::testing

@@ -19,6 +19,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
+namespace company_writes_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -275,4 +276,5 @@ TEST(CompanyAssets, UploadAPngAndRemoveTheFavicon) {
 }
 
 }  // namespace
+}  // namespace company_writes_test
 }  // namespace harbrix::testing

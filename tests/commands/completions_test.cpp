@@ -8,6 +8,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace completions_test {
 namespace {
 
 // Writes the script of `shell` into `dir` and returns its path.
@@ -180,4 +181,5 @@ TEST(Completions, AFailedWriteSaysWhy) {
 }
 
 }  // namespace
+}  // namespace completions_test
 }  // namespace harbrix::testing

@@ -18,6 +18,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace compliance_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -500,4 +501,5 @@ TEST(Upcoming, ThreeWindowsOverdueFirstEachInTheApisOrder) {
 }
 
 }  // namespace
+}  // namespace compliance_test
 }  // namespace harbrix::testing

@@ -24,6 +24,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace dev_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -618,4 +619,5 @@ TEST_F(Dev, ARefreshWhoseNewCopyCannotMoveInPutsTheCopyBack) {
 }
 
 }  // namespace
+}  // namespace dev_test
 }  // namespace harbrix::testing

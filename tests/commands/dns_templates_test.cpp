@@ -12,6 +12,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace dns_templates_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -221,4 +222,5 @@ TEST(DnsTemplatePreviewAndApply, ApplyCarriesTheFreshReview) {
 }
 
 }  // namespace
+}  // namespace dns_templates_test
 }  // namespace harbrix::testing

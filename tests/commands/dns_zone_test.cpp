@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace dns_zone_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -286,4 +287,5 @@ TEST(DnsImport, PreviewPrintsTheReviewAndApplySendsTheSameSetsWithItsToken) {
 }
 
 }  // namespace
+}  // namespace dns_zone_test
 }  // namespace harbrix::testing

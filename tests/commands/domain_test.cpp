@@ -13,6 +13,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace domain_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -239,4 +240,5 @@ TEST(DomainChallengeAndVerify, OutcomesAndTheirOneSuccessStatus) {
 }
 
 }  // namespace
+}  // namespace domain_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_domain_hold_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -284,4 +285,5 @@ TEST(EmailHold, ReleaseSendsTheHoldAsTyped) {
 }
 
 }  // namespace
+}  // namespace email_domain_hold_test
 }  // namespace harbrix::testing

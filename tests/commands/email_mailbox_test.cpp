@@ -13,6 +13,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_mailbox_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -406,4 +407,5 @@ TEST(EmailMailbox, CredentialAndResetAreGatedAndShowThePasswordOnce) {
 }
 
 }  // namespace
+}  // namespace email_mailbox_test
 }  // namespace harbrix::testing

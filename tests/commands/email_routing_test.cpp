@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_routing_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -473,4 +474,5 @@ TEST(EmailAppToken, DeliverShowsTheSecretOnceOnStandardOutputOnly) {
 }
 
 }  // namespace
+}  // namespace email_routing_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_sending_addresses_test {
 namespace {
 
 const std::string kClaims = "/api/v1/c/acme/email/sending-ip-assignments";
@@ -340,4 +341,5 @@ TEST(EmailSendingCredential, RevokeExpectsNoContentAndAsksForNoJson) {
 }
 
 }  // namespace
+}  // namespace email_sending_addresses_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_sending_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -424,4 +425,5 @@ TEST(EmailSendingPackages, PaddedColumnsAndPrices) {
 }
 
 }  // namespace
+}  // namespace email_sending_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_service_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -269,4 +270,5 @@ TEST(EmailImportSchema, ReadsTheSchemaWithoutACompany) {
 }
 
 }  // namespace
+}  // namespace email_service_test
 }  // namespace harbrix::testing

@@ -16,6 +16,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
+namespace email_submit_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -280,4 +281,5 @@ TEST(EmailSubmit, WhatTheAnswerMeans) {
 }
 
 }  // namespace
+}  // namespace email_submit_test
 }  // namespace harbrix::testing

@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace email_sync_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -607,4 +608,5 @@ TEST_F(EmailSyncCsv, CommitFailuresAfterTheReview) {
 }
 
 }  // namespace
+}  // namespace email_sync_test
 }  // namespace harbrix::testing

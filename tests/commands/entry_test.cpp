@@ -4,6 +4,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace entry_test {
 namespace {
 
 TEST(Entry, LoneVersionRequestPrintsTheVersion) {
@@ -90,4 +91,5 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+}  // namespace entry_test
 }  // namespace harbrix::testing

@@ -6,6 +6,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_and_company_help_test {
 namespace {
 
 // The short help line, padded to the column of the widest of the command's own options.
@@ -210,4 +211,5 @@ TEST(CommandHelp, AGroupGivenNothingPrintsItsHelpAsAUsageFailure) {
 }
 
 }  // namespace
+}  // namespace environment_and_company_help_test
 }  // namespace harbrix::testing

@@ -8,6 +8,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_command_line_test {
 namespace {
 
 // The 88 subcommands and their about texts, in the order of the help.
@@ -188,4 +189,5 @@ TEST(EnvironmentCommandLine, AUsageFailureExits2AndNamesWhatIsMissing) {
 }
 
 }  // namespace
+}  // namespace environment_command_line_test
 }  // namespace harbrix::testing

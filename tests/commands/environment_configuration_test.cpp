@@ -13,6 +13,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_configuration_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -281,4 +282,5 @@ TEST(EnvironmentConfigurationApply, WaitFollowsTheEnvironmentAndAddsItsReadiness
 }
 
 }  // namespace
+}  // namespace environment_configuration_test
 }  // namespace harbrix::testing

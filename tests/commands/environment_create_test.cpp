@@ -14,6 +14,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_create_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -230,4 +231,5 @@ TEST(EnvironmentCreate, FailuresOfTheCatalogAndTheCreate) {
 }
 
 }  // namespace
+}  // namespace environment_create_test
 }  // namespace harbrix::testing

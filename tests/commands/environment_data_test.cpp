@@ -15,6 +15,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_data_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -168,4 +169,5 @@ TEST(EnvironmentRetention, ReportsDaysPackagesAndThePendingChange) {
 }
 
 }  // namespace
+}  // namespace environment_data_test
 }  // namespace harbrix::testing

@@ -13,6 +13,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_database_import_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -183,4 +184,5 @@ TEST(DatabaseImportConfirm, BlockedBlankDryRunAndSent) {
 }
 
 }  // namespace
+}  // namespace environment_database_import_test
 }  // namespace harbrix::testing

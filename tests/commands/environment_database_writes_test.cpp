@@ -11,6 +11,7 @@
 #include "environment_write_rows.hpp"
 
 namespace harbrix::testing {
+namespace environment_database_writes_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -232,4 +233,5 @@ TEST(DatabaseReview, TextJsonAndAnUnreadableReview) {
 }
 
 }  // namespace
+}  // namespace environment_database_writes_test
 }  // namespace harbrix::testing

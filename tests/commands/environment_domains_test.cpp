@@ -10,6 +10,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_domains_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -210,4 +211,5 @@ TEST(EnvironmentRedirectSet, ChecksInOrderThenSendsTheRecordsBody) {
 }
 
 }  // namespace
+}  // namespace environment_domains_test
 }  // namespace harbrix::testing

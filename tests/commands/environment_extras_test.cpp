@@ -11,6 +11,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_extras_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -265,4 +266,5 @@ TEST(EnvironmentCredentialRotations, StatusIsTheDefaultAndRotateIsGated) {
 }
 
 }  // namespace
+}  // namespace environment_extras_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_portable_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -206,4 +207,5 @@ TEST(EnvironmentPortableExport, OutReplacesTheFileWholeAndOnlyPrintsTheServersNa
 }
 
 }  // namespace
+}  // namespace environment_portable_test
 }  // namespace harbrix::testing

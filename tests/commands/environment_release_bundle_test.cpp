@@ -17,6 +17,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_release_bundle_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -279,4 +280,5 @@ TEST(ReleaseBundle, ArtifactFailuresRemoveTheUnfinishedFile) {
 }
 
 }  // namespace
+}  // namespace environment_release_bundle_test
 }  // namespace harbrix::testing

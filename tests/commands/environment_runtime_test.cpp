@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_runtime_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -347,4 +348,5 @@ TEST(ComponentVersion, MovesAndPrintsThePlainOutcome) {
 }
 
 }  // namespace
+}  // namespace environment_runtime_test
 }  // namespace harbrix::testing

@@ -18,6 +18,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_secret_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -229,4 +230,5 @@ TEST(EnvironmentSecretReveal, AnExistingOutIsRefusedAfterTheAnswerAndLeftAsItWas
 }
 
 }  // namespace
+}  // namespace environment_secret_test
 }  // namespace harbrix::testing

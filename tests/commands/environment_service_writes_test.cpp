@@ -12,6 +12,7 @@
 #include "environment_write_rows.hpp"
 
 namespace harbrix::testing {
+namespace environment_service_writes_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -149,4 +150,5 @@ TEST(ServiceRetire, OptionalMembersAndDescriptionLines) {
 }
 
 }  // namespace
+}  // namespace environment_service_writes_test
 }  // namespace harbrix::testing

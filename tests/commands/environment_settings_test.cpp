@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_settings_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -215,4 +216,5 @@ TEST(EnvironmentCaches, CacheSetAndObjectCacheSet) {
 }
 
 }  // namespace
+}  // namespace environment_settings_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_site_checks_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -391,4 +392,5 @@ TEST(EnvironmentReads, SiteAccessAndStorageChoiceFailAlike) {
 }
 
 }  // namespace
+}  // namespace environment_site_checks_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace environment_site_insights_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -312,4 +313,5 @@ TEST(SiteReportShareRevoke, SendsNoAcceptAndEncodesEverySegment) {
 }
 
 }  // namespace
+}  // namespace environment_site_insights_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace environment_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -261,4 +262,5 @@ TEST(EnvironmentCommand, ASetupWhoseDocumentCannotBeReadSendsNothing) {
 }
 
 }  // namespace
+}  // namespace environment_test
 }  // namespace harbrix::testing

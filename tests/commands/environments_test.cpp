@@ -8,6 +8,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
+namespace environments_test {
 namespace {
 
 std::string row(const std::string& uuid, const std::string& slug, const std::string& name) {
@@ -121,4 +122,5 @@ TEST(Environments, APageThatCannotBeFollowedStopsTheList) {
 }
 
 }  // namespace
+}  // namespace environments_test
 }  // namespace harbrix::testing

@@ -5,6 +5,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace failure_render_test {
 namespace {
 
 RunResult probe(const std::vector<std::string>& args) {
@@ -65,4 +66,5 @@ TEST(FailureRendering, ReportedFailurePrintsNothingInEitherMode) {
 }
 
 }  // namespace
+}  // namespace failure_render_test
 }  // namespace harbrix::testing

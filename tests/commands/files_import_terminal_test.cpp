@@ -13,6 +13,7 @@
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
+namespace files_import_terminal_test {
 namespace {
 
 const std::string kTerminalEnvironment = "7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20";
@@ -165,4 +166,5 @@ TEST(FileImportTerminal, EscCancelsTheForm) {
 }
 
 }  // namespace
+}  // namespace files_import_terminal_test
 }  // namespace harbrix::testing

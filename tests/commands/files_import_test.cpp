@@ -19,6 +19,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace files_import_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -487,4 +488,5 @@ TEST(FileImportSchedule, KeepsWhatIsNotGiven) {
 }
 
 }  // namespace
+}  // namespace files_import_test
 }  // namespace harbrix::testing

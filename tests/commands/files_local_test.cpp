@@ -27,6 +27,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace files_local_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -418,4 +419,5 @@ TEST_F(FilesScriptEngine, TheEngineThatRunsIsTheFileThatWasChecked) {
 }
 
 }  // namespace
+}  // namespace files_local_test
 }  // namespace harbrix::testing

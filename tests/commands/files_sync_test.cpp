@@ -18,6 +18,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace files_sync_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -518,4 +519,5 @@ TEST_F(FilesSync, ConnectQuotesKeyFilesAsSshReadsThem) {
 }
 
 }  // namespace
+}  // namespace files_sync_test
 }  // namespace harbrix::testing

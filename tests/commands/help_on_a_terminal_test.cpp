@@ -11,6 +11,7 @@
 #include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
+namespace help_on_a_terminal_test {
 namespace {
 
 std::size_t widest_line(const std::string& text) {
@@ -105,4 +106,5 @@ TEST(HelpOnATerminal, APipeGetsTheSameHelpWhateverColumnsSays) {
 }
 
 }  // namespace
+}  // namespace help_on_a_terminal_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace keys_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -190,4 +191,5 @@ TEST(KeysRemove, TheUuidIsOnePathSegmentAsTyped) {
 }
 
 }  // namespace
+}  // namespace keys_test
 }  // namespace harbrix::testing

@@ -13,6 +13,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace local_refusals_test {
 namespace {
 
 std::string with_user_information(const FakeApi& api) {
@@ -205,4 +206,5 @@ TEST(LocalRefusals, RequestsToThisMachineNeverGoThroughAProxy) {
 }
 
 }  // namespace
+}  // namespace local_refusals_test
 }  // namespace harbrix::testing

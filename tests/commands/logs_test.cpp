@@ -17,6 +17,7 @@
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
+namespace logs_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -132,4 +133,5 @@ TEST(LogsLive, ATerminalGetsNoControlCharactersFromTheContainers) {
 }
 
 }  // namespace
+}  // namespace logs_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
+namespace mailbox_test {
 namespace {
 
 const std::string kMailboxPath = "/api/v1/c/acme/email/domains/d-1/mailboxes/m%2F1";
@@ -253,4 +254,5 @@ TEST(MailboxImport, TheConfirmReviewsTheFileAgainAndSendsThatReviewsToken) {
 }
 
 }  // namespace
+}  // namespace mailbox_test
 }  // namespace harbrix::testing

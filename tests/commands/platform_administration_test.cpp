@@ -20,6 +20,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_administration_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -375,4 +376,5 @@ TEST(PlatformDatabasePools, ShowIsOneDocumentAndSetSendsTheFile) {
 }
 
 }  // namespace
+}  // namespace platform_administration_test
 }  // namespace harbrix::testing

@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_alerts_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -199,4 +200,5 @@ TEST(PlatformAlertTest, IsAGatedWriteThatPrintsEveryDelivery) {
 }
 
 }  // namespace
+}  // namespace platform_alerts_test
 }  // namespace harbrix::testing

@@ -19,6 +19,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_closures_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -333,4 +334,5 @@ TEST(PlatformUserRoles, SendsTheRolesInTheFilesOrder) {
 }
 
 }  // namespace
+}  // namespace platform_closures_test
 }  // namespace harbrix::testing

@@ -8,6 +8,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_command_line_test {
 namespace {
 
 TEST(PlatformCommandLine, CompanyIsRefusedWhereTheSubcommandDoesNotReadIt) {
@@ -62,4 +63,5 @@ TEST(PlatformCommandLine, AGroupAloneShowsItsHelpAndRunsNothing) {
 }
 
 }  // namespace
+}  // namespace platform_command_line_test
 }  // namespace harbrix::testing

@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_commercial_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -232,4 +233,5 @@ TEST(PlatformStorageAccounting, PeriodIsTheOnlyQueryAndTheAnswerPrintsWhole) {
 }
 
 }  // namespace
+}  // namespace platform_commercial_test
 }  // namespace harbrix::testing

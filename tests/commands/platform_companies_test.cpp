@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_companies_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -225,4 +226,5 @@ TEST(PlatformCommands, AMissingCredentialIsReportedBeforeAnything) {
 }
 
 }  // namespace
+}  // namespace platform_companies_test
 }  // namespace harbrix::testing

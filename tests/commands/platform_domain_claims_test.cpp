@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_domain_claims_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -331,4 +332,5 @@ TEST(PlatformDomainHelp, LongHelpAddsItsParagraph) {
 }
 
 }  // namespace
+}  // namespace platform_domain_claims_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_email_monitoring_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -281,4 +282,5 @@ TEST(PlatformEmailPostmaster, CountsReportsAndGivesThemWholeInJson) {
 }
 
 }  // namespace
+}  // namespace platform_email_monitoring_test
 }  // namespace harbrix::testing

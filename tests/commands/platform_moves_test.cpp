@@ -18,6 +18,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace platform_moves_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -326,4 +327,5 @@ TEST(PlatformMoveStorageRetire, SendsTheMembersInNameOrderAndPrintsFilesFirst) {
 }
 
 }  // namespace
+}  // namespace platform_moves_test
 }  // namespace harbrix::testing

@@ -19,6 +19,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace platform_operations_deletion_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -235,4 +236,5 @@ TEST(PlatformDeletionAcceptUnverified, SendsTheReasonOnlyWhenGivenAndTakesOnly20
 }
 
 }  // namespace
+}  // namespace platform_operations_deletion_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_purchases_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -75,4 +76,5 @@ TEST(PlatformSentEmail, TheCompanyOptionNarrowsTheListOnly) {
 }
 
 }  // namespace
+}  // namespace platform_purchases_test
 }  // namespace harbrix::testing

@@ -18,6 +18,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace platform_reads_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -220,4 +221,5 @@ TEST(PlatformPostgresExtensions, ListsEachExtensionWithItsDatabases) {
 }
 
 }  // namespace
+}  // namespace platform_reads_test
 }  // namespace harbrix::testing

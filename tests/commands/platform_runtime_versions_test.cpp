@@ -18,6 +18,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace platform_runtime_versions_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -163,4 +164,5 @@ TEST(RuntimeVersionsWrites, RefusedFilesAndAnswers) {
 }
 
 }  // namespace
+}  // namespace platform_runtime_versions_test
 }  // namespace harbrix::testing

@@ -19,6 +19,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace platform_seeds_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -417,4 +418,5 @@ TEST(PlatformSeedVersionAdd, ReadsTheContractFileBeforeAnythingElse) {
 }
 
 }  // namespace
+}  // namespace platform_seeds_test
 }  // namespace harbrix::testing

@@ -12,6 +12,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace pool_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -226,4 +227,5 @@ TEST(PoolBlocks, QuoteAndPurchase) {
 }
 
 }  // namespace
+}  // namespace pool_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace provider_connections_add_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -157,4 +158,5 @@ TEST(ProviderConnectionsAdd, RequestsOffTheContractSendNothing) {
 }
 
 }  // namespace
+}  // namespace provider_connections_add_test
 }  // namespace harbrix::testing

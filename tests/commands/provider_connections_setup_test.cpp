@@ -19,6 +19,7 @@
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
+namespace provider_connections_setup_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -413,4 +414,5 @@ TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {
 }
 
 }  // namespace
+}  // namespace provider_connections_setup_test
 }  // namespace harbrix::testing

@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace provider_connections_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -407,4 +408,5 @@ TEST(ProviderConnectionsCheck, StartedCheckBodyAndAFinishedFailure) {
 }
 
 }  // namespace
+}  // namespace provider_connections_test
 }  // namespace harbrix::testing

@@ -11,6 +11,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace purchases_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -112,4 +113,5 @@ TEST(Purchases, ANegativeLimitReachesTheApi) {
 }
 
 }  // namespace
+}  // namespace purchases_test
 }  // namespace harbrix::testing

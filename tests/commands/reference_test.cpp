@@ -5,6 +5,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace reference_test {
 namespace {
 
 TEST(Reference, PrintsTheWholeDocumentWithoutAnAccount) {
@@ -26,4 +27,5 @@ TEST(Reference, PrintsTheWholeDocumentWithoutAnAccount) {
 }
 
 }  // namespace
+}  // namespace reference_test
 }  // namespace harbrix::testing

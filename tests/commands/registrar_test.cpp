@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace registrar_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -710,4 +711,5 @@ TEST(RegistrarContactSave, PostWithoutUuidAndPutWithOne) {
 }
 
 }  // namespace
+}  // namespace registrar_test
 }  // namespace harbrix::testing

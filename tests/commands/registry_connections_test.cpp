@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace registry_connections_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -395,4 +396,5 @@ TEST(RegistryConnectionsRetire, RevokeAndRemoveThroughTheGate) {
 }
 
 }  // namespace
+}  // namespace registry_connections_test
 }  // namespace harbrix::testing

@@ -18,6 +18,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace repository_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -457,4 +458,5 @@ TEST(RepositoryBranches, TheDefaultFirstAndTheCutShortLine) {
 }
 
 }  // namespace
+}  // namespace repository_test
 }  // namespace harbrix::testing

@@ -20,6 +20,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace resource_report_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -234,4 +235,5 @@ TEST(ResourceReportCluster, QueryPerPageRefusalExportAndRefusal) {
 }
 
 }  // namespace
+}  // namespace resource_report_test
 }  // namespace harbrix::testing

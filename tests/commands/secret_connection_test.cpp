@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace secret_connection_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -419,4 +420,5 @@ TEST(SecretConnectionRotate, TheNewIdentityGoesOnlyInTheBody) {
 }
 
 }  // namespace
+}  // namespace secret_connection_test
 }  // namespace harbrix::testing

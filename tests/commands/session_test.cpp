@@ -16,6 +16,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace session_test {
 namespace {
 
 // A configuration folder holding one profile's credential.
@@ -352,4 +353,5 @@ TEST(CompanyRule, CommandsThatDoNotReadTheCompanyRefuseTheFlag) {
 }
 
 }  // namespace
+}  // namespace session_test
 }  // namespace harbrix::testing

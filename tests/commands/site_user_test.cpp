@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace site_user_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -134,4 +135,5 @@ TEST(SiteUserWrites, DryRefusedSentAndA201) {
 }
 
 }  // namespace
+}  // namespace site_user_test
 }  // namespace harbrix::testing

@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_adoption_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -343,4 +344,5 @@ TEST(StorageAdoption, StartNeedsBothAcknowledgements) {
 }
 
 }  // namespace
+}  // namespace storage_adoption_test
 }  // namespace harbrix::testing

@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_bucket_writes_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -394,4 +395,5 @@ TEST(StorageUnbind, NoContentIsTheOnlySuccess) {
 }
 
 }  // namespace
+}  // namespace storage_bucket_writes_test
 }  // namespace harbrix::testing

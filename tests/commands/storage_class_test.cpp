@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_class_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -370,4 +371,5 @@ TEST(StorageClassObservation, TextsAndJson) {
 }
 
 }  // namespace
+}  // namespace storage_class_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_downloads_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -158,4 +159,5 @@ TEST(StorageCeiling, SettingAndRemoving) {
 }
 
 }  // namespace
+}  // namespace storage_downloads_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_keys_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -187,4 +188,5 @@ TEST(StorageEncryption, StartingARotationIsAcceptedNotDone) {
 }
 
 }  // namespace
+}  // namespace storage_keys_test
 }  // namespace harbrix::testing

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_objects_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -165,4 +166,5 @@ TEST(StorageGrants, SentWhateverTheGateFlagsSayAndPrintedOnStandardOutputOnly) {
 }
 
 }  // namespace
+}  // namespace storage_objects_test
 }  // namespace harbrix::testing

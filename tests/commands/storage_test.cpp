@@ -16,6 +16,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace storage_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -297,4 +298,5 @@ TEST(StorageAdd, AQuoteFileMakesAnAllocatedPurchaseAndTheUsageBilledOneSendsTheN
 }
 
 }  // namespace
+}  // namespace storage_test
 }  // namespace harbrix::testing

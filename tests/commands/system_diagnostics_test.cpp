@@ -17,6 +17,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace system_diagnostics_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -122,4 +123,5 @@ TEST(Diagnostics, SummarisesTheDoctorAndTheFailedStages) {
 }
 
 }  // namespace
+}  // namespace system_diagnostics_test
 }  // namespace harbrix::testing

@@ -17,6 +17,7 @@
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
+namespace terminal_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -101,4 +102,5 @@ TEST(TerminalScreen, AFatalErrorIsReportedOnTheNormalScreen) {
 }
 
 }  // namespace
+}  // namespace terminal_screen_test
 }  // namespace harbrix::testing

@@ -16,6 +16,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix::testing {
+namespace top_level_commands_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -228,4 +229,5 @@ TEST(Services, HeaderStatesAndPaddedNames) {
 }
 
 }  // namespace
+}  // namespace top_level_commands_test
 }  // namespace harbrix::testing

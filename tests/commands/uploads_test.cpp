@@ -13,6 +13,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace uploads_test {
 namespace {
 
 class Uploads : public ::testing::Test {
@@ -110,4 +111,5 @@ TEST_F(Uploads, EachCarriesTheBearerOnceAndWordsARefusalAsItsCommandDoes) {
 }
 
 }  // namespace
+}  // namespace uploads_test
 }  // namespace harbrix::testing

@@ -17,6 +17,7 @@
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
+namespace watch_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -198,4 +199,5 @@ TEST(WatchScreen, TheCopyHoldsNoControlCharacters) {
 }
 
 }  // namespace
+}  // namespace watch_test
 }  // namespace harbrix::testing

@@ -50,6 +50,14 @@ std::vector<std::string> scan_sources(
     return found;
 }
 
+std::vector<std::pair<std::string, fs::path>> batched_sources() {
+    const fs::path project = tests_source_dir() / "..";
+    std::ifstream in(HARBRIX_BATCH_MANIFEST);
+    std::vector<std::pair<std::string, fs::path>> batched;
+    for (std::string target, file; in >> target >> file;) batched.emplace_back(target, fs::weakly_canonical(project / file));
+    return batched;
+}
+
 IncludeWalk::IncludeWalk(fs::path root, std::function<bool(const std::string& name)> wanted)
     : root_(std::move(root)), wanted_(std::move(wanted)) {}
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace harbrix::testing {
@@ -21,6 +22,10 @@ std::vector<std::string> scan_sources(
     const std::function<bool(const std::filesystem::path& relative)>& skip,
     const std::function<std::vector<std::string>(const std::filesystem::path& relative, const std::string& text)>&
         scan);
+
+// Every file the build compiles several to a unit, with the target it belongs to, as the
+// configuration of this test tree listed them.
+std::vector<std::pair<std::string, std::filesystem::path>> batched_sources();
 
 // Follows the quoted and bracketed includes that resolve under the include root (or beside the
 // including file) and reports, per file, the first chain of includes that reaches a header

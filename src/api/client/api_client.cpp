@@ -6,6 +6,7 @@
 #include "http/url.hpp"
 
 namespace harbrix {
+namespace client_api_client {
 namespace {
 
 // A development server on this machine; every builder replaces it.
@@ -26,6 +27,7 @@ Status check_credential_target(std::string_view base_url) {
 }
 
 }  // namespace
+}  // namespace client_api_client
 
 Result<http::Client> build_http_client(http::Settings settings) {
     // Before any URL is read, which takes the transport too: a missing libcurl is said as such,
@@ -35,11 +37,13 @@ Result<http::Client> build_http_client(http::Settings settings) {
 }
 
 ApiClient default_api_client(http::Client transport) {
+    using namespace client_api_client;
     return ApiClient{std::string(kDevelopmentBaseUrl), std::nullopt, std::move(transport), {},
                      kApiBodyLimit};
 }
 
 Result<ApiClient> build_api_client(const ApiAccess& access) {
+    using namespace client_api_client;
     HARBRIX_TRY(http::Client transport, build_http_client());
     ApiClient client = default_api_client(std::move(transport));
     client.base_url = request_base_url(access.base_url);

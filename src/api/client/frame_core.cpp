@@ -10,6 +10,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::client {
+namespace client_frame_core {
 namespace {
 
 NoAnswerCause cause_of(http::ErrorKind kind) {
@@ -29,6 +30,7 @@ std::string join_statuses(std::span<const std::uint16_t> statuses) {
 }
 
 }  // namespace
+}  // namespace client_frame_core
 
 std::string_view method_name(Method method) {
     switch (method) {
@@ -51,6 +53,7 @@ std::variant<std::string, NoAnswer> fill_path(const ApiClient& client, std::stri
 }
 
 std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const CallPlan& plan) {
+    using namespace client_frame_core;
     auto url = fill_path(client, plan.path_template, plan.path_args);
     if (auto* refused = std::get_if<NoAnswer>(&url)) return *refused;
 
@@ -97,6 +100,7 @@ bool is_success(std::uint16_t status, const StatusTable& statuses) {
 }
 
 StatusFailure status_failure(Answered answer, const StatusTable& statuses) {
+    using namespace client_frame_core;
     const std::uint16_t status = answer.status;
     if (status >= 200 && status <= 299) {
         answer.decode_error = fmt::format("unexpected successful status {}; generated return type selects `{}`",

@@ -6,6 +6,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
+namespace client_media_type {
 namespace {
 
 // Splits at ";" outside double quotes; nothing when a quote or an escape is left open.
@@ -50,8 +51,10 @@ std::optional<std::string> unquote(std::string_view value) {
 }
 
 }  // namespace
+}  // namespace client_media_type
 
 std::optional<MediaType> parse_media_type(std::string_view text) {
+    using namespace client_media_type;
     auto pieces = split_pieces(text);
     if (!pieces) return std::nullopt;
     MediaType result;

@@ -5,6 +5,7 @@
 #include "core/percent_encoding.hpp"
 
 namespace harbrix {
+namespace client_paths {
 namespace {
 
 bool is_unreserved(unsigned char c) {
@@ -22,11 +23,13 @@ std::string encode(std::string_view text, bool keep_colon_and_at) {
 }
 
 }  // namespace
+}  // namespace client_paths
 
-std::string percent_encode_path_segment(std::string_view text) { return encode(text, false); }
+std::string percent_encode_path_segment(std::string_view text) { using namespace client_paths; return encode(text, false); }
 
 std::variant<std::string, PathRefusal> fill_api_path(std::string_view path_template,
                                                      std::span<const std::string_view> args, SegmentBytes kept) {
+    using namespace client_paths;
     std::string path;
     std::size_t next_arg = 0;
     while (!path_template.empty()) {

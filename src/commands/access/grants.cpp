@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace access_grants {
 namespace {
 
 using namespace operations;
@@ -33,8 +34,10 @@ std::string grants_text(const api::HostingAccessGrantPageData& page) {
 }
 
 }  // namespace
+}  // namespace access_grants
 
 Status run_access_grants(platform::Context& context, const GlobalOptions& globals, const cli::access::Grants& args) {
+    using namespace access_grants;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // One page, at the API's own page size: the heading's total tells when there are more.
     auto page = client::call<HostingAccessGrantIndex>(open.client, {open.company, args.environment});
@@ -46,6 +49,7 @@ Status run_access_grants(platform::Context& context, const GlobalOptions& global
 }
 
 Status run_access_grant(platform::Context& context, const GlobalOptions& globals, const cli::access::Grant& args) {
+    using namespace access_grants;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description =
         fmt::format("Grant user {} the login {} on this environment.", args.user, args.access_user);
@@ -77,6 +81,7 @@ Status run_access_grant(platform::Context& context, const GlobalOptions& globals
 
 Status run_access_un_grant(platform::Context& context, const GlobalOptions& globals,
                            const cli::access::UnGrant& args) {
+    using namespace access_grants;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description =
         fmt::format("Withdraw grant {}. The login stays; only this account's access to it ends.", args.grant);

@@ -15,10 +15,13 @@
 
 namespace harbrix {
 
+namespace access_keys {
 using namespace operations;
+}  // namespace access_keys
 
 Status run_access_key_add(platform::Context& context, const GlobalOptions& globals,
                           const cli::access::key::Add& args) {
+    using namespace access_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // A private key is refused before the gate, so a dry run tells the user too.
     HARBRIX_TRY(std::string public_key, cli::read_public_key_file(args.public_key_file));
@@ -40,6 +43,7 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
 
 Status run_access_key_remove(platform::Context& context, const GlobalOptions& globals,
                              const cli::access::key::Remove& args) {
+    using namespace access_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format("Remove key {} from login {}.", args.key, args.access_user);
     return run_gated_write(

@@ -7,6 +7,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace access_outcomes {
 namespace {
 
 template <typename T, typename Render>
@@ -24,6 +25,7 @@ std::string grant_act(const api::HostingAccessGrantMutationData& answer) {
 }
 
 }  // namespace
+}  // namespace access_outcomes
 
 std::string render_access_settings_write(const api::HostingAccessMutationData& answer) {
     return fmt::format("  status {}  generation {}  revision {}", answer.status.status, answer.desiredGeneration,
@@ -35,21 +37,25 @@ std::string render_access_user_write(const api::HostingAccessUserMutationData& a
 }
 
 std::string render_access_grant_write(const api::HostingAccessGrantMutationData& answer) {
+    using namespace access_outcomes;
     return fmt::format("  status {}  generation {}  revision {}  {}", answer.status.status,
                        answer.desiredGeneration, answer.revision, grant_act(answer));
 }
 
 RenderedAnswer access_write_answer(std::optional<std::string_view> kind,
                                    const WriteOutcome<api::HostingAccessMutationData>& outcome) {
+    using namespace access_outcomes;
     return outcome_answer(kind, outcome, render_access_settings_write);
 }
 
 RenderedAnswer access_user_write_answer(std::optional<std::string_view> kind,
                                         const WriteOutcome<api::HostingAccessUserMutationData>& outcome) {
+    using namespace access_outcomes;
     return outcome_answer(kind, outcome, render_access_user_write);
 }
 
 RenderedAnswer access_grant_write_answer(const WriteOutcome<api::HostingAccessGrantMutationData>& outcome) {
+    using namespace access_outcomes;
     return outcome_answer("write", outcome, render_access_grant_write);
 }
 
@@ -71,6 +77,7 @@ Status print_access_grant_write_outcome(platform::Context& context, OutputMode m
 
 Status print_access_key_write_outcome(platform::Context& context, OutputMode mode,
                                       const WriteOutcome<api::HostingAccessKeyMutationData>& outcome) {
+    using namespace access_outcomes;
     return print_answer_record(
         context, mode, outcome_answer("write", outcome, [](const api::HostingAccessKeyMutationData& answer) {
             return fmt::format("  status {}  key {}  {}", answer.status.status, answer.key.name,

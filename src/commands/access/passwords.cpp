@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace access_passwords {
 namespace {
 
 using namespace operations;
@@ -28,9 +29,11 @@ Status print_user_outcome(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace access_passwords
 
 Status run_access_password_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::access::password::Set& args) {
+    using namespace access_passwords;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Set this login's password. The previous password stops working when the change is applied.",
@@ -51,6 +54,7 @@ Status run_access_password_set(platform::Context& context, const GlobalOptions& 
 
 Status run_access_password_clear(platform::Context& context, const GlobalOptions& globals,
                                  const cli::access::password::Clear& args) {
+    using namespace access_passwords;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Clear this login's password. Its keys keep working.",

@@ -14,6 +14,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace access_settings {
 namespace {
 
 using namespace operations;
@@ -27,9 +28,11 @@ std::string settings_text(const api::HostingAccessData& access) {
 const char* on_off(bool value) { return value ? "on" : "off"; }
 
 }  // namespace
+}  // namespace access_settings
 
 Status run_access_settings(platform::Context& context, const GlobalOptions& globals,
                            const cli::access::Settings& args) {
+    using namespace access_settings;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto access = client::call<HostingAccessShow>(open.client, {open.company, args.environment});
     if (!access) return render_api_error(access.error(), fmt::format("environment {} access", args.environment));
@@ -39,6 +42,7 @@ Status run_access_settings(platform::Context& context, const GlobalOptions& glob
 
 Status run_access_settings_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::access::AccessSettingsSetArgs& args) {
+    using namespace access_settings;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool password = args.password == cli::OnOffSwitch::On;
     const bool sftp_only = args.sftp_only == cli::OnOffSwitch::On;
@@ -64,6 +68,7 @@ Status run_access_settings_set(platform::Context& context, const GlobalOptions& 
 
 Status run_access_recover(platform::Context& context, const GlobalOptions& globals,
                           const cli::access::Recover& args) {
+    using namespace access_settings;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The description names the generation, so it is read in every mode.
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace access_users {
 namespace {
 
 using namespace operations;
@@ -45,8 +46,10 @@ bool is_on(const std::optional<cli::OnOffSwitch>& value, bool current) {
 }
 
 }  // namespace
+}  // namespace access_users
 
 Status run_access_users(platform::Context& context, const GlobalOptions& globals, const cli::access::Users& args) {
+    using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingAccessUserPageData combined,
                 walk_pages("environment access users", "the environment access users",
@@ -59,6 +62,7 @@ Status run_access_users(platform::Context& context, const GlobalOptions& globals
 
 Status run_access_user_show(platform::Context& context, const GlobalOptions& globals,
                             const cli::access::User& args) {
+    using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingAccessUserData user, read_access_user(open.client, open.company, args.environment, args.uuid));
     return print_answer(context, output_mode(globals.json), make_kind_answer("user", "user", json::to_json_value(user)),
@@ -67,6 +71,7 @@ Status run_access_user_show(platform::Context& context, const GlobalOptions& glo
 
 Status run_access_user_set(platform::Context& context, const GlobalOptions& globals,
                            const cli::access::AccessUserSetArgs& args) {
+    using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // A blank --name still counts as asked for: it keeps the label and sends the rest as it is.
     if (!args.name && !args.enabled && !args.read_only) {
@@ -101,6 +106,7 @@ Status run_access_user_set(platform::Context& context, const GlobalOptions& glob
 
 Status run_access_user_add(platform::Context& context, const GlobalOptions& globals,
                            const cli::access::user::Add& args) {
+    using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string public_key, cli::read_public_key_file(args.public_key_file));
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
@@ -127,6 +133,7 @@ Status run_access_user_add(platform::Context& context, const GlobalOptions& glob
 
 Status run_access_user_remove(platform::Context& context, const GlobalOptions& globals,
                               const cli::access::user::Remove& args) {
+    using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
     std::string description = fmt::format("Remove access user {} from {}.", args.access_user, args.environment);

@@ -9,6 +9,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace alerts_rule_helpers {
 namespace {
 
 constexpr std::string_view kDiskFree = "disk_free_percentage";
@@ -44,8 +45,10 @@ std::optional<std::int64_t> read_whole_percentage(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace alerts_rule_helpers
 
 AlertRuleSentence sentence_of_alert_rule(const api::HostingAlertRuleData& rule) {
+    using namespace alerts_rule_helpers;
     AlertRuleSentence sentence;
     sentence.condition = kDiskFree;
     sentence.action = kEmail;
@@ -57,6 +60,7 @@ AlertRuleSentence sentence_of_alert_rule(const api::HostingAlertRuleData& rule) 
 }
 
 std::string render_alert_rule_sentence(const AlertRuleSentence& sentence) {
+    using namespace alerts_rule_helpers;
     const bool disk_free = sentence.condition == kDiskFree;
     std::string condition =
         disk_free ? std::string("free disk space") : fmt::format("the condition \"{}\"", sentence.condition);
@@ -75,6 +79,7 @@ std::string render_alert_rule_sentence(const AlertRuleSentence& sentence) {
 }
 
 Result<CheckedAlertRule> check_alert_rule_args(const cli::AlertRuleArgs& args) {
+    using namespace alerts_rule_helpers;
     CheckedAlertRule rule;
     auto name = trimmed(args.name);
     if (!name) return make_unusable_failure("--name is required: the rule's own name.");
@@ -145,6 +150,7 @@ CommandFailure make_unmatched_recipients_failure(std::span<const std::string> un
 
 std::string describe_alert_rule(const CheckedAlertRule& rule,
                                 std::span<const api::HostingAlertRuleRecipientData> recipients) {
+    using namespace alerts_rule_helpers;
     AlertRuleSentence sentence;
     sentence.condition = kDiskFree;
     sentence.action = kEmail;

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace alerts_rules {
 namespace {
 
 constexpr std::string_view kRuleSubject = "the alert rule";
@@ -65,9 +66,11 @@ Status print_rule_outcome(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace alerts_rules
 
 Status run_alerts_rules_create(platform::Context& context, const GlobalOptions& globals,
                                const cli::alerts::rules::Create& args) {
+    using namespace alerts_rules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(CheckedAlertRule rule, check_alert_rule_args(args.definition));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
@@ -94,6 +97,7 @@ Status run_alerts_rules_create(platform::Context& context, const GlobalOptions& 
 
 Status run_alerts_rules_update(platform::Context& context, const GlobalOptions& globals,
                                const cli::alerts::rules::Update& args) {
+    using namespace alerts_rules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(CheckedAlertRule rule, check_alert_rule_args(args.definition));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
@@ -120,6 +124,7 @@ Status run_alerts_rules_update(platform::Context& context, const GlobalOptions& 
 
 Status run_alerts_rules_delete(platform::Context& context, const GlobalOptions& globals,
                                const cli::alerts::rules::Delete& args) {
+    using namespace alerts_rules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     HARBRIX_TRY(const api::HostingAlertRuleData* stored, find_stored_rule(rules, args.rule, open.company));

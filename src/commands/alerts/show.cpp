@@ -16,6 +16,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace alerts_show {
 namespace {
 
 std::string render_alerts_screen_text(const api::HostingAlertsData& alerts) {
@@ -41,6 +42,7 @@ std::string render_alert_rules_text(const api::HostingAlertRulesData& rules) {
 }
 
 }  // namespace
+}  // namespace alerts_show
 
 Result<api::HostingAlertRulesData> list_alert_rules(const ApiClient& client, std::string_view company) {
     auto rules = client::call<operations::HostingAlertsRulesIndex>(client, {company});
@@ -49,6 +51,7 @@ Result<api::HostingAlertRulesData> list_alert_rules(const ApiClient& client, std
 }
 
 Status run_alerts_show(platform::Context& context, const GlobalOptions& globals, const cli::alerts::Show&) {
+    using namespace alerts_show;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto alerts = client::call<operations::HostingAlertsShow>(open.client, {open.company});
     if (!alerts) return render_api_error(alerts.error(), "the alerts");
@@ -59,6 +62,7 @@ Status run_alerts_show(platform::Context& context, const GlobalOptions& globals,
 }
 
 Status run_alerts_rules(platform::Context& context, const GlobalOptions& globals, const cli::alerts::Rules&) {
+    using namespace alerts_show;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     Json document = Json::object();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 namespace harbrix {
+namespace application_administrator_outcome {
 namespace {
 
 std::string credential_text(const api::HostingAdministratorCredentialData& credential) {
@@ -12,10 +13,12 @@ std::string credential_text(const api::HostingAdministratorCredentialData& crede
 }
 
 }  // namespace
+}  // namespace application_administrator_outcome
 
 Status print_administrator_credential_write_outcome(
     platform::Context& context, OutputMode mode,
     const WriteOutcome<api::HostingAdministratorCredentialData>& outcome) {
+    using namespace application_administrator_outcome;
     return print_kind_tagged_write_outcome(context, mode, "app-write", outcome,
                                            json::to_json_value<api::HostingAdministratorCredentialData>, credential_text);
 }

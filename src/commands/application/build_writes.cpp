@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_build_writes {
 namespace {
 
 using namespace operations;
@@ -117,6 +118,7 @@ Status run_build_act(platform::Context& context, const GlobalOptions& globals, c
 }
 
 }  // namespace
+}  // namespace application_build_writes
 
 Result<api::RequestHostingBuildRequest> build_request_from_options(const std::optional<std::string>& source,
                                                                    const std::optional<std::string>& source_upload,
@@ -137,6 +139,7 @@ Result<api::RequestHostingBuildRequest> build_request_from_options(const std::op
 
 Status run_application_build(platform::Context& context, const GlobalOptions& globals,
                              const cli::application::ApplicationBuildArgs& args) {
+    using namespace application_build_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const BuildOptions options = trimmed_options(args);
     std::string description = build_description(args.uuid, options);
@@ -154,11 +157,13 @@ Status run_application_build(platform::Context& context, const GlobalOptions& gl
 
 Status run_application_build_retry(platform::Context& context, const GlobalOptions& globals,
                                    const cli::application::BuildRetry& args) {
+    using namespace application_build_writes;
     return run_build_act<HostingDeploymentRetry>(context, globals, args, "Run this build again.");
 }
 
 Status run_application_build_cancel(platform::Context& context, const GlobalOptions& globals,
                                     const cli::application::BuildCancel& args) {
+    using namespace application_build_writes;
     return run_build_act<HostingDeploymentCancel>(context, globals, args,
                                                   "Stop this build. A running build stops where it is.");
 }

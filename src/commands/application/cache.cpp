@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_cache {
 namespace {
 
 using namespace operations;
@@ -28,9 +29,11 @@ std::string cache_write_subject(std::string_view application) {
 Json cache_json(const api::HostingHttpCacheData& cache) { return json::to_json_value(cache); }
 
 }  // namespace
+}  // namespace application_cache
 
 Status run_application_cache_show(platform::Context& context, const GlobalOptions& globals,
                                   const app_args::cache::Show& args) {
+    using namespace application_cache;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingApplicationCacheShow>(open.client, {open.company, args.environment, args.uuid});
     if (!answer) return render_api_error(answer.error(), fmt::format("the cache for application {}", args.uuid));
@@ -42,6 +45,7 @@ Status run_application_cache_show(platform::Context& context, const GlobalOption
 
 Status run_application_cache_set(platform::Context& context, const GlobalOptions& globals,
                                  const app_args::cache::Set& args) {
+    using namespace application_cache;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::vector<std::string_view> named;
     if (args.enabled) named.push_back("enabled");
@@ -75,6 +79,7 @@ Status run_application_cache_set(platform::Context& context, const GlobalOptions
 
 Status run_application_cache_purge(platform::Context& context, const GlobalOptions& globals,
                                    const app_args::cache::Purge& args) {
+    using namespace application_cache;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Clear this application's HTTP cache now.",

@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_components {
 namespace {
 
 using namespace operations;
@@ -38,9 +39,11 @@ std::string password_subject(std::string_view application) {
 }
 
 }  // namespace
+}  // namespace application_components
 
 Status run_application_component_settings(platform::Context& context, const GlobalOptions& globals,
                                           const cli::application::ComponentSettings& args) {
+    using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The request file is read only when the write is sent: a dry run never opens it.
     auto send = [&]() -> Result<api::HostingComponentSettingsData> {
@@ -67,6 +70,7 @@ Status run_application_component_settings(platform::Context& context, const Glob
 
 Status run_application_public_key(platform::Context& context, const GlobalOptions& globals,
                                   const cli::application::PublicKey& args) {
+    using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto key = client::call<HostingApplicationsPublicKey>(open.client, {open.company, args.environment, args.uuid});
     if (!key) return render_api_error(key.error(), fmt::format("the anonymous key for application {}", args.uuid));
@@ -76,6 +80,7 @@ Status run_application_public_key(platform::Context& context, const GlobalOption
 
 Status run_application_administrator(platform::Context& context, const GlobalOptions& globals,
                                      const cli::application::Administrator& args) {
+    using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto administrator =
         client::call<HostingAdministratorShow>(open.client, {open.company, args.environment, args.uuid});
@@ -90,6 +95,7 @@ Status run_application_administrator(platform::Context& context, const GlobalOpt
 
 Status run_application_administrator_reset(platform::Context& context, const GlobalOptions& globals,
                                            const cli::application::AdministratorReset& args) {
+    using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::string(kResetDescription),
@@ -107,6 +113,7 @@ Status run_application_administrator_reset(platform::Context& context, const Glo
 
 Status run_application_administrator_reveal(platform::Context& context, const GlobalOptions& globals,
                                             const cli::application::AdministratorReveal& args) {
+    using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::string(kRevealDescription),

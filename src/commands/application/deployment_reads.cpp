@@ -19,6 +19,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace application_deployment_reads {
 namespace {
 
 void append(std::vector<std::string>& lines, std::vector<std::string> more) {
@@ -26,9 +27,11 @@ void append(std::vector<std::string>& lines, std::vector<std::string> more) {
 }
 
 }  // namespace
+}  // namespace application_deployment_reads
 
 std::string render_application_deployment(const api::HostingDeploymentData& deployment, std::string_view company,
                                           std::string_view environment, std::string_view application) {
+    using namespace application_deployment_reads;
     std::vector<std::string> lines{
         fmt::format("Application {}", deployment.applicationUuid),
         fmt::format("  auto deploy  {}", deployment.autoDeploy),
@@ -67,6 +70,7 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
 }
 
 std::string render_build_log(const api::HostingBuildLogData& log) {
+    using namespace application_deployment_reads;
     std::vector<std::string> lines;
     if (log.error) lines.push_back(format_build_output_notice(*log.error));
     if (!log.available) {

@@ -8,6 +8,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace application_deployment_write_outcomes {
 namespace {
 
 constexpr std::string_view kBuildWrite = "build-write";
@@ -31,9 +32,11 @@ std::string render_source_line(const api::HostingDeploymentData& deployment) {
 }
 
 }  // namespace
+}  // namespace application_deployment_write_outcomes
 
 std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
                                        const BuildLogContext& log_context) {
+    using namespace application_deployment_write_outcomes;
     return write_outcome_text(outcome, [&](const api::HostingBuildData& build) {
         return render_build_lines(build, log_context);
     });
@@ -42,12 +45,14 @@ std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>
 Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingBuildData>& outcome,
                                  const BuildLogContext& log_context) {
+    using namespace application_deployment_write_outcomes;
     return print_answer(context, mode, kind_tagged_write_json(kBuildWrite, outcome, json::to_json_value<api::HostingBuildData>),
                         render_build_write_outcome(outcome, log_context));
 }
 
 Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,
                                       const WriteOutcome<api::HostingDeploymentData>& outcome) {
+    using namespace application_deployment_write_outcomes;
     return print_kind_tagged_write_outcome(context, mode, kBuildWrite, outcome, json::to_json_value<api::HostingDeploymentData>,
                                            render_source_line);
 }

@@ -17,6 +17,7 @@
 #include "output/decimal.hpp"
 
 namespace harbrix {
+namespace application_health_reads {
 namespace {
 
 using namespace operations;
@@ -133,9 +134,11 @@ std::string render_process_run_log(const api::HostingProcessRunLogData& log) {
 }
 
 }  // namespace
+}  // namespace application_health_reads
 
 Status run_application_capacity(platform::Context& context, const GlobalOptions& globals,
                                 const cli::application::Capacity& args) {
+    using namespace application_health_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto finding =
         client::call<HostingApplicationCapacityShow>(open.client, {open.company, args.environment, args.uuid});
@@ -147,6 +150,7 @@ Status run_application_capacity(platform::Context& context, const GlobalOptions&
 
 Status run_application_speed_check(platform::Context& context, const GlobalOptions& globals,
                                    const cli::application::SpeedCheck& args) {
+    using namespace application_health_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto check = client::call<HostingApplicationSpeedShow>(open.client, {open.company, args.environment, args.uuid});
     if (!check) return render_api_error(check.error(), fmt::format("speed check for application {}", args.uuid));
@@ -156,6 +160,7 @@ Status run_application_speed_check(platform::Context& context, const GlobalOptio
 
 Status run_application_runs(platform::Context& context, const GlobalOptions& globals,
                             const cli::application::Runs& args) {
+    using namespace application_health_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto runs = client::call<HostingProcessRunIndex>(open.client, {open.company, args.environment, args.uuid});
     if (!runs) return render_api_error(runs.error(), fmt::format("the process runs for application {}", args.uuid));
@@ -165,6 +170,7 @@ Status run_application_runs(platform::Context& context, const GlobalOptions& glo
 
 Status run_application_run_log(platform::Context& context, const GlobalOptions& globals,
                                const cli::application::RunLog& args) {
+    using namespace application_health_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto log = client::call<HostingProcessRunLog>(open.client, {open.company, args.environment, args.uuid, args.run});
     if (!log) return render_api_error(log.error(), fmt::format("the output of run {}", args.run));

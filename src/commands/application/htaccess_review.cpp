@@ -12,6 +12,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace application_htaccess_review {
 namespace {
 
 constexpr std::uint64_t kHtaccessLimit = 65536;
@@ -66,6 +67,7 @@ Result<std::string> read_htaccess_text(const std::filesystem::path& path) {
 }
 
 }  // namespace
+}  // namespace application_htaccess_review
 
 std::optional<MeaningfulLine> next_meaningful_htaccess_line(HtaccessLineScanner& scanner) {
     while (!scanner.rest.empty()) {
@@ -94,6 +96,7 @@ std::optional<std::uint64_t> next_mismatched_htaccess_line(HtaccessLineMatcher& 
 }
 
 HtaccessReview review_htaccess(std::string_view text) {
+    using namespace application_htaccess_review;
     std::vector<MeaningfulLine> lines;
     HtaccessLineScanner scanner{text};
     while (auto line = next_meaningful_htaccess_line(scanner)) lines.push_back(*line);
@@ -127,6 +130,7 @@ HtaccessReview review_htaccess(std::string_view text) {
 
 Status run_application_migrate_htaccess(platform::Context& context, const GlobalOptions& globals,
                                         const cli::application::MigrateHtaccess& args) {
+    using namespace application_htaccess_review;
     HARBRIX_TRY(std::string text, read_htaccess_text(args.file));
     const HtaccessReview review = review_htaccess(text);
 

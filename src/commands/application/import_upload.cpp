@@ -27,6 +27,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_import_upload {
 namespace {
 
 using namespace std::chrono_literals;
@@ -53,9 +54,11 @@ Result<http::FormPart> open_import_upload_part(const std::string& name, const st
 }
 
 }  // namespace
+}  // namespace application_import_upload
 
 Status run_application_import_upload(platform::Context& context, const GlobalOptions& globals,
                                      const app_args::ImportUpload& args) {
+    using namespace application_import_upload;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string database(utf8::trim_white_space(args.database));
     if (database.empty()) return make_unusable_failure("import-upload needs --database <path-to.sql>.");

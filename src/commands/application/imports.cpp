@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_imports {
 namespace {
 
 using namespace operations;
@@ -58,9 +59,11 @@ Result<FetchPlan> plan_fetch(const cli::application::Fetch& args) {
 }
 
 }  // namespace
+}  // namespace application_imports
 
 Status run_application_import_fetch(platform::Context& context, const GlobalOptions& globals,
                                     const cli::application::Fetch& args) {
+    using namespace application_imports;
     HARBRIX_TRY(FetchPlan plan, plan_fetch(args));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
@@ -80,6 +83,7 @@ Status run_application_import_fetch(platform::Context& context, const GlobalOpti
 
 Status run_application_import_refresh(platform::Context& context, const GlobalOptions& globals,
                                       const cli::application::Refresh& args) {
+    using namespace application_imports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::string(kRefreshDescription),
@@ -98,6 +102,7 @@ Status run_application_import_refresh(platform::Context& context, const GlobalOp
 
 Status run_application_import(platform::Context& context, const GlobalOptions& globals,
                               const cli::application::Import& args) {
+    using namespace application_imports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto staged = client::call<HostingWordpressImportShowImport>(
         open.client, {open.company, args.environment, args.uuid, args.import});
@@ -109,6 +114,7 @@ Status run_application_import(platform::Context& context, const GlobalOptions& g
 
 Status run_application_url_repair_preview(platform::Context& context, const GlobalOptions& globals,
                                           const cli::application::UrlRepairPreview& args) {
+    using namespace application_imports;
     const std::string_view typed = utf8::trim_white_space(args.source_url);
     if (typed.empty()) return make_unusable_failure("url-repair-preview needs --source-url.");
     auto serialized = http::normalize_whatwg_url(typed);

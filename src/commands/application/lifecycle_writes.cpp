@@ -25,6 +25,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_lifecycle_writes {
 namespace {
 
 using namespace operations;
@@ -67,8 +68,10 @@ Result<CreatePlan> check_create(const app_args::Create& args) {
 }
 
 }  // namespace
+}  // namespace application_lifecycle_writes
 
 Status run_application_create(platform::Context& context, const GlobalOptions& globals, const app_args::Create& args) {
+    using namespace application_lifecycle_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(CreatePlan plan, check_create(args));
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(open.client, open.company, args.environment));
@@ -106,6 +109,7 @@ Status run_application_create(platform::Context& context, const GlobalOptions& g
 }
 
 Status run_application_update(platform::Context& context, const GlobalOptions& globals, const app_args::Update& args) {
+    using namespace application_lifecycle_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (!args.label) return make_unusable_failure("update needs --label <label>.");
     const std::string label(utf8::trim_white_space(*args.label));
@@ -129,6 +133,7 @@ Status run_application_update(platform::Context& context, const GlobalOptions& g
 
 Status run_application_runtime(platform::Context& context, const GlobalOptions& globals,
                                const app_args::Runtime& args) {
+    using namespace application_lifecycle_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool running = args.mode != "stop";
     std::string description =
@@ -157,6 +162,7 @@ Status run_application_runtime(platform::Context& context, const GlobalOptions& 
         });
 }
 
+namespace application_lifecycle_writes {
 namespace {
 
 const api::HostingWorkloadData* find_workload(const api::HostingEnvironmentData& environment, std::string_view uuid) {
@@ -173,9 +179,11 @@ std::string bare_runtime_line(const api::HostingWorkloadData& workload) {
 }
 
 }  // namespace
+}  // namespace application_lifecycle_writes
 
 Status run_application_runtime_version(platform::Context& context, const GlobalOptions& globals,
                                        const app_args::RuntimeVersion& args) {
+    using namespace application_lifecycle_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(open.client, open.company, args.environment));
     const api::HostingWorkloadData* workload = find_workload(environment, args.uuid);

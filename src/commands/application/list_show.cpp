@@ -15,6 +15,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace application_list_show {
 namespace {
 
 using namespace operations;
@@ -30,9 +31,11 @@ std::string application_list_text(const api::HostingApplicationPageData& page) {
 }
 
 }  // namespace
+}  // namespace application_list_show
 
 Status run_application_list(platform::Context& context, const GlobalOptions& globals,
                             const cli::application::List& args) {
+    using namespace application_list_show;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingApplicationIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), fmt::format("environment {} applications", args.environment));
@@ -42,6 +45,7 @@ Status run_application_list(platform::Context& context, const GlobalOptions& glo
 
 Status run_application_show(platform::Context& context, const GlobalOptions& globals,
                             const cli::application::Show& args) {
+    using namespace application_list_show;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto application =
         client::call<HostingApplicationShow>(open.client, {open.company, args.environment, args.uuid});

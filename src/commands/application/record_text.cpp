@@ -12,6 +12,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix {
+namespace application_record_text {
 namespace {
 
 std::string joined_lines(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
@@ -50,8 +51,10 @@ std::string kib_or_not_measured(const std::optional<std::int64_t>& bytes) {
 }
 
 }  // namespace
+}  // namespace application_record_text
 
 std::string render_application_summary(const api::HostingApplicationData& application) {
+    using namespace application_record_text;
     std::vector<std::string> hostnames;
     for (const auto& domain : application.domains) hostnames.push_back(domain.hostname);
     std::vector<std::string> lines{
@@ -73,6 +76,7 @@ std::string render_application_write_outcome(const WriteOutcome<api::HostingAppl
 }
 
 std::string render_application_cache_settings(const api::HostingHttpCacheData& cache) {
+    using namespace application_record_text;
     std::vector<std::string> lines{
         fmt::format("Applied: {}", cache.applied),
         fmt::format("Fresh: {}s", cache.effectiveFreshSeconds),
@@ -86,6 +90,7 @@ std::string render_application_cache_settings(const api::HostingHttpCacheData& c
 }
 
 std::string render_source_upload(const api::HostingSourceUploadData& upload) {
+    using namespace application_record_text;
     const auto& review = upload.review;
     return fmt::format(
         "  upload {}  {}  {}\n  {} compressed, {} expanded, {} file(s)\n  root {}  sha256 {}\n"
@@ -101,6 +106,7 @@ std::string render_source_upload(const api::HostingSourceUploadData& upload) {
 }
 
 std::string render_ssh_source(const api::HostingSshSourceConnectionData& source) {
+    using namespace application_record_text;
     std::vector<std::string> lines{
         fmt::format("  ssh source {}  {}", source.uuid, source.name),
         fmt::format("  repository {}  {} {}", source.repositoryUrl, source.refKind, source.ref),
@@ -120,6 +126,7 @@ std::string render_ssh_source(const api::HostingSshSourceConnectionData& source)
 }
 
 std::string render_application_import(const api::HostingApplicationImportData& import_record) {
+    using namespace application_record_text;
     std::vector<std::string> lines{
         fmt::format("  import {}  {}  from {}", import_record.uuid, import_record.status,
                     import_record.inputLocation),
@@ -140,6 +147,7 @@ std::string render_application_import(const api::HostingApplicationImportData& i
 }
 
 std::string render_application_routes(const api::HostingApplicationRoutePageData& page) {
+    using namespace application_record_text;
     if (page.routes.empty()) return "This environment has no path routes.";
     std::size_t width = 0;
     for (const auto& route : page.routes) width = std::max(width, utf8::count_code_points(route.path));
@@ -156,6 +164,7 @@ std::string render_application_routes(const api::HostingApplicationRoutePageData
 
 std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
                                        const BuildAddress& address) {
+    using namespace application_record_text;
     return write_outcome_text(outcome, [&](const api::HostingBuildData& build) {
         std::vector<std::string> lines{fmt::format("  build {}  attempt {}  {}", build.uuid, build.attempt, build.status)};
         for (auto& line : describe_build_attempt_output(build, address.company, address.environment,

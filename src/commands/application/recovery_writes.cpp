@@ -24,6 +24,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_recovery_writes {
 namespace {
 
 using namespace std::chrono_literals;
@@ -111,9 +112,11 @@ Status run_recovery_write(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace application_recovery_writes
 
 Status run_application_recovery_confirm(platform::Context& context, const GlobalOptions& globals,
                                         const app_args::RecoveryConfirm& args) {
+    using namespace application_recovery_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingApplicationRecoveryReviewData review,
                 fetch_application_recovery_review(open.client, open.company, args.environment, args.uuid));
@@ -153,12 +156,14 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
 
 Status run_application_recovery_retry(platform::Context& context, const GlobalOptions& globals,
                                       const app_args::RecoveryRetry& args) {
+    using namespace application_recovery_writes;
     return run_recovery_write<HostingApplicationRecoveryRetry>(context, globals, args,
                                                                "Retry the recovery step that failed.");
 }
 
 Status run_application_recovery_cancel(platform::Context& context, const GlobalOptions& globals,
                                        const app_args::RecoveryCancel& args) {
+    using namespace application_recovery_writes;
     return run_recovery_write<HostingApplicationRecoveryCancel>(
         context, globals, args,
         "Cancel this recovery. Writers are released and the application returns to its previous state.");
@@ -166,6 +171,7 @@ Status run_application_recovery_cancel(platform::Context& context, const GlobalO
 
 Status run_application_url_repair_confirm(platform::Context& context, const GlobalOptions& globals,
                                           const app_args::UrlRepairConfirm& args) {
+    using namespace application_recovery_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string confirmation(utf8::trim_white_space(args.confirmation));
     if (confirmation.empty()) return make_unusable_failure("url-repair-confirm needs --confirmation.");

@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_release_writes {
 namespace {
 
 using namespace operations;
@@ -26,6 +27,7 @@ std::string release_subject(std::string_view release, std::string_view applicati
 }
 
 }  // namespace
+}  // namespace application_release_writes
 
 std::string render_deployed_release(const api::HostingReleaseData& release) {
     std::vector<std::string> lines{
@@ -37,6 +39,7 @@ std::string render_deployed_release(const api::HostingReleaseData& release) {
 
 Status run_application_deploy(platform::Context& context, const GlobalOptions& globals,
                               const cli::application::Deploy& args) {
+    using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Deploy release {} to application {}.", args.release, args.uuid),
@@ -54,6 +57,7 @@ Status run_application_deploy(platform::Context& context, const GlobalOptions& g
 
 Status run_application_redeploy(platform::Context& context, const GlobalOptions& globals,
                                 const cli::application::Redeploy& args) {
+    using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const BuildLogContext log_context{open.company, args.environment, args.uuid};
     return run_gated_write(
@@ -76,6 +80,7 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
 
 Status run_application_prepare_image(platform::Context& context, const GlobalOptions& globals,
                                      const cli::application::PrepareImage& args) {
+    using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,

@@ -11,6 +11,7 @@
 #include "output/missing_values.hpp"
 
 namespace harbrix {
+namespace application_removal {
 namespace {
 
 // Ten lines: the header with the generation, the type, what the removal concerns and keeps, the
@@ -36,9 +37,11 @@ std::string render_application_removal_review(const api::HostingApplicationRemov
 }
 
 }  // namespace
+}  // namespace application_removal
 
 Status run_application_removal(platform::Context& context, const GlobalOptions& globals,
                                const cli::application::Removal& args) {
+    using namespace application_removal;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto review, read_application_removal_review(open.client, open.company, args.environment, args.uuid));
     return print_record_answer(context, output_mode(globals.json), review,

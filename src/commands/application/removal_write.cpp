@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_removal_write {
 namespace {
 
 std::string join_with_commas_or_none(const std::vector<std::string>& items) {
@@ -44,8 +45,10 @@ std::string describe_removal(const api::HostingApplicationRemovalReviewData& rev
 }
 
 }  // namespace
+}  // namespace application_removal_write
 
 Status run_application_remove(platform::Context& context, const GlobalOptions& globals, const app_args::Remove& args) {
+    using namespace application_removal_write;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingApplicationRemovalReviewData review,
                 read_application_removal_review(open.client, open.company, args.environment, args.uuid));

@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_route_writes {
 namespace {
 
 using namespace operations;
@@ -29,9 +30,11 @@ Status print_routes(platform::Context& context, const GlobalOptions& globals, co
 }
 
 }  // namespace
+}  // namespace application_route_writes
 
 Status run_application_route_add(platform::Context& context, const GlobalOptions& globals,
                                  const app_args::RouteAdd& args) {
+    using namespace application_route_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (args.source.empty() || args.target.empty() || args.path.empty()) {
         return make_unusable_failure("route-add needs --source, --target and --path.");
@@ -70,6 +73,7 @@ Status run_application_route_add(platform::Context& context, const GlobalOptions
 
 Status run_application_route_remove(platform::Context& context, const GlobalOptions& globals,
                                     const app_args::RouteRemove& args) {
+    using namespace application_route_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Remove route {}.", args.route),
@@ -90,6 +94,7 @@ Status run_application_route_remove(platform::Context& context, const GlobalOpti
 
 Status run_application_canonical(platform::Context& context, const GlobalOptions& globals,
                                  const app_args::Canonical& args) {
+    using namespace application_route_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Make route {} this application's canonical address.", args.route),

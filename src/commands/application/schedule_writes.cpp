@@ -15,6 +15,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_schedule_writes {
 namespace {
 
 template <class Op, class Args>
@@ -38,9 +39,11 @@ Status run_schedule_write(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace application_schedule_writes
 
 Status run_application_schedule_run(platform::Context& context, const GlobalOptions& globals,
                                     const app_args::ScheduleRun& args) {
+    using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleRun>(
         context, globals, args,
         fmt::format("Run schedule {} on application {} now, beside the schedule's own runs.", args.key, args.uuid));
@@ -48,12 +51,14 @@ Status run_application_schedule_run(platform::Context& context, const GlobalOpti
 
 Status run_application_schedule_suspend(platform::Context& context, const GlobalOptions& globals,
                                         const app_args::ScheduleSuspend& args) {
+    using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleSuspend>(
         context, globals, args, fmt::format("Suspend schedule {}: it stops running, and stays recorded.", args.key));
 }
 
 Status run_application_schedule_resume(platform::Context& context, const GlobalOptions& globals,
                                        const app_args::ScheduleResume& args) {
+    using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleResume>(
         context, globals, args, fmt::format("Resume schedule {}.", args.key));
 }

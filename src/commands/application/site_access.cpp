@@ -18,7 +18,9 @@
 
 namespace harbrix {
 
+namespace application_site_access {
 using namespace operations;
+}  // namespace application_site_access
 
 Status run_application_site_access(platform::Context& context, const GlobalOptions& globals,
                                    const cli::application::SiteAccess& args) {
@@ -34,6 +36,7 @@ Status run_application_site_access(platform::Context& context, const GlobalOptio
 // audience keeps the one it names.
 Status run_application_site_access_set(platform::Context& context, const GlobalOptions& globals,
                                        const cli::application::SiteAccessSet& args) {
+    using namespace application_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData current,
                 read_application_site_access(open.client, open.company, args.environment, args.uuid));
@@ -58,6 +61,7 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
 
 Status run_application_site_access_rotate(platform::Context& context, const GlobalOptions& globals,
                                           const cli::application::SiteAccessRotate& args) {
+    using namespace application_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Rotate the sign-in edge's credentials. The edge rolls, so a session may re-authenticate.",

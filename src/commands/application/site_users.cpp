@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_site_users {
 namespace {
 
 using namespace operations;
@@ -38,9 +39,11 @@ Status run_site_user_act(platform::Context& context, const GlobalOptions& global
 }
 
 }  // namespace
+}  // namespace application_site_users
 
 Status run_application_site_users(platform::Context& context, const GlobalOptions& globals,
                                   const cli::application::SiteUsers& args) {
+    using namespace application_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteIdentityAssignmentPageData list,
                 walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
@@ -52,6 +55,7 @@ Status run_application_site_users(platform::Context& context, const GlobalOption
 
 Status run_application_site_user_invite(platform::Context& context, const GlobalOptions& globals,
                                         const cli::application::site_user::Invite& args) {
+    using namespace application_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string address(utf8::trim_white_space(args.email));
     if (address.empty()) return make_unusable_failure("site-user invite needs --email.");
@@ -64,6 +68,7 @@ Status run_application_site_user_invite(platform::Context& context, const Global
 
 Status run_application_site_user_remove(platform::Context& context, const GlobalOptions& globals,
                                         const cli::application::site_user::Remove& args) {
+    using namespace application_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act<HostingApplicationSiteAccessUsersDestroy>(
         context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
@@ -73,6 +78,7 @@ Status run_application_site_user_remove(platform::Context& context, const Global
 
 Status run_application_site_user_resend(platform::Context& context, const GlobalOptions& globals,
                                         const cli::application::site_user::Resend& args) {
+    using namespace application_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act<HostingApplicationSiteAccessUsersResendInvitation>(
         context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
@@ -82,6 +88,7 @@ Status run_application_site_user_resend(platform::Context& context, const Global
 
 Status run_application_site_user_refresh(platform::Context& context, const GlobalOptions& globals,
                                          const cli::application::site_user::Refresh& args) {
+    using namespace application_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act<HostingApplicationSiteAccessUsersRefresh>(
         context, globals, open, {open.company, args.environment, args.uuid, args.assignment},

@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_source_binding {
 namespace {
 
 using namespace operations;
@@ -104,9 +105,11 @@ std::string binding_subject(std::string_view application) {
 }
 
 }  // namespace
+}  // namespace application_source_binding
 
 Status run_application_source_bind(platform::Context& context, const GlobalOptions& globals,
                                    const cli::application::SourceBindArgs& args) {
+    using namespace application_source_binding;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const Binding binding{trim_optional_owned_text(args.selection), trim_optional_owned_text(args.ssh_source),
                           trim_optional_owned_text(args.source_kind), trim_optional_owned_text(args.branch),
@@ -138,6 +141,7 @@ Status run_application_source_bind(platform::Context& context, const GlobalOptio
 
 Status run_application_source_unbind(platform::Context& context, const GlobalOptions& globals,
                                      const cli::application::SourceUnbind& args) {
+    using namespace application_source_binding;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Stop deploying this application from a repository. The running release stays.",

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_source_uploads {
 namespace {
 
 using namespace std::chrono_literals;
@@ -43,9 +44,11 @@ Status print_upload_write(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace application_source_uploads
 
 Status run_application_source_upload(platform::Context& context, const GlobalOptions& globals,
                                      const cli::application::SourceUpload& args) {
+    using namespace application_source_uploads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string file, require_trimmed_text(args.file, "--file"));
     std::string description = fmt::format(
@@ -70,6 +73,7 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
 
 Status run_application_source_uploads(platform::Context& context, const GlobalOptions& globals,
                                       const cli::application::SourceUploads& args) {
+    using namespace application_source_uploads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingSourceUploadsIndex>(open.client, {open.company, args.environment, args.uuid});
     if (!answer) return render_api_error(answer.error(), "the application's staged source uploads");
@@ -85,6 +89,7 @@ Status run_application_source_uploads(platform::Context& context, const GlobalOp
 
 Status run_application_source_upload_show(platform::Context& context, const GlobalOptions& globals,
                                           const cli::application::SourceUploadShow& args) {
+    using namespace application_source_uploads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer =
         client::call<HostingSourceUploadsShow>(open.client, {open.company, args.environment, args.uuid, args.upload});
@@ -96,6 +101,7 @@ Status run_application_source_upload_show(platform::Context& context, const Glob
 
 Status run_application_source_upload_discard(platform::Context& context, const GlobalOptions& globals,
                                              const cli::application::SourceUploadDiscard& args) {
+    using namespace application_source_uploads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Discard the staged source upload {}.\nA build that already used it keeps the copy it was handed, so nothing "

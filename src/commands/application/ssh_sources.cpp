@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_ssh_sources {
 namespace {
 
 using namespace operations;
@@ -106,9 +107,11 @@ Status run_ssh_source_write(platform::Context& context, const GlobalOptions& glo
 }
 
 }  // namespace
+}  // namespace application_ssh_sources
 
 Status run_application_source_ssh_list(platform::Context& context, const GlobalOptions& globals,
                                        const cli::application::SourceSshList&) {
+    using namespace application_ssh_sources;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingSshSourcesIndex>(open.client, {open.company});
     if (!answer) return render_api_error(answer.error(), "the company's SSH sources");
@@ -127,6 +130,7 @@ Status run_application_source_ssh_list(platform::Context& context, const GlobalO
 
 Status run_application_source_ssh_show(platform::Context& context, const GlobalOptions& globals,
                                        const cli::application::SourceSshShow& args) {
+    using namespace application_ssh_sources;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingSshSourcesShow>(open.client, {open.company, args.connection});
     if (!answer) return render_api_error(answer.error(), "the SSH source");
@@ -136,6 +140,7 @@ Status run_application_source_ssh_show(platform::Context& context, const GlobalO
 
 Status run_application_source_ssh_create(platform::Context& context, const GlobalOptions& globals,
                                          const cli::application::SshSourceCreateArgs& args) {
+    using namespace application_ssh_sources;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string name, require_trimmed_text(args.name, "--name"));
     HARBRIX_TRY(std::string repo, require_trimmed_text(args.repo, "--repo"));
@@ -161,6 +166,7 @@ Status run_application_source_ssh_create(platform::Context& context, const Globa
 
 Status run_application_source_ssh_update(platform::Context& context, const GlobalOptions& globals,
                                          const cli::application::SourceSshUpdate& args) {
+    using namespace application_ssh_sources;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     api::UpdateHostingSshSourceRequest body;
     body.name = trim_optional_owned_text(args.changes.name);
@@ -189,6 +195,7 @@ Status run_application_source_ssh_update(platform::Context& context, const Globa
 
 Status run_application_source_ssh_confirm_host_key(platform::Context& context, const GlobalOptions& globals,
                                                    const cli::application::SourceSshConfirmHostKey& args) {
+    using namespace application_ssh_sources;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string fingerprint, require_trimmed_text(args.fingerprint, "--fingerprint"));
     std::string description = fmt::format(
@@ -209,16 +216,19 @@ Status run_application_source_ssh_confirm_host_key(platform::Context& context, c
 
 Status run_application_source_ssh_verify(platform::Context& context, const GlobalOptions& globals,
                                          const cli::application::SourceSshVerify& args) {
+    using namespace application_ssh_sources;
     return run_ssh_source_write(context, globals, args.connection, SshSourceWriteKind::Verify);
 }
 
 Status run_application_source_ssh_rotate_key(platform::Context& context, const GlobalOptions& globals,
                                              const cli::application::SourceSshRotateKey& args) {
+    using namespace application_ssh_sources;
     return run_ssh_source_write(context, globals, args.connection, SshSourceWriteKind::RotateKey);
 }
 
 Status run_application_source_ssh_revoke(platform::Context& context, const GlobalOptions& globals,
                                          const cli::application::SourceSshRevoke& args) {
+    using namespace application_ssh_sources;
     return run_ssh_source_write(context, globals, args.connection, SshSourceWriteKind::Revoke);
 }
 

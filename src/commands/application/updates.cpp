@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace application_updates {
 namespace {
 
 using namespace operations;
@@ -49,9 +50,11 @@ Status run_update_pause_write(platform::Context& context, const GlobalOptions& g
 }
 
 }  // namespace
+}  // namespace application_updates
 
 Status run_application_updates(platform::Context& context, const GlobalOptions& globals,
                                const cli::application::Updates& args) {
+    using namespace application_updates;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto surface =
         client::call<HostingApplicationUpdatesShow>(open.client, {open.company, args.environment, args.uuid});
@@ -65,6 +68,7 @@ Status run_application_updates(platform::Context& context, const GlobalOptions& 
 
 Status run_application_updates_pause(platform::Context& context, const GlobalOptions& globals,
                                      const cli::application::UpdatesPause& args) {
+    using namespace application_updates;
     return run_update_pause_write<HostingApplicationUpdatesPause>(
         context, globals, args.environment, args.uuid,
         fmt::format("Pause updates for application {}: a push to its bound ref stops building it, and the release "
@@ -75,6 +79,7 @@ Status run_application_updates_pause(platform::Context& context, const GlobalOpt
 
 Status run_application_updates_resume(platform::Context& context, const GlobalOptions& globals,
                                       const cli::application::UpdatesResume& args) {
+    using namespace application_updates;
     return run_update_pause_write<HostingApplicationUpdatesResume>(
         context, globals, args.environment, args.uuid,
         fmt::format("Resume updates for application {}: it may be a candidate again. Nothing is deployed by "

@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace auth_account {
 namespace {
 
 Json registration_json(const api::RegistrationData& answer) {
@@ -56,8 +57,10 @@ std::string profile_change_words(const std::string& name, const std::string& ema
 }
 
 }  // namespace
+}  // namespace auth_account
 
 Status run_auth_register(platform::Context& context, const GlobalOptions& globals, const cli::auth::Register& args) {
+    using namespace auth_account;
     HARBRIX_TRY(ApiClient client, auth::open_sessionless_client(context, globals));
     const std::string name = utf8::trimmed(args.name);
     if (name.empty()) return make_unusable_failure("--name must name the person the account belongs to.");
@@ -155,6 +158,7 @@ Status run_auth_verify_email(platform::Context& context, const GlobalOptions& gl
 }
 
 Status run_auth_profile(platform::Context& context, const GlobalOptions& globals, const cli::auth::Profile& args) {
+    using namespace auth_account;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::string name = args.name ? utf8::trimmed(*args.name) : std::string();
     const std::string email = args.email ? utf8::trimmed(*args.email) : std::string();

@@ -27,6 +27,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace auth_factors {
 namespace {
 
 constexpr std::string_view kIssueDescription =
@@ -138,8 +139,10 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace auth_factors
 
 Status run_auth_factors(platform::Context& context, const GlobalOptions& globals, const cli::auth::Factors&) {
+    using namespace auth_factors;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto inventory = client::call<operations::StrongAuthFactorShow>(client, {});
     if (!inventory) return render_api_error(inventory.error(), "this account's strong-auth factors");
@@ -151,18 +154,21 @@ Status run_auth_factors(platform::Context& context, const GlobalOptions& globals
 
 Status run_auth_factors_begin_totp(platform::Context& context, const GlobalOptions& globals,
                                    const cli::auth::factors::BeginTotp& args) {
+    using namespace auth_factors;
     return issue_material<operations::StrongAuthFactorBeginTotp>(context, globals, args.out,
                                                                   "authenticator enrolment");
 }
 
 Status run_auth_factors_recovery_codes(platform::Context& context, const GlobalOptions& globals,
                                        const cli::auth::factors::RecoveryCodes& args) {
+    using namespace auth_factors;
     return issue_material<operations::StrongAuthFactorIssueRecoveryCodes>(context, globals, args.out,
                                                                           "recovery code issuance");
 }
 
 Status run_auth_factors_confirm_totp(platform::Context& context, const GlobalOptions& globals,
                                      const cli::auth::factors::ConfirmTotp& args) {
+    using namespace auth_factors;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
         globals, "Confirm this account's authenticator-app enrolment.",

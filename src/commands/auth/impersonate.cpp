@@ -29,6 +29,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace auth_impersonate {
 namespace {
 
 constexpr std::string_view kSessionWhat = "the impersonation session";
@@ -128,9 +129,11 @@ bool answered_with(const Error& error, std::uint16_t status) {
 }
 
 }  // namespace
+}  // namespace auth_impersonate
 
 Status run_auth_impersonate_start(platform::Context& context, const GlobalOptions& globals,
                                   const cli::auth::impersonate::Start& args) {
+    using namespace auth_impersonate;
     HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
     HARBRIX_TRY(ApiClient client, build_api_client(access));
     const std::string target = utf8::trimmed(args.target);
@@ -186,6 +189,7 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
 
 Status run_auth_impersonate_status(platform::Context& context, const GlobalOptions& globals,
                                    const cli::auth::impersonate::Status&) {
+    using namespace auth_impersonate;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     std::optional<api::ImpersonationSessionData> session;
     auto current = client::call<operations::ImpersonationCurrent>(client, {});
@@ -201,6 +205,7 @@ Status run_auth_impersonate_status(platform::Context& context, const GlobalOptio
 
 Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions& globals,
                                  const cli::auth::impersonate::List&) {
+    using namespace auth_impersonate;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(api::ImpersonationPageData list,
                 walk_pages("impersonation sessions", "the impersonation sessions",
@@ -213,6 +218,7 @@ Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions
 
 Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions& globals,
                                  const cli::auth::impersonate::Stop&) {
+    using namespace auth_impersonate;
     HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
     HARBRIX_TRY(ApiClient client, build_api_client(access));
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
@@ -247,6 +253,7 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
 
 Status run_auth_impersonate_end(platform::Context& context, const GlobalOptions& globals,
                                 const cli::auth::impersonate::End& args) {
+    using namespace auth_impersonate;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::string session = utf8::trimmed(args.session);
     if (session.empty()) return make_unusable_failure("end needs the uuid of the session to end.");

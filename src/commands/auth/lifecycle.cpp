@@ -30,6 +30,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace auth_lifecycle {
 namespace {
 
 // A 32 MiB picture over a slow line still fits; nothing else waits this long.
@@ -59,9 +60,11 @@ std::string notification_list_text(const std::vector<api::NotificationItemData>&
 }
 
 }  // namespace
+}  // namespace auth_lifecycle
 
 Status run_auth_picture_set(platform::Context& context, const GlobalOptions& globals,
                             const cli::auth::picture::Set& args) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const bool named = args.image_file && !args.image_file->empty();
     std::string description =
@@ -85,6 +88,7 @@ Status run_auth_picture_set(platform::Context& context, const GlobalOptions& glo
 
 Status run_auth_picture_remove(platform::Context& context, const GlobalOptions& globals,
                                const cli::auth::picture::Remove&) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
         globals, "Remove the profile picture.",
@@ -98,6 +102,7 @@ Status run_auth_picture_remove(platform::Context& context, const GlobalOptions& 
 
 Status run_auth_push_register(platform::Context& context, const GlobalOptions& globals,
                               const cli::auth::push::Register& args) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
         globals, "Register this account's device notification token.",
@@ -116,6 +121,7 @@ Status run_auth_push_register(platform::Context& context, const GlobalOptions& g
 
 Status run_auth_push_remove(platform::Context& context, const GlobalOptions& globals,
                             const cli::auth::push::Remove& args) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
         globals, "Remove this account's device notification token.",
@@ -135,6 +141,7 @@ Status run_auth_push_remove(platform::Context& context, const GlobalOptions& glo
 
 Status run_auth_notifications(platform::Context& context, const GlobalOptions& globals,
                               const cli::auth::Notifications&) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(api::NotificationPageData list,
                 walk_pages("notifications", kNotificationsWhat, [&](std::int64_t page, std::int64_t per_page) {
@@ -163,6 +170,7 @@ Status run_auth_notifications_read(platform::Context& context, const GlobalOptio
 
 Status run_auth_notifications_read_all(platform::Context& context, const GlobalOptions& globals,
                                        const cli::auth::notifications::ReadAll&) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
         globals, "Mark every notification read.",
@@ -191,6 +199,7 @@ Status run_auth_closure_show(platform::Context& context, const GlobalOptions& gl
 
 Status run_auth_closure_request(platform::Context& context, const GlobalOptions& globals,
                                 const cli::auth::closure::Request& args) {
+    using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
         globals, "Close this signed-in account against its reviewed closure inventory.",

@@ -18,6 +18,7 @@
 #include "store/profile.hpp"
 
 namespace harbrix {
+namespace auth_logout {
 namespace {
 
 struct LogoutOutcome {
@@ -79,8 +80,10 @@ std::optional<std::string> revoke(const Credentials& credentials) {
 }
 
 }  // namespace
+}  // namespace auth_logout
 
 Status run_auth_logout(platform::Context& context, const GlobalOptions& globals, const cli::auth::Logout& args) {
+    using namespace auth_logout;
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     HARBRIX_TRY(std::optional<Credentials> first, read_credential_file(path));

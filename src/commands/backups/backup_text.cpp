@@ -6,6 +6,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace backups_backup_text {
 namespace {
 
 // The word the human text shows, which is not the wire word.
@@ -29,8 +30,10 @@ std::string own_bucket_line(const std::optional<api::HostingBackupDestinationCop
 }
 
 }  // namespace
+}  // namespace backups_backup_text
 
 std::string render_backup_status(const api::HostingBackupStatusData& status) {
+    using namespace backups_backup_text;
     std::string text = fmt::format("Recovery: {}\nLast success: {}\n{}", status.recovery,
                                    status.lastSuccessAt.value_or("never"), own_bucket_line(status.clientCopy));
     if (status.tracks.empty()) return text + "\nNo backup tracks recorded.";
@@ -44,6 +47,7 @@ std::string render_backup_status(const api::HostingBackupStatusData& status) {
 }
 
 std::string render_backup_request(const api::HostingBackupRequestData& request) {
+    using namespace backups_backup_text;
     std::string text = fmt::format("request  {}  {}\n  asked {}  finished {}", request.uuid,
                                    request_status_text(request.status), request.requestedAt,
                                    request.completedAt.value_or("not yet"));

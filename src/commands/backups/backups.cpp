@@ -17,9 +17,12 @@
 
 namespace harbrix {
 
+namespace backups {
 using namespace operations;
+}  // namespace backups
 
 Status run_backup_status(platform::Context& context, const GlobalOptions& globals, const cli::Backups& args) {
+    using namespace backups;
     if (!args.environment) {
         return make_unusable_failure("Usage: harbrix backups <environment-uuid> --company <slug>");
     }
@@ -32,6 +35,7 @@ Status run_backup_status(platform::Context& context, const GlobalOptions& global
 
 Status run_backup_requests(platform::Context& context, const GlobalOptions& globals,
                            const cli::backups::Requests& args) {
+    using namespace backups;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingBackupRequestsIndex>(open.client, {open.company, args.environment});
     if (!page) {
@@ -53,6 +57,7 @@ Status run_backup_requests(platform::Context& context, const GlobalOptions& glob
 
 Status run_backup_request_show(platform::Context& context, const GlobalOptions& globals,
                                const cli::backups::RequestShow& args) {
+    using namespace backups;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto request = client::call<HostingBackupRequestsShow>(open.client, {open.company, args.environment, args.request});
     if (!request) return render_api_error(request.error(), fmt::format("backup request {}", args.request));
@@ -63,6 +68,7 @@ Status run_backup_request_show(platform::Context& context, const GlobalOptions& 
 
 Status run_backup_request(platform::Context& context, const GlobalOptions& globals,
                           const cli::backups::Request& args) {
+    using namespace backups;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,

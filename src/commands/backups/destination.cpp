@@ -21,6 +21,7 @@
 #include "write/outcome.hpp"
 
 namespace harbrix {
+namespace backups_destination {
 namespace {
 
 using namespace operations;
@@ -37,20 +38,24 @@ Status show_destination(platform::Context& context, const GlobalOptions& globals
 }
 
 }  // namespace
+}  // namespace backups_destination
 
 Status run_backup_destination(platform::Context& context, const GlobalOptions& globals,
                               const cli::BackupDestination&) {
+    using namespace backups_destination;
     return show_destination(context, globals);
 }
 
 Status run_backup_destination_show(platform::Context& context, const GlobalOptions& globals,
                                    const cli::backup_destination::Show&) {
+    using namespace backups_destination;
     return show_destination(context, globals);
 }
 
 // The secret key is read first, before anything else is checked, and goes only into the body.
 Status run_backup_destination_set(platform::Context& context, const GlobalOptions& globals,
                                   const cli::backup_destination::Set& args) {
+    using namespace backups_destination;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string secret, cli::read_secret_input(context, "secret-key", args.secret_key_file,
                                                            args.secret_key_stdin, 4096));
@@ -90,6 +95,7 @@ Status run_backup_destination_set(platform::Context& context, const GlobalOption
 // The answer is the printed text itself, under both modes.
 Status run_backup_destination_remove(platform::Context& context, const GlobalOptions& globals,
                                      const cli::backup_destination::Remove&) {
+    using namespace backups_destination;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string paragraph =
         "Remove this company's own backup destination. Copies already written there stay in the bucket; our own "

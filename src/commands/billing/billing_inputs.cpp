@@ -12,6 +12,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::billing {
+namespace billing_inputs {
 namespace {
 
 bool is_ascii_digit(char c) {
@@ -37,6 +38,7 @@ std::optional<std::chrono::year_month_day> read_calendar_date(std::string_view t
 }
 
 }  // namespace
+}  // namespace billing_inputs
 
 Result<std::string> require_billing_argument(std::string_view name,
                                              const std::optional<std::string>& text) {
@@ -60,12 +62,14 @@ Result<std::int64_t> parse_positive_amount_option(std::string_view text) {
 
 Result<std::chrono::year_month_day> parse_billing_calendar_date(std::string_view name,
                                                                 std::string_view text) {
+    using namespace billing_inputs;
     auto date = read_calendar_date(text);
     if (!date) return date_failure(name, text);
     return *date;
 }
 
 Result<OffsetDateTime> parse_billing_date_argument(std::string_view name, std::string_view text) {
+    using namespace billing_inputs;
     if (auto instant = parse_rfc3339_timestamp(text)) {
         const OffsetDateTime utc = to_utc(*instant);
         const int year = static_cast<int>(utc.date.year());
@@ -83,6 +87,7 @@ std::optional<std::string> trim_optional_text_member(const std::optional<std::st
 }
 
 Result<std::string> parse_currency_code_option(std::string_view name, std::string_view text) {
+    using namespace billing_inputs;
     const std::string_view trimmed = utf8::trim_white_space(text);
     bool letters = trimmed.size() == 3;
     for (char c : trimmed) letters = letters && is_ascii_letter(c);
@@ -95,6 +100,7 @@ Result<std::string> parse_currency_code_option(std::string_view name, std::strin
 
 Result<std::optional<std::int64_t>> parse_optional_whole_number_option(
     std::string_view name, const std::optional<std::string>& text) {
+    using namespace billing_inputs;
     auto value = trim_optional_owned_text(text);
     if (!value) return std::optional<std::int64_t>();
     std::uint64_t number = 0;

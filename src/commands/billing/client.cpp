@@ -22,6 +22,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix {
+namespace billing_client {
 namespace {
 
 template <typename Record>
@@ -82,6 +83,7 @@ std::string render_credit_balance_text(const api::BillingCreditBalanceData& cred
 }
 
 }  // namespace
+}  // namespace billing_client
 
 Status run_billing_client_account(platform::Context& context, const GlobalOptions& globals,
                                   const billing_client_args::Account& /*args*/) {
@@ -96,6 +98,7 @@ Status run_billing_client_account(platform::Context& context, const GlobalOption
 // The slug is shown as resolved; only the path encodes it.
 Status run_billing_client_refunds(platform::Context& context, const GlobalOptions& globals,
                                   const billing_client_args::Refunds& /*args*/) {
+    using namespace billing_client;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto refunds = client::call<operations::CompanyBillingRefundIndex>(open.client, {open.company});
     if (!refunds) return render_api_error(refunds.error(), "your company refunds");
@@ -127,6 +130,7 @@ Status run_billing_client_collection_invoice(platform::Context& context, const G
 // One request: the rows of the first page the API returns, and nothing says more exist.
 Status run_billing_client_invoices(platform::Context& context, const GlobalOptions& globals,
                                    const billing_client_args::Invoices& /*args*/) {
+    using namespace billing_client;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::CompanyBillingInvoiceIndex>(open.client, {open.company});
     if (!page) return render_api_error(page.error(), "your company's invoices");
@@ -147,6 +151,7 @@ Status run_billing_client_invoice(platform::Context& context, const GlobalOption
 
 Status run_billing_client_credit_notes(platform::Context& context, const GlobalOptions& globals,
                                        const billing_client_args::CreditNotes& /*args*/) {
+    using namespace billing_client;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::CompanyBillingCreditNoteIndex>(open.client, {open.company});
     if (!page) return render_api_error(page.error(), "your company's credit notes");
@@ -158,6 +163,7 @@ Status run_billing_client_credit_notes(platform::Context& context, const GlobalO
 // The credit note's --uuid goes out as typed, spaces and all: the API answers for that text.
 Status run_billing_client_credit_note(platform::Context& context, const GlobalOptions& globals,
                                       const billing_client_args::CreditNote& args) {
+    using namespace billing_client;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto note = client::call<operations::CompanyBillingCreditNoteShow>(open.client, {open.company, args.uuid});
     if (!note) return render_api_error(note.error(), "your company's credit note");
@@ -168,6 +174,7 @@ Status run_billing_client_credit_note(platform::Context& context, const GlobalOp
 
 Status run_billing_client_standing(platform::Context& context, const GlobalOptions& globals,
                                    const billing_client_args::Standing& /*args*/) {
+    using namespace billing_client;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto standing = client::call<operations::BillingCompanyBillingStanding>(open.client, {open.company});
     if (!standing) return render_api_error(standing.error(), "receivables standing");
@@ -178,6 +185,7 @@ Status run_billing_client_standing(platform::Context& context, const GlobalOptio
 
 Status run_billing_client_credit(platform::Context& context, const GlobalOptions& globals,
                                  const billing_client_args::Credit& /*args*/) {
+    using namespace billing_client;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto credit = client::call<operations::CompanyBillingCreditIndex>(open.client, {open.company});
     if (!credit) return render_api_error(credit.error(), "the billing credit balance");

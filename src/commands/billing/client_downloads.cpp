@@ -23,6 +23,7 @@
 #include "commands/billing/prologue.hpp"
 
 namespace harbrix {
+namespace billing_client_downloads {
 namespace {
 
 using namespace std::chrono_literals;
@@ -97,15 +98,18 @@ Status download_document(platform::Context& context, const GlobalOptions& global
 }
 
 }  // namespace
+}  // namespace billing_client_downloads
 
 Status run_billing_client_invoice_download(platform::Context& context, const GlobalOptions& globals,
                                            const billing_client_args::invoice::Download& args) {
+    using namespace billing_client_downloads;
     return download_document<operations::CompanyBillingInvoiceDownload>(context, globals, kInvoicePdf, args.uuid,
                                                                         args.out);
 }
 
 Status run_billing_client_credit_note_download(platform::Context& context, const GlobalOptions& globals,
                                                const billing_client_args::CreditNoteDownload& args) {
+    using namespace billing_client_downloads;
     return download_document<operations::CompanyBillingCreditNoteDownload>(context, globals, kCreditNotePdf,
                                                                            args.uuid, args.out);
 }

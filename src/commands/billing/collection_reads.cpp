@@ -16,6 +16,7 @@
 
 namespace harbrix {
 namespace billing {
+namespace billing_collection_reads {
 namespace {
 
 using api::BillingCollectionSummaryData;
@@ -39,8 +40,10 @@ RenderedAnswer invoice_standing_answer(const BillingInvoiceCollectionPositionDat
 }
 
 }  // namespace
+}  // namespace billing_collection_reads
 
-std::string render_invoice_collection_position_line(const BillingInvoiceCollectionPositionData& position) {
+std::string render_invoice_collection_position_line(const billing_collection_reads::BillingInvoiceCollectionPositionData& position) {
+    using namespace billing_collection_reads;
     std::string line = fmt::format("{}: {}; payable {} {}, allocated {}.", position.number,
                                    json::wire_word(position.position), position.payableCents, position.currency,
                                    position.allocatedCents);
@@ -49,6 +52,7 @@ std::string render_invoice_collection_position_line(const BillingInvoiceCollecti
 }
 
 Result<RenderedAnswer> read_collection_status(const ApiClient& client) {
+    using namespace billing_collection_reads;
     auto status = client::call<operations::PlatformBillingCollectionStatus>(client, {});
     if (!status) return render_api_error(status.error(), "collection readiness");
     return RenderedAnswer{fmt::format("{} {}: enabled {}, ready {}. Missing: {}.", status->provider,
@@ -59,6 +63,7 @@ Result<RenderedAnswer> read_collection_status(const ApiClient& client) {
 
 Result<RenderedAnswer> read_company_collection(const ApiClient& client, std::string_view company,
                                                CollectionSurface surface) {
+    using namespace billing_collection_reads;
     const std::string slug(company);
     if (surface == CollectionSurface::Operator) {
         auto summary = client::call<operations::PlatformBillingCollectionShow>(client, {slug});
@@ -72,6 +77,7 @@ Result<RenderedAnswer> read_company_collection(const ApiClient& client, std::str
 
 Result<RenderedAnswer> read_invoice_collection(const ApiClient& client, std::string_view company,
                                                std::string_view invoice_uuid, CollectionSurface surface) {
+    using namespace billing_collection_reads;
     const std::string slug(company);
     const std::string invoice(invoice_uuid);
     if (surface == CollectionSurface::Operator) {
@@ -86,10 +92,9 @@ Result<RenderedAnswer> read_invoice_collection(const ApiClient& client, std::str
 
 }  // namespace billing
 
-namespace bcc = cli::billing_command::collection;
 
 Status run_billing_collection_status(platform::Context& context, const GlobalOptions& globals,
-                                     const bcc::Status& /*args*/) {
+                                     const cli::billing_command::collection::Status& /*args*/) {
     // The platform's readiness concerns no company: none is resolved, so an account in several
     // companies can ask without naming one.
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
@@ -98,7 +103,7 @@ Status run_billing_collection_status(platform::Context& context, const GlobalOpt
 }
 
 Status run_billing_collection_show(platform::Context& context, const GlobalOptions& globals,
-                                   const bcc::Show& /*args*/) {
+                                   const cli::billing_command::collection::Show& /*args*/) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(RenderedAnswer answer,
                 billing::read_company_collection(open.client, open.company, billing::CollectionSurface::Operator));
@@ -106,7 +111,7 @@ Status run_billing_collection_show(platform::Context& context, const GlobalOptio
 }
 
 Status run_billing_collection_invoice(platform::Context& context, const GlobalOptions& globals,
-                                      const bcc::Invoice& args) {
+                                      const cli::billing_command::collection::Invoice& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(RenderedAnswer answer, billing::read_invoice_collection(open.client, open.company, args.uuid,
                                                                         billing::CollectionSurface::Operator));

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_collection_writes {
 namespace {
 
 namespace bcc = cli::billing_command::collection;
@@ -94,9 +95,11 @@ Status record_collection_receipt(platform::Context& context, const GlobalOptions
 }
 
 }  // namespace
+}  // namespace billing_collection_writes
 
 Status run_billing_collection_release_lock(platform::Context& context, const GlobalOptions& globals,
-                                           const bcc::ReleaseLock& args) {
+                                           const cli::billing_command::collection::ReleaseLock& args) {
+    using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
     HARBRIX_TRY(OffsetDateTime released_at, billing::parse_billing_date_argument("--released-at", args.released_at));
@@ -110,7 +113,8 @@ Status run_billing_collection_release_lock(platform::Context& context, const Glo
 }
 
 Status run_billing_collection_release_reversal_hold(platform::Context& context, const GlobalOptions& globals,
-                                                    const bcc::ReleaseReversalHold& args) {
+                                                    const cli::billing_command::collection::ReleaseReversalHold& args) {
+    using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
     HARBRIX_TRY(OffsetDateTime released_at, billing::parse_billing_date_argument("--released-at", args.released_at));
@@ -127,7 +131,8 @@ Status run_billing_collection_release_reversal_hold(platform::Context& context, 
 }
 
 Status run_billing_collection_refund_receipt(platform::Context& context, const GlobalOptions& globals,
-                                             const bcc::RefundReceipt& args) {
+                                             const cli::billing_command::collection::RefundReceipt& args) {
+    using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(OffsetDateTime reversed_at, billing::parse_billing_date_argument("--reversed-at", args.reversed_at));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
@@ -151,7 +156,8 @@ Status run_billing_collection_refund_receipt(platform::Context& context, const G
 }
 
 Status run_billing_collection_setup(platform::Context& context, const GlobalOptions& globals,
-                                    const bcc::Setup& args) {
+                                    const cli::billing_command::collection::Setup& args) {
+    using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     api::StoreBillingCollectionMethodRequest body;
     if (args.replaces) {
@@ -182,7 +188,8 @@ Status run_billing_collection_setup(platform::Context& context, const GlobalOpti
 }
 
 Status run_billing_collection_revoke(platform::Context& context, const GlobalOptions& globals,
-                                     const bcc::Revoke& args) {
+                                     const cli::billing_command::collection::Revoke& args) {
+    using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     std::string description =
@@ -197,17 +204,20 @@ Status run_billing_collection_revoke(platform::Context& context, const GlobalOpt
 }
 
 Status run_billing_collection_receipt(platform::Context& context, const GlobalOptions& globals,
-                                      const bcc::Receipt& args) {
+                                      const cli::billing_command::collection::Receipt& args) {
+    using namespace billing_collection_writes;
     return record_collection_receipt(context, globals, args.uuid, args.settlement, false);
 }
 
 Status run_billing_collection_reconcile_charged(platform::Context& context, const GlobalOptions& globals,
-                                                const bcc::reconcile::Charged& args) {
+                                                const cli::billing_command::collection::reconcile::Charged& args) {
+    using namespace billing_collection_writes;
     return record_collection_receipt(context, globals, args.attempt_uuid, args.settlement, true);
 }
 
 Status run_billing_collection_reconcile_not_charged(platform::Context& context, const GlobalOptions& globals,
-                                                    const bcc::reconcile::NotCharged& args) {
+                                                    const cli::billing_command::collection::reconcile::NotCharged& args) {
+    using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string note, required("--note", args.note));
     std::string description = fmt::format("Record collection attempt {} for {} as not charged: {}.",

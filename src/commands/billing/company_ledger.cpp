@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_company_ledger {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -69,9 +70,11 @@ Status print_recorded(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace billing_company_ledger
 
 Status run_billing_payment_summary(platform::Context& context, const GlobalOptions& globals,
-                                   const bc::PaymentSummary& /*args*/) {
+                                   const cli::billing_command::PaymentSummary& /*args*/) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto summary = client::call<operations::PlatformBillingPaymentStateSummary>(open.client, {open.company});
     if (!summary) return render_api_error(summary.error(), "the billing payment summary");
@@ -84,7 +87,8 @@ Status run_billing_payment_summary(platform::Context& context, const GlobalOptio
 }
 
 Status run_billing_payment_state_preview(platform::Context& context, const GlobalOptions& globals,
-                                         const bc::payment_state::Preview& /*args*/) {
+                                         const cli::billing_command::payment_state::Preview& /*args*/) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const auto mark_unpaid = mark_unpaid_request();
     auto selection = client::call<operations::PlatformBillingPaymentStateCompanyUnpaidPreview>(
@@ -96,7 +100,8 @@ Status run_billing_payment_state_preview(platform::Context& context, const Globa
 }
 
 Status run_billing_payment_state_mark_unpaid(platform::Context& context, const GlobalOptions& globals,
-                                             const bc::payment_state::MarkUnpaid& /*args*/) {
+                                             const cli::billing_command::payment_state::MarkUnpaid& /*args*/) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     return run_gated_write(
         globals,
@@ -119,7 +124,8 @@ Status run_billing_payment_state_mark_unpaid(platform::Context& context, const G
 }
 
 Status run_billing_credit_apply(platform::Context& context, const GlobalOptions& globals,
-                                const bc::credit::Apply& args) {
+                                const cli::billing_command::credit::Apply& args) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const auto credit = json::Uuid::parse(args.credit_uuid);
     if (!credit) return make_unusable_failure("--credit-uuid must be a credit UUID.");
@@ -144,7 +150,8 @@ Status run_billing_credit_apply(platform::Context& context, const GlobalOptions&
 }
 
 Status run_billing_credit_reverse(platform::Context& context, const GlobalOptions& globals,
-                                  const bc::credit::Reverse& args) {
+                                  const cli::billing_command::credit::Reverse& args) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(OffsetDateTime reversed_at, billing::parse_billing_date_argument("--reversed-at", args.reversed_at));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
@@ -165,7 +172,8 @@ Status run_billing_credit_reverse(platform::Context& context, const GlobalOption
 }
 
 Status run_billing_provider_payout_record(platform::Context& context, const GlobalOptions& globals,
-                                          const bc::provider::payout::Record& args) {
+                                          const cli::billing_command::provider::payout::Record& args) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::RecordBillingProviderPayoutRequest request,
                 billing::read_billing_request_file("provider payout", args.file,
@@ -190,7 +198,8 @@ Status run_billing_provider_payout_record(platform::Context& context, const Glob
 }
 
 Status run_billing_provider_settlement_record(platform::Context& context, const GlobalOptions& globals,
-                                              const bc::provider::settlement::Record& args) {
+                                              const cli::billing_command::provider::settlement::Record& args) {
+    using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(api::RecordBillingProviderSettlementRequest request,
                 billing::read_billing_request_file("provider settlement", args.file,

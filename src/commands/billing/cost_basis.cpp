@@ -25,6 +25,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_cost_basis {
 namespace {
 
 namespace cb = cli::billing_command::cost_basis;
@@ -53,9 +54,11 @@ Result<std::int64_t> parse_exception_amount(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace billing_cost_basis
 
 Status run_billing_cost_basis_list(platform::Context& context, const GlobalOptions& globals,
-                                   const cb::List& /*args*/) {
+                                   const cli::billing_command::cost_basis::List& /*args*/) {
+    using namespace billing_cost_basis;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto bases = client::call<operations::PlatformBillingCostBasisIndex>(client, {});
     if (!bases) return render_api_error(bases.error(), "the recorded cost bases");
@@ -65,7 +68,8 @@ Status run_billing_cost_basis_list(platform::Context& context, const GlobalOptio
 }
 
 Status run_billing_cost_basis_record(platform::Context& context, const GlobalOptions& globals,
-                                     const cb::Record& args) {
+                                     const cli::billing_command::cost_basis::Record& args) {
+    using namespace billing_cost_basis;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(billing::CheckedCostBasisRecord checked, billing::check_cost_basis_record(args));
     return run_gated_write(
@@ -82,7 +86,8 @@ Status run_billing_cost_basis_record(platform::Context& context, const GlobalOpt
 }
 
 Status run_billing_cost_basis_end(platform::Context& context, const GlobalOptions& globals,
-                                  const cb::End& args) {
+                                  const cli::billing_command::cost_basis::End& args) {
+    using namespace billing_cost_basis;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     const std::string at = utf8::trimmed(args.at);
     HARBRIX_TRY(OffsetDateTime until, billing::parse_billing_date_argument("--at", at));
@@ -105,7 +110,8 @@ Status run_billing_cost_basis_end(platform::Context& context, const GlobalOption
 }
 
 Status run_billing_cost_basis_assessment(platform::Context& context, const GlobalOptions& globals,
-                                         const cb::Assessment& args) {
+                                         const cli::billing_command::cost_basis::Assessment& args) {
+    using namespace billing_cost_basis;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::BillingProductCode product, billing::parse_product_code_option(args.product));
     const std::string package_key = utf8::trimmed(args.package_key);
@@ -122,7 +128,8 @@ Status run_billing_cost_basis_assessment(platform::Context& context, const Globa
 
 Status run_billing_cost_basis_exception_list(platform::Context& context,
                                              const GlobalOptions& globals,
-                                             const cb::ExceptionList& /*args*/) {
+                                             const cli::billing_command::cost_basis::ExceptionList& /*args*/) {
+    using namespace billing_cost_basis;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto exceptions = client::call<operations::PlatformBillingCostFloorExceptionIndex>(client, {});
     if (!exceptions) {
@@ -136,7 +143,8 @@ Status run_billing_cost_basis_exception_list(platform::Context& context,
 
 Status run_billing_cost_basis_exception_record(platform::Context& context,
                                                const GlobalOptions& globals,
-                                               const cb::ExceptionRecord& args) {
+                                               const cli::billing_command::cost_basis::ExceptionRecord& args) {
+    using namespace billing_cost_basis;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     api::RecordBillingCostFloorExceptionRequest body;
     HARBRIX_TRY(body.amountCents, parse_exception_amount(args.amount));

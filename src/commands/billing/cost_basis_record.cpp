@@ -15,6 +15,7 @@
 #include "output/money.hpp"
 
 namespace harbrix::billing {
+namespace billing_cost_basis_record {
 namespace {
 
 Result<json::CalendarDate> check_observed_on(std::string_view text) {
@@ -64,6 +65,7 @@ std::string describe(const api::RecordBillingCostBasisRequest& body, std::string
 }
 
 }  // namespace
+}  // namespace billing_cost_basis_record
 
 Result<std::optional<json::DecimalNumber>> check_supplier_fx_rate(
     std::string_view currency, std::string_view supplier_currency,
@@ -94,6 +96,7 @@ Result<std::optional<json::DecimalNumber>> check_supplier_fx_rate(
 
 Result<CheckedCostBasisRecord> check_cost_basis_record(
     const cli::billing_command::cost_basis::Record& args) {
+    using namespace billing_cost_basis_record;
     api::RecordBillingCostBasisRequest body;
     HARBRIX_TRY(body.currency, billing::parse_currency_code_option("--currency", args.currency));
     HARBRIX_TRY(body.supplierCurrency,

@@ -15,6 +15,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix::billing {
+namespace billing_cost_basis_text {
 namespace {
 
 constexpr std::string_view kDot = " \u00b7 ";
@@ -96,6 +97,7 @@ std::string assessment_supplier_line(const api::BillingProductCostAssessmentData
 }
 
 }  // namespace
+}  // namespace billing_cost_basis_text
 
 std::string_view get_billing_product_code_text(api::BillingProductCode product) {
     return json::wire_word(product);
@@ -109,6 +111,7 @@ json::Json cost_basis_write_outcome_json(const CostBasisWriteOutcome& outcome) {
 }
 
 std::string render_cost_basis_write_text(const CostBasisWriteOutcome& outcome) {
+    using namespace billing_cost_basis_text;
     return write_outcome_text(outcome, [](const api::BillingProductCostBasisData& basis) {
         return fmt::format("Cost basis {} now covers {}{}{}.", basis.uuid,
                            instant_text(basis.effectiveFrom), kArrow,
@@ -117,6 +120,7 @@ std::string render_cost_basis_write_text(const CostBasisWriteOutcome& outcome) {
 }
 
 std::string render_cost_bases(const std::vector<api::BillingProductCostBasisData>& bases) {
+    using namespace billing_cost_basis_text;
     if (bases.empty()) {
         return "No cost basis is recorded. Nothing has a measured cost, so nothing can be priced "
                "against one.";
@@ -128,6 +132,7 @@ std::string render_cost_bases(const std::vector<api::BillingProductCostBasisData
 }
 
 std::string render_cost_assessment(const api::BillingProductCostAssessmentData& assessment) {
+    using namespace billing_cost_basis_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format(
         "  {} {}  assessed {}{}", get_billing_product_code_text(assessment.product),
@@ -174,6 +179,7 @@ std::string render_cost_assessment(const api::BillingProductCostAssessmentData& 
 
 std::string render_cost_floor_exceptions(
     const std::vector<api::BillingCostFloorExceptionData>& exceptions) {
+    using namespace billing_cost_basis_text;
     if (exceptions.empty()) return "No below-floor price has been approved.";
     std::vector<std::string> lines;
     for (const auto& exception : exceptions) {

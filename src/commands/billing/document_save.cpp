@@ -12,6 +12,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix::billing {
+namespace billing_document_save {
 namespace {
 
 // Ordinary documents, not secrets: the mode any saved file gets.
@@ -41,10 +42,12 @@ CommandFailure not_published(const std::string& out, int error, const std::strin
 }
 
 }  // namespace
+}  // namespace billing_document_save
 
 Result<std::uint64_t> save_download_to_new_file(const std::string& out, const http::Request& request,
                                                 const http::DownloadLimits& limits,
                                                 const TransferFailureText& transfer_failure) {
+    using namespace billing_document_save;
     int error = 0;
     auto created = platform::AtomicFile::create(out, kDocumentMode, &error);
     if (auto* problem = std::get_if<std::string>(&created)) return not_created(out, error, *problem);

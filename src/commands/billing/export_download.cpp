@@ -28,6 +28,7 @@
 #include "http/url.hpp"
 
 namespace harbrix {
+namespace billing_export_download {
 namespace {
 
 using namespace std::chrono_literals;
@@ -85,9 +86,11 @@ CommandFailure pack_transfer_failure(const http::DownloadFailure& failure, std::
 }
 
 }  // namespace
+}  // namespace billing_export_download
 
 Status run_billing_export_download(platform::Context& context, const GlobalOptions& globals,
                                    const billing_export_args::Download& args) {
+    using namespace billing_export_download;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", std::optional<std::string>(args.uuid)));
     auto pack = client::call<operations::PlatformBillingExportShow>(client, {uuid});

@@ -23,6 +23,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_exports {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -77,10 +78,12 @@ Status send_export_profile_write(platform::Context& context, const GlobalOptions
 }
 
 }  // namespace
+}  // namespace billing_exports
 
 namespace billing {
 
-RenderedAnswer render_export_profile_write_answer(const WriteOutcome<BillingExportProfileData>& outcome) {
+RenderedAnswer render_export_profile_write_answer(const WriteOutcome<billing_exports::BillingExportProfileData>& outcome) {
+    using namespace billing_exports;
     return kind_tagged_write_answer(
         "write", outcome, [](const BillingExportProfileData& profile) { return json::to_json_value(profile); },
         [](const BillingExportProfileData& profile) {
@@ -92,7 +95,8 @@ RenderedAnswer render_export_profile_write_answer(const WriteOutcome<BillingExpo
 }  // namespace billing
 
 // Without a verb the pack's --uuid is optional to the command line, so it is required here.
-Status run_billing_export(platform::Context& context, const GlobalOptions& globals, const bc::Export& args) {
+Status run_billing_export(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Export& args) {
+    using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     HARBRIX_TRY(RenderedAnswer answer, billing::read_billing_export(client, uuid));
@@ -110,6 +114,7 @@ Status run_billing_export_show(platform::Context& context, const GlobalOptions& 
 // The dates go out as typed: the API judges a window it is only asked about.
 Status run_billing_export_preview(platform::Context& context, const GlobalOptions& globals,
                                   const billing_export_args::Preview& args) {
+    using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string profile, billing::require_export_profile_option(args.window));
     auto preview = client::call<operations::PlatformBillingExportPreview>(client, {},
@@ -124,6 +129,7 @@ Status run_billing_export_preview(platform::Context& context, const GlobalOption
 // dates and the profile in their canonical forms; the description keeps them as typed.
 Status run_billing_export_request(platform::Context& context, const GlobalOptions& globals,
                                   const billing_export_args::Request& args) {
+    using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string profile, billing::require_export_profile_option(args.window));
     HARBRIX_TRY(std::chrono::year_month_day from, billing::parse_billing_calendar_date("--from", args.window.from));
@@ -156,6 +162,7 @@ Status run_billing_export_request(platform::Context& context, const GlobalOption
 
 Status run_billing_export_profiles(platform::Context& context, const GlobalOptions& globals,
                                    const billing_export_args::Profiles& /*args*/) {
+    using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto profiles = client::call<operations::PlatformBillingExportProfiles>(client, {});
     if (!profiles) return render_api_error(profiles.error(), "the billing export profiles");
@@ -168,6 +175,7 @@ Status run_billing_export_profiles(platform::Context& context, const GlobalOptio
 // The document is read before the gate, so a dry run of a broken file fails in its words.
 Status run_billing_export_profile_create(platform::Context& context, const GlobalOptions& globals,
                                          const billing_export_args::profile::Create& args) {
+    using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::StoreBillingExportProfileRequest document,
                 billing::read_billing_request_file("export profile", args.file,
@@ -186,6 +194,7 @@ Status run_billing_export_profile_create(platform::Context& context, const Globa
 // The profile's --uuid goes out as typed, as one path segment.
 Status run_billing_export_profile_update(platform::Context& context, const GlobalOptions& globals,
                                          const billing_export_args::profile::Update& args) {
+    using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::UpdateBillingExportProfileRequest document,
                 billing::read_billing_request_file("export profile", args.file,

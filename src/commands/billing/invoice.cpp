@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_invoice {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -63,8 +64,10 @@ std::optional<std::int64_t> read_signed_decimal(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace billing_invoice
 
-Status run_billing_invoice(platform::Context& context, const GlobalOptions& globals, const bc::Invoice& args) {
+Status run_billing_invoice(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Invoice& args) {
+    using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     auto invoice = client::call<operations::PlatformBillingInvoiceShow>(open.client, {open.company, uuid});
@@ -78,6 +81,7 @@ Status run_billing_invoice(platform::Context& context, const GlobalOptions& glob
 // them, and the API judges what it was given.
 Status run_billing_invoice_re_render(platform::Context& context, const GlobalOptions& globals,
                                      const billing_invoice_args::ReRender& args) {
+    using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::ReRenderBillingInvoiceRequest body{args.reason};
     return send_invoice_write(
@@ -91,6 +95,7 @@ Status run_billing_invoice_re_render(platform::Context& context, const GlobalOpt
 
 Status run_billing_invoice_retry(platform::Context& context, const GlobalOptions& globals,
                                  const billing_invoice_args::Retry& args) {
+    using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     return send_invoice_write(
@@ -104,6 +109,7 @@ Status run_billing_invoice_retry(platform::Context& context, const GlobalOptions
 
 Status run_billing_invoice_send(platform::Context& context, const GlobalOptions& globals,
                                 const billing_invoice_args::Send& args) {
+    using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     return send_invoice_write(
@@ -117,6 +123,7 @@ Status run_billing_invoice_send(platform::Context& context, const GlobalOptions&
 
 Status run_billing_invoice_void(platform::Context& context, const GlobalOptions& globals,
                                 const billing_invoice_args::Void& args) {
+    using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
@@ -134,6 +141,7 @@ Status run_billing_invoice_void(platform::Context& context, const GlobalOptions&
 // rule and sent in its hyphenated lower-case form; the description keeps it as typed.
 Status run_billing_invoice_replace(platform::Context& context, const GlobalOptions& globals,
                                    const billing_invoice_args::Replace& args) {
+    using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     HARBRIX_TRY(std::string run, billing::require_billing_argument("--run", args.run));

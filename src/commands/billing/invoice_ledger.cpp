@@ -24,6 +24,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_invoice_ledger {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -36,6 +37,7 @@ constexpr std::size_t kWriteOffReasonMinimum = 5;
 constexpr std::size_t kWriteOffReasonMaximum = 512;
 
 }  // namespace
+}  // namespace billing_invoice_ledger
 
 Status run_billing_invoice_credit(platform::Context& context, const GlobalOptions& globals,
                                   const billing_invoice_args::Credit& args) {
@@ -97,6 +99,7 @@ Status run_billing_invoice_payment_state(platform::Context& context, const Globa
 // The identifier goes out as typed, in the path and the text alike.
 Status run_billing_invoice_write_off_show(platform::Context& context, const GlobalOptions& globals,
                                           const billing_invoice_args::write_off::Show& args) {
+    using namespace billing_invoice_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto write_off =
         client::call<operations::PlatformBillingInvoiceShowWriteOff>(open.client, {open.company, args.uuid});
@@ -111,6 +114,7 @@ Status run_billing_invoice_write_off_show(platform::Context& context, const Glob
 
 Status run_billing_invoice_write_off_record(platform::Context& context, const GlobalOptions& globals,
                                             const billing_invoice_args::write_off::Record& args) {
+    using namespace billing_invoice_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     // Counted as the body will carry it: a byte that is not UTF-8 goes out as one U+FFFD.

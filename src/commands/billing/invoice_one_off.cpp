@@ -23,6 +23,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_invoice_one_off {
 namespace {
 
 using api::BillingInvoiceData;
@@ -43,9 +44,11 @@ std::optional<std::int64_t> sum_one_off_total(const StoreBillingOneOffInvoiceReq
 }
 
 }  // namespace
+}  // namespace billing_invoice_one_off
 
 Status run_billing_invoice_create(platform::Context& context, const GlobalOptions& globals,
                                   const billing_invoice_args::Create& args) {
+    using namespace billing_invoice_one_off;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(StoreBillingOneOffInvoiceRequest request,
                 billing::read_billing_request_file("one-off invoice", args.file,

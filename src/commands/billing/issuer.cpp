@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_issuer {
 namespace {
 
 using api::BillingIssuerData;
@@ -55,9 +56,11 @@ Status print_issuer_write(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace billing_issuer
 
 Status run_billing_issuer(platform::Context& context, const GlobalOptions& globals,
                           const cli::billing_command::Issuer& /*args*/) {
+    using namespace billing_issuer;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto issuer = client::call<operations::PlatformBillingIssuerShow>(client, {});
     if (!issuer) return render_api_error(issuer.error(), kIssuerLabel);
@@ -68,6 +71,7 @@ Status run_billing_issuer(platform::Context& context, const GlobalOptions& globa
 
 Status run_billing_issuer_update(platform::Context& context, const GlobalOptions& globals,
                                  const cli::billing_command::issuer::Update& args) {
+    using namespace billing_issuer;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::UpdateBillingIssuerRequest request,
                 billing::read_billing_request_file("billing issuer", args.file,
@@ -92,6 +96,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
 
 Status run_billing_issuer_activate(platform::Context& context, const GlobalOptions& globals,
                                    const cli::billing_command::issuer::Activate& args) {
+    using namespace billing_issuer;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string month, billing::require_billing_argument("--month", std::optional<std::string>(args.month)));
     std::string description = fmt::format(

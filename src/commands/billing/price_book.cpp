@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_price_book {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -75,8 +76,10 @@ Status print_discount_code_write(platform::Context& context, const GlobalOptions
 }
 
 }  // namespace
+}  // namespace billing_price_book
 
-Status run_billing_rates(platform::Context& context, const GlobalOptions& globals, const bc::Rates& /*args*/) {
+Status run_billing_rates(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Rates& /*args*/) {
+    using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto rates = client::call<operations::PlatformBillingRateIndex>(client, {});
     if (!rates) return render_api_error(rates.error(), "the billing rates");
@@ -85,7 +88,8 @@ Status run_billing_rates(platform::Context& context, const GlobalOptions& global
 }
 
 Status run_billing_tax_rates(platform::Context& context, const GlobalOptions& globals,
-                             const bc::TaxRates& /*args*/) {
+                             const cli::billing_command::TaxRates& /*args*/) {
+    using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto rates = client::call<operations::PlatformBillingTaxRateIndex>(client, {});
     if (!rates) return render_api_error(rates.error(), "the billing tax rates");
@@ -95,7 +99,8 @@ Status run_billing_tax_rates(platform::Context& context, const GlobalOptions& gl
 }
 
 Status run_billing_tax_rate_start(platform::Context& context, const GlobalOptions& globals,
-                                  const bc::tax_rate::Start& args) {
+                                  const cli::billing_command::tax_rate::Start& args) {
+    using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::int64_t basis_points, parse_percent_basis_points(args.percent));
     HARBRIX_TRY(OffsetDateTime from, billing::parse_billing_date_argument("--from", args.from));
@@ -122,7 +127,8 @@ Status run_billing_tax_rate_start(platform::Context& context, const GlobalOption
 }
 
 Status run_billing_discounts(platform::Context& context, const GlobalOptions& globals,
-                             const bc::Discounts& /*args*/) {
+                             const cli::billing_command::Discounts& /*args*/) {
+    using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto codes = client::call<operations::PlatformBillingDiscountIndex>(client, {});
     if (!codes) return render_api_error(codes.error(), "discount codes");
@@ -134,7 +140,8 @@ Status run_billing_discounts(platform::Context& context, const GlobalOptions& gl
 }
 
 Status run_billing_discount_issue(platform::Context& context, const GlobalOptions& globals,
-                                  const bc::discount::Issue& args) {
+                                  const cli::billing_command::discount::Issue& args) {
+    using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::StoreBillingDiscountCodeRequest request,
                 billing::read_billing_request_file("discount issue", args.file,
@@ -154,7 +161,8 @@ Status run_billing_discount_issue(platform::Context& context, const GlobalOption
 }
 
 Status run_billing_discount_end(platform::Context& context, const GlobalOptions& globals,
-                                const bc::discount::End& args) {
+                                const cli::billing_command::discount::End& args) {
+    using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     return run_gated_write(
         globals, fmt::format("End discount {}. Existing price windows remain in force.", args.code_uuid),
@@ -171,7 +179,8 @@ Status run_billing_discount_end(platform::Context& context, const GlobalOptions&
 }
 
 Status run_billing_discount_redeem(platform::Context& context, const GlobalOptions& globals,
-                                   const bc::discount::Redeem& args) {
+                                   const cli::billing_command::discount::Redeem& args) {
+    using namespace billing_price_book;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::RedeemBillingDiscountCodeRequest body{args.code};
     return run_gated_write(

@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_profile {
 namespace {
 
 using api::BillingCustomerProfileData;
@@ -71,9 +72,11 @@ constexpr std::array<ProfileFlag, 6> kProfileFlags{{
 }};
 
 }  // namespace
+}  // namespace billing_profile
 
 Status run_billing_profile(platform::Context& context, const GlobalOptions& globals,
                            const cli::billing_command::Profile& /*args*/) {
+    using namespace billing_profile;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto profile = client::call<operations::CompanyBillingProfileShow>(open.client, {open.company});
     if (!profile) return render_api_error(profile.error(), kProfileLabel);
@@ -82,7 +85,8 @@ Status run_billing_profile(platform::Context& context, const GlobalOptions& glob
                         render_billing_profile_text(*profile));
 }
 
-Status run_billing_profile_update(platform::Context& context, const GlobalOptions& globals, const Update& args) {
+Status run_billing_profile_update(platform::Context& context, const GlobalOptions& globals, const billing_profile::Update& args) {
+    using namespace billing_profile;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     std::vector<std::string_view> changed;
     for (const auto& flag : kProfileFlags) {

@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_rates {
 namespace {
 
 using api::BillingPriceChangeData;
@@ -64,9 +65,11 @@ Result<BillingPriceChangeData> preview_price_change(const ApiClient& client,
 }
 
 }  // namespace
+}  // namespace billing_rates
 
 Status run_billing_rate_start(platform::Context& context, const GlobalOptions& globals,
                               const billing_rate_args::Start& args) {
+    using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::int64_t cents, billing::parse_positive_amount_option(args.amount));
     HARBRIX_TRY(json::DateTime from, parse_rate_instant("--from", args.from));
@@ -103,6 +106,7 @@ Status run_billing_rate_start(platform::Context& context, const GlobalOptions& g
 // segment whatever it holds.
 Status run_billing_rate_end(platform::Context& context, const GlobalOptions& globals,
                             const billing_rate_args::End& args) {
+    using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(json::DateTime until, parse_rate_instant("--until", args.until));
     const api::EndBillingRateRequest body{until};
@@ -129,6 +133,7 @@ Status run_billing_rate_end(platform::Context& context, const GlobalOptions& glo
 // A read: sent under --dry-run too, and never gated.
 Status run_billing_rate_preview(platform::Context& context, const GlobalOptions& globals,
                                 const billing_rate_args::Preview& args) {
+    using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::ScheduleBillingPriceChangeRequest request, billing::read_price_change_request_file(args.file));
     HARBRIX_TRY(BillingPriceChangeData preview, preview_price_change(client, request));
@@ -143,6 +148,7 @@ Status run_billing_rate_preview(platform::Context& context, const GlobalOptions&
 // the request from the file, not anything taken from the preview.
 Status run_billing_rate_change(platform::Context& context, const GlobalOptions& globals,
                                const billing_rate_args::Change& args) {
+    using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::ScheduleBillingPriceChangeRequest request, billing::read_price_change_request_file(args.file));
     HARBRIX_TRY(BillingPriceChangeData preview, preview_price_change(client, request));
@@ -168,6 +174,7 @@ Status run_billing_rate_change(platform::Context& context, const GlobalOptions& 
 
 Status run_billing_rate_cancel(platform::Context& context, const GlobalOptions& globals,
                                const billing_rate_args::Cancel& args) {
+    using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Cancel scheduled price {} and reopen its preceding price.", args.rate_uuid),

@@ -25,6 +25,7 @@
 
 namespace harbrix {
 namespace billing {
+namespace billing_refunds {
 namespace {
 
 using api::BillingRefundData;
@@ -126,8 +127,10 @@ std::string provider_status_text(const api::BillingRefundProviderStatusData& sta
 }
 
 }  // namespace
+}  // namespace billing_refunds
 
-std::string tally_refund_statuses(const std::vector<BillingRefundData>& refunds) {
+std::string tally_refund_statuses(const std::vector<billing_refunds::BillingRefundData>& refunds) {
+    using namespace billing_refunds;
     std::vector<std::pair<std::string_view, std::size_t>> counts;
     for (const auto& refund : refunds) {
         auto seen = std::find_if(counts.begin(), counts.end(),
@@ -143,7 +146,8 @@ std::string tally_refund_statuses(const std::vector<BillingRefundData>& refunds)
     return fmt::format("{}", fmt::join(entries, ", "));
 }
 
-std::string render_requested_refunds(const std::vector<BillingRefundData>& refunds) {
+std::string render_requested_refunds(const std::vector<billing_refunds::BillingRefundData>& refunds) {
+    using namespace billing_refunds;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("{} return(s) recorded: {}:", refunds.size(), tally_refund_statuses(refunds)));
     render_billing_refund_timeline(lines, refunds);
@@ -155,7 +159,8 @@ std::string render_requested_refunds(const std::vector<BillingRefundData>& refun
     return join_lines(lines);
 }
 
-std::string render_refund_outcome_text(std::string_view word, const BillingRefundData& refund) {
+std::string render_refund_outcome_text(std::string_view word, const billing_refunds::BillingRefundData& refund) {
+    using namespace billing_refunds;
     const std::string head = fmt::format("Return {} is {}.", refund.uuid, refund.status);
     if (word == "submitted") {
         return head +
@@ -181,8 +186,9 @@ std::string render_refund_outcome_text(std::string_view word, const BillingRefun
            "circulation.\nDo not send this return again before reconciling it.";
 }
 
-Result<BillingRefundData> find_recorded_refund(const ApiClient& client, std::string_view company,
+Result<billing_refunds::BillingRefundData> find_recorded_refund(const ApiClient& client, std::string_view company,
                                                std::string_view refund) {
+    using namespace billing_refunds;
     HARBRIX_TRY(std::string wanted, billing::require_billing_argument("--refund", std::optional<std::string>(refund)));
     auto recorded = client::call<operations::PlatformBillingRefundIndex>(client, {company});
     if (!recorded) return render_api_error(recorded.error(), fmt::format("the returns recorded for {}", company));
@@ -196,9 +202,8 @@ Result<BillingRefundData> find_recorded_refund(const ApiClient& client, std::str
 
 }  // namespace billing
 
-namespace bcr = cli::billing_command::refund;
 
-Status run_billing_refund_status(platform::Context& context, const GlobalOptions& globals, const bcr::Status& args) {
+Status run_billing_refund_status(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Status& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     // Sent as typed, untrimmed: this read looks nothing up first and lets the API judge.
     auto status =
@@ -206,11 +211,11 @@ Status run_billing_refund_status(platform::Context& context, const GlobalOptions
     if (!status) return render_api_error(status.error(), "the original payment's provider status");
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("refundProviderStatus", "status", json::to_json_value(*status)),
-                        billing::provider_status_text(*status));
+                        billing::billing_refunds::provider_status_text(*status));
 }
 
 Status run_billing_refund_request(platform::Context& context, const GlobalOptions& globals,
-                                  const bcr::Request& args) {
+                                  const cli::billing_command::refund::Request& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::int64_t cents, billing::parse_positive_amount_option(args.amount));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
@@ -242,27 +247,27 @@ Status run_billing_refund_request(platform::Context& context, const GlobalOption
         });
 }
 
-Status run_billing_refund_submit(platform::Context& context, const GlobalOptions& globals, const bcr::Submit& args) {
-    return billing::record_refund_outcome<operations::PlatformBillingRefundSubmit>(
-        context, globals, billing::kSubmitted, args.refund, std::nullopt, [](const std::string&) { return 0; });
+Status run_billing_refund_submit(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Submit& args) {
+    return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundSubmit>(
+        context, globals, billing::billing_refunds::kSubmitted, args.refund, std::nullopt, [](const std::string&) { return 0; });
 }
 
-Status run_billing_refund_settle(platform::Context& context, const GlobalOptions& globals, const bcr::Settle& args) {
-    return billing::record_refund_outcome<operations::PlatformBillingRefundSettle>(
-        context, globals, billing::kSettled, args.refund,
-        billing::SecondOption{"--provider-refund-reference", args.provider_refund_reference},
+Status run_billing_refund_settle(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Settle& args) {
+    return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundSettle>(
+        context, globals, billing::billing_refunds::kSettled, args.refund,
+        billing::billing_refunds::SecondOption{"--provider-refund-reference", args.provider_refund_reference},
         [](const std::string& reference) { return api::SettleBillingRefundRequest{reference}; });
 }
 
-Status run_billing_refund_refuse(platform::Context& context, const GlobalOptions& globals, const bcr::Refuse& args) {
-    return billing::record_refund_outcome<operations::PlatformBillingRefundFail>(
-        context, globals, billing::kRefused, args.refund, billing::SecondOption{"--note", args.note},
+Status run_billing_refund_refuse(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Refuse& args) {
+    return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundFail>(
+        context, globals, billing::billing_refunds::kRefused, args.refund, billing::billing_refunds::SecondOption{"--note", args.note},
         [](const std::string& note) { return api::BillingRefundNoteRequest{note}; });
 }
 
-Status run_billing_refund_unknown(platform::Context& context, const GlobalOptions& globals, const bcr::Unknown& args) {
-    return billing::record_refund_outcome<operations::PlatformBillingRefundMarkUnknown>(
-        context, globals, billing::kUnknown, args.refund, billing::SecondOption{"--note", args.note},
+Status run_billing_refund_unknown(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Unknown& args) {
+    return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundMarkUnknown>(
+        context, globals, billing::billing_refunds::kUnknown, args.refund, billing::billing_refunds::SecondOption{"--note", args.note},
         [](const std::string& note) { return api::BillingRefundNoteRequest{note}; });
 }
 

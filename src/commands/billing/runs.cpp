@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_runs {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -55,8 +56,10 @@ Result<BillingRunData> read_billing_run(const ApiClient& client, const std::stri
 }
 
 }  // namespace
+}  // namespace billing_runs
 
-Status run_billing_run(platform::Context& context, const GlobalOptions& globals, const bc::Run& args) {
+Status run_billing_run(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Run& args) {
+    using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string period, billing::require_billing_argument("--period", args.period));
     HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, period));
@@ -64,7 +67,8 @@ Status run_billing_run(platform::Context& context, const GlobalOptions& globals,
                         render_billing_run_text(run));
 }
 
-Status run_billing_run_build(platform::Context& context, const GlobalOptions& globals, const bc::run::Build& args) {
+Status run_billing_run_build(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::run::Build& args) {
+    using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::BuildBillingRunRequest body{std::nullopt, args.period};
     return run_gated_write(
@@ -92,7 +96,8 @@ Status run_billing_run_build(platform::Context& context, const GlobalOptions& gl
 
 // The run is read before the gate, so a dry run also names the revision it would issue, and a
 // month that cannot be issued is refused before anything is asked of the gate.
-Status run_billing_run_issue(platform::Context& context, const GlobalOptions& globals, const bc::run::Issue& args) {
+Status run_billing_run_issue(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::run::Issue& args) {
+    using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, args.period));
     if (!run.uuid) {
@@ -132,7 +137,8 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
 }
 
 // One page only: the first, at the API's own page size.
-Status run_billing_invoices(platform::Context& context, const GlobalOptions& globals, const bc::Invoices& /*args*/) {
+Status run_billing_invoices(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Invoices& /*args*/) {
+    using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::PlatformBillingInvoiceIndex>(open.client, {open.company}, {1});
     if (!page) return render_api_error(page.error(), "the company invoices");

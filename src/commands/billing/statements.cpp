@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace billing_statements {
 namespace {
 
 namespace bc = cli::billing_command;
@@ -31,8 +32,10 @@ std::string render_exports_text(const std::vector<api::BillingExportData>& packs
 }
 
 }  // namespace
+}  // namespace billing_statements
 
-Status run_billing_account(platform::Context& context, const GlobalOptions& globals, const bc::Account& /*args*/) {
+Status run_billing_account(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Account& /*args*/) {
+    using namespace billing_statements;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto statement = client::call<operations::PlatformBillingAccountIndex>(open.client, {open.company});
     if (!statement) return render_api_error(statement.error(), "the billing account statement");
@@ -41,7 +44,8 @@ Status run_billing_account(platform::Context& context, const GlobalOptions& glob
                         billing::render_account_statement(*statement));
 }
 
-Status run_billing_exports(platform::Context& context, const GlobalOptions& globals, const bc::Exports& /*args*/) {
+Status run_billing_exports(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Exports& /*args*/) {
+    using namespace billing_statements;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto packs = client::call<operations::PlatformBillingExportIndex>(client, {});
     if (!packs) return render_api_error(packs.error(), "the billing exports");
@@ -54,7 +58,8 @@ Status run_billing_exports(platform::Context& context, const GlobalOptions& glob
                         render_exports_text(packs->items));
 }
 
-Status run_billing_refunds(platform::Context& context, const GlobalOptions& globals, const bc::Refunds& /*args*/) {
+Status run_billing_refunds(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Refunds& /*args*/) {
+    using namespace billing_statements;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto refunds = client::call<operations::PlatformBillingRefundIndex>(open.client, {open.company});
     if (!refunds) {
@@ -71,7 +76,8 @@ Status run_billing_refunds(platform::Context& context, const GlobalOptions& glob
 }
 
 Status run_billing_activation(platform::Context& context, const GlobalOptions& globals,
-                              const bc::Activation& args) {
+                              const cli::billing_command::Activation& args) {
+    using namespace billing_statements;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::StoreBillingPaidActivationRequest body{args.approve_setup, args.package};
     return run_gated_write(

@@ -12,6 +12,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix::billing {
+namespace billing_text_blocks {
 namespace {
 
 constexpr std::string_view kDot = " \u00b7 ";
@@ -47,8 +48,10 @@ std::string unsigned_decimal(unsigned __int128 value) {
 }
 
 }  // namespace
+}  // namespace billing_text_blocks
 
 std::string render_account_statement(const api::BillingAccountStatementData& statement) {
+    using namespace billing_text_blocks;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("{} account as of {}{}", statement.companySlug, statement.asOf,
                                 statement.from ? " from " + *statement.from : std::string()));
@@ -127,6 +130,7 @@ std::string render_refund_request_line(const api::BillingRefundData& refund) {
 
 std::vector<std::string> render_cost_basis_problems(
     const std::vector<api::BillingCostAssessmentIssue>& problems) {
+    using namespace billing_text_blocks;
     std::vector<std::string> lines;
     for (const auto problem : problems) {
         lines.push_back(fmt::format("  PROBLEM {}: {}", json::wire_word(problem),
@@ -149,6 +153,7 @@ std::string format_optional_percent(std::optional<std::int64_t> hundredths) {
 }
 
 std::string render_storage_blocks_size(std::uint64_t block_count, std::uint64_t block_size_gb) {
+    using namespace billing_text_blocks;
     const unsigned __int128 total =
         static_cast<unsigned __int128>(block_count) * static_cast<unsigned __int128>(block_size_gb);
     return fmt::format("{} GB in {} block(s)", unsigned_decimal(total), block_count);

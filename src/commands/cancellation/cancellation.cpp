@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace cancellation {
 namespace {
 
 using api::HostingCancellationData;
@@ -85,9 +86,11 @@ Result<std::optional<std::string>> effective_date_for(const cli::cancellation::R
 }
 
 }  // namespace
+}  // namespace cancellation
 
 Status run_cancellation_show(platform::Context& context, const GlobalOptions& globals,
                              const cli::cancellation::Show& args) {
+    using namespace cancellation;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // Named references, not a structured binding: the handlers' lambdas capture them, and
     // clang 14 cannot capture a binding.
@@ -104,6 +107,7 @@ Status run_cancellation_show(platform::Context& context, const GlobalOptions& gl
 
 Status run_cancellation_request(platform::Context& context, const GlobalOptions& globals,
                                 const cli::cancellation::Request& args) {
+    using namespace cancellation;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
@@ -140,6 +144,7 @@ Status run_cancellation_request(platform::Context& context, const GlobalOptions&
 
 Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions& globals,
                                  const cli::cancellation::Withdraw& args) {
+    using namespace cancellation;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
@@ -154,6 +159,7 @@ Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions
 
 Status run_cancellation_delete_now(platform::Context& context, const GlobalOptions& globals,
                                    const cli::cancellation::DeleteNow& args) {
+    using namespace cancellation;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
@@ -170,6 +176,7 @@ Status run_cancellation_delete_now(platform::Context& context, const GlobalOptio
 
 Status run_cancellation_purge(platform::Context& context, const GlobalOptions& globals,
                               const cli::cancellation::Purge& args) {
+    using namespace cancellation;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
@@ -186,6 +193,7 @@ Status run_cancellation_purge(platform::Context& context, const GlobalOptions& g
 
 Status run_cancellation_reconfirm(platform::Context& context, const GlobalOptions& globals,
                                   const cli::cancellation::Reconfirm& args) {
+    using namespace cancellation;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;

@@ -7,13 +7,16 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace cancellation_text {
 namespace {
 
 const char* true_false(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
+}  // namespace cancellation_text
 
 std::string render_cancellation(const api::HostingCancellationData& cancellation) {
+    using namespace cancellation_text;
     const auto& review = cancellation.review;
     std::vector<std::string> lines;
     lines.push_back(fmt::format(

@@ -12,6 +12,7 @@
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
+namespace common_build_follow {
 namespace {
 
 constexpr std::chrono::seconds kPause{3};
@@ -61,6 +62,7 @@ Result<T> follow_until(const BuildFollow& follow, std::string_view state_word, S
 }
 
 }  // namespace
+}  // namespace common_build_follow
 
 const api::HostingBuildData* find_build_in_deployment(const std::vector<api::HostingBuildData>& builds,
                                                       std::string_view uuid) {
@@ -83,6 +85,7 @@ bool is_finished_build_status(std::string_view status) {
 }
 
 Status check_follow_deadline(const BuildFollow& follow, std::string_view state_word) {
+    using namespace common_build_follow;
     if (!follow.deadline.passed(follow.context.clock)) return ok_status();
     return follow_out_of_time(follow, state_word);
 }
@@ -90,6 +93,7 @@ Status check_follow_deadline(const BuildFollow& follow, std::string_view state_w
 Result<std::string> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
                                               std::string_view build_uuid,
                                               const api::HostingDeploymentData& deployment) {
+    using namespace common_build_follow;
     const api::HostingReleaseData* release = nullptr;
     for (const auto& candidate : deployment.releases) {
         if (candidate.uuid == release_uuid) {
@@ -132,6 +136,7 @@ std::string render_finished_build_failure(const BuildFollow& follow, std::string
 }
 
 Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow) {
+    using namespace common_build_follow;
     auto deployment = client::call<operations::HostingDeploymentShow>(
         request_client(follow), {follow.company, follow.environment, follow.application});
     if (!deployment) {
@@ -149,6 +154,7 @@ void show_follow_status(BuildFollow& follow, std::string_view line) {
 
 Result<api::HostingBuildData> wait_for_build_to_finish(BuildFollow& follow, const api::HostingBuildData& created,
                                                        bool upload_kept) {
+    using namespace common_build_follow;
     return follow_until<api::HostingBuildData>(
         follow, kStillBuilding, [&]() -> Result<std::optional<api::HostingBuildData>> {
             HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
@@ -173,6 +179,7 @@ Result<api::HostingBuildData> wait_for_build_to_finish(BuildFollow& follow, cons
 Result<api::HostingReleaseData> wait_for_release_to_serve(
     BuildFollow& follow, const api::HostingBuildData& build,
     const std::function<void(const api::HostingReleaseData&)>& on_release_found) {
+    using namespace common_build_follow;
     auto listed = follow_until<std::string>(follow, kWaitingForRelease, [&]() -> Result<std::optional<std::string>> {
         HARBRIX_TRY(api::HostingDeploymentData deployment, follow_setup_application_deployment(follow));
         if (const api::HostingReleaseData* release = find_release_of_build(deployment.releases, build.uuid)) {

@@ -5,6 +5,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
+namespace common_failure_explanation {
 namespace {
 
 // Present and not blank; then printed trimmed.
@@ -22,8 +23,10 @@ std::string_view who_acts_next(api::HostingFailureExplanationOwner owner) {
 }
 
 }  // namespace
+}  // namespace common_failure_explanation
 
 std::vector<std::string> render_failure_explanation(const FailureExplanationView& view) {
+    using namespace common_failure_explanation;
     std::vector<std::string> lines;
     const api::HostingFailureExplanationData* explanation = view.explanation;
     const auto reason = usable(view.reason);

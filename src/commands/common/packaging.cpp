@@ -15,6 +15,7 @@
 #include "platform/process.hpp"
 
 namespace harbrix {
+namespace common_packaging {
 namespace {
 
 constexpr std::string_view kZip = "application/zip";
@@ -68,6 +69,7 @@ std::uint64_t count_nonblank_lines(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace common_packaging
 
 Result<PackagingFolder> PackagingFolder::create(const platform::Environment& env) {
     auto made = platform::make_private_temporary_folder(env, "harbrix-setup-");
@@ -94,6 +96,7 @@ PackagingFolder::~PackagingFolder() {
 
 Result<std::string> run_git_command(const platform::Clock& clock, const std::filesystem::path& checkout,
                                     const std::vector<std::string>& arguments, const Deadline& deadline) {
+    using namespace common_packaging;
     const std::string subcommand = arguments.empty() ? std::string() : arguments.front();
     platform::ProcessLaunch launch;
     launch.program = "git";
@@ -122,6 +125,7 @@ Result<std::string> run_git_command(const platform::Clock& clock, const std::fil
 
 Result<PackagedSource> package_setup_source(const platform::Clock& clock, const platform::Environment& env,
                                             PackagingRequest request) {
+    using namespace common_packaging;
     if (request.source_archive && request.source_dir) {
         return make_unusable_failure("Name one source: --source-archive or --source-dir, not both.");
     }
@@ -145,6 +149,7 @@ Result<PackagedSource> package_setup_source(const platform::Clock& clock, const 
 }
 
 Result<http::FormPart> open_upload_part(const UploadFile& file, std::string name) {
+    using namespace common_packaging;
     auto part = http::file_part(std::move(name), file.path, file.content_type);
     if (!part) return make_unusable_failure(fmt::format("--file [{}] is not a readable file.", display(file.path)));
     part->file_name = file.file_name;

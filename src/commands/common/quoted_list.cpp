@@ -9,6 +9,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
+namespace common_quoted_list {
 namespace {
 
 // What ICU calls a combining (grapheme-extending) mark, and what has no glyph of its own:
@@ -69,8 +70,10 @@ void append_quoted(std::string& out, std::string_view value) {
 }
 
 }  // namespace
+}  // namespace common_quoted_list
 
 std::string render_quoted_list(const std::vector<std::string>& values) {
+    using namespace common_quoted_list;
     std::string out = "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) out += ", ";

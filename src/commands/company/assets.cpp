@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace company_assets {
 namespace {
 
 // One image of at most 32 MiB, bounded as every other request is.
@@ -86,24 +87,29 @@ Status run_asset_remove(platform::Context& context, const GlobalOptions& globals
 }
 
 }  // namespace
+}  // namespace company_assets
 
 Status run_company_logo_set(platform::Context& context, const GlobalOptions& globals,
                             const cli::company::asset::Set& args) {
+    using namespace company_assets;
     return run_asset_set<operations::CompanyAssetStoreLogo>(context, globals, kLogo, args);
 }
 
 Status run_company_favicon_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::company::asset::Set& args) {
+    using namespace company_assets;
     return run_asset_set<operations::CompanyAssetStoreFavicon>(context, globals, kFavicon, args);
 }
 
 Status run_company_logo_remove(platform::Context& context, const GlobalOptions& globals,
                                const cli::company::asset::Remove&) {
+    using namespace company_assets;
     return run_asset_remove<operations::CompanyAssetDestroyLogo>(context, globals, kLogo);
 }
 
 Status run_company_favicon_remove(platform::Context& context, const GlobalOptions& globals,
                                   const cli::company::asset::Remove&) {
+    using namespace company_assets;
     return run_asset_remove<operations::CompanyAssetDestroyFavicon>(context, globals, kFavicon);
 }
 

@@ -8,6 +8,7 @@
 #include "json/record.hpp"
 
 namespace harbrix {
+namespace company_inputs {
 namespace {
 
 constexpr std::size_t kSlugMaximum = 63;
@@ -16,8 +17,10 @@ constexpr std::size_t kSlugMinimum = 3;
 bool is_slug_character(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
+}  // namespace company_inputs
 
 std::string derive_company_slug(std::string_view name) {
+    using namespace company_inputs;
     std::string slug;
     // Byte by byte: every byte of a non-ASCII character is "anything else", and a run of them
     // collapses into the one "-" a whole character would give.
@@ -37,6 +40,7 @@ std::string derive_company_slug(std::string_view name) {
 }
 
 std::optional<CommandFailure> check_company_slug(std::string_view slug) {
+    using namespace company_inputs;
     bool fine = slug.size() >= kSlugMinimum && slug.size() <= kSlugMaximum && slug.front() != '-' &&
                 slug.back() != '-' && slug.find("--") == std::string_view::npos;
     for (char c : slug) fine = fine && (is_slug_character(c) || c == '-');

@@ -24,6 +24,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace company_invitations {
 namespace {
 
 // The client of the two commands that carry an invitation token. --token-file and
@@ -40,6 +41,7 @@ Result<ApiClient> open_invitation_client(platform::Context& context, const Globa
 }
 
 }  // namespace
+}  // namespace company_invitations
 
 Status run_company_invitations(platform::Context& context, const GlobalOptions& globals,
                                const cli::company::Invitations&) {
@@ -64,6 +66,7 @@ Status run_company_invitations(platform::Context& context, const GlobalOptions& 
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
+namespace company_invitations {
 namespace {
 
 // `invite` and `add-member` are the same invitation, sent to two operations.
@@ -93,14 +96,17 @@ Status run_member_invitation(platform::Context& context, const GlobalOptions& gl
 }
 
 }  // namespace
+}  // namespace company_invitations
 
 Status run_company_invite(platform::Context& context, const GlobalOptions& globals, const cli::company::Invite& args) {
+    using namespace company_invitations;
     return run_member_invitation<operations::CompanyInvitationStore>(context, globals, "invite", args.invitee.email,
                                                                      args.invitee.name, args.invitee.role);
 }
 
 Status run_company_add_member(platform::Context& context, const GlobalOptions& globals,
                               const cli::company::AddMember& args) {
+    using namespace company_invitations;
     return run_member_invitation<operations::CompanyAddMember>(context, globals, "add-member", args.email,
                                                                args.name, args.role);
 }
@@ -126,6 +132,7 @@ Status run_company_cancel_invitation(platform::Context& context, const GlobalOpt
 
 Status run_company_invitation_preview(platform::Context& context, const GlobalOptions& globals,
                                       const cli::company::InvitationPreview& args) {
+    using namespace company_invitations;
     HARBRIX_TRY(ApiClient client, open_invitation_client(context, globals));
     HARBRIX_TRY(std::string token, read_invitation_token(context, globals));
     const api::InvitationTokenRequest body{std::move(token)};
@@ -138,6 +145,7 @@ Status run_company_invitation_preview(platform::Context& context, const GlobalOp
 
 Status run_company_invitation_accept(platform::Context& context, const GlobalOptions& globals,
                                      const cli::company::InvitationAccept& args) {
+    using namespace company_invitations;
     HARBRIX_TRY(ApiClient client, open_invitation_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Accept invitation {}.", args.invitation),

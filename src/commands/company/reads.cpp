@@ -90,6 +90,7 @@ Status run_company_member(platform::Context& context, const GlobalOptions& globa
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
+namespace company_reads {
 namespace {
 
 std::string render_activity_line(const api::ActivityData& entry) {
@@ -98,9 +99,11 @@ std::string render_activity_line(const api::ActivityData& entry) {
 }
 
 }  // namespace
+}  // namespace company_reads
 
 Status run_company_activity(platform::Context& context, const GlobalOptions& globals,
                             const cli::company::Activity& args) {
+    using namespace company_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     Json document = Json::object();
     document["kind"] = "activity";

@@ -19,6 +19,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace compliance_reads {
 namespace {
 
 constexpr std::array<std::string_view, 4> kDocumentNames = {"responsibility-matrix", "data-location-statement",
@@ -39,6 +40,7 @@ Status save_and_report(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace compliance_reads
 
 std::string describe_compliance_failure(std::string_view company, std::string_view what) {
     return fmt::format("the compliance {} of {}", what, company);
@@ -82,6 +84,7 @@ Status run_compliance_terms(platform::Context& context, const GlobalOptions& glo
 
 Status run_compliance_document(platform::Context& context, const GlobalOptions& globals,
                                const cli::compliance::Document& args) {
+    using namespace compliance_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (std::find(kDocumentNames.begin(), kDocumentNames.end(), args.name) == kDocumentNames.end()) {
         return make_unusable_failure(fmt::format("Name one document: {}.", fmt::join(kDocumentNames, ", ")));
@@ -95,6 +98,7 @@ Status run_compliance_document(platform::Context& context, const GlobalOptions& 
 
 Status run_compliance_evidence(platform::Context& context, const GlobalOptions& globals,
                                const cli::compliance::Evidence& args) {
+    using namespace compliance_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The period goes to the API as typed; judging it is the API's.
     HARBRIX_TRY(std::string from, require_option_text(args.from, "--from"));

@@ -15,6 +15,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix {
+namespace compliance_upcoming {
 namespace {
 
 struct Window {
@@ -24,6 +25,7 @@ struct Window {
 constexpr Window kWindows[] = {{"Overdue", "overdue"}, {"Next 30 days", "next_30_days"}, {"Later", "later"}};
 
 }  // namespace
+}  // namespace compliance_upcoming
 
 const api::ComplianceUpcomingEntryData* next_entry_in_section(UpcomingSectionCursor& cursor) {
     while (!cursor.rest.empty()) {
@@ -35,6 +37,7 @@ const api::ComplianceUpcomingEntryData* next_entry_in_section(UpcomingSectionCur
 }
 
 std::string render_upcoming_text(const api::ComplianceUpcomingData& upcoming) {
+    using namespace compliance_upcoming;
     std::string text = upcoming.summary;
     for (const Window& window : kWindows) {
         UpcomingSectionCursor cursor{upcoming.entries, window.word};

@@ -15,6 +15,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace compliance_writes {
 namespace {
 
 // Every compliance write answers {"kind": "write", "outcome": ...}; its text is the
@@ -52,19 +53,23 @@ Status tick_compliance_checklist(platform::Context& context, const GlobalOptions
 Json message_json(const api::MessageData& answer) { return write_message_data_json(answer.message); }
 
 }  // namespace
+}  // namespace compliance_writes
 
 Status run_compliance_tick(platform::Context& context, const GlobalOptions& globals,
                            const cli::compliance::Tick& args) {
+    using namespace compliance_writes;
     return tick_compliance_checklist(context, globals, args.item, args.note, true);
 }
 
 Status run_compliance_untick(platform::Context& context, const GlobalOptions& globals,
                              const cli::compliance::Untick& args) {
+    using namespace compliance_writes;
     return tick_compliance_checklist(context, globals, args.item, args.note, false);
 }
 
 Status run_compliance_terms_accept(platform::Context& context, const GlobalOptions& globals,
                                    const cli::compliance::terms::Accept& args) {
+    using namespace compliance_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The version is what the user typed, spaces and all; no read of the terms comes first.
     return run_gated_write(
@@ -84,6 +89,7 @@ Status run_compliance_terms_accept(platform::Context& context, const GlobalOptio
 
 Status run_compliance_scans_run(platform::Context& context, const GlobalOptions& globals,
                                 const cli::compliance::scans::Run&) {
+    using namespace compliance_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Queue a scan of {}'s published addresses, mail domains and images.", open.company),
@@ -137,6 +143,7 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
 
 Status run_compliance_calendar_revoke(platform::Context& context, const GlobalOptions& globals,
                                       const cli::compliance::calendar::Revoke&) {
+    using namespace compliance_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto state = client::call<operations::ComplianceCalendarFeedShow>(open.client, {open.company}, {});
     if (!state) return render_api_error(state.error(), "the calendar feed");
@@ -157,6 +164,7 @@ Status run_compliance_calendar_revoke(platform::Context& context, const GlobalOp
 
 Status run_compliance_reminders(platform::Context& context, const GlobalOptions& globals,
                                 const cli::compliance::Reminders& args) {
+    using namespace compliance_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // Sent whatever the setting is now: no read comes first.
     return run_gated_write(

@@ -12,6 +12,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace deletion_lock {
 namespace {
 
 using namespace operations;
@@ -48,9 +49,11 @@ Status run_lock_write(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace deletion_lock
 
 Status run_deletion_lock_environment(platform::Context& context, const GlobalOptions& globals,
                                      const cli::deletion_lock::Environment& args) {
+    using namespace deletion_lock;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_lock_write<HostingEnvironmentDeletionProtectionStore>(
         context, globals, open, {open.company, args.environment},
@@ -61,6 +64,7 @@ Status run_deletion_lock_environment(platform::Context& context, const GlobalOpt
 
 Status run_deletion_lock_service(platform::Context& context, const GlobalOptions& globals,
                                  const cli::deletion_lock::Service& args) {
+    using namespace deletion_lock;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_lock_write<HostingServiceDeletionProtectionStoreForWorkload>(
         context, globals, open, {open.company, args.environment, args.workload},

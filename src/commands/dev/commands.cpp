@@ -19,6 +19,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace dev_commands {
 namespace {
 
 std::string copy_folder(const std::optional<std::string>& folder) { return absolute_local_path(folder.value_or(".")); }
@@ -71,8 +72,10 @@ Result<DevOutcome> adapt_site_address(platform::OutputStream& shown, const std::
 }
 
 }  // namespace
+}  // namespace dev_commands
 
 Status run_dev_prepare(platform::Context& context, const GlobalOptions& globals, const cli::dev::Prepare& args) {
+    using namespace dev_commands;
     const std::string folder = absolute_local_path(args.folder);
     HARBRIX_TRY(std::string from, normalize_env_path(args.from));
     if (holds_entries(folder)) {
@@ -95,6 +98,7 @@ Status run_dev_prepare(platform::Context& context, const GlobalOptions& globals,
 }
 
 Status run_dev_start(platform::Context& context, const GlobalOptions& globals, const cli::dev::Start& args) {
+    using namespace dev_commands;
     const std::string folder = copy_folder(args.folder);
     HARBRIX_TRY(DevOutcome outcome,
                 run_dev_compose_command(context.err, "start", folder, {"up", "-d", "--wait"}, "Running."));
@@ -105,6 +109,7 @@ Status run_dev_start(platform::Context& context, const GlobalOptions& globals, c
 }
 
 Status run_dev_status(platform::Context& context, const GlobalOptions& globals, const cli::dev::Status& args) {
+    using namespace dev_commands;
     const std::string folder = copy_folder(args.folder);
     HARBRIX_TRY(DevManifest manifest, read_dev_manifest(folder));
     // What a listing that failed printed is shown as it is; its exit code says nothing more.
@@ -116,6 +121,7 @@ Status run_dev_status(platform::Context& context, const GlobalOptions& globals, 
 }
 
 Status run_dev_stop(platform::Context& context, const GlobalOptions& globals, const cli::dev::Stop& args) {
+    using namespace dev_commands;
     HARBRIX_TRY(DevOutcome outcome,
                 run_dev_compose_command(context.err, "stop", copy_folder(args.folder), {"stop"},
                                         "Stopped. Files and database stay."));
@@ -123,6 +129,7 @@ Status run_dev_stop(platform::Context& context, const GlobalOptions& globals, co
 }
 
 Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals, const cli::dev::Refresh& args) {
+    using namespace dev_commands;
     const std::string folder = copy_folder(args.folder);
     HARBRIX_CHECK(read_dev_manifest(folder));
     std::string description = fmt::format(
@@ -160,6 +167,7 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
 }
 
 Status run_dev_delete(platform::Context& context, const GlobalOptions& globals, const cli::dev::Delete& args) {
+    using namespace dev_commands;
     const std::string folder = copy_folder(args.folder);
     HARBRIX_TRY(DevManifest manifest, read_dev_manifest(folder));
     std::string description =

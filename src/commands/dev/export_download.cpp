@@ -15,6 +15,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace dev_export_download {
 namespace {
 
 using namespace std::chrono_literals;
@@ -28,8 +29,10 @@ constexpr std::uint64_t export_download_cap = 4ULL << 30U;
 const http::StreamLimits export_download_stream{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 30s};
 
 }  // namespace
+}  // namespace dev_export_download
 
 Status download_database_export(const std::string& url, const std::string& path, std::optional<std::int64_t> size) {
+    using namespace dev_export_download;
     const auto request = http::signed_link_get(url);
     if (!request) {
         return make_unusable_failure("The database export download link is not https; nothing was downloaded.");
@@ -82,6 +85,7 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
                                                                 std::string_view company,
                                                                 std::string_view environment,
                                                                 std::string_view export_uuid) {
+    using namespace dev_export_download;
     // A deadline that cannot be represented leaves no time to wait: one look, then the time-out.
     const Deadline deadline =
         Deadline::after(context.clock, export_wait_seconds).value_or(Deadline(context.clock.steady_now()));

@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace dev_manifest {
 namespace {
 
 // Far above any manifest; a larger file is no manifest of ours.
@@ -19,6 +20,7 @@ std::string manifest_path(const std::string& folder) {
 }
 
 }  // namespace
+}  // namespace dev_manifest
 
 Json write_dev_manifest_json(const DevManifest& manifest) { return json::to_json_value(manifest); }
 
@@ -33,10 +35,12 @@ Result<DevManifest> parse_dev_manifest(std::string_view text, std::string_view p
 }
 
 Status write_dev_manifest(const std::string& folder, const DevManifest& manifest) {
+    using namespace dev_manifest;
     return write_whole_file(manifest_path(folder), render_dev_manifest_file(manifest));
 }
 
 Result<DevManifest> read_dev_manifest(const std::string& folder) {
+    using namespace dev_manifest;
     const std::string path = manifest_path(folder);
     const auto read = platform::read_regular_file(path, manifest_limit, platform::Links::Follow);
     if (read.status == platform::FileReadStatus::TooLarge) {

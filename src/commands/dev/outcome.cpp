@@ -17,6 +17,7 @@ const std::string_view dev_copy_notice =
     "The files and the database were taken at different moments. Never push the database back; `files push`\n"
     "from files/ leaves wp-config.php alone.";
 
+namespace dev_outcome {
 namespace {
 
 Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
@@ -34,6 +35,7 @@ std::string replace_line_feeds(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace dev_outcome
 
 DevOutcome new_dev_outcome(std::string action, std::string folder, std::optional<DevManifest> manifest,
                            std::string message) {
@@ -73,6 +75,7 @@ DevOutcome build_prepare_answer(std::string action, std::string folder, DevPrepa
 }
 
 std::string render_dev_outcome(const DevOutcome& outcome) {
+    using namespace dev_outcome;
     std::vector<std::string> lines{outcome.message};
     if (outcome.manifest && outcome.outcome == "completed") {
         const auto& manifest = *outcome.manifest;
@@ -97,6 +100,7 @@ std::string render_dev_outcome(const DevOutcome& outcome) {
 }
 
 Json write_dev_outcome_json(const DevOutcome& outcome) {
+    using namespace dev_outcome;
     Json value = Json::object();
     value["kind"] = outcome.kind;
     value["action"] = outcome.action;

@@ -32,6 +32,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix {
+namespace dev_prepare {
 namespace {
 
 using namespace std::chrono_literals;
@@ -154,9 +155,11 @@ Result<DevPrepareResult> prepare_copy(platform::Context& context, const GlobalOp
 }
 
 }  // namespace
+}  // namespace dev_prepare
 
 Result<DevPrepareResult> run_dev_command(platform::Context& context, const GlobalOptions& globals,
                                          const DevPrepareRequest& request) {
+    using namespace dev_prepare;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     FolderRemoval removal{request.folder};
     HARBRIX_TRY(DevPrepareResult result, prepare_copy(context, globals, open, request));

@@ -13,6 +13,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace diagnostics {
 namespace {
 
 // A short summary: the doctor's checks, the operations, the pools and the unready
@@ -33,8 +34,10 @@ std::string render_diagnostics(const api::PlatformDiagnosticsData& diagnostics) 
 }
 
 }  // namespace
+}  // namespace diagnostics
 
 Status run_diagnostics(platform::Context& context, const GlobalOptions& globals, const cli::Diagnostics&) {
+    using namespace diagnostics;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto diagnostics = client::call<operations::PlatformDiagnostics>(client, {});
     if (!diagnostics) return render_api_error(diagnostics.error(), "the platform diagnostics");

@@ -9,6 +9,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace dns_text {
 namespace {
 
 std::string applied_note(const api::DnsZoneData& zone) {
@@ -22,8 +23,10 @@ std::string applied_note(const api::DnsZoneData& zone) {
 }
 
 }  // namespace
+}  // namespace dns_text
 
 std::string render_dns_zone(const api::DnsZoneData& zone) {
+    using namespace dns_text;
     std::string text = fmt::format("{} ({})\nStatus: {}  DNSSEC: {}  Generation: {} ({})",
                                    zone.hostname, zone.uuid, zone.status, zone.dnssecMode,
                                    zone.desiredGeneration, applied_note(zone));

@@ -23,6 +23,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace dns_imports {
 namespace {
 
 using RecordSets = std::vector<api::PreviewDnsImportRequestRecordSetsItem>;
@@ -52,9 +53,11 @@ std::string render_import_preview(const api::DnsImportPreviewData& preview) {
 }
 
 }  // namespace
+}  // namespace dns_imports
 
 Status run_dns_import_preview(platform::Context& context, const GlobalOptions& globals,
                               const cli::dns::imports::Preview& args) {
+    using namespace dns_imports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(RecordSets sets, read_zone_import_file(args.file));
     HARBRIX_TRY(api::DnsImportPreviewData preview, preview_import(open, args.uuid, sets));
@@ -64,6 +67,7 @@ Status run_dns_import_preview(platform::Context& context, const GlobalOptions& g
 
 Status run_dns_import_apply(platform::Context& context, const GlobalOptions& globals,
                             const cli::dns::imports::Apply& args) {
+    using namespace dns_imports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(RecordSets sets, read_zone_import_file(args.file));
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));

@@ -14,6 +14,7 @@
 #include "json/record.hpp"
 
 namespace harbrix {
+namespace dns_input_files {
 namespace {
 
 using api::PreviewDnsImportRequestRecordSetsItem;
@@ -73,6 +74,7 @@ std::optional<std::int64_t> parse_whole_ttl(std::string_view word) {
 }
 
 }  // namespace
+}  // namespace dns_input_files
 
 CommandFailure make_import_line_shape_failure(std::int64_t line) {
     return make_unusable_failure(fmt::format("import line {}: use \"name TTL type value\".", line));
@@ -82,8 +84,9 @@ Result<std::string> read_dns_input_file(std::string_view path) {
     return cli::read_utf8_input_file(path, kDnsInputFileLimit);
 }
 
-Result<std::vector<PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_text(
+Result<std::vector<dns_input_files::PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_text(
     std::string_view text, std::string_view path) {
+    using namespace dns_input_files;
     std::vector<PreviewDnsImportRequestRecordSetsItem> sets;
     std::int64_t number = 0;
     while (!text.empty()) {
@@ -136,14 +139,16 @@ Result<std::vector<PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_tex
     return sets;
 }
 
-Result<std::vector<PreviewDnsImportRequestRecordSetsItem>> read_zone_import_file(
+Result<std::vector<dns_input_files::PreviewDnsImportRequestRecordSetsItem>> read_zone_import_file(
     std::string_view path) {
+    using namespace dns_input_files;
     HARBRIX_TRY(std::string text, read_dns_input_file(path));
     return parse_zone_import_text(text, path);
 }
 
-Status check_record_set_item(const PreviewDnsImportRequestRecordSetsItem& set,
+Status check_record_set_item(const dns_input_files::PreviewDnsImportRequestRecordSetsItem& set,
                              std::string_view label) {
+    using namespace dns_input_files;
     if (set.relativeName.empty()) {
         return make_unusable_failure(
             fmt::format("{} needs a \"relativeName\" (use \"@\" for the zone apex).", label));

@@ -16,6 +16,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace dns_template_reads {
 namespace {
 
 std::string render_template_list(const std::vector<api::DnsZoneTemplateData>& templates) {
@@ -30,9 +31,11 @@ std::string render_template_list(const std::vector<api::DnsZoneTemplateData>& te
 }
 
 }  // namespace
+}  // namespace dns_template_reads
 
 Status run_dns_template_list(platform::Context& context, const GlobalOptions& globals,
                              const cli::dns::templates::List&) {
+    using namespace dns_template_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto list = client::call<operations::DnsTemplatesIndex>(open.client, {open.company});
     if (!list)

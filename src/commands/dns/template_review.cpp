@@ -21,6 +21,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace dns_template_review {
 namespace {
 
 Result<api::DnsZoneTemplatePreviewData> preview_template(const CompanyClient& open,
@@ -46,9 +47,11 @@ std::string render_template_preview(const api::DnsZoneTemplatePreviewData& answe
 }
 
 }  // namespace
+}  // namespace dns_template_review
 
 Status run_dns_template_preview(platform::Context& context, const GlobalOptions& globals,
                                 const cli::dns::templates::Preview& args) {
+    using namespace dns_template_review;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::DnsZoneTemplatePreviewData answer,
                 preview_template(open, args.template_, args.uuid));
@@ -59,6 +62,7 @@ Status run_dns_template_preview(platform::Context& context, const GlobalOptions&
 
 Status run_dns_template_apply(platform::Context& context, const GlobalOptions& globals,
                               const cli::dns::templates::Apply& args) {
+    using namespace dns_template_review;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,

@@ -26,6 +26,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace dns_template_writes {
 namespace {
 
 std::string template_phrase(std::string_view uuid) {
@@ -108,9 +109,11 @@ Result<api::DnsZoneTemplateData> send_template(const CompanyClient& open,
 }
 
 }  // namespace
+}  // namespace dns_template_writes
 
 Status run_dns_template_delete(platform::Context& context, const GlobalOptions& globals,
                                const cli::dns::templates::Delete& args) {
+    using namespace dns_template_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Delete template {}.", args.template_),
@@ -133,6 +136,7 @@ Status run_dns_template_delete(platform::Context& context, const GlobalOptions& 
 
 Status run_dns_template_save(platform::Context& context, const GlobalOptions& globals,
                              const cli::dns::templates::Save& args) {
+    using namespace dns_template_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(CheckedTemplate checked, read_template_file(args.file));
     const std::string action = args.template_ ? fmt::format("Replace template {}", *args.template_)

@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace dns_zone {
 namespace {
 
 // "complete", else the API's own note (even an empty one), else "partial".
@@ -29,6 +30,7 @@ std::string coverage_word(const api::DnsExportCoverageData& coverage) {
 }
 
 }  // namespace
+}  // namespace dns_zone
 
 Status run_dns_zone(platform::Context& context, const GlobalOptions& globals,
                     const cli::dns::Zone& args) {
@@ -40,6 +42,7 @@ Status run_dns_zone(platform::Context& context, const GlobalOptions& globals,
 
 Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
                       const cli::dns::Export& args) {
+    using namespace dns_zone;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto exported =
         client::call<operations::DomainsDnsExport>(open.client, {open.company, args.uuid});

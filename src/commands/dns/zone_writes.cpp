@@ -24,6 +24,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace dns_zone_writes {
 namespace {
 
 std::string join(const std::vector<std::string>& texts) {
@@ -41,6 +42,7 @@ std::string record_sets_phrase(std::string_view domain) {
 }
 
 }  // namespace
+}  // namespace dns_zone_writes
 
 Status run_dns_enable(platform::Context& context, const GlobalOptions& globals,
                       const cli::dns::Enable& args) {
@@ -63,6 +65,7 @@ Status run_dns_enable(platform::Context& context, const GlobalOptions& globals,
 
 Status run_dns_handover(platform::Context& context, const GlobalOptions& globals,
                         const cli::dns::Handover& args) {
+    using namespace dns_zone_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -123,6 +126,7 @@ Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals,
 
 Status run_dns_record_set(platform::Context& context, const GlobalOptions& globals,
                           const cli::dns::record::Set& args) {
+    using namespace dns_zone_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string text, read_dns_input_file(args.file));
     auto set = api::parse_preview_dns_import_request_record_sets_item(text);
@@ -159,6 +163,7 @@ Status run_dns_record_set(platform::Context& context, const GlobalOptions& globa
 
 Status run_dns_record_remove(platform::Context& context, const GlobalOptions& globals,
                              const cli::dns::record::Remove& args) {
+    using namespace dns_zone_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto type = api::parse_dns_record_type_value(
         json::Json(ascii_lowercase(utf8::trim_white_space(args.record_type))));

@@ -17,6 +17,7 @@
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
+namespace domain_reads {
 namespace {
 
 std::string render_domain_list(const std::vector<api::DomainData>& domains, std::int64_t total) {
@@ -32,9 +33,11 @@ std::string render_domain_list(const std::vector<api::DomainData>& domains, std:
 }
 
 }  // namespace
+}  // namespace domain_reads
 
 Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
                        const cli::domain::List&) {
+    using namespace domain_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto domains = walk_pages(
         "company domains", "the company domains",

@@ -15,14 +15,17 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace email_aliases {
 namespace {
 
 constexpr std::string_view kAlias = "the alias";
 
 }  // namespace
+}  // namespace email_aliases
 
 Status run_email_alias_add(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::alias::Add& args) {
+    using namespace email_aliases;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     api::StoreEmailAliasRequest body{email::split_comma_list_lowercase(args.destinations),
                                      lowercase_unicode(utf8::trim_white_space(args.local))};
@@ -41,6 +44,7 @@ Status run_email_alias_add(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_alias_set(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::alias::Set& args) {
+    using namespace email_aliases;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     api::UpdateEmailAliasRequest body{email::split_comma_list_lowercase(args.destinations)};
     std::string description = email::append_indented_lines(
@@ -58,6 +62,7 @@ Status run_email_alias_set(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_alias_remove(platform::Context& context, const GlobalOptions& globals,
                               const cli::email::alias::Remove& args) {
+    using namespace email_aliases;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, fmt::format("Remove alias {}.", args.alias),
@@ -73,6 +78,7 @@ Status run_email_alias_remove(platform::Context& context, const GlobalOptions& g
 
 Status run_email_alias_unroute(platform::Context& context, const GlobalOptions& globals,
                                const cli::email::alias::Unroute& args) {
+    using namespace email_aliases;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,

@@ -14,11 +14,13 @@
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
+namespace email_app_tokens {
 namespace {
 
 constexpr std::string_view kPassword = "the application password";
 
 }  // namespace
+}  // namespace email_app_tokens
 
 Status run_email_app_token_list(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::app_token::List& args) {
@@ -52,6 +54,7 @@ Status run_email_app_token_list(platform::Context& context, const GlobalOptions&
 
 Status run_email_app_token_issue(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::app_token::Issue& args) {
+    using namespace email_app_tokens;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     // A blank label is the API's to judge.
     const api::StoreEmailAppTokenRequest body{std::string(utf8::trim_white_space(args.label))};
@@ -69,6 +72,7 @@ Status run_email_app_token_issue(platform::Context& context, const GlobalOptions
 
 Status run_email_app_token_revoke(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::app_token::Revoke& args) {
+    using namespace email_app_tokens;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, fmt::format("Revoke application password {}.", args.token_uuid),
@@ -85,6 +89,7 @@ Status run_email_app_token_revoke(platform::Context& context, const GlobalOption
 // prints nothing, and the failure of an unreadable answer never quotes the body.
 Status run_email_app_token_deliver(platform::Context& context, const GlobalOptions& globals,
                                    const cli::email::app_token::Deliver& args) {
+    using namespace email_app_tokens;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,

@@ -14,6 +14,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_catch_all {
 namespace {
 
 std::string catch_all_subject(const std::string& domain) {
@@ -21,9 +22,11 @@ std::string catch_all_subject(const std::string& domain) {
 }
 
 }  // namespace
+}  // namespace email_catch_all
 
 Status run_email_catch_all_show(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::catch_all::Show& args) {
+    using namespace email_catch_all;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailDomainCatchAllData rule,
                 email::answer_or_failure(client::call<operations::EmailCatchAllShow>(
@@ -37,6 +40,7 @@ Status run_email_catch_all_show(platform::Context& context, const GlobalOptions&
 
 Status run_email_catch_all_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::email::catch_all::Set& args) {
+    using namespace email_catch_all;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     api::UpdateEmailCatchAllRequest body{email::split_comma_list_lowercase(args.destinations), true};
     // An empty list would turn the rule on with nowhere to send the mail.
@@ -58,6 +62,7 @@ Status run_email_catch_all_set(platform::Context& context, const GlobalOptions& 
 
 Status run_email_catch_all_clear(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::catch_all::Clear& args) {
+    using namespace email_catch_all;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,

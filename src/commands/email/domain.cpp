@@ -19,6 +19,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_domain {
 namespace {
 
 constexpr std::string_view kNameSubject = "the email name";
@@ -95,9 +96,11 @@ Status release_name(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace email_domain
 
 Status run_email_domain(platform::Context& context, const GlobalOptions& globals,
                         const cli::email::DomainArgs& args) {
+    using namespace email_domain;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::vector<std::string>& words = args.args;
     if (words.empty()) return email::email_domain_usage_failure();

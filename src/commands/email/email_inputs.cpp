@@ -14,6 +14,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix::email {
+namespace email_inputs {
 namespace {
 
 constexpr std::string_view kSendingActivityUsage =
@@ -22,6 +23,7 @@ constexpr std::string_view kSendingActivityUsage =
     "<slug>";
 
 }  // namespace
+}  // namespace email_inputs
 
 std::vector<std::string> mailbox_quota_words() {
     constexpr auto table = wire_words(api::MailboxQuota{});
@@ -89,6 +91,7 @@ Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
 
 Result<std::optional<std::string>> reject_empty_option_value(
     std::string_view option, const std::optional<std::string>& value) {
+    using namespace email_inputs;
     if (!value) return std::optional<std::string>();
     auto trimmed = trim_optional_owned_text(value);
     if (!trimmed) {
@@ -133,6 +136,7 @@ Result<api::MailboxImportFormat> parse_mailbox_import_format(std::string_view va
 }
 
 CommandFailure sending_activity_usage_failure() {
+    using namespace email_inputs;
     return make_unusable_failure(kSendingActivityUsage);
 }
 

@@ -16,6 +16,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_holds {
 namespace {
 
 Result<api::EmailSendingHoldReason> parse_hold_reason(const std::string& typed) {
@@ -41,9 +42,11 @@ std::string render_hold_list(const api::EmailSendingHoldListData& list) {
 }
 
 }  // namespace
+}  // namespace email_holds
 
 Status run_email_hold_list(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::hold::List&) {
+    using namespace email_holds;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailSendingHoldListData list,
                 email::answer_or_failure(
@@ -58,6 +61,7 @@ Status run_email_hold_list(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_hold_create(platform::Context& context, const GlobalOptions& globals,
                              const cli::email::hold::Create& args) {
+    using namespace email_holds;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     // The reason is judged first: a bad mailbox beside a bad reason is not looked at.
     HARBRIX_TRY(api::EmailSendingHoldReason reason, parse_hold_reason(args.reason));

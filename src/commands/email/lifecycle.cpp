@@ -14,6 +14,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_lifecycle {
 namespace {
 
 constexpr std::string_view kService = "the email service";
@@ -29,6 +30,7 @@ Result<typename Op::Answer> post_service_act(const CompanyClient& open, std::str
 }
 
 }  // namespace
+}  // namespace email_lifecycle
 
 Status run_email_offer(platform::Context& context, const GlobalOptions& globals,
                        const cli::email::Offer&) {
@@ -66,6 +68,7 @@ Status run_email_agree(platform::Context& context, const GlobalOptions& globals,
 
 Status run_email_enroll(platform::Context& context, const GlobalOptions& globals,
                         const cli::email::Enroll&) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, "Create this company's mail service record and start provisioning.",
@@ -75,6 +78,7 @@ Status run_email_enroll(platform::Context& context, const GlobalOptions& globals
 
 Status run_email_provision(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::Provision&) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, "Provision the mail service this company's agreement bought.",
@@ -84,6 +88,7 @@ Status run_email_provision(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_service_cancellation(platform::Context& context, const GlobalOptions& globals,
                                       const cli::email::service::Cancellation&) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     auto cancellation = client::call<operations::EmailCancellationShow>(open.client, {open.company});
     if (!cancellation) return render_api_error(cancellation.error(), kCancellation);
@@ -97,6 +102,7 @@ Status run_email_service_cancellation(platform::Context& context, const GlobalOp
 
 Status run_email_service_cancel(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::service::Cancel& args) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
@@ -115,6 +121,7 @@ Status run_email_service_cancel(platform::Context& context, const GlobalOptions&
 
 Status run_email_service_cancel_withdraw(platform::Context& context, const GlobalOptions& globals,
                                          const cli::email::service::CancelWithdraw&) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, "Withdraw the pending cancellation.",
@@ -124,6 +131,7 @@ Status run_email_service_cancel_withdraw(platform::Context& context, const Globa
 
 Status run_email_service_suspend(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::service::Suspend&) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
@@ -134,6 +142,7 @@ Status run_email_service_suspend(platform::Context& context, const GlobalOptions
 
 Status run_email_service_resume(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::service::Resume&) {
+    using namespace email_lifecycle;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, "Resume delivery for the mail service.",

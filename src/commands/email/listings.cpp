@@ -12,6 +12,7 @@
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
+namespace email_listings {
 namespace {
 
 // The last page with the rows of every page: the answer shows the `meta` and `canManage` the
@@ -48,9 +49,11 @@ Status print_listing(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace email_listings
 
 Status run_email_mailboxes(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::Mailboxes& args) {
+    using namespace email_listings;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(auto listing, (read_listing<operations::EmailMailboxesIndex>(
                                   open, args.domain, &api::EmailMailboxPageData::mailboxes,
@@ -65,6 +68,7 @@ Status run_email_mailboxes(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_aliases(platform::Context& context, const GlobalOptions& globals,
                          const cli::email::Aliases& args) {
+    using namespace email_listings;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(auto listing, (read_listing<operations::EmailAliasesIndex>(
                                   open, args.domain, &api::EmailAliasPageData::aliases,

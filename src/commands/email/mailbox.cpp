@@ -21,6 +21,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_mailbox {
 namespace {
 
 using cli::email::MailboxAdminFlags;
@@ -181,9 +182,11 @@ Status mailbox_credential(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace email_mailbox
 
 Status run_email_mailbox(platform::Context& context, const GlobalOptions& globals,
                          const cli::email::Mailbox& args) {
+    using namespace email_mailbox;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::vector<std::string>& words = args.args;
     if (words.empty()) return email::email_mailbox_usage_failure();

@@ -16,6 +16,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix::email {
+namespace email_mailbox_preferences {
 namespace {
 
 std::string preferences_subject(std::string_view mailbox) {
@@ -52,9 +53,11 @@ json::Nullable<std::string> merged_text(const std::optional<std::string>& given,
 }
 
 }  // namespace
+}  // namespace email_mailbox_preferences
 
 Status show_mailbox_preferences(platform::Context& context, const GlobalOptions& globals,
                                 const CompanyClient& open, MailboxWords words) {
+    using namespace email_mailbox_preferences;
     HARBRIX_TRY(api::EmailMailboxPreferencesData preferences, read_mailbox_preferences(open, words));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("preferences", "preferences",
@@ -65,6 +68,7 @@ Status show_mailbox_preferences(platform::Context& context, const GlobalOptions&
 Status set_mailbox_preferences(platform::Context& context, const GlobalOptions& globals,
                                const CompanyClient& open, MailboxWords words,
                                const cli::email::MailboxAdminFlags& flags) {
+    using namespace email_mailbox_preferences;
     // The body, the days and the subject alone change nothing the API acts on.
     if (!flags.vacation && !flags.spam_threshold && !flags.spam_mark_read && !flags.vacation_subject) {
         return email::failure_before_usage(

@@ -18,6 +18,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace email_mailbox_recovery {
 namespace {
 
 // Only the API URL is resolved: a stored credential serves for its URL, and its token is never
@@ -30,9 +31,11 @@ Result<ApiClient> open_recovery_client(platform::Context& context, const GlobalO
 Json message_json(const api::MessageData& answer) { return write_message_data_json(answer.message); }
 
 }  // namespace
+}  // namespace email_mailbox_recovery
 
 Status run_mailbox_recovery_request(platform::Context& context, const GlobalOptions& globals,
                                     const cli::mailbox::recovery::Request& args) {
+    using namespace email_mailbox_recovery;
     HARBRIX_TRY(ApiClient client, open_recovery_client(context, globals));
     const std::optional<std::string> address = trim_to_optional_text(args.address);
     if (!address) return make_unusable_failure("--address must name the mailbox address to recover.");
@@ -51,6 +54,7 @@ Status run_mailbox_recovery_request(platform::Context& context, const GlobalOpti
 
 Status run_mailbox_recovery_verify(platform::Context& context, const GlobalOptions& globals,
                                    const cli::mailbox::recovery::Verify&) {
+    using namespace email_mailbox_recovery;
     HARBRIX_TRY(ApiClient client, open_recovery_client(context, globals));
     return email::run_email_write(
         context, globals, "Confirm the recovery address with the token from its verification email.",
@@ -65,6 +69,7 @@ Status run_mailbox_recovery_verify(platform::Context& context, const GlobalOptio
 
 Status run_mailbox_recovery_reset(platform::Context& context, const GlobalOptions& globals,
                                   const cli::mailbox::recovery::Reset& args) {
+    using namespace email_mailbox_recovery;
     HARBRIX_TRY(ApiClient client, open_recovery_client(context, globals));
     // One standard input cannot carry both: the second read would find it empty.
     if (args.password_stdin && globals.token_stdin) {

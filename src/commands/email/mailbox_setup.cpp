@@ -22,6 +22,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace email_mailbox_setup {
 namespace {
 
 using api::EmailMailboxData;
@@ -87,8 +88,10 @@ Result<ImportInput> read_import_input(const cli::MailboxImportArgs& args) {
 }
 
 }  // namespace
+}  // namespace email_mailbox_setup
 
 Status run_mailbox_setup(platform::Context& context, const GlobalOptions& globals, const cli::mailbox::Setup& args) {
+    using namespace email_mailbox_setup;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailMailboxSetupSettingsData settings,
                 email::answer_or_failure(client::call<operations::EmailMailboxesSetup>(
@@ -117,6 +120,7 @@ Status run_mailbox_instructions(platform::Context& context, const GlobalOptions&
 
 Status run_mailbox_fallback_set(platform::Context& context, const GlobalOptions& globals,
                                 const cli::mailbox::fallback::Set& args) {
+    using namespace email_mailbox_setup;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const api::UpdateEmailMailboxFallbackRequest body{args.address};
     return write_fallback(context, globals,
@@ -133,6 +137,7 @@ Status run_mailbox_fallback_set(platform::Context& context, const GlobalOptions&
 
 Status run_mailbox_fallback_remove(platform::Context& context, const GlobalOptions& globals,
                                    const cli::mailbox::fallback::Remove& args) {
+    using namespace email_mailbox_setup;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return write_fallback(context, globals,
                           fmt::format("Remove the fallback address for mailbox {} and revoke its outstanding recovery "
@@ -148,6 +153,7 @@ Status run_mailbox_fallback_remove(platform::Context& context, const GlobalOptio
 
 Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions& globals,
                                  const cli::mailbox::RecoveryLink& args) {
+    using namespace email_mailbox_setup;
     const bool copy = args.mode == "copy";
     // Judged before any credential is looked for.
     if (copy && args.destination) {
@@ -178,6 +184,7 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
 
 Status run_mailbox_import_preview(platform::Context& context, const GlobalOptions& globals,
                                   const cli::mailbox::imports::Preview& args) {
+    using namespace email_mailbox_setup;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(ImportInput input, read_import_input(args.declarations));
     // A review changes nothing, so neither --dry-run nor --confirm holds it back.
@@ -190,6 +197,7 @@ Status run_mailbox_import_preview(platform::Context& context, const GlobalOption
 
 Status run_mailbox_import_confirm(platform::Context& context, const GlobalOptions& globals,
                                   const cli::mailbox::imports::Confirm& args) {
+    using namespace email_mailbox_setup;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(ImportInput input, read_import_input(args.declarations));
     const std::string& domain = args.declarations.domain;

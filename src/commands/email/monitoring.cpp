@@ -14,6 +14,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_monitoring {
 namespace {
 
 constexpr std::string_view kBlocklistMonitoring = "the blocklist monitoring";
@@ -59,9 +60,11 @@ Status run_monitoring_switch(platform::Context& context, const GlobalOptions& gl
 }
 
 }  // namespace
+}  // namespace email_monitoring
 
 Status run_email_dmarc(platform::Context& context, const GlobalOptions& globals,
                        const cli::email::Dmarc&) {
+    using namespace email_monitoring;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailDomainDmarcSummaryListData summary,
                 email::answer_or_failure(
@@ -77,6 +80,7 @@ Status run_email_dmarc(platform::Context& context, const GlobalOptions& globals,
 
 Status run_email_dmarc_set(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::DmarcSet& args) {
+    using namespace email_monitoring;
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     return run_monitoring_switch<operations::EmailDmarcUpdate>(
         context, globals, args.domain,
@@ -88,6 +92,7 @@ Status run_email_dmarc_set(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_blocklist(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::Blocklist&) {
+    using namespace email_monitoring;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailBlocklistStatusListData list,
                 email::answer_or_failure(client::call<operations::EmailBlocklistMonitoringShow>(
@@ -103,6 +108,7 @@ Status run_email_blocklist(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_blocklist_set(platform::Context& context, const GlobalOptions& globals,
                                const cli::email::BlocklistSet& args) {
+    using namespace email_monitoring;
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     return run_monitoring_switch<operations::EmailBlocklistMonitoringUpdate>(
         context, globals, args.domain,

@@ -15,11 +15,13 @@
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
+namespace email_send_as {
 namespace {
 
 constexpr std::string_view kGrant = "the send-as grant";
 
 }  // namespace
+}  // namespace email_send_as
 
 Status run_email_send_as_list(platform::Context& context, const GlobalOptions& globals,
                               const cli::email::send_as::List& args) {
@@ -49,6 +51,7 @@ Status run_email_send_as_list(platform::Context& context, const GlobalOptions& g
 
 Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& globals,
                                const cli::email::send_as::Grant& args) {
+    using namespace email_send_as;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     std::string address(utf8::trim_white_space(args.address));
     if (address.empty())
@@ -74,6 +77,7 @@ Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& 
 
 Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::send_as::Revoke& args) {
+    using namespace email_send_as;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return run_gated_write(
         globals, fmt::format("Revoke send-as grant {}.", args.grant),

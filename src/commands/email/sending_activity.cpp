@@ -15,6 +15,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_sending_activity {
 namespace {
 
 // The day of the first item's instant, so that the continuation reads the same day; "the same
@@ -71,9 +72,11 @@ std::string render_message(const api::EmailSendingMessageActivityData& activity)
 }
 
 }  // namespace
+}  // namespace email_sending_activity
 
 Status run_email_sending_activity(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::SendingActivity& args) {
+    using namespace email_sending_activity;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     if (!args.message)
         return email::sending_activity_usage_failure();
@@ -89,6 +92,7 @@ Status run_email_sending_activity(platform::Context& context, const GlobalOption
 
 Status run_email_sending_activity_list(platform::Context& context, const GlobalOptions& globals,
                                        const cli::email::sending_activity::List& args) {
+    using namespace email_sending_activity;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     if (args.message)
         return email::sending_activity_usage_failure();

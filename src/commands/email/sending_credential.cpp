@@ -18,6 +18,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_sending_credential {
 namespace {
 
 using api::EmailSendingCredentialData;
@@ -43,9 +44,11 @@ Status write_secret(platform::Context& context, const GlobalOptions& globals, st
 }
 
 }  // namespace
+}  // namespace email_sending_credential
 
 Status run_email_sending_credential_list(platform::Context& context, const GlobalOptions& globals,
                                          const cli::email::sending_credential::List& args) {
+    using namespace email_sending_credential;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailSendingCredentialListData list,
                 email::answer_or_failure(client::call<operations::EmailSendingCredentialsIndex>(
@@ -66,6 +69,7 @@ Status run_email_sending_credential_list(platform::Context& context, const Globa
 
 Status run_email_sending_credential_add(platform::Context& context, const GlobalOptions& globals,
                                         const cli::email::sending_credential::Add& args) {
+    using namespace email_sending_credential;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::optional<std::string> name = trim_to_optional_text(args.name);
     if (!name) return make_unusable_failure("--name is required.");
@@ -81,6 +85,7 @@ Status run_email_sending_credential_add(platform::Context& context, const Global
 
 Status run_email_sending_credential_rotate(platform::Context& context, const GlobalOptions& globals,
                                            const cli::email::sending_credential::Rotate& args) {
+    using namespace email_sending_credential;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return write_secret(
         context, globals,

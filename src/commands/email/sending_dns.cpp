@@ -15,6 +15,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace email_sending_dns {
 namespace {
 
 constexpr std::string_view kPublished = "the published sender DNS records";
@@ -65,10 +66,12 @@ Result<api::CheckEmailSenderDnsRequest> read_expectations(const std::filesystem:
 }
 
 }  // namespace
+}  // namespace email_sending_dns
 
 
 Status run_email_sending_dns(platform::Context& context, const GlobalOptions& globals,
                              const cli::email::SendingDns& args) {
+    using namespace email_sending_dns;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     Result<api::EmailSendingDnsVerificationData> report = make_unusable_failure("");
     if (args.sender) {

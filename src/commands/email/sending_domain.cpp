@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_sending_domain {
 namespace {
 
 using SendingDomainAnswer = std::variant<api::EmailSendingDomainData, api::MessageData>;
@@ -29,6 +30,7 @@ std::string render_sending_domain_answer(const SendingDomainAnswer& answer) {
 }
 
 }  // namespace
+}  // namespace email_sending_domain
 
 Status run_email_sending_domain_show(platform::Context& context, const GlobalOptions& globals,
                                      const cli::email::sending_domain::Show& args) {
@@ -67,6 +69,7 @@ Status run_email_sending_domain_add(platform::Context& context, const GlobalOpti
 
 Status run_email_sending_domain_remove(platform::Context& context, const GlobalOptions& globals,
                                        const cli::email::sending_domain::Remove& args) {
+    using namespace email_sending_domain;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,

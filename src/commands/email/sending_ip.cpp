@@ -22,6 +22,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_sending_ip {
 namespace {
 
 using api::HostingEmailSendingIpAssignmentData;
@@ -88,10 +89,12 @@ Status write_claim(platform::Context& context, const GlobalOptions& globals, std
 }
 
 }  // namespace
+}  // namespace email_sending_ip
 
 namespace email {
 
-std::string render_sending_ip_claim_line(const HostingEmailSendingIpAssignmentData& claim) {
+std::string render_sending_ip_claim_line(const email_sending_ip::HostingEmailSendingIpAssignmentData& claim) {
+    using namespace email_sending_ip;
     const std::string pair = claim.pair ? fmt::format("{} / {}  smtp {}", claim.pair->ipv4Address,
                                                       claim.pair->ipv6Address, claim.pair->smtpName)
                                         : std::string("no pair reserved yet");
@@ -99,7 +102,8 @@ std::string render_sending_ip_claim_line(const HostingEmailSendingIpAssignmentDa
                        outstanding_part(claim));
 }
 
-std::string render_sending_ip_claim_detail(const HostingEmailSendingIpAssignmentData& claim) {
+std::string render_sending_ip_claim_detail(const email_sending_ip::HostingEmailSendingIpAssignmentData& claim) {
+    using namespace email_sending_ip;
     std::string text = fmt::format("  {}  {}  {}", claim.uuid, json::wire_word(claim.stream), claim.stateLabel);
     if (claim.pair) {
         text += fmt::format("\n  {} / {}  smtp {}  ptr {}", claim.pair->ipv4Address, claim.pair->ipv6Address,
@@ -134,6 +138,7 @@ std::string render_sending_ip_claim_detail(const HostingEmailSendingIpAssignment
 
 Status run_email_sending_ip_list(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::sending_ip::List&) {
+    using namespace email_sending_ip;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::HostingEmailSendingIpAssignmentListData list,
                 email::answer_or_failure(
@@ -152,6 +157,7 @@ Status run_email_sending_ip_list(platform::Context& context, const GlobalOptions
 
 Status run_email_sending_ip_show(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::sending_ip::Show& args) {
+    using namespace email_sending_ip;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(HostingEmailSendingIpAssignmentData claim,
                 email::answer_or_failure(client::call<operations::EmailSendingIpAssignmentsShow>(
@@ -164,6 +170,7 @@ Status run_email_sending_ip_show(platform::Context& context, const GlobalOptions
 
 Status run_email_sending_ip_order(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::sending_ip::Order& args) {
+    using namespace email_sending_ip;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::string lane = utf8::trimmed(args.lane);
     api::EmailSendingStream stream{};
@@ -193,6 +200,7 @@ Status run_email_sending_ip_order(platform::Context& context, const GlobalOption
 
 Status run_email_sending_ip_hostname(platform::Context& context, const GlobalOptions& globals,
                                      const cli::email::sending_ip::Hostname& args) {
+    using namespace email_sending_ip;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::string hostname = utf8::trimmed(args.hostname);
     if (hostname.empty()) {
@@ -219,6 +227,7 @@ Status run_email_sending_ip_hostname(platform::Context& context, const GlobalOpt
 
 Status run_email_sending_ip_release(platform::Context& context, const GlobalOptions& globals,
                                     const cli::email::sending_ip::Release& args) {
+    using namespace email_sending_ip;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::string reason = utf8::trimmed(args.reason);
     if (const std::size_t count = utf8::code_points(reason).size(); count > kReasonLimit) {

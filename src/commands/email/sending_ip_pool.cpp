@@ -21,6 +21,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace email_sending_ip_pool {
 namespace {
 
 using api::HostingEmailSendingIpHoldingClaimData;
@@ -71,13 +72,16 @@ Status write_pair(platform::Context& context, const GlobalOptions& globals, std:
 }
 
 }  // namespace
+}  // namespace email_sending_ip_pool
 
 Status print_sending_ip_pool_write_outcome(platform::Context& context, OutputMode mode,
-                                           const WriteOutcome<HostingEmailSendingIpPoolPairData>& outcome) {
+                                           const WriteOutcome<email_sending_ip_pool::HostingEmailSendingIpPoolPairData>& outcome) {
+    using namespace email_sending_ip_pool;
     return print_write_outcome(context, mode, outcome, pair_json, render_pool_pair);
 }
 
 Status run_email_pool_list(platform::Context& context, const GlobalOptions& globals, const cli::email::pool::List&) {
+    using namespace email_sending_ip_pool;
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     HARBRIX_TRY(api::HostingEmailSendingIpPoolData pool,
                 email::answer_or_failure(client::call<operations::EmailSendingIpPoolIndex>(client, {}),
@@ -88,6 +92,7 @@ Status run_email_pool_list(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_pool_ownership(platform::Context& context, const GlobalOptions& globals,
                                 const cli::email::pool::Ownership& args) {
+    using namespace email_sending_ip_pool;
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     HARBRIX_TRY(api::HostingEmailSendingIpOwnershipData ownership,
                 email::answer_or_failure(
@@ -100,6 +105,7 @@ Status run_email_pool_ownership(platform::Context& context, const GlobalOptions&
 
 Status run_email_pool_register(platform::Context& context, const GlobalOptions& globals,
                                const cli::email::pool::Register& args) {
+    using namespace email_sending_ip_pool;
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     api::StoreEmailSendingIpPoolPairRequest body;
     body.ipv4Address = utf8::trimmed(args.ipv4);
@@ -128,6 +134,7 @@ Status run_email_pool_register(platform::Context& context, const GlobalOptions& 
 
 Status run_email_pool_retire(platform::Context& context, const GlobalOptions& globals,
                              const cli::email::pool::Retire& args) {
+    using namespace email_sending_ip_pool;
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     return write_pair(context, globals,
                       fmt::format("Retire sending address pair {} from the pool.\n  It is never assigned again; the "
@@ -142,6 +149,7 @@ Status run_email_pool_retire(platform::Context& context, const GlobalOptions& gl
 
 Status run_email_pool_release_completion(platform::Context& context, const GlobalOptions& globals,
                                          const cli::email::pool::ReleaseCompletion& args) {
+    using namespace email_sending_ip_pool;
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     HARBRIX_TRY(bool queue_drained,
                 email::parse_confirmed_on_off(std::optional<std::string>(args.queue_drained), "--queue-drained", "that the queue is drained"));

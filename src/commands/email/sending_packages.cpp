@@ -12,6 +12,7 @@
 #include "output/money.hpp"
 
 namespace harbrix {
+namespace email_sending_packages {
 namespace {
 
 std::string_view basis_text(api::PriceAmountBasis basis) {
@@ -43,9 +44,11 @@ std::string render_offer(const api::EmailSendingPackageOfferData& offer) {
 }
 
 }  // namespace
+}  // namespace email_sending_packages
 
 Status run_email_sending_packages(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::SendingPackages&) {
+    using namespace email_sending_packages;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(auto offers,
                 email::answer_or_failure(client::call<operations::EmailSendingPackagesIndex>(

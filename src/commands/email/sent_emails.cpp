@@ -13,6 +13,7 @@
 #include "paging/page_walk.hpp"
 
 namespace harbrix::email {
+namespace email_sent_emails {
 namespace {
 
 template <typename... F>
@@ -116,9 +117,11 @@ Json sent_email_document(const SentEmailAnswer& answer) {
 }
 
 }  // namespace
+}  // namespace email_sent_emails
 
 Result<api::SentEmailPageData> list_sent_emails(const ApiClient& client, const SentEmailScope& scope,
                                                 cli::SentEmailFilters filters) {
+    using namespace email_sent_emails;
     // The walk of walk_pages, over answers whose failures are already worded: each scope's
     // operation fails in a type of its own.
     api::SentEmailPageData assembled;
@@ -140,6 +143,7 @@ Result<api::SentEmailPageData> list_sent_emails(const ApiClient& client, const S
 
 Result<api::SentEmailData> show_sent_email(const ApiClient& client, const SentEmailScope& scope,
                                            std::string_view uuid) {
+    using namespace email_sent_emails;
     auto take = [](auto answer, std::string_view phrase) -> Result<api::SentEmailData> {
         if (!answer) return render_api_error(answer.error(), phrase);
         return std::move(*answer);
@@ -162,6 +166,7 @@ Result<api::SentEmailData> show_sent_email(const ApiClient& client, const SentEm
 }
 
 std::string render_sent_email_answer(const SentEmailAnswer& answer) {
+    using namespace email_sent_emails;
     return std::visit(Overloaded{[](const api::SentEmailPageData& page) { return render_page(page); },
                                  [](const api::SentEmailData& email) { return render_email(email); }},
                       answer);
@@ -169,6 +174,7 @@ std::string render_sent_email_answer(const SentEmailAnswer& answer) {
 
 Status print_sent_email_answer(platform::Context& context, bool json, const SentEmailAnswer& answer,
                                std::string text) {
+    using namespace email_sent_emails;
     if (!json) return print_answer(context, OutputMode::Text, Json(), std::move(text));
     return print_answer(context, OutputMode::Json, sent_email_document(answer), {});
 }

@@ -15,6 +15,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace email_submit {
 namespace {
 
 constexpr std::uint64_t kSubmissionFileLimit = 1048576;
@@ -146,9 +147,11 @@ Result<api::EmailSendingMessageReceiptData> send_submission(
 }
 
 }  // namespace
+}  // namespace email_submit
 
 Status run_email_submit(platform::Context& context, const GlobalOptions& globals,
                         const cli::email::EmailSubmitArgs& args) {
+    using namespace email_submit;
     if (!is_usable_key(args.idempotency_key)) {
         return make_unusable_failure(
             "Provide an idempotency key with 1\u2013128 printable non-space ASCII characters.");

@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace email_suppressions {
 namespace {
 
 // Blank or absent is no reason at all; anything else must be one of the three words exactly.
@@ -42,6 +43,7 @@ Status print_suppression_outcome(platform::Context& context, const GlobalOptions
 }
 
 }  // namespace
+}  // namespace email_suppressions
 
 Status run_email_suppressions_list(platform::Context& context, const GlobalOptions& globals,
                                    const cli::email::suppressions::List&) {
@@ -68,6 +70,7 @@ Status run_email_suppressions_list(platform::Context& context, const GlobalOptio
 
 Status run_email_suppressions_add(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::suppressions::Add& args) {
+    using namespace email_suppressions;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(std::string address, require_trimmed_text(args.address, "--address"));
     HARBRIX_TRY(auto reason, parse_reason(args.reason));
@@ -88,6 +91,7 @@ Status run_email_suppressions_add(platform::Context& context, const GlobalOption
 
 Status run_email_suppressions_remove(platform::Context& context, const GlobalOptions& globals,
                                      const cli::email::suppressions::Remove& args) {
+    using namespace email_suppressions;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return run_gated_write(
         globals,

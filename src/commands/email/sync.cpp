@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_sync {
 namespace {
 
 constexpr std::int64_t kHighestPort = 65535;
@@ -30,6 +31,7 @@ Result<api::MailboxSyncEncryption> parse_encryption(const std::string& typed) {
 }
 
 }  // namespace
+}  // namespace email_sync
 
 Status run_email_sync_show(platform::Context& context, const GlobalOptions& globals,
                            const cli::email::sync::Show& args) {
@@ -45,6 +47,7 @@ Status run_email_sync_show(platform::Context& context, const GlobalOptions& glob
 
 Status run_email_sync_server(platform::Context& context, const GlobalOptions& globals,
                              const cli::email::sync::Server& args) {
+    using namespace email_sync;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     // Host, port, encryption, in that order, all before the gate: a bad option fails under
     // --dry-run too. A negative port is as unusable as one above the range.

@@ -25,6 +25,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace email_sync_accounts {
 namespace {
 
 constexpr std::string_view kAccount = "the sync account";
@@ -96,9 +97,11 @@ Status run_account_attempt(platform::Context& context, const GlobalOptions& glob
 }
 
 }  // namespace
+}  // namespace email_sync_accounts
 
 Status run_email_sync_account_add(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::sync::account::Add& args) {
+    using namespace email_sync_accounts;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     std::optional<std::string> username = trim_to_optional_text(args.username);
     std::optional<std::string> mailbox = trim_to_optional_text(args.mailbox);
@@ -130,6 +133,7 @@ Status run_email_sync_account_add(platform::Context& context, const GlobalOption
 
 Status run_email_sync_account_change(platform::Context& context, const GlobalOptions& globals,
                                      const cli::email::sync::account::Change& args) {
+    using namespace email_sync_accounts;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     api::UpdateEmailMailboxSyncAccountRequest body;
     if (args.password_file || args.password_stdin) {
@@ -163,6 +167,7 @@ Status run_email_sync_account_change(platform::Context& context, const GlobalOpt
 
 Status run_email_sync_account_start(platform::Context& context, const GlobalOptions& globals,
                                     const cli::email::sync::account::Start& args) {
+    using namespace email_sync_accounts;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(email::MailboxSyncSchedule schedule,
                 email::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
@@ -187,24 +192,28 @@ Status run_email_sync_account_start(platform::Context& context, const GlobalOpti
 
 Status run_email_sync_account_stop(platform::Context& context, const GlobalOptions& globals,
                                    const cli::email::sync::account::Stop& args) {
+    using namespace email_sync_accounts;
     return run_account_message_write<operations::EmailMailboxSyncAccountsStop>(
         context, globals, args, "Stop this account's scheduled sync. The source credential is kept.");
 }
 
 Status run_email_sync_account_forget(platform::Context& context, const GlobalOptions& globals,
                                      const cli::email::sync::account::Forget& args) {
+    using namespace email_sync_accounts;
     return run_account_message_write<operations::EmailMailboxSyncAccountsForget>(
         context, globals, args, "Forget this account's source credential and stop future work.");
 }
 
 Status run_email_sync_account_sync(platform::Context& context, const GlobalOptions& globals,
                                    const cli::email::sync::account::Sync& args) {
+    using namespace email_sync_accounts;
     return run_account_attempt<operations::EmailMailboxSyncAccountsSync>(context, globals, args,
                                                                         "the sync attempt");
 }
 
 Status run_email_sync_account_test(platform::Context& context, const GlobalOptions& globals,
                                    const cli::email::sync::account::Test& args) {
+    using namespace email_sync_accounts;
     return run_account_attempt<operations::EmailMailboxSyncAccountsTest>(context, globals, args,
                                                                         "the connection test");
 }

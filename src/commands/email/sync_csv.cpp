@@ -30,6 +30,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace email_sync_csv {
 namespace {
 
 using Preview = operations::EmailMailboxSyncCsvPreview;
@@ -103,9 +104,11 @@ std::optional<Json> next_mailbox_sync_csv_mapping(
     return std::nullopt;
 }
 }  // namespace
+}  // namespace email_sync_csv
 
 Status run_email_sync_csv_preview(platform::Context& context, const GlobalOptions& globals,
                                   const cli::email::sync::csv::Preview& args) {
+    using namespace email_sync_csv;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(std::string csv, read_mailbox_sync_csv_upload(args.file));
     HARBRIX_TRY(api::EmailMailboxSyncCsvPreviewData review,
@@ -119,6 +122,7 @@ Status run_email_sync_csv_preview(platform::Context& context, const GlobalOption
 
 Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions& globals,
                                  const cli::email::sync::csv::Commit& args) {
+    using namespace email_sync_csv;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(email::MailboxSyncSchedule schedule,
                 email::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));

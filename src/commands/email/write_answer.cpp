@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace harbrix::email {
+namespace email_write_answer {
 namespace {
 
 const Json* member(const Json& answer, std::string_view name) {
@@ -61,8 +62,10 @@ std::string joined_destinations(const std::optional<std::vector<std::string>>& d
 std::string_view on_off(bool value) { return value ? "on" : "off"; }
 
 }  // namespace
+}  // namespace email_write_answer
 
 std::optional<std::vector<std::string>> read_answer_destinations(const Json& answer) {
+    using namespace email_write_answer;
     const Json* value = member(answer, "destinations");
     if (value == nullptr || !value->is_array()) return std::nullopt;
     std::vector<std::string> destinations;
@@ -77,6 +80,7 @@ std::optional<std::vector<std::string>> read_answer_destinations(const Json& ans
 }
 
 std::string render_email_write_answer(const Json& answer, MonitoringSwitch changed) {
+    using namespace email_write_answer;
     if (const std::string* password = text(answer, "password")) {
         return fmt::format("  {}: {}\n  This is the only time it is shown.",
                            text_or_empty(answer, "address"), *password);

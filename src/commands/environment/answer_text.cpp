@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 namespace harbrix {
+namespace environment_answer_text {
 namespace {
 
 std::string version_line(const api::HostingRuntimeVersionOptionData& version) {
@@ -24,9 +25,11 @@ std::optional<std::string_view> next_secret_name(
 }
 
 }  // namespace
+}  // namespace environment_answer_text
 
 std::optional<std::string> next_runtime_version_choice_lines(
     std::span<const api::HostingRuntimeVersionsData> types, RuntimeVersionChoiceCursor& cursor) {
+    using namespace environment_answer_text;
     while (cursor.type < types.size()) {
         const auto& type = types[cursor.type];
         if (!cursor.header_given) {
@@ -43,6 +46,7 @@ std::optional<std::string> next_runtime_version_choice_lines(
 
 std::optional<std::string_view> next_unset_secret_name(
     std::span<const api::HostingConfigurationSecretStatusData> secrets, std::size_t& position) {
+    using namespace environment_answer_text;
     return next_secret_name(secrets, position, [](const auto& secret) {
         return !secret.isSet && !secret.willGenerateOnApply;
     });
@@ -50,6 +54,7 @@ std::optional<std::string_view> next_unset_secret_name(
 
 std::optional<std::string_view> next_generated_secret_name(
     std::span<const api::HostingConfigurationSecretStatusData> secrets, std::size_t& position) {
+    using namespace environment_answer_text;
     return next_secret_name(secrets, position, [](const auto& secret) {
         return !secret.isSet && secret.willGenerateOnApply;
     });

@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_backup_schedules {
 namespace {
 
 using namespace operations;
@@ -87,6 +88,7 @@ Status backup_on_schedule(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace environment_backup_schedules
 
 std::string describe_database_backup(std::string_view connection, std::optional<std::size_t> patterns,
                                      bool download_only) {
@@ -97,7 +99,8 @@ std::string describe_database_backup(std::string_view connection, std::optional<
 }
 
 Status run_database_backup_schedules(platform::Context& context, const GlobalOptions& globals,
-                                     const exports::BackupSchedules& args) {
+                                     const cli::environment::exports::BackupSchedules& args) {
+    using namespace environment_backup_schedules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingDatabaseBackupScheduleIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), "the repeating database backups");
@@ -114,7 +117,8 @@ Status run_database_backup_schedules(platform::Context& context, const GlobalOpt
 }
 
 Status run_database_backup_schedule_stop(platform::Context& context, const GlobalOptions& globals,
-                                         const exports::BackupScheduleStop& args) {
+                                         const cli::environment::exports::BackupScheduleStop& args) {
+    using namespace environment_backup_schedules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -134,6 +138,7 @@ Status run_database_backup_schedule_stop(platform::Context& context, const Globa
 
 Status run_database_backup(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::DatabaseBackup& args) {
+    using namespace environment_backup_schedules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const cli::ScheduleFlags& schedule = args.schedule;
     if (schedule.patterns.empty() && !schedule.timezone && !schedule.until) {

@@ -14,6 +14,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_caches {
 namespace {
 
 using namespace operations;
@@ -29,6 +30,7 @@ std::string enablement_text(const api::HostingCacheEnablementData& enablement) {
 }
 
 }  // namespace
+}  // namespace environment_caches
 
 std::string render_object_cache_settings(const api::HostingObjectCacheSettingsData& settings) {
     const auto& capability = settings.capability;
@@ -42,6 +44,7 @@ std::string render_object_cache_settings(const api::HostingObjectCacheSettingsDa
 
 Status run_cache_set(platform::Context& context, const GlobalOptions& globals,
                      const cli::environment::CacheSetArgs& args) {
+    using namespace environment_caches;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::UpdateHostingEnvironmentCacheRequest body{true, args.template_};
     return run_gated_write(
@@ -64,6 +67,7 @@ Status run_cache_set(platform::Context& context, const GlobalOptions& globals,
 
 Status run_object_cache_set(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::ObjectCacheSetArgs& args) {
+    using namespace environment_caches;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const api::UpdateHostingEnvironmentObjectCacheRequest body{args.generation, enabled};

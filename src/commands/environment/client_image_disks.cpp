@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_client_image_disks {
 namespace {
 
 using namespace operations;
@@ -40,9 +41,11 @@ std::string render_client_image_disks(const std::vector<api::HostingClientImageD
 }
 
 }  // namespace
+}  // namespace environment_client_image_disks
 
 Status run_client_image_disks(platform::Context& context, const GlobalOptions& globals,
                               const cli::environment::ClientImageDisks& args) {
+    using namespace environment_client_image_disks;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto disks = client::call<HostingClientImageDiskIndex>(open.client, {open.company, args.environment});
     if (!disks) {
@@ -56,6 +59,7 @@ Status run_client_image_disks(platform::Context& context, const GlobalOptions& g
 
 Status run_client_image_disk_release(platform::Context& context, const GlobalOptions& globals,
                                      const cli::environment::ClientImageDiskRelease& args) {
+    using namespace environment_client_image_disks;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -81,6 +85,7 @@ Status run_client_image_disk_release(platform::Context& context, const GlobalOpt
 
 Status run_component_version(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::ComponentVersionArgs& args) {
+    using namespace environment_client_image_disks;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,

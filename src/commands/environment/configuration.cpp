@@ -16,6 +16,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace environment_configuration {
 namespace {
 
 using PageOutcome = WriteOutcome<api::HostingConfigurationPageData>;
@@ -60,6 +61,7 @@ Result<api::HostingEnvironmentData> follow_applied_generation(platform::Context&
 }
 
 }  // namespace
+}  // namespace environment_configuration
 
 Status run_environment_configuration_show(platform::Context& context, const GlobalOptions& globals,
                                           const cli::environment::configuration::Show& args) {
@@ -74,6 +76,7 @@ Status run_environment_configuration_show(platform::Context& context, const Glob
 
 Status run_environment_configuration_restore(platform::Context& context, const GlobalOptions& globals,
                                              const cli::environment::configuration::Restore& args) {
+    using namespace environment_configuration;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     HARBRIX_TRY(api::HostingConfigurationPageData page,
@@ -111,6 +114,7 @@ Status run_environment_configuration_preview(platform::Context& context, const G
 
 Status run_environment_configuration_save(platform::Context& context, const GlobalOptions& globals,
                                           const cli::environment::ConfigurationDocumentArgs& args) {
+    using namespace environment_configuration;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     HARBRIX_TRY(PageOutcome outcome,
@@ -120,6 +124,7 @@ Status run_environment_configuration_save(platform::Context& context, const Glob
 
 Status run_environment_configuration_apply(platform::Context& context, const GlobalOptions& globals,
                                            const cli::environment::ConfigurationApplyArgs& args) {
+    using namespace environment_configuration;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     HARBRIX_TRY(PageOutcome outcome,

@@ -13,6 +13,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace environment_configuration_calls {
 namespace {
 
 std::string configuration_subject(std::string_view environment) {
@@ -73,6 +74,7 @@ Result<Request> converted(Result<Request> request) {
 }
 
 }  // namespace
+}  // namespace environment_configuration_calls
 
 Result<api::HostingConfigurationPageData> fetch_environment_configuration(const ApiClient& client,
                                                                           std::string_view company,
@@ -87,6 +89,7 @@ Result<api::HostingConfigurationPageData> fetch_environment_configuration(const 
 Result<api::HostingConfigurationPageData> restore_environment_configuration(
     const ApiClient& client, std::string_view company, std::string_view environment,
     const api::RestoreHostingConfigurationRequest& request) {
+    using namespace environment_configuration_calls;
     auto answer =
         client::call<operations::HostingConfigurationRestore>(client, {company, environment}, {}, &request);
     if (!answer) return render_api_error(answer.error(), configuration_subject(environment));
@@ -96,6 +99,7 @@ Result<api::HostingConfigurationPageData> restore_environment_configuration(
 Result<api::HostingConfigurationPageData> write_environment_configuration_secret(
     const ApiClient& client, std::string_view company, std::string_view environment, std::string_view key,
     const api::WriteHostingConfigurationSecretRequest& request) {
+    using namespace environment_configuration_calls;
     auto answer = client::call<operations::HostingConfigurationWriteSecret>(client, {company, environment, key},
                                                                             {}, &request);
     if (!answer) return render_api_error(answer.error(), configuration_subject(environment));
@@ -119,6 +123,7 @@ Result<std::string> read_configuration_document_file(std::string_view path) {
 Result<api::PreviewHostingConfigurationRequest> build_preview_configuration_request(
     std::string_view document, std::int64_t desired_generation, bool apply,
     const cli::environment::ConfigurationDocumentArgs& args) {
+    using namespace environment_configuration_calls;
     Json members = document_members(document, desired_generation, apply);
     HARBRIX_CHECK(add_scope_and_workload_members(members, args));
     return converted(api::convert_value_to_preview_hosting_configuration_request(std::move(members)));
@@ -127,6 +132,7 @@ Result<api::PreviewHostingConfigurationRequest> build_preview_configuration_requ
 Result<api::SaveHostingConfigurationRequest> build_save_configuration_request(
     std::string_view document, const api::HostingConfigurationPreviewData& preview, bool apply,
     const cli::environment::ConfigurationDocumentArgs& args) {
+    using namespace environment_configuration_calls;
     Json members = Json::object();
     members["document"] = std::string(document);
     members["origin"] = "yaml";
@@ -141,6 +147,7 @@ Result<api::SaveHostingConfigurationRequest> build_save_configuration_request(
 Result<api::HostingConfigurationPreviewData> preview_environment_configuration(
     const ApiClient& client, std::string_view company, std::string_view document,
     const cli::environment::ConfigurationDocumentArgs& args, bool apply) {
+    using namespace environment_configuration_calls;
     HARBRIX_TRY(api::HostingConfigurationPageData page,
                 fetch_environment_configuration(client, company, args.environment));
     HARBRIX_TRY(api::PreviewHostingConfigurationRequest request,
@@ -167,6 +174,7 @@ Result<api::HostingConfigurationPreviewData> preview_environment_configuration(
 Result<WriteOutcome<api::HostingConfigurationPageData>> run_environment_configuration_command(
     const GlobalOptions& globals, const ApiClient& client, std::string_view company,
     const cli::environment::ConfigurationDocumentArgs& args, bool apply) {
+    using namespace environment_configuration_calls;
     using Outcome = WriteOutcome<api::HostingConfigurationPageData>;
     HARBRIX_TRY(std::string document, read_configuration_document_file(args.file));
     HARBRIX_TRY(api::HostingConfigurationPreviewData preview,

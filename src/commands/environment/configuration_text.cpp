@@ -11,6 +11,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace environment_configuration_text {
 namespace {
 
 std::string_view secret_state(const api::HostingConfigurationSecretStatusData& secret) {
@@ -57,8 +58,10 @@ void add_inferred_lines(std::vector<std::string>& lines, const api::HostingConfi
 }
 
 }  // namespace
+}  // namespace environment_configuration_text
 
 std::string render_configuration_page(const api::HostingConfigurationPageData& page) {
+    using namespace environment_configuration_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Environment {}", page.environmentUuid));
     lines.push_back(fmt::format("Desired generation: {}", page.desiredGeneration));
@@ -107,6 +110,7 @@ Status print_configuration_write_outcome(platform::Context& context, OutputMode 
 }
 
 std::string render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply) {
+    using namespace environment_configuration_text;
     std::string verdict;
     if (preview.noOp) {
         verdict = "The review reports no change.";
@@ -137,6 +141,7 @@ std::string render_configuration_review(const api::HostingConfigurationPreviewDa
 }
 
 std::string render_configuration_preview(const api::HostingConfigurationPreviewData& preview) {
+    using namespace environment_configuration_text;
     std::vector<std::string> lines;
     if (preview.target) lines.push_back(target_line(*preview.target));
     lines.push_back(fmt::format("Preview at generation {} (hash {}):", preview.desiredGeneration,

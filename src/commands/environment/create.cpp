@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_create {
 namespace {
 
 using Catalog = std::vector<api::HostingEnvironmentPackageData>;
@@ -73,9 +74,11 @@ std::string describe_create(std::string_view name, std::string_view slug, const 
 }
 
 }  // namespace
+}  // namespace environment_create
 
 Status run_environment_create(platform::Context& context, const GlobalOptions& globals,
                               const cli::environment::CreateEnvironmentArgs& args) {
+    using namespace environment_create;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::optional<std::string> name = trim_to_optional_text(args.name);
     if (!name) return make_unusable_failure("create needs --name.");

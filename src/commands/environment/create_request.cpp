@@ -10,6 +10,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace environment_create_request {
 namespace {
 
 constexpr std::size_t kSlugMaxLength = 63;
@@ -82,6 +83,7 @@ Result<Request> build_request(Result<Request> (*convert)(json::Json), std::strin
 }
 
 }  // namespace
+}  // namespace environment_create_request
 
 Result<std::optional<ResourceSlice>> read_resource_slice_flags(const cli::environment::EnvironmentSliceArgs& flags) {
     const std::array<std::pair<const char*, const std::optional<std::int64_t>*>, 5> named{{
@@ -112,6 +114,7 @@ std::string format_resource_slice_line(const ResourceSlice& slice) {
 
 Result<std::string> check_or_derive_environment_slug(const std::optional<std::string>& given,
                                                      std::string_view name) {
+    using namespace environment_create_request;
     std::string candidate;
     if (auto trimmed = given ? trim_to_optional_text(*given) : std::nullopt) {
         candidate = std::move(*trimmed);
@@ -130,6 +133,7 @@ Result<std::string> check_or_derive_environment_slug(const std::optional<std::st
 Result<api::CreateHostingEnvironmentRequest> build_environment_create_request(
     std::string_view name, std::string_view slug, std::string_view profile, std::string_view mode,
     const std::optional<ResourceSlice>& slice, std::string_view subject) {
+    using namespace environment_create_request;
     return build_request(&api::convert_value_to_create_hosting_environment_request, name, slug, profile, mode,
                          slice, subject);
 }
@@ -137,6 +141,7 @@ Result<api::CreateHostingEnvironmentRequest> build_environment_create_request(
 Result<api::StorePlatformHostingEnvironmentRequest> build_platform_environment_create_request(
     std::string_view name, std::string_view slug, std::string_view profile, std::string_view mode,
     const std::optional<ResourceSlice>& slice, std::string_view subject) {
+    using namespace environment_create_request;
     return build_request(&api::convert_value_to_store_platform_hosting_environment_request, name, slug, profile,
                          mode, slice, subject);
 }

@@ -12,6 +12,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_credential_rotations {
 namespace {
 
 using namespace operations;
@@ -58,9 +59,11 @@ Status run_rotation(platform::Context& context, const GlobalOptions& globals, cl
 }
 
 }  // namespace
+}  // namespace environment_credential_rotations
 
 Status run_purge_tokens(platform::Context& context, const GlobalOptions& globals,
                         const cli::environment::CredentialRotationArgs& args) {
+    using namespace environment_credential_rotations;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_rotation<HostingEnvironmentsCachePurgeRotationShow, HostingEnvironmentsCachePurgeRotationStart>(
         context, globals, args.action, open, {open.company, args.environment},
@@ -73,6 +76,7 @@ Status run_purge_tokens(platform::Context& context, const GlobalOptions& globals
 
 Status run_backup_password(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::CredentialRotationArgs& args) {
+    using namespace environment_credential_rotations;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_rotation<HostingEnvironmentsFileBackupRotationShow, HostingEnvironmentsFileBackupRotationStart>(
         context, globals, args.action, open, {open.company, args.environment},
@@ -84,6 +88,7 @@ Status run_backup_password(platform::Context& context, const GlobalOptions& glob
 
 Status run_redis_password(platform::Context& context, const GlobalOptions& globals,
                           const cli::environment::RedisCredentialRotationArgs& args) {
+    using namespace environment_credential_rotations;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_rotation<HostingEnvironmentsRedisRotationShow, HostingEnvironmentsRedisRotationStart>(
         context, globals, args.action, open, {open.company, args.environment, args.workload},
@@ -96,6 +101,7 @@ Status run_redis_password(platform::Context& context, const GlobalOptions& globa
 
 Status run_tool_credentials(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::CredentialRotationArgs& args) {
+    using namespace environment_credential_rotations;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_rotation<HostingEnvironmentsToolCredentialRotationShow, HostingEnvironmentsToolCredentialRotationStart>(
         context, globals, args.action, open, {open.company, args.environment},

@@ -14,6 +14,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_database_import {
 namespace {
 
 using namespace operations;
@@ -30,9 +31,11 @@ Result<api::HostingDatabaseImportReviewData> read_import_review(const CompanyCli
 }
 
 }  // namespace
+}  // namespace environment_database_import
 
 Status run_database_import(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::exports::Import& args) {
+    using namespace environment_database_import;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseImportReviewData review,
                 read_import_review(open, args.environment, args.export_, args.application));
@@ -43,6 +46,7 @@ Status run_database_import(platform::Context& context, const GlobalOptions& glob
 
 Status run_database_import_confirm(platform::Context& context, const GlobalOptions& globals,
                                    const cli::environment::exports::ImportConfirm& args) {
+    using namespace environment_database_import;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseImportReviewData review,
                 read_import_review(open, args.environment, args.export_, args.application));

@@ -5,6 +5,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace environment_database_text {
 namespace {
 
 std::string joined_or(const std::vector<std::string>& items, std::string_view nothing) {
@@ -29,8 +30,10 @@ std::vector<std::string> consumer_names(const std::vector<json::Json>& grants) {
 }
 
 }  // namespace
+}  // namespace environment_database_text
 
 std::string render_database_lines(const api::HostingDatabaseData& database) {
+    using namespace environment_database_text;
     const std::string owner = database.workloadUuid ? fmt::format("{} ({})", database.application.value_or("unknown"),
                                                                   *database.workloadUuid)
                                                     : std::string("independent (environment-owned)");
@@ -59,6 +62,7 @@ Json write_retirement_data_json(const api::HostingDatabaseRetirementData& retire
 }
 
 std::string render_database_retirement_review(const api::HostingDatabaseRetirementReviewData& review) {
+    using namespace environment_database_text;
     std::vector<std::string> consumers;
     for (const api::HostingDatabaseGrantData& consumer : review.consumers) {
         consumers.push_back(fmt::format("{} ({})", consumer.application, consumer.workloadUuid));

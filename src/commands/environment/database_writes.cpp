@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_database_writes {
 namespace {
 
 using namespace operations;
@@ -79,9 +80,11 @@ Result<api::StoreHostingDatabaseRetirementRequest> retirement_request(const cli:
 }
 
 }  // namespace
+}  // namespace environment_database_writes
 
 Status run_database_review(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::database::Review& args) {
+    using namespace environment_database_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto review =
         client::call<HostingDatabaseRetirementShow>(open.client, {open.company, args.environment, args.database});
@@ -94,6 +97,7 @@ Status run_database_review(platform::Context& context, const GlobalOptions& glob
 
 Status run_database_create(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::database::Create& args) {
+    using namespace environment_database_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string key(utf8::trim_white_space(args.key));
     if (key.empty()) return make_unusable_failure("database create needs --key.");
@@ -144,6 +148,7 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
 
 Status run_database_bind(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::database::Bind& args) {
+    using namespace environment_database_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::vector<std::string> consumers = cli::read_comma_list(args.bind);
     if (args.clear_bindings && !consumers.empty()) {
@@ -182,6 +187,7 @@ Status run_database_bind(platform::Context& context, const GlobalOptions& global
 
 Status run_database_retire(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::database::Retire& args) {
+    using namespace environment_database_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description =
         fmt::format("Retire database identity {} in environment {}: review it, then record the withdrawal.\n{}",

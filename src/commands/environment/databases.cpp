@@ -14,6 +14,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_databases {
 namespace {
 
 using namespace operations;
@@ -47,9 +48,11 @@ constexpr std::string_view kRevealDescription =
     "  The API records the reveal as its own audited action; the value is printed here and not stored.";
 
 }  // namespace
+}  // namespace environment_databases
 
 Status run_environment_databases(platform::Context& context, const GlobalOptions& globals,
                                  const cli::environment::Databases& args) {
+    using namespace environment_databases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingDatabaseIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), fmt::format("environment {} databases", args.environment));
@@ -58,6 +61,7 @@ Status run_environment_databases(platform::Context& context, const GlobalOptions
 
 Status run_database_show(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::DatabaseShowArgs& args) {
+    using namespace environment_databases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto access = client::call<HostingDatabaseShow>(open.client, {open.company, args.environment, args.database});
     if (!access) {
@@ -70,6 +74,7 @@ Status run_database_show(platform::Context& context, const GlobalOptions& global
 
 Status run_database_reveal(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::DatabaseReveal& args) {
+    using namespace environment_databases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::string(kRevealDescription),

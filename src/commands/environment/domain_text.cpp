@@ -8,6 +8,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix {
+namespace environment_domain_text {
 namespace {
 
 std::string_view role_word(const api::HostingDomainData& domain) {
@@ -34,8 +35,10 @@ std::string public_address(const std::optional<api::HostingHostPublicationData>&
 }
 
 }  // namespace
+}  // namespace environment_domain_text
 
 std::string render_domain_status(const api::HostingDomainData& domain) {
+    using namespace environment_domain_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("  {} {} {} {}", pad_right(domain.hostname, 40),
                                 pad_right(role_word(domain), 9), pad_right(domain.statusName, 12),

@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_domains {
 namespace {
 
 using namespace operations;
@@ -44,9 +45,11 @@ Status run_domain_act(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace environment_domains
 
 Status run_environment_domains(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::Domains& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDomainPageData page,
                 send<HostingDomainIndex>(open, {open.company, args.environment},
@@ -63,6 +66,7 @@ Status run_environment_domains(platform::Context& context, const GlobalOptions& 
 
 Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
                       const cli::environment::DomainAddArgs& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string hostname(utf8::trim_white_space(args.hostname));
     const std::string application(utf8::trim_white_space(args.application));
@@ -109,6 +113,7 @@ Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
 
 Status run_domain_verify(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::DomainAction& args) {
+    using namespace environment_domains;
     return run_domain_act<HostingDomainVerify>(context, globals, args,
                                                "Check this name's ownership TXT record now.",
                                                fmt::format("the ownership check of domain {}", args.domain));
@@ -116,6 +121,7 @@ Status run_domain_verify(platform::Context& context, const GlobalOptions& global
 
 Status run_domain_intended(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::DomainAction& args) {
+    using namespace environment_domains;
     return run_domain_act<HostingDomainIntended>(context, globals, args,
                                                  "Mark this name as one the environment intends to serve.",
                                                  fmt::format("marking domain {} as intended", args.domain));
@@ -123,6 +129,7 @@ Status run_domain_intended(platform::Context& context, const GlobalOptions& glob
 
 Status run_domain_primary(platform::Context& context, const GlobalOptions& globals,
                           const cli::environment::DomainAction& args) {
+    using namespace environment_domains;
     return run_domain_act<HostingDomainMakePrimary>(
         context, globals, args, "Make this name the environment's canonical address.",
         fmt::format("domain {} as the primary address", args.domain));
@@ -130,6 +137,7 @@ Status run_domain_primary(platform::Context& context, const GlobalOptions& globa
 
 Status run_domain_remove(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::DomainRemoveArgs& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::RemoveHostingDomainRequest body{args.fall_back_to_generated != cli::OnOffSwitch::Off};
     return run_gated_write(
@@ -147,6 +155,7 @@ Status run_domain_remove(platform::Context& context, const GlobalOptions& global
 
 Status run_domain_check_routing(platform::Context& context, const GlobalOptions& globals,
                                 const cli::environment::DomainAction& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Check this name's routing now.",
@@ -167,6 +176,7 @@ Status run_domain_check_routing(platform::Context& context, const GlobalOptions&
 
 Status run_environment_redirects(platform::Context& context, const GlobalOptions& globals,
                                  const cli::environment::Redirects& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDomainRedirectPageData page,
                 send<HostingDomainRedirectIndex>(open, {open.company, args.environment},
@@ -177,6 +187,7 @@ Status run_environment_redirects(platform::Context& context, const GlobalOptions
 
 Status run_redirect_set(platform::Context& context, const GlobalOptions& globals,
                         const cli::environment::RedirectSetArgs& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string target(utf8::trim_white_space(args.target));
     if (target != "application" && target != "fixed") {
@@ -220,6 +231,7 @@ Status run_redirect_set(platform::Context& context, const GlobalOptions& globals
 
 Status run_redirect_remove(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::RedirectRemoveArgs& args) {
+    using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Remove redirect {}.", args.redirect),

@@ -6,6 +6,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix {
+namespace environment_export_text {
 namespace {
 
 constexpr std::int64_t kKibibyte = 1024;
@@ -15,6 +16,7 @@ std::string size_part(const std::optional<std::int64_t>& bytes) {
 }
 
 }  // namespace
+}  // namespace environment_export_text
 
 std::string render_export_sources(const api::HostingExportSourcePageData& page) {
     if (page.status != api::DatabaseExportStatus::succeeded) {
@@ -33,6 +35,7 @@ std::string render_export_sources(const api::HostingExportSourcePageData& page) 
 }
 
 std::string render_database_exports(const api::HostingDatabaseExportPageData& page) {
+    using namespace environment_export_text;
     if (page.exports.empty()) return "No backup exports recorded.";
     std::string text = fmt::format("Backup exports ({}):", page.exports.size());
     for (const api::HostingDatabaseExportData& export_ : page.exports) {
@@ -61,6 +64,7 @@ std::string render_database_backup_schedule(const api::HostingDatabaseBackupSche
 }
 
 std::string render_database_export_line(const api::HostingDatabaseExportData& export_) {
+    using namespace environment_export_text;
     std::string state = export_.downloadable ? std::string("downloadable")
                                              : export_.failureReason.value_or("not downloadable");
     return fmt::format("  {}  {} {} {}{}{}", export_.uuid, pad_right(export_.scopeLabel, 24),

@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_exports {
 namespace {
 
 using namespace operations;
@@ -29,10 +30,12 @@ std::string created_export_line(const api::HostingDatabaseExportData& export_) {
 }
 
 }  // namespace
+}  // namespace environment_exports
 
 Result<api::HostingDatabaseExportPageData> list_environment_database_exports(const ApiClient& client,
                                                                              std::string_view company,
                                                                              std::string_view environment) {
+    using namespace environment_exports;
     auto page = client::call<HostingDatabaseExportIndex>(client, {company, environment});
     if (!page) return render_api_error(page.error(), fmt::format("environment {} exports", environment));
     return std::move(*page);
@@ -42,6 +45,7 @@ Result<api::HostingDatabaseExportDownloadData> fetch_database_export_download(co
                                                                               std::string_view company,
                                                                               std::string_view environment,
                                                                               std::string_view export_) {
+    using namespace environment_exports;
     auto download = client::call<HostingDatabaseExportDownload>(client, {company, environment, export_});
     if (!download) {
         return render_api_error(download.error(),
@@ -50,7 +54,8 @@ Result<api::HostingDatabaseExportDownloadData> fetch_database_export_download(co
     return std::move(*download);
 }
 
-Status run_export_sources(platform::Context& context, const GlobalOptions& globals, const exports::Sources& args) {
+Status run_export_sources(platform::Context& context, const GlobalOptions& globals, const cli::environment::exports::Sources& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingExportSourcesIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), "the retained export sources");
@@ -60,7 +65,8 @@ Status run_export_sources(platform::Context& context, const GlobalOptions& globa
 }
 
 Status run_export_sources_refresh(platform::Context& context, const GlobalOptions& globals,
-                                  const exports::Refresh& args) {
+                                  const cli::environment::exports::Refresh& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -80,7 +86,8 @@ Status run_export_sources_refresh(platform::Context& context, const GlobalOption
         });
 }
 
-Status run_export_create(platform::Context& context, const GlobalOptions& globals, const exports::Create& args) {
+Status run_export_create(platform::Context& context, const GlobalOptions& globals, const cli::environment::exports::Create& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -99,7 +106,8 @@ Status run_export_create(platform::Context& context, const GlobalOptions& global
         });
 }
 
-Status run_database_exports(platform::Context& context, const GlobalOptions& globals, const exports::Index& args) {
+Status run_database_exports(platform::Context& context, const GlobalOptions& globals, const cli::environment::exports::Index& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseExportPageData page,
                 list_environment_database_exports(open.client, open.company, args.environment));
@@ -114,7 +122,8 @@ Status run_database_exports(platform::Context& context, const GlobalOptions& glo
 // The link goes to standard output only; nothing is saved, so the suggested file name never
 // becomes a local path here.
 Status run_database_export_download(platform::Context& context, const GlobalOptions& globals,
-                                    const exports::Download& args) {
+                                    const cli::environment::exports::Download& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseExportDownloadData download,
                 fetch_database_export_download(open.client, open.company, args.environment, args.export_));
@@ -124,7 +133,8 @@ Status run_database_export_download(platform::Context& context, const GlobalOpti
 }
 
 Status run_database_export_remove(platform::Context& context, const GlobalOptions& globals,
-                                  const exports::Remove& args) {
+                                  const cli::environment::exports::Remove& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Retire export {}. Its URL stops working once it is gone.", args.export_),
@@ -143,6 +153,7 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
 
 Status run_database_export_create(platform::Context& context, const GlobalOptions& globals,
                                   const cli::environment::DatabaseExportCreate& args) {
+    using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Take a portable export of this database now. It is downloadable until its expiry.",

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_extra_reads {
 namespace {
 
 using namespace operations;
@@ -96,9 +97,11 @@ Result<json::Nullable<std::vector<api::UpdateHostingOutboundRulesRequestRulesIte
 }
 
 }  // namespace
+}  // namespace environment_extra_reads
 
 Status run_object_cache(platform::Context& context, const GlobalOptions& globals,
                         const cli::environment::ObjectCacheArgs& args) {
+    using namespace environment_extra_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto settings = client::call<HostingEnvironmentObjectCacheShow>(open.client, {open.company, args.environment});
     if (!settings) {
@@ -111,6 +114,7 @@ Status run_object_cache(platform::Context& context, const GlobalOptions& globals
 
 Status run_references(platform::Context& context, const GlobalOptions& globals,
                       const cli::environment::ReferencesArgs& args) {
+    using namespace environment_extra_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto directory = client::call<HostingEnvironmentsReferences>(open.client, {open.company, args.uuid});
     if (!directory) {
@@ -122,6 +126,7 @@ Status run_references(platform::Context& context, const GlobalOptions& globals,
 
 Status run_storage_usage(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::StorageUsageArgs& args) {
+    using namespace environment_extra_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto report = client::call<HostingEnvironmentsStorageUsage>(open.client, {open.company, args.uuid});
     if (!report) {
@@ -132,6 +137,7 @@ Status run_storage_usage(platform::Context& context, const GlobalOptions& global
 
 Status run_outbound_rules_show(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::outbound_rules::Show& args) {
+    using namespace environment_extra_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingOutboundRulesData rules, read_environment_outbound_rules(open, args.environment));
     return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(rules));
@@ -139,6 +145,7 @@ Status run_outbound_rules_show(platform::Context& context, const GlobalOptions& 
 
 Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& globals,
                               const cli::environment::outbound_rules::Set& args) {
+    using namespace environment_extra_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto rules, read_rules_option(args.rules));
     return run_gated_write(

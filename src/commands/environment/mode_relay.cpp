@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_mode_relay {
 namespace {
 
 using namespace operations;
@@ -88,9 +89,11 @@ std::string relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
 }
 
 }  // namespace
+}  // namespace environment_mode_relay
 
 Status run_mode_review(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::mode::Review& args) {
+    using namespace environment_mode_relay;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingEnvironmentModeReviewData review,
                 read_environment_mode_review(open, args.environment, args.to));
@@ -100,6 +103,7 @@ Status run_mode_review(platform::Context& context, const GlobalOptions& globals,
 
 Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
                     const cli::environment::mode::Set& args) {
+    using namespace environment_mode_relay;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool going_live = args.to == "live";
     api::UpdateHostingEnvironmentModeRequest request;
@@ -147,6 +151,7 @@ Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
 
 Status run_mail_relay_test(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::MailRelayTestArgs& args) {
+    using namespace environment_mode_relay;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string what = fmt::format("the mail relay of environment {}", args.environment);
     return run_gated_write(

@@ -11,6 +11,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_observations {
 namespace {
 
 using namespace operations;
@@ -26,9 +27,11 @@ Status print_document_read(platform::Context& context, const GlobalOptions& glob
 }
 
 }  // namespace
+}  // namespace environment_observations
 
 Status run_activate(platform::Context& context, const GlobalOptions& globals,
                     const cli::environment::Activate& args) {
+    using namespace environment_observations;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Activate paid hosting for environment {}.", args.environment),
@@ -47,18 +50,21 @@ Status run_activate(platform::Context& context, const GlobalOptions& globals,
 }
 
 Status run_budget(platform::Context& context, const GlobalOptions& globals, const cli::environment::Budget& args) {
+    using namespace environment_observations;
     return print_document_read<HostingEnvironmentsBudget>(context, globals, args.environment,
                                                           "the environment budget");
 }
 
 Status run_storage_journal(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::StorageJournal& args) {
+    using namespace environment_observations;
     return print_document_read<HostingEnvironmentsStorageJournal>(context, globals, args.environment,
                                                                   "the storage journal");
 }
 
 Status run_storage_classes(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::StorageClasses& args) {
+    using namespace environment_observations;
     return print_document_read<HostingClusterStorageClassesIndex>(context, globals, args.cluster,
                                                                   "the cluster storage offers");
 }

@@ -20,6 +20,7 @@
 #include "write/outcome.hpp"
 
 namespace harbrix {
+namespace environment_portable {
 namespace {
 
 // What every portable command starts from: the run's client and company, the pattern files
@@ -151,9 +152,11 @@ Status run_reviewed_write(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace environment_portable
 
 Status run_environment_portable_preview(platform::Context& context, const GlobalOptions& globals,
                                         const cli::environment::portable::Preview& args) {
+    using namespace environment_portable;
     HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
     HARBRIX_TRY(api::PortableSitePreviewData preview, preview_portable_site(review));
     const OutputMode mode = output_mode(globals.json);
@@ -163,6 +166,7 @@ Status run_environment_portable_preview(platform::Context& context, const Global
 
 Status run_environment_portable_prepare(platform::Context& context, const GlobalOptions& globals,
                                         const cli::environment::portable::Prepare& args) {
+    using namespace environment_portable;
     HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
     const std::string name = review.environment.name;
     const std::string slug = review.environment.slug;
@@ -180,6 +184,7 @@ Status run_environment_portable_prepare(platform::Context& context, const Global
 
 Status run_environment_portable_confirm(platform::Context& context, const GlobalOptions& globals,
                                         const cli::environment::portable::Confirm& args) {
+    using namespace environment_portable;
     HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
     const std::string name = review.environment.name;
     const std::string slug = review.environment.slug;

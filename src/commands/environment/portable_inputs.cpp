@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace environment_portable_inputs {
 namespace {
 
 constexpr int kJsonDepthLimit = 128;
@@ -16,6 +17,7 @@ constexpr int kJsonDepthLimit = 128;
 struct TooDeep {};
 
 }  // namespace
+}  // namespace environment_portable_inputs
 
 Result<std::string> read_small_text_file(std::string_view what, std::string_view path) {
     platform::FileRead read = platform::read_regular_file(std::filesystem::path(std::string(path)),
@@ -27,6 +29,7 @@ Result<std::string> read_small_text_file(std::string_view what, std::string_view
 }
 
 Result<Json> read_json_object_file(std::string_view what, std::string_view path) {
+    using namespace environment_portable_inputs;
     HARBRIX_TRY(std::string text, read_small_text_file(what, path));
     Json value;
     try {

@@ -24,6 +24,7 @@
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {
+namespace environment_release_bundle {
 namespace {
 
 using namespace std::chrono_literals;
@@ -140,9 +141,11 @@ Result<std::uint64_t> download_release_bundle(const CompanyClient& open, const c
 }
 
 }  // namespace
+}  // namespace environment_release_bundle
 
 Status run_release_bundle(platform::Context& context, const GlobalOptions& globals,
                           const cli::environment::ReleaseBundle& args) {
+    using namespace environment_release_bundle;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string shown = cli::path_display_text(args.out);
     // Refused before any request: a path that exists is never touched, and the bytes go to a

@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_retention {
 namespace {
 
 using namespace operations;
@@ -30,9 +31,11 @@ std::string retention_result_text(const api::HostingRetentionData& retention) {
 }
 
 }  // namespace
+}  // namespace environment_retention
 
 Status run_retention_set(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::RetentionSet& args) {
+    using namespace environment_retention;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::optional<std::string> package = trim_optional_owned_text(args.package);
     const std::string effective(utf8::trim_white_space(args.effective_at));

@@ -16,6 +16,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace environment_reviews {
 namespace {
 
 using namespace operations;
@@ -73,9 +74,11 @@ std::string retention_text(const api::HostingRetentionData& retention) {
 }
 
 }  // namespace
+}  // namespace environment_reviews
 
 Status run_service_add_review(platform::Context& context, const GlobalOptions& globals,
                               const cli::environment::ServiceAddReview& args) {
+    using namespace environment_reviews;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::optional<std::string> name;
     if (args.name) {
@@ -94,6 +97,7 @@ Status run_service_add_review(platform::Context& context, const GlobalOptions& g
 
 Status run_service_retirement(platform::Context& context, const GlobalOptions& globals,
                               const cli::environment::ServiceRetirement& args) {
+    using namespace environment_reviews;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto review = client::call<HostingServiceRetirementShow>(
         open.client, {open.company, args.environment, args.service_type});
@@ -108,6 +112,7 @@ Status run_service_retirement(platform::Context& context, const GlobalOptions& g
 
 Status run_environment_retention(platform::Context& context, const GlobalOptions& globals,
                                  const cli::environment::Retention& args) {
+    using namespace environment_reviews;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto retention = client::call<HostingRetentionShow>(open.client, {open.company, args.environment});
     if (!retention) {

@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_runtime_versions {
 namespace {
 
 using namespace operations;
@@ -59,9 +60,11 @@ Status print_runtime_grant_write_outcome(platform::Context& context, const Globa
 }
 
 }  // namespace
+}  // namespace environment_runtime_versions
 
 Status run_runtime_versions(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::RuntimeVersions&) {
+    using namespace environment_runtime_versions;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto types = client::call<HostingRuntimeVersionsIndex>(open.client, {open.company});
     if (!types) return render_api_error(types.error(), "the runtime versions this platform offers");
@@ -72,6 +75,7 @@ Status run_runtime_versions(platform::Context& context, const GlobalOptions& glo
 
 Status run_runtime_grants_list(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::runtime_version_grants::List&) {
+    using namespace environment_runtime_versions;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto grants = client::call<HostingRuntimeVersionGrantsIndex>(open.client, {open.company});
     if (!grants) return render_api_error(grants.error(), "the runtime grants");
@@ -80,6 +84,7 @@ Status run_runtime_grants_list(platform::Context& context, const GlobalOptions& 
 
 Status run_runtime_grant(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::runtime_version_grants::Grant& args) {
+    using namespace environment_runtime_versions;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Grant exceptional access to runtime {} {}.", args.type, args.line),
@@ -97,6 +102,7 @@ Status run_runtime_grant(platform::Context& context, const GlobalOptions& global
 
 Status run_runtime_grant_revoke(platform::Context& context, const GlobalOptions& globals,
                                 const cli::environment::runtime_version_grants::Revoke& args) {
+    using namespace environment_runtime_versions;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Revoke runtime grant {}.", args.grant),

@@ -13,6 +13,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_scale {
 namespace {
 
 template <typename Resources>
@@ -52,9 +53,11 @@ Status print_environment_outcome(platform::Context& context, const GlobalOptions
 }
 
 }  // namespace
+}  // namespace environment_scale
 
 Status run_environment_scale(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::ScaleEnvironmentArgs& args) {
+    using namespace environment_scale;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // Named references, not a structured binding: the handlers' lambdas capture them, and
     // clang 14 cannot capture a binding.
@@ -75,6 +78,7 @@ Status run_environment_scale(platform::Context& context, const GlobalOptions& gl
 
 Status run_environment_reconcile(platform::Context& context, const GlobalOptions& globals,
                                  const cli::environment::EnvironmentReconcileArgs& args) {
+    using namespace environment_scale;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;

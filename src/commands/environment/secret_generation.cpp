@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 
 namespace harbrix {
+namespace environment_secret_generation {
 namespace {
 
 constexpr std::string_view kAlphanumeric =
@@ -65,9 +66,11 @@ CommandFailure invalid_generation_settings() {
 }
 
 }  // namespace
+}  // namespace environment_secret_generation
 
 Result<SecretGeneration> choose_secret_generation(const api::HostingConfigurationData& configuration,
                                                   const api::HostingConfigurationSecretData& secret) {
+    using namespace environment_secret_generation;
     if (!secret.generate) {
         if (laravel_binds(configuration, secret.key)) return SecretGeneration{SecretGenerationKind::LaravelAppKey, 32};
         return SecretGeneration{SecretGenerationKind::DefaultToken, 32};
@@ -120,6 +123,7 @@ std::string describe_secret_generation(const SecretGeneration& generation) {
 }
 
 Result<std::string> generate_secret_value(const SecretGeneration& generation) {
+    using namespace environment_secret_generation;
     const auto size = static_cast<std::size_t>(generation.size);
     switch (generation.kind) {
         case SecretGenerationKind::LaravelAppKey: {

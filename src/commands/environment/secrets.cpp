@@ -22,6 +22,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace environment_secrets {
 namespace {
 
 constexpr std::uint64_t kSecretValueMaximum = 16384;
@@ -53,9 +54,11 @@ bool holds_value(const api::HostingConfigurationPageData& page, std::string_view
 }
 
 }  // namespace
+}  // namespace environment_secrets
 
 Status run_environment_secret_write(platform::Context& context, const GlobalOptions& globals,
                                     const cli::environment::SecretWriteArgs& args) {
+    using namespace environment_secrets;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     const std::string key(utf8::trim_white_space(args.key));

@@ -15,6 +15,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_service_writes {
 namespace {
 
 using namespace operations;
@@ -54,9 +55,11 @@ Status run_service_write(platform::Context& context, const GlobalOptions& global
 std::string done(const api::HostingServiceInventoryData&) { return "Done."; }
 
 }  // namespace
+}  // namespace environment_service_writes
 
 Status run_service_add(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::ServiceAdd& args) {
+    using namespace environment_service_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string name(utf8::trim_white_space(args.name));
     if (name.empty()) return make_unusable_failure("service-add needs --name.");
@@ -76,6 +79,7 @@ Status run_service_add(platform::Context& context, const GlobalOptions& globals,
 
 Status run_service_runtime(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::ServiceRuntime& args) {
+    using namespace environment_service_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool running = args.running == cli::OnOffSwitch::On;
     return run_service_write<HostingServiceRuntimeStore>(
@@ -92,6 +96,7 @@ Status run_service_runtime(platform::Context& context, const GlobalOptions& glob
 
 Status run_service_protect(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::ServiceProtect& args) {
+    using namespace environment_service_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool locked = args.locked == cli::OnOffSwitch::On;
     return run_service_write<HostingServiceDeletionProtectionStore>(
@@ -110,6 +115,7 @@ Status run_service_protect(platform::Context& context, const GlobalOptions& glob
 
 Status run_service_retire(platform::Context& context, const GlobalOptions& globals,
                           const cli::environment::ServiceRetire& args) {
+    using namespace environment_service_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string digest(utf8::trim_white_space(args.digest));
     if (digest.empty()) return make_unusable_failure("service-retire needs --digest.");

@@ -15,6 +15,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace environment_setup {
 namespace {
 
 Json source_json(const std::optional<SetupSource>& source) {
@@ -62,6 +63,7 @@ CommandFailure out_of_time(const WaitingIndicator& indicator, std::string_view c
 }
 
 }  // namespace
+}  // namespace environment_setup
 
 std::vector<std::string> build_setup_plan(const cli::environment::EnvironmentSetupArgs& args,
                                           const std::optional<ResourceSlice>& slice) {
@@ -87,6 +89,7 @@ std::vector<std::string> build_setup_plan(const cli::environment::EnvironmentSet
 Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
                                  const api::HostingEnvironmentData& environment,
                                  const SetupProgress& progress) {
+    using namespace environment_setup;
     Json value = Json::object();
     std::string text;
     if (mode == OutputMode::Json) {
@@ -132,6 +135,7 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
 
 void write_setup_failed_receipt(platform::Context& context, bool json, const CommandFailure& failure,
                                 const SetupProgress& progress) {
+    using namespace environment_setup;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Setup stopped: {}", failure.display()));
     if (progress.environment) {
@@ -174,6 +178,7 @@ void write_setup_failed_receipt(platform::Context& context, bool json, const Com
 Status run_environment_setup_with(platform::Context& context, const GlobalOptions& globals,
                                   const cli::environment::EnvironmentSetupArgs& args,
                                   EnvironmentSetup& setup) {
+    using namespace environment_setup;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string first_company, resolve_company_scope(context, globals, client));
     // The steps read the document again themselves; this read only refuses a bad file before

@@ -21,6 +21,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace environment_setup_delivery {
 namespace {
 
 using namespace std::chrono_literals;
@@ -77,6 +78,7 @@ Result<api::HostingBuildData> request_build(DeliveryContext& delivery, const Set
 }
 
 }  // namespace
+}  // namespace environment_setup_delivery
 
 void show_setup_status(platform::Context& context, WaitingIndicator& indicator, std::string_view line) {
     update_waiting_status(indicator, context.err.is_terminal() ? strip_terminal_controls(line) : std::string(line));
@@ -85,6 +87,7 @@ void show_setup_status(platform::Context& context, WaitingIndicator& indicator, 
 Result<SetupDeliveredApplication> run_application_setup_step(
     DeliveryContext& delivery, const SetupApplication& application, const PackagedSource& source,
     std::optional<SetupApplicationInProgress>& progress, bool kept) {
+    using namespace environment_setup_delivery;
     BuildFollow follow{delivery.context,     delivery.client,           delivery.company,
                        delivery.environment, application.application,   application.label,
                        delivery.run.deadline(), delivery.indicator,     &delivery.run};

@@ -28,6 +28,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace environment_setup_flow {
 namespace {
 
 using namespace std::chrono_literals;
@@ -232,8 +233,10 @@ private:
 };
 
 }  // namespace
+}  // namespace environment_setup_flow
 
 SetupResult PlatformEnvironmentSetup::perform(SetupContext& setup) {
+    using namespace environment_setup_flow;
     DeadlineRun run{setup.context.clock, setup.client, setup.deadline};
     SetupFlow flow{setup, run};
     auto ready = flow.run_all();

@@ -14,6 +14,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace environment_show {
 namespace {
 
 std::string profile_text(const api::HostingProfileCoverageData& coverage) {
@@ -30,6 +31,7 @@ std::string profile_text(const api::HostingProfileCoverageData& coverage) {
 }
 
 }  // namespace
+}  // namespace environment_show
 
 Status run_environment_show(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::Show& args) {
@@ -44,6 +46,7 @@ Status run_environment_show(platform::Context& context, const GlobalOptions& glo
 
 Status run_environment_profile(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::EnvironmentProfileArgs& args) {
+    using namespace environment_show;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const auto& [client, company] = open;
     HARBRIX_TRY(api::HostingProfileCoverageData coverage,

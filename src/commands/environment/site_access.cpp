@@ -21,6 +21,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace environment_site_access {
 namespace {
 
 using namespace operations;
@@ -66,9 +67,11 @@ Status run_site_user_act(platform::Context& context, const GlobalOptions& global
 }
 
 }  // namespace
+}  // namespace environment_site_access
 
 Result<api::HostingSiteAccessData> read_environment_site_access(const ApiClient& client, std::string_view company,
                                                                 std::string_view environment) {
+    using namespace environment_site_access;
     auto access = client::call<HostingSiteAccessShow>(client, {company, environment});
     if (!access) return render_api_error(access.error(), fmt::format("environment {} site access", environment));
     return std::move(*access);
@@ -77,6 +80,7 @@ Result<api::HostingSiteAccessData> read_environment_site_access(const ApiClient&
 Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_site_user_write(
     std::string description, const ApiClient& client, std::string_view company, std::string_view environment,
     const SiteUserAction& action, bool dry_run, bool confirm) {
+    using namespace environment_site_access;
     using Outcome = WriteOutcome<api::HostingSiteIdentityAssignmentData>;
     HARBRIX_TRY(WriteGate gate, gate_write(dry_run, confirm, description));
     if (gate == WriteGate::DryRun) return Outcome::dry_run(std::move(description));
@@ -121,6 +125,7 @@ Status run_site_access(platform::Context& context, const GlobalOptions& globals,
 
 Status run_site_access_set(platform::Context& context, const GlobalOptions& globals,
                            const cli::environment::SiteAccessSetArgs& args) {
+    using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData current,
                 read_environment_site_access(open.client, open.company, args.environment));
@@ -141,6 +146,7 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
 
 Status run_environment_site_users(platform::Context& context, const GlobalOptions& globals,
                                   const cli::environment::SiteUsersArgs& args) {
+    using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteIdentityAssignmentPageData list,
                 walk_pages("environment site users", "the environment site users",
@@ -161,6 +167,7 @@ Status print_site_users(platform::Context& context, const GlobalOptions& globals
 
 Status run_site_user_invite(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::site_user::Invite& args) {
+    using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string address = lowercase_unicode(utf8::trim_white_space(args.email));
     if (address.empty()) return make_unusable_failure("site-user invite needs --email.");
@@ -171,6 +178,7 @@ Status run_site_user_invite(platform::Context& context, const GlobalOptions& glo
 
 Status run_site_user_resend(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::site_user::Resend& args) {
+    using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act(context, globals, open, args.environment, {Act::Resend, args.assignment},
                              fmt::format("Resend the invitation to {}.", args.assignment));
@@ -178,6 +186,7 @@ Status run_site_user_resend(platform::Context& context, const GlobalOptions& glo
 
 Status run_site_user_refresh(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::site_user::Refresh& args) {
+    using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act(context, globals, open, args.environment, {Act::Refresh, args.assignment},
                              fmt::format("Re-sync {}'s identity with the provider.", args.assignment));
@@ -185,6 +194,7 @@ Status run_site_user_refresh(platform::Context& context, const GlobalOptions& gl
 
 Status run_site_user_remove(platform::Context& context, const GlobalOptions& globals,
                             const cli::environment::site_user::Remove& args) {
+    using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act(context, globals, open, args.environment, {Act::Remove, args.assignment},
                              fmt::format("Remove {}, which withdraws its access.", args.assignment));

@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_site_audit {
 namespace {
 
 using namespace operations;
@@ -44,9 +45,11 @@ Status run_site_write(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace environment_site_audit
 
 Status run_site_insights_verify(platform::Context& context, const GlobalOptions& globals,
                                 const cli::environment::SiteInsightsSiteArgs& args) {
+    using namespace environment_site_audit;
     return run_site_write<HostingSiteInsightsVerify>(
         context, globals, args.environment, args.site,
         fmt::format("check the domain verification record of site {} on environment {}", args.site, args.environment),
@@ -55,6 +58,7 @@ Status run_site_insights_verify(platform::Context& context, const GlobalOptions&
 
 Status run_site_insights_audit(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::SiteInsightsSiteArgs& args) {
+    using namespace environment_site_audit;
     return run_site_write<HostingSiteInsightsAudit>(
         context, globals, args.environment, args.site,
         fmt::format("request a new site audit of site {} on environment {}", args.site, args.environment),
@@ -63,6 +67,7 @@ Status run_site_insights_audit(platform::Context& context, const GlobalOptions& 
 
 Status run_site_insights_fix(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::SiteInsightsFixArgs& args) {
+    using namespace environment_site_audit;
     return run_site_write<HostingSiteInsightsFix>(
         context, globals, args.environment, args.site,
         fmt::format("apply the Hosting fix {} to site {} on environment {}", args.fix, args.site, args.environment),

@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_site_checks {
 namespace {
 
 using namespace operations;
@@ -27,6 +28,7 @@ using namespace operations;
 constexpr std::string_view kWhat = "the page check";
 
 }  // namespace
+}  // namespace environment_site_checks
 
 std::string render_page_recheck(const api::HostingSitePageRecheckData& recheck) {
     switch (recheck.state) {
@@ -45,6 +47,7 @@ std::string render_page_recheck(const api::HostingSitePageRecheckData& recheck) 
 
 Status run_site_page_recheck(platform::Context& context, const GlobalOptions& globals,
                              const cli::environment::PageRecheckArgs& args) {
+    using namespace environment_site_checks;
     const cli::environment::SiteInsightsSiteArgs& site = args.site_args;
     std::string description =
         fmt::format("check {} again for site {} on environment {}", args.url, site.site, site.environment);
@@ -70,6 +73,7 @@ Status run_site_page_recheck(platform::Context& context, const GlobalOptions& gl
 
 Status run_site_page_recheck_status(platform::Context& context, const GlobalOptions& globals,
                                     const cli::environment::PageRecheckStatusArgs& args) {
+    using namespace environment_site_checks;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const cli::environment::SiteInsightsSiteArgs& site = args.site_args;
     auto recheck = client::call<HostingSiteInsightsPageRecheck>(

@@ -8,6 +8,7 @@
 #include "output/decimal.hpp"
 
 namespace harbrix {
+namespace environment_site_report_text {
 namespace {
 
 std::string joined(const std::vector<std::string>& lines) { return fmt::format("{}", fmt::join(lines, "\n")); }
@@ -76,6 +77,7 @@ std::vector<std::string> site_insight_block(const api::HostingSiteInsightData& s
 }
 
 }  // namespace
+}  // namespace environment_site_report_text
 
 std::string format_optional_count_or_unknown(const std::optional<std::int64_t>& count) {
     return count ? std::to_string(*count) : std::string("unknown");
@@ -94,6 +96,7 @@ std::string render_lighthouse_scores(const api::SiteLighthouseScores& scores) {
 }
 
 std::string render_site_report(const api::HostingSiteReportData& report) {
+    using namespace environment_site_report_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("{} \u00b7 uptime {} \u00b7 generated {} \u00b7 {} report", report.host,
                                 json::wire_word(report.uptime.status), report.generatedAt,
@@ -145,6 +148,7 @@ std::string render_site_report(const api::HostingSiteReportData& report) {
 }
 
 std::string render_site_uptime_history(const api::HostingSiteUptimeHistoryData& history) {
+    using namespace environment_site_report_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Response times \u00b7 {} days \u00b7 generated {}", history.responseDays,
                                 history.generatedAt));
@@ -157,6 +161,7 @@ std::string render_site_uptime_history(const api::HostingSiteUptimeHistoryData& 
 }
 
 std::string render_site_lighthouse_history(const api::HostingSiteLighthouseHistoryData& history) {
+    using namespace environment_site_report_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Lighthouse lab runs \u00b7 {} days", history.days));
     for (const api::SiteLighthouseRun& run : history.runs) {
@@ -167,6 +172,7 @@ std::string render_site_lighthouse_history(const api::HostingSiteLighthouseHisto
 }
 
 std::string render_site_incidents(const api::HostingSiteIncidentsData& incidents) {
+    using namespace environment_site_report_text;
     if (incidents.incidents.empty()) return "No recent outages.";
     std::vector<std::string> lines;
     for (const api::SiteIncident& incident : incidents.incidents) {
@@ -177,6 +183,7 @@ std::string render_site_incidents(const api::HostingSiteIncidentsData& incidents
 }
 
 std::string render_site_report_shares(const api::HostingSiteReportSharesData& shares) {
+    using namespace environment_site_report_text;
     if (shares.shares.empty()) return "No report shares.";
     std::vector<std::string> lines;
     for (const api::SiteReportShare& share : shares.shares) {
@@ -192,6 +199,7 @@ std::string render_site_report_link(const api::HostingSiteReportLinkData& link) 
 }
 
 std::string render_site_insights(const api::HostingSiteInsightsData& insights) {
+    using namespace environment_site_report_text;
     if (!insights.enabled) return "  Site insights are not turned on for this platform.";
     if (insights.sites.empty()) return "  No application here has a primary custom domain, so there is no site to audit.";
     std::vector<std::string> blocks;

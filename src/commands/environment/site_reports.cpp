@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_site_reports {
 namespace {
 
 using namespace operations;
@@ -52,6 +53,7 @@ Json link_json(const api::HostingSiteReportLinkData& link) {
 }
 
 }  // namespace
+}  // namespace environment_site_reports
 
 Status run_site_insights(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::SiteInsightsArgs& args) {
@@ -67,6 +69,7 @@ Status run_site_insights(platform::Context& context, const GlobalOptions& global
 
 Status run_site_report(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::ReportArgs& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::optional<std::string_view> layout;
     if (args.template_) layout = cli::word_of<cli::SiteReportTemplate>(cli::kSiteReportTemplateWords, *args.template_);
@@ -79,6 +82,7 @@ Status run_site_report(platform::Context& context, const GlobalOptions& globals,
 
 Status run_site_report_uptime_history(platform::Context& context, const GlobalOptions& globals,
                                       const cli::environment::UptimeHistory& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteUptimeHistoryData history,
                 read_site<HostingSiteInsightsUptimeHistory>(open, args.site_args, "the site's uptime history",
@@ -91,6 +95,7 @@ Status run_site_report_uptime_history(platform::Context& context, const GlobalOp
 
 Status run_site_report_lighthouse_history(platform::Context& context, const GlobalOptions& globals,
                                           const cli::environment::LighthouseHistory& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteLighthouseHistoryData history,
                 read_site<HostingSiteInsightsLighthouseHistory>(open, args.site_args, "the site's Lighthouse history",
@@ -102,7 +107,8 @@ Status run_site_report_lighthouse_history(platform::Context& context, const Glob
 }
 
 Status run_site_report_incidents(platform::Context& context, const GlobalOptions& globals,
-                                 const SiteInsightsSiteArgs& args) {
+                                 const environment_site_reports::SiteInsightsSiteArgs& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteIncidentsData incidents,
                 read_site<HostingSiteInsightsIncidents>(open, args, "the site's recent outages"));
@@ -114,7 +120,8 @@ Status run_site_report_incidents(platform::Context& context, const GlobalOptions
 }
 
 Status run_site_report_shares(platform::Context& context, const GlobalOptions& globals,
-                              const SiteInsightsSiteArgs& args) {
+                              const environment_site_reports::SiteInsightsSiteArgs& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteReportSharesData shares,
                 read_site<HostingSiteInsightsListShares>(open, args, "the site's report shares"));
@@ -125,6 +132,7 @@ Status run_site_report_shares(platform::Context& context, const GlobalOptions& g
 
 Status run_site_report_share_create(platform::Context& context, const GlobalOptions& globals,
                                     const cli::environment::ReportShareCreateArgs& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const SiteInsightsSiteArgs& site = args.site_args;
     std::string description = fmt::format(
@@ -153,6 +161,7 @@ Status run_site_report_share_create(platform::Context& context, const GlobalOpti
 
 Status run_site_report_share_revoke(platform::Context& context, const GlobalOptions& globals,
                                     const cli::environment::ReportShareRevokeArgs& args) {
+    using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const SiteInsightsSiteArgs& site = args.site_args;
     std::string description =

@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_site_search {
 namespace {
 
 using namespace operations;
@@ -62,8 +63,10 @@ std::optional<std::string> read_bing_key(const platform::Context& context) {
 }
 
 }  // namespace
+}  // namespace environment_site_search
 
 std::string render_site_search_connection(const api::HostingSiteSearchConnectionData& connection) {
+    using namespace environment_site_search;
     return fmt::format("{} \u00b7 {} \u00b7 {}\n  Imported through {} \u00b7 last imported {}\n  {}",
                        json::wire_word(connection.provider), json::wire_word(connection.status), connection.property,
                        connection.importedThrough.value_or("unknown"), connection.lastImportedAt.value_or("unknown"),
@@ -84,7 +87,8 @@ std::string render_site_search(const api::HostingSiteSearchData& search) {
 }
 
 Status run_site_search_show(platform::Context& context, const GlobalOptions& globals,
-                            const SiteInsightsSiteArgs& args) {
+                            const environment_site_search::SiteInsightsSiteArgs& args) {
+    using namespace environment_site_search;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto search = client::call<HostingSiteInsightsShowSearch>(open.client, {open.company, args.environment, args.site});
     if (!search) return render_api_error(search.error(), "the site's search configuration");
@@ -95,6 +99,7 @@ Status run_site_search_show(platform::Context& context, const GlobalOptions& glo
 
 Status run_site_search_connect(platform::Context& context, const GlobalOptions& globals,
                                const cli::environment::Connect& args) {
+    using namespace environment_site_search;
     const SiteSearchProviderArgs& target = args.provider_args;
     std::string property(utf8::trim_white_space(args.property));
     if (property.empty()) return make_unusable_failure("--property is required.");
@@ -128,7 +133,8 @@ Status run_site_search_connect(platform::Context& context, const GlobalOptions& 
 }
 
 Status run_site_search_disconnect(platform::Context& context, const GlobalOptions& globals,
-                                  const SiteSearchProviderArgs& args) {
+                                  const environment_site_search::SiteSearchProviderArgs& args) {
+    using namespace environment_site_search;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,

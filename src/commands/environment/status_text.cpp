@@ -9,6 +9,7 @@
 #include "commands/common/failure_explanation.hpp"
 
 namespace harbrix {
+namespace environment_status_text {
 namespace {
 
 constexpr std::string_view kRetryingPrefix = "Retrying after:";
@@ -27,8 +28,10 @@ void append_status_detail(std::vector<std::string>& lines, const api::HostingEnv
 }
 
 }  // namespace
+}  // namespace environment_status_text
 
 std::string render_environment_status(const api::HostingEnvironmentData& environment) {
+    using namespace environment_status_text;
     const auto& status = environment.status;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("{} ({})", environment.name, environment.slug));

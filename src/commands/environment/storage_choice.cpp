@@ -16,6 +16,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_storage_choice {
 namespace {
 
 using namespace operations;
@@ -29,9 +30,11 @@ Status print_storage_outcome(platform::Context& context, const GlobalOptions& gl
 }
 
 }  // namespace
+}  // namespace environment_storage_choice
 
-Result<Choices> read_environment_storage_choice(const ApiClient& client, std::string_view company,
+Result<environment_storage_choice::Choices> read_environment_storage_choice(const ApiClient& client, std::string_view company,
                                                 std::string_view environment) {
+    using namespace environment_storage_choice;
     auto choices = client::call<HostingEnvironmentStorageIndex>(client, {company, environment});
     if (!choices) {
         return render_api_error(choices.error(), fmt::format("the storage classes of environment {}", environment));
@@ -39,7 +42,8 @@ Result<Choices> read_environment_storage_choice(const ApiClient& client, std::st
     return std::move(*choices);
 }
 
-std::string render_storage_choice_claims(const Choices& choices) {
+std::string render_storage_choice_claims(const environment_storage_choice::Choices& choices) {
+    using namespace environment_storage_choice;
     if (choices.empty()) return "This environment holds no claim yet.";
     std::vector<std::string> lines;
     for (const auto& choice : choices) {
@@ -53,6 +57,7 @@ std::string render_storage_choice_claims(const Choices& choices) {
 
 Status run_storage_get(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::storage::Get& args) {
+    using namespace environment_storage_choice;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(Choices choices, read_environment_storage_choice(open.client, open.company, args.uuid));
     return print_answer(context, output_mode(globals.json),
@@ -62,6 +67,7 @@ Status run_storage_get(platform::Context& context, const GlobalOptions& globals,
 
 Status run_storage_set(platform::Context& context, const GlobalOptions& globals,
                        const cli::environment::storage::Set& args) {
+    using namespace environment_storage_choice;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -87,6 +93,7 @@ Status run_storage_set(platform::Context& context, const GlobalOptions& globals,
 
 Status run_storage_clear(platform::Context& context, const GlobalOptions& globals,
                          const cli::environment::storage::Clear& args) {
+    using namespace environment_storage_choice;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Return {} claims in environment {} to the cluster default", args.volume_type, args.uuid),

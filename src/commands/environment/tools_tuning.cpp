@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace environment_tools_tuning {
 namespace {
 
 using namespace operations;
@@ -36,9 +37,11 @@ std::string tuning_text(const api::HostingTuningPreviewData& preview) {
 }
 
 }  // namespace
+}  // namespace environment_tools_tuning
 
 Status run_tools_verify(platform::Context& context, const GlobalOptions& globals,
                         const cli::environment::tools::Verify& args) {
+    using namespace environment_tools_tuning;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto seen = client::call<HostingToolsVerify>(open.client, {open.company, args.environment, args.tool});
     if (!seen) return render_api_error(seen.error(), tool_what(args.tool, args.environment));
@@ -54,6 +57,7 @@ Status run_tools_verify(platform::Context& context, const GlobalOptions& globals
 
 Status run_tools_select(platform::Context& context, const GlobalOptions& globals,
                         const cli::environment::tools::Select& args) {
+    using namespace environment_tools_tuning;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     return run_gated_write(
@@ -77,6 +81,7 @@ Status run_tools_select(platform::Context& context, const GlobalOptions& globals
 
 Status run_tuning_preview(platform::Context& context, const GlobalOptions& globals,
                           const cli::environment::tuning::Preview& args) {
+    using namespace environment_tools_tuning;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingEnvironmentData environment,
                 fetch_environment(open.client, open.company, args.environment));

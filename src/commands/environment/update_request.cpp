@@ -6,6 +6,7 @@
 #include "output/json.hpp"
 
 namespace harbrix {
+namespace environment_update_request {
 namespace {
 
 // The new request and the limit that keeps the old distance to it, or the member that would
@@ -82,10 +83,12 @@ Result<Json> update_value(const api::HostingEnvironmentData& environment,
 }
 
 }  // namespace
+}  // namespace environment_update_request
 
 Result<api::UpdateHostingEnvironmentRequest> build_environment_update_request(
     const api::HostingEnvironmentData& environment, std::optional<std::int64_t> cpu,
     std::optional<std::int64_t> memory, const std::optional<RuntimeOverride>& runtime) {
+    using namespace environment_update_request;
     auto fail = [&](std::string_view reason) {
         return make_unusable_failure(fmt::format(
             "Environment {} could not be described as an update: {}", environment.uuid, reason));

@@ -12,6 +12,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace environments_list {
 namespace {
 
 std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryData>& rows) {
@@ -26,9 +27,11 @@ std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryDa
 }
 
 }  // namespace
+}  // namespace environments_list
 
 Status run_environments(platform::Context& context, const GlobalOptions& globals,
                         const cli::Environments& /*args*/) {
+    using namespace environments_list;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     HARBRIX_TRY(api::HostingEnvironmentPageData list, list_company_environments(client, company));

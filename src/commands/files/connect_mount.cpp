@@ -16,6 +16,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace files_connect_mount {
 namespace {
 
 // A value as ssh_config reads it back: ssh splits a line at blanks and takes quotes and
@@ -40,9 +41,11 @@ bool is_empty_folder(const std::string& path) {
 }
 
 }  // namespace
+}  // namespace files_connect_mount
 
 Status run_files_connect(platform::Context& context, const GlobalOptions& globals,
                          const cli::files::ConnectArgs& args) {
+    using namespace files_connect_mount;
     if (!fits_one_setting(args.user)) {
         return make_unusable_failure("--user cannot hold blanks or control characters: it goes into the printed settings.");
     }
@@ -91,6 +94,7 @@ Status run_files_connect(platform::Context& context, const GlobalOptions& global
 }
 
 Status run_files_mount(platform::Context& context, const GlobalOptions& globals, const cli::files::MountArgs& args) {
+    using namespace files_connect_mount;
     HARBRIX_TRY(std::string path, normalize_env_path(args.remote));
     const auto mountpoint = absolute_local_path(args.mountpoint);
     if (!is_empty_folder(mountpoint)) {

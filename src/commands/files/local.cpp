@@ -13,6 +13,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace files_local {
 namespace {
 
 std::vector<LocalFilesEntry> read_listing(std::string_view output) {
@@ -74,8 +75,10 @@ Status run_files_write(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace files_local
 
 Status run_files_ls(platform::Context& context, const GlobalOptions& globals, const cli::files::LsArgs& args) {
+    using namespace files_local;
     HARBRIX_TRY(std::string path, normalize_env_path(args.path));
     std::vector<std::string> arguments{"lsjson", env_remote_path(path)};
     if (args.recursive) arguments.emplace_back("--recursive");
@@ -88,6 +91,7 @@ Status run_files_ls(platform::Context& context, const GlobalOptions& globals, co
 }
 
 Status run_files_copy(platform::Context& context, const GlobalOptions& globals, const cli::files::CopyArgs& args) {
+    using namespace files_local;
     HARBRIX_TRY(LocalFilesLocation source, resolve_files_location(args.source));
     HARBRIX_TRY(LocalFilesLocation target, resolve_files_location(args.target));
     if (source.remote == target.remote) {
@@ -103,6 +107,7 @@ Status run_files_copy(platform::Context& context, const GlobalOptions& globals, 
 }
 
 Status run_files_mkdir(platform::Context& context, const GlobalOptions& globals, const cli::files::MkdirArgs& args) {
+    using namespace files_local;
     HARBRIX_TRY(std::string path, normalize_env_path(args.path));
     return run_files_write(context, globals, "mkdir", args.login,
                            fmt::format("Make the folder {}.", env_remote_root_path(path)),
@@ -110,6 +115,7 @@ Status run_files_mkdir(platform::Context& context, const GlobalOptions& globals,
 }
 
 Status run_files_move(platform::Context& context, const GlobalOptions& globals, const cli::files::MoveArgs& args) {
+    using namespace files_local;
     HARBRIX_TRY(std::string source, normalize_env_path(args.source));
     HARBRIX_TRY(std::string target, normalize_env_path(args.target));
     if (source.empty() || target.empty()) return make_unusable_failure("The environment's root cannot be moved.");
@@ -120,6 +126,7 @@ Status run_files_move(platform::Context& context, const GlobalOptions& globals, 
 }
 
 Status run_files_rm(platform::Context& context, const GlobalOptions& globals, const cli::files::RmArgs& args) {
+    using namespace files_local;
     HARBRIX_TRY(std::string path, normalize_env_path(args.path));
     if (path.empty()) {
         return make_unusable_failure("The environment's root is never removed. Name the file or folder inside it.");

@@ -14,6 +14,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace files_sync_one_way {
 namespace {
 
 enum class Direction { Pull, Push };
@@ -158,12 +159,15 @@ Status run_files_sync_command(platform::Context& context, const GlobalOptions& g
 }
 
 }  // namespace
+}  // namespace files_sync_one_way
 
 Status run_files_pull(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args) {
+    using namespace files_sync_one_way;
     return run_files_sync_command(context, globals, Direction::Pull, args);
 }
 
 Status run_files_push(platform::Context& context, const GlobalOptions& globals, const cli::SyncArgs& args) {
+    using namespace files_sync_one_way;
     return run_files_sync_command(context, globals, Direction::Push, args);
 }
 

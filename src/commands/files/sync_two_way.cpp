@@ -21,6 +21,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace files_sync_two_way {
 namespace {
 
 struct FolderLink {
@@ -104,8 +105,10 @@ std::optional<std::string> keep_sync_state(const TwoWayPlan& plan, const FolderL
 }
 
 }  // namespace
+}  // namespace files_sync_two_way
 
 Status run_files_sync(platform::Context& context, const GlobalOptions& globals, const cli::files::TwoWayArgs& args) {
+    using namespace files_sync_two_way;
     if (!args.two_way) {
         return make_unusable_failure(
             "files sync changes both sides, so it needs --two-way. To copy one way, use files pull or files push.");

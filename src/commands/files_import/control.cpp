@@ -23,6 +23,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace files_import_control {
 namespace {
 
 using api::HostingFileImportData;
@@ -85,31 +86,37 @@ Result<api::UpdateHostingFileImportRequest> build_schedule_change(const cli::fil
 }
 
 }  // namespace
+}  // namespace files_import_control
 
 Status run_file_import_stop(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& args) {
+    using namespace files_import_control;
     return run_control<operations::HostingFileImportsStop>(
         context, globals, args, "Stop file import {}. No further attempt runs; files already copied stay.");
 }
 
 Status run_file_import_undo(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& args) {
+    using namespace files_import_control;
     return run_control<operations::HostingFileImportsUndo>(
         context, globals, args, "Undo file import {}: copy its undo point back over the folder it wrote into.");
 }
 
 Status run_file_import_run_now(platform::Context& context, const GlobalOptions& globals,
                                const cli::ImportTarget& args) {
+    using namespace files_import_control;
     return run_control<operations::HostingFileImportsRunNow>(
         context, globals, args,
         "Start a run of scheduled file import {} now. The next scheduled run does not move.");
 }
 
 Status run_file_import_pause(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& args) {
+    using namespace files_import_control;
     return run_control<operations::HostingFileImportsPause>(
         context, globals, args, "Pause the schedule of file import {}. A run that is going finishes.");
 }
 
 Status run_file_import_resume(platform::Context& context, const GlobalOptions& globals,
                               const cli::ImportTarget& args) {
+    using namespace files_import_control;
     return run_control<operations::HostingFileImportsResume>(
         context, globals, args,
         "Resume the schedule of file import {} from its next run; missed runs are not caught up.");
@@ -117,6 +124,7 @@ Status run_file_import_resume(platform::Context& context, const GlobalOptions& g
 
 Status run_file_import_schedule(platform::Context& context, const GlobalOptions& globals,
                                 const cli::files::ScheduleEditArgs& args) {
+    using namespace files_import_control;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const cli::ImportTarget& target = args.target;
     if (args.schedule.patterns.empty() && !args.schedule.timezone && !args.schedule.until && !args.no_until) {

@@ -16,6 +16,7 @@
 #include "output/waiting.hpp"
 
 namespace harbrix {
+namespace files_import_follow {
 namespace {
 
 using namespace std::chrono_literals;
@@ -30,11 +31,13 @@ bool in_progress(api::FileImportState state) {
 }
 
 }  // namespace
+}  // namespace files_import_follow
 
 Result<api::HostingFileImportData> run_file_import_status(platform::Context& context, const ApiClient& client,
                                                           std::string_view company, std::string_view environment,
                                                           api::HostingFileImportData job,
                                                           std::uint64_t timeout_seconds) {
+    using namespace files_import_follow;
     const Deadline deadline(context.clock.steady_now() +
                             std::chrono::seconds(std::min(timeout_seconds, kLongestTimeout)));
     // Every read names the import that was handed in, whatever the answers say.

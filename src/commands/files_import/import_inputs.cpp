@@ -8,6 +8,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
+namespace files_import_import_inputs {
 namespace {
 
 // Long enough for any password or key line a user types, so the copy never grows (and never
@@ -15,6 +16,7 @@ namespace {
 constexpr std::size_t kSecretReserve = 256;
 
 }  // namespace
+}  // namespace files_import_import_inputs
 
 Result<json::Uuid> parse_uuid_value_named(std::string_view value, std::string_view name) {
     if (auto uuid = json::Uuid::parse(utf8::trim_white_space(value))) return *uuid;
@@ -22,6 +24,7 @@ Result<json::Uuid> parse_uuid_value_named(std::string_view value, std::string_vi
 }
 
 std::string copy_secret_text(std::string_view secret) {
+    using namespace files_import_import_inputs;
     std::string copy;
     copy.reserve(std::max(kSecretReserve, secret.size()));
     copy.append(secret);

@@ -19,6 +19,7 @@
 #include "tui/wizard/address.hpp"
 
 namespace harbrix {
+namespace files_import_old_host {
 namespace {
 
 // The default port of each kind the address names, by the address parser's kind number.
@@ -51,6 +52,7 @@ Result<std::string> read_password(platform::Context& context, const cli::SignInA
 }
 
 }  // namespace
+}  // namespace files_import_old_host
 
 Result<json::Uuid> resolve_saved_connection(const ApiClient& client, std::string_view company,
                                             std::string_view value) {
@@ -70,6 +72,7 @@ Result<json::Uuid> resolve_saved_connection(const ApiClient& client, std::string
 }
 
 Result<OneOffSource> build_one_off_source(platform::Context& context, const cli::files::ImportStartArgs& args) {
+    using namespace files_import_old_host;
     const cli::SignInArgs& sign_in = args.sign_in;
     if (sign_in.generate_key) {
         return make_unusable_failure(

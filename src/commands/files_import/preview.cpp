@@ -15,6 +15,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace files_import_preview {
 namespace {
 
 using api::FileImportMode;
@@ -40,6 +41,7 @@ json::Tristate<T> tristate_of(const std::optional<T>& value) {
 }
 
 }  // namespace
+}  // namespace files_import_preview
 
 CommandFailure make_file_import_conflict_failure(const api::HostingFileImportConflictData& conflict) {
     return make_refused_failure(fmt::format("an import is already running into {}: {}",
@@ -47,6 +49,7 @@ CommandFailure make_file_import_conflict_failure(const api::HostingFileImportCon
 }
 
 std::string render_file_import_preview(const api::HostingFileImportPreviewData& preview) {
+    using namespace files_import_preview;
     const api::HostingFileImportLimitsData& limits = preview.limits;
     const std::string requests = limits.requestsPerSecond ? std::to_string(*limits.requestsPerSecond) : "off";
     return fmt::format(
@@ -73,6 +76,7 @@ Status run_file_import_dry_run(platform::Context& context, const GlobalOptions& 
 
 api::PreviewHostingFileImportDeletesRequest derive_delete_preview_request(
     const api::StoreHostingFileImportRequest& request) {
+    using namespace files_import_preview;
     api::PreviewHostingFileImportDeletesRequest preview;
     preview.application = request.application;
     preview.connection = request.connection;

@@ -35,6 +35,7 @@
 #include "write/gate.hpp"
 
 namespace harbrix {
+namespace files_import_start {
 namespace {
 
 // The four start values, in the order the form asks for them and the refusal names them.
@@ -160,9 +161,11 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
 }
 
 }  // namespace
+}  // namespace files_import_start
 
 Status run_file_import_start(platform::Context& context, const GlobalOptions& globals,
                              const cli::files::ImportStartArgs& args) {
+    using namespace files_import_start;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(const StartValues values, gather_start_values(context, args));
     const std::string& environment = values[kEnvironment];

@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace harbrix {
+namespace files_import_text {
 namespace {
 
 using api::FileImportState;
@@ -67,6 +68,7 @@ std::string run_line(const api::HostingFileImportRunData& run) {
 }
 
 }  // namespace
+}  // namespace files_import_text
 
 std::string format_transfer_size(std::int64_t bytes) {
     constexpr std::array<std::string_view, 4> kUnits = {"KiB", "MiB", "GiB", "TiB"};
@@ -117,10 +119,12 @@ std::string describe_recovery_folder(const api::HostingFileImportRecoveryFolderD
 }
 
 std::string describe_file_import_failure(api::ProviderFailureReason reason) {
+    using namespace files_import_text;
     return fmt::format("{} ({})", kFailureExplanations.at(static_cast<std::size_t>(reason)), json::wire_word(reason));
 }
 
 std::string render_file_import_state(const api::HostingFileImportData& job) {
+    using namespace files_import_text;
     std::string text = fmt::format("  {}  {}  {}:{} -> {}\n  {}", job.uuid, json::wire_word(job.mode),
                                    job.sourceHost ? std::string_view(*job.sourceHost) : std::string_view("?"),
                                    job.sourcePath, job.destinationPath, render_file_import_progress(job));
@@ -141,6 +145,7 @@ std::string render_file_import_state(const api::HostingFileImportData& job) {
 }
 
 std::optional<CommandFailure> describe_file_import_end(const api::HostingFileImportData& job) {
+    using namespace files_import_text;
     switch (job.state) {
         case FileImportState::completed_with_errors:
         case FileImportState::failed:

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace keys {
 namespace {
 
 using api::HostingPersonalKeyData;
@@ -116,8 +117,10 @@ Status run_keys_remove(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace keys
 
 Status run_keys(platform::Context& context, const GlobalOptions& globals, const cli::Keys& args) {
+    using namespace keys;
     const auto& words = args.args;
     if (words.empty()) {
         HARBRIX_TRY(ApiClient client, open_account_client(context, globals));

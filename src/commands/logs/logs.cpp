@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace logs {
 namespace {
 
 Status print_history(platform::Context& context, const GlobalOptions& globals,
@@ -36,9 +37,11 @@ Status run_history_read(platform::Context& context, const GlobalOptions& globals
 }
 
 }  // namespace
+}  // namespace logs
 
 Status run_logs_environment(platform::Context& context, const GlobalOptions& globals,
                             const cli::logs::Environment& args) {
+    using namespace logs;
     return run_history_read(
         context, globals, fmt::format("the log history for environment {}", args.uuid), [&](const CompanyClient& open) {
             return client::call<operations::HostingLogHistoryShow>(
@@ -48,6 +51,7 @@ Status run_logs_environment(platform::Context& context, const GlobalOptions& glo
 }
 
 Status run_logs_dns(platform::Context& context, const GlobalOptions& globals, const cli::logs::Dns& args) {
+    using namespace logs;
     return run_history_read(
         context, globals, fmt::format("the dns log history for domain {}", args.uuid), [&](const CompanyClient& open) {
             return client::call<operations::DomainsDnsLogHistoryShow>(open.client, {open.company, args.uuid},
@@ -56,6 +60,7 @@ Status run_logs_dns(platform::Context& context, const GlobalOptions& globals, co
 }
 
 Status run_logs_mail(platform::Context& context, const GlobalOptions& globals, const cli::logs::Mail& args) {
+    using namespace logs;
     return run_history_read(
         context, globals, fmt::format("the mail log history for {}", args.uuid), [&](const CompanyClient& open) {
             return client::call<operations::EmailLogHistoryShow>(open.client, {open.company, args.uuid},

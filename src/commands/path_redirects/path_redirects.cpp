@@ -15,6 +15,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace path_redirects {
 namespace {
 
 using namespace operations;
@@ -53,9 +54,11 @@ Status print_document(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace path_redirects
 
 Status run_path_redirects_show(platform::Context& context, const GlobalOptions& globals,
                                const cli::path_redirects::Show& /*args*/) {
+    using namespace path_redirects;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingWebDeliveryRulesIndex>(open.client, {open.company});
     if (!page) return render_api_error(page.error(), kRulesWhat);
@@ -64,6 +67,7 @@ Status run_path_redirects_show(platform::Context& context, const GlobalOptions& 
 
 Status run_path_redirects_preview(platform::Context& context, const GlobalOptions& globals,
                                   const cli::path_redirects::Preview& args) {
+    using namespace path_redirects;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::PreviewHostingWebDeliveryRulesRequest draft,
                 read_draft(args.file, api::parse_preview_hosting_web_delivery_rules_request));
@@ -74,6 +78,7 @@ Status run_path_redirects_preview(platform::Context& context, const GlobalOption
 
 Status run_path_redirects_apply(platform::Context& context, const GlobalOptions& globals,
                                 const cli::path_redirects::Apply& args) {
+    using namespace path_redirects;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::UpdateHostingWebDeliveryRulesRequest draft,
                 read_draft(args.file, api::parse_update_hosting_web_delivery_rules_request));

@@ -17,6 +17,7 @@
 #include "write/typed_output.hpp"
 
 namespace harbrix {
+namespace platform_administration {
 namespace {
 
 // Prints any typed write's outcome: the answer record whole, in declared order.
@@ -55,9 +56,11 @@ Status run_administration_kind(platform::Context& context, const GlobalOptions& 
 }
 
 }  // namespace
+}  // namespace platform_administration
 
 Status run_platform_company_add(platform::Context& context, const GlobalOptions& globals,
                                 const cli::platform_command::CompanyAdd& args) {
+    using namespace platform_administration;
     using Op = operations::PlatformCompanyStore;
     return run_administration_kind<Op>(context, globals, "CompanyAdd", args.file,
                                        api::parse_store_platform_company_request, no_segments<Op>());
@@ -65,6 +68,7 @@ Status run_platform_company_add(platform::Context& context, const GlobalOptions&
 
 Status run_platform_company_member_add(platform::Context& context, const GlobalOptions& globals,
                                        const cli::platform_command::CompanyMemberAdd& args) {
+    using namespace platform_administration;
     using Op = operations::PlatformCompanyMemberStore;
     return run_administration_kind<Op>(context, globals, "CompanyMemberAdd", args.file,
                                        api::parse_attach_platform_company_member_request,
@@ -73,6 +77,7 @@ Status run_platform_company_member_add(platform::Context& context, const GlobalO
 
 Status run_platform_alert_settings_set(platform::Context& context, const GlobalOptions& globals,
                                        const cli::platform_command::AlertSettingsSet& args) {
+    using namespace platform_administration;
     using Op = operations::PlatformAlertUpdateSettings;
     return run_administration_kind<Op>(context, globals, "AlertSettingsSet", args.file,
                                        api::read_update_platform_alert_settings_request, no_segments<Op>());
@@ -80,6 +85,7 @@ Status run_platform_alert_settings_set(platform::Context& context, const GlobalO
 
 Status run_platform_yahoo_feedback_set(platform::Context& context, const GlobalOptions& globals,
                                        const cli::platform_command::YahooFeedbackSet& args) {
+    using namespace platform_administration;
     using Op = operations::YahooFeedbackUpdate;
     return run_administration_kind<Op>(context, globals, "YahooFeedbackSet", args.file,
                                        api::parse_update_email_reporting_mailbox_request, no_segments<Op>());
@@ -87,6 +93,7 @@ Status run_platform_yahoo_feedback_set(platform::Context& context, const GlobalO
 
 Status run_platform_security_compromise_raise(platform::Context& context, const GlobalOptions& globals,
                                               const cli::platform_command::SecurityCompromiseRaise& args) {
+    using namespace platform_administration;
     using Op = operations::SecurityCompromiseStore;
     return run_administration_kind<Op>(context, globals, "SecurityCompromiseRaise", args.file,
                                        api::parse_raise_security_compromise_request, company_segments<Op>(globals));
@@ -96,6 +103,7 @@ Status run_platform_security_compromise_raise(platform::Context& context, const 
 // for only when the write is sent, so a dry run shows the description without one.
 Status run_platform_security_compromise_resolve(platform::Context& context, const GlobalOptions& globals,
                                                 const cli::platform_command::SecurityCompromiseResolve& args) {
+    using namespace platform_administration;
     using Op = operations::SecurityCompromiseResolve;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
@@ -134,6 +142,7 @@ Status run_platform_database_pools_show(platform::Context& context, const Global
 
 Status run_platform_database_pools_set(platform::Context& context, const GlobalOptions& globals,
                                        const cli::platform_command::database_pools::Set& args) {
+    using namespace platform_administration;
     using Op = operations::PlatformSystemDatabasePoolUpdate;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_request_write<Op>(

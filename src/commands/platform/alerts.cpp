@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_alerts {
 namespace {
 
 using api::PlatformAlertDispatchData;
@@ -60,9 +61,11 @@ Status print_recipient_outcome(platform::Context& context, const GlobalOptions& 
 }
 
 }  // namespace
+}  // namespace platform_alerts
 
 Status run_platform_alerts(platform::Context& context, const GlobalOptions& globals,
                            const cli::platform_command::Alerts&) {
+    using namespace platform_alerts;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto settings = client::call<operations::PlatformAlertIndex>(client, {});
     if (!settings) return render_api_error(settings.error(), "the platform alert recipients");
@@ -74,6 +77,7 @@ Status run_platform_alerts(platform::Context& context, const GlobalOptions& glob
 // Only the trimmed address is sent: its form and the cap on recipients are the API's to judge.
 Status run_platform_alert_add(platform::Context& context, const GlobalOptions& globals,
                               const cli::platform_command::AlertAdd& args) {
+    using namespace platform_alerts;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::optional<std::string> email = trim_to_optional_text(args.email);
     if (!email) return make_unusable_failure("alert-add needs --email.");
@@ -94,6 +98,7 @@ Status run_platform_alert_add(platform::Context& context, const GlobalOptions& g
 // is never read, so an address cannot stand in for the uuid.
 Status run_platform_alert(platform::Context& context, const GlobalOptions& globals,
                           const cli::platform_command::Alert& args) {
+    using namespace platform_alerts;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::string subject = fmt::format("the alert recipient {}", args.recipient);
     if (args.action == "remove") {
@@ -129,6 +134,7 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
 // --confirm.
 Status run_platform_alert_test(platform::Context& context, const GlobalOptions& globals,
                                const cli::platform_command::AlertTest&) {
+    using namespace platform_alerts;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
         globals, "Send one test platform alert to every enabled recipient.",

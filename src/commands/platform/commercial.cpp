@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_commercial {
 namespace {
 
 constexpr std::string_view kUnrendered = "The answer could not be rendered.";
@@ -50,11 +51,13 @@ auto commercial_write_printer(platform::Context& context, const GlobalOptions& g
 }
 
 }  // namespace
+}  // namespace platform_commercial
 
 // The four company subcommands take their company from --company alone, checked before the
 // gate: a dry run of a write on another company must name it too.
 Status run_platform_company_pool(platform::Context& context, const GlobalOptions& globals,
                                  const cli::platform_command::CompanyPool&) {
+    using namespace platform_commercial;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string_view company, require_company_option(globals));
     auto pool = client::call<operations::HostingPlatformCompanyPool>(client, {company});
@@ -65,6 +68,7 @@ Status run_platform_company_pool(platform::Context& context, const GlobalOptions
 // Starts billing: nothing is read first, and the request has no body.
 Status run_platform_company_pool_activate(platform::Context& context, const GlobalOptions& globals,
                                           const cli::platform_command::CompanyPoolActivate&) {
+    using namespace platform_commercial;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string_view company, require_company_option(globals));
     return run_gated_write(
@@ -79,6 +83,7 @@ Status run_platform_company_pool_activate(platform::Context& context, const Glob
 
 Status run_platform_company_nvme_blocks(platform::Context& context, const GlobalOptions& globals,
                                         const cli::platform_command::CompanyNvmeBlocks&) {
+    using namespace platform_commercial;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string_view company, require_company_option(globals));
     auto holding = client::call<operations::PlatformCompanyNvmeBlocksShow>(client, {company});
@@ -90,6 +95,7 @@ Status run_platform_company_nvme_blocks(platform::Context& context, const Global
 // and BLOCKS is sent as given. The usable-from instant goes out in UTC.
 Status run_platform_company_nvme_blocks_set(platform::Context& context, const GlobalOptions& globals,
                                             const cli::platform_command::CompanyNvmeBlocksSet& args) {
+    using namespace platform_commercial;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string_view company, require_company_option(globals));
     api::StorePlatformCompanyNvmeBlocksRequest body{args.blocks, std::nullopt};
@@ -107,6 +113,7 @@ Status run_platform_company_nvme_blocks_set(platform::Context& context, const Gl
 // A POST that records nothing: no gate, sent whatever --dry-run or --confirm say.
 Status run_discount_preview(platform::Context& context, const GlobalOptions& globals,
                             const cli::platform_command::DiscountPreview& args) {
+    using namespace platform_commercial;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const api::PreviewPlatformDiscountRequest body{args.code, args.package};
     auto preview = client::call<operations::HostingPlatformDiscountPreview>(client, {}, {}, &body);
@@ -116,6 +123,7 @@ Status run_discount_preview(platform::Context& context, const GlobalOptions& glo
 
 Status run_storage_accounting(platform::Context& context, const GlobalOptions& globals,
                               const cli::platform_command::StorageAccounting& args) {
+    using namespace platform_commercial;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto accounting = client::call<operations::PlatformPlatformStorageAccounting>(client, {}, {args.period});
     if (!accounting) return render_api_error(accounting.error(), "storage accounting");

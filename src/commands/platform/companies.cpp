@@ -18,6 +18,7 @@
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
+namespace platform_companies {
 namespace {
 
 using api::ActivityData;
@@ -43,9 +44,11 @@ std::string render_activity_text(const std::vector<ActivityData>& entries, std::
 }
 
 }  // namespace
+}  // namespace platform_companies
 
 Status run_platform_companies(platform::Context& context, const GlobalOptions& globals,
                               const cli::platform_command::Companies& args) {
+    using namespace platform_companies;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto companies = walk_pages("platform companies", "the platform companies", [&](std::int64_t page, std::int64_t per_page) {
         return client::call<operations::PlatformCompanyIndex>(client, {}, {page, per_page, args.search, args.state});
@@ -58,6 +61,7 @@ Status run_platform_companies(platform::Context& context, const GlobalOptions& g
 
 Status run_platform_company_activity(platform::Context& context, const GlobalOptions& globals,
                                      const cli::platform_command::CompanyActivity& args) {
+    using namespace platform_companies;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto entries = walk_pages("company activity", "the company activity", [&](std::int64_t page, std::int64_t per_page) {
         return client::call<operations::PlatformCompanyActivityIndex>(client, {args.slug}, {page, per_page});

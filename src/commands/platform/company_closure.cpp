@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_company_closure {
 namespace {
 
 using api::CompanyClosureRecordedData;
@@ -31,14 +32,17 @@ std::string render_recorded_closure(const CompanyClosureRecordedData& recorded) 
 }
 
 }  // namespace
+}  // namespace platform_company_closure
 
-Result<CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug) {
+Result<platform_company_closure::CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug) {
+    using namespace platform_company_closure;
     auto review = client::call<operations::PlatformCompanyClosureShow>(client, {slug}, {});
     if (!review) return render_api_error(review.error(), fmt::format("the closure review for {}", slug));
     return std::move(*review);
 }
 
-std::string render_company_closure_review(const CompanyClosureReviewData& review) {
+std::string render_company_closure_review(const platform_company_closure::CompanyClosureReviewData& review) {
+    using namespace platform_company_closure;
     std::string text = review.companyName;
     text += fmt::format("\n  admins        {}", review.adminCount);
     text += fmt::format("\n  can finalise  {}", review.canFinalise);
@@ -51,6 +55,7 @@ std::string render_company_closure_review(const CompanyClosureReviewData& review
 
 Status run_platform_company_closure(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::CompanyClosure& args) {
+    using namespace platform_company_closure;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(CompanyClosureReviewData review, read_company_closure_review(client, args.slug));
     return print_answer(context, output_mode(globals.json),
@@ -62,6 +67,7 @@ Status run_platform_company_closure(platform::Context& context, const GlobalOpti
 // the request is tied to what was just reviewed, never to a digest from the command line.
 Status run_platform_company_close(platform::Context& context, const GlobalOptions& globals,
                                   const cli::platform_command::CompanyCloseArgs& args) {
+    using namespace platform_company_closure;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::optional<std::string> reason = args.reason ? trim_to_optional_text(*args.reason) : std::nullopt;
     if (!reason) return make_unusable_failure("Requesting a closure needs a reason: pass --reason <TEXT>.");

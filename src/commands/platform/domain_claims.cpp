@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_domain_claims {
 namespace {
 
 using api::DomainTransferData;
@@ -53,9 +54,11 @@ Status run_domain_attestation_command(platform::Context& context, const GlobalOp
 }
 
 }  // namespace
+}  // namespace platform_domain_claims
 
 Status run_platform_domain_show(platform::Context& context, const GlobalOptions& globals,
                                 const cli::platform_command::domain::Show& args) {
+    using namespace platform_domain_claims;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto claim = client::call<operations::PlatformDomainOwnershipShow>(client, {args.claim});
     if (!claim) return render_api_error(claim.error(), fmt::format("the domain claim {}", args.claim));
@@ -70,6 +73,7 @@ Status run_platform_domain_show(platform::Context& context, const GlobalOptions&
 // describe a move that could never be sent.
 Status run_platform_domain_transfer(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::domain::Transfer& args) {
+    using namespace platform_domain_claims;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string reason, require_reason_text(args.reason));
     std::optional<std::string> company = trim_optional_owned_text(globals.company);
@@ -94,12 +98,14 @@ Status run_platform_domain_transfer(platform::Context& context, const GlobalOpti
 
 Status run_platform_domain_attest(platform::Context& context, const GlobalOptions& globals,
                                   const cli::platform_command::domain::Attest& args) {
+    using namespace platform_domain_claims;
     return run_domain_attestation_command<operations::PlatformDomainOwnershipAttest>(
         context, globals, args.claim, args.reason, "Attest that domain claim {} is owned, with reason: {}");
 }
 
 Status run_platform_domain_revoke(platform::Context& context, const GlobalOptions& globals,
                                   const cli::platform_command::domain::Revoke& args) {
+    using namespace platform_domain_claims;
     return run_domain_attestation_command<operations::PlatformDomainOwnershipRevoke>(
         context, globals, args.claim, args.reason,
         "Revoke the ownership attestation of domain claim {}, with reason: {}");

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_email_monitoring {
 namespace {
 
 using api::BlocklistStatusData;
@@ -84,9 +85,11 @@ std::string render_signals(const NativeMailSignalData& signals) {
 }
 
 }  // namespace
+}  // namespace platform_email_monitoring
 
 Status run_platform_email_blocklist(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::email::Blocklist&) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(api::EmailBlocklistStatusListData list,
                 read_monitoring<operations::EmailBlocklistIndex>(client, "the platform email blocklist"));
@@ -97,6 +100,7 @@ Status run_platform_email_blocklist(platform::Context& context, const GlobalOpti
 
 Status run_platform_email_blocklist_ack(platform::Context& context, const GlobalOptions& globals,
                                         const cli::platform_command::email::BlocklistAck& args) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const bool acknowledged = args.acknowledged == cli::OnOffSwitch::On;
     const std::string mute = args.mute_hours > 0 ? fmt::format("  It is muted for {} hours.", args.mute_hours)
@@ -118,6 +122,7 @@ Status run_platform_email_blocklist_ack(platform::Context& context, const Global
 
 Status run_platform_email_dmarc(platform::Context& context, const GlobalOptions& globals,
                                 const cli::platform_command::email::Dmarc&) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(EmailDmarcReportingSettingsData settings,
                 read_monitoring<operations::EmailDmarcReportingShow>(client, kDmarcSettings));
@@ -130,6 +135,7 @@ Status run_platform_email_dmarc(platform::Context& context, const GlobalOptions&
 // confirmed: a dry run shows what would be asked, whatever the text.
 Status run_platform_email_dmarc_set(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::email::DmarcSet& args) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const std::optional<std::string> mailbox = trim_optional_owned_text(args.mailbox);
@@ -162,6 +168,7 @@ Status run_platform_email_dmarc_set(platform::Context& context, const GlobalOpti
 
 Status run_platform_email_dmarc_replay(platform::Context& context, const GlobalOptions& globals,
                                        const cli::platform_command::email::DmarcReplay& args) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Replay aggregate report {}.", args.report),
@@ -178,6 +185,7 @@ Status run_platform_email_dmarc_replay(platform::Context& context, const GlobalO
 // The window is the API's choice: no query is sent.
 Status run_platform_email_signals(platform::Context& context, const GlobalOptions& globals,
                                   const cli::platform_command::email::Signals&) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(NativeMailSignalData signals,
                 read_monitoring<operations::EmailNativeSignalShow>(client, "the native mail signals"));
@@ -187,6 +195,7 @@ Status run_platform_email_signals(platform::Context& context, const GlobalOption
 
 Status run_platform_email_postmaster(platform::Context& context, const GlobalOptions& globals,
                                      const cli::platform_command::email::Postmaster&) {
+    using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(GooglePostmasterStatusData status,
                 read_monitoring<operations::GooglePostmasterShow>(client, "the google postmaster status"));

@@ -18,6 +18,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace platform_operations {
 namespace {
 
 std::string render_statistics(const api::HostingOperationStatisticsData& statistics) {
@@ -40,11 +41,13 @@ std::string render_timeline(const api::HostingOperationTimelineData& timeline) {
 }
 
 }  // namespace
+}  // namespace platform_operations
 
 // The kind must be one of the five words exactly as the API writes them; it is checked after
 // the client is built and before anything is sent. Without --kind the request has no query.
 Status run_platform_operations_list(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::operations::List& args) {
+    using namespace platform_operations;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     if (args.kind) {
         const auto kinds = wire_words(api::PlatformOperationKind{}).list;
@@ -62,6 +65,7 @@ Status run_platform_operations_list(platform::Context& context, const GlobalOpti
 
 Status run_platform_operations_show(platform::Context& context, const GlobalOptions& globals,
                                     const cli::platform_command::operations::Show& args) {
+    using namespace platform_operations;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto timeline = client::call<operations::PlatformOperationsShow>(client, {args.operation});
     if (!timeline) return render_api_error(timeline.error(), fmt::format("operation {}", args.operation));

@@ -13,6 +13,7 @@
 #include "output/record_json.hpp"
 
 namespace harbrix {
+namespace platform_operator_lines {
 namespace {
 
 std::string step_line(const api::HostingStorageMoveStepData& step) {
@@ -46,10 +47,12 @@ void add_databases(std::vector<std::string>& lines, std::string_view heading,
 }
 
 }  // namespace
+}  // namespace platform_operator_lines
 
 std::vector<std::string> render_storage_move_steps(const api::HostingStorageMoveStepData& first,
                                                    const api::HostingStorageMoveStepData& second,
                                                    const std::string& closing) {
+    using namespace platform_operator_lines;
     return {step_line(first), step_line(second), closing};
 }
 
@@ -59,6 +62,7 @@ std::string render_nvme_blocks_answer(const api::HostingCompanyNvmeBlocksData& b
 }
 
 std::vector<std::string> render_seed_definition_lines(const std::vector<api::HostingSeedDefinitionData>& seeds) {
+    using namespace platform_operator_lines;
     std::vector<std::string> lines;
     for (const auto& seed : seeds) {
         lines.push_back(fmt::format("  {}  {}/{}{}  {}{}", seed.uuid, seed.workloadType, seed.scope,
@@ -75,6 +79,7 @@ std::vector<std::string> render_seed_definition_lines(const std::vector<api::Hos
 
 std::vector<std::string> render_postgres_extension_usage_lines(
     const std::vector<api::HostingPostgresExtensionUsageData>& extensions) {
+    using namespace platform_operator_lines;
     std::vector<std::string> lines;
     for (const auto& extension : extensions) {
         lines.push_back(fmt::format("{}  {}  installed {}  selecting {}", extension.name, extension_state(extension),

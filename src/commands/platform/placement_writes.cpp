@@ -15,6 +15,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace platform_placement_writes {
 namespace {
 
 namespace seed = cli::platform_command::seed;
@@ -36,11 +37,13 @@ Json build_request_value(const std::optional<std::string>& source_storage_class)
 }
 
 }  // namespace
+}  // namespace platform_placement_writes
 
 // The options are read back through the request's own reader, so the UUIDs go out lower-case
 // and hyphenated while the description shows them as typed.
 Status run_seed_placement_add(platform::Context& context, const GlobalOptions& globals,
-                              const seed::PlacementAdd& args) {
+                              const cli::platform_command::seed::PlacementAdd& args) {
+    using namespace platform_placement_writes;
     Json value = {{"clusterUuid", args.cluster},
                   {"minimumSizeMib", args.minimum_size},
                   {"preparationMode", args.preparation_mode}};
@@ -64,7 +67,8 @@ Status run_seed_placement_add(platform::Context& context, const GlobalOptions& g
 
 // A dry run never looks at the source storage class: it is read only on the way to sending.
 Status run_seed_placement_build(platform::Context& context, const GlobalOptions& globals,
-                                const seed::PlacementBuild& args) {
+                                const cli::platform_command::seed::PlacementBuild& args) {
+    using namespace platform_placement_writes;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const auto& path = args.path;
     return run_seed_write(
@@ -83,7 +87,8 @@ Status run_seed_placement_build(platform::Context& context, const GlobalOptions&
 }
 
 Status run_seed_placement_retire(platform::Context& context, const GlobalOptions& globals,
-                                 const seed::PlacementRetire& args) {
+                                 const cli::platform_command::seed::PlacementRetire& args) {
+    using namespace platform_placement_writes;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const auto& path = args.path;
     return run_seed_write(

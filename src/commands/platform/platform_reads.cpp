@@ -23,6 +23,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace platform_reads {
 namespace {
 
 std::string render_github_app(const api::GitHubAppStatusData& app) {
@@ -68,6 +69,7 @@ ApiResult<std::string> read_schema(const ApiClient& client, std::string_view ver
 }
 
 }  // namespace
+}  // namespace platform_reads
 
 // The hostname is lower-cased in full (a final capital sigma becomes ς) and otherwise sent as
 // typed: a leading space or an empty name is the API's to judge.
@@ -84,6 +86,7 @@ Status run_platform_domain_lookup(platform::Context& context, const GlobalOption
 
 Status run_platform_github_app(platform::Context& context, const GlobalOptions& globals,
                                const cli::platform_command::GithubApp&) {
+    using namespace platform_reads;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto app = client::call<operations::PlatformGithubAppStatus>(client, {});
     if (!app) return render_api_error(app.error(), "the github app status");
@@ -93,6 +96,7 @@ Status run_platform_github_app(platform::Context& context, const GlobalOptions& 
 
 Status run_platform_yahoo_feedback(platform::Context& context, const GlobalOptions& globals,
                                    const cli::platform_command::YahooFeedback&) {
+    using namespace platform_reads;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto feedback = client::call<operations::YahooFeedbackShow>(client, {});
     if (!feedback) return render_api_error(feedback.error(), "the yahoo feedback settings");
@@ -106,6 +110,7 @@ Status run_platform_yahoo_feedback(platform::Context& context, const GlobalOptio
 // ask for the list, or for a parent path), so it is refused before anything is sent.
 Status run_platform_schema(platform::Context& context, const GlobalOptions& globals,
                            const cli::platform_command::Schema& args) {
+    using namespace platform_reads;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     static constexpr SchemaKind kKinds[] = {{"hosting", read_schema<operations::HostingSchema>},
                                             {"portable-site", read_schema<operations::HostingPortableSiteSchema>}};
@@ -134,6 +139,7 @@ Status run_platform_schema(platform::Context& context, const GlobalOptions& glob
 
 Status run_platform_consumer_declarations(platform::Context& context, const GlobalOptions& globals,
                                           const cli::platform_command::ConsumerDeclarations&) {
+    using namespace platform_reads;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto listing = client::call<operations::PlatformHostingConsumerDeclarations>(client, {});
     if (!listing) return render_api_error(listing.error(), "the consumer declarations");

@@ -17,6 +17,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_purge_attestation {
 namespace {
 
 using api::DnsPhysicalPurgeAttestationViewData;
@@ -39,6 +40,7 @@ Result<DnsPhysicalPurgeAttestationViewData> send_purge_write(const ApiClient& cl
 }
 
 }  // namespace
+}  // namespace platform_purge_attestation
 
 Result<OffsetDateTime> parse_iso_instant_option(std::string_view text, std::string_view option) {
     auto instant = parse_rfc3339_timestamp(text);
@@ -47,7 +49,8 @@ Result<OffsetDateTime> parse_iso_instant_option(std::string_view text, std::stri
 }
 
 Status print_purge_attestation_write_outcome(platform::Context& context, OutputMode mode,
-                                             const WriteOutcome<DnsPhysicalPurgeAttestationViewData>& outcome) {
+                                             const WriteOutcome<platform_purge_attestation::DnsPhysicalPurgeAttestationViewData>& outcome) {
+    using namespace platform_purge_attestation;
     return print_write_outcome(
         context, mode, outcome, [](const DnsPhysicalPurgeAttestationViewData& view) { return json::to_json_value(view); },
         render_purge_attestation);
@@ -58,6 +61,7 @@ Status print_purge_attestation_write_outcome(platform::Context& context, OutputM
 // operator's, and the API judges it.
 Status run_platform_domain_purge_attest(platform::Context& context, const GlobalOptions& globals,
                                         const cli::platform_command::domain::PurgeAttestArgs& args) {
+    using namespace platform_purge_attestation;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(OffsetDateTime expires_at, parse_iso_instant_option(args.expires_at, "--expires-at"));
     HARBRIX_TRY(OffsetDateTime observed_at, parse_iso_instant_option(args.observed_at, "--observed-at"));
@@ -82,6 +86,7 @@ Status run_platform_domain_purge_attest(platform::Context& context, const Global
 
 Status run_platform_domain_purge_revoke(platform::Context& context, const GlobalOptions& globals,
                                         const cli::platform_command::domain::PurgeRevokeArgs& args) {
+    using namespace platform_purge_attestation;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     std::optional<std::string> reason = trim_optional_owned_text(args.reason);
     if (!reason) return make_unusable_failure("Withdrawing an attestation needs a reason: pass --reason <TEXT>.");

@@ -14,6 +14,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace platform_repair {
 namespace {
 
 std::string render_deletion_inventory(const api::HostingDeletionInventoryData& inventory) {
@@ -27,10 +28,12 @@ std::string render_deletion_inventory(const api::HostingDeletionInventoryData& i
 }
 
 }  // namespace
+}  // namespace platform_repair
 
 // The cancellation is sent as typed, as one path segment; the API judges its form.
 Status run_platform_deletion_inventory(platform::Context& context, const GlobalOptions& globals,
                                        const cli::platform_command::deletion::Inventory& args) {
+    using namespace platform_repair;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto inventory = client::call<operations::PlatformHostingDeletionInventory>(client, {args.cancellation});
     if (!inventory) {

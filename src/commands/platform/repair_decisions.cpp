@@ -17,6 +17,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace platform_repair_decisions {
 namespace {
 
 // A flag the operator did not give is left out of the body rather than sent as false.
@@ -40,6 +41,7 @@ RepairAnswer acceptance_answer(const api::PlatformDeletionAcceptanceData& accept
 }
 
 }  // namespace
+}  // namespace platform_repair_decisions
 
 Result<api::PlatformDeletionApprovalData> approve_cancellation_deletion(
     const ApiClient& client, const cli::platform_command::deletion::DeletionApproveArgs& args,
@@ -75,6 +77,7 @@ Result<api::PlatformDeletionAcceptanceData> accept_unverified_deletion(const Api
 // rule, and its refusal names the members it missed.
 Status run_platform_deletion_approve(platform::Context& context, const GlobalOptions& globals,
                                      const cli::platform_command::deletion::DeletionApproveArgs& args) {
+    using namespace platform_repair_decisions;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "deletion approve",
@@ -88,6 +91,7 @@ Status run_platform_deletion_approve(platform::Context& context, const GlobalOpt
 
 Status run_platform_deletion_teardown(platform::Context& context, const GlobalOptions& globals,
                                       const cli::platform_command::deletion::Teardown& args) {
+    using namespace platform_repair_decisions;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "deletion teardown",
@@ -101,6 +105,7 @@ Status run_platform_deletion_teardown(platform::Context& context, const GlobalOp
 
 Status run_platform_deletion_accept_unverified(platform::Context& context, const GlobalOptions& globals,
                                                const cli::platform_command::deletion::AcceptUnverified& args) {
+    using namespace platform_repair_decisions;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "deletion accept-unverified",

@@ -18,6 +18,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace platform_repair_moves {
 namespace {
 
 namespace move = cli::platform_command::move;
@@ -48,10 +49,12 @@ std::vector<std::string> storage_step_lines(const Answer& answer) {
 }
 
 }  // namespace
+}  // namespace platform_repair_moves
 
 // Nothing is checked here: whether a digest is missing or stale is the API's to say.
 Status run_platform_move_node(platform::Context& context, const GlobalOptions& globals,
-                              const move::NodeMoveArgs& args) {
+                              const cli::platform_command::move::NodeMoveArgs& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::string destination = args.destination.to_string();
     return run_reviewed_repair_write(
@@ -69,7 +72,8 @@ Status run_platform_move_node(platform::Context& context, const GlobalOptions& g
 }
 
 Status run_platform_move_storage(platform::Context& context, const GlobalOptions& globals,
-                                 const move::StorageMoveArgs& args) {
+                                 const cli::platform_command::move::StorageMoveArgs& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::string storage_class = args.storage_class.to_string();
     const auto& measured = args.measurement;
@@ -94,7 +98,8 @@ Status run_platform_move_storage(platform::Context& context, const GlobalOptions
 
 // Which combination of class, binding and bucket names a migration is the API's decision.
 Status run_platform_move_volume(platform::Context& context, const GlobalOptions& globals,
-                                const move::VolumeMoveArgs& args) {
+                                const cli::platform_command::move::VolumeMoveArgs& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const auto& measured = args.measurement;
     return run_reviewed_repair_write(
@@ -121,7 +126,8 @@ Status run_platform_move_volume(platform::Context& context, const GlobalOptions&
 
 // The pool move carries no proof: its review shows the plan, and the confirmation repeats it.
 Status run_platform_move_pool_tenant(platform::Context& context, const GlobalOptions& globals,
-                                     const move::PoolTenant& args) {
+                                     const cli::platform_command::move::PoolTenant& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "move pool-tenant",
@@ -141,7 +147,8 @@ Status run_platform_move_pool_tenant(platform::Context& context, const GlobalOpt
 // A return restores the retained source, so an early reason has nothing to explain and is not
 // sent even when given.
 Status run_platform_move_volume_return(platform::Context& context, const GlobalOptions& globals,
-                                       const move::VolumeReturn& args) {
+                                       const cli::platform_command::move::VolumeReturn& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const auto& decision = args.decision;
     return run_reviewed_repair_write(
@@ -157,7 +164,8 @@ Status run_platform_move_volume_return(platform::Context& context, const GlobalO
 }
 
 Status run_platform_move_volume_retire(platform::Context& context, const GlobalOptions& globals,
-                                       const move::VolumeRetire& args) {
+                                       const cli::platform_command::move::VolumeRetire& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const auto& decision = args.decision;
     return run_reviewed_repair_write(
@@ -173,7 +181,8 @@ Status run_platform_move_volume_retire(platform::Context& context, const GlobalO
 }
 
 Status run_platform_move_storage_retire(platform::Context& context, const GlobalOptions& globals,
-                                        const move::StorageRetireArgs& args) {
+                                        const cli::platform_command::move::StorageRetireArgs& args) {
+    using namespace platform_repair_moves;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::string storage_class = args.storage_class.to_string();
     return run_reviewed_repair_write(

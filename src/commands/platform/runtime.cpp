@@ -14,6 +14,7 @@
 #include "write/typed_output.hpp"
 
 namespace harbrix {
+namespace platform_runtime {
 namespace {
 
 namespace rv = cli::platform_command::runtime_versions;
@@ -41,16 +42,19 @@ Status run_line_write(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace platform_runtime
 
 Status run_runtime_versions_preview(platform::Context& context, const GlobalOptions& globals,
-                                    const rv::Preview& args) {
+                                    const cli::platform_command::runtime_versions::Preview& args) {
+    using namespace platform_runtime;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto plan = client::call<operations::PlatformRuntimeVersionEvacuation>(client, {args.type, args.line});
     if (!plan) return render_api_error(plan.error(), "the runtime evacuation plan");
     return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*plan));
 }
 
-Status run_runtime_versions_state(platform::Context& context, const GlobalOptions& globals, const rv::State& args) {
+Status run_runtime_versions_state(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::runtime_versions::State& args) {
+    using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionUpdate>(
         context, globals, args,
         {"State runtime {} {} using the reviewed request file.", "runtime state", "the runtime state"},
@@ -58,14 +62,16 @@ Status run_runtime_versions_state(platform::Context& context, const GlobalOption
 }
 
 Status run_runtime_versions_announce(platform::Context& context, const GlobalOptions& globals,
-                                     const rv::Announce& args) {
+                                     const cli::platform_command::runtime_versions::Announce& args) {
+    using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionAnnounce>(
         context, globals, args,
         {"Announce runtime {} {} using the reviewed request file.", "runtime announce", "the runtime announce"},
         api::parse_announce_hosting_runtime_version_notice_request);
 }
 
-Status run_runtime_versions_retire(platform::Context& context, const GlobalOptions& globals, const rv::Retire& args) {
+Status run_runtime_versions_retire(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::runtime_versions::Retire& args) {
+    using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionRetirement>(
         context, globals, args,
         {"Retire runtime {} {} using the reviewed request file.", "runtime retire", "the runtime retire"},
@@ -74,7 +80,8 @@ Status run_runtime_versions_retire(platform::Context& context, const GlobalOptio
 
 // One bounded batch; the result's `remaining` is reported, never acted on by running again.
 Status run_runtime_versions_evacuate(platform::Context& context, const GlobalOptions& globals,
-                                     const rv::Evacuate& args) {
+                                     const cli::platform_command::runtime_versions::Evacuate& args) {
+    using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionEvacuate>(
         context, globals, args,
         {"Evacuate runtime {} {} using the reviewed request file.", "runtime evacuate", "the runtime evacuate"},

@@ -21,6 +21,7 @@
 #include "write/outcome.hpp"
 
 namespace harbrix {
+namespace platform_seed {
 namespace {
 
 std::string joined(const std::vector<std::string>& words) { return fmt::format("{}", fmt::join(words, ", ")); }
@@ -69,6 +70,7 @@ std::string render_placement_diagnostics(const api::HostingSeedPlacementDiagnost
 }
 
 }  // namespace
+}  // namespace platform_seed
 
 Status run_seed_write(platform::Context& context, const GlobalOptions& globals, std::string description,
                       const SeedCall& send) {
@@ -89,6 +91,7 @@ Status run_seed_write(platform::Context& context, const GlobalOptions& globals, 
 
 Status run_seed_list(platform::Context& context, const GlobalOptions& globals,
                      const cli::platform_command::seed::List&) {
+    using namespace platform_seed;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto catalogue = client::call<operations::HostingSeedIndex>(client, {});
     if (!catalogue) return render_api_error(catalogue.error(), "the seed catalogue");
@@ -101,6 +104,7 @@ Status run_seed_list(platform::Context& context, const GlobalOptions& globals,
 
 Status run_seed_words(platform::Context& context, const GlobalOptions& globals,
                       const cli::platform_command::seed::Words&) {
+    using namespace platform_seed;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto vocabulary = client::call<operations::HostingGeneratedHostnameVocabularyIndex>(client, {});
     if (!vocabulary) return render_api_error(vocabulary.error(), "the generated-hostname vocabulary");
@@ -111,6 +115,7 @@ Status run_seed_words(platform::Context& context, const GlobalOptions& globals,
 
 Status run_seed_placement_diagnostics(platform::Context& context, const GlobalOptions& globals,
                                       const cli::platform_command::seed::PlacementDiagnostics& args) {
+    using namespace platform_seed;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto diagnostics = client::call<operations::HostingSeedPlacementDiagnostics>(
         client, {args.seed, args.version, args.placement});

@@ -20,6 +20,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace platform_seed_writes {
 namespace {
 
 namespace seed = cli::platform_command::seed;
@@ -101,9 +102,11 @@ SeedAnswer version_answer(const api::HostingSeedVersionData& version) {
 }
 
 }  // namespace
+}  // namespace platform_seed_writes
 
 // The word's length and letters are the API's to judge; its refusal names the member.
-Status run_seed_word_add(platform::Context& context, const GlobalOptions& globals, const seed::WordAdd& args) {
+Status run_seed_word_add(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::WordAdd& args) {
+    using namespace platform_seed_writes;
     HARBRIX_TRY(api::HostnameWordPosition position,
                 option_word<api::HostnameWordPosition>("--position", args.position,
                                                        api::convert_value_to_hostname_word_position));
@@ -116,7 +119,8 @@ Status run_seed_word_add(platform::Context& context, const GlobalOptions& global
                           });
 }
 
-Status run_seed_word(platform::Context& context, const GlobalOptions& globals, const seed::Word& args) {
+Status run_seed_word(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Word& args) {
+    using namespace platform_seed_writes;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const api::UpdateHostingGeneratedHostnameWordRequest body{enabled};
@@ -130,7 +134,8 @@ Status run_seed_word(platform::Context& context, const GlobalOptions& globals, c
 
 // Only platform-scoped definitions can be made here: a company-scoped one needs the company,
 // which this group never reads, so that refusal comes before any other value is looked at.
-Status run_seed_add(platform::Context& context, const GlobalOptions& globals, const seed::Add& args) {
+Status run_seed_add(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Add& args) {
+    using namespace platform_seed_writes;
     HARBRIX_TRY(api::SeedScope scope, option_word<api::SeedScope>("--scope", args.scope, api::convert_value_to_seed_scope));
     if (scope == api::SeedScope::company) {
         return make_unusable_failure(
@@ -151,7 +156,8 @@ Status run_seed_add(platform::Context& context, const GlobalOptions& globals, co
         });
 }
 
-Status run_seed_set(platform::Context& context, const GlobalOptions& globals, const seed::Update& args) {
+Status run_seed_set(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Update& args) {
+    using namespace platform_seed_writes;
     HARBRIX_TRY(api::SeedPreparationMode mode, parse_seed_preparation_mode_option(args.preparation_mode));
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const api::UpdateHostingSeedRequest body{mode};
@@ -162,7 +168,8 @@ Status run_seed_set(platform::Context& context, const GlobalOptions& globals, co
 }
 
 Status run_seed_consumption(platform::Context& context, const GlobalOptions& globals,
-                            const seed::Consumption& args) {
+                            const cli::platform_command::seed::Consumption& args) {
+    using namespace platform_seed_writes;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const api::UpdateHostingSeedConsumptionRequest body{enabled};
@@ -175,7 +182,8 @@ Status run_seed_consumption(platform::Context& context, const GlobalOptions& glo
 
 // The version is read through the request's own reader, so any form of UUID it accepts goes
 // out lower-case and hyphenated.
-Status run_seed_promote(platform::Context& context, const GlobalOptions& globals, const seed::Promote& args) {
+Status run_seed_promote(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Promote& args) {
+    using namespace platform_seed_writes;
     auto body = api::convert_value_to_promote_hosting_seed_version_request(Json{{"versionUuid", args.version}});
     if (!body) {
         return make_unusable_failure(
@@ -192,7 +200,8 @@ Status run_seed_promote(platform::Context& context, const GlobalOptions& globals
 }
 
 // The contract file is checked first, then --release; the other texts travel as typed.
-Status run_seed_version_add(platform::Context& context, const GlobalOptions& globals, const seed::VersionAdd& args) {
+Status run_seed_version_add(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::VersionAdd& args) {
+    using namespace platform_seed_writes;
     HARBRIX_TRY(api::StoreHostingSeedVersionRequestContentContract contract,
                 read_seed_content_contract(args.content_contract));
     Json value = {{"contentContract", api::store_hosting_seed_version_request_content_contract_value(contract)},

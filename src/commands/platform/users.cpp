@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace platform_users {
 namespace {
 
 using api::PlatformUserData;
@@ -41,11 +42,13 @@ std::string join_roles(const Words& words) {
 }
 
 }  // namespace
+}  // namespace platform_users
 
 // Only the global --company option narrows the list, as a filter: no company scope is resolved,
 // so neither HARBRIX_COMPANY nor a profile's company reaches the query.
 Status run_platform_users(platform::Context& context, const GlobalOptions& globals,
                           const cli::platform_command::Users& args) {
+    using namespace platform_users;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto users = walk_pages("platform users", "the platform users", [&](std::int64_t page, std::int64_t per_page) {
         return client::call<operations::PlatformUserIndex>(client, {}, {page, per_page, args.search, globals.company});
@@ -70,6 +73,7 @@ Status run_platform_user_closure(platform::Context& context, const GlobalOptions
 // set is sent in the one compact form, whatever form the file wrote it in.
 Status run_platform_user_roles_set(platform::Context& context, const GlobalOptions& globals,
                                    const cli::platform_command::user_roles::Set& args) {
+    using namespace platform_users;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(api::UpdatePlatformUserRolesRequest request,
                 cli::read_typed_request_file("platform roles", std::filesystem::path(args.file),

@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace pool {
 namespace {
 
 using api::HostingCompanyPoolData;
@@ -66,16 +67,19 @@ std::string render_blocks_quote_text(const HostingNvmeBlockQuoteData& quote) {
 
 
 }  // namespace
+}  // namespace pool
 
-Result<HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
+Result<pool::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
                                                  std::int64_t unit_quantity) {
+    using namespace pool;
     auto quote = client::call<operations::HostingPoolQuote>(client, {std::string(company)}, {unit_quantity});
     if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} unit(s) of capacity", unit_quantity));
     return std::move(*quote);
 }
 
-Result<HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
+Result<pool::HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
                                                     std::int64_t blocks) {
+    using namespace pool;
     auto quote = client::call<operations::HostingNvmeBlocksQuote>(client, {std::string(company)}, {blocks});
     if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} NVMe block(s)", blocks));
     return std::move(*quote);
@@ -91,6 +95,7 @@ Status run_pool_show(platform::Context& context, const GlobalOptions& globals, c
 }
 
 Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, const cli::pool::Quote& args) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
     return print_answer(context, output_mode(globals.json),
@@ -99,6 +104,7 @@ Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, 
 }
 
 Status run_pool_purchase(platform::Context& context, const GlobalOptions& globals, const cli::pool::Purchase& args) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
     std::string description = fmt::format(
@@ -129,6 +135,7 @@ Status run_pool_purchase(platform::Context& context, const GlobalOptions& global
 
 Status run_pool_provision(platform::Context& context, const GlobalOptions& globals,
                           const cli::pool::Provision& args) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Assign {} unbilled unit(s) to {}. This is the company's total holding, not an increment. It starts no "
@@ -153,6 +160,7 @@ Status run_pool_provision(platform::Context& context, const GlobalOptions& globa
 }
 
 Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, const cli::pool::Agree& args) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto current = client::call<operations::HostingPlatformCompanyPool>(open.client, {open.company}, {});
     if (!current) return render_api_error(current.error(), "the current company pool");
@@ -187,6 +195,7 @@ Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, 
 }
 
 Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& globals, const cli::pool::Blocks&) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto held = client::call<operations::HostingNvmeBlocksShow>(open.client, {open.company}, {});
     if (!held) return render_api_error(held.error(), fmt::format("the NVMe blocks of {}", open.company));
@@ -197,6 +206,7 @@ Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& glo
 
 Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& globals,
                              const cli::pool::blocks::Quote& args) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
     return print_answer(
@@ -207,6 +217,7 @@ Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& gl
 
 Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions& globals,
                                 const cli::pool::blocks::Purchase& args) {
+    using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
     std::string description = fmt::format(

@@ -14,6 +14,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace pricing {
 namespace {
 
 std::string price_list_text(const api::PublicPriceListData& list) {
@@ -30,8 +31,10 @@ std::string price_list_text(const api::PublicPriceListData& list) {
 }
 
 }  // namespace
+}  // namespace pricing
 
 Status run_pricing(platform::Context& context, const GlobalOptions& globals, const cli::Pricing& /*args*/) {
+    using namespace pricing;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto list = client::call<operations::PublicPricing>(client, {});
     if (!list) return render_api_error(list.error(), "the published price list");

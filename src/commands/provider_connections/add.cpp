@@ -27,6 +27,7 @@
 #include "write/outcome.hpp"
 
 namespace harbrix {
+namespace provider_connections_add {
 namespace {
 
 using Connection = api::HostingProviderConnectionData;
@@ -107,9 +108,11 @@ Status run_guided_setup(platform::Context& context, const GlobalOptions& globals
 }
 
 }  // namespace
+}  // namespace provider_connections_add
 
 Status run_provider_connections_add(platform::Context& context, const GlobalOptions& globals,
                                     const cli::provider_connections::Add& add) {
+    using namespace provider_connections_add;
     const cli::ProviderAddArgs& args = add.connection;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(tui::OldHostLimits limits, read_old_host_limit_options(args.limits));

@@ -17,17 +17,20 @@
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
+namespace provider_connections_check {
 namespace {
 
 constexpr std::chrono::seconds kPollInterval{2};
 
 }  // namespace
+}  // namespace provider_connections_check
 
 Result<api::HostingProviderCheckData> read_provider_connection_check(platform::Context& context,
                                                                      const ApiClient& client,
                                                                      std::string_view company,
                                                                      const api::HostingProviderCheckData& check,
                                                                      std::uint64_t limit_seconds) {
+    using namespace provider_connections_check;
     const std::string recovery = describe_connection_recovery(check.connectionUuid, check.uuid);
     auto out_of_time = [&] {
         return make_unusable_failure(fmt::format(

@@ -11,6 +11,7 @@
 #include "core/strings.hpp"
 
 namespace harbrix {
+namespace provider_connections_limits {
 namespace {
 
 CommandFailure retry_wait_grammar_failure(std::string_view text) {
@@ -21,6 +22,7 @@ CommandFailure retry_wait_grammar_failure(std::string_view text) {
 std::uint32_t narrow(std::int64_t value) { return static_cast<std::uint32_t>(value); }
 
 }  // namespace
+}  // namespace provider_connections_limits
 
 Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, api::LimitRange range) {
     if (value < range.lowest || value > range.highest) {
@@ -31,6 +33,7 @@ Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t va
 }
 
 Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
+    using namespace provider_connections_limits;
     tui::RetryWaitReading reading = tui::read_retry_wait(text);
     switch (reading.outcome) {
         case tui::RetryWaitReading::Outcome::Seconds:
@@ -46,6 +49,7 @@ Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
 }
 
 Result<tui::OldHostLimits> read_old_host_limit_options(const cli::LimitArgs& args) {
+    using namespace provider_connections_limits;
     tui::OldHostLimits limits;
     if (args.preset) limits = api::make_old_host_limits_for_preset(*args.preset);
     if (args.connections) {

@@ -8,6 +8,7 @@
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
+namespace provider_connections_output {
 namespace {
 
 using api::ProviderFailureReason;
@@ -35,6 +36,7 @@ std::string site_database_lines(const api::HostingProviderSiteDatabaseData& data
 }
 
 }  // namespace
+}  // namespace provider_connections_output
 
 json::Json write_hosting_provider_connection_data_json(const api::HostingProviderConnectionData& connection) {
     return json::to_json_value(connection);
@@ -65,6 +67,7 @@ std::vector<std::string> render_check_stage_lines(const std::vector<api::Hosting
 }
 
 std::string render_provider_connection_check(const api::HostingProviderCheckData& check) {
+    using namespace provider_connections_output;
     std::vector<std::string> lines{
         fmt::format("Check {} of connection {}: {}.", check.uuid, check.connectionUuid, check_outcome(check))};
     for (auto& line : render_check_stage_lines(check.stages)) lines.push_back(std::move(line));
@@ -124,12 +127,14 @@ std::string describe_gentle_retry(std::string_view connection) {
 }
 
 void print_gentle_retry_hint(platform::Context& context, const api::HostingProviderCheckData& check) {
+    using namespace provider_connections_output;
     if (check.failureReason != ProviderFailureReason::connection_limited) return;
     write_text(context.err, describe_gentle_retry(check.connectionUuid) + "\n");
 }
 
-std::string_view describe_check_failure_repair(std::optional<ProviderFailureReason> reason,
+std::string_view describe_check_failure_repair(std::optional<provider_connections_output::ProviderFailureReason> reason,
                                                api::ProviderCredentialType credential_type) {
+    using namespace provider_connections_output;
     switch (reason.value_or(ProviderFailureReason::unknown)) {
         case ProviderFailureReason::wrong_credentials:
             if (credential_type == api::ProviderCredentialType::password) {

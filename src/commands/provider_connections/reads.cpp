@@ -18,6 +18,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace provider_connections_reads {
 namespace {
 
 std::string render_connection_list(const std::vector<api::HostingProviderConnectionData>& connections) {
@@ -31,9 +32,11 @@ std::string render_connection_list(const std::vector<api::HostingProviderConnect
 }
 
 }  // namespace
+}  // namespace provider_connections_reads
 
 Status run_provider_connections_list(platform::Context& context, const GlobalOptions& globals,
                                      const cli::provider_connections::List& args) {
+    using namespace provider_connections_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::optional<std::string> retention;
     if (args.retention) {

@@ -7,6 +7,7 @@
 #include "core/secret_text.hpp"
 
 namespace harbrix {
+namespace provider_connections_request {
 namespace {
 
 constexpr std::string_view kContractRefusal = "The private provider request does not match the API JSON contract.";
@@ -25,21 +26,25 @@ Result<Request> read_private_request(platform::Context& context, const cli::Prov
 }
 
 }  // namespace
+}  // namespace provider_connections_request
 
 Result<api::StoreHostingProviderConnectionRequest> read_private_store_request(
     platform::Context& context, const cli::ProviderRequestArgs& source) {
+    using namespace provider_connections_request;
     return read_private_request<api::StoreHostingProviderConnectionRequest>(
         context, source, api::parse_store_hosting_provider_connection_request);
 }
 
 Result<api::UpdateHostingProviderConnectionRequest> read_private_update_request(
     platform::Context& context, const cli::ProviderRequestArgs& source) {
+    using namespace provider_connections_request;
     return read_private_request<api::UpdateHostingProviderConnectionRequest>(
         context, source, api::parse_update_hosting_provider_connection_request);
 }
 
 Result<api::RotateHostingProviderConnectionRequest> read_private_rotate_request(
     platform::Context& context, const cli::ProviderRequestArgs& source) {
+    using namespace provider_connections_request;
     return read_private_request<api::RotateHostingProviderConnectionRequest>(
         context, source, api::parse_rotate_hosting_provider_connection_request);
 }

@@ -8,6 +8,7 @@
 #include "tui/wizard/connection.hpp"
 
 namespace harbrix {
+namespace provider_connections_setup_attempts {
 namespace {
 
 using Reason = api::ProviderFailureReason;
@@ -19,6 +20,7 @@ api::ProviderCredentialType repair_credential_type(tui::CredentialKind credentia
 }
 
 }  // namespace
+}  // namespace provider_connections_setup_attempts
 
 std::string_view setup_protocol_word(std::uint8_t kind) {
     switch (kind) {
@@ -141,6 +143,7 @@ api::UpdateHostingProviderConnectionRequest update_retained_draft_request(
 FailedCheckOutcome classify_failed_check(const api::HostingProviderCheckData& check,
                                          const api::HostingProviderConnectionData& draft,
                                          tui::CredentialKind credential) {
+    using namespace provider_connections_setup_attempts;
     const Reason reason = check.failureReason.value_or(Reason::unknown);
     FailedCheckOutcome outcome;
     outcome.hint = std::string(describe_check_failure_repair(reason, repair_credential_type(credential)));

@@ -6,6 +6,7 @@
 #include "cli/inputs.hpp"
 
 namespace harbrix {
+namespace provider_connections_setup_request {
 namespace {
 
 using Request = api::StoreHostingProviderConnectionRequest;
@@ -68,6 +69,7 @@ json::Tristate<Wire> limit_member(const tui::LimitSetting<T>& setting) {
 }
 
 }  // namespace
+}  // namespace provider_connections_setup_request
 
 std::optional<std::string> resolve_key_file_path(std::string_view typed, const platform::Environment& env,
                                                  const std::optional<std::string>& account_home) {
@@ -80,6 +82,7 @@ std::optional<std::string> resolve_key_file_path(std::string_view typed, const p
 
 ConnectionRequest build_connection_request(platform::Context& context, const tui::AddressLoginAnswers& answers,
                                            std::uint8_t kind, const std::optional<std::string>& account_home) {
+    using namespace provider_connections_setup_request;
     // Refused before any file is read: the key would be of no use over this kind.
     if (kind != tui::kOldHostKindSftp && answers.credential_kind != tui::CredentialKind::Password) {
         return ConnectionRequestError{

@@ -21,6 +21,7 @@
 #include "tui/wizard/repair.hpp"
 
 namespace harbrix {
+namespace provider_connections_setup_run {
 namespace {
 
 using Connection = api::HostingProviderConnectionData;
@@ -144,10 +145,12 @@ Status offer_repair(platform::Context& context, SetupNeedsRepair& repair, tui::A
 }
 
 }  // namespace
+}  // namespace provider_connections_setup_run
 
 Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const ProviderSetupTarget& target,
                                                const tui::AddressLoginAnswers& input,
-                                               std::optional<Connection> retained) {
+                                               std::optional<provider_connections_setup_run::Connection> retained) {
+    using namespace provider_connections_setup_run;
     HARBRIX_TRY(std::vector<std::uint8_t> kinds, usable_candidate_kinds(input));
     const std::optional<std::string> account_home =
         input.credential_kind == tui::CredentialKind::PrivateKey ? platform::account_home_folder() : std::nullopt;
@@ -214,6 +217,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
 Result<VerifiedProviderConnection> run_provider_connection_setup(platform::Context& context,
                                                                  const ProviderSetupTarget& target,
                                                                  tui::AddressLoginAnswers input) {
+    using namespace provider_connections_setup_run;
     std::optional<Connection> retained;
     for (;;) {
         HARBRIX_TRY(SetupAttemptOutcome outcome, run_setup_attempts(context, target, input, retained));

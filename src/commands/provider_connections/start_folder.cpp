@@ -18,6 +18,7 @@
 #include "tui/wizard/repair.hpp"
 
 namespace harbrix {
+namespace provider_connections_start_folder {
 namespace {
 
 using Connection = api::HostingProviderConnectionData;
@@ -49,8 +50,10 @@ Result<std::optional<std::string>> open_folder_chooser(platform::Context& contex
 }
 
 }  // namespace
+}  // namespace provider_connections_start_folder
 
-std::vector<tui::FolderChoice> make_folder_choices(const Check& check) {
+std::vector<tui::FolderChoice> make_folder_choices(const provider_connections_start_folder::Check& check) {
+    using namespace provider_connections_start_folder;
     std::vector<tui::FolderChoice> rows;
     if (!check.listing) return rows;
     for (const std::string& root : check.listing->siteRoots) rows.push_back({root, true});
@@ -63,7 +66,8 @@ std::vector<tui::FolderChoice> make_folder_choices(const Check& check) {
 }
 
 Result<VerifiedProviderConnection> choose_start_folder(platform::Context& context, const ProviderSetupTarget& target,
-                                                       Connection connection, Check check) {
+                                                       provider_connections_start_folder::Connection connection, provider_connections_start_folder::Check check) {
+    using namespace provider_connections_start_folder;
     const std::vector<tui::FolderChoice> rows = make_folder_choices(check);
     bool current_verified = true;
     for (;;) {

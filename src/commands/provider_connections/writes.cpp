@@ -28,6 +28,7 @@
 #include "write/outcome.hpp"
 
 namespace harbrix {
+namespace provider_connections_writes {
 namespace {
 
 using Connection = api::HostingProviderConnectionData;
@@ -46,9 +47,11 @@ Status print_provider_connection_write_outcome(platform::Context& context, Outpu
 bool has_request(const cli::ProviderRequestArgs& request) { return request.file.has_value() || request.stdin_; }
 
 }  // namespace
+}  // namespace provider_connections_writes
 
 Status run_provider_connections_update(platform::Context& context, const GlobalOptions& globals,
                                        const cli::provider_connections::Update& args) {
+    using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(tui::OldHostLimits limits, read_old_host_limit_options(args.limits));
     const bool with_request = has_request(args.request);
@@ -88,6 +91,7 @@ Status run_provider_connections_update(platform::Context& context, const GlobalO
 
 Status run_provider_connections_check(platform::Context& context, const GlobalOptions& globals,
                                       const cli::provider_connections::Check& args) {
+    using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description =
         fmt::format("Check provider connection {} from environment {}.", args.connection, args.environment.to_string());
@@ -124,6 +128,7 @@ Status run_provider_connections_check(platform::Context& context, const GlobalOp
 
 Status run_provider_connections_rotate(platform::Context& context, const GlobalOptions& globals,
                                        const cli::provider_connections::Rotate& args) {
+    using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Rotate the stored login of provider connection {}.", args.connection),
@@ -145,6 +150,7 @@ Status run_provider_connections_rotate(platform::Context& context, const GlobalO
 
 Status run_provider_connections_revoke(platform::Context& context, const GlobalOptions& globals,
                                        const cli::provider_connections::Revoke& args) {
+    using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, fmt::format("Revoke the stored login of provider connection {}.", args.connection),

@@ -13,6 +13,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace realm {
 namespace {
 
 using namespace operations;
@@ -43,8 +44,10 @@ Status run_realm_write(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace realm
 
 Status run_realm_prepare(platform::Context& context, const GlobalOptions& globals, const cli::realm::Prepare& args) {
+    using namespace realm;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingSiteAccessRealmPrepare>(
         context, globals, open.client,
@@ -54,6 +57,7 @@ Status run_realm_prepare(platform::Context& context, const GlobalOptions& global
 }
 
 Status run_realm_retry(platform::Context& context, const GlobalOptions& globals, const cli::realm::Retry& args) {
+    using namespace realm;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingSiteAccessRealmRetry>(
         context, globals, open.client,
@@ -65,6 +69,7 @@ Status run_realm_retry(platform::Context& context, const GlobalOptions& globals,
 
 Status run_realm_activate(platform::Context& context, const GlobalOptions& globals,
                           const cli::realm::Activate& args) {
+    using namespace realm;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingDeploymentDeployWithKestrin>(
         context, globals, open.client,
@@ -74,6 +79,7 @@ Status run_realm_activate(platform::Context& context, const GlobalOptions& globa
 }
 
 Status run_realm_retire(platform::Context& context, const GlobalOptions& globals, const cli::realm::Retire& args) {
+    using namespace realm;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingDeploymentRetireLegacyIdentity>(
         context, globals, open.client,
@@ -84,6 +90,7 @@ Status run_realm_retire(platform::Context& context, const GlobalOptions& globals
 }
 
 Status run_realm_attest(platform::Context& context, const GlobalOptions& globals, const cli::realm::Attest& args) {
+    using namespace realm;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     // Both identifiers are checked before the gate, so a dry run refuses a malformed one too.
     Json value = Json::object();

@@ -13,6 +13,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace registrar_contact_file {
 namespace {
 
 using json::Json;
@@ -25,8 +26,10 @@ std::optional<std::string> trimmed_member(const Json& file, const char* name) {
 }
 
 }  // namespace
+}  // namespace registrar_contact_file
 
 Result<api::RegistrarContactRequest> read_registrar_contact_file(std::string_view path) {
+    using namespace registrar_contact_file;
     auto read = platform::read_regular_file(std::filesystem::path(std::string(path)), kContactFileLimit,
                                             platform::Links::Follow);
     switch (read.status) {

@@ -23,6 +23,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace registrar_contacts {
 namespace {
 
 std::string render_contact_list_text(const std::vector<api::RegistrarContactData>& contacts, std::int64_t total) {
@@ -38,9 +39,11 @@ std::string render_contact_list_text(const std::vector<api::RegistrarContactData
 std::string mode_word(api::RegistrarContactMode mode) { return std::string(json::wire_word(mode)); }
 
 }  // namespace
+}  // namespace registrar_contacts
 
 Status run_registrar_contact_list(platform::Context& context, const GlobalOptions& globals,
                                   const cli::registrar::contact::List&) {
+    using namespace registrar_contacts;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto contacts = walk_pages("registrar contacts", "the registrar contacts", [&](std::int64_t page, std::int64_t per_page) {
         return client::call<operations::RegistrarContactsIndex>(open.client, {open.company}, {per_page, page});
@@ -85,6 +88,7 @@ Status run_registrar_contact_delete(platform::Context& context, const GlobalOpti
 
 Status run_registrar_contact_save(platform::Context& context, const GlobalOptions& globals,
                                   const cli::registrar::contact::Save& args) {
+    using namespace registrar_contacts;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::RegistrarContactRequest request, read_registrar_contact_file(args.file));
     const std::string first_part =

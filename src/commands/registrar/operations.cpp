@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace registrar_operations {
 namespace {
 
 using json::Json;
@@ -131,9 +132,11 @@ Status start_registrar_operation(platform::Context& context, const GlobalOptions
 }
 
 }  // namespace
+}  // namespace registrar_operations
 
 Status run_registrar_register(platform::Context& context, const GlobalOptions& globals,
                               const cli::registrar::Register& args) {
+    using namespace registrar_operations;
     return start_registrar_operation(context, globals,
                                      {api::RegistrarAction::register_, "register", "Register", args.domain,
                                       args.terms, &args.registrant, {}});
@@ -141,12 +144,14 @@ Status run_registrar_register(platform::Context& context, const GlobalOptions& g
 
 Status run_registrar_renew(platform::Context& context, const GlobalOptions& globals,
                            const cli::registrar::Renew& args) {
+    using namespace registrar_operations;
     return start_registrar_operation(
         context, globals, {api::RegistrarAction::renew, "renew", "Renew", args.domain, args.terms, nullptr, {}});
 }
 
 Status run_registrar_transfer(platform::Context& context, const GlobalOptions& globals,
                               const cli::registrar::Transfer& args) {
+    using namespace registrar_operations;
     return start_registrar_operation(context, globals,
                                      {api::RegistrarAction::transfer, "transfer", "Transfer", args.domain,
                                       args.terms, &args.registrant, {&args.epp_key_file, args.epp_key_stdin}});

@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace registrar_quote {
 namespace {
 
 Result<api::RegistrarAction> parse_quote_action(std::string_view text) {
@@ -39,9 +40,11 @@ std::string render_quote_text(const api::RegistrarQuoteData& quote) {
 }
 
 }  // namespace
+}  // namespace registrar_quote
 
 Status run_registrar_quote(platform::Context& context, const GlobalOptions& globals,
                            const cli::registrar::Quote& args) {
+    using namespace registrar_quote;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::RegistrarAction action, parse_quote_action(args.action));
     const api::DnsMode mode = resolve_dns_mode(action, args.dns);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace harbrix {
+namespace registrar_text {
 namespace {
 
 constexpr std::string_view kDash = "\u2014";
@@ -23,8 +24,10 @@ std::string_view yes_no_or_dash(const std::optional<bool>& value) {
 std::string_view true_false(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
+}  // namespace registrar_text
 
 std::string render_registrar_status_text(const api::RegistrarStatusData& status) {
+    using namespace registrar_text;
     std::string text = status.hostname;
     text += fmt::format("\n  registered      {}", true_false(status.hasRegistration));
     text += fmt::format("\n  expires         {}", or_dash(status.expiresAt));

@@ -18,6 +18,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace registrar_status {
 namespace {
 
 std::string render_request_history_text(const api::RegistrarRequestHistoryData& history) {
@@ -33,6 +34,7 @@ std::string render_request_history_text(const api::RegistrarRequestHistoryData& 
 }
 
 }  // namespace
+}  // namespace registrar_status
 
 Result<api::RegistrarStatusData> read_registrar_status(const ApiClient& client, std::string_view company,
                                                        std::string_view domain) {
@@ -60,6 +62,7 @@ Status run_registrar_refresh(platform::Context& context, const GlobalOptions& gl
 // One page per run: the answer names the next one and the user asks for it.
 Status run_registrar_history(platform::Context& context, const GlobalOptions& globals,
                              const cli::registrar::History& args) {
+    using namespace registrar_status;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto history = client::call<operations::DomainsRegistrarRequestHistoryIndex>(
         open.client, {open.company, args.domain}, {args.page});

@@ -24,6 +24,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace registrar_writes {
 namespace {
 
 std::string render_setup_intent_text(const api::RegistrarSetupIntentData& intent) {
@@ -33,6 +34,7 @@ std::string render_setup_intent_text(const api::RegistrarSetupIntentData& intent
 }
 
 }  // namespace
+}  // namespace registrar_writes
 
 Status run_registrar_supersede_transfer(platform::Context& context, const GlobalOptions& globals,
                                         const cli::registrar::SupersedeTransfer& args) {
@@ -115,6 +117,7 @@ Status run_registrar_nameservers(platform::Context& context, const GlobalOptions
 
 Status run_registrar_setup_intent(platform::Context& context, const GlobalOptions& globals,
                                   const cli::registrar::SetupIntent& args) {
+    using namespace registrar_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::DnsMode mode = dns_mode_from_text(args.dns);
     HARBRIX_CHECK(read_registrar_status(open.client, open.company, args.domain));

@@ -21,6 +21,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace registry_connections_reads {
 namespace {
 
 std::string render_connection_list(const std::vector<api::HostingRegistryConnectionData>& connections) {
@@ -45,6 +46,7 @@ std::string render_check(const api::HostingRegistryCheckData& check) {
 }
 
 }  // namespace
+}  // namespace registry_connections_reads
 
 Result<api::HostingRegistryConnectionData> read_registry_connection(const ApiClient& client, std::string_view company,
                                                                     std::string_view connection) {
@@ -55,6 +57,7 @@ Result<api::HostingRegistryConnectionData> read_registry_connection(const ApiCli
 
 Status run_registry_connections_list(platform::Context& context, const GlobalOptions& globals,
                                      const cli::registry_connections::List&) {
+    using namespace registry_connections_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto connections = client::call<operations::HostingRegistryConnectionsIndex>(open.client, {open.company});
     if (!connections) return render_api_error(connections.error(), "the registry connections");
@@ -73,6 +76,7 @@ Status run_registry_connections_show(platform::Context& context, const GlobalOpt
 
 Status run_registry_connections_check(platform::Context& context, const GlobalOptions& globals,
                                       const cli::registry_connections::Check& args) {
+    using namespace registry_connections_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::optional<std::string> repository = trim_optional_owned_text(args.repository);
     std::optional<std::string> reference = trim_optional_owned_text(args.reference);

@@ -12,6 +12,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace registry_connections_registry_inputs {
 namespace {
 
 constexpr auto kProviders = wire_words(api::RegistryProvider{});
@@ -19,6 +20,7 @@ constexpr auto kProviders = wire_words(api::RegistryProvider{});
 std::string provider_word_list() { return join_texts(kProviders.list, ", "); }
 
 }  // namespace
+}  // namespace registry_connections_registry_inputs
 
 std::string read_registry_credential_variable(const platform::Context& context) {
     std::optional<std::string> value = context.env.get(kRegistryCredentialVariable);
@@ -70,6 +72,7 @@ Status require_auth_relationship_confirmation(bool confirmed, std::string_view a
 }
 
 Result<api::RegistryProvider> parse_registry_provider_option(std::string_view text) {
+    using namespace registry_connections_registry_inputs;
     const std::string word = lowercase_unicode(utf8::trim_white_space(text));
     for (std::size_t at = 0; at < kProviders.list.size(); ++at) {
         if (kProviders.list[at] == word) return static_cast<api::RegistryProvider>(at);

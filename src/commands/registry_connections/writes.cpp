@@ -24,6 +24,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace registry_connections_writes {
 namespace {
 
 using RegistryConnection = api::HostingRegistryConnectionData;
@@ -83,9 +84,11 @@ bool update_offers_credential(const platform::Context& context, bool credential_
 }
 
 }  // namespace
+}  // namespace registry_connections_writes
 
 Status run_registry_connections_add(platform::Context& context, const GlobalOptions& globals,
                                     const cli::registry_connections::Add& args) {
+    using namespace registry_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const cli::RegistryDefinitionArgs& definition = args.definition;
     api::StoreHostingRegistryConnectionRequest body;
@@ -116,6 +119,7 @@ Status run_registry_connections_add(platform::Context& context, const GlobalOpti
 
 Status run_registry_connections_update(platform::Context& context, const GlobalOptions& globals,
                                        const cli::registry_connections::Update& args) {
+    using namespace registry_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const cli::RegistryDefinitionArgs& definition = args.definition;
     std::optional<api::RegistryProvider> provider;
@@ -165,6 +169,7 @@ Status run_registry_connections_update(platform::Context& context, const GlobalO
 
 Status run_registry_connections_rotate(platform::Context& context, const GlobalOptions& globals,
                                        const cli::registry_connections::Rotate& args) {
+    using namespace registry_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     api::RotateHostingRegistryConnectionRequest body;
     HARBRIX_TRY(body.credential, read_registry_credential(context, args.credential_stdin));
@@ -185,6 +190,7 @@ Status run_registry_connections_rotate(platform::Context& context, const GlobalO
 
 Status run_registry_connections_revoke(platform::Context& context, const GlobalOptions& globals,
                                        const cli::registry_connections::Revoke& args) {
+    using namespace registry_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_registry_connection_write(
         context, globals,
@@ -201,6 +207,7 @@ Status run_registry_connections_revoke(platform::Context& context, const GlobalO
 
 Status run_registry_connections_remove(platform::Context& context, const GlobalOptions& globals,
                                        const cli::registry_connections::Remove& args) {
+    using namespace registry_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,

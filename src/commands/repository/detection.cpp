@@ -20,6 +20,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace repository_detection {
 namespace {
 
 using namespace std::chrono_literals;
@@ -41,9 +42,11 @@ Status print_repository_detection(platform::Context& context, OutputMode mode,
 }
 
 }  // namespace
+}  // namespace repository_detection
 
 Status run_repository_detect(platform::Context& context, const GlobalOptions& globals,
                              const cli::repository::Detect& args) {
+    using namespace repository_detection;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto detection = client::call<operations::HostingRepositoryConnectionDetect>(
         open.client, {open.company, args.connection, args.selection}, {args.root, args.branch});
@@ -54,6 +57,7 @@ Status run_repository_detect(platform::Context& context, const GlobalOptions& gl
 
 Status run_repository_detect_archive(platform::Context& context, const GlobalOptions& globals,
                                      const cli::repository::DetectArchive& args) {
+    using namespace repository_detection;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The platform decides what the archive is: it goes as a ZIP under its own name, whatever
     // that name says, streamed from the file as it is sent.

@@ -25,6 +25,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace repository_handoff {
 namespace {
 
 constexpr std::uint64_t kCallbackMaximum = 4096;
@@ -71,6 +72,7 @@ Result<api::CompleteHostingRepositoryConnectionRequest> parse_handoff_callback(
 }
 
 }  // namespace
+}  // namespace repository_handoff
 
 Status run_repository_connect(platform::Context& context, const GlobalOptions& globals,
                               const cli::repository::Connect&) {
@@ -96,6 +98,7 @@ Status run_repository_connect(platform::Context& context, const GlobalOptions& g
 
 Status run_repository_complete(platform::Context& context, const GlobalOptions& globals,
                                const cli::repository::Complete& args) {
+    using namespace repository_handoff;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string callback_text,
                 cli::read_secret_input(context, "callback", args.callback_file, args.callback_stdin,

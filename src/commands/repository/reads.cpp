@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace repository_reads {
 namespace {
 
 std::string connection_line(const api::HostingRepositoryConnectionData& connection) {
@@ -34,9 +35,11 @@ Json repository_json(const api::GitHubRepositoryData& repository) {
 }
 
 }  // namespace
+}  // namespace repository_reads
 
 Status run_repository_list(platform::Context& context, const GlobalOptions& globals,
                            const cli::repository::List&) {
+    using namespace repository_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto connections, list_repository_connections(open.client, open.company));
     Json list = Json::array();
@@ -54,6 +57,7 @@ Status run_repository_list(platform::Context& context, const GlobalOptions& glob
 
 Status run_repository_repositories(platform::Context& context, const GlobalOptions& globals,
                                    const cli::repository::Repositories& args) {
+    using namespace repository_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto repositories = client::call<operations::HostingRepositoryConnectionRepositories>(
         open.client, {open.company, args.connection});

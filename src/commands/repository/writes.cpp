@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace repository_writes {
 namespace {
 
 constexpr std::string_view kRepositoryWrite = "repository-write";
@@ -37,9 +38,11 @@ std::string selection_text(const api::HostingRepositorySelectionData& selection)
 }
 
 }  // namespace
+}  // namespace repository_writes
 
 Status run_repository_select(platform::Context& context, const GlobalOptions& globals,
                              const cli::repository::Select& args) {
+    using namespace repository_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     api::SelectHostingRepositoryConnectionRequest body;
     body.branch = trim_optional_owned_text(args.branch);
@@ -59,6 +62,7 @@ Status run_repository_select(platform::Context& context, const GlobalOptions& gl
 
 Status run_repository_resync(platform::Context& context, const GlobalOptions& globals,
                              const cli::repository::Resync& args) {
+    using namespace repository_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const OutputMode mode = output_mode(globals.json);
     return run_gated_write(
@@ -92,6 +96,7 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
 
 Status run_repository_revoke(platform::Context& context, const GlobalOptions& globals,
                              const cli::repository::Revoke& args) {
+    using namespace repository_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::string(kRevokeDescription),

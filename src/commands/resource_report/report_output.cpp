@@ -12,6 +12,7 @@
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {
+namespace resource_report_report_output {
 namespace {
 
 constexpr std::string_view kWindowTexts[] = {"24h", "7d", "30d"};
@@ -21,8 +22,10 @@ CommandFailure make_csv_write_failure(std::string_view shown, std::string_view p
 }
 
 }  // namespace
+}  // namespace resource_report_report_output
 
 std::optional<ResourceReportWindow> parse_resource_report_window_value(std::string_view text) {
+    using namespace resource_report_report_output;
     for (std::size_t i = 0; i < std::size(kWindowTexts); ++i) {
         if (text == kWindowTexts[i]) return static_cast<ResourceReportWindow>(i);
     }
@@ -30,6 +33,7 @@ std::optional<ResourceReportWindow> parse_resource_report_window_value(std::stri
 }
 
 std::string_view resource_report_window_text(ResourceReportWindow window) {
+    using namespace resource_report_report_output;
     return kWindowTexts[static_cast<std::size_t>(window)];
 }
 
@@ -65,6 +69,7 @@ Status print_resource_report(platform::Context& context, OutputMode mode, const 
 
 Status save_resource_report_csv(platform::Context& context, OutputMode mode, const std::filesystem::path& path,
                                 std::string_view bytes) {
+    using namespace resource_report_report_output;
     // Shown as given, with bytes that are not UTF-8 replaced: a saved file is reported as saved
     // even when its name cannot be JSON text as it stands.
     const std::string shown = cli::path_display_text(path);

@@ -19,6 +19,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace resource_report_reports {
 namespace {
 
 struct ReportSubjects {
@@ -54,9 +55,11 @@ std::string render_clusters_text(const api::HostingResourceReportClustersData& a
 }
 
 }  // namespace
+}  // namespace resource_report_reports
 
 Status run_resource_report_environment(platform::Context& context, const GlobalOptions& globals,
                                        const cli::resource_report::Environment& args) {
+    using namespace resource_report_reports;
     return read_environment_report<operations::HostingEnvironmentsResourceReportShow,
                                    operations::HostingEnvironmentsResourceReportExport>(
         context, globals, args.report, {"the environment resource report", "the environment resource report CSV"});
@@ -64,6 +67,7 @@ Status run_resource_report_environment(platform::Context& context, const GlobalO
 
 Status run_resource_report_operator_environment(platform::Context& context, const GlobalOptions& globals,
                                                 const cli::resource_report::OperatorEnvironment& args) {
+    using namespace resource_report_reports;
     return read_environment_report<operations::PlatformHostingResourceReportEnvironmentShow,
                                    operations::PlatformHostingResourceReportEnvironmentExport>(
         context, globals, args.report,
@@ -72,6 +76,7 @@ Status run_resource_report_operator_environment(platform::Context& context, cons
 
 Status run_resource_report_clusters(platform::Context& context, const GlobalOptions& globals,
                                     const cli::resource_report::Clusters&) {
+    using namespace resource_report_reports;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto answer = client::call<operations::PlatformHostingResourceReportClusters>(client, {});
     if (!answer) return render_api_error(answer.error(), "the resource report clusters");

@@ -17,6 +17,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace secret_connection_reads {
 namespace {
 
 std::string render_connection_list(const api::HostingExternalSecretCollectionData& collection) {
@@ -50,9 +51,11 @@ std::string render_test(const api::HostingExternalSecretTestData& test) {
 }
 
 }  // namespace
+}  // namespace secret_connection_reads
 
 Status run_secret_connection_list(platform::Context& context, const GlobalOptions& globals,
                                   const cli::secret_connection::List& args) {
+    using namespace secret_connection_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto collection = client::call<operations::HostingExternalSecretIndex>(open.client, {open.company, args.environment});
     if (!collection) return render_api_error(collection.error(), "the secret connections");
@@ -74,6 +77,7 @@ Status run_secret_connection_show(platform::Context& context, const GlobalOption
 
 Status run_secret_connection_preview(platform::Context& context, const GlobalOptions& globals,
                                      const cli::secret_connection::Preview& args) {
+    using namespace secret_connection_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto preview = client::call<operations::HostingExternalSecretPreview>(
         open.client, {open.company, args.environment, args.connection});
@@ -86,6 +90,7 @@ Status run_secret_connection_preview(platform::Context& context, const GlobalOpt
 
 Status run_secret_connection_test(platform::Context& context, const GlobalOptions& globals,
                                   const cli::secret_connection::Test& args) {
+    using namespace secret_connection_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto test = client::call<operations::HostingExternalSecretTest>(open.client,
                                                                      {open.company, args.environment, args.connection});

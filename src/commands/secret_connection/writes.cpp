@@ -22,6 +22,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace secret_connection_writes {
 namespace {
 
 using SecretConnection = api::HostingExternalSecretConnectionData;
@@ -49,9 +50,11 @@ std::string render_revocation(const api::HostingExternalSecretRevocationData& re
 }
 
 }  // namespace
+}  // namespace secret_connection_writes
 
 Status run_secret_connection_add(platform::Context& context, const GlobalOptions& globals,
                                  const cli::secret_connection::Add& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string client_secret, cli::read_client_secret(context, args.identity));
     json::Nullable<std::string> ca_certificate;
@@ -79,6 +82,7 @@ Status run_secret_connection_add(platform::Context& context, const GlobalOptions
 
 Status run_secret_connection_link(platform::Context& context, const GlobalOptions& globals,
                                   const cli::secret_connection::Link& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::LinkHostingExternalSecretRequest body{args.link.name, args.link.remote_key, args.link.remote_path};
     return run_secret_connection_write(
@@ -95,6 +99,7 @@ Status run_secret_connection_link(platform::Context& context, const GlobalOption
 
 Status run_secret_connection_unlink(platform::Context& context, const GlobalOptions& globals,
                                     const cli::secret_connection::Unlink& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_secret_connection_write(
         context, globals, fmt::format("Stop supplying the name mapped by reference {}.", args.reference),
@@ -108,6 +113,7 @@ Status run_secret_connection_unlink(platform::Context& context, const GlobalOpti
 
 Status run_secret_connection_sync(platform::Context& context, const GlobalOptions& globals,
                                   const cli::secret_connection::Sync& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_secret_connection_write(context, globals, "Refresh every mapping now.", [&]() -> Result<SecretConnection> {
         auto synced = client::call<operations::HostingExternalSecretSync>(open.client,
@@ -119,6 +125,7 @@ Status run_secret_connection_sync(platform::Context& context, const GlobalOption
 
 Status run_secret_connection_rotate(platform::Context& context, const GlobalOptions& globals,
                                     const cli::secret_connection::Rotate& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string client_secret, cli::read_client_secret(context, args.identity));
     const api::RotateHostingExternalSecretRequest body{args.identity.client_id, std::move(client_secret)};
@@ -135,6 +142,7 @@ Status run_secret_connection_rotate(platform::Context& context, const GlobalOpti
 
 Status run_secret_connection_revoke(platform::Context& context, const GlobalOptions& globals,
                                     const cli::secret_connection::Revoke& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Stop serving new values. Values already loaded are retained.",
@@ -152,6 +160,7 @@ Status run_secret_connection_revoke(platform::Context& context, const GlobalOpti
 
 Status run_secret_connection_remove(platform::Context& context, const GlobalOptions& globals,
                                     const cli::secret_connection::Remove& args) {
+    using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Delete this connection, its mappings and our copy of its identity.",

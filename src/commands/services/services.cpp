@@ -16,6 +16,7 @@
 #include "output/padding.hpp"
 
 namespace harbrix {
+namespace services {
 namespace {
 
 std::string observed_state(const api::HostingServiceInventoryData& inventory) {
@@ -55,8 +56,10 @@ std::string render_service_inventory_text(const api::HostingServiceInventoryData
 }
 
 }  // namespace
+}  // namespace services
 
 Status run_services(platform::Context& context, const GlobalOptions& globals, const cli::Services& args) {
+    using namespace services;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto inventory = client::call<operations::HostingServicesIndex>(open.client, {open.company, args.environment});
     if (!inventory) {

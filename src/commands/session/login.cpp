@@ -15,6 +15,7 @@
 #include "store/tokens.hpp"
 
 namespace harbrix {
+namespace session_login {
 namespace {
 
 std::optional<std::string> trimmed_company(const std::optional<std::string>& given) {
@@ -37,9 +38,11 @@ Result<std::string> choose_api_url(const GlobalOptions& globals) {
 }
 
 }  // namespace
+}  // namespace session_login
 
 Status run_login_with(platform::Context& context, const GlobalOptions& globals, const cli::Login& args,
                       const oauth::SignInSettings& settings) {
+    using namespace session_login;
     HARBRIX_TRY(std::string api_url, choose_api_url(globals));
     HARBRIX_TRY(std::string client_id, oauth::choose_client_id(args.client_id, api_url, oauth::known_installations()));
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));

@@ -13,6 +13,7 @@
 #include "store/profile.hpp"
 
 namespace harbrix {
+namespace session_whoami_status {
 namespace {
 
 std::string text_member_or_unknown(const Json& object, std::string_view name) {
@@ -62,6 +63,7 @@ std::string company_labels(const Json& capabilities) {
 }
 
 }  // namespace
+}  // namespace session_whoami_status
 
 Status run_status(platform::Context& context, const GlobalOptions& globals,
                   const cli::Status& /*args*/) {
@@ -89,6 +91,7 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
 
 Status run_whoami(platform::Context& context, const GlobalOptions& globals,
                   const cli::Whoami& /*args*/) {
+    using namespace session_whoami_status;
     HARBRIX_TRY(ApiAccess access, resolve_api_access(context, globals));
     HARBRIX_TRY(ApiClient client, build_api_client(access));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));

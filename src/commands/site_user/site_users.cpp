@@ -20,6 +20,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace site_user_site_users {
 namespace {
 
 std::string render_site_user_row(const api::HostingSiteUserSummaryData& row) {
@@ -73,8 +74,10 @@ constexpr std::string_view kDisableDescription =
 constexpr std::string_view kEnableDescription = "Enable this site account again.";
 
 }  // namespace
+}  // namespace site_user_site_users
 
 Status run_site_user_list(platform::Context& context, const GlobalOptions& globals, const cli::site_user::List&) {
+    using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteUserPageData list,
                 walk_pages("site users", "the site users", [&](std::int64_t page, std::int64_t per_page) {
@@ -88,6 +91,7 @@ Status run_site_user_list(platform::Context& context, const GlobalOptions& globa
 
 Status run_site_user_show(platform::Context& context, const GlobalOptions& globals,
                           const cli::site_user::Show& args) {
+    using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto user = client::call<operations::HostingSiteUsersShow>(open.client, {open.company, args.uuid});
     if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
@@ -99,6 +103,7 @@ Status run_site_user_show(platform::Context& context, const GlobalOptions& globa
 
 Status run_site_user_disable(platform::Context& context, const GlobalOptions& globals,
                              const cli::site_user::Disable& args) {
+    using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_write(context, globals, std::string(kDisableDescription),
                                [&]() -> Result<api::HostingSiteUserData> {
@@ -111,6 +116,7 @@ Status run_site_user_disable(platform::Context& context, const GlobalOptions& gl
 
 Status run_site_user_enable(platform::Context& context, const GlobalOptions& globals,
                             const cli::site_user::Enable& args) {
+    using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_write(context, globals, std::string(kEnableDescription),
                                [&]() -> Result<api::HostingSiteUserData> {

@@ -16,6 +16,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace storage_adoption_reads {
 namespace {
 
 using cli::object_storage::AdoptionArgs;
@@ -31,9 +32,11 @@ Status print_adoption_page(platform::Context& context, const GlobalOptions& glob
 }
 
 }  // namespace
+}  // namespace storage_adoption_reads
 
 Status run_storage_adoption_status(platform::Context& context, const GlobalOptions& globals,
-                                   const AdoptionArgs& args) {
+                                   const storage_adoption_reads::AdoptionArgs& args) {
+    using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto adoption = client::call<operations::HostingStorageAdoptionShow>(open.client, {open.company, args.bucket});
     if (!adoption) return render_api_error(adoption.error(), fmt::format("the adoption of bucket {}", args.bucket));
@@ -45,6 +48,7 @@ Status run_storage_adoption_status(platform::Context& context, const GlobalOptio
 
 Status run_storage_adoption_captured(platform::Context& context, const GlobalOptions& globals,
                                      const cli::object_storage::adoption::Captured& args) {
+    using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const AdoptionPageQuery query = build_adoption_page_query(args.marker, args.limit);
     auto page = client::call<operations::HostingStorageAdoptionCaptured>(open.client, {open.company, args.bucket},
@@ -54,7 +58,8 @@ Status run_storage_adoption_captured(platform::Context& context, const GlobalOpt
 }
 
 Status run_storage_adoption_retained(platform::Context& context, const GlobalOptions& globals,
-                                     const AdoptionArgs& args) {
+                                     const storage_adoption_reads::AdoptionArgs& args) {
+    using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto retained =
         client::call<operations::HostingStorageAdoptionRetained>(open.client, {open.company, args.bucket});
@@ -68,6 +73,7 @@ Status run_storage_adoption_retained(platform::Context& context, const GlobalOpt
 
 Status run_storage_adoption_retained_objects(platform::Context& context, const GlobalOptions& globals,
                                              const cli::object_storage::adoption::RetainedObjects& args) {
+    using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const AdoptionPageQuery query = build_adoption_page_query(args.marker, args.limit);
     auto page = client::call<operations::HostingStorageAdoptionRetainedObjects>(
@@ -80,7 +86,8 @@ Status run_storage_adoption_retained_objects(platform::Context& context, const G
 }
 
 Status run_storage_adoption_recovery(platform::Context& context, const GlobalOptions& globals,
-                                     const AdoptionArgs& args) {
+                                     const storage_adoption_reads::AdoptionArgs& args) {
+    using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto recovery =
         client::call<operations::HostingStorageAdoptionRecovery>(open.client, {open.company, args.bucket});

@@ -18,6 +18,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_adoption_writes {
 namespace {
 
 using api::HostingStorageAdoptionData;
@@ -67,9 +68,11 @@ Status run_bodiless_adoption_write(platform::Context& context, const GlobalOptio
 }
 
 }  // namespace
+}  // namespace storage_adoption_writes
 
 Status print_storage_adoption_write_outcome(platform::Context& context, OutputMode mode,
-                                            const WriteOutcome<HostingStorageAdoptionData>& outcome) {
+                                            const WriteOutcome<storage_adoption_writes::HostingStorageAdoptionData>& outcome) {
+    using namespace storage_adoption_writes;
     return print_write_outcome(
         context, mode, outcome,
         [](const HostingStorageAdoptionData& adoption) {
@@ -79,7 +82,8 @@ Status print_storage_adoption_write_outcome(platform::Context& context, OutputMo
 }
 
 Status run_storage_adoption_start(platform::Context& context, const GlobalOptions& globals,
-                                  const adoption::Start& args) {
+                                  const cli::object_storage::adoption::Start& args) {
+    using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (!args.maintenance || !args.retained_data) {
         return make_unusable_failure(
@@ -105,7 +109,8 @@ Status run_storage_adoption_start(platform::Context& context, const GlobalOption
 }
 
 Status run_storage_adoption_confirm(platform::Context& context, const GlobalOptions& globals,
-                                    const adoption::Confirm& args) {
+                                    const cli::object_storage::adoption::Confirm& args) {
+    using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Confirm capture {} on {} ({}) as the contents you reviewed: the platform commits it and releases the hold, "
@@ -123,7 +128,8 @@ Status run_storage_adoption_confirm(platform::Context& context, const GlobalOpti
     });
 }
 
-Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptions& globals, const AdoptionArgs& args) {
+Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptions& globals, const storage_adoption_writes::AdoptionArgs& args) {
+    using namespace storage_adoption_writes;
     return run_bodiless_adoption_write<operations::HostingStorageAdoptionCancel>(
         context, globals, args,
         "Cancel the adoption of {} ({}): the unchanged old binding reopens and the candidate namespace is kept "
@@ -131,7 +137,8 @@ Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptio
         "allocation change.");
 }
 
-Status run_storage_adoption_resume(platform::Context& context, const GlobalOptions& globals, const AdoptionArgs& args) {
+Status run_storage_adoption_resume(platform::Context& context, const GlobalOptions& globals, const storage_adoption_writes::AdoptionArgs& args) {
+    using namespace storage_adoption_writes;
     return run_bodiless_adoption_write<operations::HostingStorageAdoptionResume>(
         context, globals, args,
         "Release the hold on {} ({}) once the committed namespace is observed live. The previous namespace stays "
@@ -139,7 +146,8 @@ Status run_storage_adoption_resume(platform::Context& context, const GlobalOptio
 }
 
 Status run_storage_adoption_restore(platform::Context& context, const GlobalOptions& globals,
-                                    const adoption::Restore& args) {
+                                    const cli::object_storage::adoption::Restore& args) {
+    using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Copy retained object {} (ETag {}) of generation {} into {} ({}) at {}: the copy is conditional on that ETag "
@@ -164,7 +172,8 @@ Status run_storage_adoption_restore(platform::Context& context, const GlobalOpti
 }
 
 Status run_storage_adoption_dispose(platform::Context& context, const GlobalOptions& globals,
-                                    const adoption::Dispose& args) {
+                                    const cli::object_storage::adoption::Dispose& args) {
+    using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Delete the retained namespace of operation {} generation {} on {} ({}), and every object in it. This is not "
@@ -194,7 +203,8 @@ Status run_storage_adoption_dispose(platform::Context& context, const GlobalOpti
 }
 
 Status run_storage_adoption_repair(platform::Context& context, const GlobalOptions& globals,
-                                   const adoption::Repair& args) {
+                                   const cli::object_storage::adoption::Repair& args) {
+    using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Record repair evidence {} on {} ({}) so the reconciler may advance a step it could not settle. It names no "

@@ -10,6 +10,7 @@
 #include "output/money.hpp"
 
 namespace harbrix {
+namespace storage_answer_text {
 namespace {
 
 std::string download_bucket_line(const api::HostingStorageDownloadBucketData& bucket, bool distinguishable) {
@@ -22,6 +23,7 @@ std::string download_bucket_line(const api::HostingStorageDownloadBucketData& bu
 }
 
 }  // namespace
+}  // namespace storage_answer_text
 
 std::string render_storage_download_ceiling(const std::optional<std::int64_t>& ceiling_cents,
                                             std::string_view currency) {
@@ -65,6 +67,7 @@ std::string describe_download_bucket_state(const api::HostingStorageDownloadBuck
 }
 
 std::string render_storage_downloads(const api::HostingStorageDownloadsData& downloads) {
+    using namespace storage_answer_text;
     const std::string_view currency = downloads.currency;
     std::vector<std::string> lines{
         fmt::format("  period           {}, {} to {}", downloads.localPeriod, downloads.windowFrom, downloads.windowTo),

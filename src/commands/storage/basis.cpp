@@ -18,6 +18,7 @@
 #include "core/optional_text.hpp"
 
 namespace harbrix {
+namespace storage_basis {
 namespace {
 
 using api::HostingStorageBucketData;
@@ -95,8 +96,10 @@ Status run_allocated_mode(platform::Context& context, const GlobalOptions& globa
 }
 
 }  // namespace
+}  // namespace storage_basis
 
 Status run_storage_mode(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Mode& args) {
+    using namespace storage_basis;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (args.native) return run_native_mode(context, globals, open, args.bucket);
     return run_allocated_mode(context, globals, open, args);
@@ -104,6 +107,7 @@ Status run_storage_mode(platform::Context& context, const GlobalOptions& globals
 
 Status run_storage_resize(platform::Context& context, const GlobalOptions& globals,
                           const cli::object_storage::Resize& args) {
+    using namespace storage_basis;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Reduce the purchased allocation bucket {} ({}) holds to {} GB. Assigned package storage is kept; the API "
@@ -120,6 +124,7 @@ Status run_storage_resize(platform::Context& context, const GlobalOptions& globa
 
 Status run_storage_subscription(platform::Context& context, const GlobalOptions& globals,
                                 const cli::object_storage::Subscription& args) {
+    using namespace storage_basis;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Assign {} GiB of included package storage to bucket {} ({}). This changes no purchased capacity and adds no "

@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_bindings {
 namespace {
 
 using api::HostingStorageBindingData;
@@ -28,8 +29,10 @@ std::string binding_where_text(const std::optional<std::string>& path) {
 }
 
 }  // namespace
+}  // namespace storage_bindings
 
 Status run_storage_bind(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Bind& args) {
+    using namespace storage_bindings;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::optional<std::string> path = trim_optional_owned_text(args.path);
     const std::optional<std::string> application_text = trim_optional_owned_text(args.application);

@@ -17,6 +17,7 @@
 #include "output/byte_sizes.hpp"
 
 namespace harbrix {
+namespace storage_buckets {
 namespace {
 
 std::string bucket_list_line(const api::HostingStorageBucketData& bucket) {
@@ -26,8 +27,10 @@ std::string bucket_list_line(const api::HostingStorageBucketData& bucket) {
 }
 
 }  // namespace
+}  // namespace storage_buckets
 
 Status run_storage_list(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::List&) {
+    using namespace storage_buckets;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto buckets = client::call<operations::HostingStorageIndex>(open.client, {open.company});
     if (!buckets) return render_api_error(buckets.error(), fmt::format("the object storage of {}", open.company));

@@ -21,6 +21,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_downloads {
 namespace {
 
 using api::HostingStorageCeilingData;
@@ -72,6 +73,7 @@ Status run_storage_ceiling_command(platform::Context& context, const GlobalOptio
 }
 
 }  // namespace
+}  // namespace storage_downloads
 
 Result<std::int64_t> read_storage_ceiling_amount(std::string_view text) {
     const std::string_view trimmed = utf8::trim_white_space(text);
@@ -95,6 +97,7 @@ Status run_storage_downloads(platform::Context& context, const GlobalOptions& gl
 
 Status run_storage_ceiling(platform::Context& context, const GlobalOptions& globals,
                            const cli::object_storage::Ceiling& args) {
+    using namespace storage_downloads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (args.set) {
         HARBRIX_TRY(std::int64_t cents, read_storage_ceiling_amount(*args.set));

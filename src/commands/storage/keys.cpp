@@ -19,6 +19,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_keys {
 namespace {
 
 using api::HostingStorageIssuedCredentialData;
@@ -87,8 +88,10 @@ Status start_rotation(platform::Context& context, const GlobalOptions& globals, 
 }
 
 }  // namespace
+}  // namespace storage_keys
 
 Status run_storage_keys(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Keys& args) {
+    using namespace storage_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto keys = client::call<operations::HostingStorageCredentialsIndex>(open.client, {open.company, args.bucket});
     if (!keys) return render_api_error(keys.error(), fmt::format("the keys of bucket {}", args.bucket));
@@ -98,6 +101,7 @@ Status run_storage_keys(platform::Context& context, const GlobalOptions& globals
 
 Status run_storage_rotate(platform::Context& context, const GlobalOptions& globals,
                           const cli::object_storage::Rotate& args) {
+    using namespace storage_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Issue a new access key for bucket {} ({}). The secret is printed once in the answer and cannot be read "
@@ -156,6 +160,7 @@ Status run_storage_revoke(platform::Context& context, const GlobalOptions& globa
 
 Status run_storage_encryption(platform::Context& context, const GlobalOptions& globals,
                               const cli::object_storage::StorageEncryptionArgs& args) {
+    using namespace storage_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (args.action == cli::StorageEncryptionAction::Rotate) return start_rotation(context, globals, open, args.bucket);
     return show_rotation(context, globals, open, args.bucket);

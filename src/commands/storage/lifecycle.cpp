@@ -16,6 +16,7 @@
 #include "output/byte_sizes.hpp"
 
 namespace harbrix {
+namespace storage_lifecycle {
 namespace {
 
 using api::HostingStorageBucketData;
@@ -46,9 +47,11 @@ std::string describe_maximum_write(const cli::object_storage::Maximum& args, std
 }
 
 }  // namespace
+}  // namespace storage_lifecycle
 
 Status run_storage_maximum(platform::Context& context, const GlobalOptions& globals,
                            const cli::object_storage::Maximum& args) {
+    using namespace storage_lifecycle;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (args.bytes && args.remove) return make_unusable_failure("Pass one of --bytes or --remove, not both.");
     const OutputMode mode = output_mode(globals.json);
@@ -74,6 +77,7 @@ Status run_storage_maximum(platform::Context& context, const GlobalOptions& glob
 
 Status run_storage_retire(platform::Context& context, const GlobalOptions& globals,
                           const cli::object_storage::Retire& args) {
+    using namespace storage_lifecycle;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format(
         "Retire the access to bucket {} ({}): its issued keys stop working at the gateway. Every object is kept, and "

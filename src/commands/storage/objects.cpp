@@ -21,6 +21,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_objects {
 namespace {
 
 using api::HostingStorageObjectPageData;
@@ -63,9 +64,11 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
 }
 
 }  // namespace
+}  // namespace storage_objects
 
 Status run_storage_objects(platform::Context& context, const GlobalOptions& globals,
                            const cli::object_storage::Objects& args) {
+    using namespace storage_objects;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string prefix = trim_optional_owned_text(args.prefix).value_or("");
     const std::optional<std::string> token = trim_optional_owned_text(args.continuation_token);
@@ -82,6 +85,7 @@ Status run_storage_objects(platform::Context& context, const GlobalOptions& glob
 
 Status run_storage_delete_object(platform::Context& context, const GlobalOptions& globals,
                                  const cli::object_storage::DeleteObject& args) {
+    using namespace storage_objects;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string key(utf8::trim_white_space(args.key));
     if (key.empty()) return make_unusable_failure(kKeyRequired);
@@ -113,12 +117,14 @@ Status run_storage_delete_object(platform::Context& context, const GlobalOptions
 
 Status run_storage_download_url(platform::Context& context, const GlobalOptions& globals,
                                 const cli::object_storage::DownloadUrl& args) {
+    using namespace storage_objects;
     return grant_storage_object_download(context, globals, args.bucket, args.key,
                                          api::StorageObjectGrantDirection::download);
 }
 
 Status run_storage_upload_url(platform::Context& context, const GlobalOptions& globals,
                               const cli::object_storage::UploadUrl& args) {
+    using namespace storage_objects;
     return grant_storage_object_download(context, globals, args.bucket, args.key,
                                          api::StorageObjectGrantDirection::upload);
 }

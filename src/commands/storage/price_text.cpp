@@ -11,6 +11,7 @@
 #include "output/money.hpp"
 
 namespace harbrix {
+namespace storage_price_text {
 namespace {
 
 std::string quoted_bucket(const api::HostingStorageQuoteData& quote) {
@@ -19,6 +20,7 @@ std::string quoted_bucket(const api::HostingStorageQuoteData& quote) {
 }
 
 }  // namespace
+}  // namespace storage_price_text
 
 std::string format_wide_decimal(__int128 value) {
     const bool negative = value < 0;
@@ -40,6 +42,7 @@ std::string format_blocks_capacity(std::int64_t blocks, std::int64_t block_gb) {
 }
 
 std::string render_storage_quote(const api::HostingStorageQuoteData& quote) {
+    using namespace storage_price_text;
     const std::int64_t block_gb = quote.blockBytes / kBytesPerGb;
     return join_lines({
         fmt::format("  bucket           {}", quoted_bucket(quote)),

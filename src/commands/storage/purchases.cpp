@@ -23,6 +23,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_purchases {
 namespace {
 
 using api::HostingStorageBucketData;
@@ -138,8 +139,10 @@ Status run_allocated_purchase(platform::Context& context, const GlobalOptions& g
 }
 
 }  // namespace
+}  // namespace storage_purchases
 
 Status run_storage_quote(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Quote& args) {
+    using namespace storage_purchases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HostingStorageQuoteData quote;
     if (args.conversion) {
@@ -158,6 +161,7 @@ Status run_storage_quote(platform::Context& context, const GlobalOptions& global
 }
 
 Status run_storage_add(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Add& args) {
+    using namespace storage_purchases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // A quote file counts only when its name is more than white space.
     const std::optional<std::string> quote_file = args.quote_file ? trim_to_optional_text(*args.quote_file)
@@ -191,6 +195,7 @@ Status run_storage_add(platform::Context& context, const GlobalOptions& globals,
 }
 
 Status run_storage_grow(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Grow& args) {
+    using namespace storage_purchases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::optional<std::string> quote_file = args.quote_file ? trim_to_optional_text(*args.quote_file)
                                                                   : std::nullopt;

@@ -12,6 +12,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace storage_saved_quote {
 namespace {
 
 CommandFailure unreadable(std::string_view path) {
@@ -72,10 +73,12 @@ CommandFailure missing_quote(std::string_view company, std::int64_t size_gb,
 }
 
 }  // namespace
+}  // namespace storage_saved_quote
 
 Result<api::HostingStorageQuoteData> read_saved_storage_quote(std::string_view path,
                                                               std::int64_t asked_gb,
                                                               const std::optional<std::string>& asked_bucket) {
+    using namespace storage_saved_quote;
     // A link the user names is followed: the file it reaches is checked on the open descriptor.
     platform::FileRead read =
         platform::read_regular_file(std::string(path), kSavedQuoteLimit, platform::Links::Follow);
@@ -156,6 +159,7 @@ std::string storage_confirm_hint_line(std::string_view company, std::int64_t siz
 Result<api::StoreHostingStorageBucketRequestQuote> store_request_quote_from_saved_quote(
     const std::optional<api::HostingStorageQuoteData>& quote, std::string_view company,
     std::int64_t size_gb, std::string_view name) {
+    using namespace storage_saved_quote;
     if (!quote) return missing_quote(company, size_gb, std::nullopt, std::string(name));
     return api::make_store_bucket_request_quote(*quote);
 }
@@ -163,6 +167,7 @@ Result<api::StoreHostingStorageBucketRequestQuote> store_request_quote_from_save
 Result<api::UpdateHostingStorageCapacityRequestQuote> update_request_quote_from_saved_quote(
     const std::optional<api::HostingStorageQuoteData>& quote, std::string_view company,
     std::int64_t size_gb, std::string_view bucket) {
+    using namespace storage_saved_quote;
     if (!quote) return missing_quote(company, size_gb, std::string(bucket), std::nullopt);
     return api::make_update_capacity_request_quote(*quote);
 }

@@ -6,11 +6,13 @@
 #include "json/write_record.hpp"
 
 namespace harbrix {
+namespace storage_class_answers {
 namespace {
 
 std::string_view true_or_false(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
+}  // namespace storage_class_answers
 
 std::string render_cluster_default(const api::HostingStorageDefaultData& storage_default) {
     return fmt::format("{} -> {} ({}) on cluster {}", storage_default.volumeType, storage_default.storageClassName,
@@ -33,6 +35,7 @@ std::string render_storage_catalogue(const api::HostingStorageCatalogueData& cat
 }
 
 std::string render_storage_class_block(const api::HostingStorageClassData& storage_class) {
+    using namespace storage_class_answers;
     return fmt::format(
         "{} [{}]\n  cluster: {} ({})\n  backend: {}\n  claim types: {}\n  enabled: {}\n"
         "  trial (offered only where an operator selects it): {}\n  uuid: {}",
@@ -42,6 +45,7 @@ std::string render_storage_class_block(const api::HostingStorageClassData& stora
 }
 
 std::string render_storage_class_observation(const api::HostingStorageClassObservationData& observation) {
+    using namespace storage_class_answers;
     if (!observation.observed) {
         return fmt::format("Not observed: {}", observation.reason ? *observation.reason : "the cluster did not answer.");
     }

@@ -14,6 +14,7 @@
 #include "write/gated_write.hpp"
 
 namespace harbrix {
+namespace storage_class {
 namespace {
 
 using namespace operations;
@@ -58,9 +59,11 @@ Status run_class_write(platform::Context& context, const GlobalOptions& globals,
 }
 
 }  // namespace
+}  // namespace storage_class
 
 Status run_storage_class_list(platform::Context& context, const GlobalOptions& globals,
                               const cli::storage_class::List&) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto catalogue = client::call<PlatformStorageClassIndex>(client, {});
     if (!catalogue) return render_api_error(catalogue.error(), "reading the storage catalogue");
@@ -72,6 +75,7 @@ Status run_storage_class_list(platform::Context& context, const GlobalOptions& g
 
 Status run_storage_class_add(platform::Context& context, const GlobalOptions& globals,
                              const cli::storage_class::Add& args) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::vector<std::string> types, cli::parse_claim_type_list(args.volume_types));
     HARBRIX_TRY(auto backend, parse_backend(args.backend));
@@ -94,6 +98,7 @@ Status run_storage_class_add(platform::Context& context, const GlobalOptions& gl
 
 Status run_storage_class_set(platform::Context& context, const GlobalOptions& globals,
                              const cli::storage_class::Set& args) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     api::UpdatePlatformStorageClassRequest body;
     // Left out when not given, so that a rename keeps the recorded description: an empty text
@@ -110,6 +115,7 @@ Status run_storage_class_set(platform::Context& context, const GlobalOptions& gl
 
 Status run_storage_class_enabled(platform::Context& context, const GlobalOptions& globals,
                                  const cli::storage_class::Enabled& args) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     if (args.on == args.off) return make_unusable_failure("Name exactly one of --on or --off.");
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
@@ -122,6 +128,7 @@ Status run_storage_class_enabled(platform::Context& context, const GlobalOptions
 
 Status run_storage_class_volume_types(platform::Context& context, const GlobalOptions& globals,
                                       const cli::storage_class::VolumeTypes& args) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::vector<std::string> types, cli::parse_claim_type_list(args.volume_types));
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
@@ -135,6 +142,7 @@ Status run_storage_class_volume_types(platform::Context& context, const GlobalOp
 
 Status run_storage_class_default(platform::Context& context, const GlobalOptions& globals,
                                  const cli::storage_class::Default& args) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string volume_type, cli::parse_claim_type(args.volume_type));
     HARBRIX_TRY(Uuid storage_class, cli::parse_uuid_argument(args.class_));
@@ -158,6 +166,7 @@ Status run_storage_class_default(platform::Context& context, const GlobalOptions
 
 Status run_storage_class_observation(platform::Context& context, const GlobalOptions& globals,
                                      const cli::storage_class::Observation& args) {
+    using namespace storage_class;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
     auto observation = client::call<PlatformStorageClassObservation>(client, {storage_class});

@@ -14,6 +14,7 @@
 #include "store/access.hpp"
 
 namespace harbrix {
+namespace system {
 namespace {
 
 std::string render_holder(const std::optional<api::SystemOrphansHolderData>& holder) {
@@ -39,6 +40,7 @@ std::string render_orphans(const api::SystemOrphansData& orphans) {
 }
 
 }  // namespace
+}  // namespace system
 
 // The status is an API document as such: the same pretty JSON with and without --json.
 Status run_system_info(platform::Context& context, const GlobalOptions& globals, const cli::system_command::Info&) {
@@ -50,6 +52,7 @@ Status run_system_info(platform::Context& context, const GlobalOptions& globals,
 
 Status run_system_orphans(platform::Context& context, const GlobalOptions& globals,
                           const cli::system_command::Orphans&) {
+    using namespace system;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto orphans = client::call<operations::PlatformHostingOrphans>(client, {});
     if (!orphans) return render_api_error(orphans.error(), "the platform orphans");

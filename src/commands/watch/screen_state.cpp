@@ -11,6 +11,7 @@
 #include "output/width.hpp"
 
 namespace harbrix {
+namespace watch_screen_state {
 namespace {
 
 using tui::Color;
@@ -64,6 +65,7 @@ FormLine row_line(const WatchRow& row, bool selected, const OffsetDateTime& now)
 }
 
 }  // namespace
+}  // namespace watch_screen_state
 
 std::chrono::seconds watch_read_interval(std::uint32_t failures) {
     std::uint32_t doublings = std::min<std::uint32_t>(failures, 8);
@@ -121,8 +123,9 @@ WatchAction handle_watch_key(WatchScreenState& state, const tui::KeyEvent& key) 
     }
 }
 
-std::vector<FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
+std::vector<watch_screen_state::FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
                                           const OffsetDateTime& now) {
+    using namespace watch_screen_state;
     std::vector<FormLine> lines;
     std::size_t count = state.rows.size();
     lines.push_back(plain_line(fmt::format("harbrix watch  {}  {} environment{}  read-only", company,

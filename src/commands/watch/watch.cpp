@@ -11,6 +11,7 @@
 #include "tui/terminal_guard.hpp"
 
 namespace harbrix {
+namespace watch {
 namespace {
 
 Json watch_rows_json(const std::vector<WatchRow>& rows) {
@@ -84,8 +85,10 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
 }
 
 }  // namespace
+}  // namespace watch
 
 Status run_watch(platform::Context& context, const GlobalOptions& globals, const cli::Watch& args) {
+    using namespace watch;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     WatchSource source{std::move(open.company), std::move(open.client), args.environments};
     if (globals.json) {

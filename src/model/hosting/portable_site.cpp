@@ -7,6 +7,7 @@
 
 namespace harbrix::api {
 
+namespace hosting_portable_site {
 namespace {
 
 CommandFailure not_one_object(std::string_view label, std::string_view path) {
@@ -34,14 +35,17 @@ Result<Request> convert_over_defaults(std::string_view label, std::string_view p
 }
 
 }  // namespace
+}  // namespace hosting_portable_site
 
 Result<PortableSiteExportSelectionData> merge_portable_site_selection_file(std::string_view path,
                                                                            const json::Json& file) {
+    using namespace hosting_portable_site;
     return convert_over_defaults<PortableSiteExportSelectionData>("selection", path, file);
 }
 
 Result<PortableSiteBindingsFileData> merge_portable_site_bindings_file(std::string_view path,
                                                                        const json::Json& file) {
+    using namespace hosting_portable_site;
     if (!file.is_object()) return not_one_object("bindings", path);
     PortableSiteBindingsFileData parts;
     if (auto bindings = file.find("bindings"); bindings != file.end()) {

@@ -11,6 +11,7 @@
 
 namespace harbrix::api {
 
+namespace storage_quotes {
 namespace {
 
 CommandFailure not_the_quote_sent(std::string_view detail) {
@@ -77,6 +78,7 @@ Result<RequestQuote> make_request_quote(const HostingStorageQuoteData& quote) {
 }
 
 }  // namespace
+}  // namespace storage_quotes
 
 Result<HostingStorageQuoteData> convert_value_to_hosting_storage_quote_data(const json::Json& value) {
     return json::convert_json_value<HostingStorageQuoteData>(value);
@@ -84,11 +86,13 @@ Result<HostingStorageQuoteData> convert_value_to_hosting_storage_quote_data(cons
 
 Result<StoreHostingStorageBucketRequestQuote> make_store_bucket_request_quote(
     const HostingStorageQuoteData& quote) {
+    using namespace storage_quotes;
     return make_request_quote<StoreHostingStorageBucketRequestQuote>(quote);
 }
 
 Result<UpdateHostingStorageCapacityRequestQuote> make_update_capacity_request_quote(
     const HostingStorageQuoteData& quote) {
+    using namespace storage_quotes;
     return make_request_quote<UpdateHostingStorageCapacityRequestQuote>(quote);
 }
 

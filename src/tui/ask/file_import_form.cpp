@@ -14,6 +14,7 @@
 #include "tui/terminal_guard.hpp"
 
 namespace harbrix::tui {
+namespace ask_file_import_form {
 namespace {
 
 constexpr std::array<std::string_view, 4> kLabels = {
@@ -42,14 +43,17 @@ AskStep submit(AskForm& form) {
 }
 
 }  // namespace
+}  // namespace ask_file_import_form
 
 AskForm make_file_import_form(const std::vector<std::size_t>& missing) {
+    using namespace ask_file_import_form;
     AskForm form;
     for (std::size_t index : missing) form.fields.push_back({std::string(kLabels.at(index)), {}});
     return form;
 }
 
 AskStep apply_ask_event(AskForm& form, const TerminalEvent& event) {
+    using namespace ask_file_import_form;
     if (form.fields.empty()) return {AskStep::Kind::Done, {}};
     FormTextField& focused = form.fields[form.focus].field;
     if (const auto* paste = std::get_if<PasteEvent>(&event)) {
@@ -79,6 +83,7 @@ AskStep apply_ask_event(AskForm& form, const TerminalEvent& event) {
 }
 
 void draw_ask_form(const AskForm& form, CellBuffer& frame) {
+    using namespace ask_file_import_form;
     std::uint16_t row = 0;
     frame.put_text(0, row++, kImportTitle, Style{.bold = true});
     ++row;

@@ -11,6 +11,7 @@
 #include "tui/screen.hpp"
 
 namespace harbrix::tui {
+namespace ask_hidden_prompt {
 namespace {
 
 // Puts the terminal's settings back however the prompt ends.
@@ -75,8 +76,10 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports, std::size_t 
 }
 
 }  // namespace
+}  // namespace ask_hidden_prompt
 
 Result<std::string> read_hidden_password(std::size_t maximum, platform::TerminalPorts ports) {
+    using namespace ask_hidden_prompt;
     platform::install_terminal_restore_signals();
     if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
     RawModeScope raw;

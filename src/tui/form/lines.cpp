@@ -6,6 +6,7 @@
 #include "output/width.hpp"
 
 namespace harbrix::tui {
+namespace form_lines {
 namespace {
 
 constexpr std::string_view kWizardTitle = "Set up a connection to your old host";
@@ -17,6 +18,7 @@ void add_line(FormText& text, std::string line, Style style = {}) {
 }
 
 }  // namespace
+}  // namespace form_lines
 
 void form_label_line(FormText& text, std::string_view label, bool focused) {
     FormLine line;
@@ -30,6 +32,7 @@ void form_label_line(FormText& text, std::string_view label, bool focused) {
 }
 
 void form_option_lines(FormText& text, const FormChoice& choice) {
+    using namespace form_lines;
     for (std::size_t index = 0; index < choice.options.size(); ++index) {
         std::string mark = index == choice.selected ? "(•)" : "( )";
         add_line(text, "  " + mark + " " + choice.options[index].label);
@@ -37,6 +40,7 @@ void form_option_lines(FormText& text, const FormChoice& choice) {
 }
 
 void form_value_line(FormText& text, const FormTextField& field, bool focused) {
+    using namespace form_lines;
     if (focused) {
         // Columns, not characters, so a wide character before the cursor is counted whole.
         std::string_view before(field.text);
@@ -49,14 +53,17 @@ void form_value_line(FormText& text, const FormTextField& field, bool focused) {
 }
 
 void form_error_line(FormText& text, std::string_view message) {
+    using namespace form_lines;
     add_line(text, "  ! " + std::string(message), Style{false, Color::Red});
 }
 
 void form_plain_line(FormText& text, std::string_view line) {
+    using namespace form_lines;
     add_line(text, std::string(line));
 }
 
 void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind) {
+    using namespace form_lines;
     if (auto message = find_field_error(errors, kind)) {
         form_error_line(text, *message);
     }
@@ -65,6 +72,7 @@ void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind)
 
 void wizard_header_text(FormText& text, std::string_view step_title,
                         std::optional<std::string_view> note) {
+    using namespace form_lines;
     add_line(text, std::string(kWizardTitle), Style{true, Color::Default});
     add_line(text, std::string(step_title));
     if (note) {

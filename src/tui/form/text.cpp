@@ -5,6 +5,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::tui {
+namespace form_text {
 namespace {
 
 void insert_char(FormTextField& field, char32_t ch) {
@@ -22,6 +23,7 @@ void remove_char(FormTextField& field, std::size_t index) {
 }
 
 }  // namespace
+}  // namespace form_text
 
 FormTextField make_text_field(std::string_view text) {
     FormTextField field;
@@ -31,6 +33,7 @@ FormTextField make_text_field(std::string_view text) {
 }
 
 void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
+    using namespace form_text;
     std::size_t length = utf8::count_code_points(field.text);
     field.cursor = std::min(field.cursor, length);
     switch (key.code) {

@@ -10,6 +10,7 @@
 #include "platform/ip_address.hpp"
 
 namespace harbrix::tui {
+namespace wizard_address {
 namespace {
 
 using Error = OldHostAddressError;
@@ -130,6 +131,7 @@ std::variant<std::uint16_t, Error> check_port(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace wizard_address
 
 std::string display_old_host(const OldHostName& host) {
     if (host.kind == OldHostName::Kind::Ipv6) {
@@ -139,6 +141,7 @@ std::string display_old_host(const OldHostName& host) {
 }
 
 OldHostAddressParse parse_old_host_address(std::string_view text) {
+    using namespace wizard_address;
     ParsedOldHostAddress parsed;
     std::string_view rest = utf8::trim_white_space(text);
     if (rest.empty()) {
@@ -226,6 +229,7 @@ OldHostAddressParse parse_old_host_address(std::string_view text) {
 }
 
 std::string describe_old_host_address_error(const OldHostAddressError& error) {
+    using namespace wizard_address;
     switch (error.kind) {
         case Error::Kind::Empty:
             return fmt::format("Paste the old host's address, for example {}", kExampleHostName);

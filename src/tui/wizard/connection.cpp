@@ -17,6 +17,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::tui {
+namespace wizard_connection {
 namespace {
 
 constexpr std::string_view kKeyFileHint = "  Use the private-key file saved when you created it (often ~/.ssh/id_ed25519).";
@@ -115,8 +116,10 @@ void drop_answers(ConnectionWizardState& state) {
 }
 
 }  // namespace
+}  // namespace wizard_connection
 
 std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& state, CellBuffer& frame) {
+    using namespace wizard_connection;
     FormText text;
     std::size_t focused_end = 0;
     std::span<const std::string_view> footer;
@@ -149,6 +152,7 @@ std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& st
 
 Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state,
                                                                        const platform::Context& context) {
+    using namespace wizard_connection;
     if (!context.in.is_terminal() || !context.out.is_terminal()) {
         return make_unusable_failure(
             "the connection setup wizard needs a terminal to ask its questions and this is not one; pass the "

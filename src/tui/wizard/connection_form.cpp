@@ -14,6 +14,7 @@
 #include "tui/wizard/connection.hpp"
 
 namespace harbrix::tui {
+namespace wizard_connection_form {
 namespace {
 
 constexpr std::string_view kBeginKey = "-----BEGIN ";
@@ -164,8 +165,10 @@ AddressLoginResult submit(AddressLoginForm& form) {
 }
 
 }  // namespace
+}  // namespace wizard_connection_form
 
 AddressLoginForm new_address_login_form() {
+    using namespace wizard_connection_form;
     AddressLoginForm form;
     form.sign_in_method = make_form_choice(
         {kSignInPassword, "Password"},
@@ -182,6 +185,7 @@ AddressLoginForm new_address_login_form() {
 }
 
 AddressLoginForm rebuild_address_login_form(AddressLoginAnswers& answers, std::optional<std::uint8_t> review_kind) {
+    using namespace wizard_connection_form;
     AddressLoginForm form = new_address_login_form();
     form.address = make_text_field(answers.address_text);
     form.username = make_text_field(answers.username);
@@ -210,12 +214,14 @@ AddressLoginForm rebuild_address_login_form(AddressLoginAnswers& answers, std::o
 }
 
 bool is_address_login_field_visible(const AddressLoginForm& form, std::uint8_t kind) {
+    using namespace wizard_connection_form;
     if (kind == kPasswordField) return method(form) == kSignInPassword;
     if (kind == kKeyPathField) return method(form) == kSignInKeyFile;
     return true;
 }
 
 std::optional<std::string> validate_address_login_field(const AddressLoginForm& form, std::uint8_t kind) {
+    using namespace wizard_connection_form;
     switch (kind) {
         case kAddressField: {
             OldHostAddressParse parse = parse_old_host_address(trimmed(form.address));
@@ -260,11 +266,13 @@ std::optional<std::string> validate_address_login_field(const AddressLoginForm& 
 }
 
 void move_address_login_focus(AddressLoginForm& form, FormKeyAction direction) {
+    using namespace wizard_connection_form;
     check_and_mark(form, focused_field_kind(form.focus));
     rest_on_visible_field(form, direction);
 }
 
 AddressLoginResult handle_address_login_key(AddressLoginForm& form, const KeyEvent& key) {
+    using namespace wizard_connection_form;
     if (key.kind == KeyKind::Release) return {};
     switch (FormKeyAction action = classify_form_key(key)) {
         case FormKeyAction::Next:
@@ -284,6 +292,7 @@ AddressLoginResult handle_address_login_key(AddressLoginForm& form, const KeyEve
 }
 
 void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
+    using namespace wizard_connection_form;
     switch (focused_field_kind(form.focus)) {
         case kAddressField:
             insert_pasted_text(form.address, text);

@@ -11,13 +11,16 @@
 #include "tui/terminal_guard.hpp"
 
 namespace harbrix::tui {
+namespace wizard_environment {
 namespace {
 
 constexpr std::string_view kEnvironmentTitle = "Choose an environment · ↑/↓ move · Enter select · Esc or Ctrl-C cancel";
 
 }  // namespace
+}  // namespace wizard_environment
 
 void draw_environment_chooser(CellBuffer& frame, const std::vector<std::string>& labels, std::size_t current) {
+    using namespace wizard_environment;
     const std::uint16_t width = frame.columns();
     const std::uint16_t height = frame.rows();
     if (width < 2 || height < 2) return;

@@ -12,6 +12,7 @@
 #include "tui/terminal_guard.hpp"
 
 namespace harbrix::tui {
+namespace wizard_folder_chooser {
 namespace {
 
 constexpr std::uint16_t kHeadingRows = 3;
@@ -53,8 +54,10 @@ void start_typing(FolderChooserState& state) {
 }
 
 }  // namespace
+}  // namespace wizard_folder_chooser
 
 std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderChooserState& state) {
+    using namespace wizard_folder_chooser;
     frame.clear();
     const std::uint16_t rows = frame.rows();
     const std::uint16_t width = frame.columns();
@@ -82,6 +85,7 @@ std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderCho
 }
 
 FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const TerminalEvent& event) {
+    using namespace wizard_folder_chooser;
     if (const auto* paste = std::get_if<PasteEvent>(&event)) {
         if (state.typing) {
             insert_pasted_text(state.custom_path, paste->text);

@@ -10,6 +10,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::tui {
+namespace wizard_limits {
 namespace {
 
 constexpr std::uint8_t kHidden = 0;
@@ -247,6 +248,7 @@ void handle_field_key(OldHostLimitsForm& form, const KeyEvent& key) {
 }
 
 }  // namespace
+}  // namespace wizard_limits
 
 RetryWaitReading read_retry_wait(std::string_view text) {
     std::string_view number = text;
@@ -282,6 +284,7 @@ RetryWaitReading read_retry_wait(std::string_view text) {
 }
 
 OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
+    using namespace wizard_limits;
     OldHostLimitsForm form;
     form.preset =
         make_form_choice({0, "Normal: 2 connections at once, no speed or request limit"},
@@ -310,6 +313,7 @@ OldHostLimitsForm build_old_host_limits_step(const OldHostLimits& limits) {
 }
 
 void fill_limits_fields(OldHostLimitsForm& form, const OldHostLimits& limits) {
+    using namespace wizard_limits;
     auto fill_setting = [](FormTextField& field, const LimitSetting<std::uint32_t>& setting) {
         if (!setting.is_set()) {
             return;
@@ -338,6 +342,7 @@ void fill_limits_fields(OldHostLimitsForm& form, const OldHostLimits& limits) {
 }
 
 void set_advanced_visibility(OldHostLimitsForm& form, bool shown) {
+    using namespace wizard_limits;
     select_choice_value(form.advanced, shown ? kShown : kHidden);
     std::uint8_t focused = form.focus.kinds.empty() ? std::uint8_t{kLimitsPresetField}
                                                     : focused_field_kind(form.focus);
@@ -351,6 +356,7 @@ void set_advanced_visibility(OldHostLimitsForm& form, bool shown) {
 }
 
 bool advanced_shown(const OldHostLimitsForm& form) {
+    using namespace wizard_limits;
     return selected_choice_value(form.advanced) == kShown;
 }
 
@@ -359,6 +365,7 @@ OldHostLimitsPreset selected_preset(const OldHostLimitsForm& form) {
 }
 
 LimitCheck validate_old_host_limit(const OldHostLimitsForm& form, std::uint8_t kind) {
+    using namespace wizard_limits;
     switch (kind) {
         case kLimitsConnectionsField:
             return check_whole_number(form.connections, kConnectionsRule);
@@ -379,6 +386,7 @@ std::optional<std::uint32_t> old_host_limit_value(const OldHostLimitsForm& form,
 }
 
 void move_old_host_limits_focus(OldHostLimitsForm& form, FormKeyAction direction) {
+    using namespace wizard_limits;
     check_and_mark(form, focused_field_kind(form.focus));
     if (direction == FormKeyAction::Previous) {
         focus_previous_field(form.focus);
@@ -388,6 +396,7 @@ void move_old_host_limits_focus(OldHostLimitsForm& form, FormKeyAction direction
 }
 
 LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEvent& key) {
+    using namespace wizard_limits;
     if (key.kind == KeyKind::Release) {
         return {};
     }
@@ -410,6 +419,7 @@ LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEv
 }
 
 void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text) {
+    using namespace wizard_limits;
     FormTextField* field = value_field(form, focused_field_kind(form.focus));
     if (field == nullptr) {
         return;
@@ -422,6 +432,7 @@ void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text
 }
 
 std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
+    using namespace wizard_limits;
     std::uint8_t focused = focused_field_kind(form.focus);
     std::size_t focused_end = 0;
     for (std::uint8_t kind : form.focus.kinds) {

@@ -12,6 +12,7 @@
 #include "tui/terminal_guard.hpp"
 
 namespace harbrix::tui {
+namespace wizard_repair {
 namespace {
 
 void wrap_one(std::string_view paragraph, std::uint16_t width, std::vector<std::string>& lines) {
@@ -55,8 +56,10 @@ void wrap_one(std::string_view paragraph, std::uint16_t width, std::vector<std::
 }
 
 }  // namespace
+}  // namespace wizard_repair
 
 std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width) {
+    using namespace wizard_repair;
     std::vector<std::string> lines;
     if (width == 0) return lines;
     std::size_t start = 0;

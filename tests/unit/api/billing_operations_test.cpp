@@ -13,6 +13,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
+namespace billing_operations_test {
 namespace {
 
 using operations::PlatformBillingPriceChangePreview;
@@ -130,4 +131,5 @@ TEST(BillingOperations, ThePreviewSendsTheChangeAndTakesOnly200) {
 }
 
 }  // namespace
+}  // namespace billing_operations_test
 }  // namespace harbrix::client

@@ -12,6 +12,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
+namespace dns_operations_test {
 namespace {
 
 using operations::DomainsDnsImportPreview;
@@ -122,4 +123,5 @@ TEST(DnsPreviewOperations, TheTemplatePreviewSendsNoBodyAndKnowsNoValidationRefu
 }
 
 }  // namespace
+}  // namespace dns_operations_test
 }  // namespace harbrix::client

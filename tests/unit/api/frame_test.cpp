@@ -15,6 +15,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
+namespace frame_test {
 namespace {
 
 using testing::FakeApi;
@@ -290,4 +291,5 @@ TEST(OperationFrame, FieldMapValuesAreTestedOnceTheObjectHasClosed) {
 }
 
 }  // namespace
+}  // namespace frame_test
 }  // namespace harbrix::client

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix {
+namespace multipart_post_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -136,4 +137,5 @@ TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
 }
 
 }  // namespace
+}  // namespace multipart_post_test
 }  // namespace harbrix

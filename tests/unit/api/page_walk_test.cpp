@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix {
+namespace page_walk_test {
 namespace {
 
 struct Meta {
@@ -119,4 +120,5 @@ TEST(PageWalk, AFailedCallEndsTheWalkWithTheCallsPhrase) {
 }
 
 }  // namespace
+}  // namespace page_walk_test
 }  // namespace harbrix

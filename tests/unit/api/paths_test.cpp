@@ -7,6 +7,7 @@
 #include "api/operations/auth.hpp"
 
 namespace harbrix {
+namespace paths_test {
 namespace {
 
 std::string filled(std::string_view path_template, std::initializer_list<std::string_view> args,
@@ -157,4 +158,5 @@ TEST(MediaType, Parsing) {
 }
 
 }  // namespace
+}  // namespace paths_test
 }  // namespace harbrix

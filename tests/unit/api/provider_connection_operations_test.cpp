@@ -12,6 +12,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
+namespace provider_connection_operations_test {
 namespace {
 
 using namespace operations;
@@ -142,4 +143,5 @@ TEST(ProviderConnectionOperations, ErrorBodiesAreNamedAfterTheOperation) {
 }
 
 }  // namespace
+}  // namespace provider_connection_operations_test
 }  // namespace harbrix::client

@@ -7,6 +7,7 @@
 #include "support/fake_api.hpp"
 
 namespace harbrix {
+namespace raw_test {
 namespace {
 
 using testing::FakeApi;
@@ -110,4 +111,5 @@ TEST(DownloadLinks, OnlyTheApisOriginGetsTheToken) {
 }
 
 }  // namespace
+}  // namespace raw_test
 }  // namespace harbrix

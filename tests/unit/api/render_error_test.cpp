@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix {
+namespace render_error_test {
 namespace {
 
 Answered answer(std::uint16_t status, std::string body, http::Headers headers = {}) {
@@ -138,4 +139,5 @@ TEST(RenderApiError, EnvironmentStoreRefusalShowsMessageAndFields) {
 }
 
 }  // namespace
+}  // namespace render_error_test
 }  // namespace harbrix

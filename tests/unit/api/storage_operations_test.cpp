@@ -17,6 +17,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix::client {
+namespace storage_operations_test {
 namespace {
 
 using operations::HostingStorageQuoteShow;
@@ -172,4 +173,5 @@ TEST(StorageOperations, AdoptionRefusalsAndTimeouts) {
 }
 
 }  // namespace
+}  // namespace storage_operations_test
 }  // namespace harbrix::client

@@ -6,6 +6,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace auth_secret_connection_dns_commands_test {
 namespace {
 
 using cases::dispatch_facts;
@@ -366,4 +367,5 @@ TEST(DnsCommand, RefusesWhatTheParserChecks) {
 }
 
 }  // namespace
+}  // namespace auth_secret_connection_dns_commands_test
 }  // namespace harbrix::cli

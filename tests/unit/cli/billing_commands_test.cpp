@@ -9,6 +9,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace billing_commands_test {
 namespace {
 
 using cases::Listing;
@@ -423,4 +424,5 @@ TEST(BillingCommand, OnlyTheCompanyScopedSubcommandsReadCompany) {
 }
 
 }  // namespace
+}  // namespace billing_commands_test
 }  // namespace harbrix::cli

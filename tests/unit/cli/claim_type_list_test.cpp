@@ -8,6 +8,7 @@
 #include "cli/inputs.hpp"
 
 namespace harbrix::cli {
+namespace claim_type_list_test {
 namespace {
 
 const std::string kNone = "--volume-types names at least one claim type, separated by commas.";
@@ -73,4 +74,5 @@ TEST(UuidArguments, BodyFormAndPathText) {
 }
 
 }  // namespace
+}  // namespace claim_type_list_test
 }  // namespace harbrix::cli

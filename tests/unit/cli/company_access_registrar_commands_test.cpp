@@ -5,6 +5,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace company_access_registrar_commands_test {
 namespace {
 
 using cases::concat;
@@ -359,4 +360,5 @@ TEST(RegistrarCommand, RefusesWhatTheParserChecks) {
 }
 
 }  // namespace
+}  // namespace company_access_registrar_commands_test
 }  // namespace harbrix::cli

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix::cli {
+namespace completion_test {
 namespace {
 
 const char* const kPowershellScript = R"ps(using namespace System.Management.Automation
@@ -93,4 +94,5 @@ TEST(Completion, PowershellScriptOfASmallTree) {
 }
 
 }  // namespace
+}  // namespace completion_test
 }  // namespace harbrix::cli

@@ -6,6 +6,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace environment_commands_test {
 namespace {
 
 using cases::expect_help_as_failure;
@@ -257,4 +258,5 @@ TEST(EnvironmentTree, TextMustBeUtf8WhilePathsAreBytes) {
 }
 
 }  // namespace
+}  // namespace environment_commands_test
 }  // namespace harbrix::cli

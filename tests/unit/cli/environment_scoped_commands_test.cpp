@@ -5,6 +5,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace environment_scoped_commands_test {
 namespace {
 
 using cases::expect_help_as_failure;
@@ -170,4 +171,5 @@ TEST(RealmCommand, AttestIsAddressedToThePlatform) {
 }
 
 }  // namespace
+}  // namespace environment_scoped_commands_test
 }  // namespace harbrix::cli

@@ -7,6 +7,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace files_commands_test {
 namespace {
 
 using cases::concat;
@@ -407,4 +408,5 @@ TEST(FilesImportCommand, HelpListsTheSubcommandsAndEveryStartOptionInOrder) {
 }
 
 }  // namespace
+}  // namespace files_commands_test
 }  // namespace harbrix::cli

@@ -16,6 +16,7 @@
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
+namespace help_test {
 namespace {
 
 struct Fetch {
@@ -376,4 +377,5 @@ TEST(Help, EveryPageOfTheProgramWrapsWithoutLosingAWord) {
 }
 
 }  // namespace
+}  // namespace help_test
 }  // namespace harbrix::cli

@@ -8,6 +8,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace history_backup_and_name_commands_test {
 namespace {
 
 using cases::expect_help_as_failure;
@@ -194,9 +195,11 @@ TEST(SiteUserCommand, ListShowDisableEnable) {
 }
 
 }  // namespace
+}  // namespace history_backup_and_name_commands_test
 }  // namespace harbrix::cli
 
 namespace harbrix::cli {
+namespace history_backup_and_name_commands_test {
 namespace {
 
 // A record's own arguments are its command's; a record that embeds another holds none of the
@@ -252,4 +255,5 @@ TEST(CommandGroups, RecordsListTheirOwnArguments) {
 }
 
 }  // namespace
+}  // namespace history_backup_and_name_commands_test
 }  // namespace harbrix::cli

@@ -15,6 +15,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix::cli {
+namespace inputs_test {
 namespace {
 
 using harbrix::testing::TempDir;
@@ -251,4 +252,5 @@ TEST(Lists, ReadCommaListKeepsTheNonEmptyPiecesInOrder) {
 }
 
 }  // namespace
+}  // namespace inputs_test
 }  // namespace harbrix::cli

@@ -5,6 +5,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace mailbox_alerts_compliance_commands_test {
 namespace {
 
 using cases::expect_help_as_failure;
@@ -234,4 +235,5 @@ TEST(ComplianceCommand, TheSigningKeyNeedsNoAccountOrCompany) {
 }
 
 }  // namespace
+}  // namespace mailbox_alerts_compliance_commands_test
 }  // namespace harbrix::cli

@@ -6,6 +6,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace negative_number_options_test {
 namespace {
 
 using cases::concat;
@@ -68,4 +69,5 @@ TEST(NegativeNumberOptions, TextReadAsANumberKeepsTheMinus) {
 }
 
 }  // namespace
+}  // namespace negative_number_options_test
 }  // namespace harbrix::cli

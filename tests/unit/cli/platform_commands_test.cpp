@@ -9,6 +9,7 @@
 #include "command_line_cases.hpp"
 
 namespace harbrix::cli {
+namespace platform_commands_test {
 namespace {
 
 using cases::Listing;
@@ -860,4 +861,5 @@ TEST(PlatformCommand, OnlyTheCompanyScopedSubcommandsReadCompany) {
 }
 
 }  // namespace
+}  // namespace platform_commands_test
 }  // namespace harbrix::cli

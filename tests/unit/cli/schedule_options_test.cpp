@@ -10,6 +10,7 @@
 #include "cli/inputs.hpp"
 
 namespace harbrix::cli {
+namespace schedule_options_test {
 namespace {
 
 TEST(ScheduleOptions, SchedulesAndNone) {
@@ -110,4 +111,5 @@ TEST(ScheduleOptions, TheEndOfASchedule) {
 }
 
 }  // namespace
+}  // namespace schedule_options_test
 }  // namespace harbrix::cli

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix::cli {
+namespace suggest_test {
 namespace {
 
 TEST(Suggest, EditDistanceCountsEachEditOnce) {
@@ -61,4 +62,5 @@ TEST(Suggest, OffersOnlyAWordCloseForItsLength) {
 }
 
 }  // namespace
+}  // namespace suggest_test
 }  // namespace harbrix::cli

@@ -15,6 +15,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix {
+namespace tree_includes_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,4 +78,5 @@ TEST(TreeIncludes, NoFileOfTheCommandTreeReachesTheJsonLibrary) {
 }
 
 }  // namespace
+}  // namespace tree_includes_test
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 #include <limits>
 
 namespace harbrix::cli {
+namespace value_kinds_test {
 namespace {
 
 template <typename T>
@@ -166,4 +167,5 @@ TEST(ValueKinds, WordListStoresTheWordAsText) {
 }
 
 }  // namespace
+}  // namespace value_kinds_test
 }  // namespace harbrix::cli

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace harbrix {
+namespace age_test {
 namespace {
 
 OffsetDateTime instant(const char* text) {
@@ -69,4 +70,5 @@ TEST(TimestampTextOrNever, StoredTextOrNever) {
 }
 
 }  // namespace
+}  // namespace age_test
 }  // namespace harbrix

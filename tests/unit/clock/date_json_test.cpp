@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 namespace harbrix {
+namespace date_json_test {
 namespace {
 
 using std::chrono::year;
@@ -60,4 +61,5 @@ TEST(DateJson, NoDateIsNull) {
 }
 
 }  // namespace
+}  // namespace date_json_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "support/manual_clock.hpp"
 
 namespace harbrix {
+namespace poll_test {
 namespace {
 
 using std::chrono::seconds;
@@ -79,4 +80,5 @@ TEST(PollUntilDeadline, APauseThatFindsTheDeadlineReachedEndsTheWaitWithoutAnoth
 }
 
 }  // namespace
+}  // namespace poll_test
 }  // namespace harbrix

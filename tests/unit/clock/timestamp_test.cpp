@@ -8,6 +8,7 @@
 #include "support/manual_clock.hpp"
 
 namespace harbrix {
+namespace timestamp_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -189,4 +190,5 @@ TEST(CurrentTime, CurrentUtcDateTimeIsTheClocksInstant) {
 }
 
 }  // namespace
+}  // namespace timestamp_test
 }  // namespace harbrix

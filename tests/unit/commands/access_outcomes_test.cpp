@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix {
+namespace access_outcomes_test {
 namespace {
 
 api::HostingEnvironmentStatusData status() {
@@ -113,4 +114,5 @@ TEST(AccessGrantOutcome, TheGrantWinsThenTheWithdrawal) {
 }
 
 }  // namespace
+}  // namespace access_outcomes_test
 }  // namespace harbrix

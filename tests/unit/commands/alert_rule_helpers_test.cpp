@@ -9,6 +9,7 @@
 #include "commands/alerts/rule_helpers.hpp"
 
 namespace harbrix {
+namespace alert_rule_helpers_test {
 namespace {
 
 using Recipient = api::HostingAlertRuleRecipientData;
@@ -202,4 +203,5 @@ TEST(AlertRuleRequest, EnvironmentAsUuidInHyphenatedLowerCase) {
 }
 
 }  // namespace
+}  // namespace alert_rule_helpers_test
 }  // namespace harbrix

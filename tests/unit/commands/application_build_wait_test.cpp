@@ -16,6 +16,7 @@
 #include "support/in_process_run.hpp"
 
 namespace harbrix {
+namespace application_build_wait_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -217,4 +218,5 @@ TEST(BuildWait, AFailedReadEndsTheWaitWithItsSentence) {
 }
 
 }  // namespace
+}  // namespace application_build_wait_test
 }  // namespace harbrix

@@ -15,6 +15,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace application_import_staging_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -91,4 +92,5 @@ TEST_F(ImportStaging, AFailedReadEndsTheWait) {
 }
 
 }  // namespace
+}  // namespace application_import_staging_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace application_recovery_text_test {
 namespace {
 
 api::HostingApplicationRecoveryData recovery() {
@@ -94,4 +95,5 @@ TEST(ApplicationImportWriteOutcome, TaggedImportWriteWithTheImportText) {
 }
 
 }  // namespace
+}  // namespace application_recovery_text_test
 }  // namespace harbrix

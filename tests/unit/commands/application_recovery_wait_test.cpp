@@ -15,6 +15,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace application_recovery_wait_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -189,4 +190,5 @@ TEST_F(RecoveryConfirm, TheWaitsEndStates) {
 }
 
 }  // namespace
+}  // namespace application_recovery_wait_test
 }  // namespace harbrix

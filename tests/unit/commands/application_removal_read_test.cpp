@@ -10,6 +10,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix {
+namespace application_removal_read_test {
 namespace {
 
 using testing::FakeApi;
@@ -89,4 +90,5 @@ TEST(ApplicationRemovalReview, AnIdentifierWithASpaceIsEncodedInThePathAndPlainI
 }
 
 }  // namespace
+}  // namespace application_removal_read_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "commands/common/failure_explanation.hpp"
 
 namespace harbrix {
+namespace application_text_test {
 namespace {
 
 api::HostingApplicationData application() {
@@ -246,4 +247,5 @@ TEST(BuildWriteOutcome, PointsToTheAttemptsOutputOnlyWhenThereIsSomethingToExpla
 }
 
 }  // namespace
+}  // namespace application_text_test
 }  // namespace harbrix

@@ -17,6 +17,7 @@
 #include "support/signed_in_profile.hpp"
 
 namespace harbrix {
+namespace auth_logout_lock_test {
 namespace {
 
 // Stands for the other command: the first time the command sleeps waiting for the lock, the
@@ -73,4 +74,5 @@ TEST(AuthLogout, WaitsForTheProfileLockAndDecidesOnWhatItReadsUnderIt) {
 }
 
 }  // namespace
+}  // namespace auth_logout_lock_test
 }  // namespace harbrix

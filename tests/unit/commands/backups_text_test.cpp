@@ -9,6 +9,7 @@
 #include "commands/environment/export_text.hpp"
 
 namespace harbrix {
+namespace backups_text_test {
 namespace {
 
 api::HostingDatabaseExportData make_export(std::string scope, api::DatabaseExportStatus status) {
@@ -106,4 +107,5 @@ TEST(DatabaseBackupDescription, TimingAndDelivery) {
 }
 
 }  // namespace
+}  // namespace backups_text_test
 }  // namespace harbrix

@@ -16,6 +16,7 @@
 #include "output/money.hpp"
 
 namespace harbrix::billing {
+namespace billing_collection_texts_test {
 namespace {
 
 api::BillingRefundData refund(const char* uuid, const char* status) {
@@ -129,4 +130,5 @@ TEST(RandAmount, WholeUnitsAndTwoDigitCents) {
 }
 
 }  // namespace
+}  // namespace billing_collection_texts_test
 }  // namespace harbrix::billing

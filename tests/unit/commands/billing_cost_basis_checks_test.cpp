@@ -12,6 +12,7 @@
 #include "json/write_record.hpp"
 
 namespace harbrix::billing {
+namespace billing_cost_basis_checks_test {
 namespace {
 
 using Record = cli::billing_command::cost_basis::Record;
@@ -208,4 +209,5 @@ TEST(CostBasisRecordChecks, BodyAndDescription) {
 }
 
 }  // namespace
+}  // namespace billing_cost_basis_checks_test
 }  // namespace harbrix::billing

@@ -13,6 +13,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
+namespace billing_cost_basis_text_test {
 namespace {
 
 using api::BillingCostFloorExceptionData;
@@ -170,4 +171,5 @@ TEST(CostBasisText, ExceptionBlocks) {
 }
 
 }  // namespace
+}  // namespace billing_cost_basis_text_test
 }  // namespace harbrix::billing

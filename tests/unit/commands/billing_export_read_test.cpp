@@ -13,6 +13,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
+namespace billing_export_read_test {
 namespace {
 
 using testing::FakeApi;
@@ -128,4 +129,5 @@ TEST(BillingExportRead, FailuresNameTheBillingExport) {
 }
 
 }  // namespace
+}  // namespace billing_export_read_test
 }  // namespace harbrix::billing

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 namespace harbrix::billing {
+namespace billing_inputs_test {
 namespace {
 
 using namespace std::chrono;
@@ -208,4 +209,5 @@ TEST(BillingInputs, MajorUnitAmountsAcceptZero) {
 }
 
 }  // namespace
+}  // namespace billing_inputs_test
 }  // namespace harbrix::billing

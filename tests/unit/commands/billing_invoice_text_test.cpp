@@ -7,6 +7,7 @@
 #include "commands/billing/invoice_text.hpp"
 
 namespace harbrix {
+namespace billing_invoice_text_test {
 namespace {
 
 using api::BillingInvoiceData;
@@ -78,4 +79,5 @@ TEST(RenderInvoiceStateLine, NumberStateAndGross) {
 }
 
 }  // namespace
+}  // namespace billing_invoice_text_test
 }  // namespace harbrix

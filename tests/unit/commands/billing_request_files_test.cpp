@@ -12,6 +12,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::billing {
+namespace billing_request_files_test {
 namespace {
 
 using harbrix::testing::TempDir;
@@ -155,4 +156,5 @@ TEST(BillingChecks, ProductCodesAndTheExportProfile) {
 }
 
 }  // namespace
+}  // namespace billing_request_files_test
 }  // namespace harbrix::billing

@@ -8,6 +8,7 @@
 #include "commands/billing/text_blocks.hpp"
 
 namespace harbrix::billing {
+namespace billing_text_blocks_test {
 namespace {
 
 api::BillingAccountStatementRowData row(const char* date, const char* type, std::int64_t cents,
@@ -195,4 +196,5 @@ TEST(BillingTextBlocks, StorageBlocksSizeIsTheExactProduct) {
 }
 
 }  // namespace
+}  // namespace billing_text_blocks_test
 }  // namespace harbrix::billing

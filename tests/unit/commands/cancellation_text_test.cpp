@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace cancellation_text_test {
 namespace {
 
 using json::Json;
@@ -106,4 +107,5 @@ TEST(UpdatesPauseText, FollowsThePauseTheAnswerReports) {
 }
 
 }  // namespace
+}  // namespace cancellation_text_test
 }  // namespace harbrix

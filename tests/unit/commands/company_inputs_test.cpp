@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix {
+namespace company_inputs_test {
 namespace {
 
 using testing::TempDir;
@@ -124,4 +125,5 @@ TEST(CompanyImage, ExtensionAndSizeRows) {
 }
 
 }  // namespace
+}  // namespace company_inputs_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace harbrix {
+namespace database_text_test {
 namespace {
 
 using api::PostgresExtension;
@@ -172,4 +173,5 @@ TEST(DatabaseImportReviewText, QuotaTablesAndTheLastLine) {
 }
 
 }  // namespace
+}  // namespace database_text_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "support/manual_clock.hpp"
 
 namespace harbrix {
+namespace deadline_run_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,4 +59,5 @@ TEST(DeadlineRun, ASleepEndsAtTheDeadlineAndSaysSo) {
 }
 
 }  // namespace
+}  // namespace deadline_run_test
 }  // namespace harbrix

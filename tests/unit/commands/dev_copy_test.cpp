@@ -21,6 +21,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix {
+namespace dev_copy_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -266,4 +267,5 @@ TEST(DevCopy, TheExportWaitEndsAfterThirtyMinutes) {
 }
 
 }  // namespace
+}  // namespace dev_copy_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace dispatch_test {
 namespace {
 
 struct Put {
@@ -89,4 +90,5 @@ TEST(Dispatch, RefusesCompanyForACommandThatDoesNotReadIt) {
 }
 
 }  // namespace
+}  // namespace dispatch_test
 }  // namespace harbrix

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix {
+namespace dns_input_files_test {
 namespace {
 
 using api::DnsRecordType;
@@ -198,4 +199,5 @@ TEST(DnsChangeList, CountsUpperCasesAndShowsReasons) {
 }
 
 }  // namespace
+}  // namespace dns_input_files_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "support/fake_api_client.hpp"
 
 namespace harbrix {
+namespace dns_zone_read_test {
 namespace {
 
 using testing::FakeApi;
@@ -52,4 +53,5 @@ TEST(DnsZoneRead, GenerationOrTheReadsFailure) {
 }
 
 }  // namespace
+}  // namespace dns_zone_read_test
 }  // namespace harbrix

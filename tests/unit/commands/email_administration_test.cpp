@@ -16,6 +16,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace email_administration_test {
 namespace {
 
 using testing::FakeApi;
@@ -95,4 +96,5 @@ TEST(EmailDomainRelease, TheObservationIsTheClocksNowInUtc) {
 }
 
 }  // namespace
+}  // namespace email_administration_test
 }  // namespace harbrix

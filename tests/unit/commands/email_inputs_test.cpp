@@ -12,6 +12,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::email {
+namespace email_inputs_test {
 namespace {
 
 template <typename T>
@@ -156,4 +157,5 @@ TEST(EmailInputs, SubmissionFailures) {
 }
 
 }  // namespace
+}  // namespace email_inputs_test
 }  // namespace harbrix::email

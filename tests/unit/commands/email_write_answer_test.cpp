@@ -9,6 +9,7 @@
 #include "commands/email/write_answer.hpp"
 
 namespace harbrix {
+namespace email_write_answer_test {
 namespace {
 
 using email::MonitoringSwitch;
@@ -156,4 +157,5 @@ TEST(EmailTexts, BlocklistSubjects) {
 }
 
 }  // namespace
+}  // namespace email_write_answer_test
 }  // namespace harbrix

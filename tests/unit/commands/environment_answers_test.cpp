@@ -19,6 +19,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace environment_answers_test {
 namespace {
 
 api::HostingWorkloadData workload(std::string name, std::int64_t cpu_request, std::int64_t cpu_limit,
@@ -339,4 +340,5 @@ TEST(EnvironmentWriteOutcomes, RedirectAndRotationEnvelopesCarryTheirKind) {
 }
 
 }  // namespace
+}  // namespace environment_answers_test
 }  // namespace harbrix

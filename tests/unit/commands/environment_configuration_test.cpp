@@ -21,6 +21,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace environment_configuration_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -257,4 +258,5 @@ TEST_F(ApplyWait, TheDeadlineEndsTheWaitNamingTheLastState) {
 }
 
 }  // namespace
+}  // namespace environment_configuration_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "cli/tree/environment_lifecycle.hpp"
 
 namespace harbrix {
+namespace environment_create_request_test {
 namespace {
 
 // The slug, or the failure's message.
@@ -156,4 +157,5 @@ TEST(EnvironmentCreateRequest, APackageThatIsNoProfileIsRefused) {
 }
 
 }  // namespace
+}  // namespace environment_create_request_test
 }  // namespace harbrix

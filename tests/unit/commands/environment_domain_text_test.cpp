@@ -8,6 +8,7 @@
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
+namespace environment_domain_text_test {
 namespace {
 
 api::HostingDomainData domain(std::string hostname) {
@@ -71,4 +72,5 @@ TEST(TextHelpers, PadRightAndUnicodeLowerCase) {
 }
 
 }  // namespace
+}  // namespace environment_domain_text_test
 }  // namespace harbrix

@@ -15,6 +15,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace environment_setup_test {
 namespace {
 
 using nlohmann::ordered_json;
@@ -254,4 +255,5 @@ TEST_F(Setup, ADeadlineThatCannotBeRepresentedIsRefusedBeforeTheSetupStarts) {
 }
 
 }  // namespace
+}  // namespace environment_setup_test
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace file_import_text_test {
 namespace {
 
 api::HostingFileImportData read_job(const std::string& members, const std::string& schedule = "",
@@ -116,9 +117,11 @@ TEST(FileImportText, OnlyThreeEndsFail) {
 }
 
 }  // namespace
+}  // namespace file_import_text_test
 }  // namespace harbrix
 
 namespace harbrix {
+namespace file_import_text_test {
 namespace {
 
 // The delete preview keeps the start's old host, paths and limits, and nothing of its schedule,
@@ -152,4 +155,5 @@ TEST(FileImportDeletePreviewBody, KeepsTheOldHostPathsAndLimits) {
 }
 
 }  // namespace
+}  // namespace file_import_text_test
 }  // namespace harbrix

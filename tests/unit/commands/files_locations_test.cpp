@@ -9,6 +9,7 @@
 #include "commands/files/engine/locations.hpp"
 
 namespace harbrix {
+namespace files_locations_test {
 namespace {
 
 TEST(EnvPath, NormalisesOrRefusesClimbingOut) {
@@ -108,4 +109,5 @@ TEST(EngineArguments, CopyFiltersAndExclusions) {
 }
 
 }  // namespace
+}  // namespace files_locations_test
 }  // namespace harbrix

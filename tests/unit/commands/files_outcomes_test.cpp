@@ -12,6 +12,7 @@
 #include "commands/files/engine/two_way.hpp"
 
 namespace harbrix {
+namespace files_outcomes_test {
 namespace {
 
 TEST(EngineLog, StatisticsErrorsFailedObjectsAndNotices) {
@@ -146,4 +147,5 @@ TEST(Previews, CombinedReportAndTwoWayNotices) {
 }
 
 }  // namespace
+}  // namespace files_outcomes_test
 }  // namespace harbrix

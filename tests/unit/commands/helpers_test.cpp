@@ -12,6 +12,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
+namespace helpers_test {
 namespace {
 
 TEST(Helpers, Trimming) {
@@ -59,4 +60,5 @@ TEST(Helpers, JsonStringArraysAndCharacters) {
 }
 
 }  // namespace
+}  // namespace helpers_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "commands/application/htaccess_review.hpp"
 
 namespace harbrix {
+namespace htaccess_review_test {
 namespace {
 
 const std::string kPrelude =
@@ -90,4 +91,5 @@ TEST(HtaccessReview, TheMatcherStopsWithTheShorterList) {
 }
 
 }  // namespace
+}  // namespace htaccess_review_test
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 #include "commands/files_import/import_inputs.hpp"
 
 namespace harbrix {
+namespace import_inputs_test {
 namespace {
 
 TEST(ImportInputs, UuidsInEveryStandardForm) {
@@ -32,4 +33,5 @@ TEST(ImportInputs, TheSecretCopyHoldsTheSecretWithRoomToSpare) {
 }
 
 }  // namespace
+}  // namespace import_inputs_test
 }  // namespace harbrix

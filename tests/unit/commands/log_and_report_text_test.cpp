@@ -10,6 +10,7 @@
 #include "commands/resource_report/report_output.hpp"
 
 namespace harbrix {
+namespace log_and_report_text_test {
 namespace {
 
 api::ClientLogHistoryEntryData entry(std::optional<std::string> recipient, std::string message) {
@@ -122,4 +123,5 @@ TEST(ResourceReportRows, QuantitiesAndDepthFirstIndent) {
 }
 
 }  // namespace
+}  // namespace log_and_report_text_test
 }  // namespace harbrix

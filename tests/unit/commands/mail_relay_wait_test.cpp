@@ -11,6 +11,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace mail_relay_wait_test {
 namespace {
 
 using testing::FakeApi;
@@ -92,4 +93,5 @@ TEST(MailRelayTest, AFailedReadEndsTheCommandWithNothingPrinted) {
 }
 
 }  // namespace
+}  // namespace mail_relay_wait_test
 }  // namespace harbrix

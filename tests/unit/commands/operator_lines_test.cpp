@@ -16,6 +16,7 @@
 #include "model/storage/volume_migration_review.hpp"
 
 namespace harbrix {
+namespace operator_lines_test {
 namespace {
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -117,4 +118,5 @@ TEST(OperatorLines, SmallAnswers) {
 }
 
 }  // namespace
+}  // namespace operator_lines_test
 }  // namespace harbrix

@@ -20,6 +20,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix {
+namespace packaging_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,4 +228,5 @@ TEST_F(Packaging, ANamedArchiveIsTakenAsItIs) {
 }
 
 }  // namespace
+}  // namespace packaging_test
 }  // namespace harbrix

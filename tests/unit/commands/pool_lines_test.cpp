@@ -9,6 +9,7 @@
 #include "commands/pool/pool_lines.hpp"
 
 namespace harbrix {
+namespace pool_lines_test {
 namespace {
 
 TEST(PoolLines, BlockQuoteAndPoolLinePrices) {
@@ -114,4 +115,5 @@ TEST(PoolText, DatePartCutsOnlyOnACharacterBoundary) {
 }
 
 }  // namespace
+}  // namespace pool_lines_test
 }  // namespace harbrix

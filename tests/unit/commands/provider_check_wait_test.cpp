@@ -12,6 +12,7 @@
 #include "support/in_process_run.hpp"
 
 namespace harbrix {
+namespace provider_check_wait_test {
 namespace {
 
 using testing::FakeApi;
@@ -94,4 +95,5 @@ TEST(ProviderCheckWait, StopsAtTheTimeoutAndOnARefusedRead) {
 }
 
 }  // namespace
+}  // namespace provider_check_wait_test
 }  // namespace harbrix

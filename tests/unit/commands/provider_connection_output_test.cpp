@@ -12,6 +12,7 @@
 #include "commands/provider_connections/output.hpp"
 
 namespace harbrix {
+namespace provider_connection_output_test {
 namespace {
 
 std::string read_limits(const cli::LimitArgs& args) {
@@ -128,4 +129,5 @@ TEST(ProviderConnectionRecovery, WithAndWithoutTheCheck) {
 }
 
 }  // namespace
+}  // namespace provider_connection_output_test
 }  // namespace harbrix

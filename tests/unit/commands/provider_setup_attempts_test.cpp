@@ -10,6 +10,7 @@
 #include "tui/wizard/connection.hpp"
 
 namespace harbrix {
+namespace provider_setup_attempts_test {
 namespace {
 
 using tui::CredentialKind;
@@ -138,4 +139,5 @@ TEST(ProviderSetupAttempts, FailedChecks) {
 }
 
 }  // namespace
+}  // namespace provider_setup_attempts_test
 }  // namespace harbrix

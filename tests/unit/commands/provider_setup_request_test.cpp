@@ -14,6 +14,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace provider_setup_request_test {
 namespace {
 
 using testing::TempDir;
@@ -181,4 +182,5 @@ TEST(SecretBuffer, MovesAndEditsWithoutCopies) {
 }
 
 }  // namespace
+}  // namespace provider_setup_request_test
 }  // namespace harbrix

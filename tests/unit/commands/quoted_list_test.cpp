@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace harbrix {
+namespace quoted_list_test {
 namespace {
 
 TEST(QuotedList, EscapesWhatATerminalWouldHide) {
@@ -35,4 +36,5 @@ TEST(QuotedList, EscapesWhatATerminalWouldHide) {
 }
 
 }  // namespace
+}  // namespace quoted_list_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace registrar_dns_outcomes_test {
 namespace {
 
 api::RegistrarOperationData operation(std::int64_t years, bool unresolved) {
@@ -73,4 +74,5 @@ TEST(DnsImportApplyOutcome, TheSentenceCountsTheSetsAndSaysWhetherAPassIsQueued)
 }
 
 }  // namespace
+}  // namespace registrar_dns_outcomes_test
 }  // namespace harbrix

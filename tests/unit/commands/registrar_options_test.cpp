@@ -11,6 +11,7 @@
 #include "commands/registrar/registrar_text.hpp"
 
 namespace harbrix {
+namespace registrar_options_test {
 namespace {
 
 using api::DnsMode;
@@ -112,4 +113,5 @@ TEST(RegistrarStatusText, ResolvedOperationWithSetupDetail) {
 }
 
 }  // namespace
+}  // namespace registrar_options_test
 }  // namespace harbrix

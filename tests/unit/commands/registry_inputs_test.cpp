@@ -14,6 +14,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace registry_inputs_test {
 namespace {
 
 using testing::TestContext;
@@ -186,4 +187,5 @@ TEST(ConnectionOutput, SecretConnectionBlocks) {
 }
 
 }  // namespace
+}  // namespace registry_inputs_test
 }  // namespace harbrix

@@ -15,6 +15,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix::email {
+namespace sent_emails_test {
 namespace {
 
 using testing::FakeApi;
@@ -224,4 +225,5 @@ TEST(SentEmails, EmailDocumentKeepsAbsentContextAsNullAndTheBodyAsStored) {
 }
 
 }  // namespace
+}  // namespace sent_emails_test
 }  // namespace harbrix::email

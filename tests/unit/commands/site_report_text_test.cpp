@@ -8,6 +8,7 @@
 #include "output/decimal.hpp"
 
 namespace harbrix {
+namespace site_report_text_test {
 namespace {
 
 using namespace api;
@@ -174,4 +175,5 @@ TEST(SiteInsightsText, Table) {
 }
 
 }  // namespace
+}  // namespace site_report_text_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "commands/storage/adoption_text.hpp"
 
 namespace harbrix {
+namespace storage_adoption_text_test {
 namespace {
 
 using api::HostingStorageAdoptionData;
@@ -172,4 +173,5 @@ TEST(StorageAdoptionText, TheDisposalLine) {
 }
 
 }  // namespace
+}  // namespace storage_adoption_text_test
 }  // namespace harbrix

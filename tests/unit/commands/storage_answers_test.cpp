@@ -12,6 +12,7 @@
 #include "commands/storage/downloads.hpp"
 
 namespace harbrix {
+namespace storage_answers_test {
 namespace {
 
 TEST(StorageCeilingAmount, ReadsRandWithAtMostTwoDecimals) {
@@ -170,4 +171,5 @@ TEST(StorageMaximumText, TheSevenLines) {
 }
 
 }  // namespace
+}  // namespace storage_answers_test
 }  // namespace harbrix

@@ -15,6 +15,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix {
+namespace storage_quote_test {
 namespace {
 
 using testing::TempDir;
@@ -316,4 +317,5 @@ TEST(StorageBucketText, UsageConnectionStatusAndBindings) {
 }
 
 }  // namespace
+}  // namespace storage_quote_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "commands/compliance/upcoming_sections.hpp"
 
 namespace harbrix {
+namespace upcoming_section_cursor_test {
 namespace {
 
 using api::ComplianceUpcomingEntryData;
@@ -43,4 +44,5 @@ TEST(UpcomingSectionCursor, FindsOneSectionsEntriesInListOrder) {
 }
 
 }  // namespace
+}  // namespace upcoming_section_cursor_test
 }  // namespace harbrix

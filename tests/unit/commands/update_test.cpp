@@ -27,6 +27,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::update {
+namespace update_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -705,4 +706,5 @@ TEST(UpdatePlacement, PathsNameTheirKindAndPackage) {
 }
 
 }  // namespace
+}  // namespace update_test
 }  // namespace harbrix::update

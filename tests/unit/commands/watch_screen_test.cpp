@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix {
+namespace watch_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -185,4 +186,5 @@ TEST(WatchCopy, SummaryAndClipboardSequence) {
 }
 
 }  // namespace
+}  // namespace watch_screen_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace calendar_date_test {
 namespace {
 
 using json::CalendarDate;
@@ -69,4 +70,5 @@ TEST(CalendarDate, IsAMemberKindOfRecords) {
 }
 
 }  // namespace
+}  // namespace calendar_date_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "test_records.hpp"
 
 namespace harbrix {
+namespace reader_test {
 namespace {
 
 using namespace testing_records;
@@ -477,4 +478,5 @@ TEST(SharedEnvelopes, ParseWholeBodiesAndWriteThePageMetadata) {
 }
 
 }  // namespace
+}  // namespace reader_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "test_records.hpp"
 
 namespace harbrix {
+namespace wire_words_test {
 namespace {
 
 using namespace testing_records;
@@ -25,4 +26,5 @@ TEST(WireWords, ATypedWordNamesItsVariantOnlyWhenExact) {
 }
 
 }  // namespace
+}  // namespace wire_words_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "test_records.hpp"
 
 namespace harbrix {
+namespace writer_test {
 namespace {
 
 using namespace testing_records;
@@ -168,4 +169,5 @@ TEST(JsonConversion, FollowsTheRecordRulesWithoutPositions) {
 }
 
 }  // namespace
+}  // namespace writer_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace access_records_test {
 namespace {
 
 using namespace api;
@@ -238,4 +239,5 @@ TEST(AccessRecordReading, RefusesWhatTheRecordsCannotHold) {
 }
 
 }  // namespace
+}  // namespace access_records_test
 }  // namespace harbrix

@@ -18,6 +18,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace access_requests_test {
 namespace {
 
 using namespace api;
@@ -313,4 +314,5 @@ TEST(AccessFamilyErrorBodies, ReadThroughTheSharedShapesUnderTheOperationsNames)
 }
 
 }  // namespace
+}  // namespace access_requests_test
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_components_test {
 namespace {
 
 using namespace api;
@@ -96,4 +97,5 @@ TEST(ApplicationComponents, ErrorBodiesReadThroughTheGenericShapes) {
 }
 
 }  // namespace
+}  // namespace application_components_test
 }  // namespace harbrix

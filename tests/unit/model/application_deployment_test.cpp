@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_deployment_test {
 namespace {
 
 using namespace api;
@@ -257,4 +258,5 @@ using record_checks::read_outcome;
 }
 
 }  // namespace
+}  // namespace application_deployment_test
 }  // namespace harbrix

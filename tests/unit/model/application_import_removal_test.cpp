@@ -11,6 +11,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_import_removal_test {
 namespace {
 
 using namespace api;
@@ -154,4 +155,5 @@ TEST(ApplicationRemoval, ErrorBodiesReadThroughTheGenericShapes) {
 }
 
 }  // namespace
+}  // namespace application_import_removal_test
 }  // namespace harbrix

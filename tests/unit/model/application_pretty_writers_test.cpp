@@ -14,6 +14,7 @@
 #include "model/connections/repository_selection.hpp"
 
 namespace harbrix::api {
+namespace application_pretty_writers_test {
 
 // The builds and sources a deployment answer carries, gathered for one golden document.
 struct DeploymentSources {
@@ -63,4 +64,5 @@ TEST(ApplicationPrettyWriters, BuildsSelectionsAndSourcesPrintEveryMemberWithWir
 }
 
 }  // namespace
+}  // namespace application_pretty_writers_test
 }  // namespace harbrix::api

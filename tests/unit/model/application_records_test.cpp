@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_records_test {
 namespace {
 
 using namespace api;
@@ -148,4 +149,5 @@ TEST(ApplicationPage, ReadsSummariesAndRefusesANullList) {
 }
 
 }  // namespace
+}  // namespace application_records_test
 }  // namespace harbrix

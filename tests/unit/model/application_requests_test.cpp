@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_requests_test {
 namespace {
 
 using namespace api;
@@ -178,4 +179,5 @@ TEST(ApplicationRequests, TheConfirmationTakesOnlyAnIntakeItCanSend) {
 }
 
 }  // namespace
+}  // namespace application_requests_test
 }  // namespace harbrix

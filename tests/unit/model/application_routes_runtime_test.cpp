@@ -12,6 +12,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_routes_runtime_test {
 namespace {
 
 using namespace api;
@@ -227,4 +228,5 @@ TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
 }
 
 }  // namespace
+}  // namespace application_routes_runtime_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace application_source_snapshot_test {
 namespace {
 
 using namespace api;
@@ -64,4 +65,5 @@ TEST(ApplicationSourceSnapshot, SnapshotsAndDetectedSettingsRefuseWhatTheyDoNotA
 }
 
 }  // namespace
+}  // namespace application_source_snapshot_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_cost_basis_test {
 namespace {
 
 using namespace api;
@@ -100,4 +101,5 @@ TEST(BillingCostBasisRecords, RefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace billing_cost_basis_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_discounts_test {
 namespace {
 
 using namespace api;
@@ -97,4 +98,5 @@ TEST(BillingDiscountRecords, TheIssueRequestKeepsItsThreeStatesFromFileToBody) {
 }
 
 }  // namespace
+}  // namespace billing_discounts_test
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_documents_test {
 namespace {
 
 using namespace api;
@@ -184,4 +185,5 @@ TEST(BillingDocumentRecords, SummariesAndCreditNotesRefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace billing_documents_test
 }  // namespace harbrix

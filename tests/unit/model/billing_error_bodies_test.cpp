@@ -14,6 +14,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_error_bodies_test {
 namespace {
 
 using record_checks::FailureCase;
@@ -65,4 +66,5 @@ TEST(BillingErrorBodies, TheLaterOfTwoEqualFieldsWinsAndFieldsComeInNameOrder) {
 }
 
 }  // namespace
+}  // namespace billing_error_bodies_test
 }  // namespace harbrix

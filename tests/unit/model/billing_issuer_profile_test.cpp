@@ -13,6 +13,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_issuer_profile_test {
 namespace {
 
 using namespace api;
@@ -102,4 +103,5 @@ TEST(BillingIssuerProfileRecords, TheIssuerChangeSendsWhatTheFileNamed) {
 }
 
 }  // namespace
+}  // namespace billing_issuer_profile_test
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_one_off_invoices_test {
 namespace {
 
 using namespace api;
@@ -56,4 +57,5 @@ TEST(BillingOneOffInvoiceRecords, TheIssuingRequestConvertsFromTheAssembledValue
 }
 
 }  // namespace
+}  // namespace billing_one_off_invoices_test
 }  // namespace harbrix

@@ -13,6 +13,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_provider_activation_test {
 namespace {
 
 using namespace api;
@@ -122,4 +123,5 @@ TEST(BillingProviderActivationRecords, APaidActivationPrintsItsGoldenDocument) {
 }
 
 }  // namespace
+}  // namespace billing_provider_activation_test
 }  // namespace harbrix

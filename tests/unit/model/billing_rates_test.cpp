@@ -13,6 +13,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_rates_test {
 namespace {
 
 using namespace api;
@@ -170,4 +171,5 @@ TEST(BillingPriceRecords, ListsRefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace billing_rates_test
 }  // namespace harbrix

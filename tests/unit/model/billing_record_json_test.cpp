@@ -18,6 +18,7 @@
 #include "model/billing/tax_rates.hpp"
 
 namespace harbrix {
+namespace billing_record_json_test {
 namespace {
 
 using namespace api;
@@ -255,4 +256,5 @@ TEST(BillingRecordJson, PriceChangeAndTaxRate) {
 }
 
 }  // namespace
+}  // namespace billing_record_json_test
 }  // namespace harbrix

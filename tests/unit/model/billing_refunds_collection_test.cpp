@@ -12,6 +12,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_refunds_collection_test {
 namespace {
 
 using namespace api;
@@ -152,4 +153,5 @@ TEST(BillingRefundsCollectionRecords, RefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace billing_refunds_collection_test
 }  // namespace harbrix

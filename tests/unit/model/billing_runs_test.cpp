@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace billing_runs_test {
 namespace {
 
 using namespace api;
@@ -104,4 +105,5 @@ TEST(BillingRunRecords, RefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace billing_runs_test
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace caches_test {
 namespace {
 
 using namespace api;
@@ -73,4 +74,5 @@ TEST(CacheRecords, RefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace caches_test
 }  // namespace harbrix

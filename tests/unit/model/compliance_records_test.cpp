@@ -15,6 +15,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace compliance_records_test {
 namespace {
 
 using namespace api;
@@ -133,4 +134,5 @@ TEST(ComplianceRecords, RefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace compliance_records_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace connection_records_test {
 namespace {
 
 using namespace api;
@@ -105,4 +106,5 @@ TEST(ConnectionRecords, ReadingRules) {
 #undef REPOSITORY
 
 }  // namespace
+}  // namespace connection_records_test
 }  // namespace harbrix

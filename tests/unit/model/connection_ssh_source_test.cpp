@@ -7,6 +7,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace connection_ssh_source_test {
 namespace {
 
 using namespace api;
@@ -81,4 +82,5 @@ TEST(HostingSshSource, AbsentAndNullOptionalsBothReadAsUnset) {
 }
 
 }  // namespace
+}  // namespace connection_ssh_source_test
 }  // namespace harbrix

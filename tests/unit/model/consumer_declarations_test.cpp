@@ -8,6 +8,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace consumer_declarations_test {
 namespace {
 
 using namespace api;
@@ -42,4 +43,5 @@ TEST(ConsumerDeclarations, RefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace consumer_declarations_test
 }  // namespace harbrix

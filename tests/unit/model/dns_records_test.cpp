@@ -17,6 +17,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace dns_records_test {
 namespace {
 
 using namespace api;
@@ -242,4 +243,5 @@ TEST(DnsPrettyWriters, LookupsRecordsAndCoverageAddTheirMembers) {
 }
 
 }  // namespace
+}  // namespace dns_records_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace domain_records_test {
 namespace {
 
 using namespace api;
@@ -165,4 +166,5 @@ TEST(DomainRecordReading, RefusesWhatTheRecordsCannotHold) {
 }
 
 }  // namespace
+}  // namespace domain_records_test
 }  // namespace harbrix

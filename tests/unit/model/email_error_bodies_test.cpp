@@ -12,6 +12,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace email_error_bodies_test {
 namespace {
 
 using record_checks::FailureCase;
@@ -84,4 +85,5 @@ TEST(EmailErrorBodies, AFieldNamedTwiceKeepsItsLastMessages) {
 }
 
 }  // namespace
+}  // namespace email_error_bodies_test
 }  // namespace harbrix

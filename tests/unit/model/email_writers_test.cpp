@@ -15,6 +15,7 @@
 #include "model/email/suppressions.hpp"
 
 namespace harbrix {
+namespace email_writers_test {
 namespace {
 
 using namespace api;
@@ -136,4 +137,5 @@ TEST(EmailWriters, HoldsMonitoringSuppressionsAndSenders) {
 }
 
 }  // namespace
+}  // namespace email_writers_test
 }  // namespace harbrix

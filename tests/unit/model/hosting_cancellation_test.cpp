@@ -7,6 +7,7 @@
 #include "record_checks.hpp"
 
 namespace harbrix {
+namespace hosting_cancellation_test {
 namespace {
 
 using namespace api;
@@ -281,4 +282,5 @@ TEST(CancellationRequest, ConvertsAssembledValuesAndRefusesWhatItCannotHold) {
 }
 
 }  // namespace
+}  // namespace hosting_cancellation_test
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace hosting_configuration_test {
 namespace {
 
 using namespace api;
@@ -370,4 +371,5 @@ TEST(HostingConfigurationSecretValue, ReadsTheValueAndNeverQuotesIt) {
 }
 
 }  // namespace
+}  // namespace hosting_configuration_test
 }  // namespace harbrix

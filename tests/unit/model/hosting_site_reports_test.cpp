@@ -20,6 +20,7 @@
 #include "record_checks.hpp"
 
 namespace harbrix {
+namespace hosting_site_reports_test {
 namespace {
 
 using namespace api;
@@ -226,4 +227,5 @@ TEST(SiteReportFamilies, ErrorBodiesAreNamedAfterTheirOperation) {
 }
 
 }  // namespace
+}  // namespace hosting_site_reports_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "record_checks.hpp"
 
 namespace harbrix {
+namespace hosting_standing_test {
 namespace {
 
 using namespace api;
@@ -130,4 +131,5 @@ TEST(EnvironmentStandingRecords, RefusesWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace hosting_standing_test
 }  // namespace harbrix

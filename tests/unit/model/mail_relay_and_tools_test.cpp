@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace mail_relay_and_tools_test {
 namespace {
 
 using namespace api;
@@ -74,4 +75,5 @@ TEST(HostingMailRelayRecords, AnswersFailAsAWhole) {
 }
 
 }  // namespace
+}  // namespace mail_relay_and_tools_test
 }  // namespace harbrix

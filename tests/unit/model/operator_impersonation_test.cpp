@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace operator_impersonation_test {
 namespace {
 
 using namespace api;
@@ -76,4 +77,5 @@ TEST(OperatorImpersonation, SessionsRefuseWhatTheRulesRefuse) {
 }
 
 }  // namespace
+}  // namespace operator_impersonation_test
 }  // namespace harbrix

@@ -16,6 +16,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace operator_refusals_test {
 namespace {
 
 using namespace api;
@@ -127,4 +128,5 @@ TEST(OperatorErrorBodies, TheOperationListsValidationMap) {
 }
 
 }  // namespace
+}  // namespace operator_refusals_test
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace portable_site_test {
 namespace {
 
 using namespace api;
@@ -154,4 +155,5 @@ TEST(PortableSiteRecords, ABindingMapIsAnObjectOfAnyValues) {
 }
 
 }  // namespace
+}  // namespace portable_site_test
 }  // namespace harbrix

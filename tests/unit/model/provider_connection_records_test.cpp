@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace provider_connection_records_test {
 namespace {
 
 using namespace api;
@@ -153,4 +154,5 @@ TEST(ProviderConnectionRequests, BodiesFromTheRequestDocument) {
 #undef REQUIRED
 
 }  // namespace
+}  // namespace provider_connection_records_test
 }  // namespace harbrix

@@ -13,6 +13,7 @@
 #include "output/record_json.hpp"
 
 namespace harbrix {
+namespace record_pretty_json_test {
 namespace {
 
 using namespace api;
@@ -81,4 +82,5 @@ TEST(RecordPrettyJson, AnEmptyJournalKeepsItsMembers) {
 }
 
 }  // namespace
+}  // namespace record_pretty_json_test
 }  // namespace harbrix

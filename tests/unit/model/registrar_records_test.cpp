@@ -14,6 +14,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace registrar_records_test {
 namespace {
 
 using namespace api;
@@ -185,4 +186,5 @@ TEST(RegistrarRequests, AContactRequestKeepsItsThreeNullableMembersApart) {
 }
 
 }  // namespace
+}  // namespace registrar_records_test
 }  // namespace harbrix

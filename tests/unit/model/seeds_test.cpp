@@ -8,6 +8,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace seeds_test {
 namespace {
 
 using namespace api;
@@ -228,4 +229,5 @@ TEST(HostingSeedRecords, PlacementRequestsSendTheStorageClassOnlyWhenPinned) {
 }
 
 }  // namespace
+}  // namespace seeds_test
 }  // namespace harbrix

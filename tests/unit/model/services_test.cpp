@@ -8,6 +8,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace services_test {
 namespace {
 
 using namespace api;
@@ -188,4 +189,5 @@ TEST(HostingServiceRecords, WorkloadTypeConvertsFromAValue) {
 }
 
 }  // namespace
+}  // namespace services_test
 }  // namespace harbrix

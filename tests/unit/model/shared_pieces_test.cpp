@@ -13,6 +13,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace shared_pieces_test {
 namespace {
 
 using namespace api;
@@ -51,4 +52,5 @@ TEST(ErrorBodies, NameTheirRecordAfterTheOperation) {
 }
 
 }  // namespace
+}  // namespace shared_pieces_test
 }  // namespace harbrix

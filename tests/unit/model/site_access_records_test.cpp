@@ -9,6 +9,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace site_access_records_test {
 namespace {
 
 using namespace api;
@@ -136,4 +137,5 @@ TEST(SiteAccessRecordReading, RefusesWhatTheRecordsCannotHold) {
 }
 
 }  // namespace
+}  // namespace site_access_records_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
+namespace site_report_error_bodies_test {
 namespace {
 
 using record_checks::FailureCase;
@@ -65,4 +66,5 @@ TEST(SiteReportErrorBodies, FieldErrorsAreKeptInNameOrderAndALaterNameWins) {
 }
 
 }  // namespace
+}  // namespace site_report_error_bodies_test
 }  // namespace harbrix

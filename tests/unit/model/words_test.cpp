@@ -10,6 +10,7 @@
 #include "model/shared/words.hpp"
 
 namespace harbrix {
+namespace words_test {
 namespace {
 
 using namespace api;
@@ -101,4 +102,5 @@ TEST(DisplayWords, PrintNothingButTheWord) {
 }
 
 }  // namespace
+}  // namespace words_test
 }  // namespace harbrix

@@ -5,6 +5,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace answer_test {
 namespace {
 
 using testing::TestContext;
@@ -104,4 +105,5 @@ TEST(PrintAnswerRecord, PrintsTheRecordsTextOrValue) {
 }
 
 }  // namespace
+}  // namespace answer_test
 }  // namespace harbrix

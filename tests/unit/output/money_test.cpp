@@ -7,6 +7,7 @@
 #include <string>
 
 namespace harbrix {
+namespace money_test {
 namespace {
 
 constexpr std::int64_t kMostNegative = std::numeric_limits<std::int64_t>::min();
@@ -73,4 +74,5 @@ TEST(MoneyFormatting, UngroupedAmountsRandAndPriceWithVatRate) {
 }
 
 }  // namespace
+}  // namespace money_test
 }  // namespace harbrix

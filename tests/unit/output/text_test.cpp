@@ -13,6 +13,7 @@
 #include "platform/io.hpp"
 
 namespace harbrix {
+namespace text_test {
 namespace {
 
 TEST(TextHelpers, JoinWithCommasOrNone) {
@@ -172,4 +173,5 @@ TEST(TerminalText, ARelayGivesTheWholeTextsResultWhereverThePiecesAreCut) {
 }
 
 }  // namespace
+}  // namespace text_test
 }  // namespace harbrix

@@ -8,6 +8,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace waiting_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -152,4 +153,5 @@ TEST_F(WaitingIndicatorTest, ReleasingStopsTheThread) {
 }
 
 }  // namespace
+}  // namespace waiting_test
 }  // namespace harbrix

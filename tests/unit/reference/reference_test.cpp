@@ -13,6 +13,7 @@
 #include "reference/reference_rows.hpp"
 
 namespace harbrix {
+namespace reference_test {
 namespace {
 
 using reference::ReferenceArgumentRow;
@@ -229,4 +230,5 @@ TEST(ReferenceDocument, ListsOperationsWaitingToBePorted) {
 }
 
 }  // namespace
+}  // namespace reference_test
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix {
+namespace credentials_test {
 namespace {
 
 using testing::TempDir;
@@ -86,4 +87,5 @@ TEST(CredentialFile, FailedWriteLeavesNoTemporaryBehind) {
 }
 
 }  // namespace
+}  // namespace credentials_test
 }  // namespace harbrix

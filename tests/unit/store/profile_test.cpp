@@ -8,6 +8,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix {
+namespace profile_test {
 namespace {
 
 using testing::TempDir;
@@ -101,4 +102,5 @@ TEST(ProfileLock, AnOpenFolderIsRefusedNotRepaired) {
 }
 
 }  // namespace
+}  // namespace profile_test
 }  // namespace harbrix

@@ -14,6 +14,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
+namespace harness_test {
 namespace {
 
 // Sends raw bytes to the fake and returns everything it answers until it closes.
@@ -126,4 +127,5 @@ TEST(RunHarbrix, GivesTheChildAFreshConfigurationFolderInputAndEnvironment) {
 }
 
 }  // namespace
+}  // namespace harness_test
 }  // namespace harbrix::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix::tui {
+namespace address_test {
 namespace {
 
 using Kind = OldHostName::Kind;
@@ -130,4 +131,5 @@ TEST(OldHostAddress, DisplaysHostsForRequests) {
 }
 
 }  // namespace
+}  // namespace address_test
 }  // namespace harbrix::tui

@@ -7,6 +7,7 @@
 #include "output/width.hpp"
 
 namespace harbrix::tui {
+namespace cells_test {
 namespace {
 
 TEST(TextWidth, CountsColumnsOfGraphemes) {
@@ -93,4 +94,5 @@ TEST(RenderCursor, ShowsAtTheSpotOrHides) {
 }
 
 }  // namespace
+}  // namespace cells_test
 }  // namespace harbrix::tui

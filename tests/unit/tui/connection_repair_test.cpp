@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace harbrix::tui {
+namespace connection_repair_test {
 namespace {
 
 using testing::frame_row;
@@ -53,4 +54,5 @@ TEST(PublicKeyInstructions, KeyBetweenTheTitleAndTheSteps) {
 }
 
 }  // namespace
+}  // namespace connection_repair_test
 }  // namespace harbrix::tui

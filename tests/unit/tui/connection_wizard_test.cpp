@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace harbrix::tui {
+namespace connection_wizard_test {
 namespace {
 
 using testing::frame_row;
@@ -213,4 +214,5 @@ TEST(ConnectionWizardScreen, FormAboveFooterAndTheFocusedFieldInView) {
 }
 
 }  // namespace
+}  // namespace connection_wizard_test
 }  // namespace harbrix::tui

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace harbrix::tui {
+namespace environment_chooser_test {
 namespace {
 
 using testing::frame_row;
@@ -40,4 +41,5 @@ TEST(EnvironmentChooser, KeysStopAtTheEnds) {
 }
 
 }  // namespace
+}  // namespace environment_chooser_test
 }  // namespace harbrix::tui

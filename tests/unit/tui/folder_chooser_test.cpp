@@ -13,6 +13,7 @@
 #include "support/cell_rows.hpp"
 
 namespace harbrix::tui {
+namespace folder_chooser_test {
 namespace {
 
 using testing::frame_row;
@@ -109,4 +110,5 @@ TEST(FolderChooser, KeysOfTheListAndOfTheTypedPath) {
 }
 
 }  // namespace
+}  // namespace folder_chooser_test
 }  // namespace harbrix::tui

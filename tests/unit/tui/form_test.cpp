@@ -9,6 +9,7 @@
 #include "tui/form/text.hpp"
 
 namespace harbrix::tui {
+namespace form_test {
 namespace {
 
 TEST(ClassifyFormKey, MapsKeysToActions) {
@@ -188,4 +189,5 @@ TEST(FormLines, DrawScrollsClipsAndPlacesTheCursor) {
 }
 
 }  // namespace
+}  // namespace form_test
 }  // namespace harbrix::tui

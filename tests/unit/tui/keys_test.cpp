@@ -10,6 +10,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::tui {
+namespace keys_test {
 namespace {
 
 std::string describe(const TerminalEvent& event) {
@@ -163,4 +164,5 @@ TEST(KeyDecoder, APasteWaitsForItsEndAndKeepsOnlyItsLimit) {
 }
 
 }  // namespace
+}  // namespace keys_test
 }  // namespace harbrix::tui

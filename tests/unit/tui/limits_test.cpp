@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix::tui {
+namespace limits_test {
 namespace {
 
 using Count = LimitSetting<std::uint32_t>;
@@ -257,4 +258,5 @@ TEST(OldHostLimitsStep, DrawsOnlyTheListedFields) {
 }
 
 }  // namespace
+}  // namespace limits_test
 }  // namespace harbrix::tui

@@ -21,6 +21,7 @@
 #include "tui/wizard/repair.hpp"
 
 namespace harbrix::tui {
+namespace terminal_guard_test {
 namespace {
 
 constexpr std::string_view kTake = "\x1b[?1049h\x1b[?2004h";
@@ -272,4 +273,5 @@ TEST(TerminalGuardDeathTest, ASignalGivesTheTerminalBackAndStillEndsTheProcess) 
 }
 
 }  // namespace
+}  // namespace terminal_guard_test
 }  // namespace harbrix::tui

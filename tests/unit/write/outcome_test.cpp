@@ -7,6 +7,7 @@
 #include "write/typed_output.hpp"
 
 namespace harbrix {
+namespace outcome_test {
 namespace {
 
 using testing::TestContext;
@@ -136,4 +137,5 @@ TEST(TypedOutput, TypedAnswerConvertsThroughItsWriter) {
 }
 
 }  // namespace
+}  // namespace outcome_test
 }  // namespace harbrix

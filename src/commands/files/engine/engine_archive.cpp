@@ -7,6 +7,7 @@
 #include <limits>
 
 namespace harbrix {
+namespace engine_archive {
 namespace {
 
 constexpr std::uint32_t end_of_directory_signature = 0x06054b50;
@@ -84,8 +85,10 @@ std::optional<std::string> inflate_exactly(std::string_view compressed, std::siz
 }
 
 }  // namespace
+}  // namespace engine_archive
 
 std::optional<std::string> extract_engine_program(std::string_view archive, std::string_view member) {
+    using namespace engine_archive;
     const Bytes bytes{archive};
     const auto end = find_end_of_directory(bytes);
     if (!end) return std::nullopt;

@@ -17,6 +17,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix {
+namespace engine_cache {
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,8 +118,10 @@ std::optional<std::string> save_program(const std::string& cache_folder, const s
 }
 
 }  // namespace
+}  // namespace engine_cache
 
 std::variant<std::string, EngineUnavailable> resolve_copy_engine_cache_folder(const platform::Environment& env) {
+    using namespace engine_cache;
     if (auto xdg = env.get("XDG_CACHE_HOME"); xdg && !xdg->empty()) {
         return (fs::path{*xdg} / "harbrix").string();
     }
@@ -138,6 +141,7 @@ std::string describe_copy_engine_fetch_failure(const std::string& url) {
 std::variant<CopyEngineProgram, EngineUnavailable> ensure_copy_engine(platform::Context& context,
                                                                 const CopyEngineSource& source,
                                                                 const CopyEnginePins& pins) {
+    using namespace engine_cache;
     const CopyEngineArchive* row = nullptr;
     for (const auto& archive : pins.archives) {
         if (archive.os == source.os && archive.processor == source.processor) {

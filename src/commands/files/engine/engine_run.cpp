@@ -19,6 +19,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix {
+namespace engine_run {
 namespace {
 
 CommandFailure start_failure(std::string_view why) {
@@ -76,8 +77,10 @@ std::vector<std::string> environment_entries(const std::map<std::string, std::st
 }
 
 }  // namespace
+}  // namespace engine_run
 
 std::optional<std::string> plain_engine_error(const std::vector<std::string>& lines) {
+    using namespace engine_run;
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
         if (parse_json_object_line(*line)) continue;
         std::string_view text = trim_leading(*line, kSpaceAndTab);
@@ -149,12 +152,14 @@ void register_interrupt_flag(platform::OutputStream& err) {
 }
 
 std::optional<CopyEngineStats> parse_copy_engine_stats_line(std::string_view line) {
+    using namespace engine_run;
     const auto record = parse_json_object_line(line);
     if (!record) return std::nullopt;
     return stats_of(*record);
 }
 
 void summarize_copy_engine_log(const std::vector<std::string>& lines, CopyEngineRun& run) {
+    using namespace engine_run;
     for (const auto& line : lines) {
         const auto record = parse_json_object_line(line);
         if (!record) continue;
@@ -181,6 +186,7 @@ void summarize_copy_engine_log(const std::vector<std::string>& lines, CopyEngine
 }
 
 std::string estimate_time_left(const std::vector<ProgressSample>& samples, const CopyEngineStats& stats) {
+    using namespace engine_run;
     if (samples.empty()) return "estimating time left";
     const auto& last = samples.back();
     if (last.seconds < 120 || stats.transfers < 20) return "estimating time left";
@@ -221,6 +227,7 @@ std::string estimate_time_left(const std::vector<ProgressSample>& samples, const
 Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngineSession& session,
                                       const std::vector<std::string>& arguments, EngineProgress progress,
                                       std::string_view input) {
+    using namespace engine_run;
     const bool shown = session.progress && progress == EngineProgress::Shown;
     const auto start = context.clock.steady_now();
     std::vector<ProgressSample> samples;

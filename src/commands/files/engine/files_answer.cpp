@@ -6,6 +6,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix {
+namespace engine_files_answer {
 namespace {
 
 struct OutcomeText {
@@ -56,6 +57,7 @@ Json optional_value(const std::optional<T>& value) {
 }
 
 }  // namespace
+}  // namespace engine_files_answer
 
 LocalFilesAnswer new_local_files_answer(std::string command, std::string outcome, std::string message) {
     LocalFilesAnswer answer;
@@ -66,6 +68,7 @@ LocalFilesAnswer new_local_files_answer(std::string command, std::string outcome
 }
 
 LocalFilesAnswer classify_copy_engine_run(std::string command, const CopyEngineRun& run) {
+    using namespace engine_files_answer;
     const std::string error = run.last_error.value_or("");
     const auto has = [&](std::string_view text) { return error.find(text) != std::string::npos; };
     std::string_view outcome;
@@ -105,6 +108,7 @@ Status report_outcome_exit(int kind, std::string_view message) {
 }
 
 std::string render_local_files_answer_text(const LocalFilesAnswer& answer) {
+    using namespace engine_files_answer;
     std::vector<std::string> lines;
     if (answer.entries) {
         if (answer.entries->empty()) lines.emplace_back("The folder is empty.");
@@ -163,6 +167,7 @@ std::string render_local_files_answer_text(const LocalFilesAnswer& answer) {
 }
 
 Json write_local_files_answer_json(const LocalFilesAnswer& answer) {
+    using namespace engine_files_answer;
     Json value = Json::object();
     value["kind"] = answer.kind;
     value["command"] = answer.command;

@@ -12,6 +12,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix {
+namespace engine_locations {
 namespace {
 
 constexpr std::array<std::string_view, 5> accepted_key_types{
@@ -32,6 +33,7 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 }  // namespace
+}  // namespace engine_locations
 
 bool is_env_path(std::string_view argument) { return argument.starts_with("env:"); }
 
@@ -92,6 +94,7 @@ Result<LocalFilesLocation> resolve_files_location(std::string_view argument) {
 }
 
 std::variant<std::string, HostKeyRefusal> check_environment_host_key(std::string_view served) {
+    using namespace engine_locations;
     const auto found = words(served);
     if (found.empty()) {
         return HostKeyRefusal{

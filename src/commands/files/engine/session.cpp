@@ -15,11 +15,13 @@
 #include "platform/process.hpp"
 
 namespace harbrix {
+namespace engine_session {
 namespace {
 
 constexpr std::uint64_t secret_limit = 16384;
 
 }  // namespace
+}  // namespace engine_session
 
 RemoteAuth choose_sign_in(const cli::LoginArgs& login) {
     if (login.key_file) return {RemoteAuth::Kind::KeyFile, absolute_local_path(login.key_file->string()), std::nullopt};
@@ -29,6 +31,7 @@ RemoteAuth choose_sign_in(const cli::LoginArgs& login) {
 
 Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const GlobalOptions& globals,
                                                std::string command_word, const cli::LoginArgs& login) {
+    using namespace engine_session;
     const auto outcome = [&](std::string_view word, std::string message) -> Result<PreparedCopyEngine> {
         return PreparedCopyEngine{new_local_files_answer(command_word, std::string{word}, std::move(message))};
     };
