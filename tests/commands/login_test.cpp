@@ -182,6 +182,24 @@ TEST_F(Login, SignsInThroughTheBrowserAndLaterCommandsUseTheCredential) {
     EXPECT_TRUE(whoami.out.starts_with("Ada <unknown>\n")) << whoami.out;
 }
 
+TEST_F(Login, ASpareConnectionAndAnIconRequestDoNotStopTheSignIn) {
+    // As a browser does: a connection opened ahead and left silent, a request for the page's
+    // icon, then the redirect on a connection of its own; each step gives up after seconds.
+    write_script(browser_, "#!/bin/bash\nexec 3<>/dev/tcp/127.0.0.1/8477 || exit 1\n"
+                           "curl -sS --max-time 5 -o /dev/null -w '%{http_code}' http://127.0.0.1:8477/favicon.ico > '" +
+                               files_.str() + "/icon'\nexec curl -sS --max-time 5 -L -o '" + files_.str() +
+                               "/page' \"$1\"\n");
+    expect_authorization(api_, "code=the-code");
+    expect_token(api_, 200, kTokens);
+    api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
+    auto run = login({"--client-id", "client-1"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(files_.str() + "/icon"), "404");
+    EXPECT_EQ(page(), "Callback received. Return to the terminal to finish signing in.\n");
+    EXPECT_NE(api_.requests().at(1).body.find("&code=the-code&"), std::string::npos);
+}
+
 TEST_F(Login, APastedCallbackSignsInWhenNoBrowserOpens) {
     // The browser runs elsewhere: the person signs in there and pastes where it was sent
     // back to (after a wrong paste and a blank line). This launcher then reports a failure.
