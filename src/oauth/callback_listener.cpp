@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
 
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
@@ -32,34 +35,78 @@ std::pair<std::string_view, std::string_view> first_two_words(std::string_view l
     return {words[0], words[1]};
 }
 
-SignInOutcome decide_request_line(std::string_view line, std::string_view expected_state) {
+// The outcome a complete request line decides, or nothing for a request of another path,
+// which leaves the sign-in waiting.
+std::optional<SignInOutcome> decide_request_line(std::string_view line, std::string_view expected_state) {
     if (line.size() >= kCallbackLineLimit) return make_unusable_failure("the callback request is too large");
     auto [method, target] = first_two_words(line);
     if (method != "GET") return make_unusable_failure("the callback must be a GET request");
     if (target.empty()) return make_unusable_failure("the callback request had no target");
     auto url = resolve_callback_target(target);
     if (!url) return make_unusable_failure("the callback target is not a URL");
+    // A browser asks for its icon, and any local program may knock; only the callback decides.
+    if (url->path != "/callback") return std::nullopt;
     return check_callback_url(*url, expected_state);
 }
 
-enum class LineRead { Line, Nothing, Failed };
+using ListenerClock = std::chrono::steady_clock;
 
-// Bytes up to and including the first line feed, at most kCallbackLineLimit of them.
-LineRead read_request_line(const platform::Fd& connection, std::string& line) {
+// What a connection answered 404 may still send before it is closed.
+constexpr std::size_t kDrainCap = 65536;
+
+struct HeldConnection {
+    platform::Fd connection;
+    ListenerClock::time_point deadline;
+    std::string line;
+    // Answered 404: what it still sends is read and dropped until it ends, so that closing
+    // does not reset it before the answer is read.
+    bool answered = false;
+    std::size_t drained = 0;
+    bool done = false;
+};
+
+enum class LineProgress { Waiting, Gone, Line };
+
+// Takes what has arrived, keeping bytes up to and including the first line feed, at most
+// kCallbackLineLimit of them.
+LineProgress read_held_line(HeldConnection& held) {
     char buffer[8192];
-    while (line.size() < kCallbackLineLimit) {
-        long got = platform::receive_some(connection, buffer, std::min(sizeof buffer, kCallbackLineLimit - line.size()));
-        if (got < 0) return LineRead::Failed;
-        if (got == 0) break;
-        std::string_view chunk(buffer, static_cast<std::size_t>(got));
-        auto feed = chunk.find('\n');
-        if (feed != std::string_view::npos) {
-            line.append(chunk.substr(0, feed + 1));
-            return LineRead::Line;
-        }
-        line.append(chunk);
+    long got = platform::receive_available(held.connection, buffer,
+                                           std::min(sizeof buffer, kCallbackLineLimit - held.line.size()));
+    if (got == platform::kNothingToReceive) return LineProgress::Waiting;
+    if (got < 0) return LineProgress::Gone;
+    if (got == 0) return held.line.empty() ? LineProgress::Gone : LineProgress::Line;
+    std::string_view chunk(buffer, static_cast<std::size_t>(got));
+    auto feed = chunk.find('\n');
+    if (feed != std::string_view::npos) {
+        held.line.append(chunk.substr(0, feed + 1));
+        return LineProgress::Line;
     }
-    return line.empty() ? LineRead::Nothing : LineRead::Line;
+    held.line.append(chunk);
+    return held.line.size() >= kCallbackLineLimit ? LineProgress::Line : LineProgress::Waiting;
+}
+
+void drain_answered(HeldConnection& held) {
+    char buffer[4096];
+    long got = platform::receive_available(held.connection, buffer, sizeof buffer);
+    if (got == platform::kNothingToReceive) return;
+    if (got <= 0) {
+        held.done = true;
+        return;
+    }
+    held.drained += static_cast<std::size_t>(got);
+    if (held.drained >= kDrainCap) held.done = true;
+}
+
+void answer_not_found(HeldConnection& held) {
+    constexpr std::string_view kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    // A fresh connection takes these few bytes at once; one that does not is not waited for.
+    if (!platform::send_without_waiting(held.connection, kNotFound)) {
+        held.done = true;
+        return;
+    }
+    platform::finish_sending(held.connection);
+    held.answered = true;
 }
 
 void send_answer(const platform::Fd& connection, const SignInOutcome& outcome) {
@@ -88,23 +135,62 @@ std::uint16_t bound_port(const platform::Fd& listener) { return platform::loopba
 
 void serve_sign_in_callback(platform::Fd listener, const std::string& expected_state, const OutcomeSender& sender,
                             const ListenerSettings& settings) {
+    // Every connection is read as it becomes readable, so one that sends nothing never holds up
+    // another; the listener is only ever asked for a connection it already has.
+    platform::stop_blocking_on_accept(listener);
+    std::vector<HeldConnection> held;
+    std::vector<platform::ReadWatch> watched;
     for (;;) {
-        platform::Fd connection = platform::accept_connection(listener);
-        if (!connection.valid()) return;
-        platform::set_connection_timeouts(connection, settings.read_timeout);
-        std::string line;
-        LineRead read = read_request_line(connection, line);
-        // Not a request at all: the connection goes and the listener stays for the browser.
-        if (read != LineRead::Line) continue;
-        if (!utf8::is_valid(line)) return;
+        auto now = ListenerClock::now();
+        std::erase_if(held, [now](const HeldConnection& one) { return one.done || one.deadline <= now; });
+        // Without a connection there is no deadline to keep; the wait is only ever renewed.
+        auto wait = std::chrono::milliseconds(std::chrono::hours(1));
+        for (const HeldConnection& one : held) {
+            wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(one.deadline - now));
+        }
+        watched.assign(1, platform::ReadWatch{.fd = listener.get()});
+        for (const HeldConnection& one : held) watched.push_back(platform::ReadWatch{.fd = one.connection.get()});
+        if (!platform::wait_until_readable(watched, wait)) return;
 
-        SignInOutcome outcome = decide_request_line(line, expected_state);
-        send_answer(connection, outcome);
-        sender.post(std::move(outcome));
-        // Closing with request headers still unread would reset the connection, and the
-        // browser could lose the answer.
-        platform::finish_sending_and_drain(std::move(connection), 65536);
-        return;
+        for (std::size_t index = 0; index < held.size(); ++index) {
+            HeldConnection& one = held[index];
+            if (!watched[index + 1].ready) continue;
+            if (one.answered) {
+                drain_answered(one);
+                continue;
+            }
+            LineProgress progress = read_held_line(one);
+            // Not a request at all: the connection goes and the listener stays for the browser.
+            if (progress == LineProgress::Gone) one.done = true;
+            if (progress != LineProgress::Line) continue;
+            if (!utf8::is_valid(one.line)) return;
+
+            std::optional<SignInOutcome> outcome = decide_request_line(one.line, expected_state);
+            if (!outcome) {
+                answer_not_found(one);
+                continue;
+            }
+            // The deciding connection is answered as a one-request server would: waiting, but
+            // not for longer than a request line may take.
+            platform::set_connection_timeouts(one.connection, settings.line_deadline);
+            send_answer(one.connection, *outcome);
+            sender.post(std::move(*outcome));
+            // Closing with request headers still unread would reset the connection, and the
+            // browser could lose the answer.
+            platform::finish_sending_and_drain(std::move(one.connection), kDrainCap);
+            return;
+        }
+
+        if (watched[0].ready) {
+            bool listener_failed = false;
+            platform::Fd connection = platform::accept_waiting_connection(listener, listener_failed);
+            if (listener_failed) return;
+            if (!connection.valid()) continue;
+            // Held in the order accepted, so the front is the one held longest.
+            if (held.size() >= std::max<std::size_t>(settings.held_connection_cap, 1)) held.erase(held.begin());
+            held.push_back(HeldConnection{.connection = std::move(connection),
+                                          .deadline = ListenerClock::now() + settings.line_deadline});
+        }
     }
 }
 

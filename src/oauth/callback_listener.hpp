@@ -4,6 +4,7 @@
 // Each runs on a thread of its own and posts what it learns to the sign-in's channel.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,10 +16,14 @@
 namespace harbrix::oauth {
 
 struct ListenerSettings {
-    // How long an accepted connection may take to send its request line. A connection that
-    // sends nothing in time (a silent local client, a browser's spare connection) is closed
-    // and the listener waits for the next one.
-    std::chrono::milliseconds read_timeout{10000};
+    // How long an accepted connection has, counted from when it was accepted, to send its
+    // whole request line. One that has not (a silent local client, a browser's spare
+    // connection) is closed; the others are served meanwhile and the listener stays.
+    std::chrono::milliseconds line_deadline{5000};
+    // Connections held at once. A browser opens a few; beyond this the one held longest is
+    // closed to make room, so a flood of idle connections neither grows without bound nor
+    // shuts out the browser's.
+    std::size_t held_connection_cap = 32;
 };
 
 // A TCP listener on 127.0.0.1 at the port (0 picks a free one), with SO_REUSEADDR so that a
@@ -29,8 +34,9 @@ Result<platform::Fd> bind_callback_listener(std::uint16_t port);
 // The port a bound listener is on; 0 when it cannot be found.
 std::uint16_t bound_port(const platform::Fd& listener);
 
-// The listener thread's body: serves one request, answers the browser, posts the code or
-// the failure, and closes the listener.
+// The listener thread's body: serves connections side by side until a request for the
+// callback path arrives, answers that one, posts its code or failure, and closes the listener.
+// Other paths are answered 404 and change nothing.
 void serve_sign_in_callback(platform::Fd listener, const std::string& expected_state, const OutcomeSender& sender,
                             const ListenerSettings& settings = {});
 

@@ -1,11 +1,15 @@
 #include "platform/loopback.hpp"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace harbrix::platform {
 namespace {
@@ -43,13 +47,58 @@ std::uint16_t loopback_port(const Fd& listener) {
     return ntohs(address.sin_port);
 }
 
-Fd accept_connection(const Fd& listener) {
+void stop_blocking_on_accept(const Fd& listener) {
+    int flags = ::fcntl(listener.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(listener.get(), F_SETFL, flags | O_NONBLOCK);
+}
+
+Fd accept_waiting_connection(const Fd& listener, bool& listener_failed) {
+    listener_failed = false;
     for (;;) {
         int accepted = ::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC);
         if (accepted >= 0) return Fd(accepted);
-        if (errno != EINTR && errno != ECONNABORTED) return Fd();
+        if (errno == EINTR) continue;
+        // A connection that was reset while it waited is gone; the listener is fine.
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED) return Fd();
+        listener_failed = true;
+        return Fd();
     }
 }
+
+bool wait_until_readable(std::span<ReadWatch> watched, std::chrono::milliseconds limit) {
+    std::vector<pollfd> polled;
+    polled.reserve(watched.size());
+    for (ReadWatch& watch : watched) {
+        watch.ready = false;
+        polled.push_back(pollfd{.fd = watch.fd, .events = POLLIN, .revents = 0});
+    }
+    auto timeout = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(limit.count(), 0, 60 * 60 * 1000));
+    int ready = ::poll(polled.data(), polled.size(), timeout);
+    if (ready < 0) return errno == EINTR;
+    for (std::size_t index = 0; index < polled.size(); ++index) {
+        watched[index].ready = polled[index].revents != 0;
+    }
+    return true;
+}
+
+long receive_available(const Fd& connection, char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t got = ::recv(connection.get(), buffer, size, MSG_DONTWAIT);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? kNothingToReceive : -1;
+    }
+}
+
+bool send_without_waiting(const Fd& connection, std::string_view bytes) {
+    for (;;) {
+        ssize_t sent = ::send(connection.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && errno == EINTR) continue;
+        return sent == static_cast<ssize_t>(bytes.size());
+    }
+}
+
+void finish_sending(const Fd& connection) { ::shutdown(connection.get(), SHUT_WR); }
 
 void set_connection_timeouts(const Fd& connection, std::chrono::milliseconds limit) {
     set_timeout(connection.get(), SO_RCVTIMEO, limit);

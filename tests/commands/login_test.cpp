@@ -2,10 +2,8 @@
 // endpoint and the API; a small script stands in for the browser and reaches the loopback
 // callback with curl, or pastes the callback URL through a FIFO as a person would.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include <regex>
 #include <sstream>
 
+#include "support/callback_port_turn.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
@@ -43,24 +42,6 @@ std::string query_member(std::string_view query, std::string_view name) {
     }
     return {};
 }
-
-// The registered callback port is one for the whole machine: every test that listens on it
-// holds this lock, so tests that run side by side take turns.
-class CallbackPortTurn {
-public:
-    CallbackPortTurn() {
-        std::string path = (std::filesystem::temp_directory_path() / "harbrix-test-callback-8477.lock").string();
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        EXPECT_GE(fd_, 0);
-        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
-    }
-    ~CallbackPortTurn() { ::close(fd_); }
-    CallbackPortTurn(const CallbackPortTurn&) = delete;
-    CallbackPortTurn& operator=(const CallbackPortTurn&) = delete;
-
-private:
-    int fd_ = -1;
-};
 
 // The authorization page of the fake server: it agrees at once and sends the browser back to
 // the loopback callback with the state it was given and `answer` ("code=..." or "error=...").
@@ -109,6 +90,7 @@ protected:
                "URL with curl on this server.\n\nCallback URL > ";
     }
 
+    // Taken first and given up last: the port is the machine's, the test waits its turn.
     CallbackPortTurn turn_;
     FakeApi api_;
     TempDir config_;
@@ -180,6 +162,24 @@ TEST_F(Login, SignsInThroughTheBrowserAndLaterCommandsUseTheCredential) {
     auto whoami = run_harbrix({"whoami"}, RunOptions{.config_home = config_.str()});
     EXPECT_EQ(whoami.status, 0) << whoami.err;
     EXPECT_TRUE(whoami.out.starts_with("Ada <unknown>\n")) << whoami.out;
+}
+
+TEST_F(Login, ASpareConnectionAndAnIconRequestDoNotStopTheSignIn) {
+    // As a browser does: a connection opened ahead and left silent, a request for the page's
+    // icon, then the redirect on a connection of its own; each step gives up after seconds.
+    write_script(browser_, "#!/bin/bash\nexec 3<>/dev/tcp/127.0.0.1/8477 || exit 1\n"
+                           "curl -sS --max-time 5 -o /dev/null -w '%{http_code}' http://127.0.0.1:8477/favicon.ico > '" +
+                               files_.str() + "/icon'\nexec curl -sS --max-time 5 -L -o '" + files_.str() +
+                               "/page' \"$1\"\n");
+    expect_authorization(api_, "code=the-code");
+    expect_token(api_, 200, kTokens);
+    api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
+    auto run = login({"--client-id", "client-1"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(files_.str() + "/icon"), "404");
+    EXPECT_EQ(page(), "Callback received. Return to the terminal to finish signing in.\n");
+    EXPECT_NE(api_.requests().at(1).body.find("&code=the-code&"), std::string::npos);
 }
 
 TEST_F(Login, APastedCallbackSignsInWhenNoBrowserOpens) {

@@ -5,7 +5,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <cerrno>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "support/test_context.hpp"
 
@@ -23,6 +26,9 @@ platform::Fd connect_to(std::uint16_t port) {
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     EXPECT_EQ(::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A listener that never answers fails the test instead of hanging it.
+    timeval limit{.tv_sec = 10, .tv_usec = 0};
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     return fd;
 }
 
@@ -105,6 +111,10 @@ TEST(CallbackListener, AnswersTheBrowserAndPostsTheOutcome) {
         {"GET /callback?state=s-1&state=s-1&code=c HTTP/1.1\r\n\r\n", "the callback repeated code or state"},
         {"GET /callback?error=access_denied&state=s-1 HTTP/1.1\r\n\r\n",
          "authorization was refused; nothing was exchanged"},
+        {"GET /callback?code=c-1&state=other HTTP/1.1\r\n\r\n", "the callback state did not match this sign-in"},
+        {"GET /callback?state=s-1 HTTP/1.1\r\n\r\n", "the callback carried no code"},
+        {"GET http://localhost:8477/callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n",
+         "the callback must be for http://127.0.0.1:8477/callback, without credentials or a fragment"},
     };
     for (const Case& c : cases) {
         Served served;
@@ -141,13 +151,114 @@ TEST(CallbackListener, RequestLineLimitIs8192BytesWithItsLineEnd) {
     }
 }
 
-TEST(CallbackListener, ASilentOrEmptyConnectionDoesNotHoldTheListener) {
-    Served served(ListenerSettings{.read_timeout = 100ms});
+constexpr std::string_view kCallbackRequest = "GET /callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n";
+constexpr std::string_view kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+// The listener closed the connection without sending anything on it.
+bool closed_by_listener(const platform::Fd& fd) {
+    char byte = 0;
+    return ::recv(fd.get(), &byte, 1, 0) == 0;
+}
+
+bool still_open(const platform::Fd& fd) {
+    char byte = 0;
+    return ::recv(fd.get(), &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+}
+
+TEST(CallbackListener, ConnectionsThatSendNoRequestDoNotHoldUpTheCallback) {
+    // However long they would be kept, none of these delays the browser's request.
+    struct Case {
+        std::string name;
+        std::function<void(std::uint16_t, std::vector<platform::Fd>&)> open;
+    };
+    const Case cases[] = {
+        {"idle", [](std::uint16_t port, auto& kept) { kept.push_back(connect_to(port)); }},
+        {"half a line", [](std::uint16_t port, auto& kept) {
+             kept.push_back(connect_to(port));
+             send_text(kept.back().get(), "GET /callback?code=other");
+         }},
+        {"closed at once", [](std::uint16_t port, auto&) { connect_to(port); }},
+        {"reset", [](std::uint16_t port, auto&) {
+             auto fd = connect_to(port);
+             linger reset{.l_onoff = 1, .l_linger = 0};
+             ::setsockopt(fd.get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+         }},
+        {"a few", [](std::uint16_t port, auto& kept) {
+             for (int count = 0; count < 4; ++count) kept.push_back(connect_to(port));
+         }},
+    };
+    for (const Case& c : cases) {
+        Served served(ListenerSettings{.line_deadline = std::chrono::hours(1)});
+        std::vector<platform::Fd> kept;
+        c.open(served.port(), kept);
+        EXPECT_TRUE(served.exchange(kCallbackRequest).starts_with("HTTP/1.1 200 OK\r\n")) << c.name;
+        auto outcome = served.outcome();
+        ASSERT_TRUE(outcome) << c.name;
+        EXPECT_EQ(*outcome, "c-1");
+        // They were held until the listener ended, and closed unanswered with it.
+        for (const auto& fd : kept) EXPECT_TRUE(closed_by_listener(fd)) << c.name;
+    }
+}
+
+TEST(CallbackListener, AConnectionWithoutARequestLineInTimeIsClosedAndTheListenerStays) {
+    Served served(ListenerSettings{.line_deadline = 100ms});
     auto silent = connect_to(served.port());
-    connect_to(served.port());  // connects and closes at once
-    // The silent connection is given up after its read timeout and the browser is served.
-    EXPECT_TRUE(served.exchange("GET /callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n").starts_with("HTTP/1.1 200 OK"));
+    auto partial = connect_to(served.port());
+    send_text(partial.get(), "GET /callback?code=c-1&state=s-1");
+    EXPECT_TRUE(closed_by_listener(silent));
+    EXPECT_TRUE(closed_by_listener(partial));
+    EXPECT_TRUE(served.exchange(kCallbackRequest).starts_with("HTTP/1.1 200 OK\r\n"));
     EXPECT_EQ(*served.outcome(), "c-1");
+}
+
+TEST(CallbackListener, HeldConnectionsAreBoundedAndTheOldestMakesRoom) {
+    Served served(ListenerSettings{.line_deadline = std::chrono::hours(1), .held_connection_cap = 4});
+    std::vector<platform::Fd> idle;
+    for (int count = 0; count < 6; ++count) idle.push_back(connect_to(served.port()));
+    // The sixth made the listener close the first two.
+    EXPECT_TRUE(closed_by_listener(idle[0]));
+    EXPECT_TRUE(closed_by_listener(idle[1]));
+    for (std::size_t index = 2; index < idle.size(); ++index) EXPECT_TRUE(still_open(idle[index])) << index;
+    EXPECT_TRUE(served.exchange(kCallbackRequest).starts_with("HTTP/1.1 200 OK\r\n"));
+    EXPECT_EQ(*served.outcome(), "c-1");
+}
+
+TEST(CallbackListener, OtherPathsAreNotFoundAndTheCallbackStillDecides) {
+    const std::string_view targets[] = {
+        "/favicon.ico", "/", "/callback/", "/callback2?code=c-9&state=s-1", "/x/../favicon.ico",
+        "http://127.0.0.1:8477/other?code=c-9&state=s-1",
+    };
+    for (std::string_view target : targets) {
+        Served served;
+        std::string request = "GET " + std::string(target) + " HTTP/1.1\r\nHost: 127.0.0.1:8477\r\n\r\n";
+        EXPECT_EQ(served.exchange(request), kNotFound) << target;
+        EXPECT_TRUE(served.exchange(kCallbackRequest).starts_with("HTTP/1.1 200 OK\r\n")) << target;
+        auto outcome = served.outcome();
+        ASSERT_TRUE(outcome) << target;
+        EXPECT_EQ(*outcome, "c-1");
+    }
+}
+
+TEST(CallbackListener, ABrowserKeepingItsNotFoundConnectionOpenDoesNotHoldUpTheCallback) {
+    Served served(ListenerSettings{.line_deadline = std::chrono::hours(1)});
+    // As a browser asks for its icon: headers in the same write, its side left open.
+    auto icon = connect_to(served.port());
+    send_text(icon.get(), "GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1:8477\r\nAccept: image/*\r\n\r\n");
+    std::string answer(kNotFound.size(), '\0');
+    ASSERT_EQ(::recv(icon.get(), answer.data(), answer.size(), MSG_WAITALL), static_cast<ssize_t>(answer.size()));
+    EXPECT_EQ(answer, kNotFound);
+    // A refusal still ends the sign-in when it comes after.
+    EXPECT_EQ(served.exchange("GET /callback?code=c-1&state=other HTTP/1.1\r\n\r\n"),
+              http_answer("400 Bad Request", "the callback state did not match this sign-in\n"));
+    EXPECT_EQ(served.outcome().failure().message, "the callback state did not match this sign-in");
+    EXPECT_TRUE(closed_by_listener(icon));
+    // The first callback decided and the listener is gone: nothing answers a second.
+    platform::Fd late(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(served.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_NE(::connect(late.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 }
 
 TEST(CallbackListener, ARequestLineThatIsNotUtf8EndsItWithoutAnAnswer) {
