@@ -44,49 +44,90 @@ private:
     bool killed_ = false;
 };
 
-// Reads both streams until the child ends; `take` returning false, or a failed wait or read,
-// kills the child (not yet reaped, so the pid is still its own) and ends the reading at once.
+// What watch_child heeds besides the streams: a cancel, what a failed read does, and the read
+// that stands in for the system's when a test gives one.
+struct WatchRules {
+    const ChildCancel* cancel = nullptr;
+    ReadFailure on_read_failure = ReadFailure::StopsTheChild;
+    const StreamReader* read = nullptr;
+};
+
+// Reads both streams until the child ends; `take` returning false, or a failed wait or read
+// that stops the child, kills the child (not yet reaped, so the pid is still its own) and ends
+// the reading at once. A stream whose read failed while the run drains is no longer polled,
+// which might report it ready without end: it is read at every wake instead, without waiting.
 Watched watch_child(StartedProcess& child, const std::function<bool(std::size_t, std::string_view)>& take,
-                    const ChildCancel* cancel) {
-    // A stream the child was not given, or one at its end, has a negative descriptor, which
-    // poll passes over.
-    std::array<pollfd, 2> streams{pollfd{child.output.get(), POLLIN, 0}, pollfd{child.error.get(), POLLIN, 0}};
+                    const WatchRules& rules) {
+    // A stream the child was not given, or one at its end, has a negative descriptor.
+    std::array<int, 2> descriptors{child.output.get(), child.error.get()};
+    std::array<bool, 2> failed{};
     std::vector<char> buffer(65536);
     bool stopped = false;
     int read_error = 0;
+    const auto read_piece = [&](int fd) -> long {
+        if (rules.read != nullptr && *rules.read) return (*rules.read)(fd, buffer.data(), buffer.size());
+        return ::read(fd, buffer.data(), buffer.size());
+    };
+    const auto fail = [&](int error) {
+        if (read_error == 0) read_error = error;
+        if (rules.on_read_failure == ReadFailure::StopsTheChild) stopped = true;
+    };
     // One read of one stream; false once nothing more is there for now.
     const auto take_from = [&](std::size_t index) {
-        pollfd& stream = streams[index];
-        const auto got = ::read(stream.fd, buffer.data(), buffer.size());
+        const int fd = descriptors[index];
+        const auto got = read_piece(fd);
         if (got > 0) {
+            if (failed[index]) return true;
             stopped = !take(index, std::string_view(buffer.data(), static_cast<std::size_t>(got)));
             return !stopped;
         }
-        if (got < 0 && errno == EINTR) return true;
-        if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            read_error = errno;
-            stopped = true;
-        } else if (got == 0) {
-            stream.fd = -1;
+        if (got == 0) {
+            descriptors[index] = -1;
+            return false;
+        }
+        if (errno == EINTR) return true;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return false;
+        fail(errno);
+        if (!stopped && !failed[index]) {
+            failed[index] = true;
+            set_nonblocking(fd);
         }
         return false;
     };
-    CancelWatch watch(cancel);
+    CancelWatch watch(rules.cancel);
     while (!stopped) {
+        // poll passes over the negative descriptors.
+        std::array<pollfd, 2> streams{};
+        for (std::size_t index = 0; index < streams.size(); ++index) {
+            streams[index] = pollfd{failed[index] ? -1 : descriptors[index], POLLIN, 0};
+        }
         const int ready = ::poll(streams.data(), streams.size(), wake_milliseconds);
         if (ready < 0 && errno != EINTR) {
-            read_error = errno;
-            break;
+            fail(errno);
+            if (stopped) break;
+            // Unwatched from here on, both streams are read at every wake.
+            for (std::size_t index = 0; index < streams.size(); ++index) {
+                if (descriptors[index] >= 0 && !failed[index]) {
+                    failed[index] = true;
+                    set_nonblocking(descriptors[index]);
+                }
+            }
         }
         for (std::size_t index = 0; ready > 0 && !stopped && index < streams.size(); ++index) {
             if (streams[index].fd >= 0 && streams[index].revents != 0) take_from(index);
         }
+        for (std::size_t index = 0; !stopped && index < streams.size(); ++index) {
+            if (failed[index] && descriptors[index] >= 0) {
+                while (take_from(index)) {
+                }
+            }
+        }
         if (stopped) break;
         watch.check(child.pid);
         if (const std::optional<ProcessEnd> end = try_wait_process(child)) {
-            for (std::size_t index = 0; !stopped && index < streams.size(); ++index) {
-                if (streams[index].fd < 0) continue;
-                set_nonblocking(streams[index].fd);
+            for (std::size_t index = 0; !stopped && index < descriptors.size(); ++index) {
+                if (descriptors[index] < 0) continue;
+                set_nonblocking(descriptors[index]);
                 while (take_from(index)) {
                 }
             }
@@ -107,7 +148,7 @@ ProcessEnd read_until_child_ends(StartedProcess& child,
                    take(stream, chunk);
                    return true;
                },
-               nullptr)
+               WatchRules{})
         .end;
 }
 
@@ -150,7 +191,8 @@ std::variant<StreamingRunEnd, std::string> run_streaming_child(const StreamingRu
         pending.erase(0, taken);
         return true;
     };
-    const Watched watched = watch_child(child, take, run.cancel ? &*run.cancel : nullptr);
+    const Watched watched = watch_child(
+        child, take, WatchRules{run.cancel ? &*run.cancel : nullptr, run.on_read_failure, &run.read});
     result.end = watched.end;
     result.read_error = watched.read_error;
     if (!result.over_cap) {

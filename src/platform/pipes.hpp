@@ -47,6 +47,19 @@ struct ChildCancel {
     std::chrono::nanoseconds kill_after{};
 };
 
+// What a failed read of one of the child's streams does to the run.
+enum class ReadFailure {
+    // The child is killed and the reading ends: the caller should not act on half an answer.
+    StopsTheChild,
+    // That stream is handed on no more but still read, what comes dropped, so that the child
+    // runs to its own end: for a child whose work must not be cut off halfway.
+    DrainsTheStream,
+};
+
+// Reads at most `size` bytes of a child's stream into `buffer`, as read(2) does: the count,
+// 0 at the end, or -1 with errno set.
+using StreamReader = std::function<long(int fd, char* buffer, std::size_t size)>;
+
 struct StreamingRun {
     ProcessLaunch launch;
     // With launch.stdin_mode Pipe, written to the child's input, which is then closed; held here
@@ -58,6 +71,9 @@ struct StreamingRun {
     // on: the caller should not act on half an answer.
     std::size_t stream_cap = std::numeric_limits<std::size_t>::max();
     std::optional<ChildCancel> cancel;
+    ReadFailure on_read_failure = ReadFailure::StopsTheChild;
+    // The system's read when empty; a test gives one that fails.
+    StreamReader read;
 };
 
 struct StreamingRunEnd {
@@ -66,7 +82,9 @@ struct StreamingRunEnd {
     std::optional<std::size_t> over_cap;
     // Why the input could not be written; not that the child closed its input unread.
     PathProblem input_failed;
-    // The errno value of a wait or read that failed; the child was killed then.
+    // The errno value of the first wait or read that failed. The child was killed then, unless
+    // the run drains its streams: it ran to its end, and the stream that failed was handed on
+    // no more.
     int read_error = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/process.hpp"
 
 #include "platform/fd.hpp"
+#include "platform/files.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -20,9 +22,14 @@ extern char** environ;
 namespace harbrix::platform {
 namespace {
 
-constexpr std::array<std::string_view, 4> kSecretVariables = {
-    "HARBRIX_TOKEN", "HARBRIX_REGISTRY_CREDENTIAL", "HARBRIX_EMAIL_SENDING_TOKEN",
-    "HARBRIX_BING_API_KEY"};
+constexpr std::string_view kOwnVariablePrefix = "HARBRIX_";
+
+// Where a program is looked up when our PATH is not set, as the C library's own lookup does.
+constexpr std::string_view kDefaultSearchPath = "/bin:/usr/bin";
+
+// The descriptor a program handed on its own descriptor runs from in the child: the first after
+// the standard streams, so that every one above it can be closed.
+constexpr int kChildProgramFd = 3;
 
 struct Pipe {
     Fd read;
@@ -90,13 +97,38 @@ int wire_stream(SpawnActions& actions, StreamMode mode, int target, Pipe& pipe, 
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
-bool is_secret_variable(std::string_view name) {
-    for (std::string_view secret : kSecretVariables) {
-        if (name == secret) {
-            return true;
+bool is_own_variable(std::string_view name) { return name.starts_with(kOwnVariablePrefix); }
+
+std::vector<std::string> absolute_search_folders(std::string_view search_path) {
+    std::vector<std::string> folders;
+    for (;;) {
+        const std::size_t cut = search_path.find(':');
+        const std::string_view entry = search_path.substr(0, cut);
+        if (entry.starts_with('/')) {
+            folders.emplace_back(entry);
+        }
+        if (cut == std::string_view::npos) {
+            break;
+        }
+        search_path.remove_prefix(cut + 1);
+    }
+    return folders;
+}
+
+std::optional<std::string> find_on_search_path(std::string_view search_path, std::string_view name) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    for (std::string folder : absolute_search_folders(search_path)) {
+        if (!folder.ends_with('/')) {
+            folder += '/';
+        }
+        folder += name;
+        if (is_executable_file(folder)) {
+            return folder;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 std::vector<std::string> scrubbed_environment() {
@@ -113,7 +145,7 @@ std::vector<std::string> scrubbed_environment(const std::vector<std::string>& en
     for (const auto& text : entries) {
         std::string_view name = std::string_view(text).substr(0, text.find('='));
         bool handed_on = std::find(handed.begin(), handed.end(), name) != handed.end();
-        if (!is_secret_variable(name) || handed_on) {
+        if (!is_own_variable(name) || handed_on) {
             result.push_back(text);
         }
     }
@@ -137,13 +169,30 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     if (error == 0) {
         error = wire_stream(actions, launch.stderr_mode, STDERR_FILENO, err_pipe, false);
     }
-    // The child runs the very file open on this descriptor: it stays open across the exec
-    // (a dup onto itself clears close-on-exec in the child alone) so that a script's
-    // interpreter can open it by the same name.
+    // The child runs the very file open on this descriptor: it is moved to the first descriptor
+    // past the standard streams, open across the exec (dup2 leaves close-on-exec off), so that a
+    // script's interpreter can open it by the same name.
     std::string program = launch.program;
+    int first_closed = kChildProgramFd;
     if (error == 0 && launch.program_fd) {
-        error = ::posix_spawn_file_actions_adddup2(actions.get(), *launch.program_fd, *launch.program_fd);
-        program = "/proc/self/fd/" + std::to_string(*launch.program_fd);
+        error = ::posix_spawn_file_actions_adddup2(actions.get(), *launch.program_fd, kChildProgramFd);
+        program = "/proc/self/fd/" + std::to_string(kChildProgramFd);
+        first_closed = kChildProgramFd + 1;
+    } else if (error == 0 && program.find('/') == std::string::npos) {
+        // Our own lookup rather than posix_spawnp's, which would also try the relative entries
+        // of PATH inside whatever folder the child starts in.
+        const char* search_path = std::getenv("PATH");
+        std::optional<std::string> found =
+            find_on_search_path(search_path != nullptr ? search_path : kDefaultSearchPath, program);
+        if (!found) {
+            return errno_text(ENOENT);
+        }
+        program = std::move(*found);
+    }
+    // Nothing else of ours reaches the child: descriptors opened without close-on-exec (the
+    // HTTP library's sockets among them) would hand it a live connection to the API.
+    if (error == 0) {
+        error = ::posix_spawn_file_actions_addclosefrom_np(actions.get(), first_closed);
     }
     if (error == 0 && launch.working_directory) {
         error = ::posix_spawn_file_actions_addchdir_np(actions.get(),
@@ -180,9 +229,10 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     }
     argv.push_back(nullptr);
 
-    // A caller that builds the child's environment from ours must not hand a secret on either.
+    // A caller that builds the child's environment from ours must not hand our variables on
+    // either.
     std::vector<std::string> env_text =
-        launch.environment ? scrubbed_environment(*launch.environment, launch.handed_secrets)
+        launch.environment ? scrubbed_environment(*launch.environment, launch.handed_variables)
                            : scrubbed_environment();
     std::vector<char*> envp;
     for (auto& entry : env_text) {
@@ -190,8 +240,8 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     }
     envp.push_back(nullptr);
 
-    error = ::posix_spawnp(&pid, program.c_str(), actions.get(), attributes.get(),
-                           argv.data(), envp.data());
+    error = ::posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(),
+                          argv.data(), envp.data());
     if (error != 0) {
         return errno_text(error);
     }

@@ -1,12 +1,14 @@
 #pragma once
 // Child processes: an argument vector (never a shell), an explicit environment, pipes for the
 // standard streams, a working folder and a deadline after which the whole process group is
-// killed.
+// killed. A child holds its three standard streams and the program file it was handed, no other
+// descriptor of ours, and none of our own variables.
 
 #include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -22,19 +24,19 @@ enum class StreamMode {
 };
 
 struct ProcessLaunch {
-    // Looked up in PATH when it holds no slash.
+    // Looked up in the absolute folders of our PATH (find_on_search_path) when it holds no slash.
     std::string program;
     // When set, the file open on this descriptor is run instead of looking `program` up, so
     // that what runs is what was read through it; `program` is then argv[0] only.
     std::optional<int> program_fd;
     // argv[1..]; argv[0] is the program.
     std::vector<std::string> args;
-    // Each "NAME=value". When absent the child gets scrubbed_environment(); the secret
-    // variables are dropped from a given one too.
+    // Each "NAME=value". When absent the child gets scrubbed_environment(); our own variables
+    // are dropped from a given one too.
     std::optional<std::vector<std::string>> environment;
-    // Secret variables of `environment` handed on on purpose, by name: only for a child that is
-    // this program itself and must receive the token it is given.
-    std::vector<std::string> handed_secrets;
+    // Our own variables of `environment` handed on on purpose, by name: only for a child that is
+    // this program itself and must receive the settings and token it is given.
+    std::vector<std::string> handed_variables;
     std::optional<std::string> working_directory;
     StreamMode stdin_mode = StreamMode::Null;
     std::string input;
@@ -108,15 +110,23 @@ void kill_process(int pid);
 // nothing is there yet.
 void set_nonblocking(int fd);
 
-// This process's environment without the variables that carry harbrix's secrets.
+// This process's environment without harbrix's own variables.
 std::vector<std::string> scrubbed_environment();
 
-// The given "NAME=value" entries without the variables that carry harbrix's secrets, save
-// those named in `handed`.
+// The given "NAME=value" entries without harbrix's own variables, save those named in `handed`.
 std::vector<std::string> scrubbed_environment(const std::vector<std::string>& entries,
                                               const std::vector<std::string>& handed = {});
 
-// True for the names of environment variables that carry secrets and never reach a child.
-bool is_secret_variable(std::string_view name);
+// True for the names of harbrix's own variables (HARBRIX_...), which never reach a child: some
+// carry secrets, and even the API URL may hold a user name and password.
+bool is_own_variable(std::string_view name);
+
+// The folders of a PATH value in order, split at ":", without the entries that are not
+// absolute: an empty entry or "." stands for the current folder, which may be a checkout no
+// one has vetted, and any other relative entry lies inside it.
+std::vector<std::string> absolute_search_folders(std::string_view search_path);
+
+// The first executable regular file named `name` in absolute_search_folders(search_path).
+std::optional<std::string> find_on_search_path(std::string_view search_path, std::string_view name);
 
 }  // namespace harbrix::platform

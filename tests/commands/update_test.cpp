@@ -5,12 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
-namespace {
+namespace update_test {
 
 namespace fs = std::filesystem;
 
@@ -60,5 +63,84 @@ TEST(Update, ASourceCheckoutIsNotUpdatedAndTheRegistryIsNotAsked) {
     EXPECT_EQ(run.status, 2);
 }
 
-}  // namespace
+// An npm stub in `folder` that logs "<its folder> npm <arguments>" to `log`, and any of our own
+// variables it was given, and answers where an npm tree under `root` keeps its global packages.
+void write_npm_stub(const fs::path& folder, const fs::path& log, const fs::path& root) {
+    const fs::path stub = folder / "npm";
+    write_file(stub, "#!/bin/sh\necho \"$(pwd) npm $*\" >> '" + log.string() + "'\n" +
+                         "env | grep '^HARBRIX_' >> '" + log.string() + "'\n" +
+                         "case \"$*\" in\n'root -g') echo '" +
+                         (root / "global/lib/node_modules").string() +
+                         "' ;;\n'prefix -g') echo /nowhere ;;\nesac\nexit 0\n");
+    fs::permissions(stub, fs::perms::owner_all);
+}
+
+// The package manager's queries and its install run in the home folder (or "/"), never in the
+// folder the command was started from, whose settings files would steer them; and none of the
+// program's own variables reaches them, not even an API URL that holds a password.
+TEST(Update, ThePackageManagerRunsInAFixedFolderWithoutOurVariables) {
+    TempDir dir;
+    const fs::path checkout = dir.path() / "checkout";
+    const fs::path home = dir.path() / "home";
+    fs::create_directories(checkout);
+    fs::create_directories(home);
+    const fs::path log = dir.path() / "calls.log";
+    write_npm_stub(dir.path() / "bin", log, dir.path());
+    const fs::path entry = make_entry(dir, "global/lib/node_modules/@velmora/harbrix/bin/harbrix");
+    const struct {
+        std::string home;
+        std::string folder;
+    } cases[] = {
+        {home.string(), home.string()},
+        {"", "/"},
+        {"home", "/"},
+        {(dir.path() / "missing").string(), "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        fs::remove(log);
+        FakeApi registry;
+        registry.expect("GET", "/@velmora%2Fharbrix/latest").respond_json(200, R"({"version":"1.1.0"})");
+        auto run = run_harbrix(
+            {"update"},
+            {.env = {{"PATH", (dir.path() / "bin").string() + ":/usr/bin:/bin"},
+                     {"HOME", c.home},
+                     {"HARBRIX_ENTRY", entry.string()},
+                     {"HARBRIX_API_URL", "https://ops:S3cretPass@api.example.com/api/v1"},
+                     {"HARBRIX_TEST_UPDATE_REGISTRY", registry.base_url()}},
+             .working_directory = checkout.string()});
+        EXPECT_EQ(read_file(log), c.folder + " npm root -g\n" + c.folder +
+                                      " npm i -g @velmora/harbrix@latest\n" + c.folder +
+                                      " npm prefix -g\n");
+        EXPECT_NE(run.err.find("The version did not move: still 1.0.888."), std::string::npos) << run.err;
+        registry.verify();
+    }
+}
+
+// A stub in the checkout, reached through a relative entry of PATH, is never run: npm is then
+// missing, and the copy cannot be placed. The one absolute entry holds nothing, so that no npm
+// of the machine's answers either.
+TEST(Update, APackageManagerInARelativeEntryOfThePathIsNotRun) {
+    TempDir dir;
+    const fs::path checkout = dir.path() / "checkout";
+    const fs::path log = dir.path() / "calls.log";
+    write_npm_stub(checkout / "rel", log, dir.path());
+    write_npm_stub(checkout, log, dir.path());
+    const fs::path entry = make_entry(dir, "global/lib/node_modules/@velmora/harbrix/bin/harbrix");
+    const std::string empty = (dir.path() / "empty").string();
+    fs::create_directories(empty);
+    for (const std::string& path : {"rel:" + empty, ":" + empty, ".:" + empty, empty + ":./rel"}) {
+        SCOPED_TRACE(path);
+        auto run = run_harbrix({"update", "--check"},
+                               {.env = {{"PATH", path},
+                                        {"HARBRIX_ENTRY", entry.string()},
+                                        {"HARBRIX_TEST_UPDATE_REGISTRY", "http://127.0.0.1:1"}},
+                                .working_directory = checkout.string()});
+        EXPECT_EQ(read_file(log), "");
+        EXPECT_NE(run.err.find("npm did not say where its global packages are"), std::string::npos) << run.err;
+        EXPECT_EQ(run.status, 2);
+    }
+}
+
+}  // namespace update_test
 }  // namespace harbrix::testing

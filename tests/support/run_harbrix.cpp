@@ -73,8 +73,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     launch.environment.emplace();
     for (const auto& [name, value] : env) {
         launch.environment->push_back(name + "=" + value);
-        // The program under test is given its secrets on purpose.
-        if (platform::is_secret_variable(name)) launch.handed_secrets.push_back(name);
+        // The program under test is given its own variables, secrets too, on purpose.
+        if (platform::is_own_variable(name)) launch.handed_variables.push_back(name);
     }
     launch.working_directory = options.working_directory;
     if (options.input) {

@@ -50,15 +50,11 @@ Status run_update(platform::Context& context, const GlobalOptions& globals,
     // The install runs whatever the registry said: it may have been unreachable from here.
     write_text(globals.json ? context.err : context.out,
                fmt::format("Running: {}\n", *report.command));
-    const int status = run_package_manager(context, *placement->command, globals.json).value_or(1);
     report.action = UpdateAction::Run;
     report.from = kVersion;
-    if (status != 0) {
-        return make_refused_failure(
-            fmt::format("{} exited with status {}.\n\nNothing was changed by this command; the "
-                        "package manager's own output above says why.",
-                        *report.command, status));
-    }
+    if (Status installed = install_with_package_manager(context, *placement->command, globals.json);
+        !installed)
+        return installed;
     if (std::optional<std::filesystem::path> launcher =
             find_installed_launcher(context, placement->kind)) {
         if (std::optional<std::string> installed = probe_launcher_version(context, *launcher)) {

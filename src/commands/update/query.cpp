@@ -50,30 +50,31 @@ std::vector<std::filesystem::path> search_folders(const platform::Context& conte
     const std::optional<std::string> search = context.env.get("PATH");
     if (!search)
         return folders;
-    std::string_view rest = *search;
-    for (;;) {
-        const std::size_t cut = rest.find(':');
-        if (cut != 0 && !rest.empty())
-            folders.emplace_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos)
-            break;
-        rest.remove_prefix(cut + 1);
-    }
+    for (std::string& folder : platform::absolute_search_folders(*search))
+        folders.emplace_back(std::move(folder));
     return folders;
 }
 
 std::optional<std::filesystem::path> find_program(const platform::Context& context,
                                                   std::string_view name) {
-    if (name.empty())
-        return std::nullopt;
     if (name.find('/') != std::string_view::npos)
         return std::filesystem::path(name);
-    for (const std::filesystem::path& folder : search_folders(context)) {
-        std::filesystem::path candidate = folder / name;
-        if (platform::is_executable_file(candidate))
-            return candidate;
-    }
+    const std::optional<std::string> search = context.env.get("PATH");
+    if (!search)
+        return std::nullopt;
+    if (std::optional<std::string> found = platform::find_on_search_path(*search, name))
+        return std::filesystem::path(std::move(*found));
     return std::nullopt;
+}
+
+std::string tools_folder(const platform::Context& context) {
+    // A relative HOME would lead back into the caller's folder; a missing one could not be
+    // entered, and the tool would not start at all.
+    if (const std::optional<std::string> home = context.env.get("HOME");
+        home && home->starts_with('/') &&
+        platform::path_kind(*home, platform::Links::Follow) == platform::PathKind::Folder)
+        return *home;
+    return "/";
 }
 
 std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std::string& tool,
@@ -85,6 +86,7 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
     platform::ProcessLaunch launch;
     launch.program = program->string();
     launch.args = args;
+    launch.working_directory = tools_folder(context);
     launch.stdin_mode = platform::StreamMode::Null;
     launch.stdout_mode = platform::StreamMode::Pipe;
     launch.stderr_mode = platform::StreamMode::Null;

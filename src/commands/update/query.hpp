@@ -1,6 +1,7 @@
 #pragma once
 // Asking a tool (a package manager, the installed launcher) for one short answer: it runs with
-// nothing on its standard input and error, within a time limit kept on the command's clock.
+// nothing on its standard input and error, within a time limit kept on the command's clock, in
+// the folder of tools_folder.
 
 #include <chrono>
 #include <cstddef>
@@ -14,14 +15,19 @@
 
 namespace harbrix::update {
 
-// The folders of the command's PATH in order, split at ":", empty entries skipped.
+// The folders of the command's PATH in order, split at ":", the entries that are not absolute
+// skipped (an empty one or "." means the current folder).
 std::vector<std::filesystem::path> search_folders(const platform::Context& context);
 
 // The program a child is started as: `name` itself when it holds a "/", else the first
-// executable regular file of that name in the folders of the command's PATH, empty entries
-// skipped. Nothing when no folder holds one.
+// executable regular file of that name in search_folders. Nothing when no folder holds one.
 std::optional<std::filesystem::path> find_program(const platform::Context& context,
                                                   std::string_view name);
+
+// The folder the package managers and the launcher run in: the home folder, else "/". Never
+// the caller's own, whose settings files (a project's .npmrc or .yarnrc) would steer them, or
+// name another program for them to run.
+std::string tools_folder(const platform::Context& context);
 
 struct ToolAnswer {
     int exit_code = 0;

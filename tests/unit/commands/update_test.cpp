@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -524,7 +526,9 @@ TEST_F(UpdateTest, TheInstallOutputReachesATerminalWithoutControlCharacters) {
             TestContext shown({}, terminal);
             platform::Context context{shown.context().out, shown.context().err, shown.context().in,
                                       test.env(), clock};
-            EXPECT_EQ(run_package_manager(context, install, json), 0);
+            const PackageManagerRun ran = run_package_manager(context, install, json);
+            EXPECT_EQ(ran.status, 0);
+            EXPECT_EQ(ran.output_lost, std::nullopt);
             const std::string& out = terminal ? shown_out : written_out;
             const std::string& err = terminal ? shown_err : written_err;
             EXPECT_EQ(shown.out(), json ? "" : out);
@@ -545,6 +549,48 @@ TEST_F(UpdateRunTest, AFailedInstallPrintsNoReport) {
               "package manager's own output above says why.");
     EXPECT_EQ(test.out(), "Running: npm i -g @velmora/harbrix@latest\nadded 1 package\n");
     EXPECT_EQ(calls(), "npm root -g\nnpm i -g @velmora/harbrix@latest\n");
+}
+
+// A read of the install's output that fails does not stop the install: it runs to its end, past
+// far more output than a pipe holds, and its own status is judged, with the news that its output
+// could not be shown.
+TEST_F(UpdateTest, AnInstallWhoseOutputCannotBeReadRunsToItsEndAndSaysSo) {
+    const fs::path finished = root() / "finished";
+    const InstallCommand install = build_install_command(InstallMethod::Npm, "@velmora/harbrix", true);
+    for (const int status : {0, 4}) {
+        SCOPED_TRACE(status);
+        fs::remove(finished);
+        tool("npm", "'i -g @velmora/harbrix@latest') echo 'added 1 package'; sleep 0.2; head -c 1000000 "
+                    "/dev/zero; touch '" + finished.string() + "'; exit " + std::to_string(status) + " ;;");
+        int reads = 0;
+        const platform::StreamReader failing = [&reads](int fd, char* buffer, std::size_t size) -> long {
+            if (reads++ == 0) {
+                errno = EIO;
+                return -1;
+            }
+            return ::read(fd, buffer, size);
+        };
+        TestContext shown;
+        platform::Context context{shown.context().out, shown.context().err, shown.context().in, test.env(),
+                                  clock};
+        const Status installed = install_with_package_manager(context, install, false, failing);
+        EXPECT_TRUE(fs::exists(finished));
+        EXPECT_EQ(shown.out(), "");
+        if (status == 0) {
+            EXPECT_TRUE(installed);
+            EXPECT_EQ(shown.err(),
+                      "The package manager's output could not be shown (Input/output error); it exited with "
+                      "status 0.\n");
+        } else {
+            ASSERT_FALSE(installed);
+            EXPECT_EQ(installed.failure().exit_kind, ExitKind::Refused);
+            EXPECT_EQ(installed.failure().message,
+                      "npm i -g @velmora/harbrix@latest exited with status 4.\n\nNothing was changed by this "
+                      "command; the package manager's output could not be shown (Input/output error), so run "
+                      "it by hand to see why.");
+            EXPECT_EQ(shown.err(), "");
+        }
+    }
 }
 
 TEST_F(UpdateRunTest, TheLauncherIsFoundOnPathWhenTheManagerDoesNotSayAndAHangingOneIsKilled) {

@@ -16,7 +16,7 @@
 #include "platform/process.hpp"
 
 namespace harbrix::platform {
-namespace {
+namespace pipes_test {
 
 StartedProcess start_shell(const char* script) {
     ProcessLaunch launch;
@@ -148,6 +148,51 @@ TEST(StreamingRun, AChildThatIsNotCancelledIsLeftToItsEnd) {
     EXPECT_EQ(clock.readings(), 0);
 }
 
+// A reader whose first read fails as a broken device would; those after it read for real.
+StreamReader failing_first_read(std::atomic<int>& reads) {
+    return [&reads](int fd, char* buffer, std::size_t size) -> long {
+        if (reads++ == 0) {
+            errno = EIO;
+            return -1;
+        }
+        return ::read(fd, buffer, size);
+    };
+}
+
+// The child would sleep on without end: only the kill lets the test go on.
+TEST(StreamingRun, AFailedReadKillsTheChild) {
+    StreamingRun run = shell_run("printf before; exec sleep 600");
+    std::atomic<int> reads{0};
+    run.read = failing_first_read(reads);
+    std::string taken;
+    run.output.take = [&](std::string_view chunk) { taken.append(chunk); };
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    const auto& ended = std::get<StreamingRunEnd>(ran);
+    EXPECT_EQ(ended.read_error, EIO);
+    EXPECT_EQ(ended.end.signal, SIGKILL);
+    EXPECT_EQ(taken, "");
+}
+
+// Far more than a pipe holds comes after the failed read: the child ends by itself only if the
+// stream is still drained, and the other stream is handed on as before.
+TEST(StreamingRun, ARunThatDrainsLetsTheChildEndAfterAFailedRead) {
+    StreamingRun run = shell_run("printf one; sleep 0.2; head -c 1000000 /dev/zero; printf two >&2; exit 5");
+    run.on_read_failure = ReadFailure::DrainsTheStream;
+    std::atomic<int> reads{0};
+    run.read = failing_first_read(reads);
+    std::string streams[2];
+    run.output.take = [&](std::string_view chunk) { streams[0].append(chunk); };
+    run.error.take = [&](std::string_view chunk) { streams[1].append(chunk); };
+    const auto ran = run_streaming_child(run);
+    ASSERT_TRUE(std::holds_alternative<StreamingRunEnd>(ran));
+    const auto& ended = std::get<StreamingRunEnd>(ran);
+    EXPECT_EQ(ended.read_error, EIO);
+    EXPECT_EQ(exit_status(ended.end), 5);
+    EXPECT_EQ(streams[0], "");
+    EXPECT_EQ(streams[1], "two");
+}
+
 // The reading ends with the child: a helper it left running, holding both pipes, keeps no one
 // waiting, and what the child wrote before it ended is all taken.
 TEST(Pipes, ReadingUntilTheChildEndsTakesAllItWroteThoughAHelperHoldsThePipes) {
@@ -179,5 +224,5 @@ TEST(Pipes, ReadingUntilTheChildEndsTakesTheStreamsItHas) {
     EXPECT_EQ(streams[1], "");
 }
 
-}  // namespace
+}  // namespace pipes_test
 }  // namespace harbrix::platform

@@ -1,18 +1,25 @@
 #include "platform/process.hpp"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <variant>
 #include <vector>
 
+#include "http/http_client.hpp"
+#include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::platform {
-namespace {
+namespace process_test {
 
 TEST(Process, FeedsStandardInputAndCapturesBothStreams) {
     ProcessLaunch launch;
@@ -35,25 +42,32 @@ TEST(Process, ArgumentsReachTheChildUnchangedWithoutAShell) {
     EXPECT_EQ(result.out, "a b|$HOME|;rm -rf /||");
 }
 
-// Lines of `env` output naming one of the program's secrets.
-std::vector<std::string> secret_lines(const std::string& env_output) {
+// Lines of `env` output naming one of the program's own variables.
+std::vector<std::string> own_variable_lines(const std::string& env_output) {
     std::vector<std::string> found;
     std::size_t start = 0;
     while (start < env_output.size()) {
         auto end = env_output.find('\n', start);
         if (end == std::string::npos) end = env_output.size();
         std::string line = env_output.substr(start, end - start);
-        if (is_secret_variable(line.substr(0, line.find('=')))) found.push_back(line);
+        if (is_own_variable(line.substr(0, line.find('=')))) found.push_back(line);
         start = end + 1;
     }
     return found;
 }
 
-TEST(Process, SecretsNeverReachAChildWhetherInheritedOrGiven) {
-    const std::vector<std::string> secrets = {"HARBRIX_TOKEN", "HARBRIX_REGISTRY_CREDENTIAL",
-                                              "HARBRIX_EMAIL_SENDING_TOKEN", "HARBRIX_BING_API_KEY"};
-    for (const auto& name : secrets) ::setenv(name.c_str(), "secret-value", 1);
-    ::setenv("HARBRIX_SOMETHING_ELSE", "kept", 1);
+// The secrets, and the API URL, which may carry a password of its own, alike.
+TEST(Process, OurOwnVariablesNeverReachAChildWhetherInheritedOrGiven) {
+    const std::vector<std::pair<std::string, std::string>> own = {
+        {"HARBRIX_TOKEN", "secret-value"},
+        {"HARBRIX_REGISTRY_CREDENTIAL", "secret-value"},
+        {"HARBRIX_EMAIL_SENDING_TOKEN", "secret-value"},
+        {"HARBRIX_BING_API_KEY", "secret-value"},
+        {"HARBRIX_API_URL", "https://ops:S3cretPass@api.example.com/api/v1"},
+        {"HARBRIX_COMPANY", "acme"},
+        {"HARBRIX_CONFIG_HOME", "/home/ops/.config/harbrix"}};
+    for (const auto& [name, value] : own) ::setenv(name.c_str(), value.c_str(), 1);
+    ::setenv("NOT_HARBRIX_TOKEN", "kept", 1);
 
     ProcessLaunch inherited;
     inherited.program = "/usr/bin/env";
@@ -62,23 +76,116 @@ TEST(Process, SecretsNeverReachAChildWhetherInheritedOrGiven) {
     ProcessLaunch given;
     given.program = "/usr/bin/env";
     given.environment = std::vector<std::string>{"OTHER=kept"};
-    for (const auto& name : secrets) given.environment->push_back(name + "=secret-value");
+    for (const auto& [name, value] : own) given.environment->push_back(name + "=" + value);
     auto from_given = run_process(given);
     // Handing one on by name passes that one alone.
-    given.handed_secrets = {"HARBRIX_TOKEN"};
+    given.handed_variables = {"HARBRIX_TOKEN"};
     auto from_handed = run_process(given);
 
-    for (const auto& name : secrets) ::unsetenv(name.c_str());
-    ::unsetenv("HARBRIX_SOMETHING_ELSE");
+    for (const auto& [name, value] : own) ::unsetenv(name.c_str());
+    ::unsetenv("NOT_HARBRIX_TOKEN");
 
     ASSERT_EQ(from_inherited.exit_code, 0) << from_inherited.err;
-    EXPECT_EQ(secret_lines(from_inherited.out), std::vector<std::string>{});
-    EXPECT_NE(from_inherited.out.find("HARBRIX_SOMETHING_ELSE=kept\n"), std::string::npos);
+    EXPECT_EQ(own_variable_lines(from_inherited.out), std::vector<std::string>{});
+    EXPECT_NE(from_inherited.out.find("NOT_HARBRIX_TOKEN=kept\n"), std::string::npos);
     EXPECT_EQ(from_inherited.out.find("secret-value"), std::string::npos);
+    EXPECT_EQ(from_inherited.out.find("S3cretPass"), std::string::npos);
 
     ASSERT_EQ(from_given.exit_code, 0) << from_given.err;
     EXPECT_EQ(from_given.out, "OTHER=kept\n");
     EXPECT_EQ(from_handed.out, "OTHER=kept\nHARBRIX_TOKEN=secret-value\n");
+}
+
+// Sets PATH for the life of the object, and puts the one before it back.
+class SearchPathForTheTest {
+public:
+    explicit SearchPathForTheTest(const std::string& value) {
+        if (const char* before = std::getenv("PATH")) before_ = before;
+        ::setenv("PATH", value.c_str(), 1);
+    }
+    ~SearchPathForTheTest() {
+        if (before_) {
+            ::setenv("PATH", before_->c_str(), 1);
+        } else {
+            ::unsetenv("PATH");
+        }
+    }
+    SearchPathForTheTest(const SearchPathForTheTest&) = delete;
+    SearchPathForTheTest& operator=(const SearchPathForTheTest&) = delete;
+
+private:
+    std::optional<std::string> before_;
+};
+
+// A program named without a slash is looked up in the absolute entries of PATH alone: an empty
+// entry, "." or a relative one would find a stub that the folder the child starts in holds.
+TEST(Process, AProgramIsNeverLookedUpInARelativeEntryOfThePath) {
+    harbrix::testing::TempDir checkout;
+    const std::filesystem::path ran = checkout.path() / "ran";
+    const std::string stub = "#!/bin/sh\necho \"$0\" >> '" + ran.string() + "'\n";
+    for (const char* folder : {"rel", "rel/deeper", "."}) {
+        harbrix::testing::write_file(checkout.path() / folder / "harbrix-path-stub", stub);
+        std::filesystem::permissions(checkout.path() / folder / "harbrix-path-stub",
+                                     std::filesystem::perms::owner_all);
+    }
+    const std::string absolute = (checkout.path() / "rel").string();
+    const struct {
+        std::string path;
+        bool runs;
+    } cases[] = {
+        {"rel:/usr/bin:/bin", false},
+        {"/usr/bin::/bin", false},
+        {":/usr/bin", false},
+        {"/usr/bin:.", false},
+        {"./rel:rel/deeper:/usr/bin", false},
+        {"/usr/bin:" + absolute, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::filesystem::remove(ran);
+        ProcessResult result;
+        {
+            SearchPathForTheTest path(c.path);
+            ProcessLaunch launch;
+            launch.program = "harbrix-path-stub";
+            launch.working_directory = checkout.str();
+            result = run_process(launch);
+        }
+        EXPECT_EQ(result.spawn_error.has_value(), !c.runs);
+        EXPECT_EQ(harbrix::testing::read_file(ran), c.runs ? absolute + "/harbrix-path-stub\n" : "");
+    }
+}
+
+// Descriptors this process holds without close-on-exec, a live connection of the HTTP client
+// among them, stay here: the child has its three streams alone.
+TEST(Process, AChildHoldsItsStandardStreamsAndNothingElseOfOurs) {
+    harbrix::testing::FakeApi api;
+    api.expect("GET", "/api/v1/me").respond_json(200, "{}");
+    http::Client client;
+    http::Request request;
+    request.url = api.api_url() + "/me";
+    const http::Outcome answer = client.send(request, 1024);
+    ASSERT_TRUE(std::holds_alternative<http::Response>(answer));
+
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    int loose_pipe[2] = {-1, -1};
+    ASSERT_GE(socket, 0);
+    ASSERT_EQ(::pipe(loose_pipe), 0);
+
+    // The shell lists its own descriptors: ls runs as its child, so the folder ls opens is not
+    // among them.
+    ProcessLaunch launch;
+    launch.program = "sh";
+    launch.args = {"-c", "ls /proc/$$/fd; :"};
+    for (const StreamMode input : {StreamMode::Null, StreamMode::Pipe}) {
+        launch.stdin_mode = input;
+        const ProcessResult result = run_process(launch);
+        EXPECT_EQ(result.out, "0\n1\n2\n") << result.err;
+    }
+    ::close(socket);
+    ::close(loose_pipe[0]);
+    ::close(loose_pipe[1]);
+    api.verify();
 }
 
 TEST(Process, ExplicitEnvironmentAndWorkingDirectory) {
@@ -174,5 +281,5 @@ TEST(Process, AChildSharingOurGroupStaysInIt) {
     EXPECT_NE(std::stol(result.out), static_cast<long>(::getpgrp()));
 }
 
-}  // namespace
+}  // namespace process_test
 }  // namespace harbrix::platform
