@@ -16,6 +16,7 @@
 #include "http/transfer.hpp"
 #include "http/upload.hpp"
 #include "http/url.hpp"
+#include "platform/io.hpp"
 
 namespace harbrix::http {
 namespace {
@@ -169,6 +170,23 @@ std::string callback_failure_text(const std::exception_ptr& thrown) {
     } catch (...) {
         return "the transfer failed inside this program";
     }
+}
+
+// The proxy libcurl took from the environment for this URL, as the environment gave it and
+// without the user information it may hold, by libcurl's own rule: "<scheme>_proxy", then its
+// upper-case form except for plain http, then all_proxy and ALL_PROXY; the first set one wins.
+std::string environment_proxy_shown(std::string_view url) {
+    auto target = parse_url(url);
+    std::string scheme = target ? target->scheme : "https";
+    std::vector<std::string> names{scheme + "_proxy"};
+    if (scheme != "http") names.push_back(ascii_uppercase(names.front()));
+    names.emplace_back("all_proxy");
+    names.emplace_back("ALL_PROXY");
+    const platform::ProcessEnvironment environment;
+    for (const auto& name : names) {
+        if (auto value = environment.get(name)) return redact_url(*value);
+    }
+    return "from the environment";
 }
 
 // Removes every occurrence of `needle` from `text`.
@@ -356,6 +374,9 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // A proxy's answer to CONNECT is the proxy's, not the API's: kept from the header callback,
+    // it would read as the answer's head. A refused tunnel is told apart after the transfer.
+    curl.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (mode.stream != nullptr) {
         const StreamLimits& limits = *mode.stream;
         curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
@@ -419,6 +440,15 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         return Error{ErrorKind::BodyTooLarge,
                      "the answer body is larger than " + std::to_string(limit) + " bytes", true,
                      transfer.status};
+    }
+    long connect_code = 0;
+    if (curl.easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connect_code) == CURLE_OK && connect_code != 0 &&
+        (connect_code < 200 || connect_code > 299)) {
+        // Nothing reached the API: the proxy on the way answered for itself.
+        return Error{ErrorKind::SendFailed,
+                     "the proxy " + environment_proxy_shown(url) + " refused the tunnel with " +
+                         std::to_string(connect_code),
+                     false, 0};
     }
     std::string message = upload.failure ? *upload.failure
                           : error_text[0] != '\0' ? std::string(error_text)

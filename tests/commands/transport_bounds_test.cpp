@@ -1,6 +1,6 @@
 // What the commands say when the transport meets an answer no real server sends: header lines
 // without end, which must stop at the head cap for a call and for a download alike, leaving no
-// file behind.
+// file behind; and a proxy that refuses the tunnel, whose answer is the proxy's and not the API's.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,47 @@ TEST(TransportBounds, ADownloadWithEndlessTrailersFailsAtTheHeadCapAndLeavesNoFi
                                           "GET /api/v1/platform/billing/exports/e1 HTTP/1.1",
                                           "GET /api/v1/platform/billing/exports/e1/download HTTP/1.1",
                                       }));
+}
+
+// The API's host is never reached: the proxy refuses every tunnel, with a body of its own that
+// must not be taken for the API's.
+TEST(TransportBounds, AProxyRefusingTheTunnelIsNamedAndNotTakenForTheApi) {
+    RawHttpServer proxy([](const std::string&, const RawHttpServer::Send& send) {
+        send("HTTP/1.1 502 Bad Gateway\r\nContent-Type: application/json\r\nContent-Length: 29\r\n\r\n"
+             R"({"message":"proxy says no"}  )");
+    });
+    const std::string host = proxy.base_url().substr(std::string("http://").size());
+    const std::string api = "https://api.harbrix.invalid/api/v1";
+    struct Case {
+        std::string variable;
+        std::string value;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"HTTPS_PROXY", "http://user:secret@" + host, proxy.base_url()},
+        {"https_proxy", "user:secret@" + host, host},
+        {"ALL_PROXY", "http://" + host, proxy.base_url()},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        RunOptions options{.env = {{c.variable, c.value}}, .working_directory = dir.str()};
+        auto whoami = run_harbrix({"--api-url", api, "--token", "t", "whoami"}, options);
+        EXPECT_EQ(whoami.err, "harbrix: the API at " + api + "/me could not be reached: the proxy " + c.shown +
+                                  " refused the tunnel with 502\n")
+            << c.variable;
+        EXPECT_EQ(whoami.status, 2) << c.variable;
+
+        // An operation's failure says, as for any request that got no answer, that the API was
+        // not reached.
+        auto pack = run_harbrix({"--api-url", api, "--token", "t", "billing", "export", "download", "--uuid", "e1",
+                                 "--out", "pack.zip"},
+                                options);
+        EXPECT_EQ(pack.err, "harbrix: the API could not be reached for the billing export\n") << c.variable;
+        EXPECT_EQ(pack.status, 2) << c.variable;
+        EXPECT_TRUE(names_in(dir).empty()) << c.variable;
+    }
+    for (const auto& line : proxy.request_lines()) EXPECT_EQ(line, "CONNECT api.harbrix.invalid:443 HTTP/1.1");
+    EXPECT_EQ(proxy.request_lines().size(), 2 * cases.size());
 }
 
 }  // namespace transport_bounds_test
