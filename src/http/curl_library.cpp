@@ -66,6 +66,7 @@ std::variant<CurlLibrary, std::string> open_curl_library(const char* name) {
     resolve(handle, "curl_easy_reset", library.easy_reset, missing);
     resolve(handle, "curl_easy_setopt", library.easy_setopt, missing);
     resolve(handle, "curl_easy_perform", library.easy_perform, missing);
+    resolve(handle, "curl_easy_getinfo", library.easy_getinfo, missing);
     resolve(handle, "curl_easy_strerror", library.easy_strerror, missing);
     resolve(handle, "curl_slist_append", library.slist_append, missing);
     resolve(handle, "curl_slist_free_all", library.slist_free_all, missing);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <limits>
+#include <new>
 
 #include "core/percent_encoding.hpp"
 #include "core/strings.hpp"
@@ -14,6 +16,7 @@
 #include "http/transfer.hpp"
 #include "http/upload.hpp"
 #include "http/url.hpp"
+#include "platform/io.hpp"
 
 namespace harbrix::http {
 namespace {
@@ -33,14 +36,18 @@ struct Transfer {
     bool head_complete = false;
     bool too_large = false;
     bool cut = false;
+    // Every header line of the transfer counts, interim answers' and trailers' too: libcurl
+    // bounds each line but not how many come.
+    std::size_t head_bytes = 0;
+    bool head_too_large = false;
+    // An exception of ours must not unwind through libcurl's C frames: a callback catches it,
+    // keeps it here and stops the transfer, and the failure is worded once curl has returned.
+    std::exception_ptr callback_failure;
     Headers headers;
     std::string body;
 };
 
-std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    std::size_t length = size * count;
-    std::string_view line(data, length);
+void take_header_line(Transfer* transfer, std::string_view line) {
     if (line.starts_with("HTTP/")) {
         // A new status line: an interim (1xx) answer's headers are forgotten.
         transfer->headers.clear();
@@ -62,12 +69,26 @@ std::size_t on_header(char* data, std::size_t size, std::size_t count, void* use
                                            std::string(trim(line.substr(colon + 1))));
         }
     }
+}
+
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) noexcept {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::size_t length = size * count;
+    if (length > kAnswerHeadLimit - transfer->head_bytes) {
+        transfer->head_too_large = true;
+        return 0;  // stops the transfer
+    }
+    transfer->head_bytes += length;
+    try {
+        take_header_line(transfer, std::string_view(data, length));
+    } catch (...) {
+        transfer->callback_failure = std::current_exception();
+        return 0;  // stops the transfer
+    }
     return length;
 }
 
-std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    std::size_t length = size * count;
+std::size_t take_body_chunk(Transfer* transfer, char* data, std::size_t length) {
     bool success = transfer->status >= 200 && transfer->status <= 299;
     if (transfer->sink != nullptr) {
         if (!success || (*transfer->sink)(std::string_view(data, length)) == Chunk::Stop) {
@@ -93,16 +114,26 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return length;
 }
 
+std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) noexcept {
+    auto* transfer = static_cast<Transfer*>(user);
+    try {
+        return take_body_chunk(transfer, data, size * count);
+    } catch (...) {
+        transfer->callback_failure = std::current_exception();
+        return 0;  // stops the transfer
+    }
+}
+
 // Hands the streamed body to the transport, never more than its stated length; a source that
 // fails or ends early stops the transfer instead of leaving the server waiting for the rest.
 struct Upload {
     BodySource* source = nullptr;
     std::uint64_t left = 0;
     std::optional<std::string> failure;
+    std::exception_ptr thrown;
 };
 
-std::size_t on_upload(char* buffer, std::size_t size, std::size_t count, void* user) {
-    auto* upload = static_cast<Upload*>(user);
+std::size_t take_upload_chunk(Upload* upload, char* buffer, std::size_t size, std::size_t count) {
     std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size * count, upload->left));
     if (want == 0) return 0;
     auto got = upload->source->read(buffer, want);
@@ -116,6 +147,46 @@ std::size_t on_upload(char* buffer, std::size_t size, std::size_t count, void* u
     }
     upload->left -= *got;
     return *got;
+}
+
+std::size_t on_upload(char* buffer, std::size_t size, std::size_t count, void* user) noexcept {
+    auto* upload = static_cast<Upload*>(user);
+    try {
+        return take_upload_chunk(upload, buffer, size, count);
+    } catch (...) {
+        upload->thrown = std::current_exception();
+        return CURL_READFUNC_ABORT;
+    }
+}
+
+// What a callback's exception says, once libcurl has returned and it may be rethrown.
+std::string callback_failure_text(const std::exception_ptr& thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc&) {
+        return "out of memory";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "the transfer failed inside this program";
+    }
+}
+
+// The proxy libcurl took from the environment for this URL, as the environment gave it and
+// without the user information it may hold, by libcurl's own rule: "<scheme>_proxy", then its
+// upper-case form except for plain http, then all_proxy and ALL_PROXY; the first set one wins.
+std::string environment_proxy_shown(std::string_view url) {
+    auto target = parse_url(url);
+    std::string scheme = target ? target->scheme : "https";
+    std::vector<std::string> names{scheme + "_proxy"};
+    if (scheme != "http") names.push_back(ascii_uppercase(names.front()));
+    names.emplace_back("all_proxy");
+    names.emplace_back("ALL_PROXY");
+    const platform::ProcessEnvironment environment;
+    for (const auto& name : names) {
+        if (auto value = environment.get(name)) return redact_url(*value);
+    }
+    return "from the environment";
 }
 
 // Removes every occurrence of `needle` from `text`.
@@ -303,6 +374,9 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // A proxy's answer to CONNECT is the proxy's, not the API's: kept from the header callback,
+    // it would read as the answer's head. A refused tunnel is told apart after the transfer.
+    curl.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (mode.stream != nullptr) {
         const StreamLimits& limits = *mode.stream;
         curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
@@ -345,6 +419,17 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     }
 
     CURLcode code = curl.easy_perform(easy);
+    const std::uint16_t status_seen = transfer.head_complete ? transfer.status : 0;
+    if (transfer.head_too_large) {
+        return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed,
+                     "the answer head and trailers are larger than " + std::to_string(kAnswerHeadLimit) + " bytes",
+                     transfer.head_complete, status_seen};
+    }
+    if (transfer.callback_failure || upload.thrown) {
+        return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed,
+                     callback_failure_text(transfer.callback_failure ? transfer.callback_failure : upload.thrown),
+                     transfer.head_complete, status_seen};
+    }
     if (code == CURLE_OK || (code == CURLE_WRITE_ERROR && (transfer.cut || transfer.stopped))) {
         if (!transfer.head_complete) {
             return Error{ErrorKind::SendFailed, "the answer ended before its head", false};
@@ -356,11 +441,20 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
                      "the answer body is larger than " + std::to_string(limit) + " bytes", true,
                      transfer.status};
     }
+    long connect_code = 0;
+    if (curl.easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connect_code) == CURLE_OK && connect_code != 0 &&
+        (connect_code < 200 || connect_code > 299)) {
+        // Nothing reached the API: the proxy on the way answered for itself.
+        return Error{ErrorKind::SendFailed,
+                     "the proxy " + environment_proxy_shown(url) + " refused the tunnel with " +
+                         std::to_string(connect_code),
+                     false, 0};
+    }
     std::string message = upload.failure ? *upload.failure
                           : error_text[0] != '\0' ? std::string(error_text)
                                                   : std::string(curl.easy_strerror(code));
     message = without(without(std::move(message), url), request.url);
-    std::uint16_t status = transfer.head_complete ? transfer.status : 0;
+    std::uint16_t status = status_seen;
     if (code == CURLE_OPERATION_TIMEDOUT) {
         return Error{ErrorKind::TimedOut, message, transfer.head_complete, status};
     }

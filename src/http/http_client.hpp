@@ -62,6 +62,11 @@ struct Error {
 
 using Outcome = std::variant<Response, Error>;
 
+// The most the header lines of one answer may take in all, interim answers and trailers
+// included: far above any real head, so that only a server sending header lines without end
+// reaches it, and then the transfer fails instead of growing without bound.
+inline constexpr std::size_t kAnswerHeadLimit = 256 * 1024;
+
 struct Settings {
     std::chrono::milliseconds timeout{30000};
 };

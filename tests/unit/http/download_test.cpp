@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/fake_api.hpp"
+#include "support/raw_http_server.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::http {
@@ -158,4 +159,23 @@ TEST(Download, FailuresSayWhereTheyHappenedAndLeaveTheFileToTheCaller) {
 }
 
 }  // namespace
+
+namespace download_test {
+
+// The body is whole and written, but its trailers never end: the download fails at the head cap
+// like a buffered answer, and the file is the caller's to remove.
+TEST(Download, EndlessTrailersEndTheDownloadAtTheHeadCap) {
+    harbrix::testing::RawHttpServer server(harbrix::testing::RawHttpServer::endless_trailers);
+    TempDir folder;
+    platform::AtomicFile file = new_file(folder.str() + "/out.zip");
+    auto got = download_to_file({.url = server.base_url() + "/file"}, {}, file);
+    ASSERT_TRUE(std::holds_alternative<DownloadFailure>(got));
+    const auto& failure = std::get<DownloadFailure>(got);
+    EXPECT_EQ(failure.kind, DownloadError::EndedEarly);
+    EXPECT_EQ(failure.detail, "the answer head and trailers are larger than " + std::to_string(kAnswerHeadLimit) + " bytes");
+    EXPECT_FALSE(file.remove());
+    EXPECT_TRUE(names_in(folder).empty());
+}
+
+}  // namespace download_test
 }  // namespace harbrix::http

@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "http/stream.hpp"
+#include "http/upload.hpp"
 #include "support/fake_api.hpp"
+#include "support/raw_http_server.hpp"
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::http {
@@ -298,4 +301,93 @@ TEST(HttpEncoding, FormEncodingAndHeaderValues) {
 }
 
 }  // namespace
+
+namespace http_client_test {
+
+using harbrix::testing::RawHttpServer;
+
+// Header lines sent until the client goes: `first` opens the answer, `line` repeats.
+RawHttpServer::Answer endless(std::string first, std::string line) {
+    return [first = std::move(first), line = std::move(line)](const std::string&, const RawHttpServer::Send& send) {
+        if (!send(first)) return;
+        std::string batch;
+        for (int i = 0; i < 64; ++i) batch += line;
+        for (int i = 0; i < 1000000 && send(batch); ++i) {
+        }
+    };
+}
+
+const std::string kHeadCapText =
+    "the answer head and trailers are larger than " + std::to_string(kAnswerHeadLimit) + " bytes";
+
+TEST(HttpClient, HeaderLinesWithoutEndStopAtTheHeadCap) {
+    struct Case {
+        std::string name;
+        RawHttpServer::Answer answer;
+        ErrorKind kind;
+        bool answer_started;
+        std::uint16_t status;
+    };
+    const Case cases[] = {
+        {"trailers", RawHttpServer::endless_trailers, ErrorKind::ReadFailed, true, 200},
+        {"head", endless("HTTP/1.1 200 OK\r\n", "X-Head: " + std::string(50, 'h') + "\r\n"), ErrorKind::SendFailed,
+         false, 0},
+        {"interim answers", endless("", "HTTP/1.1 100 Continue\r\n\r\n"), ErrorKind::SendFailed, false, 0},
+    };
+    for (const auto& c : cases) {
+        RawHttpServer server(c.answer);
+        Error error = error_of(Client{}.send({.url = server.base_url() + "/api/v1/me"}, kLimit));
+        EXPECT_EQ(error.kind, c.kind) << c.name;
+        EXPECT_EQ(error.message, kHeadCapText) << c.name;
+        EXPECT_EQ(error.answer_started, c.answer_started) << c.name;
+        EXPECT_EQ(error.status, c.status) << c.name;
+    }
+}
+
+// Far more than any real answer sends, yet within the cap: read as usual.
+TEST(HttpClient, ALargeHeadWithinTheCapIsRead) {
+    RawHttpServer server([](const std::string&, const RawHttpServer::Send& send) {
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n";
+        for (int i = 0; i < 200; ++i) head += "X-Big-" + std::to_string(i) + ": " + std::string(1000, 'v') + "\r\n";
+        send(head + "\r\n{}");
+    });
+    Response response = response_of(Client{}.send({.url = server.base_url() + "/big"}, kLimit));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "{}");
+    EXPECT_EQ(response.header("x-big-199"), std::string(1000, 'v'));
+}
+
+// An exception thrown by what reads or writes a body must not unwind through libcurl: the
+// transfer stops and fails with the exception's words.
+class ThrowingSource final : public BodySource {
+public:
+    [[nodiscard]] std::uint64_t length() const override { return 10; }
+    std::optional<std::size_t> read(char*, std::size_t) override { throw std::bad_alloc(); }
+    [[nodiscard]] std::string failure() const override { return "unused"; }
+};
+
+TEST(HttpClient, ExceptionsInBodyCallbacksFailTheTransferInsteadOfCrossingTheTransport) {
+    FakeApi api;
+    api.expect("GET", "/a").respond(200, "body");
+    api.expect("GET", "/b").respond(200, "body");
+    const std::pair<std::string, std::function<Chunk(std::string_view)>> sinks[] = {
+        {"out of memory", [](std::string_view) -> Chunk { throw std::bad_alloc(); }},
+        {"the disk went away", [](std::string_view) -> Chunk { throw std::runtime_error("the disk went away"); }},
+    };
+    const char* paths[] = {"/a", "/b"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        Error error = error_of(stream({.url = api.base_url() + paths[i]}, {}, sinks[i].second));
+        EXPECT_EQ(error.kind, ErrorKind::ReadFailed) << sinks[i].first;
+        EXPECT_EQ(error.message, sinks[i].first);
+    }
+
+    RawHttpServer server([](const std::string&, const RawHttpServer::Send&) {});
+    ThrowingSource source;
+    Error upload = error_of(
+        send_upload({.method = "POST", .url = server.base_url() + "/upload"}, source, {}, kLimit, 8192));
+    EXPECT_EQ(upload.kind, ErrorKind::SendFailed);
+    EXPECT_EQ(upload.message, "out of memory");
+}
+
+}  // namespace http_client_test
 }  // namespace harbrix::http
