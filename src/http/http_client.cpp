@@ -19,6 +19,7 @@
 #include "platform/io.hpp"
 
 namespace harbrix::http {
+namespace http_client {
 namespace {
 
 // A header line without blanks before it, or blanks and its line end after it.
@@ -255,6 +256,7 @@ Outcome transfer_on_own_handle(const Request& request, const detail::TransferMod
 }
 
 }  // namespace
+}  // namespace http_client
 
 struct Client::Handle {
     CURL* easy = nullptr;
@@ -295,6 +297,7 @@ Outcome Client::send_reading_errors_briefly(const Request& request, std::size_t 
 
 Outcome Client::perform(const Request& request, std::size_t limit,
                         std::optional<std::size_t> error_keep) const {
+    using namespace http_client;
     if (auto refusal = refusal_of(request)) return Error{ErrorKind::Refused, std::move(*refusal), false};
     const detail::CurlLibrary* curl = detail::curl_library();
     if (curl == nullptr) return unloadable();
@@ -314,11 +317,13 @@ Outcome Client::perform(const Request& request, std::size_t limit,
 }
 
 Outcome stream(const Request& request, const StreamLimits& limits, const ChunkSink& sink) {
+    using namespace http_client;
     return transfer_on_own_handle(request, detail::TransferMode{.stream = &limits, .sink = &sink});
 }
 
 Outcome send_upload(const Request& request, BodySource& body, const StreamLimits& limits,
                     std::size_t body_limit, std::size_t error_keep) {
+    using namespace http_client;
     return transfer_on_own_handle(request, detail::TransferMode{.limit = body_limit,
                                                                 .error_keep = error_keep,
                                                                 .stream = &limits,
@@ -328,6 +333,7 @@ Outcome send_upload(const Request& request, BodySource& body, const StreamLimits
 namespace detail {
 
 Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode) {
+    using namespace http_client;
     const std::size_t limit = mode.limit;
     // Every caller has opened the library to get its handle.
     const CurlLibrary& curl = *curl_library();

@@ -12,6 +12,7 @@
 #include "platform/random.hpp"
 
 namespace harbrix::http {
+namespace http_multipart {
 namespace {
 
 std::string fresh_boundary() {
@@ -26,6 +27,7 @@ std::string fresh_boundary() {
 }
 
 }  // namespace
+}  // namespace http_multipart
 
 FormPart text_part(std::string name, std::string bytes, std::string content_type,
                    std::optional<std::string> file_name) {
@@ -58,7 +60,8 @@ std::string escape_form_file_name(std::string_view name) {
     return escaped;
 }
 
-MultipartBody::MultipartBody(std::vector<FormPart> parts) : parts_(std::move(parts)), boundary_(fresh_boundary()) {
+MultipartBody::MultipartBody(std::vector<FormPart> parts) : parts_(std::move(parts)), boundary_(http::http_multipart::fresh_boundary()) {
+    using namespace http_multipart;
     for (std::size_t index = 0; index < parts_.size(); ++index) {
         const FormPart& part = parts_[index];
         std::string head = fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"", boundary_,

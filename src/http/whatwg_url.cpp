@@ -18,6 +18,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::http {
+namespace http_whatwg_url {
 namespace {
 
 constexpr char32_t kEof = 0x110000;
@@ -730,8 +731,9 @@ bool Parser::in_fragment(char32_t c) {
 }
 
 }  // namespace
+}  // namespace http_whatwg_url
 
-std::optional<WhatwgUrl> parse_whatwg_url(std::string_view text) { return Parser(prepare_input(text)).run(); }
+std::optional<WhatwgUrl> parse_whatwg_url(std::string_view text) { using namespace http_whatwg_url; return Parser(prepare_input(text)).run(); }
 
 std::string serialize_whatwg_url(const WhatwgUrl& url) {
     std::string out = url.scheme + ":";

@@ -23,6 +23,7 @@ std::vector<std::string> browser_launchers(const platform::Environment& env) {
     return launchers;
 }
 
+namespace oauth_browser {
 namespace {
 
 using namespace std::chrono_literals;
@@ -58,8 +59,10 @@ bool launcher_opened(const std::string& launcher, std::string_view url, platform
 }
 
 }  // namespace
+}  // namespace oauth_browser
 
 bool open_in_browser(std::string_view url, platform::Context& context) {
+    using namespace oauth_browser;
     for (const std::string& launcher : browser_launchers(context.env)) {
         if (launcher_opened(launcher, url, context)) return true;
     }

@@ -15,6 +15,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix::oauth {
+namespace oauth_callback_listener {
 namespace {
 
 // What a pasted line may grow to before the rest of it is dropped unread.
@@ -121,6 +122,7 @@ void send_answer(const platform::Fd& connection, const SignInOutcome& outcome) {
 }
 
 }  // namespace
+}  // namespace oauth_callback_listener
 
 Result<platform::Fd> bind_callback_listener(std::uint16_t port) {
     int error = 0;
@@ -135,6 +137,7 @@ std::uint16_t bound_port(const platform::Fd& listener) { return platform::loopba
 
 void serve_sign_in_callback(platform::Fd listener, const std::string& expected_state, const OutcomeSender& sender,
                             const ListenerSettings& settings) {
+    using namespace oauth_callback_listener;
     // Every connection is read as it becomes readable, so one that sends nothing never holds up
     // another; the listener is only ever asked for a connection it already has.
     platform::stop_blocking_on_accept(listener);
@@ -194,6 +197,7 @@ void serve_sign_in_callback(platform::Fd listener, const std::string& expected_s
     }
 }
 
+namespace oauth_callback_listener {
 namespace {
 
 enum class PasteRead { Line, End };
@@ -250,9 +254,11 @@ SignInOutcome decide_pasted_line(std::string_view text, bool oversized, std::str
 }
 
 }  // namespace
+}  // namespace oauth_callback_listener
 
 void read_pasted_callback(platform::InputStream& in, platform::OutputStream& err,
                           const std::string& expected_state, const OutcomeSender& sender) {
+    using namespace oauth_callback_listener;
     LineReader reader(in);
     std::string line;
     bool oversized = false;

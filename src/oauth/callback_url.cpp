@@ -9,6 +9,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix::oauth {
+namespace oauth_callback_url {
 namespace {
 
 bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -128,8 +129,10 @@ CommandFailure not_our_callback() {
 }
 
 }  // namespace
+}  // namespace oauth_callback_url
 
 std::optional<CallbackUrl> parse_absolute_url(std::string_view text) {
+    using namespace oauth_callback_url;
     std::size_t length = scheme_length(text);
     if (length == 0) return std::nullopt;
     CallbackUrl url;
@@ -161,6 +164,7 @@ std::optional<CallbackUrl> parse_absolute_url(std::string_view text) {
 }
 
 std::optional<CallbackUrl> resolve_callback_target(std::string_view target) {
+    using namespace oauth_callback_url;
     if (scheme_length(target) > 0) return parse_absolute_url(target);
     if (target.starts_with("//")) return parse_absolute_url("http:" + std::string(target));
     constexpr std::string_view kOrigin = "http://127.0.0.1:8477";
@@ -174,6 +178,7 @@ std::optional<CallbackUrl> resolve_callback_target(std::string_view target) {
 }
 
 std::vector<std::pair<std::string, std::string>> decode_form_pairs(std::string_view query) {
+    using namespace oauth_callback_url;
     std::vector<std::pair<std::string, std::string>> pairs;
     while (!query.empty()) {
         auto amp = query.find('&');
@@ -189,6 +194,7 @@ std::vector<std::pair<std::string, std::string>> decode_form_pairs(std::string_v
 }
 
 Result<std::string> check_callback_url(const CallbackUrl& url, std::string_view expected_state) {
+    using namespace oauth_callback_url;
     if (url.scheme != "http" || url.host != "127.0.0.1" || url.port != kCallbackPort ||
         url.path != "/callback" || url.has_credentials || url.fragment) {
         return not_our_callback();

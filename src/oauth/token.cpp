@@ -6,6 +6,7 @@
 #include "oauth/callback_url.hpp"
 
 namespace harbrix::oauth {
+namespace oauth_token {
 namespace {
 
 std::vector<std::pair<std::string, std::string>> authorization_code_pairs(const AuthorizationCodeGrant& grant) {
@@ -17,8 +18,10 @@ std::vector<std::pair<std::string, std::string>> authorization_code_pairs(const 
 }
 
 }  // namespace
+}  // namespace oauth_token
 
 Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant) {
+    using namespace oauth_token;
     return request_tokens(token_url, authorization_code_pairs(grant),
                           make_refused_failure("the token endpoint refused the exchange (invalid_grant)"));
 }

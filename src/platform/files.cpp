@@ -15,6 +15,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
+namespace platform_files {
 namespace {
 
 // Reads the regular file open on `fd` as read_regular_file does.
@@ -107,9 +108,11 @@ std::optional<PathKind> entry_kind(int folder, const dirent& entry) {
 }
 
 }  // namespace
+}  // namespace platform_files
 
 FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_bytes,
                            Links links) {
+    using namespace platform_files;
     FileRead result;
     Fd fd(open_for_reading(path, links, result));
     if (fd.get() < 0) {
@@ -120,6 +123,7 @@ FileRead read_regular_file(const std::filesystem::path& path, std::uint64_t max_
 
 KeptFileRead read_regular_file_kept_open(const std::filesystem::path& path, std::uint64_t max_bytes,
                                          Links links) {
+    using namespace platform_files;
     KeptFileRead kept;
     kept.fd.reset(open_for_reading(path, links, kept.read));
     if (!kept.fd.valid()) {
@@ -162,6 +166,7 @@ std::variant<std::filesystem::path, std::string> running_program_path() {
 }
 
 std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links) {
+    using namespace platform_files;
     struct stat info {};
     if ((links == Links::Refuse ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0) {
         return std::nullopt;
@@ -169,6 +174,7 @@ std::optional<PathKind> path_kind(const std::filesystem::path& path, Links links
     return kind_of_mode(info.st_mode);
 }
 
+namespace platform_files {
 namespace {
 
 // Lists the folder open on `own`, which the listing takes over and closes.
@@ -197,12 +203,15 @@ std::variant<std::vector<FolderEntry>, std::string> list_open_folder(int own) {
 }
 
 }  // namespace
+}  // namespace platform_files
 
 std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::string& path) {
+    using namespace platform_files;
     return list_open_folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder) {
+    using namespace platform_files;
     // A descriptor of its own, so the listing starts at the first entry and leaves the caller's
     // descriptor where it was.
     return list_open_folder(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

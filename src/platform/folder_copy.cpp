@@ -17,6 +17,7 @@
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
+namespace platform_folder_copy {
 namespace {
 
 // Copies one regular file into the open target folder. A link (or anything but a regular file)
@@ -40,6 +41,7 @@ bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t
 }
 
 }  // namespace
+}  // namespace platform_folder_copy
 
 Fd open_folder(const std::string& path) { return Fd{::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)}; }
 
@@ -47,6 +49,7 @@ Fd open_folder(const std::string& path) { return Fd{::open(path.c_str(), O_RDONL
 // that a link swapped in on either side is never followed: folders are made (or entered) below
 // the target only when they are real folders, and links are made again as the same links.
 bool copy_folder_contents(int source_folder, int target_folder) {
+    using namespace platform_folder_copy;
     const int listed = ::dup(source_folder);
     if (listed < 0) return false;
     DIR* listing = ::fdopendir(listed);

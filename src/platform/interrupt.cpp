@@ -7,6 +7,7 @@
 #include <mutex>
 
 namespace harbrix::platform {
+namespace platform_interrupt {
 namespace {
 
 // Raised by the handler, which runs in the signal's context and may only do what is
@@ -17,8 +18,10 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 extern "C" void raise_interrupt_flag(int /*signal*/) { interrupt_flag.store(true); }
 
 }  // namespace
+}  // namespace platform_interrupt
 
 int catch_interrupts() {
+    using namespace platform_interrupt;
     static std::once_flag once;
     int error = 0;
     std::call_once(once, [&] {
@@ -31,6 +34,6 @@ int catch_interrupts() {
     return error;
 }
 
-bool interrupt_raised() { return interrupt_flag.load(); }
+bool interrupt_raised() { using namespace platform_interrupt; return interrupt_flag.load(); }
 
 }  // namespace harbrix::platform

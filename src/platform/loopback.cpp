@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace harbrix::platform {
+namespace platform_loopback {
 namespace {
 
 void set_timeout(int fd, int option, std::chrono::milliseconds limit) {
@@ -22,6 +23,7 @@ void set_timeout(int fd, int option, std::chrono::milliseconds limit) {
 }
 
 }  // namespace
+}  // namespace platform_loopback
 
 Fd listen_on_loopback(std::uint16_t port, int& error) {
     Fd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -101,6 +103,7 @@ bool send_without_waiting(const Fd& connection, std::string_view bytes) {
 void finish_sending(const Fd& connection) { ::shutdown(connection.get(), SHUT_WR); }
 
 void set_connection_timeouts(const Fd& connection, std::chrono::milliseconds limit) {
+    using namespace platform_loopback;
     set_timeout(connection.get(), SO_RCVTIMEO, limit);
     set_timeout(connection.get(), SO_SNDTIMEO, limit);
 }

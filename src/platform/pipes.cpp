@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace harbrix::platform {
+namespace platform_pipes {
 namespace {
 
 // How often the wait wakes, when no byte comes, to see whether the child has ended while its
@@ -139,9 +140,11 @@ Watched watch_child(StartedProcess& child, const std::function<bool(std::size_t,
 }
 
 }  // namespace
+}  // namespace platform_pipes
 
 ProcessEnd read_until_child_ends(StartedProcess& child,
                                  const std::function<void(std::size_t, std::string_view)>& take) {
+    using namespace platform_pipes;
     return watch_child(
                child,
                [&](std::size_t stream, std::string_view chunk) {
@@ -153,6 +156,7 @@ ProcessEnd read_until_child_ends(StartedProcess& child,
 }
 
 std::variant<StreamingRunEnd, std::string> run_streaming_child(const StreamingRun& run) {
+    using namespace platform_pipes;
     auto started = start_process(run.launch);
     if (auto* error = std::get_if<std::string>(&started)) return std::move(*error);
     StartedProcess& child = std::get<StartedProcess>(started);

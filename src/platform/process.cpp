@@ -20,6 +20,7 @@
 extern char** environ;
 
 namespace harbrix::platform {
+namespace platform_process {
 namespace {
 
 constexpr std::string_view kOwnVariablePrefix = "HARBRIX_";
@@ -94,10 +95,11 @@ int wire_stream(SpawnActions& actions, StreamMode mode, int target, Pipe& pipe, 
 }
 
 }  // namespace
+}  // namespace platform_process
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
-bool is_own_variable(std::string_view name) { return name.starts_with(kOwnVariablePrefix); }
+bool is_own_variable(std::string_view name) { using namespace platform_process; return name.starts_with(kOwnVariablePrefix); }
 
 std::vector<std::string> absolute_search_folders(std::string_view search_path) {
     std::vector<std::string> folders;
@@ -152,6 +154,7 @@ std::vector<std::string> scrubbed_environment(const std::vector<std::string>& en
     return result;
 }
 
+namespace platform_process {
 namespace {
 
 // Starts the child with its streams wired as `launch` asks; the pipes made are left in
@@ -259,8 +262,10 @@ ProcessEnd end_of(int status) {
 }
 
 }  // namespace
+}  // namespace platform_process
 
 std::variant<StartedProcess, std::string> start_process(const ProcessLaunch& launch) {
+    using namespace platform_process;
     Pipe in_pipe;
     Pipe out_pipe;
     Pipe err_pipe;
@@ -277,6 +282,7 @@ std::variant<StartedProcess, std::string> start_process(const ProcessLaunch& lau
 }
 
 std::optional<ProcessEnd> try_wait_process(StartedProcess& process) {
+    using namespace platform_process;
     if (process.pid <= 0) {
         return ProcessEnd{.wait_failed = true};
     }
@@ -296,6 +302,7 @@ std::optional<ProcessEnd> try_wait_process(StartedProcess& process) {
 }
 
 ProcessEnd wait_process(StartedProcess& process) {
+    using namespace platform_process;
     if (process.pid <= 0) {
         return ProcessEnd{.wait_failed = true};
     }
@@ -332,6 +339,7 @@ void kill_process(int pid) {
 }
 
 ProcessResult run_process(const ProcessLaunch& launch) {
+    using namespace platform_process;
     ProcessResult result;
     Pipe in_pipe;
     Pipe out_pipe;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 namespace harbrix::platform {
+namespace platform_terminal {
 namespace {
 
 constexpr std::string_view kEnterAlternateScreen = "\x1b[?1049h";
@@ -71,8 +72,10 @@ void post_resize_notice(int) {
 }
 
 }  // namespace
+}  // namespace platform_terminal
 
 std::optional<std::string> enable_raw_mode(int input_fd) {
+    using namespace platform_terminal;
     if (raw_fd.load() >= 0) {
         return std::nullopt;
     }
@@ -97,6 +100,7 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
 }
 
 void disable_raw_mode() {
+    using namespace platform_terminal;
     int fd = raw_fd.exchange(-1);
     if (fd >= 0) {
         ::tcsetattr(fd, TCSANOW, &saved_settings);
@@ -104,6 +108,7 @@ void disable_raw_mode() {
 }
 
 std::optional<std::string> enable_alternate_screen(int output_fd) {
+    using namespace platform_terminal;
     if (alternate_fd.load() >= 0) {
         return std::nullopt;
     }
@@ -120,6 +125,7 @@ std::optional<std::string> enable_alternate_screen(int output_fd) {
 }
 
 void disable_alternate_screen() {
+    using namespace platform_terminal;
     int fd = alternate_fd.exchange(-1);
     if (fd >= 0) {
         write_all(fd, kLeaveAlternateScreen);
@@ -127,6 +133,7 @@ void disable_alternate_screen() {
 }
 
 std::optional<std::string> enable_bracketed_paste(int output_fd) {
+    using namespace platform_terminal;
     if (::isatty(output_fd) != 1) {
         return std::string("the output is not a terminal");
     }
@@ -140,6 +147,7 @@ std::optional<std::string> enable_bracketed_paste(int output_fd) {
 }
 
 void disable_bracketed_paste(int output_fd) {
+    using namespace platform_terminal;
     paste_fd.store(-1);
     // Control bytes sent into a pipe or file would end up in the program's output.
     if (::isatty(output_fd) == 1) {
@@ -148,6 +156,7 @@ void disable_bracketed_paste(int output_fd) {
 }
 
 void restore_terminal_now() {
+    using namespace platform_terminal;
     int fd = paste_fd.exchange(-1);
     if (fd >= 0) {
         write_all(fd, kDisablePaste);
@@ -157,6 +166,7 @@ void restore_terminal_now() {
 }
 
 void install_terminal_restore_signals() {
+    using namespace platform_terminal;
     if (handlers_installed.exchange(true)) {
         return;
     }
@@ -187,6 +197,7 @@ void install_terminal_restore_signals() {
 }
 
 bool take_resize_notice() {
+    using namespace platform_terminal;
     if (resize_pipe[0] < 0) {
         return false;
     }
@@ -207,6 +218,7 @@ std::optional<TerminalSize> terminal_size(int fd) {
 }
 
 std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
+    using namespace platform_terminal;
     if (write_all(fd, bytes)) {
         return std::nullopt;
     }
@@ -215,6 +227,7 @@ std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
 
 TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
                                std::string& error) {
+    using namespace platform_terminal;
     std::array<pollfd, 2> watched{};
     watched[0] = pollfd{input_fd, POLLIN, 0};
     watched[1] = pollfd{resize_pipe[0], POLLIN, 0};
@@ -247,6 +260,7 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
 }
 
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
+    using namespace platform_terminal;
     for (;;) {
         ssize_t got = ::read(input_fd, buffer, size);
         if (got >= 0) {

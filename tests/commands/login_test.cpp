@@ -21,6 +21,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
+namespace login_test {
 namespace {
 
 constexpr std::string_view kCallback = "http://127.0.0.1:8477/callback";
@@ -305,4 +306,5 @@ TEST(LoginChoices, RefusedBeforeListening) {
 }
 
 }  // namespace
+}  // namespace login_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "platform/files.hpp"
 
 namespace harbrix::update {
+namespace update_installed {
 namespace {
 
 // A package manifest: only its name is read.
@@ -124,6 +125,7 @@ std::string project_display_text(const std::filesystem::path& path) {
 }
 
 }  // namespace
+}  // namespace update_installed
 
 Result<std::filesystem::path> locate_running_copy(const platform::Context& context) {
     auto running = platform::running_program_path();
@@ -140,6 +142,7 @@ Result<std::filesystem::path> locate_running_copy(const platform::Context& conte
 }
 
 InstallMethod classify_install_path(const std::filesystem::path& path) {
+    using namespace update_installed;
     std::string text = path.string();
     for (char& c : text) {
         if (c == '\\')
@@ -169,6 +172,7 @@ InstallMethod classify_install_path(const std::filesystem::path& path) {
 }
 
 std::string package_name_from_path(const std::filesystem::path& path) {
+    using namespace update_installed;
     const std::vector<std::string> parts = components_of(path);
     std::size_t last = parts.size();
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -186,6 +190,7 @@ std::string package_name_from_path(const std::filesystem::path& path) {
 }
 
 bool is_valid_package_name(std::string_view name) {
+    using namespace update_installed;
     if (name.empty() || name.size() > 214)
         return false;
     if (name.front() == '@') {
@@ -221,6 +226,7 @@ std::filesystem::path normalize_path_lexically(const std::filesystem::path& path
 }
 
 bool path_lies_within(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    using namespace update_installed;
     const std::vector<std::string> inner = components_of(normalize_path_lexically(path));
     const std::vector<std::string> outer = components_of(normalize_path_lexically(folder));
     if (outer.size() > inner.size())
@@ -230,6 +236,7 @@ bool path_lies_within(const std::filesystem::path& path, const std::filesystem::
 
 Result<InstallPlacement> place_running_copy(platform::Context& context,
                                             const std::filesystem::path& path) {
+    using namespace update_installed;
     const InstallMethod kind = classify_install_path(path);
     std::string package = package_name_from_path(path);
     // The name goes to a package manager as an argument: one that is not an npm name could
@@ -302,6 +309,7 @@ bool path_exists(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> find_installed_launcher(platform::Context& context,
                                                              InstallMethod method) {
+    using namespace update_installed;
     std::optional<std::filesystem::path> folder;
     switch (method) {
         case InstallMethod::Npm:
@@ -362,6 +370,7 @@ std::optional<std::string> version_of_first_line(std::string_view output) {
 
 std::optional<std::string> probe_launcher_version(platform::Context& context,
                                                   const std::filesystem::path& launcher) {
+    using namespace update_installed;
     // The launcher runs as the file it is, never through a shell; unlike the package managers'
     // queries it had no limit of its own, and a launcher that hangs must not hang the update.
     std::optional<ToolAnswer> answer =

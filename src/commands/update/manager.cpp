@@ -45,6 +45,7 @@ std::string_view install_scope_word(InstallScope scope) {
     return "unproved";
 }
 
+namespace update_manager {
 namespace {
 
 struct InstallWords {
@@ -62,8 +63,10 @@ constexpr std::array<InstallWords, 4> kInstallWords{{
 }};
 
 }  // namespace
+}  // namespace update_manager
 
 InstallCommand build_install_command(InstallMethod method, std::string_view package, bool global) {
+    using namespace update_manager;
     // The other kinds have no package manager of their own; no caller asks for them.
     const InstallWords* words = &kInstallWords[0];
     for (const InstallWords& row : kInstallWords) {

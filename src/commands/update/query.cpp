@@ -13,6 +13,7 @@
 #include "platform/process.hpp"
 
 namespace harbrix::update {
+namespace update_query {
 namespace {
 
 constexpr std::chrono::milliseconds kQueryLimit{2000};
@@ -44,6 +45,7 @@ Drained drain_pipe(const platform::Fd& fd, std::size_t max_bytes, std::string& b
 }
 
 }  // namespace
+}  // namespace update_query
 
 std::vector<std::filesystem::path> search_folders(const platform::Context& context) {
     std::vector<std::filesystem::path> folders;
@@ -80,6 +82,7 @@ std::string tools_folder(const platform::Context& context) {
 std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std::string& tool,
                                           const std::vector<std::string>& args,
                                           std::chrono::milliseconds limit, std::size_t max_bytes) {
+    using namespace update_query;
     const std::optional<std::filesystem::path> program = find_program(context, tool);
     if (!program)
         return std::nullopt;
@@ -130,6 +133,7 @@ std::optional<ToolAnswer> run_tool_within(platform::Context& context, const std:
 
 std::optional<std::string> query_tool_output(platform::Context& context, const std::string& tool,
                                              const std::vector<std::string>& args) {
+    using namespace update_query;
     std::optional<ToolAnswer> answer =
         run_tool_within(context, tool, args, kQueryLimit, kQueryAnswerBytes);
     if (!answer || answer->exit_code != 0 || !utf8::is_valid(answer->output))

@@ -7,6 +7,7 @@
 #include "output/answer.hpp"
 
 namespace harbrix::update {
+namespace update_report {
 namespace {
 
 std::string_view action_word(UpdateAction action) {
@@ -59,6 +60,7 @@ Outcome judge(const UpdateReport& report) {
 }
 
 }  // namespace
+}  // namespace update_report
 
 std::string render_update_outcome_sentence(const UpdateReport& report) {
     switch (report.action) {
@@ -98,6 +100,7 @@ std::string render_update_report_text(const UpdateReport& report) {
 }
 
 Status emit_update_report(platform::Context& context, bool json, const UpdateReport& report) {
+    using namespace update_report;
     if (json) {
         Status printed = print_answer(context, OutputMode::Json, report_json(report), {});
         if (!printed)

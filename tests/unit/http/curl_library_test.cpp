@@ -9,6 +9,7 @@
 #include <variant>
 
 namespace harbrix::http::detail {
+namespace curl_library_test {
 namespace {
 
 TEST(CurlLibrary, ALibraryThatCannotServeIsRefusedWithTheReason) {
@@ -45,4 +46,5 @@ TEST(CurlLibrary, TheSystemLibraryIsOpenedOnceWithEveryEntry) {
 }
 
 }  // namespace
+}  // namespace curl_library_test
 }  // namespace harbrix::http::detail

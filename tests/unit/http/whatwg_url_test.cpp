@@ -10,6 +10,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::http {
+namespace whatwg_url_test {
 namespace {
 
 // Every input of the fixture, with what a browser's URL parser makes of it (whatwg_url_cases.mjs
@@ -53,4 +54,5 @@ TEST(WhatwgUrl, ComponentsOfAParsedUrl) {
 }
 
 }  // namespace
+}  // namespace whatwg_url_test
 }  // namespace harbrix::http

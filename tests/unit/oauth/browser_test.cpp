@@ -13,6 +13,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::oauth {
+namespace browser_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,4 +51,5 @@ TEST(OpenInBrowser, ALauncherThatNeverReportsIsGivenUpAfterTenSecondsAndLeftRunn
 }
 
 }  // namespace
+}  // namespace browser_test
 }  // namespace harbrix::oauth

@@ -12,6 +12,7 @@
 #include "support/test_context.hpp"
 
 namespace harbrix::oauth {
+namespace sign_in_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -119,4 +120,5 @@ TEST(Login, WithoutAnApiUrlUsesTheBuiltInInstallation) {
 }
 
 }  // namespace
+}  // namespace sign_in_test
 }  // namespace harbrix::oauth

@@ -5,6 +5,7 @@
 #include "support/fake_api.hpp"
 
 namespace harbrix::oauth {
+namespace token_test {
 namespace {
 
 using testing::FakeApi;
@@ -88,4 +89,5 @@ TEST(TokenExchange, ACodeNeverTravelsOverPlainHttpToAnotherMachine) {
 }
 
 }  // namespace
+}  // namespace token_test
 }  // namespace harbrix::oauth

@@ -15,6 +15,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::platform {
+namespace list_folder_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,4 +75,5 @@ TEST(ListFolder, AFolderThatCannotBeListedGivesTheSystemsReason) {
 }
 
 }  // namespace
+}  // namespace list_folder_test
 }  // namespace harbrix::platform

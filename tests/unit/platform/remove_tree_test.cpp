@@ -14,6 +14,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix::platform {
+namespace remove_tree_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,4 +73,5 @@ TEST(RemoveTree, WorksInTheFolderThatWasOpenedWhateverItsNameLeadsToLater) {
 }
 
 }  // namespace
+}  // namespace remove_tree_test
 }  // namespace harbrix::platform

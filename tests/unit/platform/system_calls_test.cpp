@@ -21,6 +21,7 @@
 #include "support/source_scan.hpp"
 
 namespace harbrix {
+namespace system_calls_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,4 +149,5 @@ TEST(SystemCalls, OnlyThePlatformModuleCallsTheOperatingSystem) {
 }
 
 }  // namespace
+}  // namespace system_calls_test
 }  // namespace harbrix

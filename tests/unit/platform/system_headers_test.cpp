@@ -18,6 +18,7 @@
 #include "support/test_files.hpp"
 
 namespace harbrix {
+namespace system_headers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,4 +89,5 @@ TEST(SystemHeaders, OnlyThePlatformsOwnSourcesIncludeThem) {
 }
 
 }  // namespace
+}  // namespace system_headers_test
 }  // namespace harbrix
