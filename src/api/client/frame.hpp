@@ -22,12 +22,11 @@
 // `HostingAccessShow::error_name<409>`. Only the .cpp files that make calls include this
 // header; the declarations need only frame_operation.hpp.
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>

@@ -17,7 +17,6 @@
 
 #include "api/client/answer_bytes.hpp"
 #include "api/client/frame.hpp"
-#include "api/client/frame_failure.hpp"
 
 namespace harbrix::client {
 
@@ -32,7 +31,9 @@ typename Op::Result call_for_bytes(const ApiClient& client, const typename Op::P
     if (auto* none = std::get_if<NoAnswer>(&sent)) return Failure{std::move(*none), std::nullopt};
     auto& response = std::get<http::Response>(sent);
     if (is_success(response.status, frame_detail::status_table<Op>())) return AnswerBytes{std::move(response.body)};
-    return failure_of_status<Op>(answered(std::move(response)));
+    return frame_detail::typed_failure<typename Op::TypedError>(
+        status_failure(answered(std::move(response)), frame_detail::status_table<Op>()),
+        Op::ErrorCases::record_names);
 }
 
 }  // namespace harbrix::client

@@ -55,8 +55,6 @@ std::string render_backup_request(const api::HostingBackupRequestData& request) 
     return text;
 }
 
-Json write_backup_request_json(const api::HostingBackupRequestData& request) { return json::to_json_value(request); }
-
 std::string render_backup_destination(const api::HostingBackupDestinationData& destination) {
     if (!destination.configured) return "Own backup bucket: not configured.";
     return fmt::format(
@@ -65,10 +63,6 @@ std::string render_backup_destination(const api::HostingBackupDestinationData& d
         destination.armed, destination.bucket.value_or("no bucket"),
         destination.endpoint.value_or("the default endpoint"), destination.region.value_or("none"),
         destination.prefix.value_or("no prefix"), destination.accessKeyHint.value_or("no key hint"));
-}
-
-Json write_backup_destination_json(const api::HostingBackupDestinationData& destination) {
-    return json::to_json_value(destination);
 }
 
 std::string access_key_hint(std::string_view access_key_id) {

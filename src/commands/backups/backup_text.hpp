@@ -1,12 +1,11 @@
 #pragma once
-// The texts and JSON of an environment's backup status, of one fresh backup request and of the
+// The texts of an environment's backup status, of one fresh backup request and of the
 // company's own backup destination.
 
 #include <string>
 #include <string_view>
 
 #include "model/hosting/backups.hpp"
-#include "output/json.hpp"
 
 namespace harbrix {
 
@@ -14,10 +13,8 @@ namespace harbrix {
 std::string render_backup_status(const api::HostingBackupStatusData& status);
 // Two lines, and a third with the failure reason when there is one.
 std::string render_backup_request(const api::HostingBackupRequestData& request);
-Json write_backup_request_json(const api::HostingBackupRequestData& request);
 // One line when nothing is configured, else six.
 std::string render_backup_destination(const api::HostingBackupDestinationData& destination);
-Json write_backup_destination_json(const api::HostingBackupDestinationData& destination);
 
 // The last four characters (Unicode scalar values) of an access key id, or all of it.
 std::string access_key_hint(std::string_view access_key_id);

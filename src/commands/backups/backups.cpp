@@ -12,6 +12,7 @@
 #include "commands/backups/backup_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -44,7 +45,7 @@ Status run_backup_requests(platform::Context& context, const GlobalOptions& glob
     Json requests = Json::array();
     std::vector<std::string> texts;
     for (const api::HostingBackupRequestData& request : page->requests) {
-        requests.push_back(write_backup_request_json(request));
+        requests.push_back(json::to_json_value(request));
         texts.push_back(render_backup_request(request));
     }
     Json listed = Json::object();
@@ -62,7 +63,7 @@ Status run_backup_request_show(platform::Context& context, const GlobalOptions& 
     auto request = client::call<HostingBackupRequestsShow>(open.client, {open.company, args.environment, args.request});
     if (!request) return render_api_error(request.error(), fmt::format("backup request {}", args.request));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("request", "request", write_backup_request_json(*request)),
+                        make_kind_answer("request", "request", json::to_json_value(*request)),
                         render_backup_request(*request));
 }
 
@@ -84,7 +85,8 @@ Status run_backup_request(platform::Context& context, const GlobalOptions& globa
         },
         [&](const WriteOutcome<api::HostingBackupRequestData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "request-write", outcome,
-                                                   write_backup_request_json, render_backup_request);
+                                                   json::to_json_value<api::HostingBackupRequestData>,
+                                                   render_backup_request);
         });
 }
 

@@ -15,6 +15,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/utf8.hpp"
 #include "http/whatwg_url.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gate.hpp"
 #include "write/gated_write.hpp"
@@ -33,7 +34,7 @@ Status show_destination(platform::Context& context, const GlobalOptions& globals
     auto destination = client::call<HostingBackupDestinationShow>(open.client, {open.company});
     if (!destination) return render_api_error(destination.error(), kDestinationPhrase);
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("destination", "destination", write_backup_destination_json(*destination)),
+                        make_kind_answer("destination", "destination", json::to_json_value(*destination)),
                         render_backup_destination(*destination));
 }
 
@@ -88,7 +89,8 @@ Status run_backup_destination_set(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::HostingBackupDestinationData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "destination-write", outcome,
-                                                   write_backup_destination_json, render_backup_destination);
+                                                   json::to_json_value<api::HostingBackupDestinationData>,
+                                                   render_backup_destination);
         });
 }
 

@@ -14,6 +14,7 @@
 #include "commands/billing/prologue.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -77,7 +78,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
                 billing::read_billing_request_file("billing issuer", args.file,
                                                    &api::parse_update_billing_issuer_request));
     // A file naming nothing the record knows would send an empty change.
-    if (api::write_update_billing_issuer_request_json(request) == "{}") {
+    if (json::write_request_json(request) == "{}") {
         return make_unusable_failure("the billing issuer request must name at least one particular to change");
     }
     return run_gated_write(

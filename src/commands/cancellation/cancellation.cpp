@@ -13,6 +13,7 @@
 #include "commands/cancellation/cancellation_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "core/optional_text.hpp"
+#include "json/write_record.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -101,7 +102,7 @@ Status run_cancellation_show(platform::Context& context, const GlobalOptions& gl
                                         client, {company, args.environment}, {std::nullopt}),
                                     fmt::format("the cancellation of environment {}", args.environment)));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, cancellation, write_hosting_cancellation_data_json,
+    return print_record_answer(context, mode, cancellation, json::to_json_value<api::HostingCancellationData>,
                                mode == OutputMode::Json ? std::string() : render_cancellation(cancellation));
 }
 

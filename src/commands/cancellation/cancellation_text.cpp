@@ -57,13 +57,10 @@ std::string render_cancellation(const api::HostingCancellationData& cancellation
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
-Json write_hosting_cancellation_data_json(const api::HostingCancellationData& cancellation) {
-    return json::to_json_value(cancellation);
-}
-
 Status print_cancellation_write_outcome(platform::Context& context, OutputMode mode,
                                         const WriteOutcome<api::HostingCancellationData>& outcome) {
-    return print_write_outcome(context, mode, outcome, write_hosting_cancellation_data_json, render_cancellation);
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::HostingCancellationData>,
+                               render_cancellation);
 }
 
 }  // namespace harbrix

@@ -15,9 +15,6 @@ namespace harbrix {
 // the API sent them.
 std::string render_cancellation(const api::HostingCancellationData& cancellation);
 
-// Every member in declared order; absent optional members are null.
-Json write_hosting_cancellation_data_json(const api::HostingCancellationData& cancellation);
-
 // The plain envelope with the cancellation as `result`; the text of a send is the description
 // followed by the cancellation's text.
 Status print_cancellation_write_outcome(platform::Context& context, OutputMode mode,

@@ -5,13 +5,9 @@
 
 namespace harbrix {
 
-Json write_account_closure_result_data_json(const api::AccountClosureResultData& closure) {
-    return json::to_json_value(closure);
-}
-
 Status print_account_closure_write_outcome(platform::Context& context, OutputMode mode,
                                            const WriteOutcome<api::AccountClosureResultData>& outcome) {
-    return print_typed_write_outcome(context, mode, outcome, write_account_closure_result_data_json);
+    return print_typed_write_outcome(context, mode, outcome, json::to_json_value<api::AccountClosureResultData>);
 }
 
 }  // namespace harbrix

@@ -9,10 +9,6 @@
 
 namespace harbrix {
 
-// The closure's JSON value: `archive` (null, or its five members), `closedAt`, `closureUuid`,
-// `email`, `outstanding` and `userUuid`, in this order.
-Json write_account_closure_result_data_json(const api::AccountClosureResultData& closure);
-
 // Fails with "The write answer could not be rendered." when the pretty text cannot be made.
 Status print_account_closure_write_outcome(platform::Context& context, OutputMode mode,
                                            const WriteOutcome<api::AccountClosureResultData>& outcome);

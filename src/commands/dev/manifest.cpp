@@ -5,6 +5,7 @@
 #include "core/utf8.hpp"
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
+#include "output/json.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/files.hpp"
 
@@ -22,10 +23,8 @@ std::string manifest_path(const std::string& folder) {
 }  // namespace
 }  // namespace dev_manifest
 
-Json write_dev_manifest_json(const DevManifest& manifest) { return json::to_json_value(manifest); }
-
 std::string render_dev_manifest_file(const DevManifest& manifest) {
-    return render_pretty_json(write_dev_manifest_json(manifest)).value_or("{}") + "\n";
+    return render_pretty_json(json::to_json_value(manifest)).value_or("{}") + "\n";
 }
 
 Result<DevManifest> parse_dev_manifest(std::string_view text, std::string_view path) {

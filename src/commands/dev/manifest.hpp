@@ -12,7 +12,6 @@
 #include <boost/describe/class.hpp>
 
 #include "core/result.hpp"
-#include "output/json.hpp"
 
 namespace harbrix {
 
@@ -36,9 +35,6 @@ struct DevManifest {
 BOOST_DESCRIBE_STRUCT(DevManifest, (),
                       (schema, id, company, environment, database, from, webPort, mailPort, filesPulledAt,
                        databaseExport, databaseCapturedAt, adapted))
-
-// The manifest as a JSON object, every member in order, no capture time as null.
-Json write_dev_manifest_json(const DevManifest& manifest);
 
 // The file's text: the pretty object and one line feed.
 std::string render_dev_manifest_file(const DevManifest& manifest);

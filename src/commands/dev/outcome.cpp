@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -107,7 +108,7 @@ Json write_dev_outcome_json(const DevOutcome& outcome) {
     value["folder"] = outcome.folder;
     value["outcome"] = outcome.outcome;
     value["message"] = outcome.message;
-    value["manifest"] = outcome.manifest ? write_dev_manifest_json(*outcome.manifest) : Json(nullptr);
+    value["manifest"] = outcome.manifest ? json::to_json_value(*outcome.manifest) : Json(nullptr);
     value["siteUrl"] = optional_text(outcome.siteUrl);
     value["mailUrl"] = optional_text(outcome.mailUrl);
     value["services"] = optional_text(outcome.services);

@@ -65,10 +65,6 @@ std::string render_dns_zone_template(const api::DnsZoneTemplateData& zone_templa
     return text;
 }
 
-Json write_dns_zone_template_data_json(const api::DnsZoneTemplateData& zone_template) {
-    return json::to_json_value(zone_template);
-}
-
 std::vector<std::string> render_dns_change_list(
     const std::vector<api::DnsImportChangeData>& changes) {
     std::vector<std::string> lines;

@@ -1,5 +1,5 @@
 #pragma once
-// The one text and JSON view of each `dns` answer, shared by its read and by the outcome of
+// The one text view of each `dns` answer, shared by its read and by the outcome of
 // every write that answers with it: a zone, a template, and a review's list of changes.
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "model/domains/dns.hpp"
 #include "model/domains/dns_templates.hpp"
-#include "output/json.hpp"
 
 namespace harbrix {
 
@@ -17,8 +16,6 @@ std::string render_dns_zone(const api::DnsZoneData& zone);
 
 // The template's name, creation, and its record sets without their values.
 std::string render_dns_zone_template(const api::DnsZoneTemplateData& zone_template);
-// Every member, an absent one as null.
-Json write_dns_zone_template_data_json(const api::DnsZoneTemplateData& zone_template);
 
 // "  {n} change(s):" and one line per change, each "    {name}/{TYPE}  {classification}  {values}"
 // with "  ({reason})" when the API gave one.

@@ -13,6 +13,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/dns/dns.hpp"
 #include "commands/dns/dns_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -42,7 +43,7 @@ Status run_dns_template_list(platform::Context& context, const GlobalOptions& gl
         return render_api_error(list.error(), "the dns templates");
     Json templates = Json::array();
     for (const auto& entry : list->templates)
-        templates.push_back(write_dns_zone_template_data_json(entry));
+        templates.push_back(json::to_json_value(entry));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("templates", "templates", std::move(templates)),
                         render_template_list(list->templates));
@@ -56,7 +57,7 @@ Status run_dns_template_show(platform::Context& context, const GlobalOptions& gl
         return render_api_error(shown.error(), fmt::format("dns template {}", args.uuid));
     return print_answer(
         context, output_mode(globals.json),
-        make_kind_answer("template", "template", write_dns_zone_template_data_json(*shown)),
+        make_kind_answer("template", "template", json::to_json_value(*shown)),
         render_dns_zone_template(*shown));
 }
 

@@ -32,7 +32,7 @@ Status print_dns_zone_write_outcome(platform::Context& context, OutputMode mode,
 
 Status print_dns_template_write_outcome(platform::Context& context, OutputMode mode,
                                         const WriteOutcome<api::DnsZoneTemplateData>& outcome) {
-    return print_write_outcome(context, mode, outcome, write_dns_zone_template_data_json,
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::DnsZoneTemplateData>,
                                render_dns_zone_template);
 }
 

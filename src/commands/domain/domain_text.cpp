@@ -45,10 +45,6 @@ std::string render_domain_ownership_check(const api::DomainOwnershipCheckData& c
                        check.matched ? "verified" : "not verified", check.resultName, check.detail);
 }
 
-Json write_domain_ownership_check_json(const api::DomainOwnershipCheckData& check) {
-    return json::to_json_value(check);
-}
-
 Status print_domain_write_outcome(platform::Context& context, OutputMode mode,
                                   const WriteOutcome<api::DomainData>& outcome) {
     return print_write_outcome(context, mode, outcome, write_domain_data_json,

@@ -19,7 +19,6 @@ Json write_domain_data_json(const api::DomainData& domain);
 
 // "  {hostname}: verified|not verified ({resultName}) {detail}"
 std::string render_domain_ownership_check(const api::DomainOwnershipCheckData& check);
-Json write_domain_ownership_check_json(const api::DomainOwnershipCheckData& check);
 
 Status print_domain_write_outcome(platform::Context& context, OutputMode mode,
                                   const WriteOutcome<api::DomainData>& outcome);

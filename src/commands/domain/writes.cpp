@@ -15,6 +15,7 @@
 #include "commands/domain/domain.hpp"
 #include "commands/domain/domain_text.hpp"
 #include "core/utf8.hpp"
+#include "json/write_record.hpp"
 #include "output/unicode_case.hpp"
 #include "write/gated_write.hpp"
 
@@ -113,7 +114,7 @@ Status run_domain_verify(platform::Context& context, const GlobalOptions& global
         },
         [&](const WriteOutcome<api::DomainOwnershipCheckData>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       write_domain_ownership_check_json,
+                                       json::to_json_value<api::DomainOwnershipCheckData>,
                                        render_domain_ownership_check);
         });
 }

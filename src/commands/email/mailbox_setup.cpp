@@ -216,12 +216,7 @@ Status run_mailbox_import_confirm(platform::Context& context, const GlobalOption
                                                 open.client, {open.company, domain}, {}, &body),
                                             fmt::format("the mailbox import into email domain {}", domain));
         },
-        [](const api::EmailMailboxImportResultData& result) {
-            Json value = Json::object();
-            api::write_email_mailbox_list_field_json(value, "created", result.created);
-            api::write_email_mailbox_list_field_json(value, "matching", result.matching);
-            return value;
-        },
+        json::to_json_value<api::EmailMailboxImportResultData>,
         [](const api::EmailMailboxImportResultData& result) {
             return fmt::format("Accepted {} new mailbox(es); kept {} matching mailbox(es). Native provisioning is "
                                "asynchronous; use email mailboxes to inspect current state.",

@@ -10,6 +10,7 @@
 #include "commands/email/email_inputs.hpp"
 #include "core/utf8.hpp"
 #include "http/whatwg_url.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "platform/files.hpp"
 #include "write/gated_write.hpp"
@@ -81,7 +82,7 @@ Result<api::SubmitManagedEmailRequest> read_submission(const std::string& path) 
         return email::submission_format_failure();
     }
     auto written =
-        json::parse_json_body<Json>(api::write_submit_managed_email_request_json(*request));
+        json::parse_json_body<Json>(json::write_request_json(*request));
     if (!written || !same_json(*written, *document))
         return email::submission_format_failure();
     return std::move(*request);

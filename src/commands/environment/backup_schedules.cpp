@@ -15,6 +15,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "commands/environment/export_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -107,7 +108,7 @@ Status run_database_backup_schedules(platform::Context& context, const GlobalOpt
     Json list = Json::array();
     std::vector<std::string> texts;
     for (const api::HostingDatabaseBackupScheduleData& schedule : page->schedules) {
-        list.push_back(write_hosting_database_backup_schedule_data_json(schedule));
+        list.push_back(json::to_json_value(schedule));
         texts.push_back(render_database_backup_schedule(schedule));
     }
     std::string text = texts.empty() ? std::string("This environment has no repeating database backups.")

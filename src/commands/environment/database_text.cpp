@@ -57,10 +57,6 @@ std::string render_retirement_state(const api::HostingDatabaseRetirementData& re
     return fmt::format("{}", fmt::join(pieces, "  "));
 }
 
-Json write_retirement_data_json(const api::HostingDatabaseRetirementData& retirement) {
-    return json::to_json_value(retirement);
-}
-
 std::string render_database_retirement_review(const api::HostingDatabaseRetirementReviewData& review) {
     using namespace environment_database_text;
     std::vector<std::string> consumers;

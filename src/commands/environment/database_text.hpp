@@ -1,5 +1,5 @@
 #pragma once
-// The texts and JSON of an environment's database identities and their writes: a database
+// The texts of an environment's database identities and their writes: a database
 // write's outcome, a retirement record and its state line, the retirement review, the review of
 // an import into an application's database, and the check of the PostgreSQL extensions a new
 // database asks for.
@@ -9,7 +9,6 @@
 
 #include "core/result.hpp"
 #include "model/databases/database_writes.hpp"
-#include "output/json.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
@@ -23,8 +22,6 @@ std::string render_database_record(const WriteOutcome<api::HostingDatabaseData>&
 // The status, then "requested {}", "applied {}" and "failure: {}" for the members present, joined
 // by two spaces.
 std::string render_retirement_state(const api::HostingDatabaseRetirementData& retirement);
-// The six members in order, the absent ones as null.
-Json write_retirement_data_json(const api::HostingDatabaseRetirementData& retirement);
 
 // Nine lines: the heading, the labelled values, and the blocked reason or "  not blocked".
 std::string render_database_retirement_review(const api::HostingDatabaseRetirementReviewData& review);

@@ -37,9 +37,7 @@ std::string joined(const std::vector<std::string>& items) { return fmt::format("
 Status print_database_outcome(platform::Context& context, const GlobalOptions& globals,
                               const WriteOutcome<api::HostingDatabaseData>& outcome) {
     return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, [](const api::HostingDatabaseData& database) {
-                            return json::to_json_value(database);
-                        }),
+                        write_outcome_json(outcome, json::to_json_value<api::HostingDatabaseData>),
                         render_database_record(outcome));
 }
 
@@ -205,7 +203,8 @@ Status run_database_retire(platform::Context& context, const GlobalOptions& glob
             return std::move(*retirement);
         },
         [&](const WriteOutcome<api::HostingDatabaseRetirementData>& outcome) {
-            return print_write_outcome(context, output_mode(globals.json), outcome, write_retirement_data_json,
+            return print_write_outcome(context, output_mode(globals.json), outcome,
+                                       json::to_json_value<api::HostingDatabaseRetirementData>,
                                        [](const api::HostingDatabaseRetirementData& retirement) {
                                            return fmt::format("  state  {}\n  {}", render_retirement_state(retirement),
                                                               retirement.notice);

@@ -72,29 +72,18 @@ std::string render_database_export_line(const api::HostingDatabaseExportData& ex
                        state, size_part(export_.sizeBytes));
 }
 
-Json write_hosting_database_export_data_json(const api::HostingDatabaseExportData& export_) {
-    return json::to_json_value(export_);
-}
-
-Json write_hosting_database_backup_schedule_data_json(const api::HostingDatabaseBackupScheduleData& schedule) {
-    return json::to_json_value(schedule);
-}
-
-Json write_export_sources_json(const api::HostingExportSourcePageData& page) {
-    return json::to_json_value(page);
-}
-
 Status print_database_export_write_outcome(platform::Context& context, OutputMode mode,
                                            const WriteOutcome<api::HostingDatabaseExportData>& outcome) {
     return print_kind_tagged_write_outcome(context, mode, "export-write", outcome,
-                                           write_hosting_database_export_data_json, render_database_export_line);
+                                           json::to_json_value<api::HostingDatabaseExportData>,
+                                           render_database_export_line);
 }
 
 Status print_backup_schedule_write_outcome(
     platform::Context& context, OutputMode mode,
     const WriteOutcome<api::HostingDatabaseBackupScheduleData>& outcome) {
     return print_kind_tagged_write_outcome(context, mode, "backup-schedule-write", outcome,
-                                           write_hosting_database_backup_schedule_data_json,
+                                           json::to_json_value<api::HostingDatabaseBackupScheduleData>,
                                            render_database_backup_schedule);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The texts and JSON of an environment's exports, retained export sources and repeating database
+// The texts of an environment's exports, retained export sources and repeating database
 // backups, and the two printers of the writes that answer with an export or a schedule.
 
 #include <string>
@@ -20,10 +20,6 @@ std::string render_database_export_download(const api::HostingDatabaseExportDown
 std::string render_database_backup_schedule(const api::HostingDatabaseBackupScheduleData& schedule);
 // "  {uuid}  {scope:24} {format:5} {status:10}{download state}[  {n} KiB]"
 std::string render_database_export_line(const api::HostingDatabaseExportData& export_);
-
-Json write_hosting_database_export_data_json(const api::HostingDatabaseExportData& export_);
-Json write_hosting_database_backup_schedule_data_json(const api::HostingDatabaseBackupScheduleData& schedule);
-Json write_export_sources_json(const api::HostingExportSourcePageData& page);
 
 // Kind "export-write"; a sent write's text is the description and the export line.
 Status print_database_export_write_outcome(platform::Context& context, OutputMode mode,

@@ -14,6 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/environment/export_reads.hpp"
 #include "commands/environment/export_text.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "write/gated_write.hpp"
 
@@ -60,7 +61,7 @@ Status run_export_sources(platform::Context& context, const GlobalOptions& globa
     auto page = client::call<HostingExportSourcesIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), "the retained export sources");
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sources", "page", write_export_sources_json(*page)),
+                        make_kind_answer("sources", "page", json::to_json_value(*page)),
                         render_export_sources(*page));
 }
 
@@ -78,7 +79,8 @@ Status run_export_sources_refresh(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::HostingExportSourcePageData>& outcome) {
             return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "source-refresh", outcome, write_export_sources_json,
+                context, output_mode(globals.json), "source-refresh", outcome,
+                json::to_json_value<api::HostingExportSourcePageData>,
                 [](const api::HostingExportSourcePageData& page) {
                     return fmt::format("Retained source inventory: {}. Run export-sources to read it.",
                                        json::wire_word(page.status));
@@ -102,7 +104,8 @@ Status run_export_create(platform::Context& context, const GlobalOptions& global
         },
         [&](const WriteOutcome<api::HostingDatabaseExportData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "export-write", outcome,
-                                                   write_hosting_database_export_data_json, created_export_line);
+                                                   json::to_json_value<api::HostingDatabaseExportData>,
+                                                   created_export_line);
         });
 }
 
@@ -113,7 +116,7 @@ Status run_database_exports(platform::Context& context, const GlobalOptions& glo
                 list_environment_database_exports(open.client, open.company, args.environment));
     Json list = Json::array();
     for (const api::HostingDatabaseExportData& export_ : page.exports) {
-        list.push_back(write_hosting_database_export_data_json(export_));
+        list.push_back(json::to_json_value(export_));
     }
     return print_answer(context, output_mode(globals.json), make_kind_answer("exports", "exports", std::move(list)),
                         render_database_exports(page));
@@ -146,7 +149,8 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::HostingDatabaseExportData>& outcome) {
             return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "export-write", outcome, write_hosting_database_export_data_json,
+                context, output_mode(globals.json), "export-write", outcome,
+                json::to_json_value<api::HostingDatabaseExportData>,
                 [](const api::HostingDatabaseExportData& export_) { return fmt::format("Retired {}.", export_.uuid); });
         });
 }

@@ -167,9 +167,7 @@ Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& g
                 text = write_outcome_text(outcome, [](const auto&) { return std::string(); });
             }
             return print_answer(context, output_mode(globals.json),
-                                write_outcome_json(outcome, [](const api::HostingOutboundRulesData& r) {
-                                    return json::to_json_value(r);
-                                }),
+                                write_outcome_json(outcome, json::to_json_value<api::HostingOutboundRulesData>),
                                 std::move(text));
         });
 }

@@ -53,9 +53,7 @@ Status print_runtime_grant_write_outcome(platform::Context& context, const Globa
         text = write_outcome_text(outcome, [](const auto&) { return std::string(); });
     }
     return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, [](const api::HostingRuntimeVersionGrantData& grant) {
-                            return json::to_json_value(grant);
-                        }),
+                        write_outcome_json(outcome, json::to_json_value<api::HostingRuntimeVersionGrantData>),
                         std::move(text));
 }
 

@@ -21,6 +21,7 @@
 #include "commands/provider_connections/request.hpp"
 #include "commands/provider_connections/setup_run.hpp"
 #include "core/failure.hpp"
+#include "json/write_record.hpp"
 #include "tui/wizard/connection.hpp"
 #include "tui/wizard/environment.hpp"
 #include "write/gated_write.hpp"
@@ -77,8 +78,8 @@ std::string render_saved_connection(const VerifiedProviderConnection& saved) {
 
 json::Json write_saved_connection_json(const VerifiedProviderConnection& saved) {
     json::Json value = json::Json::object();
-    value["connection"] = write_hosting_provider_connection_data_json(saved.connection);
-    value["check"] = write_hosting_provider_check_data_json(saved.check);
+    value["connection"] = json::to_json_value(saved.connection);
+    value["check"] = json::to_json_value(saved.check);
     return value;
 }
 
@@ -88,7 +89,7 @@ Status run_guided_setup(platform::Context& context, const GlobalOptions& globals
     if (gate == WriteGate::DryRun) {
         return print_write_outcome(
             context, output_mode(globals.json), WriteOutcome<Connection>::dry_run(std::string(kGuidedSetupDescription)),
-            write_hosting_provider_connection_data_json, render_provider_connection);
+            json::to_json_value<api::HostingProviderConnectionData>, render_provider_connection);
     }
     if (!can_ask_questions(context, globals, args)) {
         return make_unusable_failure(
@@ -132,7 +133,8 @@ Status run_provider_connections_add(platform::Context& context, const GlobalOpti
         },
         [&](const WriteOutcome<Connection>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       write_hosting_provider_connection_data_json, render_provider_connection);
+                                       json::to_json_value<api::HostingProviderConnectionData>,
+                                       render_provider_connection);
         });
 }
 

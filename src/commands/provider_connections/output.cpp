@@ -38,19 +38,6 @@ std::string site_database_lines(const api::HostingProviderSiteDatabaseData& data
 }  // namespace
 }  // namespace provider_connections_output
 
-json::Json write_hosting_provider_connection_data_json(const api::HostingProviderConnectionData& connection) {
-    return json::to_json_value(connection);
-}
-
-json::Json write_hosting_provider_connection_list_json(
-    const std::vector<api::HostingProviderConnectionData>& connections) {
-    return json::to_json_value(connections);
-}
-
-json::Json write_hosting_provider_check_data_json(const api::HostingProviderCheckData& check) {
-    return json::to_json_value(check);
-}
-
 bool provider_check_failed(const api::HostingProviderCheckData& check) {
     if (!check.finished) return false;
     return check.failureReason.has_value() ||

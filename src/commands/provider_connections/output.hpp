@@ -1,5 +1,5 @@
 #pragma once
-// How a connection to an old host and a check of one are shown: their JSON, their text, the
+// How a connection to an old host and a check of one are shown: their text, the
 // one-line summary of a list, and the short texts that tell the user what to do next when a
 // check fails or a wait is cut short. Multi-line texts carry no final line feed; the answer
 // printer adds it. The database password a check found is in the JSON only, never in a text.
@@ -16,11 +16,6 @@
 #include "platform/io.hpp"
 
 namespace harbrix {
-
-json::Json write_hosting_provider_connection_data_json(const api::HostingProviderConnectionData& connection);
-json::Json write_hosting_provider_connection_list_json(
-    const std::vector<api::HostingProviderConnectionData>& connections);
-json::Json write_hosting_provider_check_data_json(const api::HostingProviderCheckData& check);
 
 // Finished, and either a failure reason or a stage that did not pass.
 bool provider_check_failed(const api::HostingProviderCheckData& check);

@@ -15,6 +15,7 @@
 #include "commands/provider_connections/output.hpp"
 #include "commands/provider_connections/provider_connections.hpp"
 #include "core/failure.hpp"
+#include "json/write_record.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -49,7 +50,7 @@ Status run_provider_connections_list(platform::Context& context, const GlobalOpt
     auto connections =
         client::call<operations::HostingProviderConnectionsIndex>(open.client, {open.company}, {retention});
     if (!connections) return render_api_error(connections.error(), "the provider connections");
-    return print_answer(context, output_mode(globals.json), write_hosting_provider_connection_list_json(*connections),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*connections),
                         render_connection_list(*connections));
 }
 
@@ -59,7 +60,7 @@ Status run_provider_connections_show(platform::Context& context, const GlobalOpt
     auto connection =
         client::call<operations::HostingProviderConnectionsShow>(open.client, {open.company, args.connection});
     if (!connection) return render_api_error(connection.error(), "the provider connection");
-    return print_answer(context, output_mode(globals.json), write_hosting_provider_connection_data_json(*connection),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*connection),
                         render_provider_connection(*connection));
 }
 
@@ -69,7 +70,7 @@ Status run_provider_connections_check_show(platform::Context& context, const Glo
     auto check = client::call<operations::HostingProviderConnectionsChecksShow>(open.client, {open.company, args.check});
     if (!check) return render_api_error(check.error(), "the provider check");
     print_gentle_retry_hint(context, *check);
-    Status printed = print_answer(context, output_mode(globals.json), write_hosting_provider_check_data_json(*check),
+    Status printed = print_answer(context, output_mode(globals.json), json::to_json_value(*check),
                                   render_provider_connection_check(*check));
     if (!printed) return printed;
     if (auto failed = make_failed_check_failure(*check)) return *failed;

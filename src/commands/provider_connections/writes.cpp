@@ -23,6 +23,7 @@
 #include "commands/provider_connections/request.hpp"
 #include "core/failure.hpp"
 #include "core/strings.hpp"
+#include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "write/gated_write.hpp"
 #include "write/outcome.hpp"
@@ -37,9 +38,9 @@ using Check = api::HostingProviderCheckData;
 // `update`, `rotate` and `revoke` show the connection as pretty JSON under the description.
 Status print_provider_connection_write_outcome(platform::Context& context, OutputMode mode,
                                                const WriteOutcome<Connection>& outcome) {
-    return print_write_outcome(context, mode, outcome, write_hosting_provider_connection_data_json,
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::HostingProviderConnectionData>,
                                [](const Connection& connection) {
-                                   return render_pretty_json(write_hosting_provider_connection_data_json(connection))
+                                   return render_pretty_json(json::to_json_value(connection))
                                        .value_or("");
                                });
 }
@@ -119,7 +120,8 @@ Status run_provider_connections_check(platform::Context& context, const GlobalOp
         },
         [&](const WriteOutcome<Check>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       write_hosting_provider_check_data_json, render_provider_connection_check);
+                                       json::to_json_value<api::HostingProviderCheckData>,
+                                       render_provider_connection_check);
         });
     if (!sent || !finished_check) return sent;
     if (auto failed = make_failed_check_failure(*finished_check)) return *failed;

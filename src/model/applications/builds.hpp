@@ -113,6 +113,5 @@ BOOST_DESCRIBE_STRUCT(RequestHostingBuildRequest, (),
 
 // The failure's message is the first rule the value broke.
 Result<RequestHostingBuildRequest> convert_value_to_request_hosting_build_request(const json::Json& value);
-std::string write_request_hosting_build_request_json(const RequestHostingBuildRequest& request);
 
 }  // namespace harbrix::api

@@ -86,7 +86,5 @@ BOOST_DESCRIBE_STRUCT(UpdateHostingComponentSettingsRequest, (), (auth, schemas)
 // The request file's whole bytes.
 Result<UpdateHostingComponentSettingsRequest> parse_update_hosting_component_settings_request(
     std::string_view body);
-std::string write_update_hosting_component_settings_request_json(
-    const UpdateHostingComponentSettingsRequest& request);
 
 }  // namespace harbrix::api

@@ -91,7 +91,5 @@ BOOST_DESCRIBE_STRUCT(BindHostingApplicationSourceRequest, (),
 // The failure's message is the first rule the value broke.
 Result<BindHostingApplicationSourceRequest> convert_value_to_bind_hosting_application_source_request(
     const json::Json& value);
-std::string write_bind_hosting_application_source_request_json(
-    const BindHostingApplicationSourceRequest& request);
 
 }  // namespace harbrix::api

@@ -79,9 +79,5 @@ BOOST_DESCRIBE_STRUCT(ConfirmHostingApplicationRecoveryRequestIntake, (),
 // The failure's message is the first rule the value broke.
 Result<ConfirmHostingApplicationRecoveryRequestIntake>
 convert_value_to_confirm_hosting_application_recovery_request_intake(const json::Json& value);
-// The intake as the confirm request's `intake` member: empty members left out, a null
-// `importUuid` written as null.
-std::string write_confirm_hosting_application_recovery_request_intake_json(
-    const ConfirmHostingApplicationRecoveryRequestIntake& intake);
 
 }  // namespace harbrix::api

@@ -75,9 +75,5 @@ Result<CreateHostingApplicationRouteRequest> convert_value_to_create_hosting_app
     const json::Json& value);
 Result<ChangeHostingApplicationRouteRequest> convert_value_to_change_hosting_application_route_request(
     const json::Json& value);
-std::string write_create_hosting_application_route_request_json(
-    const CreateHostingApplicationRouteRequest& request);
-std::string write_change_hosting_application_route_request_json(
-    const ChangeHostingApplicationRouteRequest& request);
 
 }  // namespace harbrix::api

@@ -118,12 +118,5 @@ Result<AnnounceHostingRuntimeVersionNoticeRequest> parse_announce_hosting_runtim
 Result<RetireHostingRuntimeVersionRequest> parse_retire_hosting_runtime_version_request(std::string_view body);
 Result<EvacuateHostingRuntimeVersionRequest> parse_evacuate_hosting_runtime_version_request(
     std::string_view body);
-std::string write_change_hosting_runtime_version_state_request_json(
-    const ChangeHostingRuntimeVersionStateRequest& request);
-std::string write_announce_hosting_runtime_version_notice_request_json(
-    const AnnounceHostingRuntimeVersionNoticeRequest& request);
-std::string write_retire_hosting_runtime_version_request_json(const RetireHostingRuntimeVersionRequest& request);
-std::string write_evacuate_hosting_runtime_version_request_json(
-    const EvacuateHostingRuntimeVersionRequest& request);
 
 }  // namespace harbrix::api

@@ -1,18 +1,12 @@
 #include "model/applications/runtime_versions.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
 Result<GrantHostingRuntimeVersionAccessRequest> parse_grant_hosting_runtime_version_access_request(
     std::string_view body) {
     return json::parse_json_body<GrantHostingRuntimeVersionAccessRequest>(body);
-}
-
-std::string write_grant_hosting_runtime_version_access_request_json(
-    const GrantHostingRuntimeVersionAccessRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

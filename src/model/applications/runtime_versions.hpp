@@ -70,7 +70,5 @@ BOOST_DESCRIBE_STRUCT(GrantHostingRuntimeVersionAccessRequest, (),
 // The request file's whole bytes.
 Result<GrantHostingRuntimeVersionAccessRequest> parse_grant_hosting_runtime_version_access_request(
     std::string_view body);
-std::string write_grant_hosting_runtime_version_access_request_json(
-    const GrantHostingRuntimeVersionAccessRequest& request);
 
 }  // namespace harbrix::api

@@ -124,6 +124,5 @@ BOOST_DESCRIBE_STRUCT(PlatformDiscountPreviewData, (),
 
 // The request file's bytes.
 Result<StoreBillingDiscountCodeRequest> read_store_billing_discount_code_request(std::string_view text);
-std::string write_store_billing_discount_code_request_json(const StoreBillingDiscountCodeRequest& request);
 
 }  // namespace harbrix::api

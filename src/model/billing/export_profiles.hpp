@@ -158,8 +158,5 @@ using UpdateBillingExportProfileRequestCustomerMappingsItem =
 // The request file's bytes.
 Result<StoreBillingExportProfileRequest> parse_store_billing_export_profile_request(std::string_view text);
 Result<UpdateBillingExportProfileRequest> parse_update_billing_export_profile_request(std::string_view text);
-std::string write_store_billing_export_profile_request_json(const StoreBillingExportProfileRequest& request);
-std::string write_update_billing_export_profile_request_json(
-    const UpdateBillingExportProfileRequest& request);
 
 }  // namespace harbrix::api

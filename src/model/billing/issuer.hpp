@@ -79,6 +79,5 @@ BOOST_DESCRIBE_STRUCT(UpdateBillingIssuerRequest, (),
 
 // The request file's bytes.
 Result<UpdateBillingIssuerRequest> parse_update_billing_issuer_request(std::string_view text);
-std::string write_update_billing_issuer_request_json(const UpdateBillingIssuerRequest& request);
 
 }  // namespace harbrix::api

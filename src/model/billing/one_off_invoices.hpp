@@ -52,9 +52,7 @@ BOOST_DESCRIBE_STRUCT(IssueBillingInvoiceRequest, (), (issuingRequestKey, revisi
 
 // The request file's bytes.
 Result<StoreBillingOneOffInvoiceRequest> parse_store_billing_one_off_invoice_request(std::string_view text);
-std::string write_store_billing_one_off_invoice_request_json(const StoreBillingOneOffInvoiceRequest& request);
 
 Result<IssueBillingInvoiceRequest> read_issue_billing_invoice_request_from_value(const json::Json& value);
-std::string write_issue_billing_invoice_request_json(const IssueBillingInvoiceRequest& request);
 
 }  // namespace harbrix::api

@@ -1,7 +1,6 @@
 #include "model/billing/provider_records.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -13,16 +12,6 @@ Result<RecordBillingProviderPayoutRequest> parse_record_billing_provider_payout_
 Result<RecordBillingProviderSettlementRequest> parse_record_billing_provider_settlement_request(
     std::string_view text) {
     return json::parse_json_body<RecordBillingProviderSettlementRequest>(text);
-}
-
-std::string write_record_billing_provider_payout_request_json(
-    const RecordBillingProviderPayoutRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_record_billing_provider_settlement_request_json(
-    const RecordBillingProviderSettlementRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

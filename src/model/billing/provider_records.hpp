@@ -109,9 +109,5 @@ Result<RecordBillingProviderPayoutRequest> parse_record_billing_provider_payout_
     std::string_view text);
 Result<RecordBillingProviderSettlementRequest> parse_record_billing_provider_settlement_request(
     std::string_view text);
-std::string write_record_billing_provider_payout_request_json(
-    const RecordBillingProviderPayoutRequest& request);
-std::string write_record_billing_provider_settlement_request_json(
-    const RecordBillingProviderSettlementRequest& request);
 
 }  // namespace harbrix::api

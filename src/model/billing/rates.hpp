@@ -94,7 +94,5 @@ BOOST_DESCRIBE_STRUCT(ScheduleBillingPriceChangeRequest, (),
 // The request file's bytes.
 Result<ScheduleBillingPriceChangeRequest> parse_schedule_billing_price_change_request(
     std::string_view text);
-std::string write_schedule_billing_price_change_request_json(
-    const ScheduleBillingPriceChangeRequest& request);
 
 }  // namespace harbrix::api

@@ -1,7 +1,6 @@
 #include "model/connections/provider_connection.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -23,20 +22,6 @@ Result<RotateHostingProviderConnectionRequest> parse_rotate_hosting_provider_con
 Result<PreviewHostingFileImportDeletesRequestOneOff> convert_value_to_preview_hosting_file_import_deletes_request_one_off(
     const json::Json& value) {
     return json::convert_json_value<PreviewHostingFileImportDeletesRequestOneOff>(value);
-}
-
-std::string write_store_hosting_provider_connection_request_json(const StoreHostingProviderConnectionRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_update_hosting_provider_connection_request_json(
-    const UpdateHostingProviderConnectionRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_rotate_hosting_provider_connection_request_json(
-    const RotateHostingProviderConnectionRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

@@ -139,8 +139,4 @@ Result<RotateHostingProviderConnectionRequest> parse_rotate_hosting_provider_con
 Result<PreviewHostingFileImportDeletesRequestOneOff> convert_value_to_preview_hosting_file_import_deletes_request_one_off(
     const json::Json& value);
 
-std::string write_store_hosting_provider_connection_request_json(const StoreHostingProviderConnectionRequest& request);
-std::string write_update_hosting_provider_connection_request_json(const UpdateHostingProviderConnectionRequest& request);
-std::string write_rotate_hosting_provider_connection_request_json(const RotateHostingProviderConnectionRequest& request);
-
 }  // namespace harbrix::api

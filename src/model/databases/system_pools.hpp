@@ -69,7 +69,5 @@ BOOST_DESCRIBE_STRUCT(SetHostingSystemDatabasePoolManagementRequest, (), (enable
 // being sent.
 Result<SetHostingSystemDatabasePoolManagementRequest>
 parse_set_hosting_system_database_pool_management_request(std::string_view file);
-std::string write_set_hosting_system_database_pool_management_request_json(
-    const SetHostingSystemDatabasePoolManagementRequest& request);
 
 }  // namespace harbrix::api

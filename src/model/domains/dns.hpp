@@ -281,15 +281,4 @@ parse_preview_dns_import_request_record_sets_item(std::string_view text);
 // A record type given as its word or as an object whose one member names it and holds null.
 Result<DnsRecordType> parse_dns_record_type_value(const json::Json& value);
 
-std::string write_preview_dns_import_request_json(const PreviewDnsImportRequest& request);
-
-// Add the member `name` (or `coverage`) to an answer object being built; a lookup the status
-// does not hold is null.
-void write_dns_public_lookup_field_pretty_json(json::Json& object, std::string_view name,
-                                               const std::optional<DnsPublicLookupData>& lookup);
-void write_dns_record_list_field_pretty_json(json::Json& object, std::string_view name,
-                                             const std::vector<AuthoritativeDnsRecordData>& records);
-void write_dns_export_coverage_field_pretty_json(json::Json& object,
-                                                 const DnsExportCoverageData& coverage);
-
 }  // namespace harbrix::api

@@ -2,7 +2,6 @@
 
 #include "json/read_record.hpp"
 #include "model/domains/read_options.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -21,19 +20,6 @@ Result<UpdateDnsZoneTemplateRequest> convert_value_to_update_dns_zone_template_r
 Result<SaveDnsZoneTemplateFromZoneRequest>
 convert_value_to_save_dns_zone_template_from_zone_request(const json::Json& value) {
     return json::convert_json_value<SaveDnsZoneTemplateFromZoneRequest>(value);
-}
-
-std::string write_store_dns_zone_template_request_json(const StoreDnsZoneTemplateRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_update_dns_zone_template_request_json(const UpdateDnsZoneTemplateRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_save_dns_zone_template_from_zone_request_json(
-    const SaveDnsZoneTemplateFromZoneRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

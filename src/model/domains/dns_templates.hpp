@@ -143,9 +143,5 @@ Result<StoreDnsZoneTemplateRequest> convert_value_to_store_dns_zone_template_req
 Result<UpdateDnsZoneTemplateRequest> convert_value_to_update_dns_zone_template_request(const json::Json& value);
 Result<SaveDnsZoneTemplateFromZoneRequest>
 convert_value_to_save_dns_zone_template_from_zone_request(const json::Json& value);
-std::string write_store_dns_zone_template_request_json(const StoreDnsZoneTemplateRequest& request);
-std::string write_update_dns_zone_template_request_json(const UpdateDnsZoneTemplateRequest& request);
-std::string write_save_dns_zone_template_from_zone_request_json(
-    const SaveDnsZoneTemplateFromZoneRequest& request);
 
 }  // namespace harbrix::api

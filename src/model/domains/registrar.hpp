@@ -267,7 +267,5 @@ BOOST_DESCRIBE_STRUCT(RegistrarRequestHistoryData, (), (entries, nextPage))
 // sent, so a value of the wrong shape never leaves the program.
 Result<RegistrarOperationRequest> convert_value_to_registrar_operation_request(const json::Json& value);
 Result<RegistrarContactRequest> convert_value_to_registrar_contact_request(const json::Json& value);
-std::string write_registrar_operation_request_json(const RegistrarOperationRequest& request);
-std::string write_registrar_contact_request_json(const RegistrarContactRequest& request);
 
 }  // namespace harbrix::api

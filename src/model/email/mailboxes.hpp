@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "json/record.hpp"
@@ -168,9 +167,6 @@ struct EmailMailboxImportResultData {
 };
 BOOST_DESCRIBE_STRUCT(EmailMailboxImportResultData, (), (created, matching))
 
-// Adds `name` holding the mailboxes' array to an object being built.
-void write_email_mailbox_list_field_json(json::Json& object, std::string_view name,
-                                         const std::vector<EmailMailboxData>& mailboxes);
 // Adds the member `quota` with its word.
 void write_mailbox_quota_field_json(json::Json& object, MailboxQuota quota);
 

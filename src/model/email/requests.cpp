@@ -1,7 +1,6 @@
 #include "model/email/requests.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -32,23 +31,6 @@ Result<UpdateEmailReportingMailboxRequest> convert_value_to_update_email_reporti
 Result<UpdateEmailReportingMailboxRequest> parse_update_email_reporting_mailbox_request(
     std::string_view document) {
     return json::parse_json_body<UpdateEmailReportingMailboxRequest>(document);
-}
-
-std::string write_submit_managed_email_request_json(const SubmitManagedEmailRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_store_email_send_as_grant_request_json(const StoreEmailSendAsGrantRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_store_email_sending_hold_request_json(const StoreEmailSendingHoldRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_update_email_reporting_mailbox_request_json(
-    const UpdateEmailReportingMailboxRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

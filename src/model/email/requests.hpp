@@ -173,10 +173,4 @@ Result<UpdateEmailReportingMailboxRequest> convert_value_to_update_email_reporti
 Result<UpdateEmailReportingMailboxRequest> parse_update_email_reporting_mailbox_request(
     std::string_view document);
 
-std::string write_submit_managed_email_request_json(const SubmitManagedEmailRequest& request);
-std::string write_store_email_send_as_grant_request_json(const StoreEmailSendAsGrantRequest& request);
-std::string write_store_email_sending_hold_request_json(const StoreEmailSendingHoldRequest& request);
-std::string write_update_email_reporting_mailbox_request_json(
-    const UpdateEmailReportingMailboxRequest& request);
-
 }  // namespace harbrix::api

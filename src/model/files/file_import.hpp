@@ -258,6 +258,5 @@ BOOST_DESCRIBE_STRUCT(PreviewHostingFileImportDeletesRequest, (),
 
 Result<PreviewHostingFileImportDeletesRequest> convert_value_to_preview_hosting_file_import_deletes_request(
     const json::Json& value);
-std::string write_preview_hosting_file_import_deletes_request_json(const PreviewHostingFileImportDeletesRequest& request);
 
 }  // namespace harbrix::api

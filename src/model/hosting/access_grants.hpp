@@ -95,6 +95,5 @@ BOOST_DESCRIBE_STRUCT(CreateHostingAccessGrantRequest, (), (accessUserUuid, desi
 // The grant command's value: the failure's message is the first rule the value broke.
 Result<CreateHostingAccessGrantRequest> convert_value_to_create_hosting_access_grant_request(
     const json::Json& value);
-std::string write_create_hosting_access_grant_request_json(const CreateHostingAccessGrantRequest& request);
 
 }  // namespace harbrix::api

@@ -21,7 +21,4 @@ struct HostingAlertRuleRequest {
 BOOST_DESCRIBE_STRUCT(HostingAlertRuleRequest, (),
                       (enabled, environmentUuid, name, recipientUuids, thresholdPercent))
 
-// The compact JSON the API receives.
-std::string write_alert_rule_request_json(const HostingAlertRuleRequest& request);
-
 }  // namespace harbrix::api

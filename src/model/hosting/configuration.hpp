@@ -404,9 +404,4 @@ Result<PreviewHostingConfigurationRequest> convert_value_to_preview_hosting_conf
 Result<SaveHostingConfigurationRequest> convert_value_to_save_hosting_configuration_request(
     json::Json value);
 
-// The compact request bodies.
-std::string write_preview_hosting_configuration_request_json(
-    const PreviewHostingConfigurationRequest& request);
-std::string write_save_hosting_configuration_request_json(const SaveHostingConfigurationRequest& request);
-
 }  // namespace harbrix::api

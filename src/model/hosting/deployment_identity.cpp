@@ -1,18 +1,12 @@
 #include "model/hosting/deployment_identity.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
 Result<AttestHostingKestrinAuthorityRequest> convert_value_to_attest_hosting_kestrin_authority_request(
     const json::Json& value) {
     return json::convert_json_value<AttestHostingKestrinAuthorityRequest>(value);
-}
-
-std::string write_attest_hosting_kestrin_authority_request_json(
-    const AttestHostingKestrinAuthorityRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

@@ -113,7 +113,5 @@ BOOST_DESCRIBE_STRUCT(AttestHostingKestrinAuthorityRequest, (), (kestrinCompanyU
 // The attest command's value: the failure's message is the first rule the value broke.
 Result<AttestHostingKestrinAuthorityRequest> convert_value_to_attest_hosting_kestrin_authority_request(
     const json::Json& value);
-std::string write_attest_hosting_kestrin_authority_request_json(
-    const AttestHostingKestrinAuthorityRequest& request);
 
 }  // namespace harbrix::api

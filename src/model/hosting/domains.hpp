@@ -107,6 +107,5 @@ BOOST_DESCRIBE_STRUCT(RemoveHostingDomainRequest, (), (fallBackToGenerated))
 // The domain-add command's value: the failure's message is the first rule the value broke.
 Result<CreateHostingDomainRequest> convert_value_to_create_hosting_domain_request(
     const json::Json& value);
-std::string write_create_hosting_domain_request_json(const CreateHostingDomainRequest& request);
 
 }  // namespace harbrix::api

@@ -1,7 +1,6 @@
 #include "model/hosting/environment_requests.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -22,19 +21,6 @@ Result<UpdateHostingEnvironmentRequest> convert_value_to_update_hosting_environm
 
 Result<std::optional<ResourceProfile>> convert_value_to_optional_resource_profile(json::Json value) {
     return json::convert_json_value<std::optional<ResourceProfile>>(value);
-}
-
-std::string write_create_hosting_environment_request_json(const CreateHostingEnvironmentRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_store_platform_hosting_environment_request_json(
-    const StorePlatformHostingEnvironmentRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_update_hosting_environment_request_json(const UpdateHostingEnvironmentRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

@@ -304,10 +304,4 @@ Result<UpdateHostingEnvironmentRequest> convert_value_to_update_hosting_environm
 // The `resourceProfile` member alone: null gives none.
 Result<std::optional<ResourceProfile>> convert_value_to_optional_resource_profile(json::Json value);
 
-// The compact request bodies.
-std::string write_create_hosting_environment_request_json(const CreateHostingEnvironmentRequest& request);
-std::string write_store_platform_hosting_environment_request_json(
-    const StorePlatformHostingEnvironmentRequest& request);
-std::string write_update_hosting_environment_request_json(const UpdateHostingEnvironmentRequest& request);
-
 }  // namespace harbrix::api

@@ -86,9 +86,5 @@ BOOST_DESCRIBE_STRUCT(HostingTuningPreviewData, (), (allocation, latestRevision,
 // The rules a user wrote: a JSON array of rule items.
 Result<std::vector<UpdateHostingOutboundRulesRequestRulesItem>>
 parse_update_hosting_outbound_rules_request_rules_item_list(std::string_view text);
-// One rule as compact JSON: `endPort` (left out when absent, null when null), then `port` and
-// `protocol`.
-std::string write_update_hosting_outbound_rules_request_rules_item_json(
-    const UpdateHostingOutboundRulesRequestRulesItem& item);
 
 }  // namespace harbrix::api

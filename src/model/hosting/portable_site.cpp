@@ -61,16 +61,4 @@ Result<PortableSiteBindingsFileData> merge_portable_site_bindings_file(std::stri
     return parts;
 }
 
-std::string write_portable_site_export_selection_data_json(const PortableSiteExportSelectionData& selection) {
-    return json::write_request_json(selection);
-}
-
-std::string write_portable_site_bindings_data_json(const PortableSiteBindingsData& bindings) {
-    return json::write_request_json(bindings);
-}
-
-std::string write_portable_site_consents_data_json(const PortableSiteConsentsData& consents) {
-    return json::write_request_json(consents);
-}
-
 }  // namespace harbrix::api

@@ -190,9 +190,4 @@ Result<PortableSiteExportSelectionData> merge_portable_site_selection_file(std::
 Result<PortableSiteBindingsFileData> merge_portable_site_bindings_file(std::string_view path,
                                                                        const json::Json& file);
 
-// The compact request bodies of the three request records.
-std::string write_portable_site_export_selection_data_json(const PortableSiteExportSelectionData& selection);
-std::string write_portable_site_bindings_data_json(const PortableSiteBindingsData& bindings);
-std::string write_portable_site_consents_data_json(const PortableSiteConsentsData& consents);
-
 }  // namespace harbrix::api

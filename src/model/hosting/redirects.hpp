@@ -76,7 +76,5 @@ BOOST_DESCRIBE_STRUCT(SaveHostingDomainRedirectRequest, (),
 // The redirect-set command's value: the failure's message is the first rule the value broke.
 Result<SaveHostingDomainRedirectRequest> convert_value_to_save_hosting_domain_redirect_request(
     const json::Json& value);
-std::string write_save_hosting_domain_redirect_request_json(
-    const SaveHostingDomainRedirectRequest& request);
 
 }  // namespace harbrix::api

@@ -1,7 +1,6 @@
 #include "model/hosting/seed_placements.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -17,16 +16,6 @@ Result<BuildHostingSeedPlacementRequest> convert_value_to_build_hosting_seed_pla
 
 Result<SeedPreparationMode> convert_value_to_seed_preparation_mode(const json::Json& value) {
     return json::convert_json_value<SeedPreparationMode>(value);
-}
-
-std::string write_store_hosting_seed_placement_request_json(
-    const StoreHostingSeedPlacementRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_build_hosting_seed_placement_request_json(
-    const BuildHostingSeedPlacementRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

@@ -115,9 +115,4 @@ Result<BuildHostingSeedPlacementRequest> convert_value_to_build_hosting_seed_pla
     const json::Json& value);
 Result<SeedPreparationMode> convert_value_to_seed_preparation_mode(const json::Json& value);
 
-std::string write_store_hosting_seed_placement_request_json(
-    const StoreHostingSeedPlacementRequest& request);
-std::string write_build_hosting_seed_placement_request_json(
-    const BuildHostingSeedPlacementRequest& request);
-
 }  // namespace harbrix::api

@@ -25,13 +25,4 @@ Result<PromoteHostingSeedVersionRequest> convert_value_to_promote_hosting_seed_v
     return json::convert_json_value<PromoteHostingSeedVersionRequest>(value);
 }
 
-std::string write_store_hosting_seed_version_request_json(const StoreHostingSeedVersionRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_promote_hosting_seed_version_request_json(
-    const PromoteHostingSeedVersionRequest& request) {
-    return json::write_request_json(request);
-}
-
 }  // namespace harbrix::api

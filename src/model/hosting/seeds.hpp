@@ -146,8 +146,4 @@ Result<StoreHostingSeedVersionRequest> convert_value_to_store_hosting_seed_versi
 Result<PromoteHostingSeedVersionRequest> convert_value_to_promote_hosting_seed_version_request(
     const json::Json& value);
 
-std::string write_store_hosting_seed_version_request_json(const StoreHostingSeedVersionRequest& request);
-std::string write_promote_hosting_seed_version_request_json(
-    const PromoteHostingSeedVersionRequest& request);
-
 }  // namespace harbrix::api

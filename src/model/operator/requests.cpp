@@ -1,7 +1,6 @@
 #include "model/operator/requests.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -26,29 +25,6 @@ parse_update_platform_user_roles_request(std::string_view document) {
 
 Result<StartImpersonationRequest> convert_start_impersonation_request(const json::Json& value) {
     return json::convert_json_value<StartImpersonationRequest>(value);
-}
-
-std::string write_store_platform_company_request_json(const StorePlatformCompanyRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_attach_platform_company_member_request_json(
-    const AttachPlatformCompanyMemberRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_raise_security_compromise_request_json(
-    const RaiseSecurityCompromiseRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_update_platform_user_roles_request_json(
-    const UpdatePlatformUserRolesRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_start_impersonation_request_json(const StartImpersonationRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

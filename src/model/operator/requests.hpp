@@ -84,14 +84,4 @@ parse_update_platform_user_roles_request(std::string_view document);
 // The impersonation start as `auth impersonate start` assembles it.
 Result<StartImpersonationRequest> convert_start_impersonation_request(const json::Json& value);
 
-// The compact bodies sent as application/json.
-std::string write_store_platform_company_request_json(const StorePlatformCompanyRequest& request);
-std::string write_attach_platform_company_member_request_json(
-    const AttachPlatformCompanyMemberRequest& request);
-std::string write_raise_security_compromise_request_json(
-    const RaiseSecurityCompromiseRequest& request);
-std::string write_update_platform_user_roles_request_json(
-    const UpdatePlatformUserRolesRequest& request);
-std::string write_start_impersonation_request_json(const StartImpersonationRequest& request);
-
 }  // namespace harbrix::api

@@ -1,7 +1,6 @@
 #include "model/shared/mailbox_sync.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
@@ -28,21 +27,6 @@ convert_value_to_store_email_mailbox_sync_account_request(const json::Json& valu
 Result<UpdateEmailMailboxSyncAccountRequest>
 convert_value_to_update_email_mailbox_sync_account_request(const json::Json& value) {
     return json::convert_json_value<UpdateEmailMailboxSyncAccountRequest>(value);
-}
-
-std::string write_start_email_mailbox_sync_action_request_json(
-    const StartEmailMailboxSyncActionRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_store_email_mailbox_sync_account_request_json(
-    const StoreEmailMailboxSyncAccountRequest& request) {
-    return json::write_request_json(request);
-}
-
-std::string write_update_email_mailbox_sync_account_request_json(
-    const UpdateEmailMailboxSyncAccountRequest& request) {
-    return json::write_request_json(request);
 }
 
 }  // namespace harbrix::api

@@ -199,11 +199,4 @@ convert_value_to_store_email_mailbox_sync_account_request(const json::Json& valu
 Result<UpdateEmailMailboxSyncAccountRequest>
 convert_value_to_update_email_mailbox_sync_account_request(const json::Json& value);
 
-std::string write_start_email_mailbox_sync_action_request_json(
-    const StartEmailMailboxSyncActionRequest& request);
-std::string write_store_email_mailbox_sync_account_request_json(
-    const StoreEmailMailboxSyncAccountRequest& request);
-std::string write_update_email_mailbox_sync_account_request_json(
-    const UpdateEmailMailboxSyncAccountRequest& request);
-
 }  // namespace harbrix::api

@@ -96,12 +96,4 @@ Result<UpdateHostingStorageCapacityRequestQuote> make_update_capacity_request_qu
     return make_request_quote<UpdateHostingStorageCapacityRequestQuote>(quote);
 }
 
-std::string write_storage_quote_request_json(const StoreHostingStorageBucketRequestQuote& quote) {
-    return json::write_request_json(quote);
-}
-
-std::string write_storage_quote_request_json(const UpdateHostingStorageCapacityRequestQuote& quote) {
-    return json::write_request_json(quote);
-}
-
 }  // namespace harbrix::api

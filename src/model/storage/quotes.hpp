@@ -126,8 +126,4 @@ Result<StoreHostingStorageBucketRequestQuote> make_store_bucket_request_quote(
 Result<UpdateHostingStorageCapacityRequestQuote> make_update_capacity_request_quote(
     const HostingStorageQuoteData& quote);
 
-// The compact JSON of a request quote: numbers in their shortest floating-point form (5 as 5.0).
-std::string write_storage_quote_request_json(const StoreHostingStorageBucketRequestQuote& quote);
-std::string write_storage_quote_request_json(const UpdateHostingStorageCapacityRequestQuote& quote);
-
 }  // namespace harbrix::api

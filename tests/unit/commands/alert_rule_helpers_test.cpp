@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/alerts/rule_helpers.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 namespace alert_rule_helpers_test {
@@ -182,7 +183,7 @@ TEST(AlertRuleRequest, EnvironmentAsUuidInHyphenatedLowerCase) {
     const std::vector<Recipient> recipients{kEligible[1], kEligible[0]};
     auto request = build_alert_rule_request(rule, recipients);
     ASSERT_TRUE(request.ok());
-    EXPECT_EQ(api::write_alert_rule_request_json(*request),
+    EXPECT_EQ(json::write_request_json(*request),
               R"({"enabled":false,"environmentUuid":"6f9619ff-8b86-d011-b42d-00c04fc964ff","name":"Low",)"
               R"("recipientUuids":["u-bob","u-ann"],"thresholdPercent":5})");
     // The description keeps the text as typed.
@@ -193,7 +194,7 @@ TEST(AlertRuleRequest, EnvironmentAsUuidInHyphenatedLowerCase) {
     rule.environment.reset();
     request = build_alert_rule_request(rule, {});
     ASSERT_TRUE(request.ok());
-    EXPECT_EQ(api::write_alert_rule_request_json(*request),
+    EXPECT_EQ(json::write_request_json(*request),
               R"({"enabled":false,"environmentUuid":null,"name":"Low","recipientUuids":[],"thresholdPercent":5})");
 
     rule.environment = "not-a-uuid";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/application/updates_pause_text.hpp"
+#include "json/write_record.hpp"
 #include "unit/model/golden.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -23,14 +24,14 @@ api::HostingCancellationData golden_answer() {
 
 TEST(CancellationJson, IsEveryMemberInDeclaredOrderWithNullsForTheAbsent) {
     auto read = golden::expect_golden<record_checks::read_body<api::HostingCancellationData>,
-                                      write_hosting_cancellation_data_json>(
+                                      json::to_json_value<api::HostingCancellationData>>(
         "hosting_cancellation_answer.json", "hosting_cancellation_pretty.json");
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->deletionRetainTenantSecrets);
 
     // An empty review still writes its five lists, and absent flags are null rather than false.
     api::HostingCancellationData minimal;
-    const Json written = write_hosting_cancellation_data_json(minimal);
+    const Json written = json::to_json_value(minimal);
     for (const char* list : {"applications", "blockers", "databases", "domains", "volumes"}) {
         EXPECT_EQ(written["review"][list], Json::array()) << list;
     }

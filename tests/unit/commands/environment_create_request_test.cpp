@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/tree/environment_lifecycle.hpp"
+#include "json/write_record.hpp"
 
 namespace harbrix {
 namespace environment_create_request_test {
@@ -128,12 +129,12 @@ TEST(EnvironmentCreateRequest, BothRoutesSendTheSameBodyInWireOrder) {
         R"({"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":250,"memoryLimitMib":1024,)"
         R"("memoryRequestMib":512,"storageLimitMib":10240},"mode":"test","name":"Shop",)"
         R"("resourceProfile":"small_sites_2x","slug":"shop"})";
-    EXPECT_EQ(api::write_create_hosting_environment_request_json(*company), body);
-    EXPECT_EQ(api::write_store_platform_hosting_environment_request_json(*platform), body);
+    EXPECT_EQ(json::write_request_json(*company), body);
+    EXPECT_EQ(json::write_request_json(*platform), body);
 
     auto unsized = build_environment_create_request("Shop", "shop", "database_pool", "live", std::nullopt, "s");
     ASSERT_TRUE(unsized);
-    EXPECT_EQ(api::write_create_hosting_environment_request_json(*unsized),
+    EXPECT_EQ(json::write_request_json(*unsized),
               R"({"mode":"live","name":"Shop","resourceProfile":"database_pool","slug":"shop"})");
 }
 

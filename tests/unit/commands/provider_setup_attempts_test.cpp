@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/provider_connections/setup_attempts.hpp"
+#include "json/write_record.hpp"
 #include "tui/wizard/connection.hpp"
 
 namespace harbrix {
@@ -98,8 +99,7 @@ TEST(ProviderSetupAttempts, RetainedDraftUpdateKeepsItsOwnSettings) {
     kind_request.retention = api::CredentialMode::saved;
     kind_request.connections = 1;
     kind_request.speedLimit = json::Tristate<std::string>::null();
-    EXPECT_EQ(api::write_update_hosting_provider_connection_request_json(
-                  update_retained_draft_request(kind_request, draft(2, 5))),
+    EXPECT_EQ(json::write_request_json(update_retained_draft_request(kind_request, draft(2, 5))),
               R"({"connections":1,"credential":"pw","credentialType":"password",)"
               R"("host":"old.example","hostImports":2,"kind":"ftps","name":"Shop","port":21,"requestsPerSecond":5,)"
               R"("retention":"saved","retryWaitSeconds":null,"speedLimit":null,"username":"shop"})");

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "commands/provider_connections/setup_request.hpp"
+#include "json/write_record.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_context.hpp"
 
@@ -32,7 +33,7 @@ tui::AddressLoginAnswers password_answers(tui::OldHostName host, std::optional<s
 std::string body_of(const ConnectionRequest& built) {
     const auto* request = std::get_if<api::StoreHostingProviderConnectionRequest>(&built);
     if (request == nullptr) return "refused: " + std::get<ConnectionRequestError>(built).failure.message;
-    return api::write_store_hosting_provider_connection_request_json(*request);
+    return json::write_request_json(*request);
 }
 
 TEST(ProviderSetupRequest, MembersForEachKindAndLimit) {

@@ -25,14 +25,10 @@ using namespace api;
 using json::Json;
 using record_checks::FailureCase;
 
-constexpr auto grant = &record_checks::converted_body<convert_value_to_create_hosting_access_grant_request,
-                                  write_create_hosting_access_grant_request_json>;
-constexpr auto domain = &record_checks::converted_body<convert_value_to_create_hosting_domain_request,
-                                   write_create_hosting_domain_request_json>;
-constexpr auto redirect = &record_checks::converted_body<convert_value_to_save_hosting_domain_redirect_request,
-                                     write_save_hosting_domain_redirect_request_json>;
-constexpr auto attest = &record_checks::converted_body<convert_value_to_attest_hosting_kestrin_authority_request,
-                                   write_attest_hosting_kestrin_authority_request_json>;
+constexpr auto grant = &record_checks::converted_body<convert_value_to_create_hosting_access_grant_request>;
+constexpr auto domain = &record_checks::converted_body<convert_value_to_create_hosting_domain_request>;
+constexpr auto redirect = &record_checks::converted_body<convert_value_to_save_hosting_domain_redirect_request>;
+constexpr auto attest = &record_checks::converted_body<convert_value_to_attest_hosting_kestrin_authority_request>;
 
 // The requests commands assemble from their arguments: identifiers are checked as UUIDs and sent
 // in one form, members go out in declared order whatever order the value had, and the optional

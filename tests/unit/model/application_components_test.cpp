@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "api/client/frame_operation.hpp"
+#include "json/write_record.hpp"
 #include "model/applications/components.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -60,7 +61,7 @@ TEST(ApplicationComponents, AnswersRefuseWhatTheRecordsDoNotAllow) {
 std::string settings_request(std::string_view body) {
     auto request = parse_update_hosting_component_settings_request(body);
     if (!request) return record_checks::outcome_text(request);
-    return "ok " + write_update_hosting_component_settings_request_json(*request);
+    return "ok " + json::write_request_json(*request);
 }
 
 // Read from the user's request file; only what it names is sent, inside `auth` too.

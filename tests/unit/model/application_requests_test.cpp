@@ -16,13 +16,10 @@ namespace {
 using namespace api;
 using json::Json;
 
-constexpr auto build = &record_checks::converted_body<convert_value_to_request_hosting_build_request,
-                                                      write_request_hosting_build_request_json>;
-constexpr auto bind = &record_checks::converted_body<convert_value_to_bind_hosting_application_source_request,
-                                                     write_bind_hosting_application_source_request_json>;
+constexpr auto build = &record_checks::converted_body<convert_value_to_request_hosting_build_request>;
+constexpr auto bind = &record_checks::converted_body<convert_value_to_bind_hosting_application_source_request>;
 constexpr auto intake =
-    &record_checks::converted_body<convert_value_to_confirm_hosting_application_recovery_request_intake,
-                                   write_confirm_hosting_application_recovery_request_intake_json>;
+    &record_checks::converted_body<convert_value_to_confirm_hosting_application_recovery_request_intake>;
 
 // What commands assemble as JSON values: "ok" and the body that would be sent, or the failure.
 TEST(ApplicationRequests, BuildAndBindingRequestsReadFromValues) {

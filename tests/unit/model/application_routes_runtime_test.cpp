@@ -60,10 +60,8 @@ TEST(ApplicationRoutes, RefusesWhatTheRecordsDoNotAllow) {
         << c.body;
 }
 
-constexpr auto create = &record_checks::converted_body<convert_value_to_create_hosting_application_route_request,
-                                                       write_create_hosting_application_route_request_json>;
-constexpr auto change = &record_checks::converted_body<convert_value_to_change_hosting_application_route_request,
-                                                       write_change_hosting_application_route_request_json>;
+constexpr auto create = &record_checks::converted_body<convert_value_to_create_hosting_application_route_request>;
+constexpr auto change = &record_checks::converted_body<convert_value_to_change_hosting_application_route_request>;
 
 // The route commands build these values from their flags and read them back before sending.
 TEST(ApplicationRoutes, RouteRequestsTakeExactlyTheirDeclaredPositions) {
@@ -138,7 +136,7 @@ TEST(ApplicationRuntimeVersions, ReadsTheListsAndPrintsTheGoldenDocuments) {
 std::string grant_request(std::string_view body) {
     auto request = parse_grant_hosting_runtime_version_access_request(body);
     if (!request) return record_checks::outcome_text(request);
-    return "ok " + write_grant_hosting_runtime_version_access_request_json(*request);
+    return "ok " + json::write_request_json(*request);
 }
 
 TEST(ApplicationRuntimeVersions, AnswersAndTheGrantRequestRefuseWhatTheyDoNotAllow) {
@@ -173,21 +171,10 @@ TEST(ApplicationRuntimeVersions, AnswersAndTheGrantRequestRefuseWhatTheyDoNotAll
     record_checks::expect_outcomes(cases);
 }
 
-template <auto Parse, auto Write>
-std::string request(std::string_view body) {
-    auto read = Parse(body);
-    if (!read) return record_checks::outcome_text(read);
-    return "ok " + Write(*read);
-}
-
-constexpr auto state = &request<parse_change_hosting_runtime_version_state_request,
-                                write_change_hosting_runtime_version_state_request_json>;
-constexpr auto announce = &request<parse_announce_hosting_runtime_version_notice_request,
-                                   write_announce_hosting_runtime_version_notice_request_json>;
-constexpr auto retire = &request<parse_retire_hosting_runtime_version_request,
-                                 write_retire_hosting_runtime_version_request_json>;
-constexpr auto evacuate = &request<parse_evacuate_hosting_runtime_version_request,
-                                   write_evacuate_hosting_runtime_version_request_json>;
+constexpr auto state = &record_checks::parsed_body<parse_change_hosting_runtime_version_state_request>;
+constexpr auto announce = &record_checks::parsed_body<parse_announce_hosting_runtime_version_notice_request>;
+constexpr auto retire = &record_checks::parsed_body<parse_retire_hosting_runtime_version_request>;
+constexpr auto evacuate = &record_checks::parsed_body<parse_evacuate_hosting_runtime_version_request>;
 
 TEST(ApplicationRuntimeLifecycle, AnswersAndRequestFilesRead) {
     record_checks::expect_reads_and_writes_back<HostingRuntimeVersionLifecycleData>(

@@ -68,8 +68,7 @@ TEST(BillingDiscountRecords, RefuseWhatTheRulesRefuse) {
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
-const auto issued = record_checks::parsed_body<read_store_billing_discount_code_request,
-                                                write_store_billing_discount_code_request_json>;
+const auto issued = record_checks::parsed_body<read_store_billing_discount_code_request>;
 
 // The three-state members reach the body as the file had them: left out, null or a value;
 // the others are sent only when given.

@@ -131,10 +131,8 @@ TEST(BillingExportRecords, ProfilesRefuseWhatTheRulesRefuse) {
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
-const auto stored = record_checks::parsed_body<parse_store_billing_export_profile_request,
-                                                write_store_billing_export_profile_request_json>;
-const auto updated = record_checks::parsed_body<parse_update_billing_export_profile_request,
-                                                 write_update_billing_export_profile_request_json>;
+const auto stored = record_checks::parsed_body<parse_store_billing_export_profile_request>;
+const auto updated = record_checks::parsed_body<parse_update_billing_export_profile_request>;
 
 // The profile file with one mapping list given as `lists`.
 std::string profile_file(std::string_view lists) {

@@ -79,8 +79,7 @@ TEST(BillingIssuerProfileRecords, RefuseWhatTheRulesRefuse) {
     for (const auto& c : cases) EXPECT_EQ(c.read(c.body), c.expected) << c.body;
 }
 
-const auto issuer_update = record_checks::parsed_body<parse_update_billing_issuer_request,
-                                                       write_update_billing_issuer_request_json>;
+const auto issuer_update = record_checks::parsed_body<parse_update_billing_issuer_request>;
 
 // A particular the file leaves out is left alone, a null one is cleared; the country cannot be
 // cleared, so its null sends nothing at all.

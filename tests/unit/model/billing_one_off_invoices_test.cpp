@@ -14,10 +14,8 @@ namespace {
 
 using namespace api;
 
-const auto one_off = record_checks::parsed_body<parse_store_billing_one_off_invoice_request,
-                                                write_store_billing_one_off_invoice_request_json>;
-const auto issuing = record_checks::converted_body<read_issue_billing_invoice_request_from_value,
-                                                   write_issue_billing_invoice_request_json>;
+const auto one_off = record_checks::parsed_body<parse_store_billing_one_off_invoice_request>;
+const auto issuing = record_checks::converted_body<read_issue_billing_invoice_request_from_value>;
 
 // The issuing key is sent in one form whatever form the file wrote it in.
 TEST(BillingOneOffInvoiceRecords, TheOneOffFileReadsIntoTheBodySent) {

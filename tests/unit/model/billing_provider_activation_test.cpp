@@ -38,10 +38,8 @@ constexpr std::string_view kSettlement = R"(["acme","ZAR",345,11500,"i-1",11155,
     "c-1","2026-10-17T08:00:00+02:00",["t@harbrix.example","Thandi M.","u-1"],0,"settle-1","2026-10-16",
     "2026-10-31","2026-10-01","s-1"])";
 
-const auto payout_file = parsed_body<parse_record_billing_provider_payout_request,
-                                     write_record_billing_provider_payout_request_json>;
-const auto settlement_file = parsed_body<parse_record_billing_provider_settlement_request,
-                                         write_record_billing_provider_settlement_request_json>;
+const auto payout_file = parsed_body<parse_record_billing_provider_payout_request>;
+const auto settlement_file = parsed_body<parse_record_billing_provider_settlement_request>;
 
 TEST(BillingProviderActivationRecords, ThePayoutAndSettlementFilesKeepTheirNotesFromFileToBody) {
     const std::string payout_body = R"({"bankAccountReference":"FEB-620123","bankNetCents":1164250,)"

@@ -87,8 +87,7 @@ TEST(BillingRateRecords, RefuseWhatTheRulesRefuse) {
         "label":"Standard rate","uuid":null}]})");
 }
 
-const auto scheduled = record_checks::parsed_body<parse_schedule_billing_price_change_request,
-                                                   write_schedule_billing_price_change_request_json>;
+const auto scheduled = record_checks::parsed_body<parse_schedule_billing_price_change_request>;
 
 TEST(BillingRateRecords, APriceChangeRequestTakesARealDayAndSendsItBack) {
     constexpr std::string_view kFile = R"({"amountCents":32000,"effectiveOn":"%","existingCustomers":

@@ -194,14 +194,13 @@ const std::string store_sent =
     R"("name":"Mail","recordSets":[{"recordType":"mx","relativeName":"@","ttlSeconds":300,"values":["1 smtp.google.com."]}]})";
 
 std::string store_body(std::string_view value) {
-    return converted_body<convert_value_to_store_dns_zone_template_request, write_store_dns_zone_template_request_json>(value);
+    return converted_body<convert_value_to_store_dns_zone_template_request>(value);
 }
 std::string update_body(std::string_view value) {
-    return converted_body<convert_value_to_update_dns_zone_template_request, write_update_dns_zone_template_request_json>(value);
+    return converted_body<convert_value_to_update_dns_zone_template_request>(value);
 }
 std::string from_zone_body(std::string_view value) {
-    return converted_body<convert_value_to_save_dns_zone_template_from_zone_request,
-                          write_save_dns_zone_template_from_zone_request_json>(value);
+    return converted_body<convert_value_to_save_dns_zone_template_from_zone_request>(value);
 }
 
 TEST(DnsTemplateRequests, ConvertThenSendTheDescriptionInItsThreeStates) {
@@ -231,10 +230,11 @@ TEST(DnsTemplateRequests, ConvertThenSendTheDescriptionInItsThreeStates) {
 
 TEST(DnsPrettyWriters, LookupsRecordsAndCoverageAddTheirMembers) {
     json::Json object = json::Json::object();
-    write_dns_public_lookup_field_pretty_json(object, "publicDnskey", std::nullopt);
-    write_dns_public_lookup_field_pretty_json(object, "localDnskey", DnsPublicLookupData{std::nullopt, "n", false});
-    write_dns_record_list_field_pretty_json(object, "records", {AuthoritativeDnsRecordData{"a.", "a. 60 IN A 1.2.3.4", "answer", 60, "A"}});
-    write_dns_export_coverage_field_pretty_json(object, DnsExportCoverageData{true, false, std::nullopt, true, false, 4, 2});
+    object["publicDnskey"] = json::to_json_value(std::optional<DnsPublicLookupData>{});
+    object["localDnskey"] = json::to_json_value(std::optional{DnsPublicLookupData{std::nullopt, "n", false}});
+    object["records"] = json::to_json_value(
+        std::vector{AuthoritativeDnsRecordData{"a.", "a. 60 IN A 1.2.3.4", "answer", 60, "A"}});
+    object["coverage"] = json::to_json_value(DnsExportCoverageData{true, false, std::nullopt, true, false, 4, 2});
     EXPECT_EQ(object.dump(),
               R"({"publicDnskey":null,"localDnskey":{"answer":null,"note":"n","observed":false},)"
               R"("records":[{"name":"a.","presentation":"a. 60 IN A 1.2.3.4","section":"answer","ttl":60,"type":"A"}],)"

@@ -18,20 +18,13 @@ using namespace api;
 using record_checks::converted_body;
 using record_checks::converted_outcome;
 
-constexpr auto submit =
-    converted_body<convert_value_to_submit_managed_email_request, write_submit_managed_email_request_json>;
-constexpr auto send_as = converted_body<convert_value_to_store_email_send_as_grant_request,
-                                        write_store_email_send_as_grant_request_json>;
-constexpr auto hold = converted_body<convert_value_to_store_email_sending_hold_request,
-                                     write_store_email_sending_hold_request_json>;
-constexpr auto reporting = converted_body<convert_value_to_update_email_reporting_mailbox_request,
-                                          write_update_email_reporting_mailbox_request_json>;
-constexpr auto start = converted_body<convert_value_to_start_email_mailbox_sync_action_request,
-                                      write_start_email_mailbox_sync_action_request_json>;
-constexpr auto store = converted_body<convert_value_to_store_email_mailbox_sync_account_request,
-                                      write_store_email_mailbox_sync_account_request_json>;
-constexpr auto update = converted_body<convert_value_to_update_email_mailbox_sync_account_request,
-                                       write_update_email_mailbox_sync_account_request_json>;
+constexpr auto submit = converted_body<convert_value_to_submit_managed_email_request>;
+constexpr auto send_as = converted_body<convert_value_to_store_email_send_as_grant_request>;
+constexpr auto hold = converted_body<convert_value_to_store_email_sending_hold_request>;
+constexpr auto reporting = converted_body<convert_value_to_update_email_reporting_mailbox_request>;
+constexpr auto start = converted_body<convert_value_to_start_email_mailbox_sync_action_request>;
+constexpr auto store = converted_body<convert_value_to_store_email_mailbox_sync_account_request>;
+constexpr auto update = converted_body<convert_value_to_update_email_mailbox_sync_account_request>;
 constexpr auto mapping =
     converted_outcome<convert_value_to_commit_email_mailbox_sync_csv_request_mappings_item>;
 

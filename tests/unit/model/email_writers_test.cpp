@@ -97,10 +97,8 @@ TEST(EmailWriters, MailboxRecords) {
         R"("quota":"gb-20","releasedAt":null,"status":"","statusName":"","uuid":""})";
     EXPECT_EQ(json::to_json_value(mailbox).dump(), one);
     EXPECT_EQ(json::to_json_value(std::vector<EmailMailboxData>{}).dump(), "[]");
-    Json confirmation = Json::object();
-    write_email_mailbox_list_field_json(confirmation, "created", {});
-    write_email_mailbox_list_field_json(confirmation, "matching", {mailbox});
-    EXPECT_EQ(confirmation.dump(), R"({"created":[],"matching":[)" + one + "]}");
+    EXPECT_EQ(json::to_json_value(EmailMailboxImportResultData{{}, {mailbox}}).dump(),
+              R"({"created":[],"matching":[)" + one + "]}");
     Json quota = Json::object();
     write_mailbox_quota_field_json(quota, MailboxQuota::gb_5);
     EXPECT_EQ(quota.dump(), R"({"quota":"gb-5"})");

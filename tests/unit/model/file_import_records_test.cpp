@@ -176,8 +176,7 @@ TEST(FileImportRecords, TheJobWriterLeavesOutOnlyWhatTheAnswerLeftOut) {
 #undef JOB_ARRAY_HEAD
 #undef SCHEDULE
 
-constexpr auto delete_preview = &converted_body<convert_value_to_preview_hosting_file_import_deletes_request,
-                                                write_preview_hosting_file_import_deletes_request_json>;
+constexpr auto delete_preview = &converted_body<convert_value_to_preview_hosting_file_import_deletes_request>;
 
 #define APP R"("application":"5b0c2a52-3f0e-4c7b-9a51-0d6b8c1e2f34")"
 #define ONE_OFF R"("credentialType":"password","host":"old","kind":"sftp","port":22,"username":"shop")"

@@ -229,17 +229,15 @@ TEST(HostingConfigurationAnswers, RefuseWhatTheirRecordsDoNotHold) {
 }
 
 // The value a flow assembles, converted and written as the body that would be sent.
-template <auto Convert, auto Write>
+template <auto Convert>
 std::string sent_body(const Json& value) {
     auto request = Convert(value);
     if (!request) return request.failure().message;
-    return "ok " + Write(*request);
+    return "ok " + json::write_request_json(*request);
 }
 
-constexpr auto save = &sent_body<convert_value_to_save_hosting_configuration_request,
-                                 write_save_hosting_configuration_request_json>;
-constexpr auto preview_request = &sent_body<convert_value_to_preview_hosting_configuration_request,
-                                            write_preview_hosting_configuration_request_json>;
+constexpr auto save = &sent_body<convert_value_to_save_hosting_configuration_request>;
+constexpr auto preview_request = &sent_body<convert_value_to_preview_hosting_configuration_request>;
 
 TEST(HostingConfigurationRequests, ConvertTheAssembledValueAndWriteTheCompactBody) {
     const Json saved = Json::parse(R"({"apply":false,"desiredGeneration":7,"document":"version: \"1\"\n",

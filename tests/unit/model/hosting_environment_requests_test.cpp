@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/write_record.hpp"
 #include "model/hosting/environment_requests.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -13,12 +14,9 @@ namespace hosting_environment_requests_test {
 using namespace api;
 using json::Json;
 
-constexpr auto create = &record_checks::converted_body<convert_value_to_create_hosting_environment_request,
-                                   write_create_hosting_environment_request_json>;
-constexpr auto store = &record_checks::converted_body<convert_value_to_store_platform_hosting_environment_request,
-                                  write_store_platform_hosting_environment_request_json>;
-constexpr auto update = &record_checks::converted_body<convert_value_to_update_hosting_environment_request,
-                                   write_update_hosting_environment_request_json>;
+constexpr auto create = &record_checks::converted_body<convert_value_to_create_hosting_environment_request>;
+constexpr auto store = &record_checks::converted_body<convert_value_to_store_platform_hosting_environment_request>;
+constexpr auto update = &record_checks::converted_body<convert_value_to_update_hosting_environment_request>;
 
 struct ConversionCase {
     std::string source;
@@ -40,15 +38,15 @@ TEST(EnvironmentCreationRequest, ConvertsTheCreationCommandsValueAndWritesItsBod
     EXPECT_EQ(request->resourceProfile, ResourceProfile::small_sites_2x);
     EXPECT_EQ(request->mode, EnvironmentMode::test);
     EXPECT_TRUE(request->postgresRestoreSource.absent());
-    EXPECT_EQ(write_create_hosting_environment_request_json(*request),
+    EXPECT_EQ(json::write_request_json(*request),
               R"({"budget":{"cpuLimitMillicores":2000,"cpuRequestMillicores":1000,"memoryLimitMib":2048,)"
               R"("memoryRequestMib":1024,"storageLimitMib":20480},"mode":"test","name":"Shop",)"
               R"("resourceProfile":"small_sites_2x","slug":"shop"})");
 
     auto store_request = convert_value_to_store_platform_hosting_environment_request(value);
     ASSERT_TRUE(store_request) << store_request.failure().message;
-    EXPECT_EQ(write_store_platform_hosting_environment_request_json(*store_request),
-              write_create_hosting_environment_request_json(*request));
+    EXPECT_EQ(json::write_request_json(*store_request),
+              json::write_request_json(*request));
 }
 
 TEST(EnvironmentCreationRequest, CarriesEveryMemberADocumentMayHold) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "json/write_record.hpp"
 #include "model/hosting/outbound_rules.hpp"
 #include "record_checks.hpp"
 
@@ -44,11 +45,11 @@ TEST(OutboundRuleRecords, ReadsTheUsersRulesAndWritesEachAsARequestItem) {
         R"({"endPort":null,"port":53,"protocol":"UDP"}])");
     ASSERT_TRUE(items) << items.failure().message;
     ASSERT_EQ(items->size(), 3U);
-    EXPECT_EQ(write_update_hosting_outbound_rules_request_rules_item_json((*items)[0]),
+    EXPECT_EQ(json::write_request_json((*items)[0]),
               R"({"port":443,"protocol":"TCP"})");
-    EXPECT_EQ(write_update_hosting_outbound_rules_request_rules_item_json((*items)[1]),
+    EXPECT_EQ(json::write_request_json((*items)[1]),
               R"({"endPort":10100,"port":10000,"protocol":"UDP"})");
-    EXPECT_EQ(write_update_hosting_outbound_rules_request_rules_item_json((*items)[2]),
+    EXPECT_EQ(json::write_request_json((*items)[2]),
               R"({"endPort":null,"port":53,"protocol":"UDP"})");
 }
 

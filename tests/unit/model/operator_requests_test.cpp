@@ -15,21 +15,13 @@ namespace operator_requests_test {
 
 using namespace api;
 
-// "ok " and the body sent, or the reading failure without its position.
-template <auto Parse, auto Write>
-std::string sent(std::string_view document) {
-    auto request = Parse(document);
-    if (!request) return record_checks::outcome_text(request);
-    return "ok " + Write(*request);
-}
+using record_checks::parsed_body;
 
-constexpr auto company = sent<parse_store_platform_company_request, write_store_platform_company_request_json>;
-constexpr auto member =
-    sent<parse_attach_platform_company_member_request, write_attach_platform_company_member_request_json>;
-constexpr auto notice = sent<parse_raise_security_compromise_request, write_raise_security_compromise_request_json>;
-constexpr auto roles = sent<parse_update_platform_user_roles_request, write_update_platform_user_roles_request_json>;
-constexpr auto impersonation =
-    record_checks::converted_body<convert_start_impersonation_request, write_start_impersonation_request_json>;
+constexpr auto company = parsed_body<parse_store_platform_company_request>;
+constexpr auto member = parsed_body<parse_attach_platform_company_member_request>;
+constexpr auto notice = parsed_body<parse_raise_security_compromise_request>;
+constexpr auto roles = parsed_body<parse_update_platform_user_roles_request>;
+constexpr auto impersonation = record_checks::converted_body<convert_start_impersonation_request>;
 
 const std::string notice_head =
     R"({"approximateDataSubjects":"about 40","approximateRecords":"120","contact":"dpo@acme.example","dataCategories":"names","environmentUuids":["e1"],"likelyConsequences":"phishing","measuresTaken":"rotated keys","nature":"leaked backup")";

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/hosting/portable_site.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -89,15 +90,15 @@ std::string bindings_outcome(std::string_view file) {
     auto merged = merge_portable_site_bindings_file(kPath, json::Json::parse(file));
     if (!merged) return merged.failure().message;
     std::string text = "bindings ";
-    text += merged->bindings ? write_portable_site_bindings_data_json(*merged->bindings) : "none";
+    text += merged->bindings ? json::write_request_json(*merged->bindings) : "none";
     text += ", consents ";
-    text += merged->consents ? write_portable_site_consents_data_json(*merged->consents) : "none";
+    text += merged->consents ? json::write_request_json(*merged->consents) : "none";
     return text;
 }
 
 std::string selection_outcome(std::string_view file) {
     auto merged = merge_portable_site_selection_file("site/selection.json", json::Json::parse(file));
-    return merged ? write_portable_site_export_selection_data_json(*merged) : merged.failure().message;
+    return merged ? json::write_request_json(*merged) : merged.failure().message;
 }
 
 #define EMPTY_MAPS_AFTER_APPLICATIONS \

@@ -104,12 +104,9 @@ TEST(ProviderConnectionRecords, ReadingRules) {
 #undef SITE_DATABASE
 #undef CONNECTION
 
-constexpr auto store_body = &parsed_body<parse_store_hosting_provider_connection_request,
-                                         write_store_hosting_provider_connection_request_json>;
-constexpr auto update_body = &parsed_body<parse_update_hosting_provider_connection_request,
-                                          write_update_hosting_provider_connection_request_json>;
-constexpr auto rotate_body = &parsed_body<parse_rotate_hosting_provider_connection_request,
-                                          write_rotate_hosting_provider_connection_request_json>;
+constexpr auto store_body = &parsed_body<parse_store_hosting_provider_connection_request>;
+constexpr auto update_body = &parsed_body<parse_update_hosting_provider_connection_request>;
+constexpr auto rotate_body = &parsed_body<parse_rotate_hosting_provider_connection_request>;
 
 #define REQUIRED R"("credentialType":"password","host":"old","kind":"sftp","port":22,"username":"shop")"
 

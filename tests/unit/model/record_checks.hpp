@@ -102,9 +102,12 @@ std::string converted_outcome(std::string_view value) {
     return converted ? "ok" : converted.failure().message;
 }
 
+// The generic request-body writer as a function, for the checks below that take one.
+inline constexpr auto request_body = [](const auto& record) { return json::write_request_json(record); };
+
 // "ok " and the body that would be sent, or the conversion's failure message:
-// `converted_body<convert_x_request, write_x_request_json>`.
-template <auto Convert, auto Write>
+// `converted_body<convert_x_request>`, or with a writer of its own as the second argument.
+template <auto Convert, auto Write = request_body>
 std::string converted_body(std::string_view value) {
     auto converted = Convert(json::Json::parse(value));
     if (!converted) return converted.failure().message;
@@ -112,8 +115,8 @@ std::string converted_body(std::string_view value) {
 }
 
 // "ok " and the body that would be sent, or the reading failure without its position, for a
-// request file's text: `parsed_body<parse_x_request, write_x_request_json>`.
-template <auto Parse, auto Write>
+// request file's text: `parsed_body<parse_x_request>`.
+template <auto Parse, auto Write = request_body>
 std::string parsed_body(std::string_view text) {
     auto read = Parse(text);
     if (!read) return outcome_text(read);

@@ -111,7 +111,7 @@ const std::string sent_head = R"(ok {"acceptedTerms":true,"action":"transfer","c
 const std::string sent_tail = R"("periodYears":1,"quoteUuid":"5e6f7a8b-9c0d-4e1f-8a2b-3c4d5e6f7a8b"})";
 
 std::string operation_body(std::string_view over) {
-    return converted_body<convert_value_to_registrar_operation_request, write_registrar_operation_request_json>(
+    return converted_body<convert_value_to_registrar_operation_request>(
         laid_over_text(request, over));
 }
 
@@ -172,7 +172,7 @@ TEST(RegistrarRequests, AContactRequestKeepsItsThreeNullableMembersApart) {
     const std::string middle = R"("city":"Cape Town","contactNumber":"+27.215550100","contactPerson":"T","country":"ZA","email":"e@x","label":"Office",)";
     const std::string tail = R"("mode":"person","postalCode":"8001","province":"WC"})";
     auto body = [&](std::string_view over) {
-        return converted_body<convert_value_to_registrar_contact_request, write_registrar_contact_request_json>(
+        return converted_body<convert_value_to_registrar_contact_request>(
             laid_over_text(contact, over));
     };
     EXPECT_EQ(body("{}"), head + middle + tail);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/hosting/seeds.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -143,7 +144,7 @@ TEST(HostingSeedRecords, AVersionRequestSendsOnlyWhatItKnows) {
                         {"runtimeImageDigest", "img@sha256:01"}};
     auto request = convert_value_to_store_hosting_seed_version_request(value);
     ASSERT_TRUE(request) << request.failure().message;
-    EXPECT_EQ(write_store_hosting_seed_version_request_json(*request),
+    EXPECT_EQ(json::write_request_json(*request),
               R"({"contentContract":{"forbiddenPaths":[".env"],"presenceFile":"wp-includes/version.php",)"
               R"("treeSource":"wp-content"},"recipeRevision":"r42","runtimeImageDigest":"img@sha256:01",)"
               R"("sourceChecksum":"sha256:9f","sourceCommit":"4f3c2b1a","sourceRelease":"6.7.2"})");
@@ -152,7 +153,7 @@ TEST(HostingSeedRecords, AVersionRequestSendsOnlyWhatItKnows) {
     value["contentContract"]["markerFile"] = "wp-load.php";
     request = convert_value_to_store_hosting_seed_version_request(value);
     ASSERT_TRUE(request) << request.failure().message;
-    const std::string written = write_store_hosting_seed_version_request_json(*request);
+    const std::string written = json::write_request_json(*request);
     EXPECT_NE(written.find(R"("markerFile":"wp-load.php")"), std::string::npos) << written;
     EXPECT_NE(written.find(R"("releaseUuid":"6c1d8e4f-2a3b-4c5d-9e6f-7a8b9c0d1e2f")"), std::string::npos) << written;
 }
@@ -209,22 +210,22 @@ TEST(HostingSeedRecords, PlacementRequestsSendTheStorageClassOnlyWhenPinned) {
     json::Json value = {{"clusterUuid", a_cluster}, {"minimumSizeMib", 1024}, {"preparationMode", "useful-seed"}};
     auto unpinned = convert_value_to_store_hosting_seed_placement_request(value);
     ASSERT_TRUE(unpinned) << unpinned.failure().message;
-    EXPECT_EQ(write_store_hosting_seed_placement_request_json(*unpinned),
+    EXPECT_EQ(json::write_request_json(*unpinned),
               R"({"clusterUuid":"0b6f2d0e-5c1a-4a86-9f4e-3f1c2a7d9b10","minimumSizeMib":1024,"preparationMode":"useful-seed"})");
     value["sourceStorageClassUuid"] = "1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d";
     auto pinned = convert_value_to_store_hosting_seed_placement_request(value);
     ASSERT_TRUE(pinned) << pinned.failure().message;
-    EXPECT_EQ(write_store_hosting_seed_placement_request_json(*pinned),
+    EXPECT_EQ(json::write_request_json(*pinned),
               R"({"clusterUuid":"0b6f2d0e-5c1a-4a86-9f4e-3f1c2a7d9b10","minimumSizeMib":1024,"preparationMode":"useful-seed",)"
               R"("sourceStorageClassUuid":"1a2b3c4d-5e6f-4a7b-8c9d-0e1f2a3b4c5d"})");
 
     auto empty = convert_value_to_build_hosting_seed_placement_request(json::Json::object());
     ASSERT_TRUE(empty) << empty.failure().message;
-    EXPECT_EQ(write_build_hosting_seed_placement_request_json(*empty), "{}");
+    EXPECT_EQ(json::write_request_json(*empty), "{}");
     auto promote = convert_value_to_promote_hosting_seed_version_request(
         json::Json{{"versionUuid", "6C1D8E4F-2A3B-4C5D-9E6F-7A8B9C0D1E2F"}});
     ASSERT_TRUE(promote) << promote.failure().message;
-    EXPECT_EQ(write_promote_hosting_seed_version_request_json(*promote),
+    EXPECT_EQ(json::write_request_json(*promote),
               R"({"versionUuid":"6c1d8e4f-2a3b-4c5d-9e6f-7a8b9c0d1e2f"})");
 }
 

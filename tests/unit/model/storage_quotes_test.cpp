@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json/read_record.hpp"
+#include "json/write_record.hpp"
 #include "model/storage/quotes.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -126,7 +127,7 @@ std::string request_quote_of(const json::Json& quote) {
     if (!read) return "unreadable: " + read.failure().message;
     auto request = make_update_capacity_request_quote(*read);
     if (!request) return request.failure().message;
-    return "ok " + write_storage_quote_request_json(*request);
+    return "ok " + json::write_request_json(*request);
 }
 
 TEST(StorageQuoteRecords, TheRequestQuoteCarriesTheSameNumbersAsFloatingPoint) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "golden.hpp"
+#include "json/write_record.hpp"
 #include "model/databases/system_pools.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -27,7 +28,7 @@ TEST(SystemDatabasePools, TheRequestFileSendsOnlyWhatTheRequestHolds) {
     auto request = parse_set_hosting_system_database_pool_management_request(
         "{\n  \"reason\": \"Maintenance window\",\n  \"cluster\": \"fsn1-a\",\n  \"enabled\": false\n}\n");
     ASSERT_TRUE(request) << request.failure().message;
-    EXPECT_EQ(write_set_hosting_system_database_pool_management_request_json(*request),
+    EXPECT_EQ(json::write_request_json(*request),
               R"({"enabled":false,"reason":"Maintenance window"})");
 
     const struct {

@@ -76,6 +76,79 @@ std::vector<std::string> environment_entries(const std::map<std::string, std::st
     return entries;
 }
 
+// A run that Ctrl-C stopped before the engine was started: exit status 130, nothing done.
+CopyEngineRun interrupted_before_start() {
+    CopyEngineRun run;
+    run.exit_code = 130;
+    run.interrupted = true;
+    return run;
+}
+
+// The engine's command line (our fixed arguments, then the caller's) and environment, with a
+// pipe for its input.
+platform::ProcessLaunch engine_launch(const CopyEngineSession& session, const std::vector<std::string>& arguments) {
+    platform::ProcessLaunch launch;
+    launch.program = session.program;
+    if (session.program_file) launch.program_fd = session.program_file->get();
+    launch.args.assign(std::begin(copy_engine_fixed_arguments), std::end(copy_engine_fixed_arguments));
+    launch.args.insert(launch.args.end(), arguments.begin(), arguments.end());
+    launch.environment = environment_entries(session.environment);
+    launch.stdin_mode = platform::StreamMode::Pipe;
+    // In our process group, so that a Ctrl-C at the terminal reaches the engine as it reaches us.
+    launch.own_process_group = false;
+    return launch;
+}
+
+// The engine's log as it arrives: every line kept for the summary at the end and, when progress
+// is shown, a progress line on standard error for each statistics record that counts anything.
+struct EngineLog {
+    platform::Context& context;
+    bool shown = false;
+    std::chrono::steady_clock::time_point start;
+    std::vector<ProgressSample> samples;
+    std::vector<std::string> lines;
+
+    void take(std::string_view text) {
+        std::string line{text};
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (shown) show_progress(line);
+        lines.push_back(std::move(line));
+    }
+
+    void show_progress(std::string_view line) {
+        const auto stats = parse_copy_engine_stats_line(line);
+        if (!stats || (stats->totalTransfers == 0 && stats->totalBytes == 0)) return;
+        const std::chrono::duration<double> elapsed = context.clock.steady_now() - start;
+        samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
+        write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
+                                            stats->totalTransfers, stats->bytes, stats->totalBytes,
+                                            estimate_time_left(samples, *stats)));
+    }
+};
+
+// Why a run that ended cannot be reported on: a stream past its cap, input that could not be
+// written, or a read or wait that failed.
+std::optional<CommandFailure> unreported_end(const platform::StreamingRunEnd& ended) {
+    if (ended.over_cap) return overflow_failure(*ended.over_cap == 0 ? "output" : "log");
+    if (ended.input_failed) return start_failure(*ended.input_failed);
+    if (ended.read_error != 0) return start_failure(platform::system_error_text(ended.read_error));
+    if (ended.end.wait_failed) return start_failure(platform::system_error_text(ECHILD));
+    return std::nullopt;
+}
+
+// What the run did, from its log, output and exit status; a failed run whose log holds no error
+// record takes the engine's last plain line as its error.
+CopyEngineRun finished_run(const std::vector<std::string>& lines, std::string output,
+                           const platform::ProcessEnd& end) {
+    CopyEngineRun run;
+    summarize_copy_engine_log(lines, run);
+    run.output = std::move(output);
+    run.exit_code = static_cast<std::uint32_t>(platform::exit_status(end));
+    if (!run.last_error && run.exit_code != 0) run.last_error = plain_engine_error(lines);
+    run.interrupted = platform::interrupt_raised();
+    return run;
+}
+
 }  // namespace
 }  // namespace engine_run
 
@@ -228,26 +301,11 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
                                       const std::vector<std::string>& arguments, EngineProgress progress,
                                       std::string_view input) {
     using namespace engine_run;
-    const bool shown = session.progress && progress == EngineProgress::Shown;
-    const auto start = context.clock.steady_now();
-    std::vector<ProgressSample> samples;
+    EngineLog log{context, session.progress && progress == EngineProgress::Shown, context.clock.steady_now()};
     register_interrupt_flag(context.err);
-    if (platform::interrupt_raised()) {
-        CopyEngineRun run;
-        run.exit_code = 130;
-        run.interrupted = true;
-        return run;
-    }
+    if (platform::interrupt_raised()) return interrupted_before_start();
     platform::StreamingRun engine;
-    platform::ProcessLaunch& launch = engine.launch;
-    launch.program = session.program;
-    if (session.program_file) launch.program_fd = session.program_file->get();
-    launch.args.assign(std::begin(copy_engine_fixed_arguments), std::end(copy_engine_fixed_arguments));
-    launch.args.insert(launch.args.end(), arguments.begin(), arguments.end());
-    launch.environment = environment_entries(session.environment);
-    launch.stdin_mode = platform::StreamMode::Pipe;
-    // In our process group, so that a Ctrl-C at the terminal reaches the engine as it reaches us.
-    launch.own_process_group = false;
+    engine.launch = engine_launch(session, arguments);
     // Should the engine linger after Ctrl-C: nine seconds for it to stop by itself, then SIGTERM,
     // then SIGKILL five seconds later.
     engine.cancel = platform::ChildCancel{platform::interrupt_raised, &context.clock, std::chrono::seconds{9},
@@ -255,40 +313,15 @@ Result<CopyEngineRun> run_copy_engine(platform::Context& context, const CopyEngi
     // Past a cap the engine is stopped and the run fails rather than act on half an answer.
     engine.stream_cap = engine_stream_cap;
     std::string output;
-    std::vector<std::string> lines;
     engine.output.take = [&](std::string_view chunk) { output.append(chunk); };
     engine.error.delivery = platform::Delivery::ByLine;
-    engine.error.take = [&](std::string_view text) {
-        std::string line{text};
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (shown) {
-            if (const auto stats = parse_copy_engine_stats_line(line);
-                stats && (stats->totalTransfers != 0 || stats->totalBytes != 0)) {
-                const std::chrono::duration<double> elapsed = context.clock.steady_now() - start;
-                samples.push_back({elapsed.count(), stats->transfers, stats->bytes});
-                write_text(context.err, fmt::format("  {}/{} files, {}/{} bytes, {}\n", stats->transfers,
-                                                    stats->totalTransfers, stats->bytes, stats->totalBytes,
-                                                    estimate_time_left(samples, *stats)));
-            }
-        }
-        lines.push_back(std::move(line));
-    };
+    engine.error.take = [&](std::string_view text) { log.take(text); };
     engine.input = input;
     auto ran = platform::run_streaming_child(engine);
     if (const auto* error = std::get_if<std::string>(&ran)) return start_failure(*error);
     const auto& ended = std::get<platform::StreamingRunEnd>(ran);
-    if (ended.over_cap) return overflow_failure(*ended.over_cap == 0 ? "output" : "log");
-    if (ended.input_failed) return start_failure(*ended.input_failed);
-    if (ended.read_error != 0) return start_failure(platform::system_error_text(ended.read_error));
-    if (ended.end.wait_failed) return start_failure(platform::system_error_text(ECHILD));
-
-    CopyEngineRun run;
-    summarize_copy_engine_log(lines, run);
-    run.output = std::move(output);
-    run.exit_code = static_cast<std::uint32_t>(platform::exit_status(ended.end));
-    if (!run.last_error && run.exit_code != 0) run.last_error = plain_engine_error(lines);
-    run.interrupted = platform::interrupt_raised();
-    return run;
+    if (auto failure = unreported_end(ended)) return *std::move(failure);
+    return finished_run(log.lines, std::move(output), ended.end);
 }
 
 }  // namespace harbrix
