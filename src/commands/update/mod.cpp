@@ -10,10 +10,9 @@
 
 namespace harbrix {
 
-using namespace update;
-
 Status run_update(platform::Context& context, const GlobalOptions& globals,
                   const cli::Update& args) {
+    using namespace update;
     Result<std::filesystem::path> path = locate_running_copy(context);
     if (!path)
         return path.failure();
