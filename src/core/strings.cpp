@@ -54,9 +54,11 @@ namespace {
 template <class Items>
 std::string join_each(const Items& items, std::string_view separator) {
     std::string out;
+    bool first = true;
     for (const auto& item : items) {
-        if (!out.empty()) out += separator;
+        if (!first) out += separator;
         out += item;
+        first = false;
     }
     return out;
 }

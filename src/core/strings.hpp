@@ -46,8 +46,8 @@ template <class Character>
 // The lines joined by line feeds, without one after the last.
 [[nodiscard]] std::string join_lines(const std::vector<std::string>& lines);
 
-// The items joined by `separator`. No separator is written while the joined text is still
-// empty, so leading empty items add nothing.
+// The items with `separator` between every two of them, empty items included: {"", "v"} joined
+// by ", " is ", v".
 [[nodiscard]] std::string join_texts(const std::vector<std::string>& items, std::string_view separator);
 [[nodiscard]] std::string join_texts(std::span<const std::string_view> items, std::string_view separator);
 

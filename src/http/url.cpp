@@ -81,6 +81,19 @@ std::size_t authority_login_end(std::string_view rest) {
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
+// What a text that no parser reads may hide: a password may hold any byte ("/", "?", "#" and
+// "@" too), so once a ":" may have opened one, the user information runs to the text's last
+// "@", a path or query holding an "@" after a ":" being taken for user information rather than
+// risk showing a password. Purely textual, so that the rest is shown exactly as given.
+std::size_t textual_host_start(std::string_view text, std::size_t start) {
+    const auto colon = text.find(':', start);
+    const auto last_at = text.rfind('@');
+    if (colon != std::string_view::npos && last_at != std::string_view::npos && last_at > colon) return last_at + 1;
+    // Without a password only a user name can come before the host, and that ends with the
+    // authority, at its last "@".
+    return start + authority_login_end(text.substr(start));
+}
+
 }  // namespace
 
 std::optional<ParsedUrl> parse_url(std::string_view text) {
@@ -114,6 +127,18 @@ std::optional<ParsedUrl> parse_url(std::string_view text) {
     }
     return parsed;
 }
+
+namespace {
+
+// Whether `without` is `parsed` read again with nothing but its user information gone.
+bool reads_as_without_login(const ParsedUrl& parsed, std::string_view without) {
+    auto again = parse_url(without);
+    return again && !again->user && !again->password && again->scheme == parsed.scheme &&
+           again->host == parsed.host && again->port == parsed.port && again->path == parsed.path &&
+           again->query == parsed.query && again->fragment == parsed.fragment;
+}
+
+}  // namespace
 
 std::optional<std::string> replace_url_path(std::string_view text, std::string_view path) {
     CurlUrl url = parse(text);
@@ -173,16 +198,18 @@ bool has_user_credentials(std::string_view url) {
 }
 
 std::size_t host_start(std::string_view text) {
-    // Purely textual, so that a shown URL is otherwise exactly what was given, and text that is
-    // no URL is read alike. The authority starts after "scheme:" and its slashes (any number:
-    // parsers forgive a missing one), or at the start when there is no scheme.
     const std::size_t start = authority_start(text);
-    const auto colon = text.find(':', start);
-    const auto last_at = text.rfind('@');
-    if (colon != std::string_view::npos && last_at != std::string_view::npos && last_at > colon) return last_at + 1;
-    // Without a password only a user name can come before the host, and that ends with the
-    // authority, at its last "@".
-    return start + authority_login_end(text.substr(start));
+    if (auto parsed = parse_url(text)) {
+        // The parser's authority ends at the first "/", "?" or "#" and holds at most one "@", so
+        // what comes before that "@" is the whole of its user information. Taken only when the
+        // text without it reads as the same URL with no user information, so that what is shown
+        // is exactly the parser's reading.
+        const std::size_t host = start + authority_login_end(text.substr(start));
+        std::string without(text.substr(0, start));
+        without.append(text.substr(host));
+        if (reads_as_without_login(*parsed, without)) return host;
+    }
+    return textual_host_start(text, start);
 }
 
 std::string redact_url(std::string_view text) {

@@ -59,15 +59,17 @@ bool may_carry_credentials(std::string_view url);
 bool has_user_credentials(std::string_view url);
 
 // Where the host of a URL as written begins: past "scheme:" and its slashes, and past the user
-// information when there is some. A password may hold any byte ("/", "?", "#" and "@" too, which
-// make the text no URL a parser reads, or one it reads differently), so once a ":" may have
-// opened one, the user information runs to the text's last "@": a path or query holding an "@"
-// after a ":" is taken for user information rather than risk showing a password.
+// information when there is some. For a URL that parse_url reads, its user information is what
+// the parser reads as such. A password may hold any byte ("/", "?", "#" and "@" too), which makes
+// the text no URL the parser reads; for such text, once a ":" may have opened a password, the
+// user information runs to the text's last "@": a path or query holding an "@" after a ":" is
+// taken for user information rather than risk showing a password.
 std::size_t host_start(std::string_view text);
 
-// The URL without its user information ("user:password@"), as every message and answer shows
-// it. Text that does not parse as a URL is treated alike, so a password typed into a malformed
-// URL is not echoed either. Only for showing: what is sent keeps the parser's reading.
+// The URL without its user information ("user:password@") and otherwise as given, as every
+// message and answer shows it. Text that does not parse as a URL is treated alike, so a password
+// typed into a malformed URL is not echoed either. Only for showing: what is sent keeps the
+// parser's reading.
 std::string redact_url(std::string_view text);
 
 // A signed link grants what it names to whoever holds it: a credential, followed only where

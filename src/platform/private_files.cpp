@@ -63,6 +63,31 @@ PathProblem validate(const std::string& path, bool directory) {
     return std::nullopt;
 }
 
+// Missing folders above `path` are ordinary folders: made 0755 whatever the umask, the mode set
+// through the descriptor of the folder this call made, never by a name that could by then lead
+// elsewhere. A folder someone else made there meanwhile is theirs and keeps its mode.
+PathProblem ensure_ordinary_parents(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return std::nullopt;
+    const std::string parent = path.substr(0, slash);
+    struct stat parent_info {};
+    if (::stat(parent.c_str(), &parent_info) == 0) return std::nullopt;
+    if (::lstat(parent.c_str(), &parent_info) == 0) {
+        if (S_ISLNK(parent_info.st_mode)) return fmt::format("{} is a symbolic link; refusing to use it", parent);
+        if (!S_ISDIR(parent_info.st_mode)) return fmt::format("{} is a file, not a directory", parent);
+        return std::nullopt;
+    }
+    if (auto problem = ensure_ordinary_parents(parent)) return problem;
+    if (::mkdir(parent.c_str(), 0755) != 0) {
+        if (errno == EEXIST) return std::nullopt;
+        return fmt::format("{} could not be created: {}", parent, system_error_text(errno));
+    }
+    Fd made(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!made.valid()) return fmt::format("{} could not be opened: {}", parent, system_error_text(errno));
+    ::fchmod(made.get(), 0755);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string system_error_text(int error) { return std::strerror(error); }
@@ -74,16 +99,7 @@ PathProblem ensure_directory(const std::string& path) {
         if (!S_ISDIR(info.st_mode)) return fmt::format("{} is a file, not a directory", path);
         return std::nullopt;
     }
-    // Missing folders above it are ordinary folders.
-    auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-        std::string parent = path.substr(0, slash);
-        struct stat parent_info {};
-        if (::stat(parent.c_str(), &parent_info) != 0) {
-            if (auto problem = ensure_directory(parent)) return problem;
-            ::chmod(parent.c_str(), 0755);
-        }
-    }
+    if (auto problem = ensure_ordinary_parents(path)) return problem;
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
         return fmt::format("{} could not be created: {}", path, system_error_text(errno));
     }

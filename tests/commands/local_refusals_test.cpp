@@ -72,6 +72,17 @@ TEST(UserInformation, APasswordHoldingUrlDelimitersIsNotShownInPart) {
     }
 }
 
+TEST(UserInformation, AnAtSignInThePathLeavesTheHostShownAsGiven) {
+    for (const std::string url : {"http://h.example:8080/x@y/api/v1", "http://ada:pw@h.example:8080/x@y/api/v1"}) {
+        auto refused = run_harbrix({"--api-url", url, "--token", "T", "whoami"});
+        EXPECT_EQ(refused.err,
+                  "harbrix: refusing to send the bearer token over plain http to http://h.example:8080/x@y/api/v1; "
+                  "use an https API URL\n")
+            << url;
+        EXPECT_EQ(refused.status, 2);
+    }
+}
+
 // On a system without libcurl a command that needs the API says so, and sends nothing; one that
 // sends nothing works as ever.
 TEST(LocalRefusals, WithoutLibcurlACommandThatSendsSaysSo) {

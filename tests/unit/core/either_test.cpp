@@ -41,6 +41,74 @@ static_assert(!std::is_copy_constructible_v<Either<std::unique_ptr<int>, std::st
               !std::is_copy_assignable_v<Either<std::unique_ptr<int>, std::string>>);
 static_assert(std::is_move_constructible_v<Either<std::unique_ptr<int>, std::string>>);
 
+// Types that are constructible and assignable in every combination a variant tells apart.
+struct CopyConstructsOnly {
+    CopyConstructsOnly() = default;
+    CopyConstructsOnly(const CopyConstructsOnly&) = default;
+    CopyConstructsOnly& operator=(const CopyConstructsOnly&) = delete;
+};
+struct MoveConstructsOnly {
+    MoveConstructsOnly() = default;
+    MoveConstructsOnly(MoveConstructsOnly&&) = default;
+    MoveConstructsOnly& operator=(MoveConstructsOnly&&) = delete;
+};
+struct Pinned {
+    Pinned() = default;
+    Pinned(const Pinned&) = delete;
+    Pinned& operator=(const Pinned&) = delete;
+};
+struct ThrowingMove {
+    ThrowingMove() = default;
+    ThrowingMove(const ThrowingMove&) = default;
+    ThrowingMove(ThrowingMove&&) noexcept(false) {}
+    ThrowingMove& operator=(const ThrowingMove&) = default;
+    ThrowingMove& operator=(ThrowingMove&&) noexcept = default;
+};
+struct ThrowingMoveAssignment {
+    ThrowingMoveAssignment() = default;
+    ThrowingMoveAssignment(ThrowingMoveAssignment&&) noexcept = default;
+    ThrowingMoveAssignment& operator=(ThrowingMoveAssignment&&) noexcept(false) { return *this; }
+};
+// Copies, but has its move deleted: what moves it copies it instead.
+struct CopiesButCannotMove {
+    std::string text;
+    explicit CopiesButCannotMove(std::string t) : text(std::move(t)) {}
+    CopiesButCannotMove(const CopiesButCannotMove& other) : text(other.text) {}
+    CopiesButCannotMove(CopiesButCannotMove&&) = delete;
+    CopiesButCannotMove& operator=(const CopiesButCannotMove&) = default;
+    CopiesButCannotMove& operator=(CopiesButCannotMove&&) = delete;
+};
+// Whose address only std::addressof takes.
+struct NoAddress {
+    std::string text;
+    explicit NoAddress(std::string t) : text(std::move(t)) {}
+    void operator&() const = delete;
+};
+
+template <class A, class B>
+constexpr bool copies_and_moves_as_a_variant() {
+    using E = Either<A, B>;
+    using V = std::variant<A, B>;
+    return std::is_copy_constructible_v<E> == std::is_copy_constructible_v<V> &&
+           std::is_move_constructible_v<E> == std::is_move_constructible_v<V> &&
+           std::is_copy_assignable_v<E> == std::is_copy_assignable_v<V> &&
+           std::is_move_assignable_v<E> == std::is_move_assignable_v<V> &&
+           std::is_nothrow_move_constructible_v<E> == std::is_nothrow_move_constructible_v<V> &&
+           std::is_nothrow_move_assignable_v<E> == std::is_nothrow_move_assignable_v<V>;
+}
+
+static_assert(copies_and_moves_as_a_variant<std::string, int>());
+static_assert(copies_and_moves_as_a_variant<std::unique_ptr<int>, std::string>());
+static_assert(copies_and_moves_as_a_variant<CopyConstructsOnly, std::string>());
+static_assert(copies_and_moves_as_a_variant<std::string, MoveConstructsOnly>());
+static_assert(copies_and_moves_as_a_variant<Pinned, int>());
+static_assert(copies_and_moves_as_a_variant<ThrowingMove, std::string>());
+static_assert(copies_and_moves_as_a_variant<std::string, ThrowingMoveAssignment>());
+static_assert(copies_and_moves_as_a_variant<CopiesButCannotMove, std::string>());
+static_assert(!std::is_copy_assignable_v<Either<CopyConstructsOnly, std::string>>);
+static_assert(!std::is_move_assignable_v<Either<std::string, MoveConstructsOnly>>);
+static_assert(!std::is_move_constructible_v<Either<Pinned, int>>);
+
 TEST(Either, CopiesMovesAndAssignsAcrossBothSidesDestroyingEachValueOnce) {
     {
         Pair first(std::in_place_index<0>, "first");
@@ -104,6 +172,54 @@ TEST(Either, AnAssignmentWhoseNewValueThrowsLeavesItHoldingNeither) {
         EXPECT_EQ(held.first().text, "again");
     }
     EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(Either, OneHoldingNeitherIsCopiedMovedAndAssignedAsHoldingNeither) {
+    using Held = Either<Counted, ThrowsOnCopy>;
+    {
+        Held neither(std::in_place_index<0>, "old");
+        Held thrower(std::in_place_index<1>);
+        EXPECT_THROW(neither = std::move(thrower), std::runtime_error);
+        ASSERT_TRUE(neither.valueless());
+
+        const Held copied = neither;
+        EXPECT_TRUE(copied.valueless());
+        Held moved = std::move(neither);
+        EXPECT_TRUE(moved.valueless());
+
+        Held copy_assigned(std::in_place_index<0>, "copy assigned");
+        Held move_assigned(std::in_place_index<0>, "move assigned");
+        EXPECT_EQ(Counted::live, 2);
+        copy_assigned = copied;  // the value held goes
+        EXPECT_TRUE(copy_assigned.valueless());
+        move_assigned = std::move(moved);
+        EXPECT_TRUE(move_assigned.valueless());
+        EXPECT_EQ(Counted::live, 0);
+        copy_assigned = move_assigned;  // neither to neither
+        EXPECT_TRUE(copy_assigned.valueless());
+        EXPECT_THROW((void)copy_assigned.second(), std::bad_variant_access);
+
+        copy_assigned = Held(std::in_place_index<0>, "again");
+        EXPECT_EQ(copy_assigned.first().text, "again");
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(Either, ATypeThatOnlyCopiesOrHidesItsAddressIsHeldAsAnyOther) {
+    Either<CopiesButCannotMove, NoAddress> copies(std::in_place_index<0>, "copies");
+    Either<CopiesButCannotMove, NoAddress> hidden(std::in_place_index<1>, "hidden");
+    Either<CopiesButCannotMove, NoAddress> moved = std::move(hidden);
+    EXPECT_EQ(moved.second().text, "hidden");
+    moved = copies;  // across the sides, by copy
+    EXPECT_EQ(moved.first().text, "copies");
+    moved = Either<CopiesButCannotMove, NoAddress>(std::in_place_index<1>, "back");
+    EXPECT_EQ(moved.second().text, "back");
+    Either<CopiesButCannotMove, NoAddress> copy = moved;
+    EXPECT_EQ(copy.second().text, "back");
+    copy = copies;
+    moved = std::move(copy);  // a move of one that cannot move copies it
+    EXPECT_EQ(moved.first().text, "copies");
+    EXPECT_EQ(copies.first().text, "copies");
 }
 
 }  // namespace either_test

@@ -39,9 +39,20 @@ TEST(Strings, TrimsBothEndsAndJoinsTextsOfEitherKind) {
 
     const std::vector<std::string> owned{"", "a", "", "b"};
     const std::array<std::string_view, 4> viewed{"", "a", "", "b"};
-    EXPECT_EQ(join_texts(owned, ", "), "a, , b");
-    EXPECT_EQ(join_texts(viewed, ", "), "a, , b");
+    EXPECT_EQ(join_texts(owned, ", "), ", a, , b");
+    EXPECT_EQ(join_texts(viewed, ", "), ", a, , b");
     EXPECT_EQ(join_texts(std::vector<std::string_view>{}, ", "), "");
+}
+
+TEST(Strings, AJoinPutsItsSeparatorBetweenEveryTwoItems) {
+    struct Case {
+        std::vector<std::string> items;
+        std::string joined;
+    };
+    const Case cases[] = {
+        {{"", "v"}, ", v"}, {{"", "", "v"}, ", , v"}, {{"v", ""}, "v, "}, {{""}, ""}, {{"", ""}, ", "}, {{"a", "b"}, "a, b"},
+    };
+    for (const auto& [items, joined] : cases) EXPECT_EQ(join_texts(items, ", "), joined) << joined;
 }
 
 TEST(Strings, OneLetterLowersInAnyCharacterWidth) {

@@ -42,21 +42,43 @@ TEST(RedactUrl, NoByteOfAPasswordIsShownWhateverItHolds) {
         {"https://ada:pa#ss@host/api/v1", "https://host/api/v1"},
         {"https://ada:pa@ss@host/api/v1", "https://host/api/v1"},
         {"https://ada:pa:ss@host:8443/api/v1", "https://host:8443/api/v1"},
-        {"https://ada:/?#@:x@host/api/v1?q=1#f", "https://host/api/v1?q=1#f"},
-        // Digits before the "/" read as a port to a URL parser, but may as well open a password.
-        {"https://ada:12/ss@host/api/v1", "https://host/api/v1"},
-        {"http://ada:12?ss@127.0.0.1:8000", "http://127.0.0.1:8000"},
-        // A user name holding a "/" hides the password after it no better.
-        {"https://a/b:pw@host/x", "https://host/x"},
         {"https://ada@host/api/v1", "https://host/api/v1"},
         {"ada:pa/ss@host/api", "host/api"},
         {"https://host:8443/api/v1?q=1#f", "https://host:8443/api/v1?q=1#f"},
-        // Once a ":" has opened what may be a password, every later "@" may end it: a path or
-        // query holding one is cut with it rather than risk showing a password.
-        {"https://host:8443/people/a@b.example", "https://b.example"},
-        {"https://host/at?t=12:00&to=a@b.example", "https://b.example"},
+        // Text no parser reads: once a ":" has opened what may be a password, every later "@" may
+        // end it, so a path holding one is cut with it rather than risk showing a password.
+        {"https://ada:pa/ss@host:8443/people/a@b.example", "https://b.example"},
+        {"http://h.example:80a/x@y/api/v1", "http://y/api/v1"},
     };
     for (const auto& [given, shown] : cases) EXPECT_EQ(redact_url(given), shown) << given;
+}
+
+TEST(RedactUrl, AUrlThatParsesIsShownAsItIsReadWithoutItsUserInformation) {
+    struct Case {
+        std::string given;
+        std::string shown;
+    };
+    const Case cases[] = {
+        // The host, port and path the request goes to, whatever "@" and ":" the path or query holds.
+        {"http://h.example:8080/x@y/api/v1", "http://h.example:8080/x@y/api/v1"},
+        {"http://h.example/a:b@c/api/v1", "http://h.example/a:b@c/api/v1"},
+        {"http://a:b@h.example:8080/x@y/api/v1?to=c@d#e@f", "http://h.example:8080/x@y/api/v1?to=c@d#e@f"},
+        {"https://host:8443/people/a@b.example", "https://host:8443/people/a@b.example"},
+        {"https://host/at?t=12:00&to=a@b.example", "https://host/at?t=12:00&to=a@b.example"},
+        {"HTTPS://U:P@HOST/x", "HTTPS://HOST/x"},
+        {"http:///user:pw@host/", "http:///host/"},
+        {"http://u;auth=x:pw@host/", "http://host/"},
+        // The parser reads the text before "/", "?" or "#" as a host and port, not as a login:
+        // that host is where the request would go, and the text holds no password it would send.
+        {"https://ada:12/ss@host/api/v1", "https://ada:12/ss@host/api/v1"},
+        {"http://ada:12?ss@127.0.0.1:8000", "http://ada:12?ss@127.0.0.1:8000"},
+        {"https://a/b:pw@host/x", "https://a/b:pw@host/x"},
+        {"https://ada:/?#@:x@host/api/v1?q=1#f", "https://ada:/?#@:x@host/api/v1?q=1#f"},
+    };
+    for (const auto& [given, shown] : cases) {
+        ASSERT_TRUE(parse_url(given)) << given;
+        EXPECT_EQ(redact_url(given), shown) << given;
+    }
 }
 
 TEST(ParseUrl, PartsAreReadAsTheTransportSendsThem) {

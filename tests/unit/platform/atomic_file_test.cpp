@@ -1,7 +1,9 @@
 #include "platform/atomic_file.hpp"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,27 +281,61 @@ TEST(AtomicFile, ALinkAtTheTemporaryNameIsNeverFollowed) {
     }
 }
 
+namespace atomic_file_test {
+
+// The lowest descriptor number free now: every one below it is taken.
+int lowest_free_descriptor() {
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(probe, 0);
+    ::close(probe);
+    return probe;
+}
+
+// Holds the process below `limit` descriptors while it lives, so that once every number below
+// the limit is taken the next open(2) fails, for root too (who opens a folder of any mode).
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(int limit) {
+        EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved_), 0);
+        struct rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(limit);
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+
+private:
+    struct rlimit saved_ {};
+};
+
 TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
-    // A folder this user may write but not read cannot be opened to be flushed; the file is
+    // The folder cannot be opened to be flushed once no descriptor is left for it; the file is
     // in place all the same, so the commit succeeds and says what was left unflushed.
-    if (::geteuid() == 0) GTEST_SKIP() << "root opens any folder";
-    TempDir root;
-    const std::string folder = root.str() + "/unreadable";
-    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    TempDir folder;
     for (const bool only_new : {false, true}) {
-        const std::string target = folder + (only_new ? "/new.json" : "/replaced.json");
-        ::chmod(folder.c_str(), 0700);
+        const std::string target = folder.str() + (only_new ? "/new.json" : "/replaced.json");
         if (!only_new) write_text(target, "old");
+        // The temporary takes the lowest free number, and the move frees it again: a limit at
+        // that number leaves the folder's open nothing to take.
+        const int limit = lowest_free_descriptor();
         AtomicFile file = created(target, 0600);
         EXPECT_FALSE(file.write("new"));
-        ::chmod(folder.c_str(), 0300);
-        EXPECT_EQ(only_new ? file.commit_new() : file.commit(), std::nullopt) << only_new;
+        PathProblem committed;
+        {
+            DescriptorLimit held(limit);
+            committed = only_new ? file.commit_new() : file.commit();
+        }
+        EXPECT_EQ(committed, std::nullopt) << only_new;
         ASSERT_TRUE(file.folder_unflushed()) << only_new;
-        EXPECT_NE(file.folder_unflushed()->find("could not be opened"), std::string::npos) << *file.folder_unflushed();
-        ::chmod(folder.c_str(), 0700);
+        EXPECT_EQ(*file.folder_unflushed(), folder.str() + " could not be opened: Too many open files");
         EXPECT_EQ(read_text(target), "new");
+        EXPECT_EQ(names_in(folder), (only_new ? std::set<std::string>{"new.json", "replaced.json"}
+                                              : std::set<std::string>{"replaced.json"}));
     }
 }
+
+}  // namespace atomic_file_test
 
 }  // namespace
 }  // namespace harbrix::platform

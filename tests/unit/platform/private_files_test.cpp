@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -49,6 +50,28 @@ TEST(PrivateFiles, EnsureDirectoryCreatesPrivateFolderAndAcceptsExistingOnes) {
     // A file in the way.
     write_file(root.str() + "/file", 0600);
     EXPECT_EQ(ensure_directory(root.str() + "/file"), root.str() + "/file is a file, not a directory");
+}
+
+TEST(PrivateFiles, EnsureDirectoryGivesTheFoldersItMakesTheirModesWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}}) {
+        TempDir root;
+        const std::string folder = root.str() + "/a/b/harbrix";
+        const mode_t old_mask = ::umask(mask);
+        const PathProblem problem = ensure_directory(folder);
+        ::umask(old_mask);
+        EXPECT_EQ(problem, std::nullopt) << mask;
+        EXPECT_EQ(mode_of(root.str() + "/a"), 0755u) << mask;
+        EXPECT_EQ(mode_of(root.str() + "/a/b"), 0755u) << mask;
+        EXPECT_EQ(mode_of(folder), 0700u) << mask;
+    }
+}
+
+TEST(PrivateFiles, EnsureDirectoryRefusesALinkWhereAFolderAboveItGoes) {
+    TempDir root;
+    ASSERT_EQ(::symlink((root.str() + "/nowhere").c_str(), (root.str() + "/dangling").c_str()), 0);
+    EXPECT_EQ(ensure_directory(root.str() + "/dangling/x/harbrix"),
+              root.str() + "/dangling is a symbolic link; refusing to use it");
+    EXPECT_FALSE(std::filesystem::exists(root.str() + "/nowhere"));
 }
 
 TEST(PrivateFiles, ValidationRefusals) {
