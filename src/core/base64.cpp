@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 namespace harbrix {
+namespace core_base64 {
 namespace {
 
 std::string base64_with(std::string_view bytes, std::string_view alphabet, bool pad) {
@@ -36,15 +37,19 @@ std::string base64_with(std::string_view bytes, std::string_view alphabet, bool 
 }
 
 }  // namespace
+}  // namespace core_base64
 
 std::string base64_padded(std::string_view bytes) {
+    using namespace core_base64;
     return base64_with(bytes, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/", true);
 }
 
 std::string base64url_unpadded(std::string_view bytes) {
+    using namespace core_base64;
     return base64_with(bytes, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_", false);
 }
 
+namespace core_base64 {
 namespace {
 
 int base64_value(char c) {
@@ -62,8 +67,10 @@ std::optional<std::string> refuse(std::string* reason, std::string why) {
 }
 
 }  // namespace
+}  // namespace core_base64
 
 std::optional<std::string> decode_base64_padded(std::string_view text, std::string* reason) {
+    using namespace core_base64;
     if (text.size() % 4 != 0) return refuse(reason, fmt::format("its length {} is not a multiple of 4", text.size()));
     std::size_t fill = 0;
     if (!text.empty() && text.back() == '=') fill = (text[text.size() - 2] == '=') ? 2 : 1;

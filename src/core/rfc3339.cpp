@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 namespace harbrix {
+namespace core_rfc3339 {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -101,8 +102,10 @@ bool read_offset(Cursor& in, Rfc3339Fields& out) {
 }
 
 }  // namespace
+}  // namespace core_rfc3339
 
 int days_in_month(int year, int month) {
+    using namespace core_rfc3339;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && is_leap_year(year) ? 29 : kDays[month - 1];
 }
@@ -128,6 +131,7 @@ std::string Rfc3339Failure::text(const Rfc3339Wording& wording) const {
 }
 
 std::optional<Rfc3339Fields> read_rfc3339_date(std::string_view text, Rfc3339Failure* failure) {
+    using namespace core_rfc3339;
     Rfc3339Failure fault;
     Cursor in(text, fault);
     Rfc3339Fields fields;
@@ -141,6 +145,7 @@ std::optional<Rfc3339Fields> read_rfc3339_date(std::string_view text, Rfc3339Fai
 std::optional<Rfc3339Fields> read_rfc3339_date_time(std::string_view text,
                                                     const Rfc3339Rules& rules,
                                                     Rfc3339Failure* failure) {
+    using namespace core_rfc3339;
     Rfc3339Failure fault;
     Cursor in(text, fault);
     Rfc3339Fields fields;

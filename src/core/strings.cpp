@@ -49,6 +49,7 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return text;
 }
 
+namespace core_strings {
 namespace {
 
 template <class Items>
@@ -64,12 +65,15 @@ std::string join_each(const Items& items, std::string_view separator) {
 }
 
 }  // namespace
+}  // namespace core_strings
 
 std::string join_texts(const std::vector<std::string>& items, std::string_view separator) {
+    using namespace core_strings;
     return join_each(items, separator);
 }
 
 std::string join_texts(std::span<const std::string_view> items, std::string_view separator) {
+    using namespace core_strings;
     return join_each(items, separator);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 namespace harbrix::utf8 {
+namespace core_utf8 {
 namespace {
 
 // One step through `bytes` (not empty): a well-formed character, or the ill-formed part to
@@ -55,8 +56,10 @@ Step step(std::string_view bytes) {
 }
 
 }  // namespace
+}  // namespace core_utf8
 
 std::optional<CodePoint> decode(std::string_view bytes, bool* cut_short) {
+    using namespace core_utf8;
     if (cut_short != nullptr) {
         *cut_short = false;
     }
@@ -74,6 +77,7 @@ std::optional<CodePoint> decode(std::string_view bytes, bool* cut_short) {
 }
 
 std::size_t sequence_length(std::string_view bytes) {
+    using namespace core_utf8;
     if (bytes.empty()) {
         return 0;
     }
@@ -129,6 +133,7 @@ void append(std::string& text, char32_t code_point) {
     }
 }
 
+namespace core_utf8 {
 namespace {
 
 // A copy with U+FFFD for what is ill-formed: one for each maximal ill-formed part, or one for
@@ -150,12 +155,20 @@ std::string replace_ill_formed(std::string_view bytes, bool each_byte) {
 }
 
 }  // namespace
+}  // namespace core_utf8
 
-std::string decode_lossy(std::string_view bytes) { return replace_ill_formed(bytes, false); }
+std::string decode_lossy(std::string_view bytes) {
+    using namespace core_utf8;
+    return replace_ill_formed(bytes, false);
+}
 
-std::string replace_invalid_bytes(std::string_view bytes) { return replace_ill_formed(bytes, true); }
+std::string replace_invalid_bytes(std::string_view bytes) {
+    using namespace core_utf8;
+    return replace_ill_formed(bytes, true);
+}
 
 std::vector<char32_t> code_points(std::string_view bytes) {
+    using namespace core_utf8;
     std::vector<char32_t> values;
     while (!bytes.empty()) {
         Step next = step(bytes);

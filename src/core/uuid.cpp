@@ -10,6 +10,7 @@
 #include "platform/random.hpp"
 
 namespace harbrix {
+namespace core_uuid {
 namespace {
 
 bool decode_digits(std::string_view digits, Uuid& uuid) {
@@ -75,8 +76,10 @@ std::string explain(std::string_view input, bool quote_found) {
 }
 
 }  // namespace
+}  // namespace core_uuid
 
 std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason, bool quote_found) {
+    using namespace core_uuid;
     Uuid uuid;
     std::string_view hyphenated;
     if (text.size() == 32) {

@@ -60,7 +60,8 @@ std::string escape_form_file_name(std::string_view name) {
     return escaped;
 }
 
-MultipartBody::MultipartBody(std::vector<FormPart> parts) : parts_(std::move(parts)), boundary_(http::http_multipart::fresh_boundary()) {
+MultipartBody::MultipartBody(std::vector<FormPart> parts)
+    : parts_(std::move(parts)), boundary_(http::http_multipart::fresh_boundary()) {
     using namespace http_multipart;
     for (std::size_t index = 0; index < parts_.size(); ++index) {
         const FormPart& part = parts_[index];

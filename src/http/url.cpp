@@ -10,6 +10,7 @@
 #include "http/http_client.hpp"
 
 namespace harbrix::http {
+namespace http_url {
 namespace {
 
 // Only reached through a parsed URL, so the library is open.
@@ -95,8 +96,10 @@ std::size_t textual_host_start(std::string_view text, std::size_t start) {
 }
 
 }  // namespace
+}  // namespace http_url
 
 std::optional<ParsedUrl> parse_url(std::string_view text) {
+    using namespace http_url;
     CurlUrl url = parse(text);
     if (!url) return std::nullopt;
     ParsedUrl parsed;
@@ -128,6 +131,7 @@ std::optional<ParsedUrl> parse_url(std::string_view text) {
     return parsed;
 }
 
+namespace http_url {
 namespace {
 
 // Whether `without` is `parsed` read again with nothing but its user information gone.
@@ -139,8 +143,10 @@ bool reads_as_without_login(const ParsedUrl& parsed, std::string_view without) {
 }
 
 }  // namespace
+}  // namespace http_url
 
 std::optional<std::string> replace_url_path(std::string_view text, std::string_view path) {
+    using namespace http_url;
     CurlUrl url = parse(text);
     if (!url) return std::nullopt;
     std::string owned_path(path);
@@ -153,7 +159,10 @@ std::optional<std::string> replace_url_path(std::string_view text, std::string_v
     return part(url.get(), CURLUPART_URL);
 }
 
-bool has_tuple_origin(const ParsedUrl& url) { return default_port_of(url.scheme).has_value(); }
+bool has_tuple_origin(const ParsedUrl& url) {
+    using namespace http_url;
+    return default_port_of(url.scheme).has_value();
+}
 
 bool same_origin(const ParsedUrl& a, const ParsedUrl& b) {
     if (!has_tuple_origin(a) || !has_tuple_origin(b)) return false;
@@ -198,6 +207,7 @@ bool has_user_credentials(std::string_view url) {
 }
 
 std::size_t host_start(std::string_view text) {
+    using namespace http_url;
     const std::size_t start = authority_start(text);
     if (auto parsed = parse_url(text)) {
         // The parser's authority ends at the first "/", "?" or "#" and holds at most one "@", so
@@ -213,6 +223,7 @@ std::size_t host_start(std::string_view text) {
 }
 
 std::string redact_url(std::string_view text) {
+    using namespace http_url;
     const std::size_t start = authority_start(text);
     std::string redacted(text.substr(0, start));
     redacted.append(text.substr(host_start(text)));
@@ -220,6 +231,7 @@ std::string redact_url(std::string_view text) {
 }
 
 std::optional<Request> signed_link_get(std::string_view link) {
+    using namespace http_url;
     if (!may_carry_credentials(link)) return std::nullopt;
     // The link parses, so the parser's reading of its authority is the one the transport sends.
     const std::size_t start = authority_start(link);

@@ -733,7 +733,10 @@ bool Parser::in_fragment(char32_t c) {
 }  // namespace
 }  // namespace http_whatwg_url
 
-std::optional<WhatwgUrl> parse_whatwg_url(std::string_view text) { using namespace http_whatwg_url; return Parser(prepare_input(text)).run(); }
+std::optional<WhatwgUrl> parse_whatwg_url(std::string_view text) {
+    using namespace http_whatwg_url;
+    return Parser(prepare_input(text)).run();
+}
 
 std::string serialize_whatwg_url(const WhatwgUrl& url) {
     std::string out = url.scheme + ":";

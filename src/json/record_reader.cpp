@@ -405,11 +405,20 @@ bool read_double(JsonReader& in, double& out) {
     return true;
 }
 
-bool read_uuid(JsonReader& in, Uuid& out) { using namespace json_record_reader; return read_parsed_text(in, kUuidText, out); }
+bool read_uuid(JsonReader& in, Uuid& out) {
+    using namespace json_record_reader;
+    return read_parsed_text(in, kUuidText, out);
+}
 
-bool read_date_time(JsonReader& in, DateTime& out) { using namespace json_record_reader; return read_parsed_text(in, kDateTimeText, out); }
+bool read_date_time(JsonReader& in, DateTime& out) {
+    using namespace json_record_reader;
+    return read_parsed_text(in, kDateTimeText, out);
+}
 
-bool read_calendar_date(JsonReader& in, CalendarDate& out) { using namespace json_record_reader; return read_parsed_text(in, kDateText, out); }
+bool read_calendar_date(JsonReader& in, CalendarDate& out) {
+    using namespace json_record_reader;
+    return read_parsed_text(in, kDateText, out);
+}
 
 bool read_null(JsonReader& in, bool& is_null) {
     is_null = false;
@@ -562,9 +571,18 @@ bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted
 
 CommandFailure read_failure(const JsonReader& in) { return make_unusable_failure(in.failure_text()); }
 
-QuietConversion::QuietConversion() : previous_(json::json_record_reader::quiet_conversion) { using namespace json_record_reader; quiet_conversion = true; }
-QuietConversion::~QuietConversion() { using namespace json_record_reader; quiet_conversion = previous_; }
-bool QuietConversion::active() { using namespace json_record_reader; return quiet_conversion; }
+QuietConversion::QuietConversion() : previous_(json::json_record_reader::quiet_conversion) {
+    using namespace json_record_reader;
+    quiet_conversion = true;
+}
+QuietConversion::~QuietConversion() {
+    using namespace json_record_reader;
+    quiet_conversion = previous_;
+}
+bool QuietConversion::active() {
+    using namespace json_record_reader;
+    return quiet_conversion;
+}
 
 std::string describe_json(const Json& value) {
     using namespace json_record_reader;

@@ -72,7 +72,8 @@ struct WaitingIndicator::Shared {
                 }
                 std::lock_guard lock(status_mutex);
                 const Instant now = clock.steady_now();
-                if (message.empty() || output_waiting::whole_seconds_between(last_shown, now) < output_waiting::kRepeatAfter) {
+                if (message.empty() || output_waiting::whole_seconds_between(last_shown, now) <
+                                           output_waiting::kRepeatAfter) {
                     continue;
                 }
                 write_line(message, now);

@@ -12,6 +12,7 @@
 #include "platform/random.hpp"
 
 namespace harbrix::platform {
+namespace platform_atomic_file {
 namespace {
 
 std::string folder_of(const std::string& path) {
@@ -47,8 +48,10 @@ PathProblem sync_folder(const std::string& folder) {
 }
 
 }  // namespace
+}  // namespace platform_atomic_file
 
 std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, FileMode mode, int* error) {
+    using namespace platform_atomic_file;
     if (error != nullptr) *error = 0;
     auto named = temporary_name_for(path);
     if (named.index() == 1) return std::get<1>(std::move(named));
@@ -199,6 +202,7 @@ std::string AtomicFile::move_failed() {
 // leaves the move less sure to outlive a power loss, so the caller may warn but never report
 // the write as failed (nor try it again over the file now there).
 PathProblem AtomicFile::placed() {
+    using namespace platform_atomic_file;
     committed_ = true;
     temporary_.clear();
     if (auto problem = sync_folder(folder_of(path_))) {

@@ -34,6 +34,9 @@ int catch_interrupts() {
     return error;
 }
 
-bool interrupt_raised() { using namespace platform_interrupt; return interrupt_flag.load(); }
+bool interrupt_raised() {
+    using namespace platform_interrupt;
+    return interrupt_flag.load();
+}
 
 }  // namespace harbrix::platform

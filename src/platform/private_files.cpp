@@ -11,6 +11,7 @@
 #include "platform/io.hpp"
 
 namespace harbrix::platform {
+namespace platform_private_files {
 namespace {
 
 // Who may open it: the current user alone.
@@ -89,10 +90,12 @@ PathProblem ensure_ordinary_parents(const std::string& path) {
 }
 
 }  // namespace
+}  // namespace platform_private_files
 
 std::string system_error_text(int error) { return std::strerror(error); }
 
 PathProblem ensure_directory(const std::string& path) {
+    using namespace platform_private_files;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
         if (S_ISLNK(info.st_mode)) return fmt::format("{} is a symbolic link; refusing to use it", path);
@@ -166,9 +169,15 @@ std::variant<std::filesystem::path, std::string> make_private_temporary_folder(c
     return std::filesystem::path{pattern};
 }
 
-PathProblem validate_private_directory(const std::string& path) { return validate(path, true); }
+PathProblem validate_private_directory(const std::string& path) {
+    using namespace platform_private_files;
+    return validate(path, true);
+}
 
-PathProblem validate_private_file(const std::string& path) { return validate(path, false); }
+PathProblem validate_private_file(const std::string& path) {
+    using namespace platform_private_files;
+    return validate(path, false);
+}
 
 std::variant<Fd, std::string> create_private_file(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -203,6 +212,7 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
 }
 
 std::variant<Fd, std::string> open_private_file(const std::string& path) {
+    using namespace platform_private_files;
     bool missing = false;
     return open_checked(path, O_RDONLY, false, &missing);
 }

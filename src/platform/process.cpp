@@ -99,7 +99,10 @@ int wire_stream(SpawnActions& actions, StreamMode mode, int target, Pipe& pipe, 
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
-bool is_own_variable(std::string_view name) { using namespace platform_process; return name.starts_with(kOwnVariablePrefix); }
+bool is_own_variable(std::string_view name) {
+    using namespace platform_process;
+    return name.starts_with(kOwnVariablePrefix);
+}
 
 std::vector<std::string> absolute_search_folders(std::string_view search_path) {
     std::vector<std::string> folders;

@@ -25,7 +25,10 @@ std::string encode(std::string_view text, bool keep_colon_and_at) {
 }  // namespace
 }  // namespace client_paths
 
-std::string percent_encode_path_segment(std::string_view text) { using namespace client_paths; return encode(text, false); }
+std::string percent_encode_path_segment(std::string_view text) {
+    using namespace client_paths;
+    return encode(text, false);
+}
 
 std::variant<std::string, PathRefusal> fill_api_path(std::string_view path_template,
                                                      std::span<const std::string_view> args, SegmentBytes kept) {

@@ -42,7 +42,7 @@ RenderedAnswer invoice_standing_answer(const BillingInvoiceCollectionPositionDat
 }  // namespace
 }  // namespace billing_collection_reads
 
-std::string render_invoice_collection_position_line(const billing_collection_reads::BillingInvoiceCollectionPositionData& position) {
+std::string render_invoice_collection_position_line(const api::BillingInvoiceCollectionPositionData& position) {
     using namespace billing_collection_reads;
     std::string line = fmt::format("{}: {}; payable {} {}, allocated {}.", position.number,
                                    json::wire_word(position.position), position.payableCents, position.currency,

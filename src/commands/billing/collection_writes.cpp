@@ -215,8 +215,9 @@ Status run_billing_collection_reconcile_charged(platform::Context& context, cons
     return record_collection_receipt(context, globals, args.attempt_uuid, args.settlement, true);
 }
 
-Status run_billing_collection_reconcile_not_charged(platform::Context& context, const GlobalOptions& globals,
-                                                    const cli::billing_command::collection::reconcile::NotCharged& args) {
+Status run_billing_collection_reconcile_not_charged(
+    platform::Context& context, const GlobalOptions& globals,
+    const cli::billing_command::collection::reconcile::NotCharged& args) {
     using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string note, required("--note", args.note));

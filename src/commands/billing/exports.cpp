@@ -82,7 +82,7 @@ Status send_export_profile_write(platform::Context& context, const GlobalOptions
 
 namespace billing {
 
-RenderedAnswer render_export_profile_write_answer(const WriteOutcome<billing_exports::BillingExportProfileData>& outcome) {
+RenderedAnswer render_export_profile_write_answer(const WriteOutcome<api::BillingExportProfileData>& outcome) {
     using namespace billing_exports;
     return kind_tagged_write_answer(
         "write", outcome, [](const BillingExportProfileData& profile) { return json::to_json_value(profile); },
@@ -95,7 +95,8 @@ RenderedAnswer render_export_profile_write_answer(const WriteOutcome<billing_exp
 }  // namespace billing
 
 // Without a verb the pack's --uuid is optional to the command line, so it is required here.
-Status run_billing_export(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Export& args) {
+Status run_billing_export(platform::Context& context, const GlobalOptions& globals,
+                          const cli::billing_command::Export& args) {
     using namespace billing_exports;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));

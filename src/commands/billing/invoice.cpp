@@ -66,7 +66,8 @@ std::optional<std::int64_t> read_signed_decimal(std::string_view text) {
 }  // namespace
 }  // namespace billing_invoice
 
-Status run_billing_invoice(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Invoice& args) {
+Status run_billing_invoice(platform::Context& context, const GlobalOptions& globals,
+                           const cli::billing_command::Invoice& args) {
     using namespace billing_invoice;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));

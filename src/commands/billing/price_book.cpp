@@ -78,7 +78,8 @@ Status print_discount_code_write(platform::Context& context, const GlobalOptions
 }  // namespace
 }  // namespace billing_price_book
 
-Status run_billing_rates(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Rates& /*args*/) {
+Status run_billing_rates(platform::Context& context, const GlobalOptions& globals,
+                         const cli::billing_command::Rates& /*args*/) {
     using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto rates = client::call<operations::PlatformBillingRateIndex>(client, {});

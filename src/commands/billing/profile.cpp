@@ -85,7 +85,8 @@ Status run_billing_profile(platform::Context& context, const GlobalOptions& glob
                         render_billing_profile_text(*profile));
 }
 
-Status run_billing_profile_update(platform::Context& context, const GlobalOptions& globals, const billing_profile::Update& args) {
+Status run_billing_profile_update(platform::Context& context, const GlobalOptions& globals,
+                                  const billing_profile::Update& args) {
     using namespace billing_profile;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     std::vector<std::string_view> changed;

@@ -129,7 +129,7 @@ std::string provider_status_text(const api::BillingRefundProviderStatusData& sta
 }  // namespace
 }  // namespace billing_refunds
 
-std::string tally_refund_statuses(const std::vector<billing_refunds::BillingRefundData>& refunds) {
+std::string tally_refund_statuses(const std::vector<api::BillingRefundData>& refunds) {
     using namespace billing_refunds;
     std::vector<std::pair<std::string_view, std::size_t>> counts;
     for (const auto& refund : refunds) {
@@ -146,7 +146,7 @@ std::string tally_refund_statuses(const std::vector<billing_refunds::BillingRefu
     return fmt::format("{}", fmt::join(entries, ", "));
 }
 
-std::string render_requested_refunds(const std::vector<billing_refunds::BillingRefundData>& refunds) {
+std::string render_requested_refunds(const std::vector<api::BillingRefundData>& refunds) {
     using namespace billing_refunds;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("{} return(s) recorded: {}:", refunds.size(), tally_refund_statuses(refunds)));
@@ -159,7 +159,7 @@ std::string render_requested_refunds(const std::vector<billing_refunds::BillingR
     return join_lines(lines);
 }
 
-std::string render_refund_outcome_text(std::string_view word, const billing_refunds::BillingRefundData& refund) {
+std::string render_refund_outcome_text(std::string_view word, const api::BillingRefundData& refund) {
     using namespace billing_refunds;
     const std::string head = fmt::format("Return {} is {}.", refund.uuid, refund.status);
     if (word == "submitted") {
@@ -186,7 +186,7 @@ std::string render_refund_outcome_text(std::string_view word, const billing_refu
            "circulation.\nDo not send this return again before reconciling it.";
 }
 
-Result<billing_refunds::BillingRefundData> find_recorded_refund(const ApiClient& client, std::string_view company,
+Result<api::BillingRefundData> find_recorded_refund(const ApiClient& client, std::string_view company,
                                                std::string_view refund) {
     using namespace billing_refunds;
     HARBRIX_TRY(std::string wanted, billing::require_billing_argument("--refund", std::optional<std::string>(refund)));
@@ -202,8 +202,8 @@ Result<billing_refunds::BillingRefundData> find_recorded_refund(const ApiClient&
 
 }  // namespace billing
 
-
-Status run_billing_refund_status(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Status& args) {
+Status run_billing_refund_status(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::billing_command::refund::Status& args) {
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     // Sent as typed, untrimmed: this read looks nothing up first and lets the API judge.
     auto status =
@@ -247,27 +247,35 @@ Status run_billing_refund_request(platform::Context& context, const GlobalOption
         });
 }
 
-Status run_billing_refund_submit(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Submit& args) {
+Status run_billing_refund_submit(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::billing_command::refund::Submit& args) {
     return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundSubmit>(
-        context, globals, billing::billing_refunds::kSubmitted, args.refund, std::nullopt, [](const std::string&) { return 0; });
+        context, globals, billing::billing_refunds::kSubmitted, args.refund, std::nullopt,
+        [](const std::string&) { return 0; });
 }
 
-Status run_billing_refund_settle(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Settle& args) {
+Status run_billing_refund_settle(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::billing_command::refund::Settle& args) {
     return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundSettle>(
         context, globals, billing::billing_refunds::kSettled, args.refund,
         billing::billing_refunds::SecondOption{"--provider-refund-reference", args.provider_refund_reference},
         [](const std::string& reference) { return api::SettleBillingRefundRequest{reference}; });
 }
 
-Status run_billing_refund_refuse(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Refuse& args) {
+Status run_billing_refund_refuse(platform::Context& context, const GlobalOptions& globals,
+                                 const cli::billing_command::refund::Refuse& args) {
     return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundFail>(
-        context, globals, billing::billing_refunds::kRefused, args.refund, billing::billing_refunds::SecondOption{"--note", args.note},
+        context, globals, billing::billing_refunds::kRefused, args.refund,
+        billing::billing_refunds::SecondOption{"--note", args.note},
         [](const std::string& note) { return api::BillingRefundNoteRequest{note}; });
 }
 
-Status run_billing_refund_unknown(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::refund::Unknown& args) {
-    return billing::billing_refunds::record_refund_outcome<operations::PlatformBillingRefundMarkUnknown>(
-        context, globals, billing::billing_refunds::kUnknown, args.refund, billing::billing_refunds::SecondOption{"--note", args.note},
+Status run_billing_refund_unknown(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::billing_command::refund::Unknown& args) {
+    return billing::billing_refunds::record_refund_outcome<
+        operations::PlatformBillingRefundMarkUnknown>(
+        context, globals, billing::billing_refunds::kUnknown, args.refund,
+        billing::billing_refunds::SecondOption{"--note", args.note},
         [](const std::string& note) { return api::BillingRefundNoteRequest{note}; });
 }
 

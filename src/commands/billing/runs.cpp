@@ -58,7 +58,8 @@ Result<BillingRunData> read_billing_run(const ApiClient& client, const std::stri
 }  // namespace
 }  // namespace billing_runs
 
-Status run_billing_run(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Run& args) {
+Status run_billing_run(platform::Context& context, const GlobalOptions& globals,
+                       const cli::billing_command::Run& args) {
     using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string period, billing::require_billing_argument("--period", args.period));
@@ -67,7 +68,8 @@ Status run_billing_run(platform::Context& context, const GlobalOptions& globals,
                         render_billing_run_text(run));
 }
 
-Status run_billing_run_build(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::run::Build& args) {
+Status run_billing_run_build(platform::Context& context, const GlobalOptions& globals,
+                             const cli::billing_command::run::Build& args) {
     using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::BuildBillingRunRequest body{std::nullopt, args.period};
@@ -96,7 +98,8 @@ Status run_billing_run_build(platform::Context& context, const GlobalOptions& gl
 
 // The run is read before the gate, so a dry run also names the revision it would issue, and a
 // month that cannot be issued is refused before anything is asked of the gate.
-Status run_billing_run_issue(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::run::Issue& args) {
+Status run_billing_run_issue(platform::Context& context, const GlobalOptions& globals,
+                             const cli::billing_command::run::Issue& args) {
     using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, args.period));
@@ -137,7 +140,8 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
 }
 
 // One page only: the first, at the API's own page size.
-Status run_billing_invoices(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Invoices& /*args*/) {
+Status run_billing_invoices(platform::Context& context, const GlobalOptions& globals,
+                            const cli::billing_command::Invoices& /*args*/) {
     using namespace billing_runs;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::PlatformBillingInvoiceIndex>(open.client, {open.company}, {1});

@@ -34,7 +34,8 @@ std::string render_exports_text(const std::vector<api::BillingExportData>& packs
 }  // namespace
 }  // namespace billing_statements
 
-Status run_billing_account(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Account& /*args*/) {
+Status run_billing_account(platform::Context& context, const GlobalOptions& globals,
+                           const cli::billing_command::Account& /*args*/) {
     using namespace billing_statements;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto statement = client::call<operations::PlatformBillingAccountIndex>(open.client, {open.company});
@@ -44,7 +45,8 @@ Status run_billing_account(platform::Context& context, const GlobalOptions& glob
                         billing::render_account_statement(*statement));
 }
 
-Status run_billing_exports(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Exports& /*args*/) {
+Status run_billing_exports(platform::Context& context, const GlobalOptions& globals,
+                           const cli::billing_command::Exports& /*args*/) {
     using namespace billing_statements;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto packs = client::call<operations::PlatformBillingExportIndex>(client, {});
@@ -58,7 +60,8 @@ Status run_billing_exports(platform::Context& context, const GlobalOptions& glob
                         render_exports_text(packs->items));
 }
 
-Status run_billing_refunds(platform::Context& context, const GlobalOptions& globals, const cli::billing_command::Refunds& /*args*/) {
+Status run_billing_refunds(platform::Context& context, const GlobalOptions& globals,
+                           const cli::billing_command::Refunds& /*args*/) {
     using namespace billing_statements;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto refunds = client::call<operations::PlatformBillingRefundIndex>(open.client, {open.company});

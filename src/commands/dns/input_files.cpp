@@ -84,7 +84,7 @@ Result<std::string> read_dns_input_file(std::string_view path) {
     return cli::read_utf8_input_file(path, kDnsInputFileLimit);
 }
 
-Result<std::vector<dns_input_files::PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_text(
+Result<std::vector<api::PreviewDnsImportRequestRecordSetsItem>> parse_zone_import_text(
     std::string_view text, std::string_view path) {
     using namespace dns_input_files;
     std::vector<PreviewDnsImportRequestRecordSetsItem> sets;
@@ -139,14 +139,14 @@ Result<std::vector<dns_input_files::PreviewDnsImportRequestRecordSetsItem>> pars
     return sets;
 }
 
-Result<std::vector<dns_input_files::PreviewDnsImportRequestRecordSetsItem>> read_zone_import_file(
+Result<std::vector<api::PreviewDnsImportRequestRecordSetsItem>> read_zone_import_file(
     std::string_view path) {
     using namespace dns_input_files;
     HARBRIX_TRY(std::string text, read_dns_input_file(path));
     return parse_zone_import_text(text, path);
 }
 
-Status check_record_set_item(const dns_input_files::PreviewDnsImportRequestRecordSetsItem& set,
+Status check_record_set_item(const api::PreviewDnsImportRequestRecordSetsItem& set,
                              std::string_view label) {
     using namespace dns_input_files;
     if (set.relativeName.empty()) {

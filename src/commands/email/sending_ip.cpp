@@ -93,7 +93,7 @@ Status write_claim(platform::Context& context, const GlobalOptions& globals, std
 
 namespace email {
 
-std::string render_sending_ip_claim_line(const email_sending_ip::HostingEmailSendingIpAssignmentData& claim) {
+std::string render_sending_ip_claim_line(const api::HostingEmailSendingIpAssignmentData& claim) {
     using namespace email_sending_ip;
     const std::string pair = claim.pair ? fmt::format("{} / {}  smtp {}", claim.pair->ipv4Address,
                                                       claim.pair->ipv6Address, claim.pair->smtpName)
@@ -102,7 +102,7 @@ std::string render_sending_ip_claim_line(const email_sending_ip::HostingEmailSen
                        outstanding_part(claim));
 }
 
-std::string render_sending_ip_claim_detail(const email_sending_ip::HostingEmailSendingIpAssignmentData& claim) {
+std::string render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssignmentData& claim) {
     using namespace email_sending_ip;
     std::string text = fmt::format("  {}  {}  {}", claim.uuid, json::wire_word(claim.stream), claim.stateLabel);
     if (claim.pair) {

@@ -75,7 +75,7 @@ Status write_pair(platform::Context& context, const GlobalOptions& globals, std:
 }  // namespace email_sending_ip_pool
 
 Status print_sending_ip_pool_write_outcome(platform::Context& context, OutputMode mode,
-                                           const WriteOutcome<email_sending_ip_pool::HostingEmailSendingIpPoolPairData>& outcome) {
+                                           const WriteOutcome<api::HostingEmailSendingIpPoolPairData>& outcome) {
     using namespace email_sending_ip_pool;
     return print_write_outcome(context, mode, outcome, pair_json, render_pool_pair);
 }

@@ -55,7 +55,8 @@ Result<api::HostingDatabaseExportDownloadData> fetch_database_export_download(co
     return std::move(*download);
 }
 
-Status run_export_sources(platform::Context& context, const GlobalOptions& globals, const cli::environment::exports::Sources& args) {
+Status run_export_sources(platform::Context& context, const GlobalOptions& globals,
+                          const cli::environment::exports::Sources& args) {
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingExportSourcesIndex>(open.client, {open.company, args.environment});
@@ -88,7 +89,8 @@ Status run_export_sources_refresh(platform::Context& context, const GlobalOption
         });
 }
 
-Status run_export_create(platform::Context& context, const GlobalOptions& globals, const cli::environment::exports::Create& args) {
+Status run_export_create(platform::Context& context, const GlobalOptions& globals,
+                         const cli::environment::exports::Create& args) {
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
@@ -109,7 +111,8 @@ Status run_export_create(platform::Context& context, const GlobalOptions& global
         });
 }
 
-Status run_database_exports(platform::Context& context, const GlobalOptions& globals, const cli::environment::exports::Index& args) {
+Status run_database_exports(platform::Context& context, const GlobalOptions& globals,
+                            const cli::environment::exports::Index& args) {
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseExportPageData page,

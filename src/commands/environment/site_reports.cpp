@@ -107,7 +107,7 @@ Status run_site_report_lighthouse_history(platform::Context& context, const Glob
 }
 
 Status run_site_report_incidents(platform::Context& context, const GlobalOptions& globals,
-                                 const environment_site_reports::SiteInsightsSiteArgs& args) {
+                                 const cli::environment::SiteInsightsSiteArgs& args) {
     using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteIncidentsData incidents,
@@ -120,7 +120,7 @@ Status run_site_report_incidents(platform::Context& context, const GlobalOptions
 }
 
 Status run_site_report_shares(platform::Context& context, const GlobalOptions& globals,
-                              const environment_site_reports::SiteInsightsSiteArgs& args) {
+                              const cli::environment::SiteInsightsSiteArgs& args) {
     using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteReportSharesData shares,

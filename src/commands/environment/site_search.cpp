@@ -87,7 +87,7 @@ std::string render_site_search(const api::HostingSiteSearchData& search) {
 }
 
 Status run_site_search_show(platform::Context& context, const GlobalOptions& globals,
-                            const environment_site_search::SiteInsightsSiteArgs& args) {
+                            const cli::environment::SiteInsightsSiteArgs& args) {
     using namespace environment_site_search;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto search = client::call<HostingSiteInsightsShowSearch>(open.client, {open.company, args.environment, args.site});
@@ -133,7 +133,7 @@ Status run_site_search_connect(platform::Context& context, const GlobalOptions& 
 }
 
 Status run_site_search_disconnect(platform::Context& context, const GlobalOptions& globals,
-                                  const environment_site_search::SiteSearchProviderArgs& args) {
+                                  const cli::environment::SiteSearchProviderArgs& args) {
     using namespace environment_site_search;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(

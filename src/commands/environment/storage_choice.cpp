@@ -32,8 +32,8 @@ Status print_storage_outcome(platform::Context& context, const GlobalOptions& gl
 }  // namespace
 }  // namespace environment_storage_choice
 
-Result<environment_storage_choice::Choices> read_environment_storage_choice(const ApiClient& client, std::string_view company,
-                                                std::string_view environment) {
+Result<environment_storage_choice::Choices> read_environment_storage_choice(
+    const ApiClient& client, std::string_view company, std::string_view environment) {
     using namespace environment_storage_choice;
     auto choices = client::call<HostingEnvironmentStorageIndex>(client, {company, environment});
     if (!choices) {

@@ -34,14 +34,14 @@ std::string render_recorded_closure(const CompanyClosureRecordedData& recorded) 
 }  // namespace
 }  // namespace platform_company_closure
 
-Result<platform_company_closure::CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug) {
+Result<api::CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug) {
     using namespace platform_company_closure;
     auto review = client::call<operations::PlatformCompanyClosureShow>(client, {slug}, {});
     if (!review) return render_api_error(review.error(), fmt::format("the closure review for {}", slug));
     return std::move(*review);
 }
 
-std::string render_company_closure_review(const platform_company_closure::CompanyClosureReviewData& review) {
+std::string render_company_closure_review(const api::CompanyClosureReviewData& review) {
     using namespace platform_company_closure;
     std::string text = review.companyName;
     text += fmt::format("\n  admins        {}", review.adminCount);

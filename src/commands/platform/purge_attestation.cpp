@@ -49,7 +49,7 @@ Result<OffsetDateTime> parse_iso_instant_option(std::string_view text, std::stri
 }
 
 Status print_purge_attestation_write_outcome(platform::Context& context, OutputMode mode,
-                                             const WriteOutcome<platform_purge_attestation::DnsPhysicalPurgeAttestationViewData>& outcome) {
+                                             const WriteOutcome<api::DnsPhysicalPurgeAttestationViewData>& outcome) {
     using namespace platform_purge_attestation;
     return print_write_outcome(
         context, mode, outcome, [](const DnsPhysicalPurgeAttestationViewData& view) { return json::to_json_value(view); },

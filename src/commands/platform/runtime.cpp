@@ -53,7 +53,8 @@ Status run_runtime_versions_preview(platform::Context& context, const GlobalOpti
     return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*plan));
 }
 
-Status run_runtime_versions_state(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::runtime_versions::State& args) {
+Status run_runtime_versions_state(platform::Context& context, const GlobalOptions& globals,
+                                  const cli::platform_command::runtime_versions::State& args) {
     using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionUpdate>(
         context, globals, args,
@@ -70,7 +71,8 @@ Status run_runtime_versions_announce(platform::Context& context, const GlobalOpt
         api::parse_announce_hosting_runtime_version_notice_request);
 }
 
-Status run_runtime_versions_retire(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::runtime_versions::Retire& args) {
+Status run_runtime_versions_retire(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::platform_command::runtime_versions::Retire& args) {
     using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionRetirement>(
         context, globals, args,

@@ -105,7 +105,8 @@ SeedAnswer version_answer(const api::HostingSeedVersionData& version) {
 }  // namespace platform_seed_writes
 
 // The word's length and letters are the API's to judge; its refusal names the member.
-Status run_seed_word_add(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::WordAdd& args) {
+Status run_seed_word_add(platform::Context& context, const GlobalOptions& globals,
+                         const cli::platform_command::seed::WordAdd& args) {
     using namespace platform_seed_writes;
     HARBRIX_TRY(api::HostnameWordPosition position,
                 option_word<api::HostnameWordPosition>("--position", args.position,
@@ -119,7 +120,8 @@ Status run_seed_word_add(platform::Context& context, const GlobalOptions& global
                           });
 }
 
-Status run_seed_word(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Word& args) {
+Status run_seed_word(platform::Context& context, const GlobalOptions& globals,
+                     const cli::platform_command::seed::Word& args) {
     using namespace platform_seed_writes;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
@@ -134,7 +136,8 @@ Status run_seed_word(platform::Context& context, const GlobalOptions& globals, c
 
 // Only platform-scoped definitions can be made here: a company-scoped one needs the company,
 // which this group never reads, so that refusal comes before any other value is looked at.
-Status run_seed_add(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Add& args) {
+Status run_seed_add(platform::Context& context, const GlobalOptions& globals,
+                    const cli::platform_command::seed::Add& args) {
     using namespace platform_seed_writes;
     HARBRIX_TRY(api::SeedScope scope, option_word<api::SeedScope>("--scope", args.scope, api::convert_value_to_seed_scope));
     if (scope == api::SeedScope::company) {
@@ -156,7 +159,8 @@ Status run_seed_add(platform::Context& context, const GlobalOptions& globals, co
         });
 }
 
-Status run_seed_set(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Update& args) {
+Status run_seed_set(platform::Context& context, const GlobalOptions& globals,
+                    const cli::platform_command::seed::Update& args) {
     using namespace platform_seed_writes;
     HARBRIX_TRY(api::SeedPreparationMode mode, parse_seed_preparation_mode_option(args.preparation_mode));
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
@@ -182,7 +186,8 @@ Status run_seed_consumption(platform::Context& context, const GlobalOptions& glo
 
 // The version is read through the request's own reader, so any form of UUID it accepts goes
 // out lower-case and hyphenated.
-Status run_seed_promote(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::Promote& args) {
+Status run_seed_promote(platform::Context& context, const GlobalOptions& globals,
+                        const cli::platform_command::seed::Promote& args) {
     using namespace platform_seed_writes;
     auto body = api::convert_value_to_promote_hosting_seed_version_request(Json{{"versionUuid", args.version}});
     if (!body) {
@@ -200,7 +205,8 @@ Status run_seed_promote(platform::Context& context, const GlobalOptions& globals
 }
 
 // The contract file is checked first, then --release; the other texts travel as typed.
-Status run_seed_version_add(platform::Context& context, const GlobalOptions& globals, const cli::platform_command::seed::VersionAdd& args) {
+Status run_seed_version_add(platform::Context& context, const GlobalOptions& globals,
+                            const cli::platform_command::seed::VersionAdd& args) {
     using namespace platform_seed_writes;
     HARBRIX_TRY(api::StoreHostingSeedVersionRequestContentContract contract,
                 read_seed_content_contract(args.content_contract));

@@ -69,7 +69,7 @@ std::string render_blocks_quote_text(const HostingNvmeBlockQuoteData& quote) {
 }  // namespace
 }  // namespace pool
 
-Result<pool::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
+Result<api::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, std::string_view company,
                                                  std::int64_t unit_quantity) {
     using namespace pool;
     auto quote = client::call<operations::HostingPoolQuote>(client, {std::string(company)}, {unit_quantity});
@@ -77,7 +77,7 @@ Result<pool::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, 
     return std::move(*quote);
 }
 
-Result<pool::HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
+Result<api::HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client, std::string_view company,
                                                     std::int64_t blocks) {
     using namespace pool;
     auto quote = client::call<operations::HostingNvmeBlocksQuote>(client, {std::string(company)}, {blocks});

@@ -119,7 +119,7 @@ void print_gentle_retry_hint(platform::Context& context, const api::HostingProvi
     write_text(context.err, describe_gentle_retry(check.connectionUuid) + "\n");
 }
 
-std::string_view describe_check_failure_repair(std::optional<provider_connections_output::ProviderFailureReason> reason,
+std::string_view describe_check_failure_repair(std::optional<api::ProviderFailureReason> reason,
                                                api::ProviderCredentialType credential_type) {
     using namespace provider_connections_output;
     switch (reason.value_or(ProviderFailureReason::unknown)) {

@@ -65,8 +65,10 @@ std::vector<tui::FolderChoice> make_folder_choices(const provider_connections_st
     return rows;
 }
 
-Result<VerifiedProviderConnection> choose_start_folder(platform::Context& context, const ProviderSetupTarget& target,
-                                                       provider_connections_start_folder::Connection connection, provider_connections_start_folder::Check check) {
+Result<VerifiedProviderConnection> choose_start_folder(
+    platform::Context& context, const ProviderSetupTarget& target,
+    provider_connections_start_folder::Connection connection,
+    provider_connections_start_folder::Check check) {
     using namespace provider_connections_start_folder;
     const std::vector<tui::FolderChoice> rows = make_folder_choices(check);
     bool current_verified = true;

@@ -35,7 +35,7 @@ Status print_adoption_page(platform::Context& context, const GlobalOptions& glob
 }  // namespace storage_adoption_reads
 
 Status run_storage_adoption_status(platform::Context& context, const GlobalOptions& globals,
-                                   const storage_adoption_reads::AdoptionArgs& args) {
+                                   const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto adoption = client::call<operations::HostingStorageAdoptionShow>(open.client, {open.company, args.bucket});
@@ -58,7 +58,7 @@ Status run_storage_adoption_captured(platform::Context& context, const GlobalOpt
 }
 
 Status run_storage_adoption_retained(platform::Context& context, const GlobalOptions& globals,
-                                     const storage_adoption_reads::AdoptionArgs& args) {
+                                     const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto retained =
@@ -86,7 +86,7 @@ Status run_storage_adoption_retained_objects(platform::Context& context, const G
 }
 
 Status run_storage_adoption_recovery(platform::Context& context, const GlobalOptions& globals,
-                                     const storage_adoption_reads::AdoptionArgs& args) {
+                                     const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto recovery =

@@ -71,7 +71,7 @@ Status run_bodiless_adoption_write(platform::Context& context, const GlobalOptio
 }  // namespace storage_adoption_writes
 
 Status print_storage_adoption_write_outcome(platform::Context& context, OutputMode mode,
-                                            const WriteOutcome<storage_adoption_writes::HostingStorageAdoptionData>& outcome) {
+                                            const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
     using namespace storage_adoption_writes;
     return print_write_outcome(
         context, mode, outcome,
@@ -128,7 +128,8 @@ Status run_storage_adoption_confirm(platform::Context& context, const GlobalOpti
     });
 }
 
-Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptions& globals, const storage_adoption_writes::AdoptionArgs& args) {
+Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_writes;
     return run_bodiless_adoption_write<operations::HostingStorageAdoptionCancel>(
         context, globals, args,
@@ -137,7 +138,8 @@ Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptio
         "allocation change.");
 }
 
-Status run_storage_adoption_resume(platform::Context& context, const GlobalOptions& globals, const storage_adoption_writes::AdoptionArgs& args) {
+Status run_storage_adoption_resume(platform::Context& context, const GlobalOptions& globals,
+                                   const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_writes;
     return run_bodiless_adoption_write<operations::HostingStorageAdoptionResume>(
         context, globals, args,

@@ -123,7 +123,7 @@ WatchAction handle_watch_key(WatchScreenState& state, const tui::KeyEvent& key) 
     }
 }
 
-std::vector<watch_screen_state::FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
+std::vector<tui::FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
                                           const OffsetDateTime& now) {
     using namespace watch_screen_state;
     std::vector<FormLine> lines;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix {
+namespace base64_test {
 namespace {
 
 TEST(Base64, BothAlphabetsWithAndWithoutFill) {
@@ -50,4 +51,5 @@ TEST(Base64, StrictDecodingTakesOnlyTheCanonicalPaddedForm) {
 }
 
 }  // namespace
+}  // namespace base64_test
 }  // namespace harbrix

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace harbrix {
+namespace hex_test {
 namespace {
 
 TEST(Hex, EveryByteRoundTripsInEitherCase) {
@@ -45,4 +46,5 @@ TEST(Hex, OnlyAsciiDigitsInPairsDecode) {
 }
 
 }  // namespace
+}  // namespace hex_test
 }  // namespace harbrix

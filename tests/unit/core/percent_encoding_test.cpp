@@ -5,6 +5,7 @@
 #include <string>
 
 namespace harbrix {
+namespace percent_encoding_test {
 namespace {
 
 bool is_letter_or_digit(unsigned char c) {
@@ -60,4 +61,5 @@ TEST(PercentEncoding, DecodesWhatEscapesThereAreAndKeepsTheRest) {
 }
 
 }  // namespace
+}  // namespace percent_encoding_test
 }  // namespace harbrix

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace harbrix {
+namespace rfc3339_test {
 namespace {
 
 constexpr Rfc3339Wording kWording{'|', "time missing", "time separator", "offset missing", "offset form"};
@@ -91,4 +92,5 @@ TEST(Rfc3339, DaysInMonthFollowTheGregorianLeapYears) {
 }
 
 }  // namespace
+}  // namespace rfc3339_test
 }  // namespace harbrix

@@ -11,6 +11,7 @@
 #include "core/secret_text.hpp"
 
 namespace harbrix {
+namespace strings_test {
 namespace {
 
 TEST(Strings, TrimsOnlyTheGivenCharactersAtTheGivenEnds) {
@@ -85,4 +86,5 @@ TEST(Strings, AFullStopIsAddedOnlyWhenTheTextLacksOne) {
 }
 
 }  // namespace
+}  // namespace strings_test
 }  // namespace harbrix

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace harbrix::utf8 {
+namespace utf8_test {
 namespace {
 
 constexpr const char* kBad = "\xef\xbf\xbd";  // U+FFFD
@@ -106,4 +107,5 @@ TEST(Utf8, EncodingCountingAndTrimming) {
 }
 
 }  // namespace
+}  // namespace utf8_test
 }  // namespace harbrix::utf8

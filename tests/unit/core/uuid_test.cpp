@@ -5,6 +5,7 @@
 #include <string>
 
 namespace harbrix {
+namespace uuid_test {
 namespace {
 
 constexpr std::string_view kLower = "67e55044-10b1-426f-9247-bb680e5fe0c8";
@@ -66,4 +67,5 @@ TEST(Uuid, RandomOnesAreVersionFourOfTheStandardVariant) {
 }
 
 }  // namespace
+}  // namespace uuid_test
 }  // namespace harbrix

@@ -21,6 +21,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::http {
+namespace download_test {
 namespace {
 
 using harbrix::testing::FakeApi;
@@ -159,8 +160,6 @@ TEST(Download, FailuresSayWhereTheyHappenedAndLeaveTheFileToTheCaller) {
 }
 
 }  // namespace
-
-namespace download_test {
 
 // The body is whole and written, but its trailers never end: the download fails at the head cap
 // like a buffered answer, and the file is the caller's to remove.

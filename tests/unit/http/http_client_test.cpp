@@ -20,6 +20,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::http {
+namespace http_client_test {
 namespace {
 
 using harbrix::testing::FakeApi;
@@ -301,8 +302,6 @@ TEST(HttpEncoding, FormEncodingAndHeaderValues) {
 }
 
 }  // namespace
-
-namespace http_client_test {
 
 using harbrix::testing::RawHttpServer;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace harbrix::http {
+namespace url_test {
 namespace {
 
 TEST(RedactUrl, UserInformationIsRemovedAndTheRestKeptAsGiven) {
@@ -113,4 +114,5 @@ TEST(ParseUrl, PartsAreReadAsTheTransportSendsThem) {
 }
 
 }  // namespace
+}  // namespace url_test
 }  // namespace harbrix::http

@@ -17,6 +17,7 @@
 #include "support/run_harbrix.hpp"
 
 namespace harbrix::platform {
+namespace atomic_file_test {
 namespace {
 
 using harbrix::testing::TempDir;
@@ -281,8 +282,6 @@ TEST(AtomicFile, ALinkAtTheTemporaryNameIsNeverFollowed) {
     }
 }
 
-namespace atomic_file_test {
-
 // The lowest descriptor number free now: every one below it is taken.
 int lowest_free_descriptor() {
     const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -335,7 +334,6 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
     }
 }
 
-}  // namespace atomic_file_test
-
 }  // namespace
+}  // namespace atomic_file_test
 }  // namespace harbrix::platform
