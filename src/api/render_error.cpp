@@ -59,6 +59,7 @@ CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view 
             case NoAnswerCause::RefusedLocally:
                 return render_refused_locally(subject, none->detail);
             case NoAnswerCause::ReadFailed:
+            case NoAnswerCause::ProxyRefused:
                 detail = ": " + none->detail;
                 break;
             case NoAnswerCause::TimedOut:

@@ -451,7 +451,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     if (curl.easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connect_code) == CURLE_OK && connect_code != 0 &&
         (connect_code < 200 || connect_code > 299)) {
         // Nothing reached the API: the proxy on the way answered for itself.
-        return Error{ErrorKind::SendFailed,
+        return Error{ErrorKind::ProxyRefused,
                      "the proxy " + environment_proxy_shown(url) + " refused the tunnel with " +
                          std::to_string(connect_code),
                      false, 0};

@@ -46,6 +46,7 @@ struct Response {
 enum class ErrorKind {
     Refused,       // the request could not be sent safely (see message); nothing was sent
     SendFailed,    // nothing, or no answer head, came back
+    ProxyRefused,  // the proxy on the way refused the tunnel (see message); nothing reached the API
     ReadFailed,    // the answer head came back but its body could not be read to the end
     BodyTooLarge,  // the body grew past the limit
     TimedOut,      // the total time limit ran out

@@ -96,11 +96,13 @@ TEST(TransportBounds, AProxyRefusingTheTunnelIsNamedAndNotTakenForTheApi) {
         EXPECT_EQ(whoami.status, 2) << c.variable;
 
         // An operation's failure says, as for any request that got no answer, that the API was
-        // not reached.
+        // not reached, and which proxy stood in the way.
         auto pack = run_harbrix({"--api-url", api, "--token", "t", "billing", "export", "download", "--uuid", "e1",
                                  "--out", "pack.zip"},
                                 options);
-        EXPECT_EQ(pack.err, "harbrix: the API could not be reached for the billing export\n") << c.variable;
+        EXPECT_EQ(pack.err, "harbrix: the API could not be reached for the billing export: the proxy " + c.shown +
+                                " refused the tunnel with 502\n")
+            << c.variable;
         EXPECT_EQ(pack.status, 2) << c.variable;
         EXPECT_TRUE(names_in(dir).empty()) << c.variable;
     }

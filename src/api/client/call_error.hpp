@@ -14,6 +14,7 @@ namespace harbrix {
 
 enum class NoAnswerCause {
     SendFailed,        // not sent, or no answer head came back
+    ProxyRefused,      // the proxy on the way refused the tunnel (see detail); nothing reached the API
     ReadFailed,        // the answer's body could not be read to the end
     BodyNotEncodable,  // the request body could not be written; nothing was sent
     BodyTooLarge,      // the answer's body grew past the client's limit

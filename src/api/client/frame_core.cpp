@@ -17,6 +17,7 @@ NoAnswerCause cause_of(http::ErrorKind kind) {
     switch (kind) {
         case http::ErrorKind::Refused: return NoAnswerCause::RefusedLocally;
         case http::ErrorKind::SendFailed: return NoAnswerCause::SendFailed;
+        case http::ErrorKind::ProxyRefused: return NoAnswerCause::ProxyRefused;
         case http::ErrorKind::ReadFailed: return NoAnswerCause::ReadFailed;
         case http::ErrorKind::BodyTooLarge: return NoAnswerCause::BodyTooLarge;
         case http::ErrorKind::TimedOut: return NoAnswerCause::TimedOut;

@@ -39,6 +39,7 @@ ApiCallFailure form_failure(const http::Error& error) {
                 return Answered{error.status, {}, {}, {}, std::nullopt};
             }
             return NoAnswer{NoAnswerCause::ReadFailed, error.message};
+        case http::ErrorKind::ProxyRefused: return NoAnswer{NoAnswerCause::ProxyRefused, error.message};
         case http::ErrorKind::SendFailed: break;
     }
     return NoAnswer{NoAnswerCause::SendFailed, error.message};
