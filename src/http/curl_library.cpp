@@ -74,6 +74,7 @@ std::variant<CurlLibrary, std::string> open_curl_library(const char* name) {
     resolve(handle, "curl_url_cleanup", library.url_cleanup, missing);
     resolve(handle, "curl_url_get", library.url_get, missing);
     resolve(handle, "curl_url_set", library.url_set, missing);
+    resolve(handle, "curl_url_strerror", library.url_strerror, missing);
     resolve(handle, "curl_free", library.free, missing);
     if (!missing.empty()) return "libcurl could not be loaded: " + std::string(name) + " has no " + missing;
     handle.keep_loaded();

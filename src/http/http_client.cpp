@@ -173,10 +173,34 @@ std::string callback_failure_text(const std::exception_ptr& thrown) {
     }
 }
 
-// The proxy libcurl took from the environment for this URL, as the environment gave it and
-// without the user information it may hold, by libcurl's own rule: "<scheme>_proxy", then its
-// upper-case form except for plain http, then all_proxy and ALL_PROXY; the first set one wins.
-std::string environment_proxy_shown(std::string_view url) {
+// Every occurrence of `needle` in `text` replaced by `by`.
+std::string replaced(std::string text, std::string_view needle, std::string_view by) {
+    if (needle.empty()) return text;
+    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + by.size())) {
+        text.replace(at, needle.size(), by);
+    }
+    return text;
+}
+
+// Removes every occurrence of `needle` from `text`.
+std::string without(std::string text, std::string_view needle) { return replaced(std::move(text), needle, ""); }
+
+// The proxy the environment names for a request, read by the transport itself: libcurl would
+// show the value it read, user information and all, in the text of a proxy it cannot use.
+struct EnvironmentProxy {
+    std::string variable;  // the variable that names it, as spelt
+    std::string value;     // as the environment gives it
+    // What libcurl is handed as the proxy: the value without its user information, which goes
+    // as the proxy's login instead; the value itself when it holds none or cannot be read.
+    std::string handed;
+    // Why libcurl cannot read the value as a proxy URL; then it fails the transfer saying so,
+    // unless no_proxy exempts the host.
+    std::optional<std::string> unreadable;
+};
+
+// libcurl's own rule: "<scheme>_proxy", then its upper-case form except for plain http, then
+// all_proxy and ALL_PROXY; the first one set and not empty wins.
+std::optional<EnvironmentProxy> environment_proxy(std::string_view url) {
     auto target = parse_url(url);
     std::string scheme = target ? target->scheme : "https";
     std::vector<std::string> names{scheme + "_proxy"};
@@ -184,19 +208,44 @@ std::string environment_proxy_shown(std::string_view url) {
     names.emplace_back("all_proxy");
     names.emplace_back("ALL_PROXY");
     const platform::ProcessEnvironment environment;
-    for (const auto& name : names) {
-        if (auto value = environment.get(name)) return redact_url(*value);
+    for (auto& name : names) {
+        auto value = environment.get(name);
+        if (value && !value->empty()) return EnvironmentProxy{std::move(name), *value, *value, std::nullopt};
     }
-    return "from the environment";
+    return std::nullopt;
 }
 
-// Removes every occurrence of `needle` from `text`.
-std::string without(std::string text, std::string_view needle) {
-    if (needle.empty()) return text;
-    for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at)) {
-        text.erase(at, needle.size());
+// The proxy as every message shows it: as the environment gave it, without user information.
+std::string shown_proxy(const EnvironmentProxy& proxy) { return redact_url(proxy.value); }
+
+// Hands the environment's proxy to the handle, its user information as the proxy's login.
+// no_proxy stays libcurl's to apply: it reads it for a proxy it is handed as for one it finds.
+std::optional<EnvironmentProxy> hand_environment_proxy(const detail::CurlLibrary& curl, CURL* easy,
+                                                       std::string_view url) {
+    auto proxy = environment_proxy(url);
+    if (!proxy) return std::nullopt;
+    auto read = read_proxy_url(proxy->value);
+    if (auto* why = std::get_if<std::string>(&read)) {
+        proxy->unreadable = std::move(*why);
+    } else {
+        auto& readable = std::get<ProxyUrl>(read);
+        proxy->handed = std::move(readable.url);
+        if (readable.login) {
+            curl.easy_setopt(easy, CURLOPT_PROXYUSERNAME, readable.login->user.c_str());
+            curl.easy_setopt(easy, CURLOPT_PROXYPASSWORD, readable.login->password.c_str());
+        }
     }
-    return text;
+    curl.easy_setopt(easy, CURLOPT_PROXY, proxy->handed.c_str());
+    return proxy;
+}
+
+// The library's words on a failed transfer, the proxy in them shown only as every message
+// shows it; a proxy it could not read is named by its variable and shown form instead.
+std::string proxy_failure_text(const EnvironmentProxy& proxy, CURLcode code, std::string message) {
+    if (proxy.unreadable && code == CURLE_COULDNT_RESOLVE_PROXY) {
+        return "the proxy " + shown_proxy(proxy) + " in " + proxy.variable + " cannot be used: " + *proxy.unreadable;
+    }
+    return replaced(std::move(message), proxy.handed, shown_proxy(proxy));
 }
 
 struct HeaderList {
@@ -372,8 +421,11 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
     // What is meant for this machine stays on it: a proxy named by the environment would carry
     // the request, and the credentials only a loopback host may receive in the clear, to wherever
     // it stands. Every other host keeps the environment's proxies as curl reads them.
+    std::optional<EnvironmentProxy> proxy;
     if (auto target = parse_url(url); target && is_loopback_host(target->host)) {
         curl.easy_setopt(easy, CURLOPT_PROXY, "");
+    } else {
+        proxy = hand_environment_proxy(curl, easy, url);
     }
     curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
@@ -452,7 +504,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         (connect_code < 200 || connect_code > 299)) {
         // Nothing reached the API: the proxy on the way answered for itself.
         return Error{ErrorKind::ProxyRefused,
-                     "the proxy " + environment_proxy_shown(url) + " refused the tunnel with " +
+                     "the proxy " + (proxy ? shown_proxy(*proxy) : "from the environment") + " refused the tunnel with " +
                          std::to_string(connect_code),
                      false, 0};
     }
@@ -460,6 +512,7 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
                           : error_text[0] != '\0' ? std::string(error_text)
                                                   : std::string(curl.easy_strerror(code));
     message = without(without(std::move(message), url), request.url);
+    if (proxy) message = proxy_failure_text(*proxy, code, std::move(message));
     std::uint16_t status = status_seen;
     if (code == CURLE_OPERATION_TIMEDOUT) {
         return Error{ErrorKind::TimedOut, message, transfer.head_complete, status};

@@ -23,24 +23,31 @@ struct CurlStringDeleter {
     void operator()(char* text) const { detail::curl_library()->free(text); }
 };
 
-// Without libcurl no URL parses, and nothing could be sent to one either.
-CurlUrl parse(std::string_view text) {
+// Without libcurl no URL parses, and nothing could be sent to one either. Dot segments stay as
+// written, as the transport sends them. `code` says why the text did not parse.
+CurlUrl parse(std::string_view text, unsigned int flags = CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS,
+              CURLUcode* code = nullptr) {
+    CURLUcode ignored = CURLUE_OK;
+    CURLUcode& why = code != nullptr ? *code : ignored;
+    why = CURLUE_MALFORMED_INPUT;
     const detail::CurlLibrary* curl = detail::curl_library();
     if (curl == nullptr || text.find('\0') != std::string_view::npos) return nullptr;
     CurlUrl url(curl->url());
-    if (!url) return nullptr;
-    std::string owned(text);
-    // Dot segments stay as written, as the transport sends them.
-    if (curl->url_set(url.get(), CURLUPART_URL, owned.c_str(),
-                     CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS) != CURLUE_OK) {
+    if (!url) {
+        why = CURLUE_OUT_OF_MEMORY;
         return nullptr;
     }
+    std::string owned(text);
+    why = curl->url_set(url.get(), CURLUPART_URL, owned.c_str(), flags);
+    if (why != CURLUE_OK) return nullptr;
     return url;
 }
 
-std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags = 0) {
+std::optional<std::string> part(CURLU* url, CURLUPart which, unsigned int flags = 0, CURLUcode* code = nullptr) {
     char* raw = nullptr;
-    if (detail::curl_library()->url_get(url, which, &raw, flags) != CURLUE_OK || raw == nullptr) return std::nullopt;
+    const CURLUcode got = detail::curl_library()->url_get(url, which, &raw, flags);
+    if (code != nullptr) *code = got;
+    if (got != CURLUE_OK || raw == nullptr) return std::nullopt;
     std::unique_ptr<char, CurlStringDeleter> owned(raw);
     return std::string(raw);
 }
@@ -144,6 +151,38 @@ bool reads_as_without_login(const ParsedUrl& parsed, std::string_view without) {
 
 }  // namespace
 }  // namespace http_url
+
+std::variant<ProxyUrl, std::string> read_proxy_url(std::string_view text) {
+    using namespace http_url;
+    CURLUcode code = CURLUE_OK;
+    CurlUrl url = parse(text, CURLU_NON_SUPPORT_SCHEME | CURLU_GUESS_SCHEME, &code);
+    if (!url) {
+        const detail::CurlLibrary* curl = detail::curl_library();
+        return curl != nullptr ? std::string(curl->url_strerror(code)) : detail::curl_library_failure();
+    }
+    ProxyUrl proxy{.url = std::string(text)};
+    CURLUcode user_code = CURLUE_OK;
+    CURLUcode password_code = CURLUE_OK;
+    auto user = part(url.get(), CURLUPART_USER, CURLU_URLDECODE, &user_code);
+    auto password = part(url.get(), CURLUPART_PASSWORD, CURLU_URLDECODE, &password_code);
+    // User information that does not decode makes libcurl pass such a proxy by: left in the URL,
+    // the proxy meets the same.
+    if ((!user && user_code != CURLUE_NO_USER) || (!password && password_code != CURLUE_NO_PASSWORD) ||
+        (!user && !password)) {
+        return proxy;
+    }
+    const detail::CurlLibrary& curl = *detail::curl_library();
+    if (curl.url_set(url.get(), CURLUPART_USER, nullptr, 0) != CURLUE_OK ||
+        curl.url_set(url.get(), CURLUPART_PASSWORD, nullptr, 0) != CURLUE_OK ||
+        curl.url_set(url.get(), CURLUPART_OPTIONS, nullptr, 0) != CURLUE_OK) {
+        return proxy;
+    }
+    auto without_login = part(url.get(), CURLUPART_URL);
+    if (!without_login) return proxy;
+    proxy.url = std::move(*without_login);
+    proxy.login = ProxyUrl::Login{user.value_or(""), password.value_or("")};
+    return proxy;
+}
 
 std::optional<std::string> replace_url_path(std::string_view text, std::string_view path) {
     using namespace http_url;

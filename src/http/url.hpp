@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "http/http_client.hpp"
 
@@ -33,6 +34,21 @@ struct ParsedUrl {
 // Reads an absolute URL the way the transport will send it, so that what is checked here is
 // what goes out. Nothing for a relative reference or text that is no URL.
 std::optional<ParsedUrl> parse_url(std::string_view text);
+
+// A proxy's URL as libcurl reads one (a missing scheme guessed from the host, any scheme taken
+// here and judged by the library when it connects): its URL without the user information, and
+// that user information decoded, which libcurl sends as the proxy's login. A URL whose user
+// information does not decode is kept whole with no login, as libcurl would read it.
+struct ProxyUrl {
+    struct Login {
+        std::string user;
+        std::string password;
+    };
+    std::string url;
+    std::optional<Login> login;
+};
+// The ProxyUrl, or why libcurl cannot read the text as a URL.
+std::variant<ProxyUrl, std::string> read_proxy_url(std::string_view text);
 
 // The URL with its path replaced and its query and fragment removed; nothing when the text
 // is not a URL.

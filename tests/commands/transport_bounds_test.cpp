@@ -1,12 +1,16 @@
 // What the commands say when the transport meets an answer no real server sends: header lines
 // without end, which must stop at the head cap for a call and for a download alike, leaving no
-// file behind; and a proxy that refuses the tunnel, whose answer is the proxy's and not the API's.
+// file behind; a proxy that refuses the tunnel, whose answer is the proxy's and not the API's; and
+// a proxy that cannot be used, whose login is never shown.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "core/base64.hpp"
 
 #include "support/raw_http_server.hpp"
 #include "support/run_harbrix.hpp"
@@ -108,6 +112,121 @@ TEST(TransportBounds, AProxyRefusingTheTunnelIsNamedAndNotTakenForTheApi) {
     }
     for (const auto& line : proxy.request_lines()) EXPECT_EQ(line, "CONNECT api.harbrix.invalid:443 HTTP/1.1");
     EXPECT_EQ(proxy.request_lines().size(), 2 * cases.size());
+}
+
+// A proxy's login goes to the proxy alone, decoded as it was written into the variable; the API
+// never sees it.
+TEST(TransportBounds, AProxysLoginReachesTheProxyDecoded) {
+    std::mutex mutex;
+    std::vector<std::string> heads;
+    RawHttpServer proxy([&](const std::string& head, const RawHttpServer::Send& send) {
+        {
+            const std::lock_guard lock(mutex);
+            heads.push_back(head);
+        }
+        send("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+    });
+    const std::string host = proxy.base_url().substr(std::string("http://").size());
+    struct Case {
+        std::string value;
+        std::string login;  // empty: no Proxy-Authorization at all
+    };
+    const Case cases[] = {
+        {"http://proxy-ops:Secr3t@" + host, "proxy-ops:Secr3t"},
+        {"http://pr%6Fxy%40ops:Se%3Acr%2F3t@" + host, "proxy@ops:Se:cr/3t"},
+        {"proxy-ops:@" + host, "proxy-ops:"},
+        {"http://" + host, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        {
+            const std::lock_guard lock(mutex);
+            heads.clear();
+        }
+        auto run = run_harbrix({"--api-url", "https://api.harbrix.invalid/api/v1", "--token", "t", "whoami"},
+                               {.env = {{"https_proxy", c.value}}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.find("Secr3t"), std::string::npos) << run.err;
+        const std::lock_guard lock(mutex);
+        ASSERT_EQ(heads.size(), 1u);
+        const std::string line = "\r\nProxy-Authorization: Basic " + base64_padded(c.login) + "\r\n";
+        if (c.login.empty()) {
+            EXPECT_EQ(heads[0].find("Proxy-Authorization"), std::string::npos) << heads[0];
+        } else {
+            EXPECT_NE(heads[0].find(line), std::string::npos) << heads[0];
+        }
+    }
+}
+
+// A proxy value the transport cannot use fails the command clearly, under whichever variable
+// names it, and no byte of its user information is shown, as written or decoded.
+TEST(TransportBounds, AnUnusableProxyFailsClearlyWithoutShowingItsLogin) {
+    struct Value {
+        std::string value;
+        std::string failure;  // "VAR" stands for the variable's name
+    };
+    const Value values[] = {
+        {"http://proxy-ops:Secr3t@127.0.0.1:99999",
+         "the proxy http://127.0.0.1:99999 in VAR cannot be used: Port number was not a decimal number between 0 "
+         "and 65535"},
+        {"http://proxy-ops:Secr%33t@127.0.0.1:99999",
+         "the proxy http://127.0.0.1:99999 in VAR cannot be used: Port number was not a decimal number between 0 "
+         "and 65535"},
+        {"http://proxy-ops@127.0.0.1:99999",
+         "the proxy http://127.0.0.1:99999 in VAR cannot be used: Port number was not a decimal number between 0 "
+         "and 65535"},
+        {"http://proxy-ops:Secr3t@[::1:1", "the proxy http://[::1:1 in VAR cannot be used: Bad IPv6 address"},
+        {"http://proxy-ops:Secr3t@x@127.0.0.1:9", "the proxy http://127.0.0.1:9 in VAR cannot be used: Bad hostname"},
+        {"ftp://proxy-ops:Secr3t@127.0.0.1:9", "Unsupported proxy scheme for 'ftp://127.0.0.1:9'"},
+        {"socks9://proxy-ops:Secr%33t@127.0.0.1:9", "Unsupported proxy scheme for 'socks9://127.0.0.1:9'"},
+        // Without a scheme, the one guessed from the host is still shown as the variable gave it.
+        {"proxy-ops:Secr3t@ftp.proxy.invalid:21", "Unsupported proxy scheme for 'ftp.proxy.invalid:21'"},
+    };
+    const std::string api = "https://api.harbrix.invalid/api/v1";
+    for (const std::string variable : {"https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy", "http_proxy"}) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(variable + "=" + v.value);
+            std::string failure = v.failure;
+            if (auto at = failure.find("VAR"); at != std::string::npos) failure.replace(at, 3, variable);
+            // Plain http reads http_proxy alone; the password reset asks for no credentials, so it
+            // may go over plain http to a host elsewhere.
+            const bool plain = variable == "http_proxy";
+            const RunOptions options{.env = {{variable, v.value}}};
+            auto run = plain ? run_harbrix({"--api-url", "http://api.harbrix.invalid/api/v1", "--confirm", "auth",
+                                            "forgot-password", "--email", "a@b"},
+                                           options)
+                             : run_harbrix({"--api-url", api, "--token", "t", "whoami"}, options);
+            EXPECT_EQ(run.err, plain ? "harbrix: the API could not be reached for the password reset mail\n"
+                                     : "harbrix: the API at " + api + "/me could not be reached: " + failure + "\n");
+            EXPECT_EQ(run.status, 2);
+            for (const std::string login : {"proxy-ops", "Secr3t", "Secr%33t"}) {
+                EXPECT_EQ(run.out.find(login), std::string::npos) << run.out;
+                EXPECT_EQ(run.err.find(login), std::string::npos) << run.err;
+            }
+        }
+    }
+}
+
+// no_proxy is still the library's to apply: a host it names goes direct, past a proxy that
+// could not be used or one that could.
+TEST(TransportBounds, AHostThatNoProxyNamesGoesDirectPastTheEnvironmentsProxy) {
+    RawHttpServer proxy([](const std::string&, const RawHttpServer::Send& send) {
+        send("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+    });
+    const std::string api = "https://api.harbrix.invalid/api/v1";
+    for (const std::string exempt : {"NO_PROXY", "no_proxy"}) {
+        for (const std::string& value :
+             {std::string("http://proxy-ops:Secr3t@127.0.0.1:99999"), "http://proxy-ops:Secr3t@" +
+                                                                         proxy.base_url().substr(7)}) {
+            SCOPED_TRACE(exempt + " with " + value);
+            auto run = run_harbrix({"--api-url", api, "--token", "t", "whoami"},
+                                   {.env = {{"https_proxy", value}, {exempt, ".harbrix.invalid"}}});
+            EXPECT_EQ(run.err, "harbrix: the API at " + api +
+                                   "/me could not be reached: Could not resolve host: api.harbrix.invalid\n");
+            EXPECT_EQ(run.status, 2);
+        }
+    }
+    EXPECT_TRUE(proxy.request_lines().empty());
 }
 
 }  // namespace transport_bounds_test

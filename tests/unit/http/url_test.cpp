@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 namespace harbrix::http {
 namespace url_test {
@@ -79,6 +81,47 @@ TEST(RedactUrl, AUrlThatParsesIsShownAsItIsReadWithoutItsUserInformation) {
     for (const auto& [given, shown] : cases) {
         ASSERT_TRUE(parse_url(given)) << given;
         EXPECT_EQ(redact_url(given), shown) << given;
+    }
+}
+
+// What libcurl is handed for a proxy holds no login: that goes apart, decoded, and a value the
+// library cannot read says why without repeating it.
+TEST(ReadProxyUrl, TheLoginIsTakenOutDecodedAndAnUnreadableValueSaysWhy) {
+    struct Case {
+        std::string text;
+        std::string url;  // or the reason it cannot be read
+        std::optional<std::pair<std::string, std::string>> login;
+    };
+    const Case cases[] = {
+        {"http://ops:Secr3t@proxy.example:3128", "http://proxy.example:3128/", std::pair{"ops", "Secr3t"}},
+        {"ops:Secr3t@proxy.example:3128", "http://proxy.example:3128/", std::pair{"ops", "Secr3t"}},
+        {"socks5h://op%40s:Se%3Acr%2F3t@proxy.example:1080/x", "socks5h://proxy.example:1080/x",
+         std::pair{"op@s", "Se:cr/3t"}},
+        {"http://ops@proxy.example", "http://proxy.example/", std::pair{"ops", ""}},
+        {"http://:Secr3t@proxy.example", "http://proxy.example/", std::pair{"", "Secr3t"}},
+        {"http://proxy.example:3128", "http://proxy.example:3128", std::nullopt},
+        {"ftp://ops:Secr3t@proxy.example", "ftp://proxy.example/", std::pair{"ops", "Secr3t"}},
+        // A login that does not decode leaves the value whole, as the library reads it.
+        {"http://op%0As:x@proxy.example", "http://op%0As:x@proxy.example", std::nullopt},
+        {"http://ops:Secr3t@proxy.example:99999", "Port number was not a decimal number between 0 and 65535",
+         std::nullopt},
+        {"http://ops:Secr3t@[::1:1", "Bad IPv6 address", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = read_proxy_url(c.text);
+        if (const auto* why = std::get_if<std::string>(&read)) {
+            EXPECT_EQ(*why, c.url);
+            EXPECT_FALSE(c.login);
+            continue;
+        }
+        const auto& proxy = std::get<ProxyUrl>(read);
+        EXPECT_EQ(proxy.url, c.url);
+        ASSERT_EQ(proxy.login.has_value(), c.login.has_value());
+        if (c.login) {
+            EXPECT_EQ(proxy.login->user, c.login->first);
+            EXPECT_EQ(proxy.login->password, c.login->second);
+        }
     }
 }
 
