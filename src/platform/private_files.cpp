@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/io.hpp"
 
@@ -64,29 +66,57 @@ PathProblem validate(const std::string& path, bool directory) {
     return std::nullopt;
 }
 
-// Missing folders above `path` are ordinary folders: made 0755 whatever the umask, the mode set
-// through the descriptor of the folder this call made, never by a name that could by then lead
-// elsewhere. A folder someone else made there meanwhile is theirs and keeps its mode.
-PathProblem ensure_ordinary_parents(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return std::nullopt;
-    const std::string parent = path.substr(0, slash);
-    struct stat parent_info {};
-    if (::stat(parent.c_str(), &parent_info) == 0) return std::nullopt;
-    if (::lstat(parent.c_str(), &parent_info) == 0) {
-        if (S_ISLNK(parent_info.st_mode)) return fmt::format("{} is a symbolic link; refusing to use it", parent);
-        if (!S_ISDIR(parent_info.st_mode)) return fmt::format("{} is a file, not a directory", parent);
-        return std::nullopt;
+// One folder of a path: the path up to and including it, as written, and its own name.
+struct Step {
+    std::string path;
+    std::string name;
+};
+
+// The folders a path names, from the outermost; repeated and trailing slashes name none.
+std::vector<Step> steps_of(const std::string& path) {
+    std::vector<Step> steps;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        if (path[at] == '/') {
+            ++at;
+            continue;
+        }
+        std::size_t end = std::min(path.find('/', at), path.size());
+        steps.push_back(Step{path.substr(0, end), path.substr(at, end - at)});
+        at = end;
     }
-    if (auto problem = ensure_ordinary_parents(parent)) return problem;
-    if (::mkdir(parent.c_str(), 0755) != 0) {
-        if (errno == EEXIST) return std::nullopt;
-        return fmt::format("{} could not be created: {}", parent, system_error_text(errno));
+    return steps;
+}
+
+// Why an entry that stands where a folder goes is refused.
+std::string not_a_folder(const std::string& path, bool link) {
+    return link ? fmt::format("{} is a symbolic link; refusing to use it", path)
+                : fmt::format("{} is a file, not a directory", path);
+}
+
+// Opens the folder `step` names inside `folder`, making it first when it is missing. Each folder
+// is reached from the descriptor of the one above and never through a link, so a name that
+// someone turns into a link or a file meanwhile is refused rather than followed; the mode is set
+// through the descriptor, and only on a folder this call made: one made there by someone else
+// meanwhile is theirs and keeps its mode.
+std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mode) {
+    const bool made = ::mkdirat(folder, step.name.c_str(), mode) == 0;
+    if (!made && errno != EEXIST) {
+        return fmt::format("{} could not be created: {}", step.path, system_error_text(errno));
     }
-    Fd made(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!made.valid()) return fmt::format("{} could not be opened: {}", parent, system_error_text(errno));
-    ::fchmod(made.get(), 0755);
-    return std::nullopt;
+    Fd next(::openat(folder, step.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!next.valid()) {
+        const int error = errno;
+        struct stat info {};
+        if (error == ELOOP || error == ENOTDIR) {
+            const bool link =
+                ::fstatat(folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+            return not_a_folder(step.path, link);
+        }
+        return fmt::format("{} could not be opened: {}", step.path, system_error_text(error));
+    }
+    if (made) ::fchmod(next.get(), mode);
+    return next;
 }
 
 }  // namespace
@@ -98,21 +128,26 @@ PathProblem ensure_directory(const std::string& path) {
     using namespace platform_private_files;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
-        if (S_ISLNK(info.st_mode)) return fmt::format("{} is a symbolic link; refusing to use it", path);
-        if (!S_ISDIR(info.st_mode)) return fmt::format("{} is a file, not a directory", path);
+        if (!S_ISDIR(info.st_mode)) return not_a_folder(path, S_ISLNK(info.st_mode));
         return std::nullopt;
     }
-    if (auto problem = ensure_ordinary_parents(path)) return problem;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return fmt::format("{} could not be created: {}", path, system_error_text(errno));
+    const std::vector<Step> steps = steps_of(path);
+    if (steps.empty()) return fmt::format("{} could not be created: {}", path, system_error_text(ENOENT));
+    // The deepest folder above that is there already is taken as the user has it, a link to a
+    // folder included (a configuration folder kept elsewhere); what lies below it is walked.
+    std::size_t first_missing = steps.size() - 1;
+    while (first_missing > 0 && ::stat(steps[first_missing - 1].path.c_str(), &info) != 0) --first_missing;
+    const std::string base = first_missing > 0 ? steps[first_missing - 1].path : path.starts_with('/') ? "/" : ".";
+    Fd folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) {
+        if (errno == ENOTDIR) return not_a_folder(base, false);
+        return fmt::format("{} could not be opened: {}", base, system_error_text(errno));
     }
-    // The umask may only take bits away; the folder must end up exactly 0700.
-    bool missing = false;
-    auto opened = open_checked(path, O_RDONLY | O_DIRECTORY, true, &missing);
-    if (auto* fd = std::get_if<Fd>(&opened); fd != nullptr && fd->valid()) {
-        ::fchmod(fd->get(), 0700);
-    } else if (auto* problem = std::get_if<std::string>(&opened)) {
-        return *problem;
+    // Folders above are ordinary ones, 0755 whatever the umask; the folder itself is 0700.
+    for (std::size_t i = first_missing; i < steps.size(); ++i) {
+        auto next = walk_into(folder.get(), steps[i], i + 1 == steps.size() ? 0700 : 0755);
+        if (auto* problem = std::get_if<std::string>(&next)) return std::move(*problem);
+        folder = std::move(std::get<Fd>(next));
     }
     return std::nullopt;
 }

@@ -24,7 +24,9 @@ using PathProblem = std::optional<std::string>;
 using FileMode = std::uint32_t;
 
 // Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
-// any other folder). An existing folder is accepted as it is; validate it separately.
+// any other folder). An existing folder is accepted as it is; validate it separately. The
+// folders it walks down through are never reached through a link: a link, a file or anything
+// else where one of them or the folder itself goes is refused.
 PathProblem ensure_directory(const std::string& path);
 
 // Creates the folder with `mode` (less the umask) when missing and opens it; an existing one is

@@ -74,6 +74,66 @@ TEST(PrivateFiles, EnsureDirectoryRefusesALinkWhereAFolderAboveItGoes) {
     EXPECT_FALSE(std::filesystem::exists(root.str() + "/nowhere"));
 }
 
+// At each level of the path, whatever stands where a folder goes and is not one is refused,
+// and nothing is made through it; only a link to a folder above, the user's own arrangement, is
+// taken as it is.
+TEST(PrivateFiles, EnsureDirectoryRefusesWhatIsNoFolderAtEachLevel) {
+    enum class Planted { File, DanglingLink, LinkToAFile, LinkToAFolder };
+    const std::string symbolic_link = " is a symbolic link; refusing to use it";
+    const std::string file = " is a file, not a directory";
+    struct Case {
+        std::string level;  // under the root, on the way to a/b/harbrix
+        Planted planted;
+        std::string refusal;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"a", Planted::File, file},
+        {"a", Planted::DanglingLink, symbolic_link},
+        {"a", Planted::LinkToAFile, file},
+        {"a", Planted::LinkToAFolder, ""},
+        {"a/b", Planted::File, file},
+        {"a/b", Planted::DanglingLink, symbolic_link},
+        {"a/b", Planted::LinkToAFile, file},
+        {"a/b", Planted::LinkToAFolder, ""},
+        {"a/b/harbrix", Planted::File, file},
+        {"a/b/harbrix", Planted::DanglingLink, symbolic_link},
+        {"a/b/harbrix", Planted::LinkToAFile, symbolic_link},
+        {"a/b/harbrix", Planted::LinkToAFolder, symbolic_link},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level + " " + std::to_string(static_cast<int>(c.planted)));
+        TempDir root;
+        const std::string at = root.str() + "/" + c.level;
+        std::filesystem::create_directories(std::filesystem::path(at).parent_path());
+        const std::string target = root.str() + "/target";
+        switch (c.planted) {
+            case Planted::File: write_file(at, 0600); break;
+            case Planted::DanglingLink: ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0); break;
+            case Planted::LinkToAFile:
+                write_file(target, 0600);
+                ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0);
+                break;
+            case Planted::LinkToAFolder:
+                ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
+                ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0);
+                break;
+        }
+        const PathProblem problem = ensure_directory(root.str() + "/a/b/harbrix");
+        if (c.refusal.empty()) {
+            EXPECT_EQ(problem, std::nullopt);
+            EXPECT_EQ(mode_of(root.str() + "/a/b/harbrix"), 0700u);
+        } else {
+            EXPECT_EQ(problem, at + c.refusal);
+            // Nothing was made through what stood there.
+            if (c.planted == Planted::LinkToAFolder) {
+                EXPECT_TRUE(std::filesystem::is_empty(target));
+            } else {
+                EXPECT_FALSE(std::filesystem::is_directory(target));
+            }
+        }
+    }
+}
+
 TEST(PrivateFiles, ValidationRefusals) {
     TempDir root;
     std::string good = root.str() + "/good.json";
