@@ -159,9 +159,10 @@ StreamReader failing_first_read(std::atomic<int>& reads) {
     };
 }
 
-// The child would sleep on without end: only the kill lets the test go on.
+// Left alone the child would sleep for a while and then end by itself: ended at once by SIGKILL,
+// it was the run that killed it, and a run that no longer does fails here within seconds.
 TEST(StreamingRun, AFailedReadKillsTheChild) {
-    StreamingRun run = shell_run("printf before; exec sleep 600");
+    StreamingRun run = shell_run("printf before; exec sleep 10");
     std::atomic<int> reads{0};
     run.read = failing_first_read(reads);
     std::string taken;

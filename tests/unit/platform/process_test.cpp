@@ -42,7 +42,8 @@ TEST(Process, ArgumentsReachTheChildUnchangedWithoutAShell) {
     EXPECT_EQ(result.out, "a b|$HOME|;rm -rf /||");
 }
 
-// Lines of `env` output naming one of the program's own variables.
+// Lines of `env` output naming one of the program's own variables, by their prefix as written
+// here rather than by the rule under test.
 std::vector<std::string> own_variable_lines(const std::string& env_output) {
     std::vector<std::string> found;
     std::size_t start = 0;
@@ -50,7 +51,7 @@ std::vector<std::string> own_variable_lines(const std::string& env_output) {
         auto end = env_output.find('\n', start);
         if (end == std::string::npos) end = env_output.size();
         std::string line = env_output.substr(start, end - start);
-        if (is_own_variable(line.substr(0, line.find('=')))) found.push_back(line);
+        if (line.starts_with("HARBRIX_")) found.push_back(line);
         start = end + 1;
     }
     return found;
@@ -117,8 +118,25 @@ private:
     std::optional<std::string> before_;
 };
 
+// Works in the folder for the life of the object, and goes back to the one before it.
+class WorkingFolderForTheTest {
+public:
+    explicit WorkingFolderForTheTest(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolderForTheTest() { std::filesystem::current_path(before_); }
+    WorkingFolderForTheTest(const WorkingFolderForTheTest&) = delete;
+    WorkingFolderForTheTest& operator=(const WorkingFolderForTheTest&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
 // A program named without a slash is looked up in the absolute entries of PATH alone: an empty
-// entry, "." or a relative one would find a stub that the folder the child starts in holds.
+// entry, "." or a relative one would find a stub that the folder the child starts in holds. The
+// caller works in that folder too, as it does when git runs in the repository one stands in, so
+// a lookup that tried a relative entry would find the stub from either side.
 TEST(Process, AProgramIsNeverLookedUpInARelativeEntryOfThePath) {
     harbrix::testing::TempDir checkout;
     const std::filesystem::path ran = checkout.path() / "ran";
@@ -138,8 +156,10 @@ TEST(Process, AProgramIsNeverLookedUpInARelativeEntryOfThePath) {
         {":/usr/bin", false},
         {"/usr/bin:.", false},
         {"./rel:rel/deeper:/usr/bin", false},
+        {"rel:.", false},
         {"/usr/bin:" + absolute, true},
     };
+    const WorkingFolderForTheTest caller(checkout.path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::filesystem::remove(ran);
