@@ -504,8 +504,8 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         (connect_code < 200 || connect_code > 299)) {
         // Nothing reached the API: the proxy on the way answered for itself.
         return Error{ErrorKind::ProxyRefused,
-                     "the proxy " + (proxy ? shown_proxy(*proxy) : "from the environment") + " refused the tunnel with " +
-                         std::to_string(connect_code),
+                     "the proxy " + (proxy ? shown_proxy(*proxy) : "from the environment") +
+                         " refused the tunnel with " + std::to_string(connect_code),
                      false, 0};
     }
     std::string message = upload.failure ? *upload.failure
