@@ -22,8 +22,13 @@ namespace {
 constexpr std::size_t kPasteLineCap = 8 * 1024 * 1024;
 
 
-// The first and second white-space-separated words of the request line.
-std::pair<std::string_view, std::string_view> first_two_words(std::string_view line) {
+// The first two white-space-separated words of the request line: the method and the target.
+struct RequestWords {
+    std::string_view method;
+    std::string_view target;
+};
+
+RequestWords first_two_words(std::string_view line) {
     std::string_view words[2];
     for (auto& word : words) {
         auto start = line.find_first_not_of(kAsciiWhitespace);
@@ -36,17 +41,61 @@ std::pair<std::string_view, std::string_view> first_two_words(std::string_view l
     return {words[0], words[1]};
 }
 
-// The outcome a complete request line decides, or nothing for a request of another path,
-// which leaves the sign-in waiting.
-std::optional<SignInOutcome> decide_request_line(std::string_view line, std::string_view expected_state) {
+// The path of a request target's part before its query and fragment, resolved against the
+// redirect address; nothing when it names none. A target whose scheme or authority does not
+// parse still names the path written after them: a request for the callback is then refused by
+// the callback's own rules rather than passed over as another's.
+std::optional<std::string> target_path(std::string_view written) {
+    if (auto url = resolve_callback_target(written)) return url->path;
+    // Only a target with a scheme or an authority of its own fails to resolve.
+    if (!written.starts_with("//")) written.remove_prefix(std::min(written.find(':') + 1, written.size()));
+    if (written.starts_with("//")) {
+        auto slash = written.find('/', 2);
+        if (slash == std::string_view::npos) return std::nullopt;
+        written.remove_prefix(slash);
+    }
+    if (!written.starts_with('/')) return std::nullopt;
+    auto url = resolve_callback_target(written);
+    if (!url) return std::nullopt;
+    return url->path;
+}
+
+// An HTTP method is a token: visible ASCII without the separators.
+bool is_method_token(std::string_view word) {
+    constexpr std::string_view kSeparators = "\"(),/:;<=>?@[\\]{}";
+    return !word.empty() && std::ranges::all_of(word, [kSeparators](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7f && kSeparators.find(c) == std::string_view::npos;
+    });
+}
+
+// What a complete request line, or one cut at the cap, asks for.
+struct RequestLine {
+    RequestWords words;
+    // A target whose path can be told; a target cut at the cap before its query or fragment
+    // began may go on to any path, and is none.
+    bool has_target = false;
+    std::optional<std::string> path;
+};
+
+RequestLine read_request_line(std::string_view line) {
+    RequestLine request{.words = first_two_words(line)};
+    std::string_view target = request.words.target;
+    auto path_end = target.find_first_of("?#");
+    bool cut = line.size() >= kCallbackLineLimit && !line.ends_with('\n') &&
+               target.data() + target.size() == line.data() + line.size();
+    request.has_target = !target.empty() && !(cut && path_end == std::string_view::npos);
+    if (request.has_target) request.path = target_path(target.substr(0, path_end));
+    return request;
+}
+
+// The outcome of a request for the callback path. The line is whole unless it reached the cap.
+SignInOutcome decide_callback_request(std::string_view line, const RequestWords& words,
+                                      std::string_view expected_state) {
     if (line.size() >= kCallbackLineLimit) return make_unusable_failure("the callback request is too large");
-    auto [method, target] = first_two_words(line);
-    if (method != "GET") return make_unusable_failure("the callback must be a GET request");
-    if (target.empty()) return make_unusable_failure("the callback request had no target");
-    auto url = resolve_callback_target(target);
+    if (words.method != "GET") return make_unusable_failure("the callback must be a GET request");
+    auto url = resolve_callback_target(words.target);
     if (!url) return make_unusable_failure("the callback target is not a URL");
-    // A browser asks for its icon, and any local program may knock; only the callback decides.
-    if (url->path != "/callback") return std::nullopt;
     return check_callback_url(*url, expected_state);
 }
 
@@ -166,18 +215,26 @@ void serve_sign_in_callback(platform::Fd listener, const std::string& expected_s
             // Not a request at all: the connection goes and the listener stays for the browser.
             if (progress == LineProgress::Gone) one.done = true;
             if (progress != LineProgress::Line) continue;
-            if (!utf8::is_valid(one.line)) return;
 
-            std::optional<SignInOutcome> outcome = decide_request_line(one.line, expected_state);
-            if (!outcome) {
-                answer_not_found(one);
+            // A browser asks for its icon, a program may probe the port with any method, a
+            // browser trying https sends a TLS hello: only the callback decides. What reads as a
+            // request is told there is nothing else here; what does not is dropped unanswered.
+            RequestLine request = read_request_line(one.line);
+            if (request.path != "/callback") {
+                if (request.has_target && is_method_token(request.words.method)) {
+                    answer_not_found(one);
+                } else {
+                    one.done = true;
+                }
                 continue;
             }
+            if (!utf8::is_valid(one.line)) return;
+            SignInOutcome outcome = decide_callback_request(one.line, request.words, expected_state);
             // The deciding connection is answered as a one-request server would: waiting, but
             // not for longer than a request line may take.
             platform::set_connection_timeouts(one.connection, settings.line_deadline);
-            send_answer(one.connection, *outcome);
-            sender.post(std::move(*outcome));
+            send_answer(one.connection, outcome);
+            sender.post(std::move(outcome));
             // Closing with request headers still unread would reset the connection, and the
             // browser could lose the answer.
             platform::finish_sending_and_drain(std::move(one.connection), kDrainCap);

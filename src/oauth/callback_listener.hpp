@@ -36,7 +36,8 @@ std::uint16_t bound_port(const platform::Fd& listener);
 
 // The listener thread's body: serves connections side by side until a request for the
 // callback path arrives, answers that one, posts its code or failure, and closes the listener.
-// Other paths are answered 404 and change nothing.
+// Any other request changes nothing: one that reads as HTTP is answered 404, the rest (a TLS
+// hello, bytes without a readable target) are dropped unanswered.
 void serve_sign_in_callback(platform::Fd listener, const std::string& expected_state, const OutcomeSender& sender,
                             const ListenerSettings& settings = {});
 

@@ -183,6 +183,32 @@ TEST_F(Login, ASpareConnectionAndAnIconRequestDoNotStopTheSignIn) {
     EXPECT_NE(api_.requests().at(1).body.find("&code=the-code&"), std::string::npos);
 }
 
+TEST_F(Login, StrayRequestsBeforeTheCallbackDoNotStopTheSignIn) {
+    // Before the redirect, other programs knock on the port with other methods and paths, one
+    // sends a line longer than a request line may be, one a line that is not UTF-8, and a
+    // browser tries https there; each records what it was answered.
+    std::string answers = files_.str() + "/answers";
+    write_script(browser_, "#!/bin/bash\nask() { curl -sS --max-time 5 -o /dev/null -w '%{http_code} ' \"$@\" >> '" +
+                               answers + "'; }\nraw() { exec 3<>/dev/tcp/127.0.0.1/8477 || exit 1; printf \"$1\" >&3; "
+                               "timeout 5 head -c 12 <&3 >> '" + answers + "'; printf ' ' >> '" + answers +
+                               "'; exec 3<&-; }\n"
+                               "ask -I http://127.0.0.1:8477/\nask -X POST http://127.0.0.1:8477/favicon.ico\n"
+                               "ask -X OPTIONS --request-target '*' http://127.0.0.1:8477/\n"
+                               "ask \"http://127.0.0.1:8477/x?$(printf 'q%.0s' {1..9000})\"\n"
+                               "raw 'GET /x?\\xff\\xfe HTTP/1.1\\r\\n\\r\\n'\n"
+                               "raw '\\x16\\x03\\x01\\x02\\x00\\x01\\x00\\x01\\xfc\\x03\\x03\\x0a\\xc0\\x2b'\n"
+                               "exec curl -sS --max-time 5 -L -o '" + files_.str() + "/page' \"$1\"\n");
+    expect_authorization(api_, "code=the-code");
+    expect_token(api_, 200, kTokens);
+    api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
+    auto run = login({"--client-id", "client-1"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(read_file(answers), "404 404 404 404 HTTP/1.1 404  ");
+    EXPECT_EQ(page(), "Callback received. Return to the terminal to finish signing in.\n");
+    EXPECT_NE(api_.requests().at(1).body.find("&code=the-code&"), std::string::npos);
+}
+
 TEST_F(Login, APastedCallbackSignsInWhenNoBrowserOpens) {
     // The browser runs elsewhere: the person signs in there and pastes where it was sent
     // back to (after a wrong paste and a blank line). This launcher then reports a failure.

@@ -106,8 +106,12 @@ TEST(CallbackListener, AnswersTheBrowserAndPostsTheOutcome) {
         {"GET /callback?code=c-1&state=s-1 HTTP/1.1\r\nHost: 127.0.0.1:8477\r\nAccept: */*\r\n\r\n", ""},
         {"GET /callback?code=c-1&state=s-1 HTTP/1.1", ""},  // a line cut short by the end of input
         {"POST /callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n", "the callback must be a GET request"},
-        {"GET\r\n\r\n", "the callback request had no target"},
-        {"GET http://[x HTTP/1.1\r\n\r\n", "the callback target is not a URL"},
+        // The path is read before the query, where the cap may cut the line.
+        {"GET /callback?code=c-1&state=s-1&pad=" + std::string(9000, 'p') + " HTTP/1.1\r\n\r\n",
+         "the callback request is too large"},
+        {"HEAD /x/../callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n", "the callback must be a GET request"},
+        {"GET http://[x/callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n", "the callback target is not a URL"},
+        {"GET //127.0.0.1:99999/callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n", "the callback target is not a URL"},
         {"GET /callback?state=s-1&state=s-1&code=c HTTP/1.1\r\n\r\n", "the callback repeated code or state"},
         {"GET /callback?error=access_denied&state=s-1 HTTP/1.1\r\n\r\n",
          "authorization was refused; nothing was exchanged"},
@@ -154,10 +158,12 @@ TEST(CallbackListener, RequestLineLimitIs8192BytesWithItsLineEnd) {
 constexpr std::string_view kCallbackRequest = "GET /callback?code=c-1&state=s-1 HTTP/1.1\r\n\r\n";
 constexpr std::string_view kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
-// The listener closed the connection without sending anything on it.
+// The listener closed the connection without sending anything on it: cleanly, or with a reset
+// when it closed before reading what the connection had sent.
 bool closed_by_listener(const platform::Fd& fd) {
     char byte = 0;
-    return ::recv(fd.get(), &byte, 1, 0) == 0;
+    ssize_t got = ::recv(fd.get(), &byte, 1, 0);
+    return got == 0 || (got < 0 && errno == ECONNRESET);
 }
 
 bool still_open(const platform::Fd& fd) {
@@ -239,6 +245,37 @@ TEST(CallbackListener, OtherPathsAreNotFoundAndTheCallbackStillDecides) {
     }
 }
 
+TEST(CallbackListener, StrayRequestsChangeNothingAndTheCallbackStillDecides) {
+    // Local programs knocking, a browser trying https on the port, lines the cap cuts: each is
+    // told "not found" where it reads as a request, else dropped unanswered.
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool answered;
+    };
+    std::string tls_hello("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\x8a\x0a\x20/callback?\xc0\x2b\n\x00\x0a", 26);
+    const Case cases[] = {
+        {"HEAD", "HEAD / HTTP/1.1\r\nHost: 127.0.0.1:8477\r\n\r\n", true},
+        {"POST", "POST /favicon.ico HTTP/1.1\r\nContent-Length: 0\r\n\r\n", true},
+        {"OPTIONS", "OPTIONS * HTTP/1.1\r\n\r\n", true},
+        {"cut at the cap", "GET /x?" + std::string(9000, 'q') + " HTTP/1.1\r\n\r\n", true},
+        {"not UTF-8", "GET /x?\xff\xfe HTTP/1.1\r\n\r\n", true},
+        {"not a URL", "GET http://[x HTTP/1.1\r\n\r\n", true},
+        {"a TLS hello", tls_hello, false},
+        {"no target", "GET\r\n\r\n", false},
+        {"cut in the path", "GET /callback" + std::string(9000, 'x') + " HTTP/1.1\r\n\r\n", false},
+        {"cut in the space", "GET" + std::string(9000, ' ') + "/callback?code=c-9&state=s-1\r\n\r\n", false},
+    };
+    for (const Case& c : cases) {
+        Served served;
+        EXPECT_EQ(served.exchange(c.bytes), c.answered ? kNotFound : "") << c.name;
+        EXPECT_TRUE(served.exchange(kCallbackRequest).starts_with("HTTP/1.1 200 OK\r\n")) << c.name;
+        auto outcome = served.outcome();
+        ASSERT_TRUE(outcome) << c.name;
+        EXPECT_EQ(*outcome, "c-1");
+    }
+}
+
 TEST(CallbackListener, ABrowserKeepingItsNotFoundConnectionOpenDoesNotHoldUpTheCallback) {
     Served served(ListenerSettings{.line_deadline = std::chrono::hours(1)});
     // As a browser asks for its icon: headers in the same write, its side left open.
@@ -261,7 +298,7 @@ TEST(CallbackListener, ABrowserKeepingItsNotFoundConnectionOpenDoesNotHoldUpTheC
     EXPECT_NE(::connect(late.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
 }
 
-TEST(CallbackListener, ARequestLineThatIsNotUtf8EndsItWithoutAnAnswer) {
+TEST(CallbackListener, ACallbackLineThatIsNotUtf8EndsItWithoutAnAnswer) {
     Served served;
     EXPECT_EQ(served.exchange("GET /callback?code=\xff&state=s-1 HTTP/1.1\r\n\r\n"), "");
     EXPECT_EQ(served.outcome().failure().message, "the callback listeners stopped before a code arrived");

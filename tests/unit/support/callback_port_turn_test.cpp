@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "support/run_harbrix.hpp"
@@ -40,6 +45,66 @@ TEST(CallbackPortTurn, OneHolderAtATime) {
     second.join();
     EXPECT_TRUE(second_holds);
     EXPECT_EQ(another_process_tries(path), 0);
+}
+
+TEST(CallbackPortTurn, AMissingLockFileIsMadeForEveryUserAndAnExistingOneServesAsItIs) {
+    TempDir folder;
+    std::string made = folder.str() + "/made.lock";
+    // A creator's umask must not lock out the suites of other users.
+    mode_t previous = ::umask(077);
+    std::optional<CallbackPortTurn> turn(std::in_place, made);
+    ::umask(previous);
+    EXPECT_TRUE(turn->held());
+    struct stat status {};
+    ASSERT_EQ(::stat(made.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0666u);
+    turn.reset();
+
+    // Another user's file, readable only, is opened as it is and left as it was.
+    std::string theirs = folder.str() + "/theirs.lock";
+    std::ofstream(theirs).close();
+    ASSERT_EQ(::chmod(theirs.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    }
+    turn.emplace(theirs);
+    EXPECT_TRUE(turn->held());
+    EXPECT_EQ(another_process_tries(theirs), 7);
+    ASSERT_EQ(::stat(theirs.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
+TEST(CallbackPortTurn, WhereNoTurnCanBeHadItSaysSoAndGoesOnWithout) {
+    TempDir folder;
+    std::string path = folder.str() + "/port.lock";
+    std::string link = folder.str() + "/link.lock";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    CallbackPortTurn first(path);
+    struct Case {
+        std::string name;
+        std::string path;
+        std::chrono::milliseconds limit;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"held past the limit", path, 200ms,
+         "another suite has held " + path + " for longer than 200 ms"},
+        {"a missing folder", folder.str() + "/missing/port.lock", 200ms,
+         "cannot open " + folder.str() + "/missing/port.lock: No such file or directory"},
+        {"a link", link, 200ms, "cannot open " + link + ": Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream notes;
+        auto start = std::chrono::steady_clock::now();
+        CallbackPortTurn turn(c.path, c.limit, notes);
+        EXPECT_FALSE(turn.held()) << c.name;
+        EXPECT_EQ(notes.str(), "no turn on the sign-in callback port: " + c.note + "; this test runs without one\n")
+            << c.name;
+        if (c.path == path) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, c.limit) << c.name;
+        }
+    }
+    EXPECT_TRUE(first.held());
 }
 
 }  // namespace callback_port_turn_test
