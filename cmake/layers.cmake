@@ -54,8 +54,8 @@ endfunction()
 # path, so that two clones compile them to the same objects and share the compiler cache.
 # Files in HARBRIX_COMPILED_ALONE (paths under BASE, for files with compile settings of their
 # own) keep their own unit. A batch shares one scope, so a batched file keeps every name private
-# to it in a namespace of its own (see tests/unit/source_rules_test.cpp, which holds every file
-# listed in batched_sources.txt to that). With HARBRIX_BATCH off every file is its own unit.
+# to it in a namespace of its own (BatchedSources.*, tests/unit/batched_sources_test.cpp, holds
+# every file listed in batched_sources.txt to that). With HARBRIX_BATCH off every file is its own unit.
 # harbrix_batched_alone() later gives each batched target a twin that compiles each of its
 # files alone, for editors and for `check_alone`.
 function(harbrix_batch_sources out name size base)

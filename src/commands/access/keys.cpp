@@ -15,13 +15,8 @@
 
 namespace harbrix {
 
-namespace access_keys {
-using namespace operations;
-}  // namespace access_keys
-
 Status run_access_key_add(platform::Context& context, const GlobalOptions& globals,
                           const cli::access::key::Add& args) {
-    using namespace access_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // A private key is refused before the gate, so a dry run tells the user too.
     HARBRIX_TRY(std::string public_key, cli::read_public_key_file(args.public_key_file));
@@ -31,7 +26,7 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
         [&]() -> Result<api::HostingAccessKeyMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             const api::StoreHostingAccessKeyRequest body{generation, args.name, public_key};
-            auto added = client::call<HostingAccessStoreKey>(
+            auto added = client::call<operations::HostingAccessStoreKey>(
                 open.client, {open.company, args.environment, args.access_user}, {}, &body);
             if (!added) return render_api_error(added.error(), fmt::format("the keys of login {}", args.access_user));
             return std::move(*added);
@@ -43,14 +38,13 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
 
 Status run_access_key_remove(platform::Context& context, const GlobalOptions& globals,
                              const cli::access::key::Remove& args) {
-    using namespace access_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string description = fmt::format("Remove key {} from login {}.", args.key, args.access_user);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
-            auto removed = client::call<HostingAccessDestroyKey>(
+            auto removed = client::call<operations::HostingAccessDestroyKey>(
                 open.client, {open.company, args.environment, args.access_user, args.key}, {generation});
             if (!removed) {
                 return render_api_error(removed.error(), fmt::format("key {} on login {}", args.key, args.access_user));

@@ -26,8 +26,6 @@ std::string cache_write_subject(std::string_view application) {
     return fmt::format("the HTTP cache of application {}", application);
 }
 
-Json cache_json(const api::HostingHttpCacheData& cache) { return json::to_json_value(cache); }
-
 }  // namespace
 }  // namespace application_cache
 
@@ -39,7 +37,7 @@ Status run_application_cache_show(platform::Context& context, const GlobalOption
     if (!answer) return render_api_error(answer.error(), fmt::format("the cache for application {}", args.uuid));
     Json document = Json::object();
     document["kind"] = "cache";
-    document["cache"] = cache_json(*answer);
+    document["cache"] = json::to_json_value(*answer);
     return print_answer(context, output_mode(globals.json), document, render_application_cache_settings(*answer));
 }
 
@@ -73,7 +71,8 @@ Status run_application_cache_set(platform::Context& context, const GlobalOptions
         },
         [&](const WriteOutcome<api::HostingHttpCacheData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "cache-write", outcome,
-                                                   cache_json, render_application_cache_settings);
+                                                   json::to_json_value<api::HostingHttpCacheData>,
+                                                   render_application_cache_settings);
         });
 }
 

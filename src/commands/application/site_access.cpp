@@ -18,10 +18,6 @@
 
 namespace harbrix {
 
-namespace application_site_access {
-using namespace operations;
-}  // namespace application_site_access
-
 Status run_application_site_access(platform::Context& context, const GlobalOptions& globals,
                                    const cli::application::SiteAccess& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
@@ -36,7 +32,6 @@ Status run_application_site_access(platform::Context& context, const GlobalOptio
 // audience keeps the one it names.
 Status run_application_site_access_set(platform::Context& context, const GlobalOptions& globals,
                                        const cli::application::SiteAccessSet& args) {
-    using namespace application_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData current,
                 read_application_site_access(open.client, open.company, args.environment, args.uuid));
@@ -47,7 +42,7 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
         globals, std::move(description),
         [&]() -> Result<api::HostingSiteAccessData> {
             const api::UpdateHostingSiteAccessRequest body{audience, required};
-            auto updated = client::call<HostingApplicationSiteAccessUpdate>(
+            auto updated = client::call<operations::HostingApplicationSiteAccessUpdate>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
             if (!updated) {
                 return render_api_error(updated.error(), fmt::format("the sign-in rule of application {}", args.uuid));
@@ -61,12 +56,11 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
 
 Status run_application_site_access_rotate(platform::Context& context, const GlobalOptions& globals,
                                           const cli::application::SiteAccessRotate& args) {
-    using namespace application_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, "Rotate the sign-in edge's credentials. The edge rolls, so a session may re-authenticate.",
         [&]() -> Result<api::HostingSiteAccessData> {
-            auto rotated = client::call<HostingApplicationSiteAccessRotate>(
+            auto rotated = client::call<operations::HostingApplicationSiteAccessRotate>(
                 open.client, {open.company, args.environment, args.uuid});
             if (!rotated) {
                 return render_api_error(rotated.error(), fmt::format("the sign-in edge of application {}", args.uuid));

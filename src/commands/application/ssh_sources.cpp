@@ -27,9 +27,6 @@ using Created = api::HostingSshSourceCreatedData;
 
 constexpr std::string_view kSshWrite = "ssh-source-write";
 
-Json source_json(const Source& source) { return json::to_json_value(source); }
-Json created_json(const Created& created) { return json::to_json_value(created); }
-
 std::string_view ref_kind_word(cli::GitRefKind kind) { return kind == cli::GitRefKind::Tag ? "tag" : "branch"; }
 api::GitRefKind api_ref_kind(cli::GitRefKind kind) {
     return kind == cli::GitRefKind::Tag ? api::GitRefKind::tag : api::GitRefKind::branch;
@@ -37,8 +34,8 @@ api::GitRefKind api_ref_kind(cli::GitRefKind kind) {
 
 Status print_ssh_source_write_outcome(platform::Context& context, const GlobalOptions& globals,
                                       const WriteOutcome<Source>& outcome) {
-    return print_kind_tagged_write_outcome(context, output_mode(globals.json), kSshWrite, outcome, source_json,
-                                           render_ssh_source);
+    return print_kind_tagged_write_outcome(context, output_mode(globals.json), kSshWrite, outcome,
+                                           json::to_json_value<Source>, render_ssh_source);
 }
 
 // The candidate is shown for comparison only: what is confirmed later is what the person types.
@@ -119,7 +116,7 @@ Status run_application_source_ssh_list(platform::Context& context, const GlobalO
     Json sources = Json::array();
     for (const Source& source : *answer) {
         blocks.push_back(render_ssh_source(source));
-        sources.push_back(source_json(source));
+        sources.push_back(json::to_json_value(source));
     }
     std::string text = blocks.empty() ? std::string("No Git-over-SSH sources in this company. Add one with "
                                                     "`application source-ssh-create`.")
@@ -135,7 +132,8 @@ Status run_application_source_ssh_show(platform::Context& context, const GlobalO
     auto answer = client::call<HostingSshSourcesShow>(open.client, {open.company, args.connection});
     if (!answer) return render_api_error(answer.error(), "the SSH source");
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("ssh-source", "connection", source_json(*answer)), render_ssh_source(*answer));
+                        make_kind_answer("ssh-source", "connection", json::to_json_value(*answer)),
+                        render_ssh_source(*answer));
 }
 
 Status run_application_source_ssh_create(platform::Context& context, const GlobalOptions& globals,
@@ -160,7 +158,7 @@ Status run_application_source_ssh_create(platform::Context& context, const Globa
         },
         [&](const WriteOutcome<Created>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), kSshWrite, outcome,
-                                                   created_json, render_created_source);
+                                                   json::to_json_value<Created>, render_created_source);
         });
 }
 

@@ -33,8 +33,6 @@ namespace {
 constexpr std::string_view kIssueDescription =
     "Issue account factor material into a new private file. No secret value is printed.";
 
-Json inventory_json(const api::StrongAuthFactorInventoryData& inventory) { return json::to_json_value(inventory); }
-
 Json saved_to_json(const std::string& path) {
     Json value = Json::object();
     value["savedTo"] = path;
@@ -148,7 +146,7 @@ Status run_auth_factors(platform::Context& context, const GlobalOptions& globals
     if (!inventory) return render_api_error(inventory.error(), "this account's strong-auth factors");
     Json document = Json::object();
     document["kind"] = "factors";
-    document["factors"] = inventory_json(*inventory);
+    document["factors"] = json::to_json_value(*inventory);
     return print_api_answer_document(context, output_mode(globals.json), document);
 }
 
@@ -183,11 +181,12 @@ Status run_auth_factors_confirm_totp(platform::Context& context, const GlobalOpt
         [&](const WriteOutcome<api::StrongAuthFactorInventoryData>& outcome) {
             std::string text;
             if (outcome.is_sent()) {
-                auto rendered = render_pretty_json(inventory_json(outcome.result()));
+                auto rendered = render_pretty_json(json::to_json_value(outcome.result()));
                 if (!rendered) return Status(make_unusable_failure("The write answer could not be rendered."));
                 text = std::move(*rendered);
             }
-            return print_write_outcome(context, output_mode(globals.json), outcome, inventory_json,
+            return print_write_outcome(context, output_mode(globals.json), outcome,
+                                       json::to_json_value<api::StrongAuthFactorInventoryData>,
                                        [&](const api::StrongAuthFactorInventoryData&) { return text; });
         });
 }

@@ -18,17 +18,12 @@
 
 namespace harbrix {
 
-namespace backups {
-using namespace operations;
-}  // namespace backups
-
 Status run_backup_status(platform::Context& context, const GlobalOptions& globals, const cli::Backups& args) {
-    using namespace backups;
     if (!args.environment) {
         return make_unusable_failure("Usage: harbrix backups <environment-uuid> --company <slug>");
     }
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    auto status = client::call<HostingBackupShow>(open.client, {open.company, *args.environment});
+    auto status = client::call<operations::HostingBackupShow>(open.client, {open.company, *args.environment});
     if (!status) return render_api_error(status.error(), fmt::format("environment {} backups", *args.environment));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*status),
                         render_backup_status(*status));
@@ -36,9 +31,9 @@ Status run_backup_status(platform::Context& context, const GlobalOptions& global
 
 Status run_backup_requests(platform::Context& context, const GlobalOptions& globals,
                            const cli::backups::Requests& args) {
-    using namespace backups;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    auto page = client::call<HostingBackupRequestsIndex>(open.client, {open.company, args.environment});
+    auto page =
+        client::call<operations::HostingBackupRequestsIndex>(open.client, {open.company, args.environment});
     if (!page) {
         return render_api_error(page.error(), fmt::format("environment {} backup requests", args.environment));
     }
@@ -58,9 +53,9 @@ Status run_backup_requests(platform::Context& context, const GlobalOptions& glob
 
 Status run_backup_request_show(platform::Context& context, const GlobalOptions& globals,
                                const cli::backups::RequestShow& args) {
-    using namespace backups;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    auto request = client::call<HostingBackupRequestsShow>(open.client, {open.company, args.environment, args.request});
+    auto request = client::call<operations::HostingBackupRequestsShow>(
+        open.client, {open.company, args.environment, args.request});
     if (!request) return render_api_error(request.error(), fmt::format("backup request {}", args.request));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("request", "request", json::to_json_value(*request)),
@@ -69,7 +64,6 @@ Status run_backup_request_show(platform::Context& context, const GlobalOptions& 
 
 Status run_backup_request(platform::Context& context, const GlobalOptions& globals,
                           const cli::backups::Request& args) {
-    using namespace backups;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
@@ -77,7 +71,8 @@ Status run_backup_request(platform::Context& context, const GlobalOptions& globa
                     "databases, copied to the company's own armed bucket.",
                     args.environment),
         [&]() -> Result<api::HostingBackupRequestData> {
-            auto asked = client::call<HostingBackupRequestsStore>(open.client, {open.company, args.environment});
+            auto asked =
+                client::call<operations::HostingBackupRequestsStore>(open.client, {open.company, args.environment});
             if (!asked) {
                 return render_api_error(asked.error(), fmt::format("environment {} fresh backup", args.environment));
             }

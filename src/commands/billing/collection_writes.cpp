@@ -23,7 +23,6 @@ namespace harbrix {
 namespace billing_collection_writes {
 namespace {
 
-namespace bcc = cli::billing_command::collection;
 using api::BillingCollectionReceiptData;
 
 constexpr std::string_view kSetupParagraph =

@@ -22,7 +22,6 @@ namespace harbrix {
 namespace billing_company_ledger {
 namespace {
 
-namespace bc = cli::billing_command;
 using api::BillingInvoiceCollectionPositionData;
 using api::BillingPaymentSummaryData;
 

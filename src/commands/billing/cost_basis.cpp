@@ -28,7 +28,6 @@ namespace harbrix {
 namespace billing_cost_basis {
 namespace {
 
-namespace cb = cli::billing_command::cost_basis;
 using api::BillingCostFloorExceptionData;
 using api::BillingProductCostBasisData;
 

@@ -26,7 +26,6 @@ namespace harbrix {
 namespace billing_exports {
 namespace {
 
-namespace bc = cli::billing_command;
 using api::BillingExportProfileData;
 
 constexpr std::string_view kProfile = "the billing export profile";

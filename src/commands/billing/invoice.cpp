@@ -25,7 +25,6 @@ namespace harbrix {
 namespace billing_invoice {
 namespace {
 
-namespace bc = cli::billing_command;
 using api::BillingInvoiceData;
 
 constexpr std::string_view kInvoice = "the invoice";

@@ -27,7 +27,6 @@ namespace harbrix {
 namespace billing_invoice_ledger {
 namespace {
 
-namespace bc = cli::billing_command;
 using api::BillingInvoiceWriteOffData;
 
 constexpr std::string_view kWriteOff = "the invoice write-off";

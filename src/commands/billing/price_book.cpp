@@ -23,8 +23,6 @@ namespace harbrix {
 namespace billing_price_book {
 namespace {
 
-namespace bc = cli::billing_command;
-
 template <typename Record>
 json::Json json_list(const std::vector<Record>& items) {
     json::Json list = json::Json::array();

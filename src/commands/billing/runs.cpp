@@ -22,7 +22,6 @@ namespace harbrix {
 namespace billing_runs {
 namespace {
 
-namespace bc = cli::billing_command;
 using api::BillingRunData;
 
 constexpr std::string_view kRunLabel = "the billing run";

@@ -19,8 +19,6 @@ namespace harbrix {
 namespace billing_statements {
 namespace {
 
-namespace bc = cli::billing_command;
-
 std::string render_exports_text(const std::vector<api::BillingExportData>& packs) {
     if (packs.empty()) return "No export pack has been requested.";
     std::vector<std::string> lines;

@@ -7,10 +7,6 @@
 
 namespace harbrix {
 
-Json dns_import_apply_result_json(const api::DnsImportApplyData& apply) {
-    return json::to_json_value(apply);
-}
-
 std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& apply) {
     return fmt::format(
         "Recorded {} reviewed set(s) at generation {}; {}. This is desired state, not an observed "
@@ -21,7 +17,7 @@ std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& appl
 
 Status print_dns_import_apply_write_outcome(platform::Context& context, OutputMode mode,
                                             WriteOutcome<api::DnsImportApplyData> outcome) {
-    return print_write_outcome(context, mode, outcome, dns_import_apply_result_json,
+    return print_write_outcome(context, mode, outcome, json::to_json_value<api::DnsImportApplyData>,
                                render_dns_import_apply_sentence);
 }
 

@@ -12,8 +12,6 @@
 
 namespace harbrix {
 
-// `generation`, `queued`, `recordSets`, `zoneUuid`, in this order.
-Json dns_import_apply_result_json(const api::DnsImportApplyData& apply);
 // "Recorded 2 reviewed set(s) at generation 8; the apply pass is queued. This is desired state,
 // not an observed completion."
 std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& apply);

@@ -24,11 +24,9 @@ namespace {
 using api::EmailSendingCredentialData;
 using api::EmailSendingCredentialSecretData;
 
-Json credential_json(const EmailSendingCredentialData& credential) { return json::to_json_value(credential); }
-
 Json secret_json(const EmailSendingCredentialSecretData& secret) {
     Json value = Json::object();
-    value["credential"] = credential_json(secret.credential);
+    value["credential"] = json::to_json_value(secret.credential);
     value["token"] = secret.token;
     return value;
 }
@@ -57,7 +55,7 @@ Status run_email_sending_credential_list(platform::Context& context, const Globa
     Json credentials = Json::array();
     std::string text;
     for (const auto& credential : list.credentials) {
-        credentials.push_back(credential_json(credential));
+        credentials.push_back(json::to_json_value(credential));
         if (!text.empty()) text += '\n';
         text += fmt::format("  {}  {}", credential.uuid, credential.name);
     }

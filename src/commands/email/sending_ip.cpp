@@ -56,8 +56,6 @@ std::string outstanding_part(const HostingEmailSendingIpAssignmentData& claim) {
     return failing.empty() ? std::string() : "  outstanding: " + failing;
 }
 
-Json claim_json(const HostingEmailSendingIpAssignmentData& claim) { return json::to_json_value(claim); }
-
 std::string render_claim_write(const HostingEmailSendingIpAssignmentData& claim) {
     return email::render_sending_ip_claim_line(claim);
 }
@@ -84,8 +82,8 @@ Result<std::string> mint_request_key() {
 
 template <typename Send>
 Status write_claim(platform::Context& context, const GlobalOptions& globals, std::string description, Send&& send) {
-    return email::run_email_write(context, globals, std::move(description), std::forward<Send>(send), claim_json,
-                                  render_claim_write);
+    return email::run_email_write(context, globals, std::move(description), std::forward<Send>(send),
+                                  json::to_json_value<HostingEmailSendingIpAssignmentData>, render_claim_write);
 }
 
 }  // namespace
@@ -147,7 +145,7 @@ Status run_email_sending_ip_list(platform::Context& context, const GlobalOptions
     Json document = Json::object();
     document["kind"] = "sending-ip-claims";
     Json claims = Json::array();
-    for (const auto& claim : list.items) claims.push_back(claim_json(claim));
+    for (const auto& claim : list.items) claims.push_back(json::to_json_value(claim));
     document["claims"] = std::move(claims);
     document["canOrder"] = list.canOrder;
     document["orderUnavailableReason"] =
@@ -164,7 +162,7 @@ Status run_email_sending_ip_show(platform::Context& context, const GlobalOptions
                                              open.client, {open.company, args.assignment_uuid}),
                                          "the dedicated sending address claim"));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-ip-claim", "claim", claim_json(claim)),
+                        make_kind_answer("sending-ip-claim", "claim", json::to_json_value(claim)),
                         email::render_sending_ip_claim_detail(claim));
 }
 

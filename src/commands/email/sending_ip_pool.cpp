@@ -29,8 +29,6 @@ using api::HostingEmailSendingIpPoolPairData;
 
 inline constexpr std::size_t kStatusLabelWidth = 9;
 
-Json pair_json(const HostingEmailSendingIpPoolPairData& pair) { return json::to_json_value(pair); }
-
 std::string render_pool_pair(const HostingEmailSendingIpPoolPairData& pair) {
     std::string label = pair.statusLabel;
     // A longer label is printed whole; the field only pads.
@@ -77,7 +75,8 @@ Status write_pair(platform::Context& context, const GlobalOptions& globals, std:
 Status print_sending_ip_pool_write_outcome(platform::Context& context, OutputMode mode,
                                            const WriteOutcome<api::HostingEmailSendingIpPoolPairData>& outcome) {
     using namespace email_sending_ip_pool;
-    return print_write_outcome(context, mode, outcome, pair_json, render_pool_pair);
+    return print_write_outcome(context, mode, outcome, json::to_json_value<HostingEmailSendingIpPoolPairData>,
+                               render_pool_pair);
 }
 
 Status run_email_pool_list(platform::Context& context, const GlobalOptions& globals, const cli::email::pool::List&) {

@@ -60,10 +60,6 @@ Result<AccountTarget> read_account_target(const std::optional<std::string>& mail
     return target;
 }
 
-Json account_json(const api::EmailMailboxSyncAccountData& account) {
-    return json::to_json_value(account);
-}
-
 Json message_json(const api::MessageData& answer) { return write_message_data_json(answer.message); }
 
 // stop and forget: a fixed description and a message for an answer.
@@ -128,7 +124,7 @@ Status run_email_sync_account_add(platform::Context& context, const GlobalOption
                                                 open.client, {open.company, args.domain}, {}, &body),
                                             kAccount);
         },
-        account_json);
+        json::to_json_value<api::EmailMailboxSyncAccountData>);
 }
 
 Status run_email_sync_account_change(platform::Context& context, const GlobalOptions& globals,
@@ -162,7 +158,7 @@ Status run_email_sync_account_change(platform::Context& context, const GlobalOpt
                     open.client, {open.company, args.domain, args.account_uuid}, {}, &body),
                 kAccount);
         },
-        account_json);
+        json::to_json_value<api::EmailMailboxSyncAccountData>);
 }
 
 Status run_email_sync_account_start(platform::Context& context, const GlobalOptions& globals,

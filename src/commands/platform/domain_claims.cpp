@@ -26,8 +26,6 @@ namespace {
 using api::DomainTransferData;
 using api::PlatformDomainClaimData;
 
-Json claim_json(const PlatformDomainClaimData& claim) { return json::to_json_value(claim); }
-
 // Attest and revoke differ only in their operation and wording; both answer with the claim.
 template <class Op>
 Status run_domain_attestation_command(platform::Context& context, const GlobalOptions& globals,
@@ -45,7 +43,8 @@ Status run_domain_attestation_command(platform::Context& context, const GlobalOp
             return std::move(*answer);
         },
         [&](const WriteOutcome<PlatformDomainClaimData>& outcome) {
-            return print_write_outcome(context, output_mode(globals.json), outcome, claim_json,
+            return print_write_outcome(context, output_mode(globals.json), outcome,
+                                       json::to_json_value<PlatformDomainClaimData>,
                                        [](const PlatformDomainClaimData& answer) {
                                            return fmt::format("  {}  {}  {}", answer.hostname, answer.companySlug,
                                                               answer.claimStatus);
@@ -63,7 +62,7 @@ Status run_platform_domain_show(platform::Context& context, const GlobalOptions&
     auto claim = client::call<operations::PlatformDomainOwnershipShow>(client, {args.claim});
     if (!claim) return render_api_error(claim.error(), fmt::format("the domain claim {}", args.claim));
     // The claim is the whole answer: no envelope and no kind.
-    return print_answer(context, output_mode(globals.json), claim_json(*claim),
+    return print_answer(context, output_mode(globals.json), json::to_json_value(*claim),
                         render_platform_domain_claim(*claim));
 }
 

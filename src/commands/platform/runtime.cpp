@@ -17,8 +17,6 @@ namespace harbrix {
 namespace platform_runtime {
 namespace {
 
-namespace rv = cli::platform_command::runtime_versions;
-
 // What tells the four writes apart. The description shows the type and line as typed; the
 // path carries each encoded as one segment.
 struct LineWrite {

@@ -210,7 +210,7 @@ Status run_seed_version_add(platform::Context& context, const GlobalOptions& glo
     using namespace platform_seed_writes;
     HARBRIX_TRY(api::StoreHostingSeedVersionRequestContentContract contract,
                 read_seed_content_contract(args.content_contract));
-    Json value = {{"contentContract", api::store_hosting_seed_version_request_content_contract_value(contract)},
+    Json value = {{"contentContract", json::to_json_value(contract)},
                   {"recipeRevision", args.recipe_revision},
                   {"releaseUuid", args.release ? Json(*args.release) : Json(nullptr)},
                   {"runtimeImageDigest", args.runtime_image_digest},

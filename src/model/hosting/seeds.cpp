@@ -1,18 +1,12 @@
 #include "model/hosting/seeds.hpp"
 
 #include "json/read_record.hpp"
-#include "json/write_record.hpp"
 
 namespace harbrix::api {
 
 Result<StoreHostingSeedVersionRequestContentContract>
 parse_store_hosting_seed_version_request_content_contract(std::string_view file) {
     return json::parse_json_body<StoreHostingSeedVersionRequestContentContract>(file);
-}
-
-json::Json store_hosting_seed_version_request_content_contract_value(
-    const StoreHostingSeedVersionRequestContentContract& contract) {
-    return json::to_json_value(contract);
 }
 
 Result<StoreHostingSeedVersionRequest> convert_value_to_store_hosting_seed_version_request(

@@ -135,10 +135,6 @@ BOOST_DESCRIBE_STRUCT(PromoteHostingSeedVersionRequest, (), (versionUuid))
 // regular file, its size) are the command's.
 Result<StoreHostingSeedVersionRequestContentContract>
 parse_store_hosting_seed_version_request_content_contract(std::string_view file);
-// The contract as a JSON value, for the `contentContract` member of a version request a command
-// builds.
-json::Json store_hosting_seed_version_request_content_contract_value(
-    const StoreHostingSeedVersionRequestContentContract& contract);
 
 // Conversions of the values the seed commands build; failures carry no position.
 Result<StoreHostingSeedVersionRequest> convert_value_to_store_hosting_seed_version_request(

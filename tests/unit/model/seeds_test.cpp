@@ -136,7 +136,7 @@ TEST(HostingSeedRecords, AVersionRequestSendsOnlyWhatItKnows) {
     ASSERT_TRUE(contract) << contract.failure().message;
     EXPECT_TRUE(contract->markerFile.absent());
 
-    json::Json value = {{"contentContract", store_hosting_seed_version_request_content_contract_value(*contract)},
+    json::Json value = {{"contentContract", json::to_json_value(*contract)},
                         {"sourceRelease", "6.7.2"},
                         {"sourceCommit", "4f3c2b1a"},
                         {"sourceChecksum", "sha256:9f"},
