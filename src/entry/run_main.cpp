@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 
 #include "cli/cli.hpp"
 #include "cli/tree/root.hpp"
@@ -17,12 +16,11 @@ namespace {
 
 // An answer that never reached standard output (a full disk, a failing device) is a failure
 // even when the command went well, so a script never takes a lost answer for success. A reader
-// that went away (a closed pipe), or a standard output closed before the start, wants nothing:
-// that stays as it was. `reported` says
-// whether a failure was already shown where the user sees it (standard error).
+// that went away wants nothing: that stays as it was. `reported` says whether a failure was
+// already shown where the user sees it (standard error).
 int check_answer_written(platform::Context& context, int status, bool reported) {
     const int error = context.out.error();
-    if (!context.out.failed() || error == EPIPE || error == EBADF || (status != 0 && reported)) {
+    if (!context.out.failed() || platform::reader_went_away(context.out) || (status != 0 && reported)) {
         return status;
     }
     int lost = render_failure(

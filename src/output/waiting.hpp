@@ -15,11 +15,8 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "clock/deadline.hpp"
-#include "core/result.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -69,20 +66,5 @@ std::string waiting_status_message(const WaitingIndicator& indicator);
 // The elapsed time of a status line, rounded to the nearest second (halves up): "9s", "2m",
 // "1m 05s".
 std::string format_waiting_elapsed(std::chrono::nanoseconds elapsed);
-
-// The one polling loop on the context's clock with an indicator of its own shown for the
-// whole wait: `step(indicator)` shows where things stand, and the indicator is stopped, so
-// nothing more is written, before this returns and the caller prints its answer or its
-// time-out.
-template <class T, class Step>
-Result<std::optional<T>> poll_showing_progress(platform::Context& context, const Deadline& deadline, PollPace pace,
-                                               Step&& step) {
-    WaitingIndicator indicator = create_waiting_indicator(context);
-    start_waiting_indicator_thread(indicator);
-    Result<std::optional<T>> seen =
-        poll_until_deadline<T>(context.clock, deadline, pace, [&] { return step(indicator); });
-    stop_waiting_indicator(indicator);
-    return seen;
-}
 
 }  // namespace harbrix

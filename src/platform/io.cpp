@@ -88,6 +88,10 @@ void ignore_broken_pipes() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+bool reader_went_away(const OutputStream& stream) {
+    return stream.failed() && (stream.error() == EPIPE || stream.error() == EBADF);
+}
+
 std::optional<std::string> read_stream_up_to(InputStream& in, std::uint64_t limit, int* error) {
     std::string bytes;
     char buffer[16384];

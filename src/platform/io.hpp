@@ -50,6 +50,11 @@ private:
     virtual void write(std::string_view bytes) = 0;
 };
 
+// True when the stream failed because nothing reads it: a reader that went away (a closed
+// pipe) or a stream closed before the start. Such a reader wants nothing more, which is no
+// failure of the command.
+bool reader_went_away(const OutputStream& stream);
+
 // A byte source. read returns the number of bytes read, 0 at the end, or -1 on an error
 // (with errno set).
 class InputStream {

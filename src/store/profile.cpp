@@ -145,19 +145,22 @@ Result<platform::FileLock> acquire_profile_lock(const std::string& credential_pa
     platform::LockTiming timing;
     timing.sleep = [&](std::chrono::milliseconds step) { context.clock.sleep_for(step); };
     timing.now = [&] { return context.clock.steady_now(); };
-    auto locked = platform::acquire_file_lock(lock_path_for(credential_path), timing);
+    const std::string lock_path = lock_path_for(credential_path);
+    auto locked = platform::acquire_file_lock(lock_path, timing);
     if (auto* lock = std::get_if<platform::FileLock>(&locked)) return std::move(*lock);
     const auto& error = std::get<platform::LockError>(locked);
     switch (error.kind) {
         case platform::LockFailure::OpenFailed:
-            return make_unusable_failure("credential lock could not be opened: " + error.detail);
+            return make_unusable_failure(
+                fmt::format("credential lock {} could not be opened: {}", lock_path, error.detail));
         case platform::LockFailure::TimedOut:
             return make_unusable_failure(
                 "another command held this profile for too long; finish it and retry");
         case platform::LockFailure::LockFailed:
             break;
     }
-    return make_unusable_failure("credential lock could not be acquired: " + error.detail);
+    return make_unusable_failure(
+        fmt::format("credential lock {} could not be acquired: {}", lock_path, error.detail));
 }
 
 }  // namespace harbrix

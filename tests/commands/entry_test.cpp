@@ -30,20 +30,28 @@ TEST(Entry, NoArgumentsIsAUsageError) {
 }
 
 TEST(Entry, AClosedStandardOutputEndsQuietly) {
-    // The reader is gone before harbrix writes: no crash, no signal death.
-    auto run = run_program("sh", {"-c", "exec 1>&-; \"$0\" --version; echo \"status $?\" >&2",
-                                  harbrix_binary()});
-    EXPECT_EQ(run.err, "status 0\n");
-    // A pipe whose reader has already gone: the second stage closes its end before it lets
-    // the first one start harbrix through the fifo, so the write always meets a broken pipe.
-    TempDir folder;
-    auto piped = run_program(
-        "bash", {"-c",
-                 "mkfifo gate; { read -r _ < gate; \"$0\" --version; } | { exec 0<&-; echo > gate; }; "
-                 "echo \"status ${PIPESTATUS[0]}\" >&2",
-                 harbrix_binary()},
-        {.working_directory = folder.str()});
-    EXPECT_EQ(piped.err, "status 0\n");
+    // The version and the completion script, which writes its answer itself.
+    for (const auto& command :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"completions", "bash"}}) {
+        SCOPED_TRACE(command.back());
+        // The reader is gone before harbrix writes: no crash, no signal death.
+        std::vector<std::string> closed{"-c", "exec 1>&-; \"$0\" \"$@\"; echo \"status $?\" >&2",
+                                        harbrix_binary()};
+        closed.insert(closed.end(), command.begin(), command.end());
+        auto run = run_program("sh", closed);
+        EXPECT_EQ(run.err, "status 0\n");
+        // A pipe whose reader has already gone: the second stage closes its end before it lets
+        // the first one start harbrix through the fifo, so the write always meets a broken pipe.
+        TempDir folder;
+        std::vector<std::string> piped_argv{
+            "-c",
+            "mkfifo gate; { read -r _ < gate; \"$0\" \"$@\"; } | { exec 0<&-; echo > gate; }; "
+            "echo \"status ${PIPESTATUS[0]}\" >&2",
+            harbrix_binary()};
+        piped_argv.insert(piped_argv.end(), command.begin(), command.end());
+        auto piped = run_program("bash", piped_argv, {.working_directory = folder.str()});
+        EXPECT_EQ(piped.err, "status 0\n");
+    }
 }
 
 // An answer that cannot be written (a full disk) is a failure on standard error with status 2,
@@ -72,6 +80,9 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
         {{"--company", "acme", "--json", "environments"}, lost + "status 1\n"},
         // A usage failure goes to standard error in the first place.
         {{"enviroments"}, ""},
+        // The completion script says what it could not write, once.
+        {{"completions", "bash"},
+         "harbrix: the completion script could not be written: No space left on device\nstatus 2\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv = {"-c", "\"$0\" \"$@\" > /dev/full; echo \"status $?\" >&2",

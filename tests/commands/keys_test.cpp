@@ -12,6 +12,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
 namespace keys_test {
@@ -88,6 +89,23 @@ TEST(Keys, ListTextJsonAndPaging) {
     EXPECT_EQ(all["items"].size(), 250U);
     EXPECT_EQ(all["items"][249]["name"], "k249");
     EXPECT_EQ(all["meta"]["currentPage"], 3);
+}
+
+// A name that holds a line break cannot forge a row under its own on a terminal; a pipe gets
+// the name as the API gave it.
+TEST(Keys, ANameWithALineBreakStaysInItsRowOnATerminal) {
+    FakeApi api;
+    const std::string forged = R"(real\nfake line0  ssh-ed25519  SHA256:f9  0 grants\r)";
+    api.expect("GET", kKeys).query(page_query(1)).times(2).respond_json(
+        200, R"({"items":[{"algorithm":"ssh-ed25519","fingerprint":"SHA256:f1","name":")" + forged +
+                 R"(","usages":[],"uuid":"u-1"}],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":1}})");
+    auto shown = run_on_terminal(keys_args(api, {}), 200);
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_EQ(shown.out, "  real\\nfake line0  ssh-ed25519  SHA256:f9  0 grants\\r  ssh-ed25519  SHA256:f1  0 grants\n");
+    auto piped = run_harbrix(keys_args(api, {}));
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, "  real\nfake line0  ssh-ed25519  SHA256:f9  0 grants\r  ssh-ed25519  SHA256:f1  0 grants\n");
+    api.verify();
 }
 
 TEST(Keys, PagesThatCannotBeFollowed) {

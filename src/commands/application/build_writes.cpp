@@ -14,6 +14,7 @@
 #include "commands/application/deployment_write_outcomes.hpp"
 #include "commands/common/build_follow.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "core/optional_text.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
@@ -87,7 +88,8 @@ Status wait_for_application_build(platform::Context& context, const GlobalOption
 
     WaitingIndicator indicator = create_waiting_indicator(context);
     start_waiting_indicator_thread(indicator);
-    BuildFollow follow{context, open.client, open.company, args.environment, args.uuid, args.uuid, *deadline, indicator};
+    DeadlineRun run{context.clock, open.client, *deadline};
+    BuildFollow follow{context, open.company, args.environment, args.uuid, args.uuid, *deadline, indicator, run};
     show_follow_status(follow, fmt::format("{}: build {} queued", args.uuid, created.uuid));
     HARBRIX_TRY(api::HostingBuildData built, wait_for_build_to_finish(follow, created, /*upload_kept=*/false));
     HARBRIX_TRY(api::HostingReleaseData serving, wait_for_release_to_serve(follow, built, {}));

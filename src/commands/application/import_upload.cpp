@@ -20,6 +20,7 @@
 #include "commands/application/import_outcome.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "core/optional_text.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
@@ -107,15 +108,25 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
             const Deadline deadline =
                 Deadline::after(context.clock, kStagingSeconds).value_or(Deadline(Deadline::Instant::max()));
             const std::string import_uuid = staged.uuid;
+            DeadlineRun run{context.clock, open.client, deadline};
+            const auto still_staging = [&] {
+                return make_unusable_failure(fmt::format(
+                    "the import {} was received and is still staging after {} minutes. It is not lost: read it "
+                    "with `harbrix application import {}` when it finishes.",
+                    import_uuid, kStagingSeconds / 60, import_uuid));
+            };
             bool read_again = false;
-            auto ready = poll_until_deadline<bool>(
-                context.clock, deadline, PollPace{kStagingPause, PollPause::WholeInterval},
+            auto ready = run.poll<bool>(
+                PollPace{kStagingPause, PollPause::WholeInterval},
                 [&]() -> Result<std::optional<bool>> {
                     if (std::exchange(read_again, true)) {
                         auto again = client::call<operations::HostingWordpressImportShowImport>(
-                            open.client, {open.company, args.environment, args.uuid, import_uuid});
+                            run.client(), {open.company, args.environment, args.uuid, import_uuid});
                         if (!again) {
-                            return render_api_error(again.error(), fmt::format("the staged import {}", import_uuid));
+                            CommandFailure failure =
+                                render_api_error(again.error(), fmt::format("the staged import {}", import_uuid));
+                            if (run.cut_short(failure)) return still_staging();
+                            return failure;
                         }
                         staged = std::move(*again);
                     }
@@ -128,10 +139,7 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                 });
             if (!ready) return ready.failure();
             if (*ready) return staged;
-            return make_unusable_failure(fmt::format(
-                "the import {} was received and is still staging after {} minutes. It is not lost: read it "
-                "with `harbrix application import {}` when it finishes.",
-                import_uuid, kStagingSeconds / 60, import_uuid));
+            return still_staging();
         },
         [&](const WriteOutcome<Staged>& outcome) {
             return print_application_import_write_outcome(context, output_mode(globals.json), outcome);

@@ -16,6 +16,7 @@
 #include "commands/application/recovery_text.hpp"
 #include "commands/application/writes.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
@@ -56,13 +57,25 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
     // A --timeout past what the clock can hold waits without limit.
     const Deadline deadline =
         Deadline::after(context.clock, args.timeout).value_or(Deadline(Deadline::Instant::max()));
+    DeadlineRun run{context.clock, client, deadline};
+    const auto still_going_at_timeout = [&] {
+        return make_unusable_failure(fmt::format(
+            "Recovery {} was still {} when --timeout ran out. Read it with `harbrix application recovery-status "
+            "{} {} {}`.",
+            recovery.uuid, recovery.statusName, args.environment, args.uuid, recovery.uuid));
+    };
     bool read_again = false;
     auto ended = poll_showing_progress<bool>(
-        context, deadline, PollPace{kPollPause, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
+        context, run, PollPace{kPollPause, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
         [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
             if (std::exchange(read_again, true)) {
-                HARBRIX_TRY(recovery, fetch_application_recovery_status(client, company, args.environment, args.uuid,
-                                                                        recovery.uuid));
+                auto read = fetch_application_recovery_status(run.client(), company, args.environment, args.uuid,
+                                                              recovery.uuid);
+                if (!read) {
+                    if (run.cut_short(read.failure())) return still_going_at_timeout();
+                    return read.failure();
+                }
+                recovery = std::move(*read);
             }
             if (!still_going(recovery)) return std::optional<bool>(true);
             update_waiting_status(indicator, fmt::format("recovery {}: {}, phase {}", recovery.uuid,
@@ -70,12 +83,7 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
             return std::optional<bool>();
         });
     if (!ended) return ended.failure();
-    if (!*ended) {
-        return make_unusable_failure(fmt::format(
-            "Recovery {} was still {} when --timeout ran out. Read it with `harbrix application recovery-status "
-            "{} {} {}`.",
-            recovery.uuid, recovery.statusName, args.environment, args.uuid, recovery.uuid));
-    }
+    if (!*ended) return still_going_at_timeout();
     if (!recovery.isOpen && recovery.completedAt && !recovery.cancelledAt && !recovery.failure) {
         Json answer = Json::object();
         answer["kind"] = "recovery-wait";

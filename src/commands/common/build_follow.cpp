@@ -21,10 +21,6 @@ constexpr std::string_view kStillBuilding = "still building";
 constexpr std::string_view kWaitingForRelease = "waiting for its release";
 constexpr std::string_view kNotServing = "not serving yet";
 
-const ApiClient& request_client(const BuildFollow& follow) {
-    return follow.run != nullptr ? follow.run->client() : follow.client;
-}
-
 std::string read_deployment_hint(const BuildFollow& follow) {
     return fmt::format("Read it with `harbrix application deployment {} {} --company {}`.", follow.environment,
                        follow.application, follow.company);
@@ -34,7 +30,7 @@ std::string read_deployment_hint(const BuildFollow& follow) {
 // the read is dropped: the finished build is the news, not the log.
 std::optional<std::string> read_build_output_notice(const BuildFollow& follow, std::string_view build) {
     auto log = client::call<operations::HostingDeploymentBuildLog>(
-        request_client(follow), {follow.company, follow.environment, follow.application, build});
+        follow.run.client(), {follow.company, follow.environment, follow.application, build});
     if (!log || !log->error) return std::nullopt;
     return format_build_output_notice(*log->error);
 }
@@ -46,17 +42,12 @@ CommandFailure follow_out_of_time(const BuildFollow& follow, std::string_view st
         follow.label, state_word, follow.environment, follow.application, follow.company));
 }
 
-// Polls the deployment with the one loop: the whole 3 seconds between reads, or under a run
-// pauses that end at the deadline. Once the deadline ends the wait, the failure says where the
-// application stood.
+// Polls the deployment with the one loop, 3 seconds between reads. Once the deadline ends the
+// wait, at a pause or by cutting a read short, the failure says where the application stood.
 template <class T, class Step>
 Result<T> follow_until(const BuildFollow& follow, std::string_view state_word, Step&& step) {
-    Result<std::optional<T>> seen =
-        follow.run != nullptr
-            ? follow.run->poll<T>(kPause, step)
-            : poll_until_deadline<T>(follow.context.clock, follow.deadline, PollPace{kPause, PollPause::WholeInterval},
-                                     step);
-    if (!seen) return seen.failure();
+    Result<std::optional<T>> seen = follow.run.poll<T>(PollPace{kPause, follow.pause}, step);
+    if (!seen) return follow.run.ran_out() ? follow_out_of_time(follow, state_word) : seen.failure();
     if (*seen) return std::move(**seen);
     return follow_out_of_time(follow, state_word);
 }
@@ -138,10 +129,10 @@ std::string render_finished_build_failure(const BuildFollow& follow, std::string
 Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow) {
     using namespace common_build_follow;
     auto deployment = client::call<operations::HostingDeploymentShow>(
-        request_client(follow), {follow.company, follow.environment, follow.application});
+        follow.run.client(), {follow.company, follow.environment, follow.application});
     if (!deployment) {
         CommandFailure failure = render_api_error(deployment.error(), "the application's deployment");
-        if (follow.run != nullptr) follow.run->note(failure);
+        follow.run.note(failure);
         return failure;
     }
     return std::move(*deployment);

@@ -4,7 +4,8 @@
 // 3 seconds on the context's clock, shows one status line a pass on standard error, and stops
 // at the command's deadline with a message that says where things stood.
 //
-//   BuildFollow follow{context, client, company, environment, application, label, deadline, indicator};
+//   DeadlineRun run{context.clock, client, deadline};
+//   BuildFollow follow{context, company, environment, application, label, deadline, indicator, run};
 //   HARBRIX_TRY(auto built, wait_for_build_to_finish(follow, created, /*upload_kept=*/false));
 //   HARBRIX_TRY(auto serving, wait_for_release_to_serve(follow, built, record_release));
 //
@@ -32,16 +33,18 @@ namespace harbrix {
 // API paths and the suggested commands take it.
 struct BuildFollow {
     platform::Context& context;
-    const ApiClient& client;
     std::string_view company;
     std::string_view environment;
     std::string_view application;
     std::string_view label;
     Deadline deadline;
     WaitingIndicator& indicator;
-    // Set by a command that runs several follows under one deadline: the reads are limited to
-    // the time left and the pauses end at the deadline, marking the run when it cut them.
-    DeadlineRun* run = nullptr;
+    // The run the reads go through, so that each is limited to the time left and one the
+    // deadline cut ends the follow with its time-out.
+    DeadlineRun& run;
+    // A command that runs several follows under one deadline ends their pauses at it (marking
+    // the run); a follow of its own sleeps the whole 3 seconds between reads.
+    PollPause pause = PollPause::WholeInterval;
 };
 
 // The first of the list with that `uuid`, or null.

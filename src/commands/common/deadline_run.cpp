@@ -32,8 +32,12 @@ http::StreamLimits DeadlineRun::upload_limits(std::chrono::seconds connect, std:
                               .total = left};
 }
 
-bool DeadlineRun::sleep(std::chrono::nanoseconds step) {
-    deadline_.sleep_within(clock_, step);
+bool DeadlineRun::pause(PollPace pace) {
+    if (pace.pause == PollPause::WholeInterval) {
+        clock_.sleep_for(pace.interval);
+    } else {
+        deadline_.sleep_within(clock_, pace.interval);
+    }
     if (!passed()) return true;
     ran_out_ = true;
     return false;
@@ -41,6 +45,11 @@ bool DeadlineRun::sleep(std::chrono::nanoseconds step) {
 
 void DeadlineRun::note(const CommandFailure& failure) {
     if (last_shortened_ && is_timed_out_request(failure)) ran_out_ = true;
+}
+
+bool DeadlineRun::cut_short(const CommandFailure& failure) {
+    note(failure);
+    return ran_out_;
 }
 
 void DeadlineRun::note_if_passed() {

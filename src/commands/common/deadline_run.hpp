@@ -1,14 +1,14 @@
 #pragma once
 // A run of many requests and sleeps under one deadline, for a command that promises to be done
 // (or to say where it stood) by a given time. Each request's time limit is the client's usual
-// one or the time left, whichever is smaller; each sleep ends at the deadline. A request or a
-// sleep that the deadline cut short marks the run, so the command can word the time-out from
-// what it was doing instead of as the failure of one request.
+// one or the time left, whichever is smaller, and a poll reads nothing more once it has passed.
+// A request or a pause that the deadline cut short marks the run, so the command can word the
+// time-out from what it was doing instead of as the failure of one request.
 //
 //   DeadlineRun run{context.clock, client, deadline};
 //   auto answer = fetch_environment(run.client(), company, uuid);
 //   if (!answer) { run.note(answer.failure()); return answer.failure(); }
-//   auto done = run.poll<Environment>(3s, step);   // nothing once the deadline came first
+//   auto done = run.poll<Environment>(PollPace{3s}, step);   // nothing once the deadline came first
 //   if (run.ran_out()) ... the time-out ...
 
 #include <chrono>
@@ -20,7 +20,9 @@
 #include "core/failure.hpp"
 #include "core/result.hpp"
 #include "http/stream.hpp"
+#include "output/waiting.hpp"
 #include "platform/clock.hpp"
+#include "platform/io.hpp"
 
 namespace harbrix {
 
@@ -42,22 +44,28 @@ public:
     // left as the bound of the whole exchange.
     http::StreamLimits upload_limits(std::chrono::seconds connect, std::chrono::seconds stall);
 
-    // Sleeps `step`, or until the deadline when that comes first. False when the deadline has
-    // passed by the end of it, which marks the run.
-    bool sleep(std::chrono::nanoseconds step);
+    // The pause between two reads of a wait at `pace`: until the deadline when that comes
+    // first, or the whole interval for a wait that always sleeps it whole. False when the
+    // deadline has passed by the end of it, which marks the run: no read starts with no time
+    // left.
+    bool pause(PollPace pace);
 
     // The one polling loop under this run: `step` at once and after every pause until it gives
-    // a value or a failure; nothing once the deadline has passed before a pause or a pause
-    // ended at it (which marks the run, as sleep() does).
+    // a value or a failure; nothing once the loop gives up as `pace` says or a pause found the
+    // deadline passed (which marks the run).
     template <class T, class Step>
-    Result<std::optional<T>> poll(std::chrono::nanoseconds interval, Step&& step) {
-        return poll_with_pause<T>(clock_, deadline_, PollGiveUp::OnceDeadlinePassed, interval,
-                                  std::forward<Step>(step), [this, interval] { return sleep(interval); });
+    Result<std::optional<T>> poll(PollPace pace, Step&& step) {
+        return poll_with_pause<T>(clock_, deadline_, pace.give_up, pace.interval, std::forward<Step>(step),
+                                  [this, pace] { return pause(pace); });
     }
 
     // Hears a failure of the request last formed by client() or upload_limits(): a request that
     // ran out of time while its limit was the time left marks the run.
     void note(const CommandFailure& failure);
+
+    // note(), then whether the run is out of time: true when the deadline cut that request, so
+    // the wait ends with its own time-out rather than the failure of one request.
+    bool cut_short(const CommandFailure& failure);
 
     // Marks the run as out of time when the deadline has passed (for a step, such as a child
     // process, that was handed the deadline and failed).
@@ -73,6 +81,19 @@ private:
     bool last_shortened_ = false;
     bool ran_out_ = false;
 };
+
+// The run's polling loop with an indicator of its own shown for the whole wait: `step(indicator)`
+// shows where things stand, and the indicator is stopped, so nothing more is written, before
+// this returns and the caller prints its answer or its time-out.
+template <class T, class Step>
+Result<std::optional<T>> poll_showing_progress(platform::Context& context, DeadlineRun& run, PollPace pace,
+                                               Step&& step) {
+    WaitingIndicator indicator = create_waiting_indicator(context);
+    start_waiting_indicator_thread(indicator);
+    Result<std::optional<T>> seen = run.poll<T>(pace, [&] { return step(indicator); });
+    stop_waiting_indicator(indicator);
+    return seen;
+}
 
 // True for the failure of a request that got no answer because its time limit ran out.
 bool is_timed_out_request(const CommandFailure& failure);

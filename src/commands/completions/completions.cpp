@@ -5,6 +5,7 @@
 #include "cli/completion.hpp"
 #include "cli/tree/root.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/io.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
@@ -13,9 +14,10 @@ Status run_completions(platform::Context& context, const GlobalOptions& /*global
                        const cli::Completions& args) {
     // A fresh tree, so the script registers under the program's own name whatever argv[0] was.
     std::unique_ptr<cli::Command> root = cli::define_root_command();
-    // One write: a reader that goes away gets nothing rather than half a script.
+    // One write: a reader that goes away gets nothing rather than half a script, and ends the
+    // command as it ends any other.
     write_text(context.out, cli::render_completion_script(*root, args.shell));
-    if (context.out.failed()) {
+    if (context.out.failed() && !platform::reader_went_away(context.out)) {
         return make_unusable_failure(fmt::format("the completion script could not be written: {}",
                                                  platform::system_error_text(context.out.error())));
     }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "clock/deadline.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "commands/environment/export_reads.hpp"
 #include "core/strings.hpp"
 #include "http/download.hpp"
@@ -93,12 +95,21 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
         return make_unusable_failure(
             fmt::format("The database export {} did not finish: {}", export_uuid, with_full_stop(reason)));
     };
+    const auto too_long = [&] {
+        return make_unusable_failure(
+            fmt::format("The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
+    };
+    DeadlineRun run{context.clock, client, deadline};
     std::string_view status;
     auto ready = poll_with_pause<api::HostingDatabaseExportData>(
         context.clock, deadline, PollGiveUp::OnceDeadlinePassed, export_poll_interval,
         [&]() -> Result<std::optional<api::HostingDatabaseExportData>> {
-            HARBRIX_TRY(api::HostingDatabaseExportPageData page,
-                        list_environment_database_exports(client, company, environment));
+            auto listing = list_environment_database_exports(run.client(), company, environment);
+            if (!listing) {
+                if (run.cut_short(listing.failure())) return too_long();
+                return listing.failure();
+            }
+            const api::HostingDatabaseExportPageData page = std::move(*listing);
             const api::HostingDatabaseExportData* listed = nullptr;
             for (const auto& export_ : page.exports) {
                 if (export_.uuid == export_uuid) {
@@ -117,13 +128,11 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
         },
         [&] {
             write_text(context.err, fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
-            context.clock.sleep_for(export_poll_interval);
-            return true;
+            return run.pause(PollPace{export_poll_interval, PollPause::WholeInterval});
         });
     if (!ready) return ready.failure();
     if (*ready) return std::move(**ready);
-    return make_unusable_failure(
-        fmt::format("The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
+    return too_long();
 }
 
 }  // namespace harbrix

@@ -1,11 +1,13 @@
 #include "commands/environment/configuration.hpp"
 
 #include <chrono>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "cli/tree/environment_configuration.hpp"
 #include "clock/deadline.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "commands/environment/configuration_calls.hpp"
 #include "commands/environment/configuration_text.hpp"
 #include "commands/environment/environment_calls.hpp"
@@ -32,11 +34,23 @@ Result<api::HostingEnvironmentData> follow_applied_generation(platform::Context&
                                                               std::string_view environment,
                                                               std::int64_t target) {
     const auto deadline = Deadline::after(context.clock, kApplyWaitSeconds);
+    DeadlineRun run{context.clock, client, *deadline};
     std::string last_status;
-    auto ready = poll_until_deadline<api::HostingEnvironmentData>(
-        context.clock, *deadline, kApplyWaitInterval,
+    const auto still_applying = [&] {
+        return make_unusable_failure(fmt::format(
+            "Generation {} of environment {} was still {} after {} minutes. Read it with `harbrix "
+            "environment show {} --company {}`.",
+            target, environment, last_status, kApplyWaitSeconds / 60, environment, company));
+    };
+    auto ready = run.poll<api::HostingEnvironmentData>(
+        PollPace{kApplyWaitInterval},
         [&]() -> Result<std::optional<api::HostingEnvironmentData>> {
-            HARBRIX_TRY(api::HostingEnvironmentData read, fetch_environment(client, company, environment));
+            auto answer = fetch_environment(run.client(), company, environment);
+            if (!answer) {
+                if (run.cut_short(answer.failure())) return still_applying();
+                return answer.failure();
+            }
+            api::HostingEnvironmentData read = std::move(*answer);
             const api::HostingEnvironmentStatusData& status = read.status;
             last_status = status.status;
             if (status.status == "failed" && status.generation >= target) {
@@ -54,10 +68,7 @@ Result<api::HostingEnvironmentData> follow_applied_generation(platform::Context&
         });
     if (!ready) return ready.failure();
     if (*ready) return std::move(**ready);
-    return make_unusable_failure(fmt::format(
-        "Generation {} of environment {} was still {} after {} minutes. Read it with `harbrix "
-        "environment show {} --company {}`.",
-        target, environment, last_status, kApplyWaitSeconds / 60, environment, company));
+    return still_applying();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cli/tree/environment_site.hpp"
 #include "clock/deadline.hpp"
 #include "commands/common/company_client.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
@@ -162,17 +163,23 @@ Status run_mail_relay_test(platform::Context& context, const GlobalOptions& glob
                                                                         {}, &body);
             if (!started) return render_api_error(started.error(), what);
             api::HostingMailRelayDiagnosisData diagnosis = std::move(*started);
-            // The start's answer is the first look. A diagnosis still running at the time limit
-            // is the answer too: its text says it was still running.
+            // The start's answer is the first look. A diagnosis still running at the time limit,
+            // or when a read the limit cut short was to say more, is the answer too: its text
+            // says it was still running.
             const Deadline deadline(context.clock.steady_now() + kMailRelayTimeLimit);
+            DeadlineRun run{context.clock, open.client, deadline};
             bool read_again = false;
-            auto finished = poll_until_deadline<bool>(
-                context.clock, deadline, PollPace{kMailRelayPollInterval, PollPause::WholeInterval},
+            auto finished = run.poll<bool>(
+                PollPace{kMailRelayPollInterval, PollPause::WholeInterval},
                 [&]() -> Result<std::optional<bool>> {
                     if (std::exchange(read_again, true)) {
                         auto read = client::call<HostingMailRelayDiagnosisShow>(
-                            open.client, {open.company, args.environment, diagnosis.uuid});
-                        if (!read) return render_api_error(read.error(), what);
+                            run.client(), {open.company, args.environment, diagnosis.uuid});
+                        if (!read) {
+                            CommandFailure failure = render_api_error(read.error(), what);
+                            if (run.cut_short(failure)) return std::optional<bool>(true);
+                            return failure;
+                        }
                         diagnosis = std::move(*read);
                     }
                     if (diagnosis.state == api::MailRelayDiagnosisState::running) return std::optional<bool>();

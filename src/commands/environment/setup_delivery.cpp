@@ -88,9 +88,9 @@ Result<SetupDeliveredApplication> run_application_setup_step(
     DeliveryContext& delivery, const SetupApplication& application, const PackagedSource& source,
     std::optional<SetupApplicationInProgress>& progress, bool kept) {
     using namespace environment_setup_delivery;
-    BuildFollow follow{delivery.context,     delivery.client,           delivery.company,
-                       delivery.environment, application.application,   application.label,
-                       delivery.run.deadline(), delivery.indicator,     &delivery.run};
+    BuildFollow follow{delivery.context,      delivery.company,   delivery.environment,
+                       application.application, application.label,  delivery.run.deadline(),
+                       delivery.indicator,    delivery.run,       PollPause::EndsAtDeadline};
     HARBRIX_CHECK(check_follow_deadline(follow, "waiting to upload its source"));
     const std::uint64_t size = platform::regular_file_size(source.upload.path).value_or(0);
     show_setup_status(delivery.context, delivery.indicator,

@@ -202,7 +202,7 @@ private:
         status("environment waiting for the platform to report it ready");
         std::string last_status;
         auto ready = run_.poll<api::HostingEnvironmentData>(
-            kReadinessPause, [&]() -> Result<std::optional<api::HostingEnvironmentData>> {
+            PollPace{kReadinessPause}, [&]() -> Result<std::optional<api::HostingEnvironmentData>> {
                 HARBRIX_TRY(api::HostingEnvironmentData environment, read_environment(uuid));
                 const api::HostingEnvironmentStatusData& seen = environment.status;
                 const std::string message(utf8::trim_white_space(seen.message));

@@ -11,9 +11,9 @@
 #include "api/operations/file_imports.hpp"
 #include "api/render_error.hpp"
 #include "clock/deadline.hpp"
+#include "commands/common/deadline_run.hpp"
 #include "commands/files_import/text.hpp"
 #include "json/write_record.hpp"
-#include "output/waiting.hpp"
 
 namespace harbrix {
 namespace files_import_follow {
@@ -42,15 +42,27 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
                             std::chrono::seconds(std::min(timeout_seconds, kLongestTimeout)));
     // Every read names the import that was handed in, whatever the answers say.
     const std::string uuid = job.uuid;
+    DeadlineRun run{context.clock, client, deadline};
+    const auto still_running = [&] {
+        return make_unusable_failure(fmt::format(
+            "Import {} was still {} when --timeout ran out; it keeps running. Read it with `harbrix files import "
+            "status {} --environment {}`.",
+            job.uuid, json::wire_word(job.state), job.uuid, environment));
+    };
     bool read_again = false;
     // The decision to read again is taken one interval ahead, so the last read starts no later
-    // than the deadline.
+    // than the deadline, and each read may take only what is left.
     auto ended = poll_showing_progress<bool>(
-        context, deadline, PollPace{kPollInterval, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
+        context, run, PollPace{kPollInterval, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
         [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
             if (std::exchange(read_again, true)) {
-                auto read = client::call<operations::HostingFileImportsShow>(client, {company, environment, uuid});
-                if (!read) return render_api_error(read.error(), fmt::format("file import {}", uuid));
+                auto read =
+                    client::call<operations::HostingFileImportsShow>(run.client(), {company, environment, uuid});
+                if (!read) {
+                    CommandFailure failure = render_api_error(read.error(), fmt::format("file import {}", uuid));
+                    if (run.cut_short(failure)) return still_running();
+                    return failure;
+                }
                 job = std::move(*read);
             }
             if (!in_progress(job.state)) return std::optional<bool>(true);
@@ -59,10 +71,7 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
         });
     if (!ended) return ended.failure();
     if (*ended) return job;
-    return make_unusable_failure(fmt::format(
-        "Import {} was still {} when --timeout ran out; it keeps running. Read it with `harbrix files import status "
-        "{} --environment {}`.",
-        job.uuid, json::wire_word(job.state), job.uuid, environment));
+    return still_running();
 }
 
 Status print_file_import_answer(platform::Context& context, OutputMode mode, const api::HostingFileImportData& job) {

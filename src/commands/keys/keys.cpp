@@ -15,6 +15,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
@@ -47,11 +48,12 @@ std::string render_personal_ssh_keys_text(const std::vector<HostingPersonalKeyDa
     std::string text;
     for (const auto& key : keys) {
         if (!text.empty()) text += '\n';
-        text += fmt::format("  {}  {}", key.name, key.algorithm);
+        // One key a row, whatever its words hold.
+        text += fmt::format("  {}  {}", inline_value(key.name), inline_value(key.algorithm));
         if (key.bits) text += fmt::format(" {}", *key.bits);
         const std::size_t grants = key.usages.size();
-        text += fmt::format("  {}  {}", key.fingerprint, grants == 1 ? std::string("1 grant")
-                                                                     : fmt::format("{} grants", grants));
+        text += fmt::format("  {}  {}", inline_value(key.fingerprint),
+                            grants == 1 ? std::string("1 grant") : fmt::format("{} grants", grants));
     }
     return text;
 }
@@ -71,8 +73,10 @@ Status print_key_outcome(platform::Context& context, const GlobalOptions& global
     return print_write_outcome(context, output_mode(globals.json), outcome,
                                json::to_json_value<api::HostingPersonalKeyMutationData>,
                                [&](const HostingPersonalKeyMutationData& mutation) {
-                                   return fmt::format("{} {} ({}); {} grant(s) affected", verb, mutation.key.name,
-                                                      mutation.key.fingerprint, mutation.affected.size());
+                                   return fmt::format("{} {} ({}); {} grant(s) affected", verb,
+                                                      inline_value(mutation.key.name),
+                                                      inline_value(mutation.key.fingerprint),
+                                                      mutation.affected.size());
                                });
 }
 

@@ -42,7 +42,7 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
     DeadlineRun run{context.clock, client, deadline};
     api::HostingProviderCheckData current = check;
     bool read_again = false;
-    auto finished = run.poll<bool>(kPollInterval, [&]() -> Result<std::optional<bool>> {
+    auto finished = run.poll<bool>(PollPace{kPollInterval}, [&]() -> Result<std::optional<bool>> {
         if (std::exchange(read_again, true)) {
             auto read = client::call<operations::HostingProviderConnectionsChecksShow>(
                 run.client(), {std::string(company), check.uuid});

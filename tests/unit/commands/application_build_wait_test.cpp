@@ -14,6 +14,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/in_process_run.hpp"
+#include "support/stalled_read.hpp"
 
 namespace harbrix {
 namespace application_build_wait_test {
@@ -188,7 +189,8 @@ TEST(BuildWait, TheTimeLimitNamesWhereTheWaitStood) {
     FakeApi later;
     expect_build(later);
     expect_deployment(later, deployment({build("succeeded")}));
-    later.expect("GET", kApp + "/deployment").times(3).respond_json(200, deployment({build("succeeded")}));
+    // At 0 and 3 s; the pause that ends at 6 s has passed the deadline, so nothing is read then.
+    later.expect("GET", kApp + "/deployment").times(2).respond_json(200, deployment({build("succeeded")}));
     auto waiting = run_build_wait(later, {"--timeout", "4"});
     EXPECT_EQ(waiting.status, 2);
     EXPECT_NE(waiting.err.find("harbrix: Application app-1 was waiting for its release when"), std::string::npos)
@@ -199,6 +201,26 @@ TEST(BuildWait, TheTimeLimitNamesWhereTheWaitStood) {
     auto too_large = run_build_wait(far, {"--timeout", "18446744073709551615"});
     EXPECT_EQ(too_large.status, 2);
     EXPECT_EQ(too_large.err, "harbrix: --timeout is too large.\n");
+}
+
+TEST(BuildWait, AReadThatStallsIsCutAtTheTimeout) {
+    FakeApi api;
+    expect_build(api);
+    expect_deployment(api, deployment({build("running")}));
+    // At 3 s, with 1 s of the timeout left.
+    api.expect("GET", kApp + "/deployment")
+        .respond_json(200, deployment({build("succeeded")}))
+        .delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    auto run = run_build_wait(api, {"--timeout", "4"});
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "app-1: build b-2 queued  (0s)\n"
+              "app-1: build running  (0s)\n"
+              "harbrix: Application app-1 was still building when the command's time limit ran out. Read it with "
+              "`harbrix application deployment env-1 app-1 --company acme`.\n");
+    EXPECT_EQ(run.waited, std::chrono::seconds(3));
 }
 
 TEST(BuildWait, AFailedReadEndsTheWaitWithItsSentence) {

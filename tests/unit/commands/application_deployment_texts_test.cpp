@@ -241,8 +241,8 @@ protected:
     testing::TestContext test;
     ApiClient client;
     WaitingIndicator indicator = create_waiting_indicator(test.context());
-    BuildFollow follow{test.context(), client, "acme", "env-1", "app-1", "Shop",
-                       *Deadline::after(test.clock(), 30), indicator};
+    DeadlineRun run{test.clock(), client, *Deadline::after(test.clock(), 30)};
+    BuildFollow follow{test.context(), "acme", "env-1", "app-1", "Shop", run.deadline(), indicator, run};
 };
 
 TEST_F(FollowDecisions, WhereAFollowedReleaseStands) {

@@ -12,6 +12,7 @@
 #include "commands/application/writes.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/stalled_read.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -80,7 +81,23 @@ TEST_F(ImportStaging, GivesUpAfterFifteenMinutesWithoutLosingTheImport) {
               "the import im-1 was received and is still staging after 15 minutes. It is not lost: read it with "
               "`harbrix application import im-1` when it finishes.");
     EXPECT_EQ(status.failure().exit_kind, ExitKind::Unusable);
-    EXPECT_EQ(polls(), 300U);
+    EXPECT_EQ(polls(), 299U) << "at 3 s, 6 s, ..., 897 s: nothing is read at the deadline itself";
+}
+
+TEST_F(ImportStaging, AReadThatStallsIsCutAtTheFifteenMinutes) {
+    ordered_json staged = staging();
+    staged["stagedAt"] = "now";
+    api.expect("GET", kImport + "/im-1").match(testing::taking(test.clock(), 893s)).respond_json(200, staging().dump());
+    // At 899 s, with 1 s left.
+    api.expect("GET", kImport + "/im-1").respond_json(200, staged.dump()).delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    auto status = run();
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.failure().message,
+              "the import im-1 was received and is still staging after 15 minutes. It is not lost: read it with "
+              "`harbrix application import im-1` when it finishes.");
+    EXPECT_EQ(status.failure().exit_kind, ExitKind::Unusable);
 }
 
 TEST_F(ImportStaging, AFailedReadEndsTheWait) {

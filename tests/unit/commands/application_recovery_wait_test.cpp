@@ -11,7 +11,9 @@
 #include "cli/tree/application.hpp"
 #include "commands/application/writes.hpp"
 #include "support/fake_api.hpp"
+#include "support/in_process_run.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/stalled_read.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -187,6 +189,25 @@ TEST_F(RecoveryConfirm, TheWaitsEndStates) {
         EXPECT_EQ(status.failure().exit_kind, c.kind);
         fake.verify();
     }
+}
+
+TEST_F(RecoveryConfirm, AReadThatStallsIsCutAtTheTimeout) {
+    expect_review();
+    expect_confirm(recovery(true, true));
+    // At 3 s, with 1 s of the timeout left.
+    api.expect("GET", kApplication + "/recovery/" + kRecovery)
+        .respond_json(200, recovery(false, false))
+        .delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    auto run = testing::run_in_process({"--api-url", api.api_url(), "--token", "t", "--company", "acme",
+                                        "application", "recovery-confirm", "env-1", "app-1", "--confirmation",
+                                        "restore shop", "--wait", "--timeout", "4", "--confirm"});
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(run.err.rfind("harbrix: ")),
+              "harbrix: Recovery " + kRecovery + " was still Applying when --timeout ran out. Read it with `harbrix "
+              "application recovery-status env-1 app-1 " + kRecovery + "`.\n");
+    EXPECT_EQ(run.waited, std::chrono::seconds(3));
 }
 
 }  // namespace

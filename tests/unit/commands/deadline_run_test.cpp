@@ -1,4 +1,4 @@
-// One deadline over many requests and sleeps: which client a request gets, when a sleep or a
+// One deadline over many requests and pauses: which client a request gets, when a pause or a
 // failed request counts as the deadline's doing.
 
 #include <gtest/gtest.h>
@@ -42,16 +42,26 @@ TEST(DeadlineRun, RequestsFarFromTheDeadlineUseTheCommandsOwnClient) {
     EXPECT_TRUE(run.ran_out());
 }
 
-TEST(DeadlineRun, ASleepEndsAtTheDeadlineAndSaysSo) {
+TEST(DeadlineRun, APauseThatReachesTheDeadlineSaysSo) {
+    const struct {
+        PollPause pause;
+        std::chrono::seconds ended_at;  // the second pause of 3 s, 5 s from the deadline
+    } cases[] = {{PollPause::EndsAtDeadline, 5s}, {PollPause::WholeInterval, 6s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ended_at.count());
+        testing::ManualClock clock;
+        ApiClient client = default_api_client(http::Client());
+        DeadlineRun run{clock, client, Deadline(clock.steady_now() + 5s)};
+        EXPECT_TRUE(run.pause(PollPace{3s, c.pause}));
+        EXPECT_FALSE(run.ran_out());
+        EXPECT_FALSE(run.pause(PollPace{3s, c.pause}));
+        EXPECT_EQ(clock.steady_now() - testing::ManualClock::steady_start(), c.ended_at);
+        EXPECT_TRUE(run.ran_out());
+    }
+
     testing::ManualClock clock;
     ApiClient client = default_api_client(http::Client());
-    DeadlineRun run{clock, client, Deadline(clock.steady_now() + 5s)};
-    EXPECT_TRUE(run.sleep(3s));
-    EXPECT_FALSE(run.ran_out());
-    EXPECT_FALSE(run.sleep(3s));
-    EXPECT_EQ(clock.steady_now() - testing::ManualClock::steady_start(), 5s);
-    EXPECT_TRUE(run.ran_out());
-
+    DeadlineRun run{clock, client, Deadline(clock.steady_now())};
     const http::StreamLimits limits = run.upload_limits(30s, 30s);
     EXPECT_EQ(limits.total, 1ms) << "a passed deadline still bounds the exchange";
     EXPECT_EQ(limits.connect, 1ms);

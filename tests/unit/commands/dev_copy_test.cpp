@@ -18,6 +18,7 @@
 #include "support/fake_api_client.hpp"
 #include "support/manual_clock.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/stalled_read.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix {
@@ -221,16 +222,20 @@ struct WaitRun {
     std::chrono::nanoseconds waited;
 };
 
-WaitRun wait_for(const FakeApi& api) {
+WaitRun wait_for(const FakeApi& api, CommandThreadClock& clock) {
     platform::StringOutputStream out;
     platform::StringOutputStream err;
     platform::StringInputStream in{""};
     platform::MapEnvironment env;
-    CommandThreadClock clock;
     platform::Context context{out, err, in, env, clock};
     const auto client = testing::client_for(api);
     auto result = wait_for_database_export(context, client, "acme", "env-1", "exp-1");
     return {std::move(result), err.data(), clock.elapsed()};
+}
+
+WaitRun wait_for(const FakeApi& api) {
+    CommandThreadClock clock;
+    return wait_for(api, clock);
 }
 
 const std::string kList = "/api/v1/c/acme/hosting/environments/env-1/database-exports";
@@ -256,7 +261,8 @@ TEST(DevCopy, TheExportWaitReadsEveryFiveSecondsUntilReady) {
 
 TEST(DevCopy, TheExportWaitEndsAfterThirtyMinutes) {
     FakeApi api;
-    api.expect("GET", kList).times(361).respond_json(200, listed("running", false));
+    // At 0 s, 5 s, ..., 1795 s: nothing is read at the deadline itself.
+    api.expect("GET", kList).times(360).respond_json(200, listed("running", false));
     const auto run = wait_for(api);
     ASSERT_FALSE(run.result);
     EXPECT_EQ(run.result.failure().message,
@@ -264,6 +270,21 @@ TEST(DevCopy, TheExportWaitEndsAfterThirtyMinutes) {
     EXPECT_EQ(run.result.failure().exit_kind, ExitKind::Unusable);
     EXPECT_EQ(run.waited, 1800s);
     api.verify();
+}
+
+TEST(DevCopy, AnExportReadThatStallsIsCutAtTheThirtyMinutes) {
+    FakeApi api;
+    CommandThreadClock clock;
+    api.expect("GET", kList).match(testing::taking(clock, 1794s)).respond_json(200, listed("running", false));
+    // At 1799 s, after one pause of 5 s, with 1 s left.
+    api.expect("GET", kList).respond_json(200, listed("succeeded", true)).delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    const auto run = wait_for(api, clock);
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    ASSERT_FALSE(run.result);
+    EXPECT_EQ(run.result.failure().message,
+              "The database export exp-1 took longer than 30 minutes; nothing was started.");
+    EXPECT_EQ(run.waited, 1799s);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "commands/environment/portable_inputs.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/stalled_read.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -211,14 +212,16 @@ protected:
     }
 
     // The environment as read while following, with its status record.
-    void expect_environment(const std::string& status, int generation, int applied, const std::string& message,
-                            int times = 1) {
+    testing::Stub& expect_environment(const std::string& status, int generation, int applied,
+                                      const std::string& message, int times = 1) {
         ordered_json environment = ordered_json::parse(golden("unit/model/golden/hosting_environment_answer.json"));
         environment["status"]["status"] = status;
         environment["status"]["generation"] = generation;
         environment["status"]["appliedGeneration"] = applied;
         environment["status"]["message"] = message;
-        api.expect("GET", "/api/v1/c/acme/hosting/environments/env-1").times(times).respond_json(200, environment.dump());
+        return api.expect("GET", "/api/v1/c/acme/hosting/environments/env-1")
+            .times(times)
+            .respond_json(200, environment.dump());
     }
 
     Status run() { return run_environment_configuration_apply(test.context(), globals, args); }
@@ -247,7 +250,7 @@ TEST_F(ApplyWait, AFailedTargetEndsWithItsMessageOrTheFixedText) {
 }
 
 TEST_F(ApplyWait, TheDeadlineEndsTheWaitNamingTheLastState) {
-    expect_environment("ready", 15, 14, "", 201);  // at 0, 3, ..., 597 and 600 seconds
+    expect_environment("ready", 15, 14, "", 200);  // at 0, 3, ..., 597 seconds, none at the deadline itself
     Status status = run();
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.failure().message,
@@ -255,6 +258,20 @@ TEST_F(ApplyWait, TheDeadlineEndsTheWaitNamingTheLastState) {
               "environment show env-1 --company acme`.");
     EXPECT_EQ(status.failure().exit_kind, ExitKind::Unusable);
     EXPECT_EQ(test.out(), "");
+}
+
+TEST_F(ApplyWait, AReadThatStallsIsCutAtTheTenMinutes) {
+    expect_environment("applying", 15, 14, "").match(testing::taking(test.clock(), seconds(596)));
+    // At 599 s, after one pause of 3 s, with 1 s left.
+    expect_environment("ready", 15, 15, "").delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    Status status = run();
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.failure().message,
+              "Generation 15 of environment env-1 was still applying after 10 minutes. Read it with `harbrix "
+              "environment show env-1 --company acme`.");
+    EXPECT_EQ(status.failure().exit_kind, ExitKind::Unusable);
 }
 
 }  // namespace

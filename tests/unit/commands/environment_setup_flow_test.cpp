@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <functional>
-#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,6 +24,7 @@
 #include "support/manual_clock.hpp"
 #include "support/multipart_form.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/stalled_read.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -38,6 +36,7 @@ using namespace std::chrono_literals;
 using nlohmann::ordered_json;
 using testing::CommandThreadClock;
 using testing::FakeApi;
+using testing::taking;
 
 
 const std::string kEnvironments = "/api/v1/c/acme/hosting/environments";
@@ -481,15 +480,6 @@ TEST_F(EnvironmentSetupFlow, TheSecondOfThreeBuildsFailsAndTheThirdIsNotTouched)
     EXPECT_NE(result.err.find("blog: upload " + blog_upload + " reviewed (2 file(s), root site), building"),
               std::string::npos);
     for (const auto& request : api.requests()) EXPECT_EQ(request.path.find("w-api"), std::string::npos);
-}
-
-// A stub answer that takes `duration` of the command's time.
-std::function<bool(const testing::RecordedRequest&)> taking(CommandThreadClock& clock, std::chrono::nanoseconds duration) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    return [&clock, duration, done](const testing::RecordedRequest&) {
-        if (!done->exchange(true)) clock.advance(duration);
-        return true;
-    };
 }
 
 TEST_F(EnvironmentSetupFlow, TheDeadlineEndsAPollASleepAndARequest) {

@@ -11,6 +11,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/in_process_run.hpp"
+#include "support/stalled_read.hpp"
 
 namespace harbrix {
 namespace {
@@ -104,6 +105,23 @@ TEST(FileImportWait, StopsWhenTheNextReadWouldStartAfterTheTimeout) {
               "`harbrix files import status imp-1 --environment " + kEnvironment + "`.\n");
     EXPECT_EQ(run.waited, std::chrono::seconds(10));
     api.verify();
+}
+
+TEST(FileImportWait, AReadThatStallsIsCutAtTheTimeout) {
+    FakeApi api;
+    api.expect("GET", kImports + "/imp-1").respond_json(200, job("running", 1));
+    // At 5 s, with 1 s of the timeout left.
+    api.expect("GET", kImports + "/imp-1").respond_json(200, job("completed", 1)).delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    auto run = status_wait(api, {"--timeout", "6"});
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "import imp-1: running, attempt 1  (0s)\n"
+              "harbrix: Import imp-1 was still running when --timeout ran out; it keeps running. Read it with "
+              "`harbrix files import status imp-1 --environment " + kEnvironment + "`.\n");
+    EXPECT_EQ(run.waited, std::chrono::seconds(5));
 }
 
 TEST(FileImportWait, AFailedReadEndsTheWait) {

@@ -8,6 +8,7 @@
 #include "cli/tree/environment_site.hpp"
 #include "commands/environment/mode_relay.hpp"
 #include "support/fake_api.hpp"
+#include "support/stalled_read.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -31,8 +32,7 @@ struct Run {
     std::chrono::steady_clock::duration waited;
 };
 
-Run run(FakeApi& api) {
-    testing::TestContext test;
+Run run(FakeApi& api, testing::TestContext& test) {
     GlobalOptions globals;
     globals.resolved_access = ApiAccess{api.api_url(), "t", std::nullopt};
     globals.company = "acme";
@@ -41,6 +41,11 @@ Run run(FakeApi& api) {
     const auto start = test.clock().steady_now();
     Status status = run_mail_relay_test(test.context(), globals, args);
     return {std::move(status), test.out(), test.clock().steady_now() - start};
+}
+
+Run run(FakeApi& api) {
+    testing::TestContext test;
+    return run(api, test);
 }
 
 const std::string kHead = "send one test message through the mail relay of environment env-1\n";
@@ -73,10 +78,29 @@ TEST(MailRelayTest, ReadsAgainEveryTwoSecondsUntilAVerdict) {
 TEST(MailRelayTest, StopsAtTheLimitAndNamesTheTest) {
     FakeApi api;
     api.expect("POST", kDiagnoses).respond_json(202, diagnosis("running"));
-    api.expect("GET", kDiagnoses + "/dg-1").times(90).respond_json(200, diagnosis("running"));
+    // At 2 s, 4 s, ..., 178 s: nothing is read at the limit itself.
+    api.expect("GET", kDiagnoses + "/dg-1").times(89).respond_json(200, diagnosis("running"));
     auto result = run(api);
     ASSERT_TRUE(result.status) << result.status.failure().message;
     EXPECT_EQ(result.waited, std::chrono::seconds(180));
+    EXPECT_EQ(result.out, kHead +
+                              "mail relay test  still running after 180s; read it again in the web panel (test dg-1)\n" +
+                              kSteps);
+}
+
+TEST(MailRelayTest, AReadThatStallsAtTheLimitLeavesTheTestStillRunning) {
+    FakeApi api;
+    testing::TestContext test;
+    api.expect("POST", kDiagnoses).respond_json(202, diagnosis("running"));
+    api.expect("GET", kDiagnoses + "/dg-1")
+        .match(testing::taking(test.clock(), std::chrono::seconds(175)))
+        .respond_json(200, diagnosis("running"));
+    // At 179 s, with 1 s of the limit left.
+    api.expect("GET", kDiagnoses + "/dg-1").respond_json(200, diagnosis("passed")).delay(testing::kStalledAnswer);
+    const testing::RealTimer timer;
+    auto result = run(api, test);
+    EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+    ASSERT_TRUE(result.status) << result.status.failure().message;
     EXPECT_EQ(result.out, kHead +
                               "mail relay test  still running after 180s; read it again in the web panel (test dg-1)\n" +
                               kSteps);

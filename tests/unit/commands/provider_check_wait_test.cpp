@@ -10,6 +10,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/in_process_run.hpp"
+#include "support/stalled_read.hpp"
 
 namespace harbrix {
 namespace provider_check_wait_test {
@@ -82,6 +83,18 @@ TEST(ProviderCheckWait, StopsAtTheTimeoutAndOnARefusedRead) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "harbrix: Stopped waiting after 5s; the server check may still be running. " + recovery + "\n");
         EXPECT_EQ(run.waited, std::chrono::seconds(5));
+    }
+    {
+        // A read at 2 s that stalls is cut with 1 s of the timeout left.
+        FakeApi api;
+        api.expect("POST", kConnections + "/c-1/check").respond_json(201, kRunning);
+        api.expect("GET", kConnections + "/checks/k-1").respond_json(200, kRunning).delay(testing::kStalledAnswer);
+        const testing::RealTimer timer;
+        auto run = run_check_wait(api, {"--timeout", "3"});
+        EXPECT_LT(timer.elapsed(), testing::kCutReadBound);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "harbrix: Stopped waiting after 3s; the server check may still be running. " + recovery + "\n");
+        EXPECT_EQ(run.waited, std::chrono::seconds(2));
     }
     {
         FakeApi api;

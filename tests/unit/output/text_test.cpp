@@ -137,9 +137,57 @@ TEST(TerminalText, StripsC0AndC1ControlsButKeepsLineFeedTabAndText) {
         {"nbsp\xc2\xa0kept", "nbsp\xc2\xa0kept"},
         // An overlong form of CSI (U+009B) is no character: its C1-range bytes go.
         {"over\xe0\x82\x9b" "31m", "over\xe0" "31m"},
+        // The bidirectional controls go; their neighbours (U+061B, U+200D, U+202F, U+2065,
+        // U+206A) stay.
+        {"a\xd8\x9c" "b\xe2\x80\x8e" "c\xe2\x80\x8f" "d", "abcd"},
+        {"\xe2\x80\xaa" "1\xe2\x80\xab" "2\xe2\x80\xac" "3\xe2\x80\xad" "4\xe2\x80\xae" "5", "12345"},
+        {"\xe2\x81\xa6" "1\xe2\x81\xa7" "2\xe2\x81\xa8" "3\xe2\x81\xa9" "4", "1234"},
+        {"\xd8\x9b\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", "\xd8\x9b\xe2\x80\x8d\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(strip_terminal_controls(c.input), c.expected);
+    }
+}
+
+// A value set into a row shows its control characters as escapes on a terminal, so it cannot
+// start a row of its own, while a pipe gets every byte of it and the row's own line feed stays.
+TEST(TerminalText, AValueInARowShowsItsControlsAsEscapesOnATerminalOnly) {
+    struct Case {
+        std::string value;
+        std::string on_terminal;
+    };
+    const Case cases[] = {
+        {"k1", "k1"},
+        {"", ""},
+        {"real\nfake line0 ssh-ed25519", "real\\nfake line0 ssh-ed25519"},
+        {"cr\rover", "cr\\rover"},
+        {"tab\tbed", "tab\\tbed"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {"c1\xc2\x9b" "1", "c1\\u009b1"},
+        // Bidirectional controls and stray C1-range bytes go as they do anywhere.
+        {"ab\xe2\x80\xae" "cd\x9b\n", "abcd\\n"},
+        // A value that holds the bytes a mark is made of, or a mark's whole look, stays whole.
+        {"\xff\xff" "3:abc\n", "\xff\xff" "3:abc\\n"},
+        {"\xff\xff" "99:x", "\xff\xff" "99:x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string row = "  " + inline_value(c.value) + "  ssh-ed25519  " + inline_value("\n") + "\n";
+        platform::StringOutputStream terminal(true);
+        write_text(terminal, row);
+        EXPECT_EQ(terminal.data(), "  " + c.on_terminal + "  ssh-ed25519  \\n\n");
+        EXPECT_EQ(strip_terminal_controls(row), terminal.data());
+        platform::StringOutputStream pipe(false);
+        write_text(pipe, row);
+        EXPECT_EQ(pipe.data(), "  " + c.value + "  ssh-ed25519  \n\n");
+    }
+    // A plain value is left as it is; the program's own text that only looks like a mark is
+    // its own text.
+    EXPECT_EQ(inline_value("k1 \xe2\x80\x94 ok"), "k1 \xe2\x80\x94 ok");
+    for (const std::string layout : {"\xff\xff" "x\n", "\xff\xff" "5:ab", "\xff\xff"}) {
+        platform::StringOutputStream pipe(false);
+        write_text(pipe, layout);
+        EXPECT_EQ(pipe.data(), layout);
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "platform/file_lock.hpp"
 #include "support/run_harbrix.hpp"
@@ -88,6 +92,29 @@ TEST(ProfileLock, CreatesThePrivateFolderAndGivesUpAfterTheDeadline) {
               "another command held this profile for too long; finish it and retry");
     EXPECT_GE(test.clock().steady_now() - started, std::chrono::seconds(35));
     EXPECT_LE(test.clock().steady_now() - started, std::chrono::milliseconds(35025));
+}
+
+TEST(ProfileLock, ALockThatCannotBeOpenedIsNamed) {
+    TempDir root;
+    const std::string lock = root.str() + "/default.lock";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [&] { ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "not a regular file"},
+        {"a link", [&] { ASSERT_EQ(::symlink("elsewhere", lock.c_str()), 0); }, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(lock);
+        c.make();
+        TestContext test;
+        auto held = acquire_profile_lock(root.str() + "/default.json", test.context());
+        ASSERT_FALSE(held);
+        EXPECT_EQ(held.failure().message, "credential lock " + lock + " could not be opened: " + c.reason);
+    }
 }
 
 TEST(ProfileLock, AnOpenFolderIsRefusedNotRepaired) {
