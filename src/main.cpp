@@ -8,6 +8,7 @@
 #include "platform/io.hpp"
 
 int main(int argc, char** argv) {
+    harbrix::platform::hold_closed_standard_streams();
     harbrix::platform::ignore_broken_pipes();
     harbrix::platform::remove_temporaries_when_interrupted();
     harbrix::platform::ProcessContext process;
