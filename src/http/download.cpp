@@ -1,11 +1,13 @@
 #include "http/download.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace harbrix::http {
 
-DownloadOutcome download_to_file(const Request& request, const DownloadLimits& limits, platform::AtomicFile& file) {
+DownloadOutcome download_to_file(const Request& request, const DownloadLimits& limits, platform::AtomicFile& file,
+                                 BodyStart* start) {
     std::uint64_t written = 0;
     std::optional<DownloadFailure> sink_failure;
     const ChunkSink sink = [&](std::string_view chunk) {
@@ -17,6 +19,9 @@ DownloadOutcome download_to_file(const Request& request, const DownloadLimits& l
             sink_failure = DownloadFailure{DownloadError::TooLarge, std::nullopt,
                                            "the body is larger than " + std::to_string(*limits.max_bytes) + " bytes"};
             return Chunk::Stop;
+        }
+        if (start != nullptr && start->bytes.size() < start->wanted) {
+            start->bytes.append(chunk.substr(0, std::min(chunk.size(), start->wanted - start->bytes.size())));
         }
         if (auto problem = file.write(chunk)) {
             sink_failure = DownloadFailure{DownloadError::WriteFailed, std::nullopt, std::move(*problem)};

@@ -50,6 +50,14 @@ struct DownloadFailure {
 // The number of bytes written, or why the download failed.
 using DownloadOutcome = std::variant<std::uint64_t, DownloadFailure>;
 
-DownloadOutcome download_to_file(const Request& request, const DownloadLimits& limits, platform::AtomicFile& file);
+// The first bytes of the body, kept as they pass: a signature is checked from them, since the
+// file they went to may be one that cannot be read back (a FIFO, a device).
+struct BodyStart {
+    std::size_t wanted = 0;
+    std::string bytes;
+};
+
+DownloadOutcome download_to_file(const Request& request, const DownloadLimits& limits, platform::AtomicFile& file,
+                                 BodyStart* start = nullptr);
 
 }  // namespace harbrix::http

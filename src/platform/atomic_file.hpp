@@ -14,6 +14,13 @@
 // create_new() and commit_new(): an existing target is refused before anything else is done,
 // and the final move never replaces a file that appeared in the meantime.
 //
+// A save that stands for opening the path for writing, created when missing and truncated when
+// present, is made with create_truncating(): the user sees what that open would do, while the
+// bytes still arrive whole or not at all (see there).
+//
+// Every temporary is listed for removal should an interrupting signal end the process before
+// it is moved or removed (platform/interrupted_cleanup.hpp).
+//
 // A commit succeeds once the file is in place: a folder that could not be flushed after the
 // move is told by folder_unflushed(), not by a failure, since the new file is there either way.
 //
@@ -44,6 +51,14 @@ public:
                                                            FileMode mode, int* error = nullptr);
     // As create(), after refusing a `path` that exists in any form (a dangling link included).
     static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode);
+    // For commit(), as opening `path` for writing would treat what is there: a link is followed
+    // to the file it names (a dangling one to the file it would create), and that file is the
+    // one replaced; an existing regular file's mode and, where this user may give it, its owner
+    // pass to the new one (`mode` is for a new file); a folder is refused (error EISDIR); any
+    // other kind of file (a device, a FIFO) is opened and written into directly, never renamed
+    // over, so it has no temporary. path() is then the file reached.
+    static std::variant<AtomicFile, std::string> create_truncating(const std::string& path, FileMode mode,
+                                                                   int* error = nullptr);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -78,13 +93,19 @@ public:
     [[nodiscard]] int last_error() const { return error_; }
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    // Empty for a file written into directly.
     [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
 
 private:
     AtomicFile(std::string path, std::string temporary, Fd fd);
 
+    // The file the bytes go to now: the temporary, or the target itself when written directly.
+    [[nodiscard]] const std::string& written_path() const { return direct_ ? path_ : temporary_; }
+
     // Closes and removes the temporary, if there still is one.
     void discard();
+    // Takes the temporary off the list an interrupting signal removes.
+    void unlist();
     // Flushes and closes the temporary before it is moved.
     PathProblem finish_writing();
     // The failed move's text; the temporary goes.
@@ -96,6 +117,10 @@ private:
     std::string temporary_;
     Fd fd_;
     bool committed_ = false;
+    // Written into the target itself, which is no regular file: nothing to move or remove.
+    bool direct_ = false;
+    // The temporary's slot in the list of files an interrupting signal removes.
+    int listed_ = -1;
     int error_ = 0;
     PathProblem unflushed_;
 };
@@ -103,6 +128,9 @@ private:
 // Whether a save may take the place of a file already at its path.
 enum class Existing {
     Replace,
+    // As opening the path for writing, created when missing and truncated when present, would
+    // treat it (AtomicFile::create_truncating).
+    Truncate,
     // An existing path is refused before anything is written, and so is a file that appears
     // there while the bytes are written.
     Refuse,

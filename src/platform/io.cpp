@@ -2,6 +2,7 @@
 
 #include "platform/terminal.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,6 +91,19 @@ void ignore_broken_pipes() {
 
 bool reader_went_away(const OutputStream& stream) {
     return stream.failed() && (stream.error() == EPIPE || stream.error() == EBADF);
+}
+
+void hold_closed_standard_streams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is this one, the lower ones being open by now. Inherited by
+        // the programs we start, as a standard stream is.
+        const int opened = ::open("/dev/null", O_RDWR);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
 }
 
 std::optional<std::string> read_stream_up_to(InputStream& in, std::uint64_t limit, int* error) {

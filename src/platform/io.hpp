@@ -187,4 +187,9 @@ private:
 // Ignore SIGPIPE so that writing to a closed pipe is an error value rather than a signal.
 void ignore_broken_pipes();
 
+// Opens /dev/null on whichever of descriptors 0, 1 and 2 the process was started without, so
+// that no file or socket of ours can take a standard stream's number and be written to as
+// standard output. First thing at start-up, before anything opens a file.
+void hold_closed_standard_streams();
+
 }  // namespace harbrix::platform

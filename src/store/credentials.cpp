@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
+#include <charconv>
+#endif
+
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "store/profile.hpp"
 
@@ -17,6 +22,18 @@ std::string parent_folder(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return "";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The test build lets a test send a signal in the middle of a commit, between the write and
+// the move, where nothing else could time one; the signal is held like any other.
+void signal_in_commit_for_tests() {
+#ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
+    auto seam = platform::ProcessEnvironment{}.get("HARBRIX_TEST_SIGNAL_IN_CREDENTIAL_COMMIT");
+    int number = 0;
+    if (seam && std::from_chars(seam->data(), seam->data() + seam->size(), number).ec == std::errc{}) {
+        platform::raise_signal(number);
+    }
+#endif
 }
 
 }  // namespace
@@ -68,10 +85,19 @@ Status write_credential_file(const std::string& path, const Credentials& credent
             "credential exceeds {} bytes; the existing profile was not changed", kCredentialFileLimit));
     }
     // The temporary file holds a refresh token: it is private from the start and goes
-    // whatever happens before the move.
-    if (auto problem = platform::save_file_atomically(path, *document, 0600, platform::Existing::Replace)) {
-        return make_unusable_failure(fmt::format("credential could not be written: {}", *problem));
-    }
+    // whatever happens before the move. From the write to the move an interrupting signal
+    // waits: the server may have rotated the refresh token already, so the new one must reach
+    // the profile, not be lost with an orphan file.
+    const auto failed = [](const std::string& problem) {
+        return make_unusable_failure(fmt::format("credential could not be written: {}", problem));
+    };
+    const platform::InterruptHold hold;
+    auto created = platform::AtomicFile::create(path, 0600);
+    if (auto* problem = std::get_if<std::string>(&created)) return failed(*problem);
+    auto& file = std::get<platform::AtomicFile>(created);
+    if (auto problem = file.write(*document)) return failed(*problem);
+    signal_in_commit_for_tests();
+    if (auto problem = file.commit()) return failed(*problem);
     return ok_status();
 }
 

@@ -14,6 +14,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 
@@ -260,6 +261,26 @@ TEST(ComplianceDocument, SavedByReplacingTheFileOnlyWithEveryByte) {
     for ([[maybe_unused]] const auto& compliance_entry : std::filesystem::directory_iterator(folder.path())) ++entries;
     EXPECT_EQ(entries, 2u);
     EXPECT_EQ(read_file(out), std::string("%PDF-\0\x01\xff", 8));
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWould) {
+    const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                            R"("filename":"matrix-acme.pdf"})";
+    for (const auto& c : save_target_cases()) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir folder;
+        SaveTarget target(c.kind, folder.path() / "saves" / "matrix.pdf", folder.path() / "elsewhere");
+        target.plant();
+        api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
+        const std::string out = target.path().string();
+        auto run = run_harbrix(
+            args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out", out}));
+        target.expect_run(run, {.out = "Wrote matrix-acme.pdf to " + out + ".\n",
+                                .bytes = std::string("%PDF-\0\x01\xff", 8),
+                                .refused = "harbrix: Could not write the export file [" + out + "].\n"});
+        api.verify();
+    }
 }
 
 TEST(ComplianceEvidence, ThePeriodAsTypedAndTheArchiveSaved) {

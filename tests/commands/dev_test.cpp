@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/sftp_engine.hpp"
 #include "support/terminal_run.hpp"
 #include "support/test_files.hpp"
@@ -248,6 +251,44 @@ TEST_F(Dev, PrepareMakesAPrivateCopyWithNewSecrets) {
         }
     }
     EXPECT_FALSE(fs::exists(work() / "docker.log"));
+}
+
+TEST_F(Dev, TheExportIsSavedAsOpeningItsPathForWritingWould) {
+    put_site();
+    int copies = 0;
+    for (const auto& c : save_target_cases()) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "site-" + std::to_string(++copies);
+        // The copy's folder must be new, so whatever the export meets is put there while the
+        // platform is asked for the download.
+        SaveTarget target(c.kind, home() / name / "database/database.sql.gz", work() / ("elsewhere-" + name));
+        FakeApi api;
+        expect_export(api, export_json("succeeded", true, R"(,"sizeBytes":14)"));
+        bool planted = false;
+        api.expect("GET", kLink)
+            .match([&](const RecordedRequest&) {
+                if (!std::exchange(planted, true)) target.plant();
+                return true;
+            })
+            .respond_json(200, R"({"expiresAt":"2026-01-01T01:00:00Z","fileName":"x.sql.gz","format":"sql-gzip",)"
+                               R"("restoreTool":"mysql","url":")" + api.base_url() + R"(/signed/export.sql.gz"})");
+        if (target.saves()) api.expect("GET", "/signed/export.sql.gz").respond(200, kGzip);
+        auto command = prepare(api);
+        std::replace(command.begin(), command.end(), std::string("site"), name);
+        const auto run = run_harbrix(command, options());
+        const std::string path = target.path().string();
+        if (target.saves()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            target.expect_saved(kGzip, 0600);
+        } else {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(run.err.find("\nharbrix: " + path + " could not be written: "), std::string::npos) << run.err;
+            // A copy that could not be made whole is not kept.
+            EXPECT_FALSE(fs::exists(home() / name));
+            target.expect_refused();
+        }
+        api.verify();
+    }
 }
 
 TEST_F(Dev, PrepareAsJsonCarriesThePullAndTheManifest) {

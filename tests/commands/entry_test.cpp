@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace entry_test {
@@ -51,6 +56,48 @@ TEST(Entry, AClosedStandardOutputEndsQuietly) {
         piped_argv.insert(piped_argv.end(), command.begin(), command.end());
         auto piped = run_program("bash", piped_argv, {.working_directory = folder.str()});
         EXPECT_EQ(piped.err, "status 0\n");
+    }
+}
+
+// Started without one of its standard streams, the program holds that number on /dev/null, so
+// that none of the files and sockets it opens (the credential, its lock, the connection) takes
+// it: an answer for a closed standard output goes nowhere, and the rest is as on any run.
+TEST(Entry, AClosedStandardStreamIsTakenByNothingTheProgramOpens) {
+    // An answer larger than any socket's buffer, so that one written into a socket of ours
+    // would fail rather than pass unseen.
+    std::string permissions_json;
+    std::string permissions_text;
+    for (int n = 0; n < 40000; ++n) {
+        const std::string permission = "hosting.permission." + std::to_string(n);
+        permissions_json += (n == 0 ? "\"" : ",\"") + permission + "\"";
+        permissions_text += (n == 0 ? "" : ", ") + permission;
+    }
+    const std::string answer = "Ada <ada@example.test>\nuuid u-1\n\nCapabilities:\n  platformRoles: none\n"
+                               "  platformPermissions: " + permissions_text + "\n  companies: none\n";
+    for (int closed = 0; closed <= 2; ++closed) {
+        SCOPED_TRACE(closed);
+        FakeApi api;
+        TempDir config;
+        const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        api.expect("POST", "/oauth/token")
+            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"token_type":"Bearer"})");
+        api.expect("GET", "/api/v1/me")
+            .header("authorization", "Bearer new-token")
+            .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
+        api.expect("GET", "/api/v1/me/capabilities")
+            .header("authorization", "Bearer new-token")
+            .respond_json(200, R"({"platformRoles":[],"platformPermissions":[)" + permissions_json +
+                                   R"(],"companies":[]})");
+        const std::string start = "exec \"$0\" \"$@\" " + std::to_string(closed) + ">&-";
+        auto run = run_program("sh", {"-c", start, harbrix_binary(), "whoami"}, {.config_home = config.str()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, closed == 1 ? "" : answer);
+        EXPECT_EQ(run.err, "");
+        const std::string stored = read_file(path);
+        EXPECT_NE(stored.find("\"accessToken\": \"new-token\""), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("Ada"), std::string::npos) << stored;
+        EXPECT_EQ(read_file(config.path() / "default.lock"), "");
+        api.verify();
     }
 }
 

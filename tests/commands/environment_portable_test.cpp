@@ -11,6 +11,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -204,6 +205,23 @@ TEST(EnvironmentPortableExport, OutReplacesTheFileWholeAndOnlyPrintsTheServersNa
     auto failed = run_harbrix(args(api, {"environment", "portable", "export", "env-1", "--out", nowhere.string()}));
     EXPECT_EQ(failed.status, 2);
     EXPECT_EQ(failed.err, "harbrix: the export file [" + nowhere.string() + "] could not be written\n");
+}
+
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWould) {
+    for (const auto& c : save_target_cases()) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir dir;
+        SaveTarget target(c.kind, dir.path() / "saves" / "pattern.yaml", dir.path() / "elsewhere");
+        target.plant();
+        api.expect("POST", kEnvironment + "/portable-site/export").respond_json(200, kExportAnswer);
+        const std::string out = target.path().string();
+        auto run = run_harbrix(args(api, {"environment", "portable", "export", "env-1", "--out", out}));
+        target.expect_run(run, {.out = "  Wrote ../../etc/cafe.yaml to " + out + ".\n",
+                                .bytes = "site: 1\n",
+                                .refused = "harbrix: the export file [" + out + "] could not be written\n"});
+        api.verify();
+    }
 }
 
 }  // namespace

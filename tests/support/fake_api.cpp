@@ -244,6 +244,11 @@ Stub& Stub::delay(std::chrono::milliseconds delay) {
     answer_.delay = delay;
     return *this;
 }
+Stub& Stub::stall_after(std::size_t bytes) {
+    answer_.stall_after = bytes;
+    return *this;
+}
+
 Stub& Stub::cut_after(std::size_t bytes) {
     answer_.cut_after = bytes;
     return *this;
@@ -389,6 +394,11 @@ void FakeApi::serve(int fd) {
         std::string bytes = serialize(answer, request->method == "HEAD");
         if (answer.cut_after) {
             send_all(fd, std::string_view(bytes).substr(0, *answer.cut_after));
+            break;
+        }
+        if (answer.stall_after) {
+            send_all(fd, std::string_view(bytes).substr(0, *answer.stall_after));
+            wait_or_stop(std::chrono::hours(24));
             break;
         }
         send_all(fd, bytes);

@@ -47,6 +47,9 @@ struct CannedAnswer {
     std::chrono::milliseconds delay{0};
     // Close the connection after this many bytes of the answer (status line included).
     std::optional<std::size_t> cut_after;
+    // Send this many bytes of the answer (status line included), then nothing more until the
+    // fake stops: a transfer still in progress whenever the test acts on it.
+    std::optional<std::size_t> stall_after;
 };
 
 class Stub {
@@ -72,6 +75,7 @@ public:
     Stub& chunked(std::vector<std::string> chunks);
     Stub& delay(std::chrono::milliseconds delay);
     Stub& cut_after(std::size_t bytes);
+    Stub& stall_after(std::size_t bytes);
 
     [[nodiscard]] bool matches(const RecordedRequest& request) const;
     [[nodiscard]] std::string describe() const;

@@ -26,8 +26,9 @@ Status save_compliance_document(const std::optional<std::string>& out, const api
         decoded = std::move(*plain);
         bytes = decoded;
     }
-    // An ordinary document, not a secret: the mode any saved file gets.
-    if (platform::save_file_atomically(path, bytes, 0644, platform::Existing::Replace)) {
+    // An ordinary document, not a secret: the mode a new file gets; a file already there keeps
+    // its own, as it would when opened and truncated.
+    if (platform::save_file_atomically(path, bytes, 0644, platform::Existing::Truncate)) {
         return make_unusable_failure(fmt::format("Could not write the export file [{}].", path));
     }
     return {};

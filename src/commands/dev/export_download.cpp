@@ -14,7 +14,6 @@
 #include "http/url.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
-#include "platform/files.hpp"
 
 namespace harbrix {
 namespace dev_export_download {
@@ -39,7 +38,7 @@ Status download_database_export(const std::string& url, const std::string& path,
     if (!request) {
         return make_unusable_failure("The database export download link is not https; nothing was downloaded.");
     }
-    auto created = platform::AtomicFile::create(path, 0600);
+    auto created = platform::AtomicFile::create_truncating(path, 0600);
     if (auto* problem = std::get_if<std::string>(&created)) {
         return make_unusable_failure(fmt::format("{} could not be written: {}", path, *problem));
     }
@@ -48,7 +47,8 @@ Status download_database_export(const std::string& url, const std::string& path,
     const http::DownloadLimits limits{
         .stream = export_download_stream,
         .max_bytes = recorded ? std::min(static_cast<std::uint64_t>(*size), export_download_cap) : export_download_cap};
-    const auto got = http::download_to_file(*request, limits, file);
+    http::BodyStart start{.wanted = 2};
+    const auto got = http::download_to_file(*request, limits, file, &start);
     if (const auto* failure = std::get_if<http::DownloadFailure>(&got)) {
         switch (failure->kind) {
             case http::DownloadError::Refused:
@@ -73,8 +73,8 @@ Status download_database_export(const std::string& url, const std::string& path,
     }
     const std::uint64_t count = std::get<std::uint64_t>(got);
     const bool size_matches = !size || (*size >= 0 && static_cast<std::uint64_t>(*size) == count);
-    // The gzip signature is read back from disk, so the body never has to be held.
-    if (!size_matches || platform::read_file_start(file.temporary_path(), 2, platform::Links::Refuse) != "\x1F\x8B") {
+    // Only the gzip signature of the body is kept, so the body never has to be held.
+    if (!size_matches || start.bytes != "\x1F\x8B") {
         return make_unusable_failure(
             fmt::format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
                         size ? std::to_string(*size) : std::string{"null"}));

@@ -224,9 +224,9 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     const api::PortableSiteExportData& exported = *answer;
     const OutputMode mode = output_mode(globals.json);
     if (!out.empty()) {
-        // The document replaces the file whole or not at all; the server's file name is only
-        // shown, never used as a path.
-        if (platform::save_file_atomically(out, exported.document, 0644, platform::Existing::Replace)) {
+        // The document replaces the file's content whole or not at all, the file keeping its
+        // mode; the server's file name is only shown, never used as a path.
+        if (platform::save_file_atomically(out, exported.document, 0644, platform::Existing::Truncate)) {
             return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
         }
         return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,

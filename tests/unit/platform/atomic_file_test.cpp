@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "support/run_harbrix.hpp"
 
@@ -332,6 +336,103 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
         EXPECT_EQ(names_in(folder), (only_new ? std::set<std::string>{"new.json", "replaced.json"}
                                               : std::set<std::string>{"replaced.json"}));
     }
+}
+
+// What opening a path for writing would reach, with the links ending at it followed; and what
+// such an open refuses, refused with its error number.
+TEST(AtomicFile, TruncatingFollowsEveryLinkAtTheEndAndRefusesWhatOpenWould) {
+    struct Case {
+        const char* name;
+        // Name, and what it points to ("/..." standing for the test's folder made absolute).
+        std::vector<std::pair<std::string, std::string>> links;
+        std::string written;                                     // "" when refused
+        int error;
+    };
+    const Case cases[] = {
+        {"a chain of relative links", {{"out", "one"}, {"one", "sub/real"}}, "sub/real", 0},
+        {"an absolute link", {{"out", "/sub/real"}}, "sub/real", 0},
+        {"a link back up", {{"sub/out", "../sub/real"}}, "sub/real", 0},
+        {"a dangling link in a chain", {{"out", "one"}, {"one", "sub/made"}}, "sub/made", 0},
+        {"a loop", {{"out", "one"}, {"one", "out"}}, "", ELOOP},
+        {"a link to a folder", {{"out", "sub"}}, "", EISDIR},
+        {"a link into a missing folder", {{"out", "gone/made"}}, "", ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        std::filesystem::create_directories(folder.path() / "sub");
+        const std::string real = folder.str() + "/sub/real";
+        write_text(real, "an older and longer file");
+        ::chmod(real.c_str(), 0640);
+        std::string start;
+        for (const auto& [name, target] : c.links) {
+            const std::string pointed = target.starts_with('/') ? folder.str() + target : target;
+            std::filesystem::create_symlink(pointed, folder.path() / name);
+            if (start.empty()) start = folder.str() + "/" + name;
+        }
+        int error = -1;
+        auto made = AtomicFile::create_truncating(start, 0644, &error);
+        EXPECT_EQ(error, c.error);
+        if (c.written.empty()) {
+            EXPECT_TRUE(std::holds_alternative<std::string>(made));
+            continue;
+        }
+        auto& file = std::get<AtomicFile>(made);
+        EXPECT_FALSE(file.write("new"));
+        EXPECT_EQ(file.commit(), std::nullopt);
+        const std::string written = folder.str() + "/" + c.written;
+        EXPECT_EQ(read_text(written), "new");
+        EXPECT_EQ(mode_of(written), c.written == "sub/real" ? 0640u : 0644u);
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(start)));
+    }
+}
+
+// A device is written into, never renamed over: made in a scratch folder like /dev/null and
+// /dev/full, which needs root.
+TEST(AtomicFile, TruncatingWritesIntoADeviceAndTellsItsFailure) {
+    TempDir folder;
+    const std::string null = folder.str() + "/null";
+    const std::string full = folder.str() + "/full";
+    if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+        ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "devices can only be made as root";
+    }
+    auto into_null = AtomicFile::create_truncating(null, 0644);
+    auto& file = std::get<AtomicFile>(into_null);
+    EXPECT_EQ(file.temporary_path(), "");
+    EXPECT_FALSE(file.write("answer"));
+    EXPECT_EQ(file.commit(), std::nullopt);
+
+    auto into_full = AtomicFile::create_truncating(full, 0644);
+    auto& refused = std::get<AtomicFile>(into_full);
+    EXPECT_EQ(refused.write("answer"), full + " could not be written: " + system_error_text(ENOSPC));
+    EXPECT_EQ(refused.last_error(), ENOSPC);
+    for (const auto& device : {null, full}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(device.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << device;
+    }
+    EXPECT_EQ(names_in(folder), (std::set<std::string>{"full", "null"}));
+}
+
+// The owner passes to the new file where this user may give it (root may).
+TEST(AtomicFile, TruncatingKeepsTheOwnerAndTheSetIdBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+    TempDir folder;
+    const std::string target = folder.str() + "/shared.txt";
+    write_text(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 1234, 2345), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 02750), 0);
+    auto made = AtomicFile::create_truncating(target, 0644);
+    auto& file = std::get<AtomicFile>(made);
+    EXPECT_FALSE(file.write("new"));
+    EXPECT_EQ(file.commit(), std::nullopt);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 2345u);
+    EXPECT_EQ(info.st_mode & 07777, 02750u);
+    EXPECT_EQ(read_text(target), "new");
 }
 
 }  // namespace
