@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+#include <vector>
+
 #include "output/width.hpp"
 
 namespace harbrix::tui {
@@ -31,6 +34,44 @@ std::string style_sequence(const Style& style) {
     }
     sequence += "m";
     return sequence;
+}
+
+// Bytes split at a time per column a row has left: a character of up to four bytes. A piece
+// that fills less of the row is followed by the next.
+constexpr std::size_t kPieceBytesPerColumn = 4;
+
+// The clusters at the start of a text, split from at most about `size` of its bytes, and how
+// many bytes they cover. A cut piece leaves out its last cluster, which may go on past the cut;
+// it is empty when the cut falls inside the first cluster.
+struct TextPiece {
+    std::vector<Grapheme> graphemes;
+    std::size_t used = 0;
+};
+
+TextPiece next_piece(std::string_view text, std::size_t size) {
+    TextPiece piece;
+    if (text.size() <= size) {
+        piece.graphemes = split_graphemes(text);
+        piece.used = text.size();
+        return piece;
+    }
+    // Cut on a character's first byte.
+    std::size_t cut = size;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    if (cut == 0) {
+        cut = size;
+    }
+    piece.graphemes = split_graphemes(text.substr(0, cut));
+    if (!piece.graphemes.empty()) {
+        piece.graphemes.pop_back();
+    }
+    if (!piece.graphemes.empty()) {
+        const Grapheme& last = piece.graphemes.back();
+        piece.used = static_cast<std::size_t>(last.text.data() + last.text.size() - text.data());
+    }
+    return piece;
 }
 
 }  // namespace
@@ -71,19 +112,31 @@ std::uint16_t CellBuffer::put_text(std::uint16_t x, std::uint16_t y, std::string
     if (y >= rows_ || x >= columns_) {
         return 0;
     }
+    using namespace tui_cells;
     std::size_t end = std::min<std::size_t>(columns_, static_cast<std::size_t>(x) + limit);
     std::size_t at = x;
-    for (const Grapheme& grapheme : split_graphemes(text)) {
-        if (grapheme.width == 0) {
+    // The text is split a piece at a time, so a text far longer than the row costs what the
+    // row shows.
+    std::size_t piece_size = kPieceBytesPerColumn * (end - at) + kPieceBytesPerColumn;
+    while (!text.empty()) {
+        TextPiece piece = next_piece(text, piece_size);
+        if (piece.graphemes.empty()) {
+            // One cluster longer than the piece: look further.
+            piece_size *= 2;
             continue;
         }
-        if (at + static_cast<std::size_t>(grapheme.width) > end) {
-            break;
+        for (const Grapheme& grapheme : piece.graphemes) {
+            if (grapheme.width == 0) {
+                continue;
+            }
+            if (at + static_cast<std::size_t>(grapheme.width) > end) {
+                return static_cast<std::uint16_t>(at - x);
+            }
+            put_cell(static_cast<std::uint16_t>(at), y,
+                     Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(grapheme.width)});
+            at += static_cast<std::size_t>(grapheme.width);
         }
-        put_cell(
-            static_cast<std::uint16_t>(at), y,
-            Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(grapheme.width)});
-        at += static_cast<std::size_t>(grapheme.width);
+        text.remove_prefix(piece.used);
     }
     return static_cast<std::uint16_t>(at - x);
 }

@@ -59,6 +59,11 @@ class TerminalInput {
     Result<std::optional<TerminalEvent>> next_within(const platform::Clock& clock,
                                                      std::chrono::milliseconds budget);
 
+    // An event that has already arrived, without waiting: one decoded earlier or one from the
+    // bytes the terminal holds now; nothing when none is there yet. A lone Esc is left for
+    // next() and its short wait.
+    Result<std::optional<TerminalEvent>> next_pending();
+
   private:
     // A time on a clock after which the wait gives up.
     struct GiveUp {
@@ -68,6 +73,9 @@ class TerminalInput {
 
     // Waits until `give_up` (forever when absent) for the next event.
     Result<std::optional<TerminalEvent>> wait_for_event(const std::optional<GiveUp>& give_up);
+    // Reads what the terminal holds and decodes it into the ready events.
+    Status read_ready();
+    std::optional<TerminalEvent> take_ready();
 
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;
