@@ -21,7 +21,7 @@ ResizeEvent resize_event(int fd) {
 }  // namespace
 }  // namespace tui_screen
 
-Screen::Screen(platform::TerminalPorts ports) : ports_(ports) {}
+Screen::Screen(platform::TerminalPorts ports) : ports_(ports), resumes_seen_(platform::terminal_resumes()) {}
 
 CellBuffer& Screen::frame() {
     using namespace tui_screen;
@@ -35,14 +35,18 @@ CellBuffer& Screen::frame() {
 }
 
 std::optional<std::string> Screen::present(const std::optional<CursorSpot>& cursor) {
-    // The first frame clears whatever the alternate screen held.
-    std::string bytes = drawn_ ? render_diff(shown_, next_) : render_diff(CellBuffer(), next_);
+    // The first frame clears whatever the alternate screen held, and so does the first after
+    // a stop.
+    const unsigned resumes = platform::terminal_resumes();
+    const bool whole = !drawn_ || resumes != resumes_seen_;
+    std::string bytes = whole ? render_diff(CellBuffer(), next_) : render_diff(shown_, next_);
     bytes += render_cursor(cursor);
     if (auto cause = platform::write_terminal(ports_.output, bytes)) {
         return cause;
     }
     shown_ = next_;
     drawn_ = true;
+    resumes_seen_ = resumes;
     return std::nullopt;
 }
 

@@ -31,8 +31,9 @@ class Screen {
 
     // A blank buffer of the terminal's current size, to draw the next frame into.
     CellBuffer& frame();
-    // Writes what changed since the last frame and places the cursor (hidden when absent).
-    // Returns the cause when the terminal cannot be written to.
+    // Writes what changed since the last frame and places the cursor (hidden when absent);
+    // after the terminal came back from a stop, which leaves it showing anything, the whole
+    // frame. Returns the cause when the terminal cannot be written to.
     std::optional<std::string> present(const std::optional<CursorSpot>& cursor);
 
   private:
@@ -40,6 +41,7 @@ class Screen {
     CellBuffer shown_;
     CellBuffer next_;
     bool drawn_ = false;
+    unsigned resumes_seen_ = 0;
 };
 
 class TerminalInput {
