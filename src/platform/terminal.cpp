@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <atomic>
@@ -32,6 +33,11 @@ std::atomic<int> alternate_fd{-1};
 std::atomic<int> paste_fd{-1};
 // Counts the times the terminal was taken back after a stop.
 std::atomic<unsigned> resume_count{0};
+
+// The line of the InterruptNote alive, readable from the SIGINT handler: its bytes are written
+// only while `note_length` is 0.
+std::array<char, 1024> note_text{};
+std::atomic<std::size_t> note_length{0};
 
 std::atomic<bool> handlers_installed{false};
 std::array<int, 2> resize_pipe{-1, -1};
@@ -61,6 +67,9 @@ bool write_all(int fd, std::string_view bytes) {
 void restore_and_reraise(int signal_number) {
     int saved_errno = errno;
     restore_terminal_now();
+    if (std::size_t length = note_length.load(); signal_number == SIGINT && length > 0) {
+        write_all(STDERR_FILENO, std::string_view(note_text.data(), length));
+    }
     ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
     errno = saved_errno;
     // Blocked while this handler runs, so it is delivered with the old disposition on return.
@@ -302,6 +311,20 @@ void install_terminal_restore_signals() {
     }
     struct sigaction resume = handler_action(continue_after_stop, {SIGTSTP, SIGTERM, SIGHUP, SIGINT, SIGWINCH});
     ::sigaction(SIGCONT, &resume, nullptr);
+}
+
+InterruptNote::InterruptNote(std::string_view line) {
+    using namespace platform_terminal;
+    install_terminal_restore_signals();
+    note_length.store(0);
+    std::size_t length = std::min(line.size(), note_text.size());
+    std::copy_n(line.data(), length, note_text.data());
+    note_length.store(length);
+}
+
+InterruptNote::~InterruptNote() {
+    using namespace platform_terminal;
+    note_length.store(0);
 }
 
 unsigned terminal_resumes() {

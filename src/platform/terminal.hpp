@@ -64,6 +64,18 @@ void restore_terminal_now();
 // ignored.
 void install_terminal_restore_signals();
 
+// While one is alive, a Ctrl-C (SIGINT) that ends the process first writes `line` to standard
+// error, after the terminal was given back: what an end at that moment leaves behind, such as
+// a request that may already have taken effect. At most one is alive at a time; the line is
+// cut at 1 KiB. Installs the restore handlers when they are not yet installed.
+class InterruptNote {
+  public:
+    explicit InterruptNote(std::string_view line);
+    ~InterruptNote();
+    InterruptNote(const InterruptNote&) = delete;
+    InterruptNote& operator=(const InterruptNote&) = delete;
+};
+
 // How many times the terminal was taken back after a stop, since the process started.
 unsigned terminal_resumes();
 
