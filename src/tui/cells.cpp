@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf8.hpp"
 #include "output/width.hpp"
 
 namespace harbrix::tui {
@@ -34,6 +35,13 @@ std::string style_sequence(const Style& style) {
     }
     sequence += "m";
     return sequence;
+}
+
+// The characters that set or end a direction of text: U+061C, U+200E and U+200F, U+202A to
+// U+202E, U+2066 to U+2069.
+bool is_bidi_control(char32_t ch) {
+    return ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
+           (ch >= 0x2066 && ch <= 0x2069);
 }
 
 // Bytes split at a time per column a row has left: a character of up to four bytes. A piece
@@ -79,6 +87,16 @@ TextPiece next_piece(std::string_view text, std::size_t size) {
 
 CellBuffer::CellBuffer(std::uint16_t columns, std::uint16_t rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
+
+std::size_t drawn_width(const Grapheme& grapheme) {
+    using namespace tui_cells;
+    // Each of them is a cluster of its own, so its first character tells.
+    auto first = utf8::decode(grapheme.text);
+    if (grapheme.width <= 0 || (first && is_bidi_control(first->value))) {
+        return 0;
+    }
+    return static_cast<std::size_t>(grapheme.width);
+}
 
 const Cell& CellBuffer::at(std::uint16_t x, std::uint16_t y) const {
     return cells_[static_cast<std::size_t>(y) * columns_ + x];
@@ -126,15 +144,16 @@ std::uint16_t CellBuffer::put_text(std::uint16_t x, std::uint16_t y, std::string
             continue;
         }
         for (const Grapheme& grapheme : piece.graphemes) {
-            if (grapheme.width == 0) {
+            const std::size_t width = drawn_width(grapheme);
+            if (width == 0) {
                 continue;
             }
-            if (at + static_cast<std::size_t>(grapheme.width) > end) {
+            if (at + width > end) {
                 return static_cast<std::uint16_t>(at - x);
             }
             put_cell(static_cast<std::uint16_t>(at), y,
-                     Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(grapheme.width)});
-            at += static_cast<std::size_t>(grapheme.width);
+                     Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(width)});
+            at += width;
         }
         text.remove_prefix(piece.used);
     }

@@ -74,8 +74,8 @@ FieldView view_of_field(const FormTextField& field, std::uint16_t columns) {
         const std::size_t first = from > 0 && !before.empty() ? 1 : 0;
         std::size_t width = 0;
         std::size_t start = before.size();
-        while (start > first && width + static_cast<std::size_t>(before[start - 1].width) <= room) {
-            width += static_cast<std::size_t>(before[start - 1].width);
+        while (start > first && width + drawn_width(before[start - 1]) <= room) {
+            width += drawn_width(before[start - 1]);
             --start;
         }
         if (start == first && from > 0) {

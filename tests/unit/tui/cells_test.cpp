@@ -40,6 +40,11 @@ TEST(CellBuffer, PutsTextClippedAndWithoutControls) {
     EXPECT_EQ(buffer.plain_text(), "hello wo\na[31mb\n xy  日\n");
     EXPECT_EQ(buffer.at(5, 2).width, 2);
     EXPECT_EQ(buffer.at(6, 2).width, 0);
+
+    // Bidirectional controls would reorder what the row shows: they are dropped like the others.
+    CellBuffer row(12, 1);
+    EXPECT_EQ(row.put_text(0, 0, "a\u202Eb\u2067c\u200Fd\u061Ce\u202Af\u2069g\u200Eh", Style{}), 8);
+    EXPECT_EQ(row.plain_text(), "abcdefgh\n");
 }
 
 // A text far longer than the row is split a piece at a time: the row must show what splitting
