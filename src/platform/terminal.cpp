@@ -1,19 +1,19 @@
 #include "platform/terminal.hpp"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 
 namespace harbrix::platform {
 namespace platform_terminal {
@@ -295,10 +295,7 @@ void install_terminal_restore_signals() {
         action.sa_flags = 0;
         ::sigaction(signal_number, &action, nullptr);
     }
-    struct sigaction resize {};
-    resize.sa_handler = post_resize_notice;
-    sigemptyset(&resize.sa_mask);
-    resize.sa_flags = SA_RESTART;
+    struct sigaction resize = handler_action(post_resize_notice, {});
     ::sigaction(SIGWINCH, &resize, nullptr);
 
     // Job control: a stop gives the terminal back and a continue takes it again. A process

@@ -65,7 +65,7 @@ TextPiece next_piece(std::string_view text, std::size_t size) {
     }
     // Cut on a character's first byte.
     std::size_t cut = size;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    while (cut > 0 && utf8::is_continuation_byte(text[cut])) {
         --cut;
     }
     if (cut == 0) {

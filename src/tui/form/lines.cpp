@@ -46,10 +46,12 @@ void form_option_lines(FormText& text, const FormChoice& choice) {
 void form_value_line(FormText& text, const FormTextField& field, bool focused) {
     using namespace form_lines;
     if (focused) {
-        // Columns, not characters, so a wide character before the cursor is counted whole.
-        std::string_view before(field.text);
-        before = before.substr(0, utf8::byte_offset_of(field.text, field.cursor));
-        std::size_t column = 4 + text_width(before);
+        // Columns as drawn, not characters, so a wide character before the cursor is counted
+        // whole and a dropped one not at all.
+        std::size_t column = 4;
+        for (const Grapheme& grapheme : split_graphemes(std::string_view(field.text).substr(0, cursor_byte_offset(field)))) {
+            column += drawn_width(grapheme);
+        }
         text.cursor = FormCursor{text.lines.size(),
                                  static_cast<std::uint16_t>(std::min<std::size_t>(column, 65535))};
     }
@@ -66,7 +68,7 @@ FieldView view_of_field(const FormTextField& field, std::uint16_t columns) {
     // room (combining marks).
     for (std::size_t window = kViewBytesPerColumn * room + kViewBytesPerColumn;; window *= 2) {
         std::size_t from = cursor_byte > window ? cursor_byte - window : 0;
-        while (from > 0 && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) {
+        while (from > 0 && utf8::is_continuation_byte(text[from])) {
             --from;
         }
         std::vector<Grapheme> before = split_graphemes(text.substr(from, cursor_byte - from));

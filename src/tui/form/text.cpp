@@ -8,10 +8,6 @@ namespace harbrix::tui {
 namespace form_text {
 namespace {
 
-bool is_continuation_byte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // The cursor in bytes and the text's length in characters, counted again only when the field
 // changed since its last edit.
 struct Position {
@@ -23,7 +19,7 @@ bool counted_still_holds(const FormTextField& field) {
     const FormTextField::Counted& counted = field.counted;
     return counted.known && counted.size == field.text.size() && counted.cursor == field.cursor &&
            counted.cursor_byte <= field.text.size() && counted.cursor <= counted.length &&
-           (counted.cursor_byte == field.text.size() || !is_continuation_byte(field.text[counted.cursor_byte]));
+           (counted.cursor_byte == field.text.size() || !utf8::is_continuation_byte(field.text[counted.cursor_byte]));
 }
 
 Position position_of(FormTextField& field) {
@@ -41,17 +37,14 @@ void remember(FormTextField& field, const Position& position) {
 
 // The start of the character before byte `at`; `at` is past at least one character.
 std::size_t previous_character(std::string_view text, std::size_t at) {
-    do {
-        --at;
-    } while (at > 0 && is_continuation_byte(text[at]));
-    return at;
+    return utf8::last_character_start(text.substr(0, at));
 }
 
 // The byte after the character that starts at `at`; `at` is before at least one character.
 std::size_t next_character(std::string_view text, std::size_t at) {
     do {
         ++at;
-    } while (at < text.size() && is_continuation_byte(text[at]));
+    } while (at < text.size() && utf8::is_continuation_byte(text[at]));
     return at;
 }
 

@@ -198,6 +198,9 @@ TEST(FormLines, TheFocusedValueLinePlacesTheCursorOnItsCharacter) {
     ASSERT_TRUE(text.cursor.has_value());
     EXPECT_EQ(text.cursor->line, 1u);
     EXPECT_EQ(text.cursor->column, 6);  // "  > " and the two columns of 日
+    // A bidirectional control is not drawn, so it takes no column.
+    form_value_line(text, field_at("a\u202Eb", 3), true);
+    EXPECT_EQ(text.cursor->column, 6);
 }
 
 TEST(FormLines, DrawScrollsClipsAndPlacesTheCursor) {
