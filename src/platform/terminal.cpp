@@ -2,15 +2,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <initializer_list>
 
 namespace harbrix::platform {
 namespace platform_terminal {
@@ -21,12 +24,20 @@ constexpr std::string_view kLeaveAlternateScreen = "\x1b[?25h\x1b[?1049l";
 constexpr std::string_view kEnablePaste = "\x1b[?2004h";
 constexpr std::string_view kDisablePaste = "\x1b[?2004l";
 
-// What is switched on, readable from signal handlers (lock-free atomics and a termios copy
-// that is written only while `raw` is false).
+// What is switched on, readable from signal handlers (lock-free atomics and termios copies
+// that are written only while `raw_fd` is -1).
 std::atomic<int> raw_fd{-1};
 termios saved_settings{};
+termios raw_settings{};
 std::atomic<int> alternate_fd{-1};
 std::atomic<int> paste_fd{-1};
+// Counts the times the terminal was taken back after a stop.
+std::atomic<unsigned> resume_count{0};
+
+// The line of the InterruptNote alive, readable from the SIGINT handler: its bytes are written
+// only while `note_length` is 0.
+std::array<char, 1024> note_text{};
+std::atomic<std::size_t> note_length{0};
 
 std::atomic<bool> handlers_installed{false};
 std::array<int, 2> resize_pipe{-1, -1};
@@ -56,18 +67,112 @@ bool write_all(int fd, std::string_view bytes) {
 void restore_and_reraise(int signal_number) {
     int saved_errno = errno;
     restore_terminal_now();
+    if (std::size_t length = note_length.load(); signal_number == SIGINT && length > 0) {
+        write_all(STDERR_FILENO, std::string_view(note_text.data(), length));
+    }
     ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
     errno = saved_errno;
     // Blocked while this handler runs, so it is delivered with the old disposition on return.
     ::raise(signal_number);
 }
 
-void post_resize_notice(int) {
-    int saved_errno = errno;
+// Wakes the screen's wait; async-signal-safe.
+void post_notice() {
     if (resize_pipe[1] >= 0) {
         char byte = 1;
         [[maybe_unused]] ssize_t ignored = ::write(resize_pipe[1], &byte, 1);
     }
+}
+
+void post_resize_notice(int) {
+    int saved_errno = errno;
+    post_notice();
+    errno = saved_errno;
+}
+
+// For a stop: gives the terminal back as restore_terminal_now does, but keeps the record of
+// what is on, so that the continue can take it again. Async-signal-safe.
+void give_back_for_stop() {
+    if (int fd = paste_fd.load(); fd >= 0) {
+        write_all(fd, kDisablePaste);
+    }
+    if (int fd = raw_fd.load(); fd >= 0) {
+        ::tcsetattr(fd, TCSANOW, &saved_settings);
+    }
+    if (int fd = alternate_fd.load(); fd >= 0) {
+        write_all(fd, kLeaveAlternateScreen);
+    }
+}
+
+// After a continue: takes the terminal again as far as it was taken, then asks the screen to
+// draw itself whole. Continued in the background, setting raw mode stops the process again
+// (the terminal's SIGTTOU) until it is brought to the foreground, so nothing is drawn over the
+// shell; where that cannot stop it (an orphaned process group), the failure leaves the screen
+// off and the next read of the terminal fails. Async-signal-safe.
+void take_back_after_stop() {
+    int raw = raw_fd.load();
+    int alternate = alternate_fd.load();
+    int paste = paste_fd.load();
+    if (raw < 0 && alternate < 0 && paste < 0) {
+        return;
+    }
+    if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {
+        return;
+    }
+    if (alternate >= 0) {
+        write_all(alternate, kEnterAlternateScreen);
+    }
+    if (paste >= 0) {
+        write_all(paste, kEnablePaste);
+    }
+    resume_count.fetch_add(1);
+    post_notice();
+}
+
+struct sigaction handler_action(void (*handler)(int), std::initializer_list<int> blocked) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : blocked) {
+        sigaddset(&action.sa_mask, signal_number);
+    }
+    action.sa_flags = SA_RESTART;
+    return action;
+}
+
+void stop_after_giving_back(int);
+
+// While the stop is handled, a continue or a signal that ends the process waits for it.
+struct sigaction stop_action() {
+    return handler_action(stop_after_giving_back, {SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGWINCH});
+}
+
+// A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
+// the way the signal would have stopped it.
+void stop_after_giving_back(int signal_number) {
+    int saved_errno = errno;
+    give_back_for_stop();
+    ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
+    sigset_t stop{};
+    sigemptyset(&stop);
+    sigaddset(&stop, signal_number);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(signal_number);
+    // Running again. The continue waits, blocked, and takes the terminal back once this
+    // handler returns; without one the stop never happened (the kernel drops it for an
+    // orphaned process group), so the terminal is taken back here.
+    struct sigaction again = stop_action();
+    ::sigaction(signal_number, &again, nullptr);
+    sigset_t pending{};
+    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1) {
+        take_back_after_stop();
+    }
+    errno = saved_errno;
+}
+
+void continue_after_stop(int) {
+    int saved_errno = errno;
+    take_back_after_stop();
     errno = saved_errno;
 }
 
@@ -90,6 +195,7 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     ::cfmakeraw(&settings);
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
+    raw_settings = settings;
     if (::tcsetattr(input_fd, TCSANOW, &settings) != 0) {
         std::string cause = "raw mode could not be set (" + describe_errno(errno) + ")";
         ::tcsetattr(input_fd, TCSANOW, &saved_settings);
@@ -189,11 +295,38 @@ void install_terminal_restore_signals() {
         action.sa_flags = 0;
         ::sigaction(signal_number, &action, nullptr);
     }
-    struct sigaction resize {};
-    resize.sa_handler = post_resize_notice;
-    sigemptyset(&resize.sa_mask);
-    resize.sa_flags = SA_RESTART;
+    struct sigaction resize = handler_action(post_resize_notice, {});
     ::sigaction(SIGWINCH, &resize, nullptr);
+
+    // Job control: a stop gives the terminal back and a continue takes it again. A process
+    // started with stops ignored keeps ignoring them.
+    auto& previous_stop = previous_actions[SIGTSTP];
+    if (::sigaction(SIGTSTP, nullptr, &previous_stop) == 0 &&
+        !(previous_stop.sa_handler == SIG_IGN && (previous_stop.sa_flags & SA_SIGINFO) == 0)) {
+        struct sigaction stop = stop_action();
+        ::sigaction(SIGTSTP, &stop, nullptr);
+    }
+    struct sigaction resume = handler_action(continue_after_stop, {SIGTSTP, SIGTERM, SIGHUP, SIGINT, SIGWINCH});
+    ::sigaction(SIGCONT, &resume, nullptr);
+}
+
+InterruptNote::InterruptNote(std::string_view line) {
+    using namespace platform_terminal;
+    install_terminal_restore_signals();
+    note_length.store(0);
+    std::size_t length = std::min(line.size(), note_text.size());
+    std::copy_n(line.data(), length, note_text.data());
+    note_length.store(length);
+}
+
+InterruptNote::~InterruptNote() {
+    using namespace platform_terminal;
+    note_length.store(0);
+}
+
+unsigned terminal_resumes() {
+    using namespace platform_terminal;
+    return resume_count.load();
 }
 
 bool take_resize_notice() {

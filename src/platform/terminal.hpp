@@ -57,10 +57,30 @@ void restore_terminal_now();
 
 // Installs, once per process, handlers for SIGTERM, SIGHUP, SIGINT, SIGSEGV and SIGABRT that
 // run restore_terminal_now and re-raise, and a SIGWINCH handler that posts a resize notice.
-// A signal the process ignores stays ignored.
+// For job control, a SIGTSTP handler gives the terminal back (paste, raw mode, alternate
+// screen, cursor shown) and then stops as the signal would have, and a SIGCONT handler takes
+// it again as far as it was taken and posts the resize notice; terminal_resumes() counts those
+// returns, so that a screen knows to draw itself whole. A signal the process ignores stays
+// ignored.
 void install_terminal_restore_signals();
 
-// Drains pending resize notices; true when there was at least one.
+// While one is alive, a Ctrl-C (SIGINT) that ends the process first writes `line` to standard
+// error, after the terminal was given back: what an end at that moment leaves behind, such as
+// a request that may already have taken effect. At most one is alive at a time; the line is
+// cut at 1 KiB. Installs the restore handlers when they are not yet installed.
+class InterruptNote {
+  public:
+    explicit InterruptNote(std::string_view line);
+    ~InterruptNote();
+    InterruptNote(const InterruptNote&) = delete;
+    InterruptNote& operator=(const InterruptNote&) = delete;
+};
+
+// How many times the terminal was taken back after a stop, since the process started.
+unsigned terminal_resumes();
+
+// Drains pending resize notices (a continue after a stop posts one too); true when there was
+// at least one.
 bool take_resize_notice();
 
 std::optional<TerminalSize> terminal_size(int fd);

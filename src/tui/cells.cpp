@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+#include <vector>
+
+#include "core/utf8.hpp"
 #include "output/width.hpp"
 
 namespace harbrix::tui {
@@ -33,11 +37,66 @@ std::string style_sequence(const Style& style) {
     return sequence;
 }
 
+// The characters that set or end a direction of text: U+061C, U+200E and U+200F, U+202A to
+// U+202E, U+2066 to U+2069.
+bool is_bidi_control(char32_t ch) {
+    return ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
+           (ch >= 0x2066 && ch <= 0x2069);
+}
+
+// Bytes split at a time per column a row has left: a character of up to four bytes. A piece
+// that fills less of the row is followed by the next.
+constexpr std::size_t kPieceBytesPerColumn = 4;
+
+// The clusters at the start of a text, split from at most about `size` of its bytes, and how
+// many bytes they cover. A cut piece leaves out its last cluster, which may go on past the cut;
+// it is empty when the cut falls inside the first cluster.
+struct TextPiece {
+    std::vector<Grapheme> graphemes;
+    std::size_t used = 0;
+};
+
+TextPiece next_piece(std::string_view text, std::size_t size) {
+    TextPiece piece;
+    if (text.size() <= size) {
+        piece.graphemes = split_graphemes(text);
+        piece.used = text.size();
+        return piece;
+    }
+    // Cut on a character's first byte.
+    std::size_t cut = size;
+    while (cut > 0 && utf8::is_continuation_byte(text[cut])) {
+        --cut;
+    }
+    if (cut == 0) {
+        cut = size;
+    }
+    piece.graphemes = split_graphemes(text.substr(0, cut));
+    if (!piece.graphemes.empty()) {
+        piece.graphemes.pop_back();
+    }
+    if (!piece.graphemes.empty()) {
+        const Grapheme& last = piece.graphemes.back();
+        piece.used = static_cast<std::size_t>(last.text.data() + last.text.size() - text.data());
+    }
+    return piece;
+}
+
 }  // namespace
 }  // namespace tui_cells
 
 CellBuffer::CellBuffer(std::uint16_t columns, std::uint16_t rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
+
+std::size_t drawn_width(const Grapheme& grapheme) {
+    using namespace tui_cells;
+    // Each of them is a cluster of its own, so its first character tells.
+    auto first = utf8::decode(grapheme.text);
+    if (grapheme.width <= 0 || (first && is_bidi_control(first->value))) {
+        return 0;
+    }
+    return static_cast<std::size_t>(grapheme.width);
+}
 
 const Cell& CellBuffer::at(std::uint16_t x, std::uint16_t y) const {
     return cells_[static_cast<std::size_t>(y) * columns_ + x];
@@ -71,19 +130,32 @@ std::uint16_t CellBuffer::put_text(std::uint16_t x, std::uint16_t y, std::string
     if (y >= rows_ || x >= columns_) {
         return 0;
     }
+    using namespace tui_cells;
     std::size_t end = std::min<std::size_t>(columns_, static_cast<std::size_t>(x) + limit);
     std::size_t at = x;
-    for (const Grapheme& grapheme : split_graphemes(text)) {
-        if (grapheme.width == 0) {
+    // The text is split a piece at a time, so a text far longer than the row costs what the
+    // row shows.
+    std::size_t piece_size = kPieceBytesPerColumn * (end - at) + kPieceBytesPerColumn;
+    while (!text.empty()) {
+        TextPiece piece = next_piece(text, piece_size);
+        if (piece.graphemes.empty()) {
+            // One cluster longer than the piece: look further.
+            piece_size *= 2;
             continue;
         }
-        if (at + static_cast<std::size_t>(grapheme.width) > end) {
-            break;
+        for (const Grapheme& grapheme : piece.graphemes) {
+            const std::size_t width = drawn_width(grapheme);
+            if (width == 0) {
+                continue;
+            }
+            if (at + width > end) {
+                return static_cast<std::uint16_t>(at - x);
+            }
+            put_cell(static_cast<std::uint16_t>(at), y,
+                     Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(width)});
+            at += width;
         }
-        put_cell(
-            static_cast<std::uint16_t>(at), y,
-            Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(grapheme.width)});
-        at += static_cast<std::size_t>(grapheme.width);
+        text.remove_prefix(piece.used);
     }
     return static_cast<std::uint16_t>(at - x);
 }

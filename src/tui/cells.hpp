@@ -4,11 +4,14 @@
 // Screens draw every frame whole into a CellBuffer; render_diff writes only the cells that
 // changed since the frame before, so a key press redraws a character, not the screen.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "output/width.hpp"
 
 namespace harbrix::tui {
 
@@ -56,6 +59,10 @@ class CellBuffer {
     std::uint16_t rows_ = 0;
     std::vector<Cell> cells_;
 };
+
+// The columns a cluster takes when drawn: 0 for those put_text drops, control characters and
+// the bidirectional controls (which would reorder what the terminal shows of a row).
+[[nodiscard]] std::size_t drawn_width(const Grapheme& grapheme);
 
 // Where the terminal cursor goes after a frame; hidden when absent.
 struct CursorSpot {

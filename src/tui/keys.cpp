@@ -1,5 +1,6 @@
 #include "tui/keys.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/utf8.hpp"
@@ -11,6 +12,8 @@ namespace {
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 // A control sequence longer than this is not one we asked for; it is dropped.
 constexpr std::size_t kLongestSequence = 64;
+// Esc, "[", "M" and the report's three bytes.
+constexpr std::size_t kMouseReportLength = 6;
 
 // The modifier parameter of a control sequence: 1 + Shift(1) + Alt(2) + Control(4).
 std::uint8_t modifiers_from_parameter(unsigned parameter) {
@@ -213,6 +216,15 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
     char second = input[1];
     if (second == 0x1B) {
         events.emplace_back(make_key(KeyCode::Esc));
+        return Step::Done;
+    }
+    if (second == '[' && input.size() > 2 && input[2] == 'M') {
+        // An old-style mouse report: three raw bytes (button, column, row) follow, any of which
+        // may look like a key; read them as part of the report and drop it whole.
+        if (input.size() < kMouseReportLength && !at_end) {
+            return Step::NeedMore;
+        }
+        used = std::min(input.size(), kMouseReportLength);
         return Step::Done;
     }
     if (second == '[' || second == 'O') {

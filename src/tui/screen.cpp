@@ -11,10 +11,17 @@ platform::TerminalSize current_size(int fd) {
     return platform::terminal_size(fd).value_or(platform::TerminalSize{80, 24});
 }
 
+// The terminal changed size, or came back from a stop: either way the next frame is drawn for
+// the size it has now.
+ResizeEvent resize_event(int fd) {
+    platform::TerminalSize size = current_size(fd);
+    return ResizeEvent{size.columns, size.rows};
+}
+
 }  // namespace
 }  // namespace tui_screen
 
-Screen::Screen(platform::TerminalPorts ports) : ports_(ports) {}
+Screen::Screen(platform::TerminalPorts ports) : ports_(ports), resumes_seen_(platform::terminal_resumes()) {}
 
 CellBuffer& Screen::frame() {
     using namespace tui_screen;
@@ -28,14 +35,18 @@ CellBuffer& Screen::frame() {
 }
 
 std::optional<std::string> Screen::present(const std::optional<CursorSpot>& cursor) {
-    // The first frame clears whatever the alternate screen held.
-    std::string bytes = drawn_ ? render_diff(shown_, next_) : render_diff(CellBuffer(), next_);
+    // The first frame clears whatever the alternate screen held, and so does the first after
+    // a stop.
+    const unsigned resumes = platform::terminal_resumes();
+    const bool whole = !drawn_ || resumes != resumes_seen_;
+    std::string bytes = whole ? render_diff(CellBuffer(), next_) : render_diff(shown_, next_);
     bytes += render_cursor(cursor);
     if (auto cause = platform::write_terminal(ports_.output, bytes)) {
         return cause;
     }
     shown_ = next_;
     drawn_ = true;
+    resumes_seen_ = resumes;
     return std::nullopt;
 }
 
@@ -70,35 +81,66 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
         switch (platform::wait_for_terminal(ports_.input, timeout, error)) {
             case platform::TerminalWait::Failed:
                 return make_unusable_failure(error);
-            case platform::TerminalWait::Resize: {
-                platform::TerminalSize size = current_size(ports_.output);
-                return std::optional<TerminalEvent>(ResizeEvent{size.columns, size.rows});
-            }
+            case platform::TerminalWait::Resize:
+                return std::optional<TerminalEvent>(resize_event(ports_.output));
             case platform::TerminalWait::Timeout:
                 decoder_.flush(events);
                 break;
-            case platform::TerminalWait::Input: {
-                std::array<char, 4096> buffer{};
-                long got =
-                    platform::read_terminal(ports_.input, buffer.data(), buffer.size(), error);
-                if (got < 0) {
-                    return make_unusable_failure(error);
-                }
-                if (got == 0) {
-                    return make_unusable_failure("the terminal closed its input");
-                }
-                decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
-                              events);
+            case platform::TerminalWait::Input:
+                HARBRIX_CHECK(read_ready());
                 break;
-            }
         }
         for (TerminalEvent& event : events) {
             ready_.push_back(std::move(event));
         }
     }
+    return take_ready();
+}
+
+Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
+    using namespace tui_screen;
+    if (ready_.empty()) {
+        std::string error;
+        switch (platform::wait_for_terminal(ports_.input, std::chrono::milliseconds(0), error)) {
+            case platform::TerminalWait::Failed:
+                return make_unusable_failure(error);
+            case platform::TerminalWait::Resize:
+                return std::optional<TerminalEvent>(resize_event(ports_.output));
+            case platform::TerminalWait::Timeout:
+                break;
+            case platform::TerminalWait::Input:
+                HARBRIX_CHECK(read_ready());
+                break;
+        }
+    }
+    return take_ready();
+}
+
+Status TerminalInput::read_ready() {
+    std::string error;
+    std::array<char, 4096> buffer{};
+    long got = platform::read_terminal(ports_.input, buffer.data(), buffer.size(), error);
+    if (got < 0) {
+        return make_unusable_failure(error);
+    }
+    if (got == 0) {
+        return make_unusable_failure("the terminal closed its input");
+    }
+    std::vector<TerminalEvent> events;
+    decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), events);
+    for (TerminalEvent& event : events) {
+        ready_.push_back(std::move(event));
+    }
+    return ok_status();
+}
+
+std::optional<TerminalEvent> TerminalInput::take_ready() {
+    if (ready_.empty()) {
+        return std::nullopt;
+    }
     TerminalEvent event = std::move(ready_.front());
     ready_.pop_front();
-    return std::optional<TerminalEvent>(std::move(event));
+    return event;
 }
 
 }  // namespace harbrix::tui

@@ -31,8 +31,9 @@ class Screen {
 
     // A blank buffer of the terminal's current size, to draw the next frame into.
     CellBuffer& frame();
-    // Writes what changed since the last frame and places the cursor (hidden when absent).
-    // Returns the cause when the terminal cannot be written to.
+    // Writes what changed since the last frame and places the cursor (hidden when absent);
+    // after the terminal came back from a stop, which leaves it showing anything, the whole
+    // frame. Returns the cause when the terminal cannot be written to.
     std::optional<std::string> present(const std::optional<CursorSpot>& cursor);
 
   private:
@@ -40,6 +41,7 @@ class Screen {
     CellBuffer shown_;
     CellBuffer next_;
     bool drawn_ = false;
+    unsigned resumes_seen_ = 0;
 };
 
 class TerminalInput {
@@ -59,6 +61,11 @@ class TerminalInput {
     Result<std::optional<TerminalEvent>> next_within(const platform::Clock& clock,
                                                      std::chrono::milliseconds budget);
 
+    // An event that has already arrived, without waiting: one decoded earlier or one from the
+    // bytes the terminal holds now; nothing when none is there yet. A lone Esc is left for
+    // next() and its short wait.
+    Result<std::optional<TerminalEvent>> next_pending();
+
   private:
     // A time on a clock after which the wait gives up.
     struct GiveUp {
@@ -68,6 +75,9 @@ class TerminalInput {
 
     // Waits until `give_up` (forever when absent) for the next event.
     Result<std::optional<TerminalEvent>> wait_for_event(const std::optional<GiveUp>& give_up);
+    // Reads what the terminal holds and decodes it into the ready events.
+    Status read_ready();
+    std::optional<TerminalEvent> take_ready();
 
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;

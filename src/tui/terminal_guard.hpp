@@ -8,7 +8,8 @@
 //
 // Besides the guard object, a fatal internal error (std::terminate) and the signals SIGTERM,
 // SIGHUP, SIGINT, SIGSEGV and SIGABRT give the terminal back before the process ends, so the
-// user is never left on a blank alternate screen without echo.
+// user is never left on a blank alternate screen without echo. A stop (SIGTSTP) gives it back
+// too, until the process is continued in the foreground and takes it again.
 
 #include <string_view>
 

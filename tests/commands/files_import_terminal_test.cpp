@@ -3,6 +3,7 @@
 // asks only for the values not given.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
@@ -62,6 +64,51 @@ TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
     EXPECT_EQ(pane.file("out").substr(0, 26), "Started file import imp-1.");
     // The label alone stands on its line: nothing typed was shown.
     EXPECT_NE(pane.screen().find(kPrompt + "\n"), std::string::npos) << pane.screen();
+    api.verify();
+}
+
+// Stopped at the prompt (job control in an interactive shell), the terminal echoes again for the
+// shell; `fg` hides the typing again and the password goes on where it stopped.
+TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
+    FakeApi api;
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication +
+              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":"secret","credentialType":"password",)"
+              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
+              R"("sourcePath":null})")
+        .respond_json(201, terminal_job());
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+    pane.type("set -b; " + one_off(api));
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.type("sec");
+    // harbrix is the shell's child, the shell the pane's.
+    auto child_of = [](const std::string& pid) {
+        std::string children = read_file("/proc/" + pid + "/task/" + pid + "/children");
+        return children.substr(0, children.find(' '));
+    };
+    const std::string shell = pane.tmux({"display-message", "-p", "#{pane_pid}"}).out;
+    const std::string harbrix = child_of(child_of(shell.substr(0, shell.size() - 1)));
+    ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + harbrix + "/stat").find(") S ") != std::string::npos; }));
+    ASSERT_EQ(::kill(std::stoi(harbrix), SIGTSTP), 0);
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    // The shell's line is echoed: the terminal is in line mode again.
+    pane.type("echo visible");
+    ASSERT_TRUE(pane.wait_for_screen("shell> echo visible")) << pane.screen();
+    pane.keys({"C-u"});
+    pane.type("fg");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + harbrix + "/stat").find(") T ") == std::string::npos; }));
+    pane.type("ret");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("shell> ")) << pane.screen();
+    ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
+        << pane.screen();
+    EXPECT_EQ(pane.screen().find("ret"), std::string::npos) << pane.screen();
+    pane.type("exit");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("secret");
     api.verify();
 }
 

@@ -5,17 +5,20 @@
 // whole; the screens and the answer stay on the terminal.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
@@ -54,6 +57,9 @@ Stub& expect_store(FakeApi& api, const std::string& kind) {
         return ordered_json::parse(request.body, nullptr, false).value("kind", "") == kind;
     });
 }
+
+// Before the first request of a series, while nothing else is on the screen yet.
+const std::string kChecking = "Checking the connection: saving it as a draft first.\n";
 
 std::string announcement(const std::string& check_uuid) {
     return fmt::format(
@@ -133,7 +139,7 @@ TEST(ProviderConnectionsSetup, UnreachableSftpIsRemovedThenFtpsIsVerifiedAndADet
                           "Use the same --company and API settings."),
               std::string::npos)
         << screen;
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
+    EXPECT_EQ(err, kChecking + "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
                        announcement("k-1") + "Removed unreachable detection draft c-1.\n" +
                        "Created draft c-2 for Ftps; checks will run from environment " + kSetupEnvironment + ".\n" +
                        announcement("k-2") +
@@ -210,8 +216,9 @@ TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSa
     std::string err = setup.finish();
     EXPECT_EQ(pane.status(), 0) << err;
     EXPECT_NE(pane.screen().find("Verified folder: /www/shop (sftp)"), std::string::npos) << pane.screen();
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
-                       announcement("k-1") +
+    // The refused creation, then the new answers' series.
+    EXPECT_EQ(err, kChecking + kChecking + "Created draft c-1 for Sftp; checks will run from environment " +
+                       kSetupEnvironment + ".\n" + announcement("k-1") +
                        "Connection verified and saved. No copy has started; the check includes the readable "
                        "folders.\n" +
                        announcement("k-2") +
@@ -251,8 +258,8 @@ TEST(ProviderConnectionsSetup, ConnectionLimitedOffersGentleAndRetriesTheSameDra
     std::string err = setup.finish();
     EXPECT_EQ(pane.status(), 0) << err;
     EXPECT_NE(pane.screen().find("Verified folder: / (sftp)"), std::string::npos) << pane.screen();
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
-                       announcement("k-1") + "Updated draft c-1 for Sftp; checks will run from environment " +
+    EXPECT_EQ(err, kChecking + "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" +
+                       announcement("k-1") + kChecking + "Updated draft c-1 for Sftp; checks will run from environment " +
                        kSetupEnvironment + ".\n" + announcement("k-2") +
                        "Connection verified and saved. No copy has started; the check includes the readable "
                        "folders.\n");
@@ -354,7 +361,7 @@ TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTh
         "Connection c-1. After the check finishes, retry with `provider-connections check c-1 --environment <uuid> "
         "--confirm`, or revoke then remove it with `provider-connections revoke c-1 --confirm` and "
         "`provider-connections remove c-1 --confirm`. Use the same --company and API settings.";
-    EXPECT_EQ(err, "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" + recovery +
+    EXPECT_EQ(err, kChecking + "Created draft c-1 for Sftp; checks will run from environment " + kSetupEnvironment + ".\n" + recovery +
                        "\nThis unchecked draft expires at 2026-05-01T10:00:00Z.\n"
                        "harbrix: Setup paused before checking. The unchecked draft may expire. " +
                        recovery + "\n");
@@ -397,6 +404,28 @@ TEST(ProviderConnectionsSetup, EnvironmentIsChosenAmongSeveralAndNoneIsRefused) 
                        "with `harbrix environments`.\n");
         api.verify();
     }
+}
+
+// While the first request runs the terminal says so, and Ctrl-C from then on says what may be left.
+TEST(ProviderConnectionsSetup, CtrlCWhileTheConnectionIsSavedSaysItMayHaveBeenCreated) {
+    FakeApi api;
+    expect_store(api, "sftp").delay(std::chrono::seconds(20)).respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
+    TmuxPane& pane = setup.pane();
+    setup.answer_wizard("sftp://files.example", false);
+    ASSERT_TRUE(wait_until([&] { return pane.file("err.txt") == kChecking && !api.requests().empty(); }))
+        << pane.file("err.txt");
+    // The Ctrl-C of the terminal, to harbrix alone: the pane's shell would end on its own too.
+    const std::string shell = pane.tmux({"display-message", "-p", "#{pane_pid}"}).out;
+    const int harbrix = std::stoi(read_file("/proc/" + shell.substr(0, shell.size() - 1) + "/task/" +
+                                            shell.substr(0, shell.size() - 1) + "/children"));
+    ASSERT_EQ(::kill(harbrix, SIGINT), 0);
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 128 + SIGINT);
+    EXPECT_EQ(err, kChecking +
+                       "Stopped. The connection may have been created: `harbrix provider-connections list` shows it, "
+                       "with the same --company and API settings.\n");
+    pane.expect_terminal_restored("Step 2: old host limits");
 }
 
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {

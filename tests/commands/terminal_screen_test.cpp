@@ -83,6 +83,54 @@ TEST(TerminalScreen, ResizingRedrawsForTheNewSize) {
     pane.expect_terminal_restored();
 }
 
+// Job control in an interactive shell: a stop gives the terminal back to the shell (normal
+// screen, cursor shown, line mode), `bg` cannot draw over the shell, and `fg` takes the
+// terminal again with the form drawn whole and keys read without Enter.
+TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
+    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+    // Jobs that stop are reported at once, not at the next prompt.
+    pane.type(fmt::format("set -b; '{}' --result result --pid pid", probe_binary("form_probe")));
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
+    pane.type("ab");
+    ASSERT_TRUE(pane.wait_for_screen("  > ab")) << pane.screen();
+    int pid = std::stoi(pane.file("pid"));
+
+    ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    // Continued in the background, the form stops again rather than draw over the shell.
+    pane.type("bg");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] {
+        const std::string screen = pane.screen();
+        const std::size_t continued = screen.find("shell> bg");
+        return continued != std::string::npos && screen.find("Stopped", continued) != std::string::npos;
+    })) << pane.screen();
+    EXPECT_EQ(shown("#{alternate_on}"), "0\n");
+
+    pane.type("fg");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return shown("#{alternate_on}") == "1\n"; })) << pane.screen();
+    // Re-entering the alternate screen blanked it: every line is there again.
+    ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
+    const std::string screen = pane.screen();
+    EXPECT_NE(screen.find("Probe form"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  > ab"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  ( ) Blue"), std::string::npos) << screen;
+    EXPECT_EQ(pane.cursor(), "6,3\n");
+    pane.type("c");
+    ASSERT_TRUE(pane.wait_for_screen("  > abc")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("result") == "name=abc colour=0"; })) << pane.screen();
+    EXPECT_EQ(shown("#{alternate_on}"), "0\n");
+    pane.type("exit");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("Probe form");
+}
+
 TEST(TerminalScreen, TerminatedWhileTheFormIsUp) {
     ProbePane pane;
     ASSERT_TRUE(pane.wait_for_form()) << pane.screen();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/failure.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/home.hpp"
+#include "platform/terminal.hpp"
 #include "tui/wizard/connection.hpp"
 #include "tui/wizard/public_key.hpp"
 #include "tui/wizard/repair.hpp"
@@ -27,6 +29,10 @@ namespace {
 using Connection = api::HostingProviderConnectionData;
 using Check = api::HostingProviderCheckData;
 using Reason = api::ProviderFailureReason;
+
+constexpr std::string_view kStoppedWhileSaving =
+    "Stopped. The connection may have been created: `harbrix provider-connections list` shows it, with the same "
+    "--company and API settings.\n";
 
 // The draft for one kind: created, or the retained one updated. A failure the user can fix in
 // the wizard comes back as a repair; any other failure as itself.
@@ -165,6 +171,12 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
             return SetupAttemptOutcome(SetupNeedsRepair{std::move(key_repair.message), std::move(key_repair.failure),
                                                         key_repair.field, retained, std::nullopt});
         }
+        if (index == 0) {
+            // Nothing shows on the terminal until the platform has answered the first request.
+            write_text(context.err, "Checking the connection: saving it as a draft first.\n");
+        }
+        // Stopped from here on, the platform may already hold the connection.
+        const platform::InterruptNote note(kStoppedWhileSaving);
         HARBRIX_TRY(DraftAnswer answer, send_draft(target, input, std::move(std::get<0>(built)), retained));
         if (auto* repair = std::get_if<SetupNeedsRepair>(&answer)) return SetupAttemptOutcome(std::move(*repair));
         Connection draft = std::move(std::get<Connection>(answer));

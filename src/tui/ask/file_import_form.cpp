@@ -10,6 +10,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "tui/form/form.hpp"
+#include "tui/form/lines.hpp"
 #include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
 
@@ -26,6 +27,11 @@ constexpr std::array<std::string_view, 4> kLabels = {
 
 constexpr std::string_view kImportTitle = "Copy files from your old host";
 constexpr std::string_view kKeys = "tab next  enter continue  esc cancel";
+constexpr std::string_view kValueMark = "  > ";
+
+CommandFailure unreadable(const CommandFailure& cause) {
+    return make_unusable_failure(fmt::format("the terminal could not be read: {}", cause.message));
+}
 
 AskStep submit(AskForm& form) {
     AskStep step;
@@ -82,39 +88,56 @@ AskStep apply_ask_event(AskForm& form, const TerminalEvent& event) {
     return {};
 }
 
-void draw_ask_form(const AskForm& form, CellBuffer& frame) {
+std::optional<CursorSpot> draw_ask_form(const AskForm& form, CellBuffer& frame) {
     using namespace ask_file_import_form;
+    std::optional<CursorSpot> cursor;
     std::uint16_t row = 0;
     frame.put_text(0, row++, kImportTitle, Style{.bold = true});
     ++row;
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const std::string marker = i == form.focus ? "\u25b8 " : "  ";
         frame.put_text(0, row++, marker + form.fields[i].label, Style{});
-        frame.put_text(0, row++, "  > " + form.fields[i].field.text, Style{});
+        const std::uint16_t value_row = row++;
+        const std::uint16_t used = frame.put_text(0, value_row, kValueMark, Style{});
+        const auto room = static_cast<std::uint16_t>(frame.columns() > used ? frame.columns() - used : 0);
+        // A field longer than the row shows the part around its cursor, not only its start.
+        const FieldView view = view_of_field(form.fields[i].field, room);
+        frame.put_text(used, value_row, view.text, Style{});
+        if (i == form.focus && used == kValueMark.size() && room > 0 && value_row < frame.rows()) {
+            cursor = CursorSpot{static_cast<std::uint16_t>(used + view.cursor_column), value_row};
+        }
     }
     if (form.message) frame.put_text(0, row++, "  ! " + *form.message, Style{.color = Color::Red});
     ++row;
     frame.put_text(0, row, kKeys, Style{});
+    return cursor;
 }
 
 Result<std::vector<std::string>> ask_file_import_values(const std::vector<std::size_t>& missing) {
+    using namespace ask_file_import_form;
     HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/true));
     Screen screen(guard.ports());
     TerminalInput input(guard.ports());
     AskForm form = make_file_import_form(missing);
     for (;;) {
         CellBuffer& frame = screen.frame();
-        draw_ask_form(form, frame);
-        if (auto cause = screen.present(std::nullopt)) {
+        std::optional<CursorSpot> cursor = draw_ask_form(form, frame);
+        if (auto cause = screen.present(cursor)) {
             return make_unusable_failure(fmt::format("the form could not draw: {}", *cause));
         }
-        auto event = input.next();
-        if (!event) {
-            return make_unusable_failure(fmt::format("the terminal could not be read: {}", event.failure().message));
+        auto first = input.next();
+        if (!first) return unreadable(first.failure());
+        // Keys that are already waiting (a paste the terminal typed out key by key) are all
+        // taken before the next frame, so a long paste costs one redraw, not one per key.
+        std::optional<TerminalEvent> event = std::move(*first);
+        while (event) {
+            AskStep step = apply_ask_event(form, *event);
+            if (step.kind == AskStep::Kind::Cancelled) return make_unusable_failure("Cancelled; nothing was sent.");
+            if (step.kind == AskStep::Kind::Done) return std::move(step.values);
+            auto more = input.next_pending();
+            if (!more) return unreadable(more.failure());
+            event = std::move(*more);
         }
-        AskStep step = apply_ask_event(form, *event);
-        if (step.kind == AskStep::Kind::Cancelled) return make_unusable_failure("Cancelled; nothing was sent.");
-        if (step.kind == AskStep::Kind::Done) return std::move(step.values);
     }
 }
 

@@ -39,7 +39,8 @@ struct AskStep {
 };
 [[nodiscard]] AskStep apply_ask_event(AskForm& form, const TerminalEvent& event);
 
-void draw_ask_form(const AskForm& form, CellBuffer& frame);
+// Draws the form and gives the cursor's place in the focused field.
+std::optional<CursorSpot> draw_ask_form(const AskForm& form, CellBuffer& frame);
 
 // Takes the terminal, asks, and gives it back on every way out. One trimmed, non-empty text
 // per missing index, in order, or "Cancelled; nothing was sent." on Esc or Ctrl-C (exit 2).

@@ -1,6 +1,8 @@
 #include "tui/form/lines.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "core/utf8.hpp"
 #include "output/width.hpp"
@@ -10,6 +12,8 @@ namespace form_lines {
 namespace {
 
 constexpr std::string_view kWizardTitle = "Set up a connection to your old host";
+// Bytes looked at first per column before a field's cursor: a character of up to four bytes.
+constexpr std::size_t kViewBytesPerColumn = 4;
 
 void add_line(FormText& text, std::string line, Style style = {}) {
     FormLine added;
@@ -42,14 +46,47 @@ void form_option_lines(FormText& text, const FormChoice& choice) {
 void form_value_line(FormText& text, const FormTextField& field, bool focused) {
     using namespace form_lines;
     if (focused) {
-        // Columns, not characters, so a wide character before the cursor is counted whole.
-        std::string_view before(field.text);
-        before = before.substr(0, utf8::byte_offset_of(field.text, field.cursor));
-        std::size_t column = 4 + text_width(before);
+        // Columns as drawn, not characters, so a wide character before the cursor is counted
+        // whole and a dropped one not at all.
+        std::size_t column = 4;
+        for (const Grapheme& grapheme : split_graphemes(std::string_view(field.text).substr(0, cursor_byte_offset(field)))) {
+            column += drawn_width(grapheme);
+        }
         text.cursor = FormCursor{text.lines.size(),
                                  static_cast<std::uint16_t>(std::min<std::size_t>(column, 65535))};
     }
     add_line(text, "  > " + field.text);
+}
+
+FieldView view_of_field(const FormTextField& field, std::uint16_t columns) {
+    using namespace form_lines;
+    const std::string_view text(field.text);
+    const std::size_t cursor_byte = std::min(cursor_byte_offset(field), text.size());
+    // The cursor takes a column of its own, so the text before it gets one column fewer.
+    const std::size_t room = columns > 0 ? columns - 1u : 0u;
+    // Only the bytes just before the cursor are split; more of them when those do not fill the
+    // room (combining marks).
+    for (std::size_t window = kViewBytesPerColumn * room + kViewBytesPerColumn;; window *= 2) {
+        std::size_t from = cursor_byte > window ? cursor_byte - window : 0;
+        while (from > 0 && utf8::is_continuation_byte(text[from])) {
+            --from;
+        }
+        std::vector<Grapheme> before = split_graphemes(text.substr(from, cursor_byte - from));
+        // The first cluster of a cut piece may have begun before the cut.
+        const std::size_t first = from > 0 && !before.empty() ? 1 : 0;
+        std::size_t width = 0;
+        std::size_t start = before.size();
+        while (start > first && width + drawn_width(before[start - 1]) <= room) {
+            width += drawn_width(before[start - 1]);
+            --start;
+        }
+        if (start == first && from > 0) {
+            continue;
+        }
+        const std::size_t view_byte =
+            start < before.size() ? static_cast<std::size_t>(before[start].text.data() - text.data()) : cursor_byte;
+        return FieldView{text.substr(view_byte), static_cast<std::uint16_t>(std::min<std::size_t>(width, 65535))};
+    }
 }
 
 void form_error_line(FormText& text, std::string_view message) {

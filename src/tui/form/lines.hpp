@@ -58,6 +58,16 @@ void form_label_line(FormText& text, std::string_view label, bool focused);
 void form_option_lines(FormText& text, const FormChoice& choice);
 // "  > " and the field's text; when focused, the cursor goes on the character it points at.
 void form_value_line(FormText& text, const FormTextField& field, bool focused);
+// What a one-line field shows in `columns` columns: its text from `text` on (drawing clips it at
+// the edge) and the column of its cursor. The start is shown while the cursor fits beside it;
+// past that the view follows the cursor, which then stands in the last column. Costs what fits
+// in the columns, however long the text.
+struct FieldView {
+    std::string_view text;
+    std::uint16_t cursor_column = 0;
+};
+[[nodiscard]] FieldView view_of_field(const FormTextField& field, std::uint16_t columns);
+
 // "  ! " and the message, in red.
 void form_error_line(FormText& text, std::string_view message);
 // A line of plain text as given.

@@ -8,18 +8,44 @@ namespace harbrix::tui {
 namespace form_text {
 namespace {
 
-void insert_char(FormTextField& field, char32_t ch) {
-    std::string encoded;
-    utf8::append(encoded, ch);
-    field.text.insert(utf8::byte_offset_of(field.text, field.cursor), encoded);
-    field.cursor += 1;
+// The cursor in bytes and the text's length in characters, counted again only when the field
+// changed since its last edit.
+struct Position {
+    std::size_t cursor_byte = 0;
+    std::size_t length = 0;
+};
+
+bool counted_still_holds(const FormTextField& field) {
+    const FormTextField::Counted& counted = field.counted;
+    return counted.known && counted.size == field.text.size() && counted.cursor == field.cursor &&
+           counted.cursor_byte <= field.text.size() && counted.cursor <= counted.length &&
+           (counted.cursor_byte == field.text.size() || !utf8::is_continuation_byte(field.text[counted.cursor_byte]));
 }
 
-// Removes the character at `index`; the caller has checked that there is one.
-void remove_char(FormTextField& field, std::size_t index) {
-    std::size_t from = utf8::byte_offset_of(field.text, index);
-    std::size_t to = utf8::byte_offset_of(field.text, index + 1);
-    field.text.erase(from, to - from);
+Position position_of(FormTextField& field) {
+    if (counted_still_holds(field)) return {field.counted.cursor_byte, field.counted.length};
+    Position position;
+    position.length = utf8::count_code_points(field.text);
+    field.cursor = std::min(field.cursor, position.length);
+    position.cursor_byte = utf8::byte_offset_of(field.text, field.cursor);
+    return position;
+}
+
+void remember(FormTextField& field, const Position& position) {
+    field.counted = {field.text.size(), field.cursor, position.cursor_byte, position.length, true};
+}
+
+// The start of the character before byte `at`; `at` is past at least one character.
+std::size_t previous_character(std::string_view text, std::size_t at) {
+    return utf8::last_character_start(text.substr(0, at));
+}
+
+// The byte after the character that starts at `at`; `at` is before at least one character.
+std::size_t next_character(std::string_view text, std::size_t at) {
+    do {
+        ++at;
+    } while (at < text.size() && utf8::is_continuation_byte(text[at]));
+    return at;
 }
 
 }  // namespace
@@ -29,50 +55,64 @@ FormTextField make_text_field(std::string_view text) {
     FormTextField field;
     field.text = utf8::replace_invalid_bytes(text);
     field.cursor = utf8::count_code_points(field.text);
+    field.counted = {field.text.size(), field.cursor, field.text.size(), field.cursor, true};
     return field;
 }
 
 void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
     using namespace form_text;
-    std::size_t length = utf8::count_code_points(field.text);
-    field.cursor = std::min(field.cursor, length);
+    Position at = position_of(field);
     switch (key.code) {
         case KeyCode::Backspace:
             if (field.cursor > 0) {
+                std::size_t from = previous_character(field.text, at.cursor_byte);
+                field.text.erase(from, at.cursor_byte - from);
                 field.cursor -= 1;
-                remove_char(field, field.cursor);
+                at = {from, at.length - 1};
             }
             break;
         case KeyCode::Left:
             if (field.cursor > 0) {
                 field.cursor -= 1;
+                at.cursor_byte = previous_character(field.text, at.cursor_byte);
             }
             break;
         case KeyCode::Right:
-            if (field.cursor < length) {
+            if (field.cursor < at.length) {
                 field.cursor += 1;
+                at.cursor_byte = next_character(field.text, at.cursor_byte);
             }
             break;
         case KeyCode::Home:
             field.cursor = 0;
+            at.cursor_byte = 0;
             break;
         case KeyCode::End:
-            field.cursor = length;
+            field.cursor = at.length;
+            at.cursor_byte = field.text.size();
             break;
         case KeyCode::Delete:
-            if (field.cursor < length) {
-                remove_char(field, field.cursor);
+            if (field.cursor < at.length) {
+                std::size_t to = next_character(field.text, at.cursor_byte);
+                field.text.erase(at.cursor_byte, to - at.cursor_byte);
+                at.length -= 1;
             }
             break;
         case KeyCode::Char:
             // A control character is never text, whichever way it was typed.
             if (!key.has(kControl) && !key.has(kAlt) && is_printable_char(key.ch)) {
-                insert_char(field, key.ch);
+                std::string encoded;
+                utf8::append(encoded, key.ch);
+                field.text.insert(at.cursor_byte, encoded);
+                field.cursor += 1;
+                at.cursor_byte += encoded.size();
+                at.length += 1;
             }
             break;
         default:
             break;
     }
+    remember(field, at);
 }
 
 bool is_printable_char(char32_t ch) {
@@ -94,10 +134,19 @@ std::string printable_text(std::string_view text) {
 }
 
 void insert_pasted_text(FormTextField& field, std::string_view text) {
-    field.cursor = std::min(field.cursor, utf8::count_code_points(field.text));
+    using namespace form_text;
+    Position at = position_of(field);
     std::string kept = printable_text(text);
-    field.text.insert(utf8::byte_offset_of(field.text, field.cursor), kept);
-    field.cursor += utf8::count_code_points(kept);
+    std::size_t added = utf8::count_code_points(kept);
+    field.text.insert(at.cursor_byte, kept);
+    field.cursor += added;
+    remember(field, {at.cursor_byte + kept.size(), at.length + added});
+}
+
+std::size_t cursor_byte_offset(const FormTextField& field) {
+    using namespace form_text;
+    if (counted_still_holds(field)) return field.counted.cursor_byte;
+    return utf8::byte_offset_of(field.text, field.cursor);
 }
 
 }  // namespace harbrix::tui

@@ -12,6 +12,19 @@ namespace harbrix::tui {
 struct FormTextField {
     std::string text;        // UTF-8
     std::size_t cursor = 0;  // in characters, 0 to the number of characters
+
+    // Where the last edit left the cursor in bytes and how many characters the text held then,
+    // so that a key costs what it changes, not a count of the whole text. It is trusted only
+    // while `text` has the size and `cursor` the value it was counted for; a field whose text
+    // is set anew is made with make_text_field.
+    struct Counted {
+        std::size_t size = 0;
+        std::size_t cursor = 0;
+        std::size_t cursor_byte = 0;
+        std::size_t length = 0;
+        bool known = false;
+    };
+    Counted counted;
 };
 
 // A field holding `text` with the cursor after its last character.
@@ -23,6 +36,9 @@ void apply_text_field_key(FormTextField& field, const KeyEvent& key);
 
 // Inserts the printable characters of a paste at the cursor, one after another.
 void insert_pasted_text(FormTextField& field, std::string_view text);
+
+// The byte offset in `text` of the character the cursor points at (the text's size at the end).
+[[nodiscard]] std::size_t cursor_byte_offset(const FormTextField& field);
 
 // Printable: code point 32 or more and outside DEL and the C1 controls (127 to 159). So line
 // breaks, tabs and escapes are dropped and a paste never adds a line.

@@ -8,6 +8,7 @@
 #include "core/strings.hpp"
 #include "tui/box.hpp"
 #include "tui/form/form.hpp"
+#include "tui/form/lines.hpp"
 #include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
 
@@ -45,6 +46,10 @@ void draw_list(CellBuffer& frame, const FolderChooserState& state, std::uint16_t
     }
 }
 
+CommandFailure unreadable(const CommandFailure& cause) {
+    return make_unusable_failure("the folder chooser could not read the terminal: " + cause.message);
+}
+
 FolderChooserStep chosen(std::string path) { return {FolderChooserEnd::Chosen, std::move(path)}; }
 
 void start_typing(FolderChooserState& state) {
@@ -70,8 +75,13 @@ std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderCho
     const auto path_top = static_cast<std::uint16_t>(kHeadingRows + list_rows);
     frame.put_text(0, path_top, state.typing ? "▸ Custom folder path" : "  Custom folder path (Tab to type)",
                    Style{state.typing, Color::Default});
-    frame.put_text(0, static_cast<std::uint16_t>(path_top + 1), "  > " + printable_text(state.custom_path.text),
-                   Style{});
+    const auto path_row = static_cast<std::uint16_t>(path_top + 1);
+    const std::uint16_t mark = frame.put_text(0, path_row, "  > ", Style{});
+    // Only printable characters ever reach the field; a path longer than the row shows the
+    // part around the cursor, the cursor placed by columns, so wide characters count whole.
+    const FieldView view =
+        view_of_field(state.custom_path, static_cast<std::uint16_t>(width > mark ? width - mark : 0));
+    frame.put_text(mark, path_row, view.text, Style{});
     if (state.error) {
         frame.put_text(0, static_cast<std::uint16_t>(path_top + 2), "  ! " + *state.error, Style{false, Color::Red});
     }
@@ -79,9 +89,9 @@ std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderCho
     frame.put_text(0, footer_top, "↑/↓ choose  Enter select  Tab type a folder  Esc/Ctrl-C stop", Style{});
     frame.put_text(0, static_cast<std::uint16_t>(footer_top + 1),
                    "Esc or Ctrl-C stops folder selection. No files are copied.", Style{});
-    if (!state.typing || width <= 4 || path_top + 1 >= rows) return std::nullopt;
-    const std::size_t column = std::min<std::size_t>(4 + state.custom_path.cursor, width - 1);
-    return CursorSpot{static_cast<std::uint16_t>(column), static_cast<std::uint16_t>(path_top + 1)};
+    if (!state.typing || width <= 4 || path_row >= rows) return std::nullopt;
+    const std::size_t column = std::min<std::size_t>(4u + view.cursor_column, width - 1u);
+    return CursorSpot{static_cast<std::uint16_t>(column), path_row};
 }
 
 FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const TerminalEvent& event) {
@@ -134,24 +144,31 @@ FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const T
 }
 
 Result<std::optional<std::string>> run_folder_chooser(FolderChooserState& state, platform::TerminalPorts ports) {
+    using namespace wizard_folder_chooser;
     Screen screen(ports);
     TerminalInput input(ports);
     for (;;) {
         CellBuffer& frame = screen.frame();
         std::optional<CursorSpot> cursor = draw_folder_chooser(frame, state);
         if (auto cause = screen.present(cursor)) return make_folder_chooser_draw_failure(*cause);
-        auto event = input.next();
-        if (!event) {
-            return make_unusable_failure("the folder chooser could not read the terminal: " + event.failure().message);
-        }
-        FolderChooserStep step = handle_folder_chooser_event(state, *event);
-        switch (step.end) {
-            case FolderChooserEnd::Stay:
-                break;
-            case FolderChooserEnd::Chosen:
-                return std::optional<std::string>(std::move(step.path));
-            case FolderChooserEnd::Stopped:
-                return std::optional<std::string>();
+        auto first = input.next();
+        if (!first) return unreadable(first.failure());
+        // Keys already waiting (a path the terminal typed out key by key) are all taken before
+        // the next frame.
+        std::optional<TerminalEvent> event = std::move(*first);
+        while (event) {
+            FolderChooserStep step = handle_folder_chooser_event(state, *event);
+            switch (step.end) {
+                case FolderChooserEnd::Stay:
+                    break;
+                case FolderChooserEnd::Chosen:
+                    return std::optional<std::string>(std::move(step.path));
+                case FolderChooserEnd::Stopped:
+                    return std::optional<std::string>();
+            }
+            auto more = input.next_pending();
+            if (!more) return unreadable(more.failure());
+            event = std::move(*more);
         }
     }
 }

@@ -111,6 +111,7 @@ TEST(ProviderSetupRun, ProgressLinesLoseTheApisControlCharactersOnATerminalOnly)
         ASSERT_TRUE(outcome) << outcome.failure().message;
         const std::string shown = terminal ? "k-[2J1" : "k-\x1b[2J\xc2\x9b" "1";
         EXPECT_EQ(series.test.err(),
+                  "Checking the connection: saving it as a draft first.\n"
                   "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
                       fmt::format("Check {0} may take up to 240 seconds. If interrupted, read progress with `harbrix "
                                   "provider-connections check-show {0}` using the same --company and API settings.\n",

@@ -40,6 +40,46 @@ TEST(CellBuffer, PutsTextClippedAndWithoutControls) {
     EXPECT_EQ(buffer.plain_text(), "hello wo\na[31mb\n xy  日\n");
     EXPECT_EQ(buffer.at(5, 2).width, 2);
     EXPECT_EQ(buffer.at(6, 2).width, 0);
+
+    // Bidirectional controls would reorder what the row shows: they are dropped like the others.
+    CellBuffer row(12, 1);
+    EXPECT_EQ(row.put_text(0, 0, "a\u202Eb\u2067c\u200Fd\u061Ce\u202Af\u2069g\u200Eh", Style{}), 8);
+    EXPECT_EQ(row.plain_text(), "abcdefgh\n");
+}
+
+// A text far longer than the row is split a piece at a time: the row must show what splitting
+// the text whole shows, clusters that straddle a piece's end included.
+TEST(CellBuffer, ALongTextShowsWhatSplittingItWholeShows) {
+    auto repeated = [](std::string_view unit, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) text += unit;
+        return text;
+    };
+    const std::vector<std::string> texts = {
+        repeated("abc", 400),
+        repeated("\u65e5\u672ca", 300),
+        "e" + repeated("\xcc\x81", 300) + repeated("xy", 100),
+        repeated("a\xcc\x81\xcc\xa3", 200),
+        repeated("\U0001F469\u200D\U0001F4BB", 100),
+        repeated("\U0001F1E9\U0001F1EA", 100),
+        repeated("\x1b\t", 500) + "visible",
+    };
+    for (const std::string& text : texts) {
+        for (std::uint16_t columns : {1, 7, 30, 80}) {
+            SCOPED_TRACE(::testing::PrintToString(text.substr(0, 24)) + " in " + std::to_string(columns));
+            CellBuffer expected(columns, 1);
+            std::uint16_t at = 0;
+            for (const Grapheme& grapheme : split_graphemes(text)) {
+                if (grapheme.width == 0) continue;
+                if (at + grapheme.width > columns) break;
+                expected.put_text(at, 0, grapheme.text, Style{});
+                at = static_cast<std::uint16_t>(at + grapheme.width);
+            }
+            CellBuffer drawn(columns, 1);
+            EXPECT_EQ(drawn.put_text(0, 0, text, Style{}), at);
+            EXPECT_EQ(drawn.plain_text(), expected.plain_text());
+        }
+    }
 }
 
 TEST(CellBuffer, OverwritingHalfAWideCharacterBlanksTheOtherHalf) {

@@ -56,6 +56,26 @@ TEST(FolderChooser, ScreenCleansNamesAndShowsTheNoticeAndCursor) {
     EXPECT_EQ(cursor, (CursorSpot{7, 12}));
 }
 
+// The cursor stands after what was typed in screen columns, a wide character counting two, and
+// a path longer than the row shows its part around the cursor.
+TEST(FolderChooser, TheTypedPathsCursorCountsColumnsAndStaysInView) {
+    FolderChooserState state{.current_folder = "/"};
+    state.typing = true;
+    CellBuffer frame(30, 16);
+    state.custom_path = make_text_field("/\u65e5\u672c");
+    EXPECT_EQ(draw_folder_chooser(frame, state), (CursorSpot{9, 12}));
+    EXPECT_EQ(frame_row(frame, 12), "  > /\u65e5\u672c");
+
+    std::string long_path;
+    for (int i = 0; i < 40; ++i) long_path += "/d" + std::to_string(i % 10);
+    state.custom_path = make_text_field(long_path);
+    EXPECT_EQ(draw_folder_chooser(frame, state), (CursorSpot{29, 12}));
+    EXPECT_EQ(frame_row(frame, 12), "  > " + long_path.substr(long_path.size() - 25));
+    apply_text_field_key(state.custom_path, make_key(KeyCode::Home));
+    EXPECT_EQ(draw_folder_chooser(frame, state), (CursorSpot{4, 12}));
+    EXPECT_EQ(frame_row(frame, 12), "  > " + long_path.substr(0, 26));
+}
+
 struct KeyCase {
     std::string name;
     std::vector<TerminalEvent> events;

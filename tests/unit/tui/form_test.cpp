@@ -61,6 +61,14 @@ TEST(TextField, EditsByCharacters) {
          1},
         // Control characters are never inserted as text.
         {field_at("", 0), {make_char_key(U'\x1b'), make_char_key(U'\x85')}, "", 0},
+        {field_at("日😀é", 0),
+         {make_key(KeyCode::Right), make_key(KeyCode::Right), make_char_key(U'x'), make_key(KeyCode::Delete),
+          make_key(KeyCode::Left), make_key(KeyCode::Left), make_key(KeyCode::Backspace), make_key(KeyCode::End),
+          make_char_key(U'ñ'), make_key(KeyCode::Left), make_key(KeyCode::Backspace)},
+         "😀ñ",
+         1},
+        // A cursor past the end counts as at the end.
+        {field_at("aé", 9), {make_char_key(U'z')}, "aéz", 3},
     };
     for (const auto& test : cases) {
         FormTextField field = test.start;
@@ -75,6 +83,24 @@ TEST(TextField, EditsByCharacters) {
 TEST(TextField, MadeFromTextHasItsCursorAtTheEnd) {
     FormTextField field = make_text_field("añb");
     EXPECT_EQ(field.cursor, 3u);
+}
+
+// Editing remembers where the cursor is in bytes; a text or cursor set by hand in between is
+// counted anew.
+TEST(TextField, ATextOrCursorSetByHandIsCountedAnew) {
+    FormTextField field = make_text_field("日本");
+    apply_text_field_key(field, make_char_key(U'x'));
+    field.cursor = 1;
+    apply_text_field_key(field, make_char_key(U'y'));
+    EXPECT_EQ(field.text, "日y本x");
+    field.text = "ab";
+    apply_text_field_key(field, make_key(KeyCode::End));
+    apply_text_field_key(field, make_char_key(U'c'));
+    EXPECT_EQ(field.text, "abc");
+    EXPECT_EQ(field.cursor, 3u);
+    EXPECT_EQ(cursor_byte_offset(field), 3u);
+    field.cursor = 1;
+    EXPECT_EQ(cursor_byte_offset(field), 1u);
 }
 
 TEST(TextField, PastesKeepOnlyPrintableCharacters) {
@@ -172,6 +198,9 @@ TEST(FormLines, TheFocusedValueLinePlacesTheCursorOnItsCharacter) {
     ASSERT_TRUE(text.cursor.has_value());
     EXPECT_EQ(text.cursor->line, 1u);
     EXPECT_EQ(text.cursor->column, 6);  // "  > " and the two columns of 日
+    // A bidirectional control is not drawn, so it takes no column.
+    form_value_line(text, field_at("a\u202Eb", 3), true);
+    EXPECT_EQ(text.cursor->column, 6);
 }
 
 TEST(FormLines, DrawScrollsClipsAndPlacesTheCursor) {

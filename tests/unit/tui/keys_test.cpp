@@ -82,6 +82,8 @@ const std::vector<DecodeCase> kCases = {
      {"Char(a)", "Char(b)", "Char(()"}},
     // Sequences nobody asked for are dropped whole.
     {"\x1b[5~\x1b[<0;1;1Mq\x1b[I\x1bOP", {"Char(q)"}},
+    // An old-style mouse report's three bytes belong to it, whatever they look like.
+    {"\x1b[M !!\x1b[M#\xc3\xa9" "a\x1b[M`\r\x7f" "b", {"Char(a)", "Char(b)"}},
     // A sequence broken off by a control byte is dropped, the byte is read.
     {"\x1b[1\r", {"Enter"}},
     {"\x1b[200~a\tb\r\nc\x1b[201~", {"Paste(a\tb\r\nc)"}},
@@ -122,6 +124,7 @@ TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
         {"\x1bO", {"Alt+Shift+Char(O)"}},
         {"\x1b[1;", {"Alt+Char([)", "Char(1)", "Char(;)"}},
         {"a\xc3", {"Char(a)"}},
+        {"\x1b[M !", {}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.bytes));

@@ -1,0 +1,62 @@
+// The hidden password prompt's line: key bytes as a terminal sends them, through the key
+// decoder, and the answer or refusal each sequence must give.
+
+#include "tui/ask/hidden_prompt.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace harbrix::tui {
+namespace hidden_prompt_test {
+namespace {
+
+// The answer, or "refused: " and the failure's message.
+std::string answer_of(const std::string& bytes, std::size_t maximum = 16) {
+    KeyDecoder decoder;
+    std::vector<TerminalEvent> events;
+    decoder.feed(bytes, events);
+    decoder.flush(events);
+    HiddenLine line(maximum);
+    for (const TerminalEvent& event : events) {
+        if (auto ended = line.take(event)) {
+            return *ended ? **ended : "refused: " + ended->failure().message;
+        }
+    }
+    return "still typing";
+}
+
+TEST(HiddenPrompt, OnlyCharactersTypedAsTextAreTheAnswer) {
+    struct Case {
+        std::string bytes;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"secret\r", "secret"},
+        {"S\u00e9cr3t !\r", "S\u00e9cr3t !"},
+        {"secx\x7f" "ret\r", "secret"},
+        // Ctrl-U clears the line; Ctrl-D, Ctrl-Z and Alt-x add nothing.
+        {"wrong\x15" "se\x04\x1a\x1bx" "cret\r", "secret"},
+        {"\x15\x15" "a\r", "a"},
+        {std::string("a\x00\x01\x0b\x0c\x0e\x12\x17\x1c\x1f" "b\r", 12), "ab"},
+        {"\n" "a\r", "a"},
+        {"\x1b\x15" "a\x1b\xc3\xa9" "b\r", "ab"},
+        {"\x1b[A\x1b[D\x1b[3~\x1b[H" "ab\x1b[1;5C" "c\r", "abc"},
+        // Past the limit, Ctrl-U starts a fresh answer.
+        {std::string(17, 'x') + "\x15" "ok\r", "ok"},
+        {std::string(16, 'x') + "\r", std::string(16, 'x')},
+        {std::string(17, 'x') + "\r", "refused: The password is larger than 16 bytes."},
+        {"abc\x15\r", "refused: The password was empty."},
+        {"\x1bx\x04\r", "refused: The password was empty."},
+        {"abc\x03" "def\r", "refused: Stopped; nothing was sent."},
+        {"abc", "still typing"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(answer_of(test.bytes), test.answer) << ::testing::PrintToString(test.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace hidden_prompt_test
+}  // namespace harbrix::tui
