@@ -446,42 +446,20 @@ private:
         return tokens_[k].text == "*" || tokens_[k].text == "&" || tokens_[k].text == "^";
     }
 
-    // Whether the first parentheses after the name hold values rather than parameters, as a
-    // variable's direct initialiser does: `const std::regex k("a+");`. A parameter list holds a
-    // value only as a default argument, after "=", or as a template argument.
-    [[nodiscard]] bool holds_values(const Head& head) const {
-        if (head.parameters == kNone) return false;
+    // Whether the first parentheses after the name are empty, or hold only `void`.
+    [[nodiscard]] bool no_parameters(const Head& head) const {
         const std::size_t open = head.tokens[head.parameters];
         const std::size_t close = head.tokens[head.parameters + 1];
-        bool defaulted = false;
-        int angles = 0;
-        int depth = 0;
-        for (std::size_t k = open + 1; k < close; ++k) {
-            const std::string& t = tokens_[k].text;
-            if (t == "(" || t == "[" || t == "{") ++depth;
-            if (t == ")" || t == "]" || t == "}") --depth;
-            if (depth == 0 && t == ",") {
-                defaulted = false;
-                angles = 0;
-            }
-            if (depth == 0 && t == "=") defaulted = true;
-            if (defaulted) continue;
-            if (t == "<") ++angles;
-            if (t == ">" && angles > 0) --angles;
-            if (t == "{" && depth == 1) return true;
-            if (angles > 0) continue;
-            bool literal = t == "\"\"" || std::isdigit(static_cast<unsigned char>(t[0])) || t == "true" ||
-                           t == "false" || t == "nullptr" || t == "this";
-            bool operation = t.size() == 1 && std::strchr("+-/%!~|^?.", t[0]) != nullptr;
-            if (literal || operation) return true;
-        }
-        return false;
+        return close == open + 1 || (close == open + 2 && tokens_[open + 1].text == "void");
     }
 
     // The declared name, and whether it is qualified by a scope.
     [[nodiscard]] std::pair<std::string, bool> declared_name(const Head& head, Ends ends) const {
         const auto& h = head.tokens;
-        auto qualified_at = [&](std::size_t k) { return k > 0 && text(h[k - 1]) == "::"; };
+        auto qualified_at = [&](std::size_t k) {
+            if (k > 1 && text(h[k - 1]) == "~") --k;  // a destructor
+            return k > 0 && text(h[k - 1]) == "::";
+        };
         if (ends == Ends::Type) {
             for (std::size_t k = 0; k < h.size(); ++k) {
                 const std::string& t = text(h[k]);
@@ -523,9 +501,10 @@ private:
         if (!head.tokens.empty() && text(head.tokens.front()) == "static_assert") return;  // declares no name
         auto [name, qualified] = declared_name(head, ends);
         if (qualified) return;  // defines a member or a name declared elsewhere
-        bool function = ends == Ends::Body ||
-                        (ends == Ends::Semicolon && head.parameters != kNone && !declarator_in_parentheses(head) &&
-                         !holds_values(head));
+        // Without a body, `T k(x);` declares a function or a variable initialised in place, which
+        // read alike; only `T k();` is surely a function, so any other is held to be a variable.
+        bool function = ends == Ends::Body || (ends == Ends::Semicolon && head.parameters != kNone &&
+                                               !declarator_in_parentheses(head) && no_parameters(head));
         if (test_) {
             report(line, fmt::format("`{}`", name));
         } else if (ends == Ends::Type) {
@@ -788,10 +767,10 @@ TEST(BatchedSources, TheRuleSeesWhatCanReachANeighbour) {
          "namespace harbrix {\nconstexpr int doubled(int v) { return 2 * v; }\n"
          "consteval int tripled(int v) { return 3 * v; }\nconst std::regex kPattern(\"a+\");\n"
          "const Limits kLimits(4, 5);\nint (*kHandler)(int) = &handle;\nvoid (*const kHooks[])() = {a, b};\n"
-         "void (*kLast)();\nStatus run_access_received(Context& c, const Args& = Args(\"x\"));\n}\n",
+         "void (*kLast)();\nconst Limits kCopied(kLimits);\nStatus run_access_received();\n}\n",
          {"line 2: the function `doubled`" + own, "line 3: the function `tripled`" + own,
           "line 4: `kPattern`" + own, "line 5: `kLimits`" + own, "line 6: `kHandler`" + own,
-          "line 7: `kHooks`" + own, "line 8: `kLast`" + own}},
+          "line 7: `kHooks`" + own, "line 8: `kLast`" + own, "line 9: `kCopied`" + own}},
         {"commands/access/received.cpp",
          "namespace harbrix {\ninline namespace access_received {\nstatic int helper() { return 1; }\n}\n}\n",
          {"line 3: the function `helper`" + own +
@@ -824,7 +803,7 @@ TEST(BatchedSources, TheRuleSeesWhatCanReachANeighbour) {
          {}},
         {"unit/oauth/callback_listener_test.cpp",
          "namespace harbrix::oauth {\nnamespace {\nconstexpr int kState = 1;\n}\nTEST(A, B) { }\n"
-         "void PrintTo(const X&, std::ostream*) { }\n}\n",
+         "void PrintTo(const X&, std::ostream*) { }\nFixture::~Fixture() { }\n}\n",
          {"line 2: an unnamed namespace outside namespace callback_listener_test",
           "line 5: `TEST` outside namespace callback_listener_test",
           "line 6: `PrintTo` outside namespace callback_listener_test"}},
