@@ -2,4 +2,4 @@
 
 #include "json/nlohmann_instances.hpp"
 
-HARBRIX_NLOHMANN_INSTANCES()
+HARBRIX_NLOHMANN_INSTANCES();

@@ -14,6 +14,7 @@
 
 namespace harbrix::testing {
 namespace update_test {
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -142,5 +143,6 @@ TEST(Update, APackageManagerInARelativeEntryOfThePathIsNotRun) {
     }
 }
 
+}  // namespace
 }  // namespace update_test
 }  // namespace harbrix::testing

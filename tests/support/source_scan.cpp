@@ -58,6 +58,13 @@ std::vector<std::pair<std::string, fs::path>> batched_sources() {
     return batched;
 }
 
+std::map<std::string, std::set<std::string>> batched_binaries() {
+    std::ifstream in(HARBRIX_BATCH_BINARIES);
+    std::map<std::string, std::set<std::string>> binaries;
+    for (std::string binary, target; in >> binary >> target;) binaries[target].insert(binary);
+    return binaries;
+}
+
 IncludeWalk::IncludeWalk(fs::path root, std::function<bool(const std::string& name)> wanted)
     : root_(std::move(root)), wanted_(std::move(wanted)) {}
 

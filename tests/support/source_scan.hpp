@@ -27,6 +27,9 @@ std::vector<std::string> scan_sources(
 // configuration of this test tree listed them.
 std::vector<std::pair<std::string, std::filesystem::path>> batched_sources();
 
+// For each target batched_sources() names, the executables and shared libraries that link it.
+std::map<std::string, std::set<std::string>> batched_binaries();
+
 // Follows the quoted and bracketed includes that resolve under the include root (or beside the
 // including file) and reports, per file, the first chain of includes that reaches a header
 // `wanted` picks out by its name as written. Any other header outside the root (the standard

@@ -17,6 +17,7 @@
 
 namespace harbrix::platform {
 namespace pipes_test {
+namespace {
 
 StartedProcess start_shell(const char* script) {
     ProcessLaunch launch;
@@ -225,5 +226,6 @@ TEST(Pipes, ReadingUntilTheChildEndsTakesTheStreamsItHas) {
     EXPECT_EQ(streams[1], "");
 }
 
+}  // namespace
 }  // namespace pipes_test
 }  // namespace harbrix::platform

@@ -20,6 +20,7 @@
 
 namespace harbrix::platform {
 namespace process_test {
+namespace {
 
 TEST(Process, FeedsStandardInputAndCapturesBothStreams) {
     ProcessLaunch launch;
@@ -301,5 +302,6 @@ TEST(Process, AChildSharingOurGroupStaysInIt) {
     EXPECT_NE(std::stol(result.out), static_cast<long>(::getpgrp()));
 }
 
+}  // namespace
 }  // namespace process_test
 }  // namespace harbrix::platform

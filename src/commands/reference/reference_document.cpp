@@ -8,7 +8,7 @@
 #include "reference/reference_rows.hpp"
 
 namespace harbrix {
-namespace reference {
+namespace reference_document {
 namespace {
 
 constexpr std::string_view kPreamble =
@@ -117,11 +117,11 @@ std::string missing_operations(const std::vector<command_map::OperationMapRow>& 
 }
 
 }  // namespace
-}  // namespace reference
+}  // namespace reference_document
 
 std::string render_reference_document(const cli::Command& root,
                                       const std::vector<command_map::OperationMapRow>& rows) {
-    using namespace reference;
+    using namespace reference_document;
     std::string document(kPreamble);
     document += root.after_help;
     document += "\n\n## Global options\n\n";
