@@ -33,6 +33,17 @@ std::string terminal_job() {
            R"("withoutUndoPoint":false})";
 }
 
+// The one-off import the prompt's password completes, answered with the queued job.
+void expect_one_off_import(FakeApi& api, const std::string& credential) {
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication +
+              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":")" + credential +
+              R"(","credentialType":"password",)"
+              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
+              R"("sourcePath":null})")
+        .respond_json(201, terminal_job());
+}
+
 // harbrix in the pane, with standard output kept in a file when asked.
 std::string command(const FakeApi& api, const std::string& tail, bool output_to_file) {
     return fmt::format("HARBRIX_CONFIG_HOME=\"$PWD/config\" '{}' --api-url {} --token t --company acme files import "
@@ -49,12 +60,7 @@ std::string one_off(const FakeApi& api) {
 
 TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
     FakeApi api;
-    api.expect("POST", kTerminalImports)
-        .body(R"({"application":")" + kTerminalApplication +
-              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":"x","credentialType":"password",)"
-              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
-              R"("sourcePath":null})")
-        .respond_json(201, terminal_job());
+    expect_one_off_import(api, "x");
     TmuxPane pane(one_off(api));
     ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
     pane.type("xq");
@@ -71,12 +77,7 @@ TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
 // shell; `fg` hides the typing again and the password goes on where it stopped.
 TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     FakeApi api;
-    api.expect("POST", kTerminalImports)
-        .body(R"({"application":")" + kTerminalApplication +
-              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":"secret","credentialType":"password",)"
-              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
-              R"("sourcePath":null})")
-        .respond_json(201, terminal_job());
+    expect_one_off_import(api, "secret");
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
     ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
     pane.type("set -b; " + one_off(api));
@@ -142,13 +143,7 @@ TEST(FileImportTerminal, AnAnswerAtTheLimitIsTakenAndOnePastItRefused) {
         for (std::size_t at = 0; at < text.size(); at += 4000) pane.type(text.substr(at, 4000));
     };
     FakeApi api;
-    api.expect("POST", kTerminalImports)
-        .body(R"({"application":")" + kTerminalApplication +
-              R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":")" + longest +
-              R"(","credentialType":"password",)"
-              R"("host":"old.example","kind":"sftp","port":22,"username":"u"},"schedule":{"type":"once"},)"
-              R"("sourcePath":null})")
-        .respond_json(201, terminal_job());
+    expect_one_off_import(api, longest);
     {
         TmuxPane pane(one_off(api));
         ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();

@@ -77,6 +77,16 @@ protected:
         return run_harbrix(args, RunOptions{.env = std::move(env), .config_home = config_.str()});
     }
 
+    // Signs in through the browser script: its callback brings the code, which becomes tokens.
+    void sign_in_through_the_browser() {
+        expect_authorization(api_, "code=the-code");
+        expect_token(api_, 200, kTokens);
+        api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
+        auto run = login({"--client-id", "client-1"});
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status, 0);
+    }
+
     [[nodiscard]] std::string credential_path() const { return config_.str() + "/default.json"; }
     [[nodiscard]] std::string page() const { return read_file(files_.str() + "/page"); }
 
@@ -172,12 +182,7 @@ TEST_F(Login, ASpareConnectionAndAnIconRequestDoNotStopTheSignIn) {
                            "curl -sS --max-time 5 -o /dev/null -w '%{http_code}' http://127.0.0.1:8477/favicon.ico > '" +
                                files_.str() + "/icon'\nexec curl -sS --max-time 5 -L -o '" + files_.str() +
                                "/page' \"$1\"\n");
-    expect_authorization(api_, "code=the-code");
-    expect_token(api_, 200, kTokens);
-    api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
-    auto run = login({"--client-id", "client-1"});
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    sign_in_through_the_browser();
     EXPECT_EQ(read_file(files_.str() + "/icon"), "404");
     EXPECT_EQ(page(), "Callback received. Return to the terminal to finish signing in.\n");
     EXPECT_NE(api_.requests().at(1).body.find("&code=the-code&"), std::string::npos);
@@ -198,12 +203,7 @@ TEST_F(Login, StrayRequestsBeforeTheCallbackDoNotStopTheSignIn) {
                                "raw 'GET /x?\\xff\\xfe HTTP/1.1\\r\\n\\r\\n'\n"
                                "raw '\\x16\\x03\\x01\\x02\\x00\\x01\\x00\\x01\\xfc\\x03\\x03\\x0a\\xc0\\x2b'\n"
                                "exec curl -sS --max-time 5 -L -o '" + files_.str() + "/page' \"$1\"\n");
-    expect_authorization(api_, "code=the-code");
-    expect_token(api_, 200, kTokens);
-    api_.expect("GET", "/api/v1/me").respond_json(200, "{}");
-    auto run = login({"--client-id", "client-1"});
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    sign_in_through_the_browser();
     EXPECT_EQ(read_file(answers), "404 404 404 404 HTTP/1.1 404  ");
     EXPECT_EQ(page(), "Callback received. Return to the terminal to finish signing in.\n");
     EXPECT_NE(api_.requests().at(1).body.find("&code=the-code&"), std::string::npos);
