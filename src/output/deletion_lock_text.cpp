@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "output/terminal_text.hpp"
+
 namespace harbrix {
 
 std::string render_deletion_lock_line(bool locked, std::string_view subject,
@@ -10,11 +12,11 @@ std::string render_deletion_lock_line(bool locked, std::string_view subject,
                                       std::string_view notice) {
     std::string armed;
     if (locked && armed_at) {
-        armed = armed_by ? fmt::format(" \u2014 armed {} by {}", *armed_at, *armed_by)
-                         : fmt::format(" \u2014 armed {}", *armed_at);
+        armed = armed_by ? fmt::format(" \u2014 armed {} by {}", inline_value(*armed_at), inline_value(*armed_by))
+                         : fmt::format(" \u2014 armed {}", inline_value(*armed_at));
     }
     return fmt::format("  deletion lock {} for {}{}\n  {}", locked ? "ON" : "OFF", subject, armed,
-                       notice);
+                       inline_value(notice));
 }
 
 std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,

@@ -14,6 +14,7 @@
 #include "commands/access/outcomes.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -28,7 +29,8 @@ std::string grants_text(const api::HostingAccessGrantPageData& page) {
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Login grants ({}):", page.meta.total));
     for (const auto& grant : page.items) {
-        lines.push_back(fmt::format("  {}  {} -> {}  {}", grant.uuid, grant.userEmail, grant.username, grant.status));
+        lines.push_back(fmt::format("  {}  {} -> {}  {}", inline_value(grant.uuid), inline_value(grant.userEmail),
+                                    inline_value(grant.username), inline_value(grant.status)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

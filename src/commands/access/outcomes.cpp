@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace access_outcomes {
@@ -19,8 +20,10 @@ RenderedAnswer outcome_answer(std::optional<std::string_view> kind, const WriteO
 }
 
 std::string grant_act(const api::HostingAccessGrantMutationData& answer) {
-    if (answer.grant) return fmt::format("granted {} ({})", answer.grant->username, answer.grant->userEmail);
-    if (answer.revokedGrantUuid) return fmt::format("withdrawn {}", *answer.revokedGrantUuid);
+    if (answer.grant)
+        return fmt::format("granted {} ({})", inline_value(answer.grant->username),
+                           inline_value(answer.grant->userEmail));
+    if (answer.revokedGrantUuid) return fmt::format("withdrawn {}", inline_value(*answer.revokedGrantUuid));
     return "recorded";
 }
 
@@ -28,17 +31,18 @@ std::string grant_act(const api::HostingAccessGrantMutationData& answer) {
 }  // namespace access_outcomes
 
 std::string render_access_settings_write(const api::HostingAccessMutationData& answer) {
-    return fmt::format("  status {}  generation {}  revision {}", answer.status.status, answer.desiredGeneration,
-                       answer.revision);
+    return fmt::format("  status {}  generation {}  revision {}", inline_value(answer.status.status),
+                       answer.desiredGeneration, answer.revision);
 }
 
 std::string render_access_user_write(const api::HostingAccessUserMutationData& answer) {
-    return fmt::format("  status {}  user {} ({})", answer.status.status, answer.user.name, answer.user.username);
+    return fmt::format("  status {}  user {} ({})", inline_value(answer.status.status), inline_value(answer.user.name),
+                       inline_value(answer.user.username));
 }
 
 std::string render_access_grant_write(const api::HostingAccessGrantMutationData& answer) {
     using namespace access_outcomes;
-    return fmt::format("  status {}  generation {}  revision {}  {}", answer.status.status,
+    return fmt::format("  status {}  generation {}  revision {}  {}", inline_value(answer.status.status),
                        answer.desiredGeneration, answer.revision, grant_act(answer));
 }
 
@@ -80,32 +84,31 @@ Status print_access_key_write_outcome(platform::Context& context, OutputMode mod
     using namespace access_outcomes;
     return print_answer_record(
         context, mode, outcome_answer("write", outcome, [](const api::HostingAccessKeyMutationData& answer) {
-            return fmt::format("  status {}  key {}  {}", answer.status.status, answer.key.name,
-                               answer.key.fingerprint);
+            return fmt::format("  status {}  key {}  {}", inline_value(answer.status.status),
+                               inline_value(answer.key.name), inline_value(answer.key.fingerprint));
         }));
 }
 
 std::string render_access_user_text(const api::HostingAccessUserData& user) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} ({})", user.username, user.name));
+    lines.push_back(fmt::format("{} ({})", inline_value(user.username), inline_value(user.name)));
     lines.push_back(
         fmt::format("  enabled {}  read-only {}  password {}", user.enabled, user.readOnly, user.passwordSet));
     lines.push_back(fmt::format("  keys    {}", user.keys.size()));
-    for (const auto& key : user.keys) lines.push_back(fmt::format("    {}", key.name));
+    for (const auto& key : user.keys) lines.push_back(fmt::format("    {}", inline_value(key.name)));
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 std::string access_user_line(const api::HostingAccessUserSummaryData& user) {
-    return fmt::format("  {}  {}  {}{}  {} key(s)", user.username, user.enabled ? "enabled" : "disabled",
-                       user.passwordSet ? "password" : "no password", user.readOnly ? " read-only" : "",
-                       user.keyCount);
+    return fmt::format("  {}  {}  {}{}  {} key(s)", inline_value(user.username), user.enabled ? "enabled" : "disabled",
+                       user.passwordSet ? "password" : "no password", user.readOnly ? " read-only" : "", user.keyCount);
 }
 
 std::string access_connection_line(const api::HostingAccessConnectionData& connection) {
-    if (!connection.available) return fmt::format("Connection: unavailable \u2014 {}", connection.note);
-    if (!connection.host) return fmt::format("Connection: not published \u2014 {}", connection.note);
-    if (!connection.port) return fmt::format("Connection: {}", *connection.host);
-    return fmt::format("Connection: {}:{}", *connection.host, *connection.port);
+    if (!connection.available) return fmt::format("Connection: unavailable \u2014 {}", inline_value(connection.note));
+    if (!connection.host) return fmt::format("Connection: not published \u2014 {}", inline_value(connection.note));
+    if (!connection.port) return fmt::format("Connection: {}", inline_value(*connection.host));
+    return fmt::format("Connection: {}:{}", inline_value(*connection.host), *connection.port);
 }
 
 }  // namespace harbrix

@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -25,17 +26,19 @@ std::string received_text(const api::HostingAccessReceivedPageData& page) {
     if (page.items.empty()) return "No environment logins are granted to this account.";
     std::vector<std::string> lines;
     for (const auto& item : page.items) {
-        lines.push_back(fmt::format("  {}/{}  {}  {}  {}", item.companySlug, item.environmentName, item.username,
-                                    item.connection.host.value_or("unavailable"), item.status.status));
+        lines.push_back(fmt::format("  {}/{}  {}  {}  {}", inline_value(item.companySlug),
+                                    inline_value(item.environmentName), inline_value(item.username),
+                                    inline_value(item.connection.host.value_or("unavailable")),
+                                    inline_value(item.status.status)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 std::string logins_text(const api::HostingAccessLoginAttemptsData& logins) {
-    std::vector<std::string> lines{fmt::format("Source: {}", logins.source),
-                                   fmt::format("Detail: {}", logins.detail)};
+    std::vector<std::string> lines{fmt::format("Source: {}", inline_value(logins.source)),
+                                   fmt::format("Detail: {}", inline_value(logins.detail))};
     if (logins.lines.empty()) lines.emplace_back("No login attempts recorded.");
-    for (const auto& line : logins.lines) lines.push_back(fmt::format("  {}", line));
+    for (const auto& line : logins.lines) lines.push_back(fmt::format("  {}", inline_value(line)));
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 

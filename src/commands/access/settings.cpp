@@ -11,6 +11,7 @@
 #include "commands/access/outcomes.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -20,8 +21,8 @@ namespace {
 using namespace operations;
 
 std::string settings_text(const api::HostingAccessData& access) {
-    return fmt::format("{} ({})\nThis account may: view={} manage={}\n{}", access.environmentName,
-                       access.environmentUuid, access.capabilities.view, access.capabilities.manage,
+    return fmt::format("{} ({})\nThis account may: view={} manage={}\n{}", inline_value(access.environmentName),
+                       inline_value(access.environmentUuid), access.capabilities.view, access.capabilities.manage,
                        access_connection_line(access.connection));
 }
 

@@ -14,6 +14,7 @@
 #include "model/applications/components.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,8 +31,8 @@ constexpr std::string_view kRevealDescription =
 
 std::string administrator_text(const api::HostingAdministratorData& administrator) {
     return fmt::format("{} <{}>\n  sign in   {}\n  password  version {} (not shown)\n  can manage {}",
-                       administrator.name, administrator.email, administrator.loginUrl,
-                       administrator.passwordVersion, administrator.canManage);
+                       inline_value(administrator.name), inline_value(administrator.email),
+                       inline_value(administrator.loginUrl), administrator.passwordVersion, administrator.canManage);
 }
 
 std::string password_subject(std::string_view application) {

@@ -17,6 +17,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_deployment_reads {
@@ -33,17 +34,19 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
                                           std::string_view environment, std::string_view application) {
     using namespace application_deployment_reads;
     std::vector<std::string> lines{
-        fmt::format("Application {}", deployment.applicationUuid),
+        fmt::format("Application {}", inline_value(deployment.applicationUuid)),
         fmt::format("  auto deploy  {}", deployment.autoDeploy),
         fmt::format("  builds       {}", deployment.builds.size()),
         fmt::format("  sources      {}", deployment.availableSources.size()),
     };
     const api::HostingReleaseData* failed =
         deployment.requested && deployment.requested->status == "failed" ? &*deployment.requested : nullptr;
-    if (failed != nullptr) lines.push_back(fmt::format("  requested    {} ({})", failed->uuid, failed->status));
+    if (failed != nullptr)
+        lines.push_back(
+            fmt::format("  requested    {} ({})", inline_value(failed->uuid), inline_value(failed->status)));
     if (deployment.interrupted) {
-        lines.push_back(fmt::format("  interrupted  build {} ({})", deployment.interrupted->uuid,
-                                    deployment.interrupted->status));
+        lines.push_back(fmt::format("  interrupted  build {} ({})", inline_value(deployment.interrupted->uuid),
+                                    inline_value(deployment.interrupted->status)));
     }
     if (failed != nullptr) {
         std::optional<std::string_view> reference;
@@ -54,7 +57,7 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
         }
         auto task_output = render_release_task_output(*failed, reference);
         if (!task_output.empty()) {
-            lines.push_back(fmt::format("Requested release {} did not become ready:", failed->uuid));
+            lines.push_back(fmt::format("Requested release {} did not become ready:", inline_value(failed->uuid)));
             append(lines, std::move(task_output));
         }
     }
@@ -62,7 +65,8 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
         const auto& build = *deployment.interrupted;
         auto attempt = describe_build_attempt_output(build, company, environment, application);
         if (!attempt.empty()) {
-            lines.push_back(fmt::format("Build {} (attempt {}) did not finish:", build.uuid, build.attempt));
+            lines.push_back(
+                fmt::format("Build {} (attempt {}) did not finish:", inline_value(build.uuid), build.attempt));
             append(lines, std::move(attempt));
         }
     }
@@ -72,17 +76,17 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
 std::string render_build_log(const api::HostingBuildLogData& log) {
     using namespace application_deployment_reads;
     std::vector<std::string> lines;
-    if (log.error) lines.push_back(format_build_output_notice(*log.error));
+    if (log.error) lines.push_back(inline_value(format_build_output_notice(*log.error)));
     if (!log.available) {
-        lines.push_back(fmt::format("Build {} log is not available: {}", log.buildUuid,
-                                    log.detail.value_or("no reason given")));
+        lines.push_back(fmt::format("Build {} log is not available: {}", inline_value(log.buildUuid),
+                                    inline_value(log.detail.value_or("no reason given"))));
     }
     append(lines, render_failure_explanation(FailureExplanationView{.reason = borrow_text(log.failureReason),
                                                                     .failed_at = borrow_text(log.failureStage)}));
     if (log.available) {
         lines.push_back(log.contents && !log.contents->empty()
                             ? *log.contents
-                            : fmt::format("Build {} reported an empty log.", log.buildUuid));
+                            : fmt::format("Build {} reported an empty log.", inline_value(log.buildUuid)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

@@ -6,6 +6,7 @@
 
 #include "commands/common/failure_explanation.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_deployment_write_outcomes {
@@ -14,7 +15,8 @@ namespace {
 constexpr std::string_view kBuildWrite = "build-write";
 
 std::string render_build_lines(const api::HostingBuildData& build, const BuildLogContext& log_context) {
-    std::vector<std::string> lines{fmt::format("  build {}  attempt {}  {}", build.uuid, build.attempt, build.status)};
+    std::vector<std::string> lines{
+        fmt::format("  build {}  attempt {}  {}", inline_value(build.uuid), build.attempt, inline_value(build.status))};
     for (auto& line : describe_build_attempt_output(build, log_context.company, log_context.environment,
                                                     log_context.application)) {
         lines.push_back(std::move(line));
@@ -25,9 +27,11 @@ std::string render_build_lines(const api::HostingBuildData& build, const BuildLo
 // An SSH or uploaded source is reported in its own member, not in `source`: a bind to one of
 // them would otherwise read as unbound.
 std::string render_source_line(const api::HostingDeploymentData& deployment) {
-    if (deployment.source) return fmt::format("  source {}", deployment.source->branch.value_or("detached"));
-    if (deployment.sshSource) return fmt::format("  source ssh {}", deployment.sshSource->name);
-    if (deployment.uploadedSource) return fmt::format("  source upload {}", deployment.uploadedSource->uuid);
+    if (deployment.source)
+        return fmt::format("  source {}", inline_value(deployment.source->branch.value_or("detached")));
+    if (deployment.sshSource) return fmt::format("  source ssh {}", inline_value(deployment.sshSource->name));
+    if (deployment.uploadedSource)
+        return fmt::format("  source upload {}", inline_value(deployment.uploadedSource->uuid));
     return "  source unbound";
 }
 

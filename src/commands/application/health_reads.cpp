@@ -15,6 +15,7 @@
 #include "commands/common/company_client.hpp"
 #include "output/answer.hpp"
 #include "output/decimal.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_health_reads {
@@ -42,14 +43,15 @@ std::string_view rung_phrase(HostingApplicationRedLineDecisionRung rung) {
 }
 
 void add_container_issue(std::vector<std::string>& lines, const api::HostingContainerIssueData& issue) {
-    lines.push_back(fmt::format("  container {}{}: {}", issue.container,
-                                issue.process ? fmt::format(" (process {})", *issue.process) : std::string(),
-                                json::wire_word(issue.state)));
-    lines.push_back(fmt::format("    Why: {}", issue.message));
+    lines.push_back(
+        fmt::format("  container {}{}: {}", inline_value(issue.container),
+                    issue.process ? fmt::format(" (process {})", inline_value(*issue.process)) : std::string(),
+                    json::wire_word(issue.state)));
+    lines.push_back(fmt::format("    Why: {}", inline_value(issue.message)));
     if (issue.owner == api::HostingFailureExplanationOwner::platform) {
         lines.emplace_back("    Who acts next: the platform \u2014 this is ours to fix");
     } else if (issue.nextAction) {
-        lines.push_back(fmt::format("    What to do: {}", *issue.nextAction));
+        lines.push_back(fmt::format("    What to do: {}", inline_value(*issue.nextAction)));
     } else {
         lines.emplace_back("    Who acts next: you");
     }
@@ -68,9 +70,11 @@ void add_sample(std::vector<std::string>& lines, const api::HostingSpeedSampleDa
                                 milliseconds(sample.headersMs, "no timing"),
                                 sample.tlsVerified ? "verified" : "not verified"));
     lines.push_back(fmt::format("     Cache-Control: {}; cache status: {}; encoding: {}; sets cookies: {}",
-                                sample.cacheControl.value_or("not sent"), sample.cacheStatus.value_or("not reported"),
-                                sample.contentEncoding.value_or("not reported"), sample.setsCookies ? "yes" : "no"));
-    if (sample.redirectHost) lines.push_back(fmt::format("     Redirect host: {}", *sample.redirectHost));
+                                inline_value(sample.cacheControl.value_or("not sent")),
+                                inline_value(sample.cacheStatus.value_or("not reported")),
+                                inline_value(sample.contentEncoding.value_or("not reported")),
+                                sample.setsCookies ? "yes" : "no"));
+    if (sample.redirectHost) lines.push_back(fmt::format("     Redirect host: {}", inline_value(*sample.redirectHost)));
     if (sample.failure) lines.push_back(fmt::format("     {}", *sample.failure));
 }
 
@@ -80,9 +84,9 @@ std::string joined(const std::vector<std::string>& lines) { return fmt::format("
 // in trouble (state, why, who acts next, restarts).
 std::string render_application_capacity(const api::HostingApplicationRedLineFindingData& finding) {
     std::vector<std::string> lines{
-        fmt::format("{}: {}", finding.signals.application, rung_phrase(finding.decision.rung)),
-        fmt::format("  reason             {}", finding.decision.reason),
-        fmt::format("  next step          {}", finding.decision.recommendation),
+        fmt::format("{}: {}", inline_value(finding.signals.application), rung_phrase(finding.decision.rung)),
+        fmt::format("  reason             {}", inline_value(finding.decision.reason)),
+        fmt::format("  next step          {}", inline_value(finding.decision.recommendation)),
     };
     if (!finding.signals.unmeasured.empty()) {
         lines.push_back(fmt::format("  Nothing was measured for {}. That is not the same as healthy.",
@@ -107,30 +111,33 @@ std::string render_speed_check(const api::HostingSpeedCheckData& check) {
         check.measurement,
     };
     for (const auto& sample : check.samples) add_sample(lines, sample);
-    for (const auto& finding : check.findings) lines.push_back(fmt::format("  {}", finding.message));
+    for (const auto& finding : check.findings) lines.push_back(fmt::format("  {}", inline_value(finding.message)));
     return joined(lines);
 }
 
 std::string render_process_runs(const api::HostingProcessRunsData& runs) {
-    std::vector<std::string> lines{fmt::format("Source: {}", runs.source),
+    std::vector<std::string> lines{fmt::format("Source: {}", inline_value(runs.source)),
                                    fmt::format("Schedules: {}", runs.schedules.size())};
     for (const auto& schedule : runs.schedules) {
         lines.push_back(fmt::format(
-            "  {}  {}  {}  {}  last success {}  {}m/{}Mi while running", schedule.key,
-            schedule.intervalSeconds ? fmt::format("every {}s", *schedule.intervalSeconds)
-                                     : fmt::format("{} {}", schedule.schedule, schedule.timezone),
+            "  {}  {}  {}  {}  last success {}  {}m/{}Mi while running", inline_value(schedule.key),
+            schedule.intervalSeconds
+                ? fmt::format("every {}s", *schedule.intervalSeconds)
+                : fmt::format("{} {}", inline_value(schedule.schedule), inline_value(schedule.timezone)),
             schedule.suspended ? "paused" : "active",
             schedule.source == api::HostingProcessScheduleSource::platform ? "run by the platform" : "yours",
-            schedule.lastSucceededAt.value_or("never"), schedule.cpuRequestMillicores, schedule.memoryRequestMib));
+            inline_value(schedule.lastSucceededAt.value_or("never")), schedule.cpuRequestMillicores,
+            schedule.memoryRequestMib));
     }
     lines.push_back(fmt::format("Runs: {}", runs.runs.size()));
-    lines.push_back(fmt::format("Detail: {}", runs.detail));
+    lines.push_back(fmt::format("Detail: {}", inline_value(runs.detail)));
     return joined(lines);
 }
 
 std::string render_process_run_log(const api::HostingProcessRunLogData& log) {
-    if (log.source == "unavailable") return fmt::format("Run {} output is unavailable: {}", log.name, log.detail);
-    return fmt::format("  {}\n{}", log.name, log.output);
+    if (log.source == "unavailable")
+        return fmt::format("Run {} output is unavailable: {}", inline_value(log.name), inline_value(log.detail));
+    return fmt::format("  {}\n{}", inline_value(log.name), log.output);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_list_show {
@@ -25,7 +26,8 @@ std::string application_list_text(const api::HostingApplicationPageData& page) {
     std::vector<std::string> lines{
         fmt::format("Applications ({}):  can manage: {}", page.applications.size(), page.canManage)};
     for (const auto& application : page.applications) {
-        lines.push_back(fmt::format("  {}  {}  {}", application.name, application.typeName, application.uuid));
+        lines.push_back(fmt::format("  {}  {}  {}", inline_value(application.name), inline_value(application.typeName),
+                                    inline_value(application.uuid)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

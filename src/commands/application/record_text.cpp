@@ -10,6 +10,7 @@
 #include "core/utf8.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_record_text {
@@ -27,7 +28,7 @@ std::string runtime_version_text(const api::HostingApplicationData& application)
     if (!application.runtimeVersion) return "none offered by this type";
     const auto& effective = application.runtimeVersionEffective;
     if (effective && *effective != *application.runtimeVersion) {
-        return fmt::format("{} requested, {} serving", *application.runtimeVersion, *effective);
+        return fmt::format("{} requested, {} serving", inline_value(*application.runtimeVersion), *effective);
     }
     return *application.runtimeVersion;
 }
@@ -43,7 +44,7 @@ std::string ssh_access_text(const api::HostingSshSourceConnectionData& source) {
     if (!source.accessVerifiedAt) {
         return "not verified yet \u2014 source-ssh-verify proves the key can read the repository";
     }
-    return fmt::format("verified {}", *source.accessVerifiedAt);
+    return fmt::format("verified {}", inline_value(*source.accessVerifiedAt));
 }
 
 std::string kib_or_not_measured(const std::optional<std::int64_t>& bytes) {
@@ -58,15 +59,16 @@ std::string render_application_summary(const api::HostingApplicationData& applic
     std::vector<std::string> hostnames;
     for (const auto& domain : application.domains) hostnames.push_back(domain.hostname);
     std::vector<std::string> lines{
-        fmt::format("{} ({})", application.name, application.uuid),
-        fmt::format("  environment {} ({})", application.environmentName, application.environmentUuid),
+        fmt::format("{} ({})", inline_value(application.name), inline_value(application.uuid)),
+        fmt::format("  environment {} ({})", inline_value(application.environmentName),
+                    inline_value(application.environmentUuid)),
         fmt::format("  runtime     {}", application.runtimeRevision
                                             ? fmt::format("revision {}", *application.runtimeRevision)
                                             : std::string("not yet built")),
         fmt::format("  runtime     {}", runtime_version_text(application)),
         fmt::format("  database    {}", application.database ? "attached" : "none"),
-        fmt::format("  domains     {}", hostnames.empty() ? std::string("none")
-                                                          : fmt::format("{}", fmt::join(hostnames, ", "))),
+        fmt::format("  domains     {}",
+                    hostnames.empty() ? std::string("none") : fmt::format("{}", fmt::join(hostnames, ", "))),
     };
     return joined_lines(lines);
 }
@@ -85,7 +87,7 @@ std::string render_application_cache_settings(const api::HostingHttpCacheData& c
             ? fmt::format("Browser max age: {}s", *cache.effectiveBrowserMaxAgeSeconds)
             : std::string("Browser max age: not set"),
     };
-    if (cache.disabledReason) lines.push_back(fmt::format("Disabled: {}", *cache.disabledReason));
+    if (cache.disabledReason) lines.push_back(fmt::format("Disabled: {}", inline_value(*cache.disabledReason)));
     return joined_lines(lines);
 }
 
@@ -95,10 +97,10 @@ std::string render_source_upload(const api::HostingSourceUploadData& upload) {
     return fmt::format(
         "  upload {}  {}  {}\n  {} compressed, {} expanded, {} file(s)\n  root {}  sha256 {}\n"
         "  review: {}, {}{}\n  missing: {}\n  expires {}",
-        upload.uuid, upload.status, upload.originalFilename, size_text(upload.compressedBytes),
-        size_text(upload.expandedBytes), upload.fileCount,
+        inline_value(upload.uuid), inline_value(upload.status), inline_value(upload.originalFilename),
+        size_text(upload.compressedBytes), size_text(upload.expandedBytes), upload.fileCount,
         upload.detectedRoot.empty() ? std::string("the archive's own root") : upload.detectedRoot,
-        upload.archiveSha256, review.hasPackageJson ? "package.json found" : "no package.json",
+        inline_value(upload.archiveSha256), review.hasPackageJson ? "package.json found" : "no package.json",
         lockfile_text(review), review.nodeEngine ? fmt::format(", node {}", *review.nodeEngine) : std::string(),
         review.missing.empty() ? std::string("nothing \u2014 the archive carries what a build needs.")
                                : fmt::format("{}", fmt::join(review.missing, ", ")),
@@ -108,40 +110,41 @@ std::string render_source_upload(const api::HostingSourceUploadData& upload) {
 std::string render_ssh_source(const api::HostingSshSourceConnectionData& source) {
     using namespace application_record_text;
     std::vector<std::string> lines{
-        fmt::format("  ssh source {}  {}", source.uuid, source.name),
-        fmt::format("  repository {}  {} {}", source.repositoryUrl, source.refKind, source.ref),
+        fmt::format("  ssh source {}  {}", inline_value(source.uuid), inline_value(source.name)),
+        fmt::format("  repository {}  {} {}", inline_value(source.repositoryUrl), inline_value(source.refKind),
+                    inline_value(source.ref)),
         fmt::format("  host {}:{}  host key {}", source.host, source.port, source.hostKeyType),
-        fmt::format("  host-key fingerprint  {}", source.hostKeyFingerprint),
+        fmt::format("  host-key fingerprint  {}", inline_value(source.hostKeyFingerprint)),
         fmt::format("  host key  {}",
                     source.hostKeyConfirmedAt
-                        ? fmt::format("confirmed {}", *source.hostKeyConfirmedAt)
+                        ? fmt::format("confirmed {}", inline_value(*source.hostKeyConfirmedAt))
                         : std::string("discovered, not confirmed \u2014 compare the fingerprint with the "
                                       "server, then source-ssh-confirm-host-key")),
         fmt::format("  public key  {}", source.publicKey),
-        fmt::format("  key fingerprint  {}", source.keyFingerprint),
+        fmt::format("  key fingerprint  {}", inline_value(source.keyFingerprint)),
         fmt::format("  access  {}", ssh_access_text(source)),
     };
-    if (source.revokedAt) lines.push_back(fmt::format("  revoked {}", *source.revokedAt));
+    if (source.revokedAt) lines.push_back(fmt::format("  revoked {}", inline_value(*source.revokedAt)));
     return joined_lines(lines);
 }
 
 std::string render_application_import(const api::HostingApplicationImportData& import_record) {
     using namespace application_record_text;
     std::vector<std::string> lines{
-        fmt::format("  import {}  {}  from {}", import_record.uuid, import_record.status,
-                    import_record.inputLocation),
+        fmt::format("  import {}  {}  from {}", inline_value(import_record.uuid), inline_value(import_record.status),
+                    inline_value(import_record.inputLocation)),
         fmt::format("  {}, {} bundle, {} database",
                     import_record.fileCount ? fmt::format("{} files", *import_record.fileCount)
                                             : std::string("files not measured"),
                     kib_or_not_measured(import_record.bundleBytes), kib_or_not_measured(import_record.databaseBytes)),
-        import_record.consumedAt
-            ? fmt::format("  expires {}  consumed {}", import_record.expiresAt, *import_record.consumedAt)
-            : fmt::format("  expires {}", import_record.expiresAt),
+        import_record.consumedAt ? fmt::format("  expires {}  consumed {}", inline_value(import_record.expiresAt),
+                                               inline_value(*import_record.consumedAt))
+                                 : fmt::format("  expires {}", inline_value(import_record.expiresAt)),
     };
     if (!import_record.omissions.empty()) {
         lines.push_back(fmt::format("  omits: {}", fmt::join(import_record.omissions, ", ")));
     }
-    lines.push_back(import_record.recoveryUuid ? fmt::format("  recovery {}", *import_record.recoveryUuid)
+    lines.push_back(import_record.recoveryUuid ? fmt::format("  recovery {}", inline_value(*import_record.recoveryUuid))
                                                : std::string("  no recovery recorded yet"));
     return joined_lines(lines);
 }
@@ -155,8 +158,9 @@ std::string render_application_routes(const api::HostingApplicationRoutePageData
                                                page.desiredGeneration, page.appliedGeneration,
                                                page.pending ? "  (change outstanding)" : "")};
     for (const auto& route : page.routes) {
-        lines.push_back(fmt::format("  {}  {} \u2192 {}{}{}", pad_right(route.path, width), route.sourceWorkloadUuid,
-                                    route.targetWorkloadUuid, route.canonical ? "  canonical" : "",
+        lines.push_back(fmt::format("  {}  {} \u2192 {}{}{}", inline_value(pad_right(route.path, width)),
+                                    inline_value(route.sourceWorkloadUuid), inline_value(route.targetWorkloadUuid),
+                                    route.canonical ? "  canonical" : "",
                                     route.url ? "  " + *route.url : std::string()));
     }
     return joined_lines(lines);
@@ -166,7 +170,8 @@ std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>
                                        const BuildAddress& address) {
     using namespace application_record_text;
     return write_outcome_text(outcome, [&](const api::HostingBuildData& build) {
-        std::vector<std::string> lines{fmt::format("  build {}  attempt {}  {}", build.uuid, build.attempt, build.status)};
+        std::vector<std::string> lines{fmt::format("  build {}  attempt {}  {}", inline_value(build.uuid),
+                                                   build.attempt, inline_value(build.status))};
         for (auto& line : describe_build_attempt_output(build, address.company, address.environment,
                                                         address.application)) {
             lines.push_back(std::move(line));

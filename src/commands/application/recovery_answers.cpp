@@ -12,23 +12,25 @@
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
 std::string render_application_recovery_review(const api::HostingApplicationRecoveryReviewData& review) {
     std::vector<std::string> lines{
-        fmt::format("  {} {} ({})", review.actionName, review.name, review.typeName),
-        fmt::format("  {} \u2192 {}", review.installedVersion.value_or("no installed version"),
-                    review.targetVersion.value_or("as recorded")),
-        fmt::format("  input {}", review.inputLocation.value_or("none")),
+        fmt::format("  {} {} ({})", inline_value(review.actionName), inline_value(review.name),
+                    inline_value(review.typeName)),
+        fmt::format("  {} \u2192 {}", inline_value(review.installedVersion.value_or("no installed version")),
+                    inline_value(review.targetVersion.value_or("as recorded"))),
+        fmt::format("  input {}", inline_value(review.inputLocation.value_or("none"))),
         fmt::format("  rewrites {} host(s), {} route(s), {} code path(s)", review.hosts.size(),
                     review.routeUuids.size(), review.codePaths.size()),
         fmt::format("  measured {}: {} check(s), {} phase(s)", review.intake.measuredAt, review.intake.checks.size(),
                     review.intake.phases.size()),
-        fmt::format("  digest {}", review.inventoryDigest),
+        fmt::format("  digest {}", inline_value(review.inventoryDigest)),
     };
     if (!review.retained.empty()) lines.push_back(fmt::format("  keeps: {}", fmt::join(review.retained, ", ")));
-    lines.push_back(review.blockedReason ? fmt::format("  BLOCKED: {}", *review.blockedReason)
+    lines.push_back(review.blockedReason ? fmt::format("  BLOCKED: {}", inline_value(*review.blockedReason))
                                          : std::string("  not blocked"));
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

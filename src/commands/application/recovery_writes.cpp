@@ -21,6 +21,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
 
@@ -41,7 +42,7 @@ Status print_recovery_write(platform::Context& context, const GlobalOptions& glo
 }
 
 std::string short_status_line(const Recovery& recovery) {
-    return fmt::format("  recovery {}  {}", recovery.uuid, recovery.statusName);
+    return fmt::format("  recovery {}  {}", inline_value(recovery.uuid), inline_value(recovery.statusName));
 }
 
 // Open and neither running nor stopped at a failed step: the platform is still at it.

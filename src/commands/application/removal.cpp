@@ -9,6 +9,7 @@
 #include "commands/common/company_client.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_removal {
@@ -29,11 +30,13 @@ std::string render_application_removal_review(const api::HostingApplicationRemov
         "  digest       {}\n"
         "  database     {}\n"
         "{}",
-        review.label, review.name, review.desiredGeneration, review.typeName, join_with_commas_or_none(review.hosts),
-        join_with_commas_or_none(review.codePaths), join_with_commas_or_none(review.retained), review.interruption,
-        review.membershipBefore.size(), review.membershipAfter.size(), review.inventoryDigest,
+        inline_value(review.label), inline_value(review.name), review.desiredGeneration, inline_value(review.typeName),
+        join_with_commas_or_none(review.hosts), join_with_commas_or_none(review.codePaths),
+        join_with_commas_or_none(review.retained), inline_value(review.interruption), review.membershipBefore.size(),
+        review.membershipAfter.size(), inline_value(review.inventoryDigest),
         review.database ? review.database->databaseName : std::string("none attached"),
-        review.blockedReason ? fmt::format("  BLOCKED      {}", *review.blockedReason) : std::string("  not blocked"));
+        review.blockedReason ? fmt::format("  BLOCKED      {}", inline_value(*review.blockedReason))
+                             : std::string("  not blocked"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "commands/common/trimmed_text.hpp"
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -45,7 +46,8 @@ std::string render_created_source(const Created& created) {
         "  discovered host key {} on {}:{}\n  host-key fingerprint  {}\n  Compare that fingerprint with the one your "
         "Git server reports, then confirm it with\n  `application source-ssh-confirm-host-key`. Until it is confirmed "
         "nothing is fetched: a discovered key\n  is a candidate, never a trust decision.\n{}",
-        key.hostKeyType, key.host, key.port, key.fingerprint, render_ssh_source(created.connection));
+        inline_value(key.hostKeyType), inline_value(key.host), key.port, inline_value(key.fingerprint),
+        render_ssh_source(created.connection));
 }
 
 // One of the writes that send nothing but the connection named.

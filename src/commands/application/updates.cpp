@@ -13,6 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -23,8 +24,8 @@ using namespace operations;
 
 std::string render_update_surface(const api::HostingUpdateSurfaceData& surface) {
     return fmt::format("Updates paused: {}\nCan manage: {}\nCandidate observed: {}\nExplanation: {}",
-                       surface.pause.paused, surface.canManage, surface.candidate.observedAt.value_or("never"),
-                       surface.explanation);
+                       surface.pause.paused, surface.canManage,
+                       inline_value(surface.candidate.observedAt.value_or("never")), inline_value(surface.explanation));
 }
 
 // The sentence follows the pause the platform reports, which need not be the one asked for.

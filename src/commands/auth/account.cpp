@@ -18,6 +18,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -40,7 +41,8 @@ Json profile_updated_json(const api::ProfileUpdatedData& answer) {
 }
 
 std::string profile_updated_text(const api::ProfileUpdatedData& answer) {
-    std::string text = fmt::format("Profile updated: {} <{}>.", answer.user.name, answer.user.email);
+    std::string text =
+        fmt::format("Profile updated: {} <{}>.", inline_value(answer.user.name), inline_value(answer.user.email));
     if (answer.requiresReauthentication) text += "\n  The API asks you to sign in again.";
     return text;
 }

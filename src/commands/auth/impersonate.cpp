@@ -21,6 +21,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
@@ -72,7 +73,8 @@ std::string started_text(const ImpersonationOutcome& outcome) {
     return fmt::format(
         "Impersonating {} in {}.\n  Stored as profile \"{}\" until {}.\n"
         "  Act as them with --profile {} (or HARBRIX_PROFILE={}).\n  The session you started it from is unchanged.",
-        outcome.session->target.email, outcome.session->companySlug, profile, *outcome.expires_at, profile, profile);
+        inline_value(outcome.session->target.email), inline_value(outcome.session->companySlug), profile,
+        *outcome.expires_at, profile, profile);
 }
 
 std::string stopped_text(const ImpersonationOutcome& outcome) {
@@ -83,25 +85,27 @@ std::string stopped_text(const ImpersonationOutcome& outcome) {
 
 std::string ended_text(const ImpersonationOutcome& outcome) {
     const auto& session = *outcome.session;
-    return fmt::format("  {}  {} -> {}  {}  {}  {}", session.uuid, session.operator_.email, session.target.email,
-                       session.companySlug,
+    return fmt::format("  {}  {} -> {}  {}  {}  {}", inline_value(session.uuid), inline_value(session.operator_.email),
+                       inline_value(session.target.email), inline_value(session.companySlug),
                        session.active ? fmt::format("{}s left", session.remainingSeconds) : std::string("ended"),
-                       session.reason);
+                       inline_value(session.reason));
 }
 
 std::string status_text(const std::optional<api::ImpersonationSessionData>& session) {
     if (!session) return "Not impersonating.";
     return fmt::format(
         "Impersonating in {}\n  operator  {} <{}>\n  reason    {}\n  started   {}\n  expires   {}\n  remaining {}s",
-        session->companySlug, session->operator_.name, session->operator_.email, session->reason,
-        session->startedAt, session->expiresAt, session->remainingSeconds);
+        inline_value(session->companySlug), inline_value(session->operator_.name),
+        inline_value(session->operator_.email), inline_value(session->reason), inline_value(session->startedAt),
+        inline_value(session->expiresAt), session->remainingSeconds);
 }
 
 std::string list_text(const std::vector<api::ImpersonationSessionData>& rows, const api::PageMetaData& meta) {
     if (rows.empty()) return "No impersonation sessions.";
     std::string text = fmt::format("Sessions ({}):", meta.total);
     for (const auto& row : rows) {
-        text += fmt::format("\n  {}  {}  {}", row.companySlug, row.active ? "active" : "ended", row.expiresAt);
+        text += fmt::format("\n  {}  {}  {}", inline_value(row.companySlug), row.active ? "active" : "ended",
+                            inline_value(row.expiresAt));
     }
     return text;
 }

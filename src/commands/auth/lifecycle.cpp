@@ -25,6 +25,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
@@ -46,7 +47,9 @@ Status print_picture_outcome(platform::Context& context, const GlobalOptions& gl
     return print_write_outcome(
         context, output_mode(globals.json), outcome,
         [](const api::UserData& user) { return json::to_json_value(user); },
-        [](const api::UserData& user) { return fmt::format("  {} <{}>", user.name, user.email); });
+        [](const api::UserData& user) {
+            return fmt::format("  {} <{}>", inline_value(user.name), inline_value(user.email));
+        });
 }
 
 std::string notification_list_text(const std::vector<api::NotificationItemData>& rows,
@@ -54,7 +57,8 @@ std::string notification_list_text(const std::vector<api::NotificationItemData>&
     if (rows.empty()) return "No notifications.";
     std::string text = fmt::format("Notifications ({}):", meta.total);
     for (const auto& row : rows) {
-        text += fmt::format("\n  {}  {}  {}", row.createdAt, row.readAt ? "read" : "unread", row.title);
+        text += fmt::format("\n  {}  {}  {}", inline_value(row.createdAt), row.readAt ? "read" : "unread",
+                            inline_value(row.title));
     }
     return text;
 }

@@ -4,6 +4,7 @@
 
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace backups_backup_text {
@@ -24,9 +25,9 @@ std::string_view request_status_text(api::BackupRequestStatus status) {
 std::string own_bucket_line(const std::optional<api::HostingBackupDestinationCopyData>& copy) {
     if (!copy) return "own bucket   not configured; backups are written to the platform's bucket only";
     if (copy->failure && !copy->failure->empty()) {
-        return fmt::format("own bucket   {}  failure: {}", copy->state, *copy->failure);
+        return fmt::format("own bucket   {}  failure: {}", inline_value(copy->state), inline_value(*copy->failure));
     }
-    return "own bucket   " + copy->state;
+    return "own bucket   " + inline_value(copy->state);
 }
 
 }  // namespace
@@ -34,14 +35,15 @@ std::string own_bucket_line(const std::optional<api::HostingBackupDestinationCop
 
 std::string render_backup_status(const api::HostingBackupStatusData& status) {
     using namespace backups_backup_text;
-    std::string text = fmt::format("Recovery: {}\nLast success: {}\n{}", status.recovery,
-                                   status.lastSuccessAt.value_or("never"), own_bucket_line(status.clientCopy));
+    std::string text =
+        fmt::format("Recovery: {}\nLast success: {}\n{}", inline_value(status.recovery),
+                    inline_value(status.lastSuccessAt.value_or("never")), own_bucket_line(status.clientCopy));
     if (status.tracks.empty()) return text + "\nNo backup tracks recorded.";
     text += fmt::format("\nTracks ({}):", status.tracks.size());
     for (const api::HostingBackupTrackData& track : status.tracks) {
-        text += fmt::format("\n  {}  {}  {}  last success {}  {}", track.name, track.kind,
-                            track.application.value_or("the environment"), track.lastSuccessAt.value_or("never"),
-                            track.detail);
+        text += fmt::format("\n  {}  {}  {}  last success {}  {}", inline_value(track.name), inline_value(track.kind),
+                            inline_value(track.application.value_or("the environment")),
+                            inline_value(track.lastSuccessAt.value_or("never")), inline_value(track.detail));
     }
     return text;
 }
@@ -60,9 +62,10 @@ std::string render_backup_destination(const api::HostingBackupDestinationData& d
     return fmt::format(
         "Own backup bucket: configured  armed: {}\n  bucket    {}\n  endpoint  {}\n  region    {}\n  prefix    {}\n"
         "  key hint  {}",
-        destination.armed, destination.bucket.value_or("no bucket"),
-        destination.endpoint.value_or("the default endpoint"), destination.region.value_or("none"),
-        destination.prefix.value_or("no prefix"), destination.accessKeyHint.value_or("no key hint"));
+        destination.armed, inline_value(destination.bucket.value_or("no bucket")),
+        inline_value(destination.endpoint.value_or("the default endpoint")),
+        inline_value(destination.region.value_or("none")), inline_value(destination.prefix.value_or("no prefix")),
+        inline_value(destination.accessKeyHint.value_or("no key hint")));
 }
 
 std::string access_key_hint(std::string_view access_key_id) {

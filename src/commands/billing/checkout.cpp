@@ -16,6 +16,7 @@
 #include "json/record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -44,7 +45,8 @@ Status run_billing_client_checkout(platform::Context& context, const GlobalOptio
                     return fmt::format(
                         "Checkout attempt {} is ready for {} {}. Payment happens only after the customer submits the "
                         "provider form.",
-                        checkout.attemptUuid, format_cents_as_decimal(checkout.amountCents), checkout.currency);
+                        inline_value(checkout.attemptUuid), format_cents_as_decimal(checkout.amountCents),
+                        inline_value(checkout.currency));
                 });
         });
 }

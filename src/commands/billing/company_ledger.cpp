@@ -16,6 +16,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -42,8 +43,8 @@ std::string render_payment_selection_text(const api::BillingPaymentSelectionData
                                                selection.companySlug, selection.invoiceCount,
                                                format_cents_as_decimal(selection.grossCents), selection.currency)};
     for (const auto& invoice : selection.invoices) {
-        lines.push_back(fmt::format("  {}  {}  {}", invoice.invoiceNumber, json::wire_word(invoice.paymentState),
-                                    invoice.invoiceUuid));
+        lines.push_back(fmt::format("  {}  {}  {}", inline_value(invoice.invoiceNumber),
+                                    json::wire_word(invoice.paymentState), inline_value(invoice.invoiceUuid)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
@@ -55,8 +56,8 @@ Status print_collection_position(platform::Context& context, const GlobalOptions
         context, output_mode(globals.json), "write", outcome,
         [](const BillingInvoiceCollectionPositionData& position) { return json::to_json_value(position); },
         [&](const BillingInvoiceCollectionPositionData& position) {
-            return fmt::format("{} {}. Payable {} {}.", done, position.number,
-                               format_cents_as_decimal(position.payableCents), position.currency);
+            return fmt::format("{} {}. Payable {} {}.", done, inline_value(position.number),
+                               format_cents_as_decimal(position.payableCents), inline_value(position.currency));
         });
 }
 
@@ -116,7 +117,7 @@ Status run_billing_payment_state_mark_unpaid(platform::Context& context, const G
         },
         [&](const WriteOutcome<BillingPaymentSummaryData>& outcome) {
             return print_recorded(context, globals, outcome, [](const BillingPaymentSummaryData& summary) {
-                return fmt::format("{}: {} paid, {} unpaid.", summary.companySlug, summary.paidCount,
+                return fmt::format("{}: {} paid, {} unpaid.", inline_value(summary.companySlug), summary.paidCount,
                                    summary.unpaidCount);
             });
         });
@@ -190,8 +191,9 @@ Status run_billing_provider_payout_record(platform::Context& context, const Glob
         [&](const WriteOutcome<api::BillingProviderPayoutData>& outcome) {
             // The cents as stored, not an amount in units: the bank line is matched on them.
             return print_recorded(context, globals, outcome, [](const api::BillingProviderPayoutData& payout) {
-                return fmt::format("Payout {} from {} recorded on {} as {} {}.", payout.payoutReference,
-                                   payout.provider, payout.settledOn, payout.bankNetCents, payout.currency);
+                return fmt::format("Payout {} from {} recorded on {} as {} {}.", inline_value(payout.payoutReference),
+                                   inline_value(payout.provider), inline_value(payout.settledOn), payout.bankNetCents,
+                                   inline_value(payout.currency));
             });
         });
 }
@@ -217,8 +219,8 @@ Status run_billing_provider_settlement_record(platform::Context& context, const 
         [&](const WriteOutcome<api::BillingProviderSettlementData>& outcome) {
             return print_recorded(context, globals, outcome, [](const api::BillingProviderSettlementData& settlement) {
                 return fmt::format("Provider settlement {} recorded against receipt {} on {}.",
-                                   settlement.providerStatementReference, settlement.receiptUuid,
-                                   settlement.settledOn);
+                                   inline_value(settlement.providerStatementReference),
+                                   inline_value(settlement.receiptUuid), inline_value(settlement.settledOn));
             });
         });
 }

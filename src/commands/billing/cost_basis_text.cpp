@@ -13,6 +13,7 @@
 #include "json/write_record.hpp"
 #include "output/money.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix::billing {
 namespace billing_cost_basis_text {
@@ -44,16 +45,15 @@ std::string format_sellable_units(std::int64_t capacity, std::int64_t reserved) 
 
 std::vector<std::string> cost_basis_block(const api::BillingProductCostBasisData& basis) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("  {} {} {}  {}{}{}",
-                                pad_right(get_billing_product_code_text(basis.product), 4),
-                                pad_right(basis.packageKey, 16), basis.currency,
+    lines.push_back(fmt::format("  {} {} {}  {}{}{}", pad_right(get_billing_product_code_text(basis.product), 4),
+                                inline_value(pad_right(basis.packageKey, 16)), inline_value(basis.currency),
                                 instant_text(basis.effectiveFrom), kArrow,
                                 window_end_text(basis.effectiveUntil.value)));
     std::string supplier = "    supplier " +
                            format_currency_amount(basis.supplierAmountCents, basis.supplierCurrency);
     if (basis.supplierFxRate) {
-        supplier += fmt::format(" at {} {} per {}", *basis.supplierFxRate, basis.currency,
-                                basis.supplierCurrency);
+        supplier += fmt::format(" at {} {} per {}", inline_value(*basis.supplierFxRate), inline_value(basis.currency),
+                                inline_value(basis.supplierCurrency));
     }
     lines.push_back(std::move(supplier));
     if (basis.setupAmountCents == 0) {
@@ -75,7 +75,7 @@ std::vector<std::string> cost_basis_block(const api::BillingProductCostBasisData
                                 format_currency_amount(basis.paymentFeeCents, basis.currency), kDot,
                                 format_currency_amount(basis.fxCents, basis.currency)));
     lines.push_back(fmt::format("    observed {} from {}{}basis {}", date_text(basis.observedOn),
-                                basis.sourceReference, kDot, basis.uuid));
+                                inline_value(basis.sourceReference), kDot, inline_value(basis.uuid)));
     return lines;
 }
 
@@ -87,11 +87,10 @@ std::string assessment_supplier_line(const api::BillingProductCostAssessmentData
     std::string line = "    supplier " + format_optional_currency_amount(
                                              assessment.supplierAmountCents, supplier_currency);
     if (assessment.supplierFxRate) {
-        line += fmt::format(" at {} {} per {} = {}", *assessment.supplierFxRate, currency,
-                            supplier_currency,
-                            assessment.convertedSupplierCents
-                                ? format_currency_amount(*assessment.convertedSupplierCents, currency)
-                                : std::string("not converted"));
+        line += fmt::format(
+            " at {} {} per {} = {}", inline_value(*assessment.supplierFxRate), currency, supplier_currency,
+            assessment.convertedSupplierCents ? format_currency_amount(*assessment.convertedSupplierCents, currency)
+                                              : std::string("not converted"));
     }
     return line;
 }
@@ -113,9 +112,8 @@ json::Json cost_basis_write_outcome_json(const CostBasisWriteOutcome& outcome) {
 std::string render_cost_basis_write_text(const CostBasisWriteOutcome& outcome) {
     using namespace billing_cost_basis_text;
     return write_outcome_text(outcome, [](const api::BillingProductCostBasisData& basis) {
-        return fmt::format("Cost basis {} now covers {}{}{}.", basis.uuid,
-                           instant_text(basis.effectiveFrom), kArrow,
-                           window_end_text(basis.effectiveUntil.value));
+        return fmt::format("Cost basis {} now covers {}{}{}.", inline_value(basis.uuid),
+                           instant_text(basis.effectiveFrom), kArrow, window_end_text(basis.effectiveUntil.value));
     });
 }
 
@@ -134,10 +132,9 @@ std::string render_cost_bases(const std::vector<api::BillingProductCostBasisData
 std::string render_cost_assessment(const api::BillingProductCostAssessmentData& assessment) {
     using namespace billing_cost_basis_text;
     std::vector<std::string> lines;
-    lines.push_back(fmt::format(
-        "  {} {}  assessed {}{}", get_billing_product_code_text(assessment.product),
-        assessment.packageKey, instant_text(assessment.assessedAt),
-        assessment.costBasisUuid ? "  basis " + *assessment.costBasisUuid : std::string()));
+    lines.push_back(fmt::format("  {} {}  assessed {}{}", get_billing_product_code_text(assessment.product),
+                                inline_value(assessment.packageKey), instant_text(assessment.assessedAt),
+                                assessment.costBasisUuid ? "  basis " + *assessment.costBasisUuid : std::string()));
     if (!assessment.currency) {
         lines.emplace_back("  no cost basis covers this instant, so nothing here has a measured cost.");
     } else {
@@ -183,14 +180,14 @@ std::string render_cost_floor_exceptions(
     if (exceptions.empty()) return "No below-floor price has been approved.";
     std::vector<std::string> lines;
     for (const auto& exception : exceptions) {
-        lines.push_back(fmt::format(
-            "  {} {} {}  {} by {}", pad_right(get_billing_product_code_text(exception.product), 4),
-            pad_right(exception.packageKey, 16),
-            pad_left(format_currency_amount(exception.amountCents, exception.currency), 14),
-            date_text(exception.recordedAt), exception.recordedByName));
-        lines.push_back("    " + exception.reason);
-        lines.push_back(fmt::format("    basis {}{}exception {}", exception.costBasisUuid, kDot,
-                                    exception.uuid));
+        lines.push_back(fmt::format("  {} {} {}  {} by {}",
+                                    pad_right(get_billing_product_code_text(exception.product), 4),
+                                    inline_value(pad_right(exception.packageKey, 16)),
+                                    pad_left(format_currency_amount(exception.amountCents, exception.currency), 14),
+                                    date_text(exception.recordedAt), inline_value(exception.recordedByName)));
+        lines.push_back("    " + inline_value(exception.reason));
+        lines.push_back(fmt::format("    basis {}{}exception {}", inline_value(exception.costBasisUuid), kDot,
+                                    inline_value(exception.uuid)));
     }
     return join_lines(lines);
 }
@@ -198,8 +195,8 @@ std::string render_cost_floor_exceptions(
 std::string render_cost_floor_exception_recorded(const api::BillingCostFloorExceptionData& exception) {
     return fmt::format("Recorded the below-floor decision: {} for {} {} ({}).",
                        format_currency_amount(exception.amountCents, exception.currency),
-                       get_billing_product_code_text(exception.product), exception.packageKey,
-                       exception.uuid);
+                       get_billing_product_code_text(exception.product), inline_value(exception.packageKey),
+                       inline_value(exception.uuid));
 }
 
 }  // namespace harbrix::billing

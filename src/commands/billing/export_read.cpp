@@ -7,6 +7,7 @@
 #include "api/render_error.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix::billing {
 
@@ -19,18 +20,19 @@ std::string render_billing_export_text(const api::BillingExportData& pack) {
         "{}  {} to {}  {}  {}\n"
         "  profile {} revision {}  {} document(s)\n"
         "  net {}  VAT {}  gross {}",
-        pack.uuid, pack.from, pack.to, get_billing_export_state_text(pack.state),
-        api::get_billing_export_format_text(pack.format), pack.profileName, pack.profileRevision,
-        pack.documentCount, format_cents_as_decimal(pack.netCents),
-        format_cents_as_decimal(pack.vatCents), format_cents_as_decimal(pack.grossCents));
+        inline_value(pack.uuid), inline_value(pack.from), inline_value(pack.to),
+        get_billing_export_state_text(pack.state), api::get_billing_export_format_text(pack.format),
+        inline_value(pack.profileName), pack.profileRevision, pack.documentCount,
+        format_cents_as_decimal(pack.netCents), format_cents_as_decimal(pack.vatCents),
+        format_cents_as_decimal(pack.grossCents));
     // Which lines follow depends on the members present, not on the state: a failed pack that
     // still completed shows both, and a purged one never offers the download.
     if (pack.failureReason) text += fmt::format("\n  failed: {}", *pack.failureReason);
     if (pack.purgedAt) {
-        text += fmt::format("\n  the file was purged at {}", *pack.purgedAt);
+        text += fmt::format("\n  the file was purged at {}", inline_value(*pack.purgedAt));
     } else if (pack.completedAt) {
         text += fmt::format("\n  ready since {}; save it with `billing export download --uuid {}`",
-                            *pack.completedAt, pack.uuid);
+                            inline_value(*pack.completedAt), inline_value(pack.uuid));
     }
     return text;
 }

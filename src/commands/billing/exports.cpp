@@ -20,6 +20,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -32,15 +33,16 @@ constexpr std::string_view kProfile = "the billing export profile";
 
 std::string render_export_preview_text(const api::BillingExportPreviewData& preview) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} to {}  {}  {} invoice(s), {} credit note(s), {} line(s)", preview.from,
-                                preview.to, api::get_billing_export_format_text(preview.format), preview.invoiceCount,
+    lines.push_back(fmt::format("{} to {}  {}  {} invoice(s), {} credit note(s), {} line(s)",
+                                inline_value(preview.from), inline_value(preview.to),
+                                api::get_billing_export_format_text(preview.format), preview.invoiceCount,
                                 preview.creditNoteCount, preview.lineCount));
     lines.push_back(fmt::format("  net {}  VAT {}  gross {}", format_cents_as_decimal(preview.netCents),
                                 format_cents_as_decimal(preview.vatCents),
                                 format_cents_as_decimal(preview.grossCents)));
     for (const auto& issue : preview.issues) {
-        lines.push_back(
-            fmt::format("  {}: {} \u2014 {}", issue.blocksBuild ? "blocks" : "warns", issue.kind, issue.label));
+        lines.push_back(fmt::format("  {}: {} \u2014 {}", issue.blocksBuild ? "blocks" : "warns",
+                                    inline_value(issue.kind), inline_value(issue.label)));
     }
     if (preview.issues.empty()) lines.emplace_back("  nothing blocks the pack.");
     return fmt::format("{}", fmt::join(lines, "\n"));
@@ -52,8 +54,8 @@ std::string render_export_profiles_text(const std::vector<BillingExportProfileDa
     for (const auto& profile : profiles) {
         const std::size_t mappings =
             profile.taxMappings.size() + profile.productMappings.size() + profile.customerMappings.size();
-        lines.push_back(fmt::format("  {}  {}{}  {}  revision {}  {} mapping(s)", profile.uuid, profile.name,
-                                    profile.isDefault ? " (default)" : "",
+        lines.push_back(fmt::format("  {}  {}{}  {}  revision {}  {} mapping(s)", inline_value(profile.uuid),
+                                    inline_value(profile.name), profile.isDefault ? " (default)" : "",
                                     api::get_billing_export_format_text(profile.format), profile.revision, mappings));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
@@ -86,8 +88,8 @@ RenderedAnswer render_export_profile_write_answer(const WriteOutcome<api::Billin
     return kind_tagged_write_answer(
         "write", outcome, [](const BillingExportProfileData& profile) { return json::to_json_value(profile); },
         [](const BillingExportProfileData& profile) {
-            return fmt::format("Export profile {} ({}) saved at revision {}.", profile.name, profile.uuid,
-                               profile.revision);
+            return fmt::format("Export profile {} ({}) saved at revision {}.", inline_value(profile.name),
+                               inline_value(profile.uuid), profile.revision);
         });
 }
 

@@ -19,6 +19,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -90,7 +91,9 @@ Status run_billing_invoice_re_render(platform::Context& context, const GlobalOpt
             return post_invoice_change<operations::PlatformBillingInvoiceReRender>(open, args.uuid,
                                                                                   "re-rendering the invoice", &body);
         },
-        [](const BillingInvoiceData& invoice) { return fmt::format("Re-render requested for {}", invoice.uuid); });
+        [](const BillingInvoiceData& invoice) {
+            return fmt::format("Re-render requested for {}", inline_value(invoice.uuid));
+        });
 }
 
 Status run_billing_invoice_retry(platform::Context& context, const GlobalOptions& globals,

@@ -21,6 +21,7 @@
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -60,8 +61,8 @@ Status run_billing_invoice_credit(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingCreditNoteData& note) { return json::to_json_value(note); },
                 [](const api::BillingCreditNoteData& note) {
-                    return fmt::format("{} is {}, gross {} {}.", note.number, json::wire_word(note.state),
-                                       format_cents_as_decimal(note.grossCents), note.currency);
+                    return fmt::format("{} is {}, gross {} {}.", inline_value(note.number), json::wire_word(note.state),
+                                       format_cents_as_decimal(note.grossCents), inline_value(note.currency));
                 });
         });
 }
@@ -89,7 +90,7 @@ Status run_billing_invoice_payment_state(platform::Context& context, const Globa
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingPaymentStateData& state) { return json::to_json_value(state); },
                 [](const api::BillingPaymentStateData& state) {
-                    return fmt::format("{} is recorded as {}.", state.invoiceNumber,
+                    return fmt::format("{} is recorded as {}.", inline_value(state.invoiceNumber),
                                        json::wire_word(state.paymentState));
                 });
         });
@@ -135,8 +136,9 @@ Status run_billing_invoice_write_off_record(platform::Context& context, const Gl
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingInvoiceWriteOffData& entry) { return json::to_json_value(entry); },
                 [](const BillingInvoiceWriteOffData& entry) {
-                    return fmt::format("{}: written off {} {} by {}.", entry.invoiceNumber,
-                                       format_cents_as_decimal(entry.amountCents), entry.currency, entry.actorName);
+                    return fmt::format("{}: written off {} {} by {}.", inline_value(entry.invoiceNumber),
+                                       format_cents_as_decimal(entry.amountCents), inline_value(entry.currency),
+                                       inline_value(entry.actorName));
                 });
         });
 }

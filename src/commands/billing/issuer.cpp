@@ -16,6 +16,7 @@
 #include "core/failure.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -34,7 +35,8 @@ std::string first_issued_month(const BillingIssuerData& issuer) {
 
 std::string render_billing_issuer_text(const BillingIssuerData& issuer) {
     std::string first = issuer.legalName;
-    if (issuer.tradingName && !issuer.tradingName->empty()) first += fmt::format(" (trading as {})", *issuer.tradingName);
+    if (issuer.tradingName && !issuer.tradingName->empty())
+        first += fmt::format(" (trading as {})", inline_value(*issuer.tradingName));
     std::vector<std::string> address;
     for (const std::string* part : {&issuer.addressLine1, &issuer.city, &issuer.postalCode, &issuer.countryCode}) {
         if (!part->empty()) address.push_back(*part);
@@ -43,9 +45,10 @@ std::string render_billing_issuer_text(const BillingIssuerData& issuer) {
         issuer.issuanceActivated
             ? fmt::format("  issuance is ON, first issued month {}", first_issued_month(issuer))
             : std::string("  issuance is OFF: no document can be issued until the first issued month is recorded");
-    return fmt::format("{}\n  VAT {}  number prefix {}\n  {}\n  bank {} \u00b7 {} \u00b7 {}\n{}", first, issuer.vatNumber,
-                       issuer.numberPrefix, fmt::join(address, ", "), issuer.paymentBankName,
-                       issuer.paymentAccountNumber, issuer.paymentAccountHolder, issuance);
+    return fmt::format("{}\n  VAT {}  number prefix {}\n  {}\n  bank {} \u00b7 {} \u00b7 {}\n{}", first,
+                       inline_value(issuer.vatNumber), inline_value(issuer.numberPrefix), fmt::join(address, ", "),
+                       inline_value(issuer.paymentBankName), inline_value(issuer.paymentAccountNumber),
+                       inline_value(issuer.paymentAccountHolder), issuance);
 }
 
 Status print_issuer_write(platform::Context& context, const GlobalOptions& globals,
@@ -90,7 +93,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
         },
         [&](const WriteOutcome<BillingIssuerData>& outcome) {
             return print_issuer_write(context, globals, outcome, [](const BillingIssuerData& issuer) {
-                return fmt::format("Billing issuer particulars updated for {}.", issuer.legalName);
+                return fmt::format("Billing issuer particulars updated for {}.", inline_value(issuer.legalName));
             });
         });
 }

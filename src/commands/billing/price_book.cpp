@@ -17,6 +17,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -34,12 +35,12 @@ std::string render_rates_text(const std::vector<api::BillingRateData>& rates) {
     if (rates.empty()) return "No price window is recorded. Nothing can be priced, so nothing can be issued.";
     std::vector<std::string> lines;
     for (const auto& rate : rates) {
-        lines.push_back(fmt::format(
-            "  {}  {}{}{}  {} {}  {} \u2192 {}", rate.uuid, json::wire_word(rate.product),
-            rate.packageKey ? fmt::format(" for {}", *rate.packageKey) : std::string(),
-            rate.companySlug ? fmt::format(" for {}", *rate.companySlug) : std::string(),
-            format_cents_as_decimal(rate.amountCents), rate.currency, rate.effectiveFrom,
-            rate.effectiveUntil.value_or("in force")));
+        lines.push_back(
+            fmt::format("  {}  {}{}{}  {} {}  {} \u2192 {}", inline_value(rate.uuid), json::wire_word(rate.product),
+                        rate.packageKey ? fmt::format(" for {}", *rate.packageKey) : std::string(),
+                        rate.companySlug ? fmt::format(" for {}", inline_value(*rate.companySlug)) : std::string(),
+                        format_cents_as_decimal(rate.amountCents), inline_value(rate.currency),
+                        inline_value(rate.effectiveFrom), inline_value(rate.effectiveUntil.value_or("in force"))));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
@@ -48,7 +49,7 @@ std::string render_tax_rates_text(const std::vector<api::BillingTaxRateData>& ra
     if (rates.empty()) return "No VAT window is recorded.";
     std::vector<std::string> lines;
     for (const auto& rate : rates) {
-        lines.push_back(fmt::format("  {}  {}%  {} \u2192 {}", rate.uuid.value_or("-"),
+        lines.push_back(fmt::format("  {}  {}%  {} \u2192 {}", inline_value(rate.uuid.value_or("-")),
                                     format_cents_as_decimal(rate.basisPoints), rate.effectiveFrom.text(),
                                     rate.effectiveUntil ? rate.effectiveUntil->text() : std::string("in force")));
     }
@@ -119,7 +120,7 @@ Status run_billing_tax_rate_start(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingTaxRateData& rate) { return json::to_json_value(rate); },
                 [](const api::BillingTaxRateData& rate) {
-                    return fmt::format("VAT window {} is {}%.", rate.uuid.value_or("-"),
+                    return fmt::format("VAT window {} is {}%.", inline_value(rate.uuid.value_or("-")),
                                        format_cents_as_decimal(rate.basisPoints));
                 });
         });
@@ -132,7 +133,8 @@ Status run_billing_discounts(platform::Context& context, const GlobalOptions& gl
     auto codes = client::call<operations::PlatformBillingDiscountIndex>(client, {});
     if (!codes) return render_api_error(codes.error(), "discount codes");
     std::vector<std::string> lines;
-    for (const auto& code : codes->items) lines.push_back(fmt::format("{}  {}", code.uuid, code.code));
+    for (const auto& code : codes->items)
+        lines.push_back(fmt::format("{}  {}", inline_value(code.uuid), inline_value(code.code)));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("discounts", "items", json_list(codes->items)),
                         fmt::format("{}", fmt::join(lines, "\n")));
@@ -154,7 +156,7 @@ Status run_billing_discount_issue(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::BillingDiscountCodeData>& outcome) {
             return print_discount_code_write(context, globals, outcome, [](const api::BillingDiscountCodeData& code) {
-                return fmt::format("{}  {}", code.uuid, code.code);
+                return fmt::format("{}  {}", inline_value(code.uuid), inline_value(code.code));
             });
         });
 }
@@ -172,7 +174,7 @@ Status run_billing_discount_end(platform::Context& context, const GlobalOptions&
         },
         [&](const WriteOutcome<api::BillingDiscountCodeData>& outcome) {
             return print_discount_code_write(context, globals, outcome, [](const api::BillingDiscountCodeData& code) {
-                return fmt::format("Ended {}", code.uuid);
+                return fmt::format("Ended {}", inline_value(code.uuid));
             });
         });
 }

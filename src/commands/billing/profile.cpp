@@ -15,6 +15,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -49,7 +50,7 @@ std::string render_billing_profile_text(const BillingCustomerProfileData& profil
     } else {
         lines.push_back(fmt::format("  not a full tax invoice yet, {} gap(s):", profile.fullInvoiceGaps.size()));
         for (const auto& gap : profile.fullInvoiceGaps) {
-            lines.push_back(fmt::format("    {}: {}", gap.particular, gap.message));
+            lines.push_back(fmt::format("    {}: {}", inline_value(gap.particular), inline_value(gap.message)));
         }
     }
     return fmt::format("{}", fmt::join(lines, "\n"));

@@ -19,6 +19,7 @@
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -95,7 +96,7 @@ Status run_billing_rate_start(platform::Context& context, const GlobalOptions& g
         },
         [&](const WriteOutcome<BillingRateData>& outcome) {
             return print_rate_write(context, globals, outcome, [](const BillingRateData& rate) {
-                return fmt::format("Rate {} is {} {}{}.", rate.uuid, json::wire_word(rate.product),
+                return fmt::format("Rate {} is {} {}{}.", inline_value(rate.uuid), json::wire_word(rate.product),
                                    format_cents_as_decimal(rate.amountCents),
                                    rate.packageKey ? fmt::format(" for {}", *rate.packageKey) : std::string());
             });
@@ -125,7 +126,8 @@ Status run_billing_rate_end(platform::Context& context, const GlobalOptions& glo
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingRateData& rate) { return json::to_json_value(rate); },
                 [&](const BillingRateData& rate) {
-                    return fmt::format("Rate {} now ends {}.", rate.uuid, rate.effectiveUntil.value_or(args.until));
+                    return fmt::format("Rate {} now ends {}.", inline_value(rate.uuid),
+                                       rate.effectiveUntil.value_or(args.until));
                 });
         });
 }
@@ -167,7 +169,8 @@ Status run_billing_rate_change(platform::Context& context, const GlobalOptions& 
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingPriceChangeData& change) { return json::to_json_value(change); },
                 [](const BillingPriceChangeData& change) {
-                    return fmt::format("Scheduled {} from {}", change.packageKey, change.effectiveOn);
+                    return fmt::format("Scheduled {} from {}", inline_value(change.packageKey),
+                                       inline_value(change.effectiveOn));
                 });
         });
 }
@@ -184,8 +187,9 @@ Status run_billing_rate_cancel(platform::Context& context, const GlobalOptions& 
             return std::move(*cancelled);
         },
         [&](const WriteOutcome<BillingRateData>& outcome) {
-            return print_rate_write(context, globals, outcome,
-                                    [](const BillingRateData& rate) { return fmt::format("Cancelled {}", rate.uuid); });
+            return print_rate_write(context, globals, outcome, [](const BillingRateData& rate) {
+                return fmt::format("Cancelled {}", inline_value(rate.uuid));
+            });
         });
 }
 

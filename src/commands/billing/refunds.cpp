@@ -21,6 +21,7 @@
 #include "core/strings.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -105,9 +106,10 @@ Status record_refund_outcome(platform::Context& context, const GlobalOptions& gl
 
 std::string provider_status_text(const api::BillingRefundProviderStatusData& status) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("Return {} is locally recorded as {}.", status.refundUuid, status.recordedStatus));
+    lines.push_back(fmt::format("Return {} is locally recorded as {}.", inline_value(status.refundUuid),
+                                inline_value(status.recordedStatus)));
     lines.push_back(fmt::format("Provider check of the original payment: {} at {} (provider status {}).",
-                                status.queryOutcome, status.checkedAt,
+                                inline_value(status.queryOutcome), inline_value(status.checkedAt),
                                 status.providerStatus ? std::string_view(*status.providerStatus) : "unavailable"));
     auto detail = [&](std::string_view label, const auto& value, std::string_view unit) {
         if (value) lines.push_back(fmt::format("  {}: {}{}", label, *value, unit));
@@ -118,9 +120,10 @@ std::string provider_status_text(const api::BillingRefundProviderStatusData& sta
     detail("funding type", status.fundingType, "");
     detail("full refund method", status.fullRefundMethod, "");
     detail("partial refund method", status.partialRefundMethod, "");
-    lines.push_back(fmt::format("Provider transaction history: {}.", status.historyOutcome));
+    lines.push_back(fmt::format("Provider transaction history: {}.", inline_value(status.historyOutcome)));
     for (const auto& transaction : status.transactions) {
-        lines.push_back(fmt::format("  {} {} {} cents", transaction.date, transaction.type, transaction.amountCents));
+        lines.push_back(fmt::format("  {} {} {} cents", inline_value(transaction.date), inline_value(transaction.type),
+                                    transaction.amountCents));
     }
     lines.emplace_back("This original-payment lookup does not confirm whether this return was settled locally.");
     return join_lines(lines);
@@ -161,7 +164,7 @@ std::string render_requested_refunds(const std::vector<api::BillingRefundData>& 
 
 std::string render_refund_outcome_text(std::string_view word, const api::BillingRefundData& refund) {
     using namespace billing_refunds;
-    const std::string head = fmt::format("Return {} is {}.", refund.uuid, refund.status);
+    const std::string head = fmt::format("Return {} is {}.", inline_value(refund.uuid), inline_value(refund.status));
     if (word == "submitted") {
         return head +
                "\nThe amount is reserved, so no other application or return can spend it. Nothing has gone back yet: "
@@ -170,9 +173,10 @@ std::string render_refund_outcome_text(std::string_view word, const api::Billing
     if (word == "settled") {
         const std::string posted =
             refund.providerRefundReference
-                ? fmt::format("The money is posted out against the payment that paid us, recorded with provider "
-                              "refund reference {}.",
-                              *refund.providerRefundReference)
+                ? fmt::format(
+                      "The money is posted out against the payment that paid us, recorded with provider "
+                      "refund reference {}.",
+                      inline_value(*refund.providerRefundReference))
                 : std::string("The money is posted out against the payment that paid us.");
         return fmt::format(
             "{}\n{}\nThis recorded a reference an operator supplied; it did not verify the return with the provider.",

@@ -16,6 +16,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -28,8 +29,9 @@ constexpr std::string_view kRunLabel = "the billing run";
 
 std::string render_billing_run_text(const BillingRunData& run) {
     std::vector<std::string> lines{
-        fmt::format("{} {}  {}  net {} {}  VAT {}  gross {}", run.companySlug, run.localPeriod, run.state,
-                    format_cents_as_decimal(run.netCents), run.currency, format_cents_as_decimal(run.vatCents),
+        fmt::format("{} {}  {}  net {} {}  VAT {}  gross {}", inline_value(run.companySlug),
+                    inline_value(run.localPeriod), inline_value(run.state), format_cents_as_decimal(run.netCents),
+                    inline_value(run.currency), format_cents_as_decimal(run.vatCents),
                     format_cents_as_decimal(run.grossCents)),
         fmt::format("  {} line(s), {} quantity row(s), revision {}", run.lines.size(), run.quantities.size(),
                     run.revision)};
@@ -40,8 +42,9 @@ std::string render_billing_run_text(const BillingRunData& run) {
     } else {
         lines.push_back(fmt::format("  not issuable: {} unresolved difference(s)", run.differences.size()));
         for (const auto& difference : run.differences) {
-            lines.push_back(fmt::format("    {}  {}", difference.environmentUuid.value_or("(sold resources)"),
-                                        difference.detail));
+            lines.push_back(fmt::format("    {}  {}",
+                                        inline_value(difference.environmentUuid.value_or("(sold resources)")),
+                                        inline_value(difference.detail)));
         }
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
@@ -87,10 +90,10 @@ Status run_billing_run_build(platform::Context& context, const GlobalOptions& gl
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingRunData& run) { return json::to_json_value(run); },
                 [](const BillingRunData& run) {
-                    return fmt::format("{} {} is {}: net {}, VAT {}, gross {} {}.", run.companySlug, run.localPeriod,
-                                       run.state, format_cents_as_decimal(run.netCents),
-                                       format_cents_as_decimal(run.vatCents), format_cents_as_decimal(run.grossCents),
-                                       run.currency);
+                    return fmt::format("{} {} is {}: net {}, VAT {}, gross {} {}.", inline_value(run.companySlug),
+                                       inline_value(run.localPeriod), inline_value(run.state),
+                                       format_cents_as_decimal(run.netCents), format_cents_as_decimal(run.vatCents),
+                                       format_cents_as_decimal(run.grossCents), inline_value(run.currency));
                 });
         });
 }
@@ -132,8 +135,9 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingInvoiceData& invoice) { return json::to_json_value(invoice); },
                 [](const api::BillingInvoiceData& invoice) {
-                    return fmt::format("{} is {}, gross {} {}.", invoice.number, json::wire_word(invoice.state),
-                                       format_cents_as_decimal(invoice.grossCents), invoice.currency);
+                    return fmt::format("{} is {}, gross {} {}.", inline_value(invoice.number),
+                                       json::wire_word(invoice.state), format_cents_as_decimal(invoice.grossCents),
+                                       inline_value(invoice.currency));
                 });
         });
 }

@@ -10,6 +10,7 @@
 #include "json/record.hpp"
 #include "output/money.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix::billing {
 namespace billing_text_blocks {
@@ -53,7 +54,8 @@ std::string unsigned_decimal(unsigned __int128 value) {
 std::string render_account_statement(const api::BillingAccountStatementData& statement) {
     using namespace billing_text_blocks;
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} account as of {}{}", statement.companySlug, statement.asOf,
+    lines.push_back(fmt::format("{} account as of {}{}", inline_value(statement.companySlug),
+                                inline_value(statement.asOf),
                                 statement.from ? " from " + *statement.from : std::string()));
     lines.push_back(fmt::format("  opening {}{}closing {}",
                                 format_cents_as_decimal(statement.openingCents), kDot,
@@ -66,10 +68,9 @@ std::string render_account_statement(const api::BillingAccountStatementData& sta
         lines.emplace_back("  no account movements in this statement");
     }
     for (const auto& row : statement.rows) {
-        lines.push_back(fmt::format("  {}  {} {}  {}", date_part_of_timestamp(row.effectiveDate),
-                                    pad_right(row.entryType, 20),
-                                    pad_left(format_cents_as_decimal(row.amountCents), 14),
-                                    row.description));
+        lines.push_back(fmt::format(
+            "  {}  {} {}  {}", date_part_of_timestamp(row.effectiveDate), inline_value(pad_right(row.entryType, 20)),
+            pad_left(format_cents_as_decimal(row.amountCents), 14), inline_value(row.description)));
     }
     return join_lines(lines);
 }
@@ -78,17 +79,17 @@ void render_billing_refund_timeline(std::vector<std::string>& lines,
                                     const std::vector<api::BillingRefundData>& refunds) {
     for (const auto& refund : refunds) {
         std::vector<std::string> block;
-        block.push_back(fmt::format("  {}  {}  {}", refund.uuid, refund.status,
+        block.push_back(fmt::format("  {}  {}  {}", inline_value(refund.uuid), inline_value(refund.status),
                                     format_currency_amount(refund.amountCents, refund.currency)));
-        block.push_back(fmt::format("    {}", refund.reason));
+        block.push_back(fmt::format("    {}", inline_value(refund.reason)));
         std::string dates = fmt::format("    asked {}", date_part_of_timestamp(refund.requestedAt));
         if (refund.submittedAt) dates += fmt::format(", submitted {}", date_part_of_timestamp(*refund.submittedAt));
         if (refund.settledAt) dates += fmt::format(", settled {}", date_part_of_timestamp(*refund.settledAt));
-        dates += fmt::format("  to the payment that paid us ({})", refund.originalTransactionMasked);
+        dates += fmt::format("  to the payment that paid us ({})", inline_value(refund.originalTransactionMasked));
         block.push_back(std::move(dates));
         if (refund.providerRefundReference) {
             block.push_back(
-                fmt::format("    provider refund reference {}", *refund.providerRefundReference));
+                fmt::format("    provider refund reference {}", inline_value(*refund.providerRefundReference)));
         }
         lines.push_back(join_lines(block));
     }
@@ -112,12 +113,11 @@ std::string render_billing_documents(const std::vector<api::BillingInvoiceSummar
     if (documents.empty()) return "No document has been issued.";
     std::vector<std::string> lines;
     for (const auto& document : documents) {
-        lines.push_back(fmt::format(
-            "  {}  {}  {}  gross {} {}  {}  {}", document.number, document.invoiceDate,
-            json::wire_word(document.state), format_cents_as_decimal(document.grossCents),
-            document.currency,
-            document.paymentState == api::BillingPaymentState::paid ? "paid" : "unpaid",
-            document.uuid));
+        lines.push_back(fmt::format("  {}  {}  {}  gross {} {}  {}  {}", inline_value(document.number),
+                                    inline_value(document.invoiceDate), json::wire_word(document.state),
+                                    format_cents_as_decimal(document.grossCents), inline_value(document.currency),
+                                    document.paymentState == api::BillingPaymentState::paid ? "paid" : "unpaid",
+                                    inline_value(document.uuid)));
     }
     return join_lines(lines);
 }

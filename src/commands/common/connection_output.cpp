@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "output/terminal_text.hpp"
+
 namespace harbrix {
 
 std::vector<std::string> render_secret_reference_lines(
@@ -16,10 +18,10 @@ std::vector<std::string> render_secret_reference_lines(
 }
 
 std::string render_secret_connection(const api::HostingExternalSecretConnectionData& connection) {
-    std::string text = fmt::format("  {}  {}  {}{}", connection.uuid, connection.provider, connection.status.status,
-                                   connection.revoked ? "  REVOKED" : "");
-    text += fmt::format("\n  {}  project {}  env {}", connection.endpoint, connection.projectId,
-                        connection.environment);
+    std::string text = fmt::format("  {}  {}  {}{}", inline_value(connection.uuid), inline_value(connection.provider),
+                                   inline_value(connection.status.status), connection.revoked ? "  REVOKED" : "");
+    text += fmt::format("\n  {}  project {}  env {}", inline_value(connection.endpoint),
+                        inline_value(connection.projectId), inline_value(connection.environment));
     text += connection.identityConfigured ? "\n  identity stored" : "\n  identity NOT stored - no value will be served";
     if (connection.status.lastError) text += fmt::format("\n  last error: {}", *connection.status.lastError);
     if (connection.references.empty()) return text + "\n  nothing mapped yet";
@@ -29,23 +31,25 @@ std::string render_secret_connection(const api::HostingExternalSecretConnectionD
 
 std::string render_registry_connection(const api::HostingRegistryConnectionData& connection) {
     const std::string revoked =
-        connection.revokedAt ? fmt::format("\n  REVOKED {}", *connection.revokedAt) : std::string();
+        connection.revokedAt ? fmt::format("\n  REVOKED {}", inline_value(*connection.revokedAt)) : std::string();
     const std::string credential = connection.hasCredential
                                        ? fmt::format("credential v{}", connection.credentialVersion)
                                        : std::string("no credential stored");
     const std::string expiry =
-        connection.expiresAt ? fmt::format("\n  expires {}", *connection.expiresAt) : std::string();
+        connection.expiresAt ? fmt::format("\n  expires {}", inline_value(*connection.expiresAt)) : std::string();
     const std::string verified =
         connection.lastVerifiedRepository
-            ? fmt::format("verified {}:{} at {}", *connection.lastVerifiedRepository,
-                          connection.lastVerifiedReference.value_or("?"),
-                          connection.lastVerifiedAt.value_or("an unknown time"))
+            ? fmt::format("verified {}:{} at {}", inline_value(*connection.lastVerifiedRepository),
+                          inline_value(connection.lastVerifiedReference.value_or("?")),
+                          inline_value(connection.lastVerifiedAt.value_or("an unknown time")))
             : std::string("never verified");
     const std::string failure =
         connection.lastFailureCode ? fmt::format("\n  last failure: {}", *connection.lastFailureCode) : std::string();
-    return fmt::format("  {}  {}  {}  {}{}\n  {}  scope {}  user {}  {}{}\n  {}{}", connection.uuid, connection.name,
-                       connection.provider, connection.status, revoked, connection.host, connection.repositoryScope,
-                       connection.username, credential, expiry, verified, failure);
+    return fmt::format("  {}  {}  {}  {}{}\n  {}  scope {}  user {}  {}{}\n  {}{}", inline_value(connection.uuid),
+                       inline_value(connection.name), inline_value(connection.provider),
+                       inline_value(connection.status), revoked, inline_value(connection.host),
+                       inline_value(connection.repositoryScope), inline_value(connection.username), credential, expiry,
+                       verified, failure);
 }
 
 }  // namespace harbrix

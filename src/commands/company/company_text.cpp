@@ -3,21 +3,23 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
 std::string render_company_summary_line(const api::CompanySummaryData& company) {
-    return fmt::format("  {}  {}{}", company.slug, company.name,
-                       company.role ? fmt::format("  ({})", *company.role) : std::string());
+    return fmt::format("  {}  {}{}", inline_value(company.slug), inline_value(company.name),
+                       company.role ? fmt::format("  ({})", inline_value(*company.role)) : std::string());
 }
 
 std::string render_company_line(const api::CompanyData& company) {
-    return fmt::format("{}  {}", company.slug, company.name);
+    return fmt::format("{}  {}", inline_value(company.slug), inline_value(company.name));
 }
 
 std::string render_company_invitation(const api::CompanyInvitationData& invitation) {
-    return fmt::format("  invitation {}  {}  {}  expires {}", invitation.uuid, invitation.email, invitation.role,
-                       invitation.expiresAt);
+    return fmt::format("  invitation {}  {}  {}  expires {}", inline_value(invitation.uuid),
+                       inline_value(invitation.email), inline_value(invitation.role),
+                       inline_value(invitation.expiresAt));
 }
 
 Status print_company_write_outcome(platform::Context& context, bool json,

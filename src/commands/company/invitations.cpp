@@ -20,6 +20,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/record_json.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -60,7 +61,8 @@ Status run_company_invitations(platform::Context& context, const GlobalOptions& 
     } else {
         text = fmt::format("Invitations ({}):", list->items.size());
         for (const auto& invitation : list->items) {
-            text += fmt::format("\n  {} <{}>  expires {}", invitation.name, invitation.email, invitation.expiresAt);
+            text += fmt::format("\n  {} <{}>  expires {}", inline_value(invitation.name),
+                                inline_value(invitation.email), inline_value(invitation.expiresAt));
         }
     }
     return print_answer(context, output_mode(globals.json), document, std::move(text));

@@ -19,6 +19,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
@@ -49,8 +50,9 @@ Status run_company_show(platform::Context& context, const GlobalOptions& globals
     Json document = Json::object();
     document["kind"] = "show";
     document["company"] = json::to_json_value(*company);
-    std::string text = fmt::format("{}  {}\n  logo: {}\n  favicon: {}", company->slug, company->name,
-                                   company->logo ? "present" : "none", company->favicon ? "present" : "none");
+    std::string text =
+        fmt::format("{}  {}\n  logo: {}\n  favicon: {}", inline_value(company->slug), inline_value(company->name),
+                    company->logo ? "present" : "none", company->favicon ? "present" : "none");
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
@@ -70,7 +72,8 @@ Status run_company_members(platform::Context& context, const GlobalOptions& glob
     } else {
         text = fmt::format("Members ({}):", members.meta.total);
         for (const auto& member : members.items) {
-            text += fmt::format("\n  {}  <{}>  ({})", member.user.name, member.user.email, member.role);
+            text += fmt::format("\n  {}  <{}>  ({})", inline_value(member.user.name), inline_value(member.user.email),
+                                inline_value(member.role));
         }
     }
     return print_answer(context, output_mode(globals.json), document, std::move(text));
@@ -85,8 +88,9 @@ Status run_company_member(platform::Context& context, const GlobalOptions& globa
     Json document = Json::object();
     document["kind"] = "member";
     document["member"] = json::to_json_value(*member);
-    std::string text = fmt::format("{} <{}>\n  role   {}\n  joined {}", member->user.name, member->user.email,
-                                   member->role, member->joinedAt);
+    std::string text =
+        fmt::format("{} <{}>\n  role   {}\n  joined {}", inline_value(member->user.name),
+                    inline_value(member->user.email), inline_value(member->role), inline_value(member->joinedAt));
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
@@ -94,7 +98,7 @@ namespace company_reads {
 namespace {
 
 std::string render_activity_line(const api::ActivityData& entry) {
-    return fmt::format("{}  {}  {}", entry.createdAt, entry.description,
+    return fmt::format("{}  {}  {}", inline_value(entry.createdAt), inline_value(entry.description),
                        entry.actor ? "by " + entry.actor->name : std::string("by the platform"));
 }
 

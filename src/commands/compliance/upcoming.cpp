@@ -13,6 +13,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace compliance_upcoming {
@@ -45,8 +46,9 @@ std::string render_upcoming_text(const api::ComplianceUpcomingData& upcoming) {
         if (entry == nullptr) continue;
         text += fmt::format("\n\n{}", window.heading);
         for (; entry != nullptr; entry = next_entry_in_section(cursor)) {
-            text += fmt::format("\n  {}  {}  {}  ({}){}", entry->date,
-                                pad_right(json::wire_word(entry->category), 12), entry->title, entry->appliesTo,
+            text += fmt::format("\n  {}  {}  {}  ({}){}", inline_value(entry->date),
+                                pad_right(json::wire_word(entry->category), 12), inline_value(entry->title),
+                                inline_value(entry->appliesTo),
                                 entry->itemSlug ? fmt::format("  [{}]", *entry->itemSlug) : std::string());
         }
     }

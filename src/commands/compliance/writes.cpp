@@ -12,6 +12,7 @@
 #include "commands/compliance/compliance.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -133,10 +134,12 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
                 context, output_mode(globals.json), "write", outcome,
                 json::to_json_value<api::ComplianceCalendarFeedIssuedData>,
                 [](const api::ComplianceCalendarFeedIssuedData& issued) {
-                    return fmt::format("  done\n  https: {}\n  webcal: {}\n  Google Calendar: {}\n"
-                                       "  These links are shown only now and carry the feed's token: keep them "
-                                       "private.",
-                                       issued.httpsUrl, issued.webcalUrl, issued.googleCalendarUrl);
+                    return fmt::format(
+                        "  done\n  https: {}\n  webcal: {}\n  Google Calendar: {}\n"
+                        "  These links are shown only now and carry the feed's token: keep them "
+                        "private.",
+                        inline_value(issued.httpsUrl), inline_value(issued.webcalUrl),
+                        inline_value(issued.googleCalendarUrl));
                 });
         });
 }

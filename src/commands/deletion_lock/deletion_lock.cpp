@@ -9,6 +9,7 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/deletion_lock_text.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -18,13 +19,13 @@ namespace {
 using namespace operations;
 
 std::string lock_text(const api::HostingEnvironmentDeletionProtectionData& lock) {
-    return render_deletion_lock_line(lock.locked, fmt::format("environment {}", lock.environmentUuid), lock.lockedAt,
-                                     lock.lockedByName, lock.notice);
+    return render_deletion_lock_line(lock.locked, fmt::format("environment {}", inline_value(lock.environmentUuid)),
+                                     lock.lockedAt, lock.lockedByName, lock.notice);
 }
 
 std::string lock_text(const api::HostingServiceDeletionProtectionData& lock) {
-    return render_deletion_lock_line(lock.locked, fmt::format("application {}", lock.workloadUuid), lock.lockedAt,
-                                     lock.lockedByName, lock.notice);
+    return render_deletion_lock_line(lock.locked, fmt::format("application {}", inline_value(lock.workloadUuid)),
+                                     lock.lockedAt, lock.lockedByName, lock.notice);
 }
 
 // The lock's one write: gated, sent, and answered with the lock as the platform now holds it.

@@ -8,6 +8,7 @@
 
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
@@ -80,13 +81,13 @@ std::string render_dev_outcome(const DevOutcome& outcome) {
     std::vector<std::string> lines{outcome.message};
     if (outcome.manifest && outcome.outcome == "completed") {
         const auto& manifest = *outcome.manifest;
-        lines.push_back(fmt::format("  Site:      {}", outcome.siteUrl.value_or("")));
-        lines.push_back(fmt::format("  Mail:      {}", outcome.mailUrl.value_or("")));
-        lines.push_back(
-            fmt::format("  From:      {} environment {}, env:{}", manifest.company, manifest.environment, manifest.from));
-        lines.push_back(fmt::format("  Files:     pulled {}", manifest.filesPulledAt));
-        lines.push_back(fmt::format("  Database:  export {}, captured {}", manifest.databaseExport,
-                                    manifest.databaseCapturedAt.value_or("at an unrecorded time")));
+        lines.push_back(fmt::format("  Site:      {}", inline_value(outcome.siteUrl.value_or(""))));
+        lines.push_back(fmt::format("  Mail:      {}", inline_value(outcome.mailUrl.value_or(""))));
+        lines.push_back(fmt::format("  From:      {} environment {}, env:{}", inline_value(manifest.company),
+                                    inline_value(manifest.environment), inline_value(manifest.from)));
+        lines.push_back(fmt::format("  Files:     pulled {}", inline_value(manifest.filesPulledAt)));
+        lines.push_back(fmt::format("  Database:  export {}, captured {}", inline_value(manifest.databaseExport),
+                                    inline_value(manifest.databaseCapturedAt.value_or("at an unrecorded time"))));
     }
     if (outcome.services) {
         lines.push_back(fmt::format("  Running:   {}",

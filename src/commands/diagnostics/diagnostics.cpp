@@ -10,6 +10,7 @@
 #include "cli/tree/diagnostics.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -21,12 +22,12 @@ namespace {
 std::string render_diagnostics(const api::PlatformDiagnosticsData& diagnostics) {
     const auto& doctor = diagnostics.doctor;
     std::string text = fmt::format("Doctor: {}  environment {}  channel {}{}", doctor.ok ? "ok" : "not ok",
-                                   doctor.environment, doctor.logChannel,
+                                   inline_value(doctor.environment), inline_value(doctor.logChannel),
                                    doctor.logWritable ? "" : " (not writable)");
     text += fmt::format("\nIncomplete profiles: {} recorded, {} expected", diagnostics.incompleteProfiles.total,
                         diagnostics.incompleteProfiles.expected);
     text += fmt::format("\nFailing backups: {} track(s)", diagnostics.failingBackups.tracks.size());
-    text += fmt::format("\nFailed stages source: {}", diagnostics.failedStagesSource);
+    text += fmt::format("\nFailed stages source: {}", inline_value(diagnostics.failedStagesSource));
     if (diagnostics.failedStages.empty()) return text + "\nFailed stages: none recorded";
     text += fmt::format("\nFailed stages ({}):", diagnostics.failedStages.size());
     for (const auto& stage : diagnostics.failedStages) text += fmt::format("\n  {}", stage);

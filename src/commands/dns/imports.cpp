@@ -20,6 +20,7 @@
 #include "commands/dns/write_outcomes.hpp"
 #include "commands/dns/zone_read.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -41,10 +42,10 @@ Result<api::DnsImportPreviewData> preview_import(const CompanyClient& open, std:
 }
 
 std::string render_import_preview(const api::DnsImportPreviewData& preview) {
-    std::string text = fmt::format("Import preview for {}  generation {}  source {}",
-                                   preview.hostname, preview.generation, preview.source);
+    std::string text = fmt::format("Import preview for {}  generation {}  source {}", inline_value(preview.hostname),
+                                   preview.generation, inline_value(preview.source));
     if (preview.coverage.note && !preview.coverage.note->empty()) {
-        text += fmt::format("\n  coverage note: {}", *preview.coverage.note);
+        text += fmt::format("\n  coverage note: {}", inline_value(*preview.coverage.note));
     }
     for (const auto& line : render_dns_change_list(preview.changes))
         text += "\n" + line;

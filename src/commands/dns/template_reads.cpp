@@ -15,6 +15,7 @@
 #include "commands/dns/dns_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace dns_template_reads {
@@ -25,8 +26,8 @@ std::string render_template_list(const std::vector<api::DnsZoneTemplateData>& te
         return "No templates recorded.";
     std::string text = fmt::format("Templates ({}):", templates.size());
     for (const auto& entry : templates) {
-        text += fmt::format("\n  {}  {} set(s)  {}", entry.name, entry.recordSetCount,
-                            entry.description.value_or("no description"));
+        text += fmt::format("\n  {}  {} set(s)  {}", inline_value(entry.name), entry.recordSetCount,
+                            inline_value(entry.description.value_or("no description")));
     }
     return text;
 }

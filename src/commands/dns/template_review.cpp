@@ -18,6 +18,7 @@
 #include "commands/dns/dns_text.hpp"
 #include "commands/dns/write_outcomes.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -36,11 +37,11 @@ Result<api::DnsZoneTemplatePreviewData> preview_template(const CompanyClient& op
 }
 
 std::string render_template_preview(const api::DnsZoneTemplatePreviewData& answer) {
-    std::string text = fmt::format("Template {} preview for {}  generation {}", answer.templateName,
-                                   answer.hostname, answer.preview.generation);
+    std::string text = fmt::format("Template {} preview for {}  generation {}", inline_value(answer.templateName),
+                                   inline_value(answer.hostname), answer.preview.generation);
     for (const auto& line : render_dns_change_list(answer.preview.changes))
         text += "\n" + line;
-    text += fmt::format("\n  review {} at generation {}", answer.preview.reviewToken,
+    text += fmt::format("\n  review {} at generation {}", inline_value(answer.preview.reviewToken),
                         answer.preview.generation);
     text += "\n  Nothing was written. Apply this template with --confirm to record these sets.";
     return text;

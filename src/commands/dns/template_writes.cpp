@@ -23,6 +23,7 @@
 #include "core/utf8.hpp"
 #include "json/record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -21,6 +21,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -86,12 +87,10 @@ Status run_dns_handover(platform::Context& context, const GlobalOptions& globals
         [&](const WriteOutcome<api::DnsZoneHandoverData>& outcome) {
             return print_write_outcome(
                 context, output_mode(globals.json), outcome,
-                [](const api::DnsZoneHandoverData& handover) {
-                    return json::to_json_value(handover);
-                },
+                [](const api::DnsZoneHandoverData& handover) { return json::to_json_value(handover); },
                 [](const api::DnsZoneHandoverData& handover) {
                     return fmt::format("Zone {} is no longer published here. Nameservers: {}",
-                                       handover.uuid, join(handover.nameservers));
+                                       inline_value(handover.uuid), join(handover.nameservers));
                 });
         });
 }

@@ -14,6 +14,7 @@
 #include "commands/domain/domain.hpp"
 #include "commands/domain/domain_text.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -25,9 +26,9 @@ std::string render_domain_list(const std::vector<api::DomainData>& domains, std:
         return "No names held.";
     std::string text = fmt::format("Names ({}):", total);
     for (const auto& domain : domains) {
-        text += fmt::format("\n{}  {}  {}  {}", domain.hostname, domain.statusName,
+        text += fmt::format("\n{}  {}  {}  {}", inline_value(domain.hostname), inline_value(domain.statusName),
                             domain.proofCurrent ? "proof current" : "proof stale",
-                            domain.lastCheckedAt.value_or("never checked"));
+                            inline_value(domain.lastCheckedAt.value_or("never checked")));
     }
     return text;
 }

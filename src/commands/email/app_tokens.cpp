@@ -11,6 +11,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -43,9 +44,9 @@ Status run_email_app_token_list(platform::Context& context, const GlobalOptions&
     if (!walked->appTokens.empty()) {
         text = fmt::format("Application passwords ({}):", walked->meta.total);
         for (const auto& token : walked->appTokens) {
-            text += fmt::format("\n  {}  issued {}", token.label, token.createdAt);
+            text += fmt::format("\n  {}  issued {}", inline_value(token.label), inline_value(token.createdAt));
             if (token.revocationObservedAt) {
-                text += fmt::format("  revoked observed {}", *token.revocationObservedAt);
+                text += fmt::format("  revoked observed {}", inline_value(*token.revocationObservedAt));
             }
         }
     }

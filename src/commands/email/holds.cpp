@@ -14,6 +14,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_holds {
@@ -34,9 +35,9 @@ std::string render_hold_list(const api::EmailSendingHoldListData& list) {
     std::string text =
         fmt::format("Sending holds ({}):  can manage: {}", list.holds.size(), list.canManage);
     for (const auto& hold : list.holds) {
-        text += fmt::format("\n  {}  {}  held {}  {}", hold.scope,
-                            hold.mailboxUuid.value_or("the whole service"), hold.heldAt,
-                            hold.releasedAt.value_or("still held"));
+        text += fmt::format("\n  {}  {}  held {}  {}", inline_value(hold.scope),
+                            inline_value(hold.mailboxUuid.value_or("the whole service")), inline_value(hold.heldAt),
+                            inline_value(hold.releasedAt.value_or("still held")));
     }
     return text;
 }

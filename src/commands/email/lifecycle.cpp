@@ -12,6 +12,7 @@
 #include "commands/email/write_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_lifecycle {
@@ -41,7 +42,7 @@ Status run_email_offer(platform::Context& context, const GlobalOptions& globals,
     if (!offers->empty()) {
         text = fmt::format("Email packages ({}):", offers->size());
         for (const auto& offer : *offers) {
-            text += fmt::format("\n  {}  {} mailbox(es)  {} day(s) retention", offer.packageName,
+            text += fmt::format("\n  {}  {} mailbox(es)  {} day(s) retention", inline_value(offer.packageName),
                                 offer.mailboxLimit, offer.includedRetentionDays);
         }
     }
@@ -147,8 +148,9 @@ Status run_email_service_resume(platform::Context& context, const GlobalOptions&
     return email::run_email_write(
         context, globals, "Resume delivery for the mail service.",
         [&] { return post_service_act<operations::EmailResume>(open, kService); },
-        json::to_json_value<api::EmailServiceData>, [](const api::EmailServiceData& service) {
-            return fmt::format("  {}  {}  generation {}", service.uuid, service.statusName,
+        json::to_json_value<api::EmailServiceData>,
+        [](const api::EmailServiceData& service) {
+            return fmt::format("  {}  {}  generation {}", inline_value(service.uuid), inline_value(service.statusName),
                                service.desiredGeneration);
         });
 }

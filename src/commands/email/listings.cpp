@@ -9,6 +9,7 @@
 #include "commands/email/prologue.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -58,11 +59,11 @@ Status run_email_mailboxes(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(auto listing, (read_listing<operations::EmailMailboxesIndex>(
                                   open, args.domain, &api::EmailMailboxPageData::mailboxes,
                                   "mailboxes", "the mailboxes")));
-    return print_listing(context, globals, args.domain, listing, &api::EmailMailboxPageData::mailboxes,
-                         "mailboxes", "Mailboxes ({}):  can manage: {}", "No mailboxes on this name.",
+    return print_listing(context, globals, args.domain, listing, &api::EmailMailboxPageData::mailboxes, "mailboxes",
+                         "Mailboxes ({}):  can manage: {}", "No mailboxes on this name.",
                          [](const api::EmailMailboxData& mailbox) {
-                             return fmt::format("  {}  {}  {} byte(s)", mailbox.address,
-                                                mailbox.statusName, mailbox.capacityBytes);
+                             return fmt::format("  {}  {}  {} byte(s)", inline_value(mailbox.address),
+                                                inline_value(mailbox.statusName), mailbox.capacityBytes);
                          });
 }
 
@@ -80,7 +81,7 @@ Status run_email_aliases(platform::Context& context, const GlobalOptions& global
                              for (const auto& destination : alias.destinations) {
                                  addresses.push_back(destination.address);
                              }
-                             return fmt::format("  {} -> {}", alias.localPart,
+                             return fmt::format("  {} -> {}", inline_value(alias.localPart),
                                                 fmt::join(addresses, ", "));
                          });
 }

@@ -19,6 +19,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -28,7 +29,8 @@ namespace {
 using api::EmailMailboxData;
 
 std::string render_fallback(const EmailMailboxData& mailbox) {
-    return fmt::format("{}  fallback {}", mailbox.address, mailbox.fallbackAddress.value_or("none"));
+    return fmt::format("{}  fallback {}", inline_value(mailbox.address),
+                       inline_value(mailbox.fallbackAddress.value_or("none")));
 }
 
 Status write_fallback(platform::Context& context, const GlobalOptions& globals, std::string description,
@@ -45,21 +47,21 @@ std::string render_recovery_grant(const api::MailboxRecoveryGrantData& grant) {
         return fmt::format(
             "  Reset link (shown once, expires {}):\n  {}\n  Anyone holding this link can reset the mailbox "
             "password. Share it only with the mailbox owner, over a channel you trust.",
-            grant.expiresAt, *grant.url);
+            inline_value(grant.expiresAt), inline_value(*grant.url));
     }
     return fmt::format(
         "  A reset link was queued for {}.\n  Expires {}. Queued is not delivered; it does not confirm the message "
         "arrived.",
-        grant.sentTo.value_or("the stored fallback address"), grant.expiresAt);
+        inline_value(grant.sentTo.value_or("the stored fallback address")), inline_value(grant.expiresAt));
 }
 
 std::string render_setup(const api::EmailMailboxSetupSettingsData& settings) {
     return fmt::format(
         "{}\n  incoming  {}:{}  {}\n  outgoing  {}:{}  {}\n  username  {}\n  auth      {}\n  webmail   {}",
-        settings.address, format_optional_text_or_dash(settings.incomingHost),
+        inline_value(settings.address), format_optional_text_or_dash(settings.incomingHost),
         format_optional_integer_or_dash(settings.incomingPort), format_optional_text_or_dash(settings.incomingSecurity),
         format_optional_text_or_dash(settings.outgoingHost), format_optional_integer_or_dash(settings.outgoingPort),
-        format_optional_text_or_dash(settings.outgoingSecurity), settings.username,
+        format_optional_text_or_dash(settings.outgoingSecurity), inline_value(settings.username),
         settings.authenticationRequired ? "required" : "not required",
         format_optional_text_or_dash(settings.webmailUrl));
 }
@@ -68,8 +70,9 @@ std::string render_import_preview(const api::EmailMailboxImportPreviewData& prev
     std::string rows;
     for (const auto& row : preview.rows) {
         if (!rows.empty()) rows += '\n';
-        rows += fmt::format("Line {}: {} \u2014 {}, {}{}", row.line, row.address, json::wire_word(row.quota),
-                            json::wire_word(row.status), row.error ? ": " + *row.error : std::string());
+        rows +=
+            fmt::format("Line {}: {} \u2014 {}, {}{}", row.line, inline_value(row.address), json::wire_word(row.quota),
+                        json::wire_word(row.status), row.error ? ": " + *row.error : std::string());
     }
     return fmt::format("{}\nCreate {}; keep {} matching; {} refused.\n"
                        "Preview only. Mailbox creation does not start message sync or change DNS.",

@@ -12,6 +12,7 @@
 #include "commands/email/write_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_monitoring {
@@ -32,10 +33,10 @@ std::string render_dmarc(const api::EmailDomainDmarcSummaryListData& summary) {
         return "No names to summarise.";
     std::string text = fmt::format("DMARC ({}):", summary.domains.size());
     for (const auto& domain : summary.domains) {
-        text += fmt::format("\n  {}  {}  {} report(s)  {} conflict(s)  {}", domain.hostname,
-                            domain.dmarcEnabled ? "dmarc on" : "dmarc off", report_count(domain),
-                            domain.conflictingReports,
-                            domain.lastReceivedAt.value_or("nothing received"));
+        text +=
+            fmt::format("\n  {}  {}  {} report(s)  {} conflict(s)  {}", inline_value(domain.hostname),
+                        domain.dmarcEnabled ? "dmarc on" : "dmarc off", report_count(domain), domain.conflictingReports,
+                        inline_value(domain.lastReceivedAt.value_or("nothing received")));
     }
     return text;
 }

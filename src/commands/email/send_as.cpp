@@ -12,6 +12,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -42,7 +43,7 @@ Status run_email_send_as_list(platform::Context& context, const GlobalOptions& g
     if (!walked->grants.empty()) {
         text = fmt::format("Send-as grants ({}):", walked->meta.total);
         for (const auto& grant : walked->grants) {
-            text += fmt::format("\n  {}  since {}", grant.grantedAddress, grant.grantedAt);
+            text += fmt::format("\n  {}  since {}", inline_value(grant.grantedAddress), inline_value(grant.grantedAt));
         }
     }
     return print_answer(context, output_mode(globals.json),

@@ -13,6 +13,7 @@
 #include "commands/email/prologue.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_activity {
@@ -38,11 +39,11 @@ std::string render_day(const api::EmailSendingActivityPageData& page) {
     for (const auto& item : page.items) {
         if (!text.empty())
             text += '\n';
-        text += fmt::format("  {}  recorded {}", item.messageId, item.recordedAt);
+        text += fmt::format("  {}  recorded {}", inline_value(item.messageId), inline_value(item.recordedAt));
     }
     if (page.nextCursor) {
         text += fmt::format("\nMore submissions follow: pass --cursor {} with {} to continue.",
-                            *page.nextCursor, day_hint(page));
+                            inline_value(*page.nextCursor), day_hint(page));
     }
     return text;
 }
@@ -59,14 +60,14 @@ Json write_day_json(const api::EmailSendingActivityPageData& page) {
 }
 
 std::string render_message(const api::EmailSendingMessageActivityData& activity) {
-    std::string text = fmt::format(
-        "  {}  submitted at {}\n  Showing outcomes for {} of {} recipients.", activity.messageId,
-        activity.acceptedAt, activity.recipients.size(), activity.recipientCount);
+    std::string text = fmt::format("  {}  submitted at {}\n  Showing outcomes for {} of {} recipients.",
+                                   inline_value(activity.messageId), inline_value(activity.acceptedAt),
+                                   activity.recipients.size(), activity.recipientCount);
     for (const auto& recipient : activity.recipients) {
         std::string status = recipient.status;
         std::replace(status.begin(), status.end(), '_', ' ');
-        text += fmt::format("\n  {}  {}  observed {}", recipient.recipientId, status,
-                            recipient.observedAt);
+        text += fmt::format("\n  {}  {}  observed {}", inline_value(recipient.recipientId), status,
+                            inline_value(recipient.observedAt));
     }
     return text;
 }

@@ -16,6 +16,7 @@
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_credential {
@@ -33,7 +34,8 @@ Json secret_json(const EmailSendingCredentialSecretData& secret) {
 
 // The only place the token is ever shown.
 std::string render_secret(const EmailSendingCredentialSecretData& secret) {
-    return fmt::format("  {}: {}\n  This is the only time it is shown.", secret.credential.name, secret.token);
+    return fmt::format("  {}: {}\n  This is the only time it is shown.", inline_value(secret.credential.name),
+                       inline_value(secret.token));
 }
 
 Status write_secret(platform::Context& context, const GlobalOptions& globals, std::string description,
@@ -57,7 +59,7 @@ Status run_email_sending_credential_list(platform::Context& context, const Globa
     for (const auto& credential : list.credentials) {
         credentials.push_back(json::to_json_value(credential));
         if (!text.empty()) text += '\n';
-        text += fmt::format("  {}  {}", credential.uuid, credential.name);
+        text += fmt::format("  {}  {}", inline_value(credential.uuid), inline_value(credential.name));
     }
     if (text.empty()) text = "  No sending credentials.";
     return print_answer(context, output_mode(globals.json),

@@ -12,6 +12,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -27,12 +28,11 @@ std::string render_checks(const api::EmailSendingDnsVerificationData& report) {
     for (const auto& check : report.checks) {
         if (!text.empty())
             text += '\n';
-        text += fmt::format(
-            "{} {} {}: {}\n  Expected: {}\n  Published: {}", json::wire_word(check.expected.check),
-            check.expected.relativeName, check.expected.zoneHostname.value_or(""),
-            json::wire_word(check.result), render_quoted_list(check.expected.values),
-            check.published.values ? render_quoted_list(*check.published.values)
-                                   : "unavailable");
+        text += fmt::format("{} {} {}: {}\n  Expected: {}\n  Published: {}", json::wire_word(check.expected.check),
+                            inline_value(check.expected.relativeName),
+                            inline_value(check.expected.zoneHostname.value_or("")), json::wire_word(check.result),
+                            render_quoted_list(check.expected.values),
+                            check.published.values ? render_quoted_list(*check.published.values) : "unavailable");
     }
     return text;
 }

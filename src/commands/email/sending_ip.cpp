@@ -20,6 +20,7 @@
 #include "core/utf8.hpp"
 #include "core/uuid.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_ip {
@@ -68,7 +69,7 @@ std::string render_claim_list(const api::HostingEmailSendingIpAssignmentListData
     }
     if (text.empty()) text = "No dedicated sending address claims; this company sends through the shared pair.";
     if (!list.canOrder && list.orderUnavailableReason) {
-        text += fmt::format("\nOrdering is not offered: {}", *list.orderUnavailableReason);
+        text += fmt::format("\nOrdering is not offered: {}", inline_value(*list.orderUnavailableReason));
     }
     return text;
 }
@@ -93,27 +94,30 @@ namespace email {
 
 std::string render_sending_ip_claim_line(const api::HostingEmailSendingIpAssignmentData& claim) {
     using namespace email_sending_ip;
-    const std::string pair = claim.pair ? fmt::format("{} / {}  smtp {}", claim.pair->ipv4Address,
-                                                      claim.pair->ipv6Address, claim.pair->smtpName)
-                                        : std::string("no pair reserved yet");
-    return fmt::format("  {}  {}  {}  {}{}", claim.uuid, json::wire_word(claim.stream), claim.stateLabel, pair,
-                       outstanding_part(claim));
+    const std::string pair =
+        claim.pair ? fmt::format("{} / {}  smtp {}", inline_value(claim.pair->ipv4Address),
+                                 inline_value(claim.pair->ipv6Address), inline_value(claim.pair->smtpName))
+                   : std::string("no pair reserved yet");
+    return fmt::format("  {}  {}  {}  {}{}", inline_value(claim.uuid), json::wire_word(claim.stream),
+                       inline_value(claim.stateLabel), pair, outstanding_part(claim));
 }
 
 std::string render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssignmentData& claim) {
     using namespace email_sending_ip;
-    std::string text = fmt::format("  {}  {}  {}", claim.uuid, json::wire_word(claim.stream), claim.stateLabel);
+    std::string text = fmt::format("  {}  {}  {}", inline_value(claim.uuid), json::wire_word(claim.stream),
+                                   inline_value(claim.stateLabel));
     if (claim.pair) {
-        text += fmt::format("\n  {} / {}  smtp {}  ptr {}", claim.pair->ipv4Address, claim.pair->ipv6Address,
-                            claim.pair->smtpName, claim.pair->ptrName);
+        text += fmt::format("\n  {} / {}  smtp {}  ptr {}", inline_value(claim.pair->ipv4Address),
+                            inline_value(claim.pair->ipv6Address), inline_value(claim.pair->smtpName),
+                            inline_value(claim.pair->ptrName));
     } else {
         text += "\n  no pair reserved yet";
     }
     if (claim.readiness) {
         for (const auto& check : list_readiness_checks(*claim.readiness)) {
-            text += fmt::format("\n  {}  {}", check.label, check.verified ? "verified" : "failing");
+            text += fmt::format("\n  {}  {}", inline_value(check.label), check.verified ? "verified" : "failing");
         }
-        text += fmt::format("\n  observed {}", claim.readiness->observedAt);
+        text += fmt::format("\n  observed {}", inline_value(claim.readiness->observedAt));
     } else {
         text += "\n  no readiness observation yet";
     }
@@ -124,11 +128,11 @@ std::string render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssig
         {"release requested", &claim.releaseRequestedAt},
         {"released", &claim.releasedAt},
     }};
-    text += fmt::format("\n  requested {}", claim.requestedAt);
+    text += fmt::format("\n  requested {}", inline_value(claim.requestedAt));
     for (const auto& [label, instant] : later_steps) {
         if (*instant) text += fmt::format("\n  {} {}", label, **instant);
     }
-    if (claim.endReason) text += fmt::format("\n  ended because: {}", *claim.endReason);
+    if (claim.endReason) text += fmt::format("\n  ended because: {}", inline_value(*claim.endReason));
     return text;
 }
 

@@ -18,6 +18,7 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -36,12 +37,15 @@ std::string render_pool_pair(const HostingEmailSendingIpPoolPairData& pair) {
         label.append(kStatusLabelWidth - width, ' ');
     }
     const std::string claim =
-        pair.holdingClaim ? fmt::format("held by {} ({}) \u2014 {}", pair.holdingClaim->companySlug,
-                                        json::wire_word(pair.holdingClaim->stream), pair.holdingClaim->stateLabel)
-                          : std::string("no claim");
-    const std::string retired = pair.retiredAt ? fmt::format("  retired {}", *pair.retiredAt) : std::string();
-    return fmt::format("  {} {}  {}{}\n    {} / {}  smtp {}  ptr {}  allocated {}", label, pair.uuid, claim, retired,
-                       pair.ipv4Address, pair.ipv6Address, pair.smtpName, pair.ptrName, pair.allocatedOn);
+        pair.holdingClaim
+            ? fmt::format("held by {} ({}) \u2014 {}", inline_value(pair.holdingClaim->companySlug),
+                          json::wire_word(pair.holdingClaim->stream), inline_value(pair.holdingClaim->stateLabel))
+            : std::string("no claim");
+    const std::string retired =
+        pair.retiredAt ? fmt::format("  retired {}", inline_value(*pair.retiredAt)) : std::string();
+    return fmt::format("  {} {}  {}{}\n    {} / {}  smtp {}  ptr {}  allocated {}", label, inline_value(pair.uuid),
+                       claim, retired, inline_value(pair.ipv4Address), inline_value(pair.ipv6Address),
+                       inline_value(pair.smtpName), inline_value(pair.ptrName), inline_value(pair.allocatedOn));
 }
 
 std::string render_pool(const api::HostingEmailSendingIpPoolData& pool) {
@@ -55,9 +59,10 @@ std::string render_pool(const api::HostingEmailSendingIpPoolData& pool) {
 }
 
 std::string render_ownership(const api::HostingEmailSendingIpOwnershipData& ownership) {
-    std::string text = fmt::format("{} / {} at {}: {}", ownership.ipv4Address, ownership.ipv6Address, ownership.at,
-                                   ownership.companySlug.value_or("unassigned"));
-    if (ownership.sendingHostname) text += fmt::format(" ({})", *ownership.sendingHostname);
+    std::string text =
+        fmt::format("{} / {} at {}: {}", inline_value(ownership.ipv4Address), inline_value(ownership.ipv6Address),
+                    inline_value(ownership.at), inline_value(ownership.companySlug.value_or("unassigned")));
+    if (ownership.sendingHostname) text += fmt::format(" ({})", inline_value(*ownership.sendingHostname));
     return text;
 }
 
@@ -168,8 +173,8 @@ Status run_email_pool_release_completion(platform::Context& context, const Globa
         },
         [](const HostingEmailSendingIpHoldingClaimData& claim) { return json::to_json_value(claim); },
         [](const HostingEmailSendingIpHoldingClaimData& claim) {
-            return fmt::format("  {}  {}  {}  {}", claim.uuid, claim.companySlug, json::wire_word(claim.stream),
-                               claim.stateLabel);
+            return fmt::format("  {}  {}  {}  {}", inline_value(claim.uuid), inline_value(claim.companySlug),
+                               json::wire_word(claim.stream), inline_value(claim.stateLabel));
         });
 }
 

@@ -10,6 +10,7 @@
 #include "commands/email/prologue.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_packages {
@@ -35,9 +36,8 @@ std::string render_offer(const api::EmailSendingPackageOfferData& offer) {
             format_currency_amount(offer.monthlyPrice->amountCents, offer.monthlyPrice->currency),
             basis_text(offer.monthlyPrice->amountBasis));
     }
-    return fmt::format("  {:<20} {:>9} emails {:<10} {}  {}", offer.packageKey,
-                       format_grouped_integer(offer.emailsPerMonth),
-                       offer.stackable ? "stackable" : "one block",
+    return fmt::format("  {:<20} {:>9} emails {:<10} {}  {}", inline_value(offer.packageKey),
+                       format_grouped_integer(offer.emailsPerMonth), offer.stackable ? "stackable" : "one block",
                        fmt::format("{} included sending IP pair{}", offer.includedSendingIpPairs,
                                    offer.includedSendingIpPairs == 1 ? "" : "s"),
                        price);

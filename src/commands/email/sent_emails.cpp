@@ -10,6 +10,7 @@
 #include "api/operations/sent_emails.hpp"
 #include "api/render_error.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix::email {
@@ -78,22 +79,22 @@ std::string render_page(const api::SentEmailPageData& page) {
                                    page.meta.total, page.retentionDays);
     if (page.items.empty()) return text + "\n  None match.";
     for (const auto& row : page.items) {
-        text += fmt::format("\n  {}  {}  {}  {}", row.sentAt, json::wire_word(row.kind),
-                            row.recipientAddress, row.subject);
+        text += fmt::format("\n  {}  {}  {}  {}", inline_value(row.sentAt), json::wire_word(row.kind),
+                            inline_value(row.recipientAddress), inline_value(row.subject));
         if (!row.tags.empty()) text += fmt::format("  [{}]", joined_tags(row.tags));
     }
     return text;
 }
 
 std::string render_email(const api::SentEmailData& email) {
-    std::string text = fmt::format("  {}  {}  {}\n  {}\n  tags {}", email.sentAt,
-                                   json::wire_word(email.kind), email.recipientAddress,
-                                   email.subject,
-                                   email.tags.empty() ? std::string("(none)") : joined_tags(email.tags));
+    std::string text =
+        fmt::format("  {}  {}  {}\n  {}\n  tags {}", inline_value(email.sentAt), json::wire_word(email.kind),
+                    inline_value(email.recipientAddress), inline_value(email.subject),
+                    email.tags.empty() ? std::string("(none)") : joined_tags(email.tags));
     if (email.contentRedacted) text += "  capability removed, stored body reads [removed]";
     if (email.contextType) {
         text += fmt::format("\n  about {}", json::wire_word(*email.contextType));
-        if (email.contextUuid) text += fmt::format(" {}", *email.contextUuid);
+        if (email.contextUuid) text += fmt::format(" {}", inline_value(*email.contextUuid));
     }
     return text + "\n\n" + email.bodyText;
 }

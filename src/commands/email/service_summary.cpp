@@ -11,6 +11,7 @@
 #include "commands/email/texts.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
@@ -45,8 +46,8 @@ Status run_email_names(platform::Context& context, const GlobalOptions& globals,
         text.clear();
         for (const auto& domain : summary.domains) {
             if (!text.empty()) text += '\n';
-            text += fmt::format("  {}  {}  backend {}  {} check(s)", domain.hostname,
-                                domain.statusName, domain.backend, domain.checks.size());
+            text += fmt::format("  {}  {}  backend {}  {} check(s)", inline_value(domain.hostname),
+                                inline_value(domain.statusName), inline_value(domain.backend), domain.checks.size());
         }
     }
     return print_answer(context, output_mode(globals.json),

@@ -12,6 +12,7 @@
 #include "http/whatwg_url.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 #include "write/gated_write.hpp"
 
@@ -164,11 +165,9 @@ Status run_email_submit(platform::Context& context, const GlobalOptions& globals
         [&](const WriteOutcome<api::EmailSendingMessageReceiptData>& outcome) {
             return print_write_outcome(
                 context, output_mode(globals.json), outcome,
+                [](const api::EmailSendingMessageReceiptData& receipt) { return json::to_json_value(receipt); },
                 [](const api::EmailSendingMessageReceiptData& receipt) {
-                    return json::to_json_value(receipt);
-                },
-                [](const api::EmailSendingMessageReceiptData& receipt) {
-                    return fmt::format("  Accepted as {} for {} recipient(s).", receipt.messageId,
+                    return fmt::format("  Accepted as {} for {} recipient(s).", inline_value(receipt.messageId),
                                        receipt.recipientIds.size());
                 });
         });

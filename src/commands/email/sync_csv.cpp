@@ -27,6 +27,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -81,8 +82,8 @@ std::string render_csv_preview(const api::EmailMailboxSyncCsvPreviewData& review
     if (review.rows.empty()) return "No rows in that CSV.";
     std::vector<std::string> lines;
     for (const auto& row : review.rows) {
-        std::string line = fmt::format("  {:>4}  {} {}", row.line, pad_right(row.username, 32),
-                                       row.mailboxAddress.value_or("unmatched"));
+        std::string line = fmt::format("  {:>4}  {} {}", row.line, inline_value(pad_right(row.username, 32)),
+                                       inline_value(row.mailboxAddress.value_or("unmatched")));
         if (row.error) line += fmt::format("  {}", *row.error);
         lines.push_back(std::move(line));
     }

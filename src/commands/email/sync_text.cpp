@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "json/record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix::email {
 
@@ -19,12 +20,11 @@ std::string render_mailbox_sync_check(std::string_view label,
 
 std::string render_mailbox_sync(const api::EmailMailboxSyncOverviewData& overview) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("Name: {}", overview.emailDomainUuid));
+    lines.push_back(fmt::format("Name: {}", inline_value(overview.emailDomainUuid)));
     const auto& server = overview.server;
-    lines.push_back(fmt::format(
-        "Server: {}", server ? fmt::format("{}:{} ({})", server->host, server->port,
-                                           json::wire_word(server->encryption))
-                             : std::string("no collection server configured")));
+    lines.push_back(fmt::format("Server: {}", server ? fmt::format("{}:{} ({})", inline_value(server->host),
+                                                                   server->port, json::wire_word(server->encryption))
+                                                     : std::string("no collection server configured")));
     lines.push_back(fmt::format("Can manage: {}", overview.canManage));
     if (overview.accounts.empty()) {
         lines.emplace_back("No sync accounts.");
@@ -36,8 +36,8 @@ std::string render_mailbox_sync(const api::EmailMailboxSyncOverviewData& overvie
                 account.copiedMessages ? fmt::format("{} message(s) copied", *account.copiedMessages)
                                        : std::string("nothing copied yet");
             const std::string stopped =
-                account.stoppedAt ? fmt::format("  stopped {}", *account.stoppedAt) : std::string();
-            lines.push_back(fmt::format("  {}  {}  {}{}", account.mailboxAddress,
+                account.stoppedAt ? fmt::format("  stopped {}", inline_value(*account.stoppedAt)) : std::string();
+            lines.push_back(fmt::format("  {}  {}  {}{}", inline_value(account.mailboxAddress),
                                         json::wire_word(account.recurrence), copied, stopped));
             lines.push_back(
                 render_mailbox_sync_check("source", account.sourceStatus, account.sourceError));
@@ -50,8 +50,8 @@ std::string render_mailbox_sync(const api::EmailMailboxSyncOverviewData& overvie
 
 std::string render_mailbox_sync_attempt(const api::EmailMailboxSyncAttemptData& attempt) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("  {}  {}  queued {}", json::wire_word(attempt.kind),
-                                json::wire_word(attempt.status), attempt.queuedAt));
+    lines.push_back(fmt::format("  {}  {}  queued {}", json::wire_word(attempt.kind), json::wire_word(attempt.status),
+                                inline_value(attempt.queuedAt)));
     lines.push_back(render_mailbox_sync_check("source", attempt.sourceStatus, attempt.sourceError));
     lines.push_back(render_mailbox_sync_check("destination", attempt.destinationStatus,
                                               attempt.destinationError));

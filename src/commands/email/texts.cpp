@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "output/terminal_text.hpp"
+
 namespace harbrix::email {
 
 std::string_view yes_no_unknown(const std::optional<bool>& value) {
@@ -12,7 +14,7 @@ std::string_view yes_no_unknown(const std::optional<bool>& value) {
 std::string render_email_service(const api::EmailServiceSummaryData& summary) {
     std::string service = "not provisioned";
     if (summary.service) {
-        service = fmt::format("{} (generation {})", summary.service->statusName,
+        service = fmt::format("{} (generation {})", inline_value(summary.service->statusName),
                               summary.service->desiredGeneration);
     }
     return fmt::format("Email service: {}\nNames attached: {}\nThis account may: view={} manage={}",
@@ -24,26 +26,26 @@ std::string render_email_sending_domain(const api::EmailSendingDomainData& domai
     std::string name = domain.fromAddress.value_or(domain.hostname);
     if (domain.stream == api::EmailSendingStream::bulk) name += " [bulk]";
     if (domain.removalRequestedAt) {
-        return fmt::format("  {}  removal requested at {}", name, *domain.removalRequestedAt);
+        return fmt::format("  {}  removal requested at {}", name, inline_value(*domain.removalRequestedAt));
     }
     if (domain.smtpGrantActivatedAt) {
-        return fmt::format("  {}  exact sender grant active at {}", name,
-                           *domain.smtpGrantActivatedAt);
+        return fmt::format("  {}  exact sender grant active at {}", name, inline_value(*domain.smtpGrantActivatedAt));
     }
     if (domain.smtpIdentityProvisionedAt) {
         return fmt::format("  {}  awaiting relay grant activation", name);
     }
     if (domain.relayProvisionedAt) {
-        return fmt::format("  {}  provisioned on the relay at {}", name, *domain.relayProvisionedAt);
+        return fmt::format("  {}  provisioned on the relay at {}", name, inline_value(*domain.relayProvisionedAt));
     }
     return fmt::format("  {}  awaiting relay provisioning", name);
 }
 
 std::string render_email_recipient_suppression(const api::EmailRecipientSuppressionData& suppression) {
     std::string state =
-        suppression.releasedAt ? fmt::format("released {}", *suppression.releasedAt) : "active";
-    return fmt::format("  {}  {}  {}  suppressed {}  {}", suppression.uuid, suppression.address,
-                       suppression.reason.name, suppression.suppressedAt, state);
+        suppression.releasedAt ? fmt::format("released {}", inline_value(*suppression.releasedAt)) : "active";
+    return fmt::format("  {}  {}  {}  suppressed {}  {}", inline_value(suppression.uuid),
+                       inline_value(suppression.address), inline_value(suppression.reason.name),
+                       inline_value(suppression.suppressedAt), state);
 }
 
 std::string render_email_suppression_outcome(

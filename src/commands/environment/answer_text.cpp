@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "output/terminal_text.hpp"
+
 namespace harbrix {
 namespace environment_answer_text {
 namespace {
@@ -9,8 +11,8 @@ namespace {
 std::string version_line(const api::HostingRuntimeVersionOptionData& version) {
     std::string availability =
         version.offered ? std::string("offered")
-                        : fmt::format("not offered: {}", version.unavailableReason.value_or("no image"));
-    return fmt::format("    {}  {}  {}", version.value, version.label, availability);
+                        : fmt::format("not offered: {}", inline_value(version.unavailableReason.value_or("no image")));
+    return fmt::format("    {}  {}  {}", inline_value(version.value), inline_value(version.label), availability);
 }
 
 template <typename Wanted>
@@ -35,7 +37,7 @@ std::optional<std::string> next_runtime_version_choice_lines(
         if (!cursor.header_given) {
             cursor.header_given = true;
             cursor.version = 0;
-            return fmt::format("  {}  default {}", type.type, type.default_);
+            return fmt::format("  {}  default {}", inline_value(type.type), inline_value(type.default_));
         }
         if (cursor.version < type.versions.size()) return version_line(type.versions[cursor.version++]);
         ++cursor.type;

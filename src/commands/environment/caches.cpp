@@ -11,6 +11,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/environment/cache_text.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -24,7 +25,8 @@ std::string enablement_text(const api::HostingCacheEnablementData& enablement) {
     lines.push_back(fmt::format("Generation: {}", enablement.desiredGeneration));
     lines.push_back(fmt::format("Applications: {}", enablement.applications.size()));
     for (const auto& application : enablement.applications) {
-        lines.push_back(fmt::format("{}: {}", application.name, application.reason.value_or(application.outcome)));
+        lines.push_back(
+            fmt::format("{}: {}", inline_value(application.name), application.reason.value_or(application.outcome)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
@@ -34,11 +36,12 @@ std::string enablement_text(const api::HostingCacheEnablementData& enablement) {
 
 std::string render_object_cache_settings(const api::HostingObjectCacheSettingsData& settings) {
     const auto& capability = settings.capability;
-    std::string serve = capability.available
-                            ? std::string("can serve it")
-                            : fmt::format("cannot serve it: {}", capability.reason.value_or("the reason was not given"));
+    std::string serve =
+        capability.available
+            ? std::string("can serve it")
+            : fmt::format("cannot serve it: {}", inline_value(capability.reason.value_or("the reason was not given")));
     return fmt::format("  choice    {}\n  can serve {}\n  rollout   {}; applied generation {} of {} requested",
-                       settings.enabled ? "on" : "off", serve, settings.status.status,
+                       settings.enabled ? "on" : "off", serve, inline_value(settings.status.status),
                        settings.status.appliedGeneration, settings.desiredGeneration);
 }
 

@@ -15,6 +15,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -24,11 +25,12 @@ namespace {
 using namespace operations;
 std::string disk_line(const api::HostingClientImageDiskReleaseData& disk) {
     const std::string application =
-        disk.applicationRemoved ? fmt::format("{} (removed)", disk.application) : disk.application;
+        disk.applicationRemoved ? fmt::format("{} (removed)", inline_value(disk.application)) : disk.application;
     const auto& released = disk.releasedAt.value;
     const std::string state =
         released ? fmt::format("released {}", format_instant_text(offset_date_time(*released))) : "retained";
-    return fmt::format("  {}  {}/{}  {} MiB  {}", disk.uuid, application, disk.volume, disk.sizeMib, state);
+    return fmt::format("  {}  {}/{}  {} MiB  {}", inline_value(disk.uuid), application, inline_value(disk.volume),
+                       disk.sizeMib, state);
 }
 
 std::string render_client_image_disks(const std::vector<api::HostingClientImageDiskReleaseData>& disks) {
@@ -77,8 +79,8 @@ Status run_client_image_disk_release(platform::Context& context, const GlobalOpt
                 context, output_mode(globals.json), "client-image-disk-release", outcome,
                 [](const api::HostingClientImageDiskReleaseData& disk) { return json::to_json_value(disk); },
                 [](const api::HostingClientImageDiskReleaseData& disk) {
-                    return fmt::format("Released {}/{}: its claim and data are being deleted.", disk.application,
-                                       disk.volume);
+                    return fmt::format("Released {}/{}: its claim and data are being deleted.",
+                                       inline_value(disk.application), inline_value(disk.volume));
                 });
         });
 }
@@ -89,8 +91,8 @@ Status run_component_version(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Move the curated component {} in environment {} to version {}.", args.workload,
-                    args.environment, args.version),
+        fmt::format("Move the curated component {} in environment {} to version {}.", args.workload, args.environment,
+                    args.version),
         [&]() -> Result<api::HostingComponentVersionData> {
             const api::UpdateHostingApplicationVersionRequest body{args.version};
             auto moved = client::call<HostingApplicationsVersion>(
@@ -106,8 +108,8 @@ Status run_component_version(platform::Context& context, const GlobalOptions& gl
                 context, output_mode(globals.json), outcome,
                 [](const api::HostingComponentVersionData& moved) { return json::to_json_value(moved); },
                 [](const api::HostingComponentVersionData& moved) {
-                    return fmt::format("  version {} (was {})\n  image   {}", moved.version, moved.previous,
-                                       moved.image);
+                    return fmt::format("  version {} (was {})\n  image   {}", inline_value(moved.version),
+                                       inline_value(moved.previous), inline_value(moved.image));
                 });
         });
 }

@@ -9,6 +9,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_configuration_text {
@@ -38,13 +39,14 @@ std::vector<std::string_view> secret_names(
 void add_inferred_lines(std::vector<std::string>& lines, const api::HostingConfigurationInferredData& inferred) {
     lines.emplace_back("Inferred:");
     for (const auto& port : inferred.ports) {
-        lines.push_back(fmt::format("  port     {} {} {}  {}  ready check: {}", port.application,
-                                    port.port, port.protocol, port.public_ ? "public" : "private",
-                                    port.readiness));
+        lines.push_back(fmt::format("  port     {} {} {}  {}  ready check: {}", inline_value(port.application),
+                                    port.port, inline_value(port.protocol), port.public_ ? "public" : "private",
+                                    inline_value(port.readiness)));
     }
     for (const auto& disk : inferred.disks) {
-        lines.push_back(fmt::format("  disk     {}/{} at {}  {} MiB  class {}", disk.application,
-                                    disk.volume, disk.mountPath, disk.sizeMib, disk.storageClass));
+        lines.push_back(fmt::format("  disk     {}/{} at {}  {} MiB  class {}", inline_value(disk.application),
+                                    inline_value(disk.volume), inline_value(disk.mountPath), disk.sizeMib,
+                                    inline_value(disk.storageClass)));
     }
     if (inferred.reaches.empty()) {
         lines.emplace_back("  reaches  none: no client image references another");
@@ -52,7 +54,7 @@ void add_inferred_lines(std::vector<std::string>& lines, const api::HostingConfi
     }
     std::vector<std::string> reaches;
     for (const auto& reach : inferred.reaches) {
-        reaches.push_back(fmt::format("{} \u2192 {}", reach.from, reach.to));
+        reaches.push_back(fmt::format("{} \u2192 {}", inline_value(reach.from), inline_value(reach.to)));
     }
     lines.push_back(fmt::format("  reaches  {}", fmt::join(reaches, ", ")));
 }
@@ -63,7 +65,7 @@ void add_inferred_lines(std::vector<std::string>& lines, const api::HostingConfi
 std::string render_configuration_page(const api::HostingConfigurationPageData& page) {
     using namespace environment_configuration_text;
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("Environment {}", page.environmentUuid));
+    lines.push_back(fmt::format("Environment {}", inline_value(page.environmentUuid)));
     lines.push_back(fmt::format("Desired generation: {}", page.desiredGeneration));
     lines.push_back(fmt::format("Revision: {}",
                                 page.revision ? page.revision->configHash : "none recorded"));
@@ -80,8 +82,8 @@ std::string render_configuration_page(const api::HostingConfigurationPageData& p
     }
     if (page.revision) {
         for (const auto& secret : page.revision->secrets) {
-            lines.push_back(fmt::format("  secret {}  {}  {}", secret.name, secret_state(secret),
-                                        secret.description));
+            lines.push_back(fmt::format("  secret {}  {}  {}", inline_value(secret.name), secret_state(secret),
+                                        inline_value(secret.description)));
         }
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
@@ -145,7 +147,7 @@ std::string render_configuration_preview(const api::HostingConfigurationPreviewD
     std::vector<std::string> lines;
     if (preview.target) lines.push_back(target_line(*preview.target));
     lines.push_back(fmt::format("Preview at generation {} (hash {}):", preview.desiredGeneration,
-                                preview.previewHash));
+                                inline_value(preview.previewHash)));
     const char* verdict = preview.noOp                 ? "no change"
                           : preview.createsApplication ? "creates an application"
                           : preview.adoptsApplication  ? "adopts an existing application"
@@ -167,7 +169,7 @@ std::string render_configuration_preview(const api::HostingConfigurationPreviewD
     const auto unset = secret_names(preview.secrets, next_unset_secret_name);
     if (!unset.empty()) lines.push_back(fmt::format("  secrets unset      {}", fmt::join(unset, ", ")));
     if (preview.applyUnavailableReason) {
-        lines.push_back(fmt::format("  apply unavailable  {}", *preview.applyUnavailableReason));
+        lines.push_back(fmt::format("  apply unavailable  {}", inline_value(*preview.applyUnavailableReason)));
     }
     if (preview.inferred) add_inferred_lines(lines, *preview.inferred);
     for (const auto& notice : preview.notices) lines.push_back(fmt::format("notice: {}", notice));

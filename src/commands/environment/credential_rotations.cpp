@@ -9,6 +9,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -25,7 +26,8 @@ struct Member {
 };
 
 std::string rotation_line(const api::HostingCachePurgeRotationData& rotation) {
-    return fmt::format("{} Version {} (applied {}).", rotation.message, rotation.version, rotation.appliedVersion);
+    return fmt::format("{} Version {} (applied {}).", inline_value(rotation.message), rotation.version,
+                       rotation.appliedVersion);
 }
 template <typename Record>
 std::string rotation_line(const Record& rotation) {

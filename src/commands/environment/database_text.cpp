@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_database_text {
@@ -34,14 +35,17 @@ std::vector<std::string> consumer_names(const std::vector<json::Json>& grants) {
 
 std::string render_database_lines(const api::HostingDatabaseData& database) {
     using namespace environment_database_text;
-    const std::string owner = database.workloadUuid ? fmt::format("{} ({})", database.application.value_or("unknown"),
-                                                                  *database.workloadUuid)
-                                                    : std::string("independent (environment-owned)");
+    const std::string owner = database.workloadUuid
+                                  ? fmt::format("{} ({})", inline_value(database.application.value_or("unknown")),
+                                                inline_value(*database.workloadUuid))
+                                  : std::string("independent (environment-owned)");
     return fmt::format(
         "{} ({})\n  engine     {}\n  server     {}\n  user       {}\n  config key {}\n  owner      {}\n"
         "  consumers  {}\n  retirement {}",
-        database.databaseName, database.uuid, json::wire_word(database.engine), database.server, database.userName,
-        database.configurationKey.value_or("none"), owner, joined_or(consumer_names(database.grants), "none"),
+        inline_value(database.databaseName), inline_value(database.uuid), json::wire_word(database.engine),
+        inline_value(database.server), inline_value(database.userName),
+        inline_value(database.configurationKey.value_or("none")), owner,
+        joined_or(consumer_names(database.grants), "none"),
         database.retirement ? render_retirement_state(*database.retirement) : std::string("none"));
 }
 
@@ -52,8 +56,8 @@ std::string render_database_record(const WriteOutcome<api::HostingDatabaseData>&
 std::string render_retirement_state(const api::HostingDatabaseRetirementData& retirement) {
     std::vector<std::string> pieces{retirement.status};
     if (retirement.requestedAt) pieces.push_back("requested " + *retirement.requestedAt);
-    if (retirement.appliedAt) pieces.push_back("applied " + *retirement.appliedAt);
-    if (retirement.failure) pieces.push_back("failure: " + *retirement.failure);
+    if (retirement.appliedAt) pieces.push_back("applied " + inline_value(*retirement.appliedAt));
+    if (retirement.failure) pieces.push_back("failure: " + inline_value(*retirement.failure));
     return fmt::format("{}", fmt::join(pieces, "  "));
 }
 
@@ -61,14 +65,16 @@ std::string render_database_retirement_review(const api::HostingDatabaseRetireme
     using namespace environment_database_text;
     std::vector<std::string> consumers;
     for (const api::HostingDatabaseGrantData& consumer : review.consumers) {
-        consumers.push_back(fmt::format("{} ({})", consumer.application, consumer.workloadUuid));
+        consumers.push_back(
+            fmt::format("{} ({})", inline_value(consumer.application), inline_value(consumer.workloadUuid)));
     }
     return fmt::format(
         "Retiring {} ({}) in environment {} at generation {}:\n  user         {}\n  config key   {}\n"
         "  consumers    {}\n  retained     {}\n  interruption {}\n  limitation   {}\n  digest       {}\n{}",
-        review.databaseName, review.engine, review.environmentUuid, review.desiredGeneration, review.userName,
-        review.configurationKey.value_or("none"), joined_or(consumers, "no consumers"),
-        joined_or(review.retained, "nothing listed"), review.interruption, review.limitation, review.inventoryDigest,
+        inline_value(review.databaseName), inline_value(review.engine), inline_value(review.environmentUuid),
+        review.desiredGeneration, inline_value(review.userName), inline_value(review.configurationKey.value_or("none")),
+        joined_or(consumers, "no consumers"), joined_or(review.retained, "nothing listed"),
+        inline_value(review.interruption), inline_value(review.limitation), inline_value(review.inventoryDigest),
         review.blockedReason ? "  BLOCKED      " + *review.blockedReason : std::string("  not blocked"));
 }
 
@@ -77,10 +83,12 @@ std::string render_database_import_review(const api::HostingDatabaseImportReview
     return fmt::format(
         "  import into {}\n  {} {} \u2192 {} {}: {}\n  {} bytes against {} of database storage: {}\n"
         "  {} table(s){}: {}\n  {}\n{}",
-        review.applicationName, review.sourceEngine, review.sourceVersion, review.destinationEngine,
-        review.destinationVersion, review.engineMatches ? "compatible" : "not compatible", review.sourceBytes, quota,
+        inline_value(review.applicationName), inline_value(review.sourceEngine), inline_value(review.sourceVersion),
+        inline_value(review.destinationEngine), inline_value(review.destinationVersion),
+        review.engineMatches ? "compatible" : "not compatible", review.sourceBytes, quota,
         review.fitsQuota ? "fits" : "does not fit", review.tableCount,
-        review.tablesTruncated ? " (list truncated)" : "", fmt::join(review.tables, ", "), review.replaces,
+        review.tablesTruncated ? " (list truncated)" : "", fmt::join(review.tables, ", "),
+        inline_value(review.replaces),
         review.blockedReason ? "  BLOCKED: " + *review.blockedReason
                              : "  confirm with --confirmation " + review.recovery.inventoryDigest);
 }

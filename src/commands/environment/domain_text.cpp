@@ -6,6 +6,7 @@
 
 #include "json/write_record.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_domain_text {
@@ -23,15 +24,14 @@ std::string public_address(const std::optional<api::HostingHostPublicationData>&
     }
     std::string activity = !publication->active ? std::string("not publicly active yet")
                            : publication->activeAt
-                               ? fmt::format("publicly active since {}", *publication->activeAt)
+                               ? fmt::format("publicly active since {}", inline_value(*publication->activeAt))
                                : std::string("publicly active");
-    return fmt::format("    public address: {}, {}{}{}",
-                       publication->certificateReady ? "certificate ready" : "certificate not ready",
-                       activity,
-                       publication->pendingReason ? fmt::format(" \u2014 {}", *publication->pendingReason)
-                                                  : std::string(),
-                       publication->checkedAt ? fmt::format(" (observed {})", *publication->checkedAt)
-                                              : std::string());
+    return fmt::format(
+        "    public address: {}, {}{}{}", publication->certificateReady ? "certificate ready" : "certificate not ready",
+        activity,
+        publication->pendingReason ? fmt::format(" \u2014 {}", inline_value(*publication->pendingReason))
+                                   : std::string(),
+        publication->checkedAt ? fmt::format(" (observed {})", inline_value(*publication->checkedAt)) : std::string());
 }
 
 }  // namespace
@@ -40,14 +40,15 @@ std::string public_address(const std::optional<api::HostingHostPublicationData>&
 std::string render_domain_status(const api::HostingDomainData& domain) {
     using namespace environment_domain_text;
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("  {} {} {} {}", pad_right(domain.hostname, 40),
-                                pad_right(role_word(domain), 9), pad_right(domain.statusName, 12),
+    lines.push_back(fmt::format("  {} {} {} {}", inline_value(pad_right(domain.hostname, 40)),
+                                pad_right(role_word(domain), 9), inline_value(pad_right(domain.statusName, 12)),
                                 domain.routingVerifiedAt ? "routing ok" : "routing unchecked"));
     if ((domain.status == "failed" || domain.status == "verifying") && domain.ownershipCheckDetail) {
-        lines.push_back(fmt::format("    ownership check: {}", *domain.ownershipCheckDetail));
+        lines.push_back(fmt::format("    ownership check: {}", inline_value(*domain.ownershipCheckDetail)));
         for (const auto& record : domain.records) {
             if (record.purpose == "ownership") {
-                lines.push_back(fmt::format("    publish {} {} {}", record.type, record.name, record.value));
+                lines.push_back(fmt::format("    publish {} {} {}", inline_value(record.type),
+                                            inline_value(record.name), inline_value(record.value)));
             }
         }
     }
@@ -60,12 +61,12 @@ std::string render_redirect_lines(const api::HostingDomainRedirectPageData& page
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Redirects ({}):  can manage: {}", page.redirects.size(), page.canManage));
     for (const auto& redirect : page.redirects) {
-        std::string state = redirect.pendingReason ? fmt::format("  pending: {}", *redirect.pendingReason)
-                            : redirect.active       ? std::string("  active")
-                                                    : std::string("  not active");
-        lines.push_back(fmt::format("  {}  {} ({}), to {}{}{}", redirect.sourceHostname, redirect.modeName,
-                                    redirect.mode, redirect.target, state,
-                                    redirect.dnsReady ? "" : "  DNS not ready"));
+        std::string state = redirect.pendingReason ? fmt::format("  pending: {}", inline_value(*redirect.pendingReason))
+                            : redirect.active      ? std::string("  active")
+                                                   : std::string("  not active");
+        lines.push_back(fmt::format("  {}  {} ({}), to {}{}{}", inline_value(redirect.sourceHostname),
+                                    inline_value(redirect.modeName), inline_value(redirect.mode),
+                                    inline_value(redirect.target), state, redirect.dnsReady ? "" : "  DNS not ready"));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

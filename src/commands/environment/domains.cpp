@@ -13,6 +13,7 @@
 #include "commands/environment/write_outcomes.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -168,8 +169,8 @@ Status run_domain_check_routing(platform::Context& context, const GlobalOptions&
                 context, output_mode(globals.json), "domain-write", outcome,
                 [](const api::HostingDomainRoutingCheckData& check) { return json::to_json_value(check); },
                 [](const api::HostingDomainRoutingCheckData& check) {
-                    return fmt::format("  {}  {}  {}", check.hostname,
-                                       check.ready ? "routing ok" : "not routing", check.detail);
+                    return fmt::format("  {}  {}  {}", inline_value(check.hostname),
+                                       check.ready ? "routing ok" : "not routing", inline_value(check.detail));
                 });
         });
 }

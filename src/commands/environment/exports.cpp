@@ -16,6 +16,7 @@
 #include "commands/environment/export_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -26,8 +27,8 @@ using namespace operations;
 namespace exports = cli::environment::exports;
 
 std::string created_export_line(const api::HostingDatabaseExportData& export_) {
-    return fmt::format("  {}  {}  {}  {}", export_.uuid, export_.scopeLabel, json::wire_word(export_.format),
-                       json::wire_word(export_.status));
+    return fmt::format("  {}  {}  {}  {}", inline_value(export_.uuid), inline_value(export_.scopeLabel),
+                       json::wire_word(export_.format), json::wire_word(export_.status));
 }
 
 }  // namespace
@@ -151,10 +152,11 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
             return std::move(*retired);
         },
         [&](const WriteOutcome<api::HostingDatabaseExportData>& outcome) {
-            return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "export-write", outcome,
-                json::to_json_value<api::HostingDatabaseExportData>,
-                [](const api::HostingDatabaseExportData& export_) { return fmt::format("Retired {}.", export_.uuid); });
+            return print_kind_tagged_write_outcome(context, output_mode(globals.json), "export-write", outcome,
+                                                   json::to_json_value<api::HostingDatabaseExportData>,
+                                                   [](const api::HostingDatabaseExportData& export_) {
+                                                       return fmt::format("Retired {}.", inline_value(export_.uuid));
+                                                   });
         });
 }
 

@@ -17,6 +17,7 @@
 #include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -42,9 +43,9 @@ std::string references_text(const api::HostingReferenceDirectoryData& directory)
             fields.push_back(field.secret ? field.name + " (credential)" : field.name);
         }
         std::sort(fields.begin(), fields.end());
-        lines.push_back(fmt::format("  {} {} {}", pad_right(json::wire_word(producer.kind), 12),
-                                    pad_right(producer.key, 24),
-                                    fields.empty() ? std::string("no field") : fmt::format("{}", fmt::join(fields, ", "))));
+        lines.push_back(fmt::format(
+            "  {} {} {}", pad_right(json::wire_word(producer.kind), 12), inline_value(pad_right(producer.key, 24)),
+            fields.empty() ? std::string("no field") : fmt::format("{}", fmt::join(fields, ", "))));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
@@ -55,11 +56,11 @@ std::string storage_usage_text(const api::HostingStorageUsageReportData& report)
     }
     std::vector<std::string> lines;
     for (const auto& row : report.rows) {
-        std::string line = fmt::format("  {}  {} of {}", row.claim, format_measured_size(row.usedBytes),
+        std::string line = fmt::format("  {}  {} of {}", inline_value(row.claim), format_measured_size(row.usedBytes),
                                        format_measured_size(row.provisionedBytes));
         if (row.freeBytes) line += fmt::format(", {} free", format_measured_size(row.freeBytes));
         if (row.idle) line += "  idle: almost nothing written against a large allocation";
-        if (row.unreadable) line += fmt::format("  unreadable: {}", *row.unreadable);
+        if (row.unreadable) line += fmt::format("  unreadable: {}", inline_value(*row.unreadable));
         lines.push_back(std::move(line));
     }
     if (report.unreadable) {

@@ -17,6 +17,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -39,10 +40,11 @@ std::string review_text(const api::HostingEnvironmentModeReviewData& review) {
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Mode: {} -> {} (generation {})", json::wire_word(review.currentMode),
                                 json::wire_word(review.targetMode), review.desiredGeneration));
-    lines.push_back(review.blockedReason ? fmt::format("Refused now: {}", *review.blockedReason)
+    lines.push_back(review.blockedReason ? fmt::format("Refused now: {}", inline_value(*review.blockedReason))
                                          : std::string("May be confirmed now."));
     for (const auto& change : review.changes) {
-        lines.push_back(fmt::format("  {}: {} -> {}", change.area, change.before, change.after));
+        lines.push_back(fmt::format("  {}: {} -> {}", inline_value(change.area), inline_value(change.before),
+                                    inline_value(change.after)));
     }
     if (!review.addresses.empty()) lines.push_back(fmt::format("Addresses: {}", fmt::join(review.addresses, ", ")));
     for (const auto& warning : review.warnings) lines.push_back(fmt::format("! {}", warning));
@@ -67,9 +69,9 @@ std::string_view relay_headline_word(const api::HostingMailRelayDiagnosisData& d
 std::string relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
     std::vector<std::string> lines;
     if (diagnosis.state == api::MailRelayDiagnosisState::running) {
-        lines.push_back(fmt::format(
-            "mail relay test  still running after {}s; read it again in the web panel (test {})",
-            kMailRelayTimeLimit.count(), diagnosis.uuid));
+        lines.push_back(
+            fmt::format("mail relay test  still running after {}s; read it again in the web panel (test {})",
+                        kMailRelayTimeLimit.count(), inline_value(diagnosis.uuid)));
     } else {
         lines.push_back(fmt::format("mail relay test  {}", relay_headline_word(diagnosis)));
     }
@@ -83,7 +85,7 @@ std::string relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
         for (const auto& said : diagnosis.transcript) {
             lines.push_back(fmt::format("    {} {}",
                                         said.direction == api::MailRelayLineDirection::client ? "->" : "<-",
-                                        said.text));
+                                        inline_value(said.text)));
         }
     }
     return fmt::format("{}", fmt::join(lines, "\n"));

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/utf8.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -70,14 +71,15 @@ std::vector<std::string> render_portable_site_section_previews(
     if (sections.empty()) return {"  No sections were reviewed."};
     std::vector<std::string> lines;
     for (const auto& section : sections) {
-        lines.push_back(fmt::format("  {}  {}{}", section.section, section.status,
-                                    section.message ? fmt::format("  ({})", *section.message) : ""));
+        lines.push_back(fmt::format("  {}  {}{}", inline_value(section.section), inline_value(section.status),
+                                    section.message ? fmt::format("  ({})", inline_value(*section.message)) : ""));
         for (const auto& item : section.items) {
-            lines.push_back(fmt::format(
-                "    {}  {} {}  {}{}{}{}", item.path, item.kind, item.logicalRef, item.decision,
-                item.targetUuid ? fmt::format("  -> {}", *item.targetUuid) : "",
-                item.message ? fmt::format("  ({})", *item.message) : "",
-                item.nextAction ? fmt::format("  next: {}", *item.nextAction) : ""));
+            lines.push_back(
+                fmt::format("    {}  {} {}  {}{}{}{}", inline_value(item.path), inline_value(item.kind),
+                            inline_value(item.logicalRef), inline_value(item.decision),
+                            item.targetUuid ? fmt::format("  -> {}", *item.targetUuid) : "",
+                            item.message ? fmt::format("  ({})", inline_value(*item.message)) : "",
+                            item.nextAction ? fmt::format("  next: {}", inline_value(*item.nextAction)) : ""));
         }
     }
     return lines;
@@ -88,7 +90,8 @@ std::optional<std::string> next_not_included_coverage_line(
     while (position < coverage.size()) {
         const auto& entry = coverage[position++];
         if (entry.status != "included") {
-            return fmt::format("coverage: {} {} - {}", entry.section, entry.status, entry.reason);
+            return fmt::format("coverage: {} {} - {}", inline_value(entry.section), inline_value(entry.status),
+                               inline_value(entry.reason));
         }
     }
     return std::nullopt;

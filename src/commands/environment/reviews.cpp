@@ -14,6 +14,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_reviews {
@@ -28,12 +29,13 @@ std::string reserve_pair(const Resources& r) {
 }
 
 std::string addition_text(const api::HostingServiceAdditionPreviewData& preview) {
-    return fmt::format(
-        "  {} ({})  {}\n  reserves {}\n  after    {}\n  purchase {}\n  restart  {}\n{}", preview.name,
-        preview.type, preview.fits ? "fits the purchase" : "does NOT fit the purchase",
-        reserve_pair(preview.allocation), reserve_pair(preview.after), reserve_pair(preview.purchase),
-        preview.restart,
-        preview.blockedReason ? fmt::format("  refused  {}", *preview.blockedReason) : std::string("  not refused"));
+    return fmt::format("  {} ({})  {}\n  reserves {}\n  after    {}\n  purchase {}\n  restart  {}\n{}",
+                       inline_value(preview.name), inline_value(preview.type),
+                       preview.fits ? "fits the purchase" : "does NOT fit the purchase",
+                       reserve_pair(preview.allocation), reserve_pair(preview.after), reserve_pair(preview.purchase),
+                       inline_value(preview.restart),
+                       preview.blockedReason ? fmt::format("  refused  {}", inline_value(*preview.blockedReason))
+                                             : std::string("  not refused"));
 }
 
 std::string join_or_nothing_listed(const std::vector<std::string>& items) {
@@ -43,14 +45,15 @@ std::string join_or_nothing_listed(const std::vector<std::string>& items) {
 
 std::string retirement_text(const api::HostingServiceRetirementReviewData& review) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("  retiring {} ({}) in environment {} at generation {}", review.name, review.type,
-                                review.environmentUuid, review.desiredGeneration));
+    lines.push_back(fmt::format("  retiring {} ({}) in environment {} at generation {}", inline_value(review.name),
+                                inline_value(review.type), inline_value(review.environmentUuid),
+                                review.desiredGeneration));
     lines.push_back(fmt::format("  stops    {}", join_or_nothing_listed(review.stops)));
     lines.push_back(fmt::format("  keeps    {}", join_or_nothing_listed(review.stays)));
     lines.push_back(fmt::format("  consumers {}", join_or_nothing_listed(review.consumers)));
     lines.push_back(fmt::format("  locked   {}", review.deletionProtection.locked));
-    lines.push_back(fmt::format("  digest   {}", review.inventoryDigest));
-    lines.push_back(review.blockedReason ? fmt::format("  BLOCKED  {}", *review.blockedReason)
+    lines.push_back(fmt::format("  digest   {}", inline_value(review.inventoryDigest)));
+    lines.push_back(review.blockedReason ? fmt::format("  BLOCKED  {}", inline_value(*review.blockedReason))
                                          : std::string("  not blocked"));
     if (review.consentRequired) {
         lines.push_back(fmt::format("  this retirement needs the name \"{}\" typed back",
@@ -62,15 +65,15 @@ std::string retirement_text(const api::HostingServiceRetirementReviewData& revie
 std::string retention_text(const api::HostingRetentionData& retention) {
     std::string pending = "  pending      none";
     if (const auto& change = retention.pendingChange) {
-        pending = fmt::format("  pending      {} from {}: {} extra day(s)", change->status, change->effectiveAt,
-                              change->requestedExtraDays);
+        pending = fmt::format("  pending      {} from {}: {} extra day(s)", inline_value(change->status),
+                              inline_value(change->effectiveAt), change->requestedExtraDays);
     }
     return fmt::format(
         "Retention of {}: {} days in force\n  included {}  extra {}  maximum {}\n  agreement {} from {}\n"
         "  packages {}\n  this account may: view={} request={}\n{}",
-        retention.environmentUuid, retention.effectiveDays, retention.includedDays, retention.extraDays,
-        retention.maxTotalDays, retention.agreementUuid, retention.agreementEffectiveAt, retention.packages.size(),
-        retention.capabilities.view, retention.capabilities.request, pending);
+        inline_value(retention.environmentUuid), retention.effectiveDays, retention.includedDays, retention.extraDays,
+        retention.maxTotalDays, inline_value(retention.agreementUuid), inline_value(retention.agreementEffectiveAt),
+        retention.packages.size(), retention.capabilities.view, retention.capabilities.request, pending);
 }
 
 }  // namespace

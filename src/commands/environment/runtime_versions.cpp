@@ -14,6 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/record_json.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -29,12 +30,14 @@ std::string render_runtime_version_lines(const std::vector<api::HostingRuntimeVe
     if (types.empty()) return "No application type on this platform offers a version line.";
     std::vector<std::string> lines;
     for (const auto& type : types) {
-        lines.push_back(fmt::format("  {}  default {}", type.type, type.default_));
+        lines.push_back(fmt::format("  {}  default {}", inline_value(type.type), inline_value(type.default_)));
         for (const auto& version : type.versions) {
             const std::string status =
-                version.offered ? std::string("offered")
-                                : fmt::format("not offered: {}", version.unavailableReason.value_or("no image"));
-            lines.push_back(fmt::format("    {}  {}  {}", version.value, version.label, status));
+                version.offered
+                    ? std::string("offered")
+                    : fmt::format("not offered: {}", inline_value(version.unavailableReason.value_or("no image")));
+            lines.push_back(
+                fmt::format("    {}  {}  {}", inline_value(version.value), inline_value(version.label), status));
         }
     }
     return fmt::format("{}", fmt::join(lines, "\n"));

@@ -50,8 +50,8 @@ Json skipped_json(const std::vector<SetupSkippedApplication>& skipped) {
 }
 
 std::string source_line(const SetupSource& source) {
-    return fmt::format("  source     {}{}", source.archive,
-                       source.commit ? fmt::format(" from commit {}", *source.commit)
+    return fmt::format("  source     {}{}", inline_value(source.archive),
+                       source.commit ? fmt::format(" from commit {}", inline_value(*source.commit))
                                      : std::string(" (prepared archive)"));
 }
 
@@ -115,15 +115,16 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
             lines.emplace_back("Applications:");
             for (const auto& application : progress.delivered) {
                 lines.push_back(fmt::format("  {}  running release {}\n    upload {}  build {} {}",
-                                            application.key, application.releaseUuid,
-                                            application.uploadUuid, application.buildUuid,
-                                            application.buildStatus));
+                                            inline_value(application.key), inline_value(application.releaseUuid),
+                                            inline_value(application.uploadUuid), inline_value(application.buildUuid),
+                                            inline_value(application.buildStatus)));
             }
         }
         if (!progress.skipped.empty()) {
             lines.emplace_back("Not built here:");
             for (const auto& application : progress.skipped) {
-                lines.push_back(fmt::format("  {}  not built: {}", application.key, application.reason));
+                lines.push_back(fmt::format("  {}  not built: {}", inline_value(application.key),
+                                            inline_value(application.reason)));
             }
         }
         lines.emplace_back();
@@ -139,25 +140,26 @@ void write_setup_failed_receipt(platform::Context& context, bool json, const Com
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Setup stopped: {}", failure.display()));
     if (progress.environment) {
-        lines.push_back(fmt::format("  environment {}{}", *progress.environment,
+        lines.push_back(fmt::format("  environment {}{}", inline_value(*progress.environment),
                                     progress.created ? " (created)" : ""));
     }
     if (progress.generation) lines.push_back(fmt::format("  generation {}", *progress.generation));
     if (progress.source) lines.push_back(source_line(*progress.source));
     for (const auto& application : progress.delivered) {
-        lines.push_back(fmt::format("  {}  release {}  upload {}  build {} {}", application.key,
-                                    application.releaseUuid, application.uploadUuid,
-                                    application.buildUuid, application.buildStatus));
+        lines.push_back(fmt::format("  {}  release {}  upload {}  build {} {}", inline_value(application.key),
+                                    inline_value(application.releaseUuid), inline_value(application.uploadUuid),
+                                    inline_value(application.buildUuid), inline_value(application.buildStatus)));
     }
     if (const auto& current = progress.inProgress) {
         std::vector<std::string> parts;
-        if (current->upload) parts.push_back(fmt::format("upload {}", *current->upload));
-        if (current->build) parts.push_back(fmt::format("build {}", *current->build));
-        if (current->release) parts.push_back(fmt::format("release {}", *current->release));
-        lines.push_back(fmt::format("  {}  in progress: {}", current->key, fmt::join(parts, "  ")));
+        if (current->upload) parts.push_back(fmt::format("upload {}", inline_value(*current->upload)));
+        if (current->build) parts.push_back(fmt::format("build {}", inline_value(*current->build)));
+        if (current->release) parts.push_back(fmt::format("release {}", inline_value(*current->release)));
+        lines.push_back(fmt::format("  {}  in progress: {}", inline_value(current->key), fmt::join(parts, "  ")));
     }
     for (const auto& application : progress.skipped) {
-        lines.push_back(fmt::format("  {}  not built: {}", application.key, application.reason));
+        lines.push_back(
+            fmt::format("  {}  not built: {}", inline_value(application.key), inline_value(application.reason)));
     }
     lines.emplace_back("Nothing was deleted or retried; the identifiers above are what exists.");
     write_text(context.err, fmt::format("{}\n", fmt::join(lines, "\n")));

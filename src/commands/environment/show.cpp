@@ -12,6 +12,7 @@
 #include "commands/environment/status_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_show {
@@ -25,7 +26,7 @@ std::string profile_text(const api::HostingProfileCoverageData& coverage) {
         lines.emplace_back("Nothing missing.");
     } else {
         lines.push_back(fmt::format("Missing ({}):", coverage.missing.size()));
-        for (const auto& entry : coverage.missing) lines.push_back(fmt::format("  {}", entry.key));
+        for (const auto& entry : coverage.missing) lines.push_back(fmt::format("  {}", inline_value(entry.key)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

@@ -16,6 +16,7 @@
 #include "commands/environment/site_users_shared.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "output/unicode_case.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gate.hpp"
@@ -90,7 +91,7 @@ Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_sit
 }
 
 std::string render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment) {
-    return fmt::format("  {}  {}  {}", assignment.email, json::wire_word(assignment.status),
+    return fmt::format("  {}  {}  {}", inline_value(assignment.email), json::wire_word(assignment.status),
                        json::wire_word(assignment.providerSyncStatus));
 }
 
@@ -100,7 +101,7 @@ std::string render_site_users(const api::HostingSiteIdentityAssignmentPageData& 
     lines.push_back(fmt::format("Site users ({}):", list.meta.total));
     for (const auto& item : list.items) {
         std::string line = render_site_identity_assignment_line(item);
-        if (item.providerSyncMessage) line += fmt::format("  {}", *item.providerSyncMessage);
+        if (item.providerSyncMessage) line += fmt::format("  {}", inline_value(*item.providerSyncMessage));
         lines.push_back(std::move(line));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));

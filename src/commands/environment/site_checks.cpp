@@ -16,6 +16,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -34,15 +35,16 @@ std::string render_page_recheck(const api::HostingSitePageRecheckData& recheck) 
     switch (recheck.state) {
     case api::PageRecheckState::queued:
         return fmt::format("Check {} of {} is queued. Read it with site-insights-page-recheck-status --recheck {}.",
-                           recheck.recheckUuid, recheck.url, recheck.recheckUuid);
+                           inline_value(recheck.recheckUuid), inline_value(recheck.url),
+                           inline_value(recheck.recheckUuid));
     case api::PageRecheckState::checked:
-        return fmt::format("Checked {} at {}\n  fixed  {}\n  open   {}", recheck.url,
-                           recheck.checkedAt.value_or("unknown"), join_with_commas_or_none(recheck.fixedRules),
-                           join_with_commas_or_none(recheck.openRules));
+        return fmt::format("Checked {} at {}\n  fixed  {}\n  open   {}", inline_value(recheck.url),
+                           inline_value(recheck.checkedAt.value_or("unknown")),
+                           join_with_commas_or_none(recheck.fixedRules), join_with_commas_or_none(recheck.openRules));
     case api::PageRecheckState::failed:
         break;
     }
-    return fmt::format("The check of {} failed. Try again later.", recheck.url);
+    return fmt::format("The check of {} failed. Try again later.", inline_value(recheck.url));
 }
 
 Status run_site_page_recheck(platform::Context& context, const GlobalOptions& globals,

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "output/decimal.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_site_report_text {
@@ -27,19 +28,20 @@ void add_window_line(std::vector<std::string>& lines, std::string_view label, co
 
 std::vector<std::string> site_insight_block(const api::HostingSiteInsightData& site) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{}  ({})", site.hostname, site.uuid));
+    lines.push_back(fmt::format("{}  ({})", inline_value(site.hostname), inline_value(site.uuid)));
     lines.push_back(fmt::format("  application  {}", text_or(site.applicationName, "none")));
     lines.push_back(fmt::format("  state        {}", json::wire_word(site.state)));
     if (site.nextActions) {
-        lines.push_back(fmt::format("  next         {}", site.nextActions->headline));
+        lines.push_back(fmt::format("  next         {}", inline_value(site.nextActions->headline)));
         if (!site.nextActions->actions.empty()) {
             const api::SiteNextAction& first = site.nextActions->actions.front();
-            lines.push_back(fmt::format("  first        {}: {}", first.title, first.why));
+            lines.push_back(fmt::format("  first        {}: {}", inline_value(first.title), inline_value(first.why)));
         }
     }
     if (site.verificationRecord) {
         const api::HostingDomainRecordData& record = *site.verificationRecord;
-        lines.push_back(fmt::format("  verify with  {} {} {}", record.type, record.name, record.value));
+        lines.push_back(fmt::format("  verify with  {} {} {}", inline_value(record.type), inline_value(record.name),
+                                    inline_value(record.value)));
     }
     if (site.lastFailure) lines.push_back(fmt::format("  last failure {}", *site.lastFailure));
     lines.push_back(fmt::format("  last audited {}", text_or(site.lastAuditedAt, "never")));
@@ -51,17 +53,16 @@ std::vector<std::string> site_insight_block(const api::HostingSiteInsightData& s
     }
     if (site.checks) {
         const api::HostingSiteChecksData& checks = *site.checks;
-        lines.push_back(fmt::format(
-            "  uptime       {} ({}{}), checked {}", checks.uptimeStatus,
-            checks.statusCode ? std::to_string(*checks.statusCode) : std::string("no answer"),
-            checks.responseMs ? fmt::format(" in {} ms", *checks.responseMs) : std::string(),
-            text_or(checks.lastCheckedAt, "never")));
+        lines.push_back(fmt::format("  uptime       {} ({}{}), checked {}", inline_value(checks.uptimeStatus),
+                                    checks.statusCode ? std::to_string(*checks.statusCode) : std::string("no answer"),
+                                    checks.responseMs ? fmt::format(" in {} ms", *checks.responseMs) : std::string(),
+                                    text_or(checks.lastCheckedAt, "never")));
         if (checks.tlsValidTo) {
-            lines.push_back(fmt::format("  certificate  valid to {}, issued by {}", *checks.tlsValidTo,
+            lines.push_back(fmt::format("  certificate  valid to {}, issued by {}", inline_value(*checks.tlsValidTo),
                                         text_or(checks.tlsIssuer, "an unnamed issuer")));
         }
         if (checks.openIncidentStartedAt) {
-            lines.push_back(fmt::format("  outage       since {}: {}", *checks.openIncidentStartedAt,
+            lines.push_back(fmt::format("  outage       since {}: {}", inline_value(*checks.openIncidentStartedAt),
                                         text_or(checks.openIncidentCause, "the cause was not given")));
         }
     }
@@ -71,7 +72,8 @@ std::vector<std::string> site_insight_block(const api::HostingSiteInsightData& s
             fix = fmt::format(" \u2014 Hosting can fix this: {} ({})", json::wire_word(finding.hostingFix->fix),
                               json::wire_word(finding.hostingFix->mode));
         }
-        lines.push_back(fmt::format("  [{}] {}: {} {}{}", finding.severity, finding.rule, finding.title, finding.url, fix));
+        lines.push_back(fmt::format("  [{}] {}: {} {}{}", inline_value(finding.severity), inline_value(finding.rule),
+                                    inline_value(finding.title), inline_value(finding.url), fix));
     }
     return lines;
 }
@@ -98,15 +100,16 @@ std::string render_lighthouse_scores(const api::SiteLighthouseScores& scores) {
 std::string render_site_report(const api::HostingSiteReportData& report) {
     using namespace environment_site_report_text;
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} \u00b7 uptime {} \u00b7 generated {} \u00b7 {} report", report.host,
-                                json::wire_word(report.uptime.status), report.generatedAt,
+    lines.push_back(fmt::format("{} \u00b7 uptime {} \u00b7 generated {} \u00b7 {} report", inline_value(report.host),
+                                json::wire_word(report.uptime.status), inline_value(report.generatedAt),
                                 text_or(report.template_, "full")));
-    if (report.uptime.downSince) lines.push_back(fmt::format("Down since {}", *report.uptime.downSince));
+    if (report.uptime.downSince) lines.push_back(fmt::format("Down since {}", inline_value(*report.uptime.downSince)));
     if (!report.nextActions.empty()) {
         lines.emplace_back("What to do next");
         std::size_t position = 0;
         for (const api::SiteNextAction& action : report.nextActions) {
-            lines.push_back(fmt::format("  {}. {}: {}", ++position, action.title, action.why));
+            lines.push_back(
+                fmt::format("  {}. {}: {}", ++position, inline_value(action.title), inline_value(action.why)));
         }
     }
     lines.emplace_back("Uptime");
@@ -123,8 +126,8 @@ std::string render_site_report(const api::HostingSiteReportData& report) {
     lines.emplace_back("Lighthouse lab scores");
     if (report.speed.empty()) lines.emplace_back("  No observations yet.");
     for (const api::SiteReportSpeed& speed : report.speed) {
-        lines.push_back(fmt::format("  {} \u00b7 {} \u00b7 {}", json::wire_word(speed.profile), speed.observedAt,
-                                    render_lighthouse_scores(speed.scores)));
+        lines.push_back(fmt::format("  {} \u00b7 {} \u00b7 {}", json::wire_word(speed.profile),
+                                    inline_value(speed.observedAt), render_lighthouse_scores(speed.scores)));
     }
 
     lines.push_back(fmt::format("Search performance \u00b7 {} days", report.search.days));
@@ -142,7 +145,8 @@ std::string render_site_report(const api::HostingSiteReportData& report) {
                                     report.audit.summary->truncated ? " (truncated)" : ""));
     }
     for (const api::SiteReportFinding& finding : report.audit.findings) {
-        lines.push_back(fmt::format("  [{}] {} \u00b7 {}", finding.severity, finding.title, finding.url));
+        lines.push_back(fmt::format("  [{}] {} \u00b7 {}", inline_value(finding.severity), inline_value(finding.title),
+                                    inline_value(finding.url)));
     }
     return joined(lines);
 }
@@ -151,10 +155,11 @@ std::string render_site_uptime_history(const api::HostingSiteUptimeHistoryData& 
     using namespace environment_site_report_text;
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Response times \u00b7 {} days \u00b7 generated {}", history.responseDays,
-                                history.generatedAt));
+                                inline_value(history.generatedAt)));
     for (const api::SiteResponseHour& hour : history.hours) {
-        lines.push_back(fmt::format("  {} \u00b7 {}/{} checks up \u00b7 average {} \u00b7 maximum {}", hour.hourStart,
-                                    hour.upChecks, hour.checks, format_optional_milliseconds_or_unknown(hour.avgMs),
+        lines.push_back(fmt::format("  {} \u00b7 {}/{} checks up \u00b7 average {} \u00b7 maximum {}",
+                                    inline_value(hour.hourStart), hour.upChecks, hour.checks,
+                                    format_optional_milliseconds_or_unknown(hour.avgMs),
                                     format_optional_milliseconds_or_unknown(hour.maxMs)));
     }
     return joined(lines);
@@ -165,8 +170,9 @@ std::string render_site_lighthouse_history(const api::HostingSiteLighthouseHisto
     std::vector<std::string> lines;
     lines.push_back(fmt::format("Lighthouse lab runs \u00b7 {} days", history.days));
     for (const api::SiteLighthouseRun& run : history.runs) {
-        lines.push_back(fmt::format("  {} \u00b7 {} \u00b7 {} \u00b7 {}", run.observedAt, json::wire_word(run.profile),
-                                    json::wire_word(run.outcome), render_lighthouse_scores(run.scores)));
+        lines.push_back(fmt::format("  {} \u00b7 {} \u00b7 {} \u00b7 {}", inline_value(run.observedAt),
+                                    json::wire_word(run.profile), json::wire_word(run.outcome),
+                                    render_lighthouse_scores(run.scores)));
     }
     return joined(lines);
 }
@@ -176,8 +182,9 @@ std::string render_site_incidents(const api::HostingSiteIncidentsData& incidents
     if (incidents.incidents.empty()) return "No recent outages.";
     std::vector<std::string> lines;
     for (const api::SiteIncident& incident : incidents.incidents) {
-        lines.push_back(fmt::format("  {} \u00b7 {} \u00b7 {} \u00b7 {} failed checks", incident.startedAt,
-                                    text_or(incident.resolvedAt, "ongoing"), incident.cause, incident.failedChecks));
+        lines.push_back(fmt::format("  {} \u00b7 {} \u00b7 {} \u00b7 {} failed checks",
+                                    inline_value(incident.startedAt), text_or(incident.resolvedAt, "ongoing"),
+                                    inline_value(incident.cause), incident.failedChecks));
     }
     return joined(lines);
 }
@@ -187,15 +194,15 @@ std::string render_site_report_shares(const api::HostingSiteReportSharesData& sh
     if (shares.shares.empty()) return "No report shares.";
     std::vector<std::string> lines;
     for (const api::SiteReportShare& share : shares.shares) {
-        lines.push_back(
-            fmt::format("  {} \u00b7 created {} \u00b7 expires {}", share.shareUuid, share.createdAt, share.expiresAt));
+        lines.push_back(fmt::format("  {} \u00b7 created {} \u00b7 expires {}", inline_value(share.shareUuid),
+                                    inline_value(share.createdAt), inline_value(share.expiresAt)));
     }
     return joined(lines);
 }
 
 std::string render_site_report_link(const api::HostingSiteReportLinkData& link) {
-    return fmt::format("Share {} expires {}. Copy this link now.\n{}", link.share.shareUuid, link.share.expiresAt,
-                       link.url);
+    return fmt::format("Share {} expires {}. Copy this link now.\n{}", inline_value(link.share.shareUuid),
+                       inline_value(link.share.expiresAt), inline_value(link.url));
 }
 
 std::string render_site_insights(const api::HostingSiteInsightsData& insights) {

@@ -19,6 +19,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/search_target.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -68,9 +69,9 @@ std::optional<std::string> read_bing_key(const platform::Context& context) {
 std::string render_site_search_connection(const api::HostingSiteSearchConnectionData& connection) {
     using namespace environment_site_search;
     return fmt::format("{} \u00b7 {} \u00b7 {}\n  Imported through {} \u00b7 last imported {}\n  {}",
-                       json::wire_word(connection.provider), json::wire_word(connection.status), connection.property,
-                       connection.importedThrough.value_or("unknown"), connection.lastImportedAt.value_or("unknown"),
-                       advice_for(connection.status));
+                       json::wire_word(connection.provider), json::wire_word(connection.status),
+                       inline_value(connection.property), inline_value(connection.importedThrough.value_or("unknown")),
+                       inline_value(connection.lastImportedAt.value_or("unknown")), advice_for(connection.status));
 }
 
 std::string render_site_search(const api::HostingSiteSearchData& search) {
@@ -78,7 +79,7 @@ std::string render_site_search(const api::HostingSiteSearchData& search) {
     lines.push_back(fmt::format("Google: {}", search.account.googleConfigured ? "daily imports" : "unavailable"));
     if (search.account.googleServiceAccountEmail) {
         lines.push_back(fmt::format("  Grant {} access in Search Console before connecting a property.",
-                                    *search.account.googleServiceAccountEmail));
+                                    inline_value(*search.account.googleServiceAccountEmail)));
     }
     lines.push_back(fmt::format("Bing: {}", search.account.bingConfigured ? "weekly imports" : "unavailable"));
     if (search.connections.empty()) lines.emplace_back("No connected search providers.");

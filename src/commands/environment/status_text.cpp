@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "commands/common/failure_explanation.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace environment_status_text {
@@ -23,7 +24,7 @@ void append_status_detail(std::vector<std::string>& lines, const api::HostingEnv
         lines.insert(lines.end(), explained.begin(), explained.end());
     } else if (status.status == "applying" && status.message.starts_with(kRetryingPrefix)) {
         lines.emplace_back("  Still applying; the platform is retrying.");
-        lines.push_back(fmt::format("  Platform's record: {}", status.message));
+        lines.push_back(fmt::format("  Platform's record: {}", inline_value(status.message)));
     }
 }
 
@@ -34,17 +35,17 @@ std::string render_environment_status(const api::HostingEnvironmentData& environ
     using namespace environment_status_text;
     const auto& status = environment.status;
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} ({})", environment.name, environment.slug));
-    lines.push_back(fmt::format("  uuid       {}", environment.uuid));
-    lines.push_back(fmt::format("  namespace  {}", environment.namespace_));
-    lines.push_back(fmt::format("  cluster    {}", environment.cluster.name));
-    lines.push_back(fmt::format("  status     {}  generation {} applied {}", status.status,
+    lines.push_back(fmt::format("{} ({})", inline_value(environment.name), inline_value(environment.slug)));
+    lines.push_back(fmt::format("  uuid       {}", inline_value(environment.uuid)));
+    lines.push_back(fmt::format("  namespace  {}", inline_value(environment.namespace_)));
+    lines.push_back(fmt::format("  cluster    {}", inline_value(environment.cluster.name)));
+    lines.push_back(fmt::format("  status     {}  generation {} applied {}", inline_value(status.status),
                                 status.generation, status.appliedGeneration));
     append_status_detail(lines, status);
-    lines.push_back(fmt::format("  observed   {}", status.observedAt.value_or("never")));
+    lines.push_back(fmt::format("  observed   {}", inline_value(status.observedAt.value_or("never"))));
     if (const auto& last = environment.lastReconcile) {
-        lines.push_back(fmt::format("  reconciled {} generation {} at {}", last->status,
-                                    last->generation, last->observedAt));
+        lines.push_back(fmt::format("  reconciled {} generation {} at {}", inline_value(last->status), last->generation,
+                                    inline_value(last->observedAt)));
     } else {
         lines.emplace_back("  reconciled none retained");
     }

@@ -14,6 +14,7 @@
 #include "commands/environment/update_request.hpp"
 #include "json/write_record.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,8 +31,9 @@ std::string tuning_text(const api::HostingTuningPreviewData& preview) {
     std::vector<std::string> lines;
     lines.push_back(fmt::format("  revision {} of {}", preview.revision, preview.latestRevision));
     for (const auto& workload : preview.workloads) {
-        lines.push_back(fmt::format("  {} {} {}{}", pad_right(workload.name, 24), pad_right(workload.type, 10),
-                                    workload.mode, workload.mariadbConfig ? "  config generated" : ""));
+        lines.push_back(fmt::format("  {} {} {}{}", inline_value(pad_right(workload.name, 24)),
+                                    inline_value(pad_right(workload.type, 10)), inline_value(workload.mode),
+                                    workload.mariadbConfig ? "  config generated" : ""));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

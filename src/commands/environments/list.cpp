@@ -8,6 +8,7 @@
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 
@@ -21,7 +22,8 @@ std::string environment_lines(const std::vector<api::HostingEnvironmentSummaryDa
     std::string text;
     for (const auto& row : rows) {
         if (!text.empty()) text += "\n";
-        text += fmt::format("  {}  {}  {}  {}", row.uuid, pad_right(row.slug, width), row.name, row.cluster.name);
+        text += fmt::format("  {}  {}  {}  {}", inline_value(row.uuid), inline_value(pad_right(row.slug, width)),
+                            inline_value(row.name), inline_value(row.cluster.name));
     }
     return text;
 }

@@ -13,6 +13,7 @@
 #include "commands/provider_connections/request.hpp"
 #include "core/secret_text.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace files_import_preview {
@@ -56,10 +57,11 @@ std::string render_file_import_preview(const api::HostingFileImportPreviewData& 
         "Would {} {} {}:{} {} into {}.\n  limits: {} at once, speed {}, requests a second {}, retry wait {}s\n  {}: "
         "{}{}{}\nNothing was recorded (--dry-run). Pass --confirm to start it.",
         preview.mode == FileImportMode::mirror ? "mirror" : "copy", json::wire_word(preview.sourceKind),
-        preview.sourceHost, preview.sourcePort, preview.sourcePath.empty() ? "(start folder)" : preview.sourcePath,
-        preview.destinationPath, limits.connections, limits.speedLimit.value_or("off"), requests,
-        limits.retryWaitSeconds, preview.undoPoint ? "an undo point is taken first" : "no undo point",
-        preview.undoPointNote, preview.mode == FileImportMode::mirror ? mirror_lines(preview) : std::string(),
+        inline_value(preview.sourceHost), preview.sourcePort,
+        preview.sourcePath.empty() ? "(start folder)" : preview.sourcePath, inline_value(preview.destinationPath),
+        limits.connections, inline_value(limits.speedLimit.value_or("off")), requests, limits.retryWaitSeconds,
+        preview.undoPoint ? "an undo point is taken first" : "no undo point", inline_value(preview.undoPointNote),
+        preview.mode == FileImportMode::mirror ? mirror_lines(preview) : std::string(),
         render_file_import_schedule(preview.schedule));
 }
 

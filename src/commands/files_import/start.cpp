@@ -31,6 +31,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "tui/ask/file_import_form.hpp"
 #include "write/gate.hpp"
 
@@ -152,7 +153,7 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
     std::string text = fmt::format(
         "Started file import {}. Follow it with `harbrix files import status {} --company {} --environment {} "
         "--wait`.\n{}",
-        job.uuid, job.uuid, open.company, environment, render_file_import_state(job));
+        inline_value(job.uuid), inline_value(job.uuid), open.company, environment, render_file_import_state(job));
     Json answer = Json::object();
     answer["kind"] = "file-import-started";
     answer["company"] = open.company;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "output/terminal_text.hpp"
+
 namespace harbrix {
 namespace files_import_text {
 namespace {
@@ -34,7 +36,7 @@ constexpr std::array<std::string_view, 11> kFailureExplanations = {
 
 std::string undo_point_piece(const api::HostingFileImportUndoPointData& undo) {
     if (undo.canUndo && undo.expiresAt) {
-        return fmt::format("\n  undo point ready until {} (files import undo)", *undo.expiresAt);
+        return fmt::format("\n  undo point ready until {} (files import undo)", inline_value(*undo.expiresAt));
     }
     return fmt::format("\n  undo point: {}", json::wire_word(undo.state));
 }
@@ -61,7 +63,8 @@ std::string delete_preview_block(const api::HostingFileImportDeletePreviewData& 
 }
 
 std::string run_line(const api::HostingFileImportRunData& run) {
-    std::string line = fmt::format("    {}  {}  started {}", run.uuid, json::wire_word(run.state), run.createdAt);
+    std::string line = fmt::format("    {}  {}  started {}", inline_value(run.uuid), json::wire_word(run.state),
+                                   inline_value(run.createdAt));
     if (run.failureReason) line += fmt::format("\n      {}", describe_file_import_failure(*run.failureReason));
     if (run.recoveryFolder) line += fmt::format("\n      {}", describe_recovery_folder(*run.recoveryFolder));
     return line;
@@ -104,10 +107,11 @@ std::string render_file_import_progress(const api::HostingFileImportData& job) {
 
 std::string render_file_import_schedule(const api::HostingFileImportScheduleData& schedule) {
     if (schedule.type == api::FileImportScheduleType::once) return {};
-    std::string text =
-        fmt::format("\n  schedule: {}\n  patterns: {}", schedule.summary, fmt::join(schedule.patterns, " | "));
+    std::string text = fmt::format("\n  schedule: {}\n  patterns: {}", inline_value(schedule.summary),
+                                   fmt::join(schedule.patterns, " | "));
     if (!schedule.nextRuns.empty()) text += fmt::format("\n  next runs: {}", fmt::join(schedule.nextRuns, ", "));
-    if (schedule.pausedAt) text += fmt::format("\n  paused since {} (files import resume)", *schedule.pausedAt);
+    if (schedule.pausedAt)
+        text += fmt::format("\n  paused since {} (files import resume)", inline_value(*schedule.pausedAt));
     if (schedule.failedRuns > 0) text += fmt::format("\n  failed runs in a row: {}", schedule.failedRuns);
     return text;
 }
@@ -125,11 +129,12 @@ std::string describe_file_import_failure(api::ProviderFailureReason reason) {
 
 std::string render_file_import_state(const api::HostingFileImportData& job) {
     using namespace files_import_text;
-    std::string text = fmt::format("  {}  {}  {}:{} -> {}\n  {}", job.uuid, json::wire_word(job.mode),
-                                   job.sourceHost ? std::string_view(*job.sourceHost) : std::string_view("?"),
-                                   job.sourcePath, job.destinationPath, render_file_import_progress(job));
+    std::string text =
+        fmt::format("  {}  {}  {}:{} -> {}\n  {}", inline_value(job.uuid), json::wire_word(job.mode),
+                    job.sourceHost ? std::string_view(*job.sourceHost) : std::string_view("?"),
+                    inline_value(job.sourcePath), inline_value(job.destinationPath), render_file_import_progress(job));
     if (job.failureReason) text += fmt::format("\n  failed: {}", describe_file_import_failure(*job.failureReason));
-    if (job.nextAttemptAt) text += fmt::format("\n  next attempt {}", *job.nextAttemptAt);
+    if (job.nextAttemptAt) text += fmt::format("\n  next attempt {}", inline_value(*job.nextAttemptAt));
     if (job.undoPoint) text += undo_point_piece(*job.undoPoint);
     if (job.maxDelete) text += fmt::format("\n  deletes at most {} files a run", *job.maxDelete);
     if (job.recoveryFolder.has_value()) {

@@ -15,6 +15,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -32,21 +33,21 @@ std::string render_alert_settings(const api::PlatformAlertRecipientsData& settin
                                    settings.transportConfigured);
     text += fmt::format("\nRecipients:             {} of {}", settings.recipients.size(), settings.maxRecipients);
     for (const auto& recipient : settings.recipients) {
-        text += fmt::format("\n  {}  {}", recipient.email, recipient.enabled ? "enabled" : "disabled");
+        text += fmt::format("\n  {}  {}", inline_value(recipient.email), recipient.enabled ? "enabled" : "disabled");
     }
     if (settings.recipients.empty()) text += "\n  none";
     return text + fmt::format("\nDeliveries: {}", settings.deliveries.size());
 }
 
 std::string render_recipient(const PlatformAlertRecipientData& recipient) {
-    return fmt::format("  {}  {}", recipient.email, recipient.enabled ? "enabled" : "disabled");
+    return fmt::format("  {}  {}", inline_value(recipient.email), recipient.enabled ? "enabled" : "disabled");
 }
 
 std::string render_dispatch(const PlatformAlertDispatchData& dispatch) {
-    std::string text = fmt::format("  dispatched {}", dispatch.messageKey);
+    std::string text = fmt::format("  dispatched {}", inline_value(dispatch.messageKey));
     for (const auto& delivery : dispatch.deliveries) {
         const std::string_view status = delivery.status ? json::wire_word(*delivery.status) : "unknown";
-        text += fmt::format("\n  {}  {}  {} attempt(s)", status, delivery.email, delivery.attempts);
+        text += fmt::format("\n  {}  {}  {} attempt(s)", status, inline_value(delivery.email), delivery.attempts);
         if (delivery.lastError) text += fmt::format(" {} {}", kEmDash, *delivery.lastError);
     }
     if (dispatch.deliveries.empty()) text += "\n  no recent deliveries";

@@ -15,6 +15,7 @@
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -30,8 +31,8 @@ std::string render_companies_text(const std::vector<PlatformCompanyData>& compan
     if (companies.empty()) return "No companies matched.";
     std::string text = fmt::format("Companies ({}):", total);
     for (const auto& company : companies) {
-        text += fmt::format("\n  {}  {}  {} member(s)  {} environment(s)", company.slug, company.name,
-                            company.memberCount, company.environmentCount);
+        text += fmt::format("\n  {}  {}  {} member(s)  {} environment(s)", inline_value(company.slug),
+                            inline_value(company.name), company.memberCount, company.environmentCount);
     }
     return text;
 }

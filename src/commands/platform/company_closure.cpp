@@ -16,6 +16,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -26,9 +27,11 @@ using api::CompanyClosureRecordedData;
 using api::CompanyClosureReviewData;
 
 std::string render_recorded_closure(const CompanyClosureRecordedData& recorded) {
-    const std::string acceptance =
-        recorded.acceptedByEmail ? fmt::format("  accepted by {}", *recorded.acceptedByEmail) : "  not accepted yet";
-    return fmt::format("  {}\n{}  request {}", recorded.message, acceptance, recorded.requestUuid);
+    const std::string acceptance = recorded.acceptedByEmail
+                                       ? fmt::format("  accepted by {}", inline_value(*recorded.acceptedByEmail))
+                                       : "  not accepted yet";
+    return fmt::format("  {}\n{}  request {}", inline_value(recorded.message), acceptance,
+                       inline_value(recorded.requestUuid));
 }
 
 }  // namespace
@@ -46,7 +49,7 @@ std::string render_company_closure_review(const api::CompanyClosureReviewData& r
     std::string text = review.companyName;
     text += fmt::format("\n  admins        {}", review.adminCount);
     text += fmt::format("\n  can finalise  {}", review.canFinalise);
-    if (review.acceptedByEmail) text += fmt::format("\n  accepted by   {}", *review.acceptedByEmail);
+    if (review.acceptedByEmail) text += fmt::format("\n  accepted by   {}", inline_value(*review.acceptedByEmail));
     if (review.blockingReasons.empty()) return text + "\n  nothing blocking";
     text += fmt::format("\n  blocking ({}):", review.blockingReasons.size());
     for (const auto& reason : review.blockingReasons) text += "\n    " + reason;

@@ -17,6 +17,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -43,12 +44,12 @@ Status run_domain_attestation_command(platform::Context& context, const GlobalOp
             return std::move(*answer);
         },
         [&](const WriteOutcome<PlatformDomainClaimData>& outcome) {
-            return print_write_outcome(context, output_mode(globals.json), outcome,
-                                       json::to_json_value<PlatformDomainClaimData>,
-                                       [](const PlatformDomainClaimData& answer) {
-                                           return fmt::format("  {}  {}  {}", answer.hostname, answer.companySlug,
-                                                              answer.claimStatus);
-                                       });
+            return print_write_outcome(
+                context, output_mode(globals.json), outcome, json::to_json_value<PlatformDomainClaimData>,
+                [](const PlatformDomainClaimData& answer) {
+                    return fmt::format("  {}  {}  {}", inline_value(answer.hostname), inline_value(answer.companySlug),
+                                       inline_value(answer.claimStatus));
+                });
         });
 }
 

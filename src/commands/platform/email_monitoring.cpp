@@ -17,6 +17,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -69,9 +70,9 @@ std::string render_acknowledged_subject(const BlocklistStatusData& subject) {
 }
 
 std::string render_replay(const DmarcIngestionOutcomeData& outcome) {
-    std::string suffix = outcome.reason ? fmt::format("  ({})", *outcome.reason) : "";
-    return fmt::format("{}  {}  {} record(s){}", outcome.uuid, json::wire_word(outcome.status), outcome.recordCount,
-                       suffix);
+    std::string suffix = outcome.reason ? fmt::format("  ({})", inline_value(*outcome.reason)) : "";
+    return fmt::format("{}  {}  {} record(s){}", inline_value(outcome.uuid), json::wire_word(outcome.status),
+                       outcome.recordCount, suffix);
 }
 
 std::string render_signals(const NativeMailSignalData& signals) {
@@ -80,8 +81,8 @@ std::string render_signals(const NativeMailSignalData& signals) {
                                   : std::string(kDash);
     return fmt::format(
         "Window: {} to {}\nDetail: {}\nAccepted submissions: {}\nDelay observations:   {}\nMax transport delay:  {}",
-        signals.start, signals.end, signals.detail, integer_or_dash(signals.authenticatedAcceptedSubmissions),
-        integer_or_dash(signals.delayObservations), delay);
+        inline_value(signals.start), inline_value(signals.end), inline_value(signals.detail),
+        integer_or_dash(signals.authenticatedAcceptedSubmissions), integer_or_dash(signals.delayObservations), delay);
 }
 
 }  // namespace

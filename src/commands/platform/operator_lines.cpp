@@ -11,14 +11,17 @@
 #include "model/storage/storage_move.hpp"
 #include "model/storage/volume_migration_review.hpp"
 #include "output/record_json.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace platform_operator_lines {
 namespace {
 
 std::string step_line(const api::HostingStorageMoveStepData& step) {
-    if (step.digest) return fmt::format("  {}: {} digest {}", step.part, step.state, *step.digest);
-    return fmt::format("  {}: {}", step.part, step.state);
+    if (step.digest)
+        return fmt::format("  {}: {} digest {}", inline_value(step.part), inline_value(step.state),
+                           inline_value(*step.digest));
+    return fmt::format("  {}: {}", inline_value(step.part), inline_value(step.state));
 }
 
 std::string version_placements(const api::HostingSeedVersionData& version) {
@@ -26,7 +29,7 @@ std::string version_placements(const api::HostingSeedVersionData& version) {
     std::string text;
     for (const auto& placement : version.placements) {
         if (!text.empty()) text += ", ";
-        text += fmt::format("{}:{}", placement.clusterName, placement.status);
+        text += fmt::format("{}:{}", inline_value(placement.clusterName), inline_value(placement.status));
     }
     return text;
 }
@@ -41,8 +44,9 @@ void add_databases(std::vector<std::string>& lines, std::string_view heading,
     if (databases.empty()) return;
     lines.push_back(fmt::format("    {}", heading));
     for (const auto& database : databases) {
-        lines.push_back(fmt::format("      {} / {} ({}) / {}", database.companySlug, database.environmentName,
-                                    database.environmentUuid, database.databaseKey.value_or(database.databaseUuid)));
+        lines.push_back(fmt::format("      {} / {} ({}) / {}", inline_value(database.companySlug),
+                                    inline_value(database.environmentName), inline_value(database.environmentUuid),
+                                    database.databaseKey.value_or(database.databaseUuid)));
     }
 }
 
@@ -65,13 +69,14 @@ std::vector<std::string> render_seed_definition_lines(const std::vector<api::Hos
     using namespace platform_operator_lines;
     std::vector<std::string> lines;
     for (const auto& seed : seeds) {
-        lines.push_back(fmt::format("  {}  {}/{}{}  {}{}", seed.uuid, seed.workloadType, seed.scope,
-                                    seed.companySlug ? fmt::format(" ({})", *seed.companySlug) : std::string(),
-                                    seed.preparationMode, seed.enabled ? "" : "  not offered"));
+        lines.push_back(fmt::format(
+            "  {}  {}/{}{}  {}{}", inline_value(seed.uuid), inline_value(seed.workloadType), inline_value(seed.scope),
+            seed.companySlug ? fmt::format(" ({})", inline_value(*seed.companySlug)) : std::string(),
+            inline_value(seed.preparationMode), seed.enabled ? "" : "  not offered"));
         for (const auto& version : seed.versions) {
             const bool selected = seed.selectedVersionUuid && *seed.selectedVersionUuid == version.uuid;
-            lines.push_back(fmt::format("  {} version {}  {}  {}", selected ? "*" : " ", version.uuid,
-                                        version.sourceRelease, version_placements(version)));
+            lines.push_back(fmt::format("  {} version {}  {}  {}", selected ? "*" : " ", inline_value(version.uuid),
+                                        inline_value(version.sourceRelease), version_placements(version)));
         }
     }
     return lines;
@@ -82,8 +87,8 @@ std::vector<std::string> render_postgres_extension_usage_lines(
     using namespace platform_operator_lines;
     std::vector<std::string> lines;
     for (const auto& extension : extensions) {
-        lines.push_back(fmt::format("{}  {}  installed {}  selecting {}", extension.name, extension_state(extension),
-                                    extension.installed.size(), extension.selected.size()));
+        lines.push_back(fmt::format("{}  {}  installed {}  selecting {}", inline_value(extension.name),
+                                    extension_state(extension), extension.installed.size(), extension.selected.size()));
         add_databases(lines, "installed", extension.installed);
         add_databases(lines, "selecting", extension.selected);
     }
@@ -100,7 +105,8 @@ std::string render_dmarc_reporting_settings(const api::EmailDmarcReportingSettin
 
 std::vector<std::string> render_volume_migration_decision_lines(
     const api::PlatformVolumeMigrationDecisionData& decision) {
-    return {fmt::format("  {} {} digest {}", decision.migration.status, decision.migration.phase, decision.digest),
+    return {fmt::format("  {} {} digest {}", inline_value(decision.migration.status),
+                        inline_value(decision.migration.phase), inline_value(decision.digest)),
             decision.message};
 }
 

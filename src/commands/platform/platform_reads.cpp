@@ -20,6 +20,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
+#include "output/terminal_text.hpp"
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
@@ -29,9 +30,9 @@ namespace {
 std::string render_github_app(const api::GitHubAppStatusData& app) {
     const auto not_ok = std::count_if(app.checks.begin(), app.checks.end(),
                                       [](const api::DiagnosticsCheckData& check) { return check.status != "ok"; });
-    return fmt::format(
-        "Configured: {}\nApp:        {}\nCallback:   {}\nWebhook:    {}\nChecks:     {} ({} not ok)", app.configured,
-        format_optional_text_or_dash(app.appSlug), app.callbackUrl, app.webhookUrl, app.checks.size(), not_ok);
+    return fmt::format("Configured: {}\nApp:        {}\nCallback:   {}\nWebhook:    {}\nChecks:     {} ({} not ok)",
+                       app.configured, format_optional_text_or_dash(app.appSlug), inline_value(app.callbackUrl),
+                       inline_value(app.webhookUrl), app.checks.size(), not_ok);
 }
 
 std::string render_yahoo_feedback(const api::YahooFeedbackSettingsData& feedback) {
@@ -45,13 +46,14 @@ std::string render_yahoo_feedback(const api::YahooFeedbackSettingsData& feedback
 std::string render_consumer_declarations(const api::HostingConsumerDeclarationListingData& listing) {
     std::string text = fmt::format("Declarations ({})", listing.declarations.size());
     for (const auto& declaration : listing.declarations) {
-        text += fmt::format("\n  {}  {}  {} role(s)", declaration.consumerKey, declaration.label,
-                            declaration.platformRoles.size());
+        text += fmt::format("\n  {}  {}  {} role(s)", inline_value(declaration.consumerKey),
+                            inline_value(declaration.label), declaration.platformRoles.size());
     }
     if (listing.declarations.empty()) text += "\n  none";
     if (listing.refusals.empty()) return text;
     text += fmt::format("\nRefused ({})", listing.refusals.size());
-    for (const auto& refusal : listing.refusals) text += fmt::format("\n  {}  {}", refusal.consumerKey, refusal.reason);
+    for (const auto& refusal : listing.refusals)
+        text += fmt::format("\n  {}  {}", inline_value(refusal.consumerKey), inline_value(refusal.reason));
     return text;
 }
 

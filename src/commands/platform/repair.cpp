@@ -12,14 +12,16 @@
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace platform_repair {
 namespace {
 
 std::string render_deletion_inventory(const api::HostingDeletionInventoryData& inventory) {
-    std::string text = fmt::format("{} ({}) on {}\n  digest {}", inventory.environmentName, inventory.environmentSlug,
-                                   inventory.clusterKey, inventory.digest);
+    std::string text = fmt::format("{} ({}) on {}\n  digest {}", inline_value(inventory.environmentName),
+                                   inline_value(inventory.environmentSlug), inline_value(inventory.clusterKey),
+                                   inline_value(inventory.digest));
     text += fmt::format("\n  {} application(s), {} domain(s), {} database(s), {} volume(s), {} access user(s)",
                         inventory.applicationCount, inventory.domainCount, inventory.databaseCount,
                         inventory.volumeCount, inventory.accessUserCount);

@@ -16,6 +16,7 @@
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/reviewed_repair.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace platform_repair_moves {
@@ -66,7 +67,8 @@ Status run_platform_move_node(platform::Context& context, const GlobalOptions& g
             return send_move<operations::PlatformHostingMoveNode>(
                 client, {args.environment, args.workload}, body, fmt::format("the move of {}", args.workload),
                 [](const api::PlatformNodeMoveData& moved) {
-                    return std::vector<std::string>{fmt::format("  digest {}", moved.digest), moved.message};
+                    return std::vector<std::string>{fmt::format("  digest {}", inline_value(moved.digest)),
+                                                    moved.message};
                 });
         });
 }
@@ -119,7 +121,7 @@ Status run_platform_move_volume(platform::Context& context, const GlobalOptions&
                 client, {args.environment}, body, fmt::format("the volume migration of {}", args.environment),
                 [](const api::PlatformVolumeMigrationData& migration) {
                     return std::vector<std::string>{
-                        fmt::format("  digest {}", migration.review.inventoryDigest), migration.message};
+                        fmt::format("  digest {}", inline_value(migration.review.inventoryDigest)), migration.message};
                 });
         });
 }
@@ -137,9 +139,10 @@ Status run_platform_move_pool_tenant(platform::Context& context, const GlobalOpt
             return send_move<operations::PlatformHostingMovePoolTenant>(
                 client, {args.environment}, body, fmt::format("the pool move of {}", args.environment),
                 [](const api::PlatformPoolTenantMoveData& moved) {
-                    return std::vector<std::string>{fmt::format("  {}: {} -> {}", moved.plan.schema,
-                                                                moved.plan.sourcePoolName, moved.plan.targetPoolName),
-                                                    moved.message};
+                    return std::vector<std::string>{
+                        fmt::format("  {}: {} -> {}", inline_value(moved.plan.schema),
+                                    inline_value(moved.plan.sourcePoolName), inline_value(moved.plan.targetPoolName)),
+                        moved.message};
                 });
         });
 }

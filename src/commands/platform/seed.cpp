@@ -17,6 +17,7 @@
 #include "commands/platform/seed_write.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gate.hpp"
 #include "write/outcome.hpp"
 
@@ -43,24 +44,27 @@ std::string render_vocabulary(const api::HostingGeneratedHostnameVocabularyData&
     std::string text =
         fmt::format("  {} word(s), {} possible name(s)", vocabulary.words.size(), vocabulary.combinations);
     for (const auto& word : vocabulary.words) {
-        text += fmt::format("\n  {:<24} {:<10} {}", word.slug, word.position, word.enabled ? "enabled" : "disabled");
+        text += fmt::format("\n  {:<24} {:<10} {}", inline_value(word.slug), inline_value(word.position),
+                            word.enabled ? "enabled" : "disabled");
     }
     return text;
 }
 
 std::string render_placement_diagnostics(const api::HostingSeedPlacementDiagnosticsData& seen) {
     std::vector<std::string> lines{
-        fmt::format("  placement {}  {}  cluster {}", seen.placementUuid, seen.status, seen.cluster),
+        fmt::format("  placement {}  {}  cluster {}", inline_value(seen.placementUuid), inline_value(seen.status),
+                    inline_value(seen.cluster)),
         fmt::format("  generations desired {} applied {}{}", seen.desiredGeneration, seen.appliedGeneration,
                     seen.failedGeneration ? fmt::format(" failed {}", *seen.failedGeneration) : std::string()),
-        fmt::format("  image {} ({})  {} MiB minimum", seen.backingImageName.value_or("none"),
-                    seen.storageClassName.value_or("no class"), seen.minimumSizeMib),
-        seen.observedReadyAt ? fmt::format("  ready {}", *seen.observedReadyAt) : "  not observed ready",
+        fmt::format("  image {} ({})  {} MiB minimum", inline_value(seen.backingImageName.value_or("none")),
+                    inline_value(seen.storageClassName.value_or("no class")), seen.minimumSizeMib),
+        seen.observedReadyAt ? fmt::format("  ready {}", inline_value(*seen.observedReadyAt)) : "  not observed ready",
         fmt::format("  claims {} active, {} retained", seen.activeClaims, seen.retainedClaims)};
     if (seen.failureSummary) lines.push_back(fmt::format("  FAILURE {}", *seen.failureSummary));
     if (seen.deliveryLockHeld) lines.push_back("  the delivery lock is held");
     if (seen.holdsBuildSlot) {
-        lines.push_back(fmt::format("  holds a build slot until {}", seen.buildSlotExpiresAt.value_or("unknown")));
+        lines.push_back(
+            fmt::format("  holds a build slot until {}", inline_value(seen.buildSlotExpiresAt.value_or("unknown"))));
     }
     for (const auto& refusal : seen.buildRefusals) lines.push_back(fmt::format("  build refused: {}", refusal));
     for (const auto& refusal : seen.retirementRefusals) {

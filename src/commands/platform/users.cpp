@@ -18,6 +18,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -31,7 +32,8 @@ using api::PlatformUserRolesData;
 std::string render_users_text(const std::vector<PlatformUserData>& users, std::int64_t total) {
     if (users.empty()) return "No users matched.";
     std::string text = fmt::format("Users ({}):", total);
-    for (const auto& user : users) text += fmt::format("\n  {} <{}>", user.name, user.email);
+    for (const auto& user : users)
+        text += fmt::format("\n  {} <{}>", inline_value(user.name), inline_value(user.email));
     return text;
 }
 
@@ -92,7 +94,8 @@ Status run_platform_user_roles_set(platform::Context& context, const GlobalOptio
                 context, output_mode(globals.json), "platformRoleWrite", outcome,
                 [](const PlatformUserRolesData& roles) { return json::to_json_value(roles); },
                 [](const PlatformUserRolesData& roles) {
-                    return fmt::format("Platform roles for {}: {}.", roles.email, join_roles(roles.roles));
+                    return fmt::format("Platform roles for {}: {}.", inline_value(roles.email),
+                                       join_roles(roles.roles));
                 });
         });
 }

@@ -11,6 +11,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -18,14 +19,16 @@ namespace pricing {
 namespace {
 
 std::string price_list_text(const api::PublicPriceListData& list) {
-    if (list.items.empty()) return fmt::format("No prices are published (quoted {}).", list.quotedAt);
+    if (list.items.empty()) return fmt::format("No prices are published (quoted {}).", inline_value(list.quotedAt));
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("Published prices ({}), quoted {}", list.currency, list.quotedAt));
+    lines.push_back(
+        fmt::format("Published prices ({}), quoted {}", inline_value(list.currency), inline_value(list.quotedAt)));
     for (const auto& price : list.items) {
-        lines.push_back(fmt::format("  {}  {}  {}  {}  net {}  vat {}  from {}", price.product, price.priceKey,
-                                    price.amountBasis, format_price_list_amount(price.grossCents, list.currency),
-                                    format_price_list_amount(price.netCents, list.currency),
-                                    format_price_list_amount(price.vatCents, list.currency), price.effectiveFrom));
+        lines.push_back(fmt::format(
+            "  {}  {}  {}  {}  net {}  vat {}  from {}", inline_value(price.product), inline_value(price.priceKey),
+            inline_value(price.amountBasis), format_price_list_amount(price.grossCents, list.currency),
+            format_price_list_amount(price.netCents, list.currency),
+            format_price_list_amount(price.vatCents, list.currency), inline_value(price.effectiveFrom)));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

@@ -22,6 +22,7 @@
 #include "commands/provider_connections/setup_run.hpp"
 #include "core/failure.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "tui/wizard/connection.hpp"
 #include "tui/wizard/environment.hpp"
 #include "write/gated_write.hpp"
@@ -72,8 +73,8 @@ std::string render_saved_connection(const VerifiedProviderConnection& saved) {
     return fmt::format(
         "Saved connection {}.\nVerified folder: {} ({})\nNo files were copied.\n\nDetails: harbrix "
         "provider-connections show {}\nUse the same --company and API settings.",
-        connection.name.value_or(connection.host), connection.startPath, json::wire_word(connection.kind),
-        connection.uuid);
+        connection.name.value_or(connection.host), inline_value(connection.startPath), json::wire_word(connection.kind),
+        inline_value(connection.uuid));
 }
 
 json::Json write_saved_connection_json(const VerifiedProviderConnection& saved) {

@@ -22,11 +22,12 @@ std::string check_outcome(const api::HostingProviderCheckData& check) {
 
 std::string site_database_lines(const api::HostingProviderSiteDatabaseData& database) {
     const std::string prefix =
-        database.tablePrefix ? fmt::format(", table prefix {}", *database.tablePrefix) : std::string();
-    std::string text = fmt::format("Site database ({}, {}): {} {}@{}:{}/{}{}; password {}.", database.application,
-                                   database.configFile, json::wire_word(database.kind), database.username,
-                                   database.host, database.port, database.name, prefix,
-                                   database.password ? "found" : "not found");
+        database.tablePrefix ? fmt::format(", table prefix {}", inline_value(*database.tablePrefix)) : std::string();
+    std::string text =
+        fmt::format("Site database ({}, {}): {} {}@{}:{}/{}{}; password {}.", inline_value(database.application),
+                    inline_value(database.configFile), json::wire_word(database.kind), inline_value(database.username),
+                    inline_value(database.host), database.port, inline_value(database.name), prefix,
+                    database.password ? "found" : "not found");
     if (database.sshNeeded) {
         return text +
                "\nIt listens only on the old server, so add it through SSH: a database connection with "
@@ -59,34 +60,38 @@ std::string render_provider_connection_check(const api::HostingProviderCheckData
         fmt::format("Check {} of connection {}: {}.", check.uuid, check.connectionUuid, check_outcome(check))};
     for (auto& line : render_check_stage_lines(check.stages)) lines.push_back(std::move(line));
     if (!check.finished) {
-        lines.push_back(fmt::format("Follow it with `harbrix provider-connections check-show {}`.", check.uuid));
+        lines.push_back(
+            fmt::format("Follow it with `harbrix provider-connections check-show {}`.", inline_value(check.uuid)));
     }
     if (check.siteDatabase) lines.push_back(site_database_lines(*check.siteDatabase));
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
 
 std::string render_provider_connection_line(const api::HostingProviderConnectionData& connection) {
-    return fmt::format("  {}  {}  {} {}@{}:{}  {}{}", connection.uuid, connection.name.value_or("(single use)"),
-                       json::wire_word(connection.kind), connection.username, connection.host, connection.port,
+    return fmt::format("  {}  {}  {} {}@{}:{}  {}{}", inline_value(connection.uuid),
+                       inline_value(connection.name.value_or("(single use)")), json::wire_word(connection.kind),
+                       inline_value(connection.username), inline_value(connection.host), connection.port,
                        json::wire_word(connection.status), connection.encrypted ? "" : ", not encrypted");
 }
 
 std::string render_provider_connection(const api::HostingProviderConnectionData& connection) {
     std::string text = render_provider_connection_line(connection);
-    text += fmt::format("\n  start folder {}; limits: {} at once, speed {}, requests a second {}, {} import(s) at once",
-                        connection.startPath, connection.connections, connection.speedLimit.value_or("off"),
-                        connection.requestsPerSecond ? std::to_string(*connection.requestsPerSecond) : "off",
-                        connection.hostImports);
-    if (connection.sshConnectionUuid) text += fmt::format("\n  through SSH connection {}", *connection.sshConnectionUuid);
+    text += fmt::format(
+        "\n  start folder {}; limits: {} at once, speed {}, requests a second {}, {} import(s) at once",
+        inline_value(connection.startPath), connection.connections, inline_value(connection.speedLimit.value_or("off")),
+        connection.requestsPerSecond ? std::to_string(*connection.requestsPerSecond) : "off", connection.hostImports);
+    if (connection.sshConnectionUuid)
+        text += fmt::format("\n  through SSH connection {}", inline_value(*connection.sshConnectionUuid));
     if (connection.lastFailureReason) {
         text += fmt::format("\n  last check failed: {}", json::wire_word(*connection.lastFailureReason));
     }
-    if (connection.publicKey) text += fmt::format("\n  Add this public key on the old host:\n  {}", *connection.publicKey);
+    if (connection.publicKey)
+        text += fmt::format("\n  Add this public key on the old host:\n  {}", inline_value(*connection.publicKey));
     if (connection.status != api::ProviderConnectionStatus::verified &&
         connection.status != api::ProviderConnectionStatus::revoked) {
-        text += fmt::format(
-            "\n  Check it: `harbrix provider-connections check {} --environment <uuid> --wait --confirm`",
-            connection.uuid);
+        text +=
+            fmt::format("\n  Check it: `harbrix provider-connections check {} --environment <uuid> --wait --confirm`",
+                        inline_value(connection.uuid));
     }
     return text;
 }

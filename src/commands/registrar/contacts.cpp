@@ -19,6 +19,7 @@
 #include "json/record.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -30,8 +31,8 @@ std::string render_contact_list_text(const std::vector<api::RegistrarContactData
     if (contacts.empty()) return "No registrar contacts recorded.";
     std::string text = fmt::format("Registrar contacts ({}):", total);
     for (const auto& contact : contacts) {
-        text += fmt::format("\n  {}  {}  {}  {}", contact.contactPerson, contact.email, contact.contactNumber,
-                            contact.country);
+        text += fmt::format("\n  {}  {}  {}  {}", inline_value(contact.contactPerson), inline_value(contact.email),
+                            inline_value(contact.contactNumber), inline_value(contact.country));
     }
     return text;
 }

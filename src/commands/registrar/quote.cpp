@@ -15,6 +15,7 @@
 #include "commands/registrar/registrar_options.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace registrar_quote {
@@ -28,13 +29,12 @@ Result<api::RegistrarAction> parse_quote_action(std::string_view text) {
 }
 
 std::string render_quote_text(const api::RegistrarQuoteData& quote) {
-    std::string price = quote.supplierPriceDecimal
-                            ? fmt::format("{} {}", *quote.supplierPriceDecimal, quote.currencyCode)
-                            : std::string("no usable price");
-    std::string second = quote.quoteUuid
-                             ? fmt::format("  Quote: {}", *quote.quoteUuid)
-                             : std::string("  No quote was recorded, so there is nothing to consent to.");
-    return fmt::format("{}  {} {}  {}  {}{}\n{}", quote.hostname, quote.periodYears,
+    std::string price = quote.supplierPriceDecimal ? fmt::format("{} {}", inline_value(*quote.supplierPriceDecimal),
+                                                                 inline_value(quote.currencyCode))
+                                                   : std::string("no usable price");
+    std::string second = quote.quoteUuid ? fmt::format("  Quote: {}", inline_value(*quote.quoteUuid))
+                                         : std::string("  No quote was recorded, so there is nothing to consent to.");
+    return fmt::format("{}  {} {}  {}  {}{}\n{}", inline_value(quote.hostname), quote.periodYears,
                        quote.periodYears == 1 ? "year" : "years", quote.available ? "available" : "not available",
                        price, quote.isRegistryPremium.value_or(false) ? " (registry premium)" : "", second);
 }

@@ -1,5 +1,6 @@
 #include "commands/registrar/registrar_text.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 #include <fmt/format.h>
 
@@ -40,27 +41,28 @@ std::string render_registrar_status_text(const api::RegistrarStatusData& status)
     text += fmt::format("\n  outcome         {}", or_dash(status.observedOutcome));
     if (status.checkStale) text += "\n  the last check is stale";
     if (const auto& latest = status.latestOperation) {
-        text += fmt::format("\n  latest          {}  {}  {}{}", latest->action, latest->statusName, latest->createdAt,
+        text += fmt::format("\n  latest          {}  {}  {}{}", inline_value(latest->action),
+                            inline_value(latest->statusName), inline_value(latest->createdAt),
                             latest->isUnresolved ? "  unresolved" : "");
-        if (latest->outcomeDetail) text += fmt::format("\n  outcome         {}", *latest->outcomeDetail);
+        if (latest->outcomeDetail) text += fmt::format("\n  outcome         {}", inline_value(*latest->outcomeDetail));
         if (latest->setupState) {
-            text += fmt::format("\n  setup           {}  {}", *latest->setupState,
-                                latest->setupDetail ? std::string_view(*latest->setupDetail)
-                                                    : std::string_view("no detail recorded"));
+            text += fmt::format(
+                "\n  setup           {}  {}", inline_value(*latest->setupState),
+                latest->setupDetail ? std::string_view(*latest->setupDetail) : std::string_view("no detail recorded"));
         }
     }
     return text;
 }
 
 std::string render_registrar_contact_text(const api::RegistrarContactData& contact) {
-    std::string text = fmt::format("{} ({})", contact.contactPerson, contact.uuid);
-    text += fmt::format("\n  email    {}", contact.email);
-    text += fmt::format("\n  phone    {}", contact.contactNumber);
-    text += fmt::format("\n  address  {}", contact.address1);
-    if (contact.address2) text += fmt::format("\n           {}", *contact.address2);
-    if (contact.address3) text += fmt::format("\n           {}", *contact.address3);
-    text += fmt::format("\n  city     {}", contact.city);
-    text += fmt::format("\n  country  {}", contact.country);
+    std::string text = fmt::format("{} ({})", inline_value(contact.contactPerson), inline_value(contact.uuid));
+    text += fmt::format("\n  email    {}", inline_value(contact.email));
+    text += fmt::format("\n  phone    {}", inline_value(contact.contactNumber));
+    text += fmt::format("\n  address  {}", inline_value(contact.address1));
+    if (contact.address2) text += fmt::format("\n           {}", inline_value(*contact.address2));
+    if (contact.address3) text += fmt::format("\n           {}", inline_value(*contact.address3));
+    text += fmt::format("\n  city     {}", inline_value(contact.city));
+    text += fmt::format("\n  country  {}", inline_value(contact.country));
     return text;
 }
 

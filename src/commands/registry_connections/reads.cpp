@@ -19,6 +19,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace registry_connections_reads {
@@ -38,10 +39,10 @@ std::string render_check(const api::HostingRegistryCheckData& check) {
     std::string users;
     for (const auto& application : check.affectedApplications) {
         if (!users.empty()) users += ", ";
-        users += application.name;
+        users += inline_value(application.name);
     }
-    return fmt::format("  {}:{}  {}  checked {}\n  {}", check.repository, check.reference, check.digest,
-                       format_instant_text(offset_date_time(check.checkedAt)),
+    return fmt::format("  {}:{}  {}  checked {}\n  {}", inline_value(check.repository), inline_value(check.reference),
+                       inline_value(check.digest), format_instant_text(offset_date_time(check.checkedAt)),
                        users.empty() ? std::string("no application uses it yet") : "used by " + users);
 }
 

@@ -23,6 +23,7 @@
 #include "json/write_record.hpp"
 #include "oauth/callback_url.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace repository_handoff {
@@ -88,7 +89,7 @@ Status run_repository_connect(platform::Context& context, const GlobalOptions& g
         "  {}\n"
         "  Its state expires at {}.\n"
         "Then run `harbrix repository complete` with the callback GitHub redirects to.",
-        start->url, start->expiresAt);
+        inline_value(start->url), inline_value(start->expiresAt));
     Json answer{
         {"kind", "start"},
         {"start",
@@ -109,8 +110,8 @@ Status run_repository_complete(platform::Context& context, const GlobalOptions& 
         open.client, {open.company}, {}, &body);
     if (!connection)
         return render_api_error(connection.error(), "the completion of the GitHub connection");
-    std::string text = fmt::format("  {}  {}  {} repository(ies)", connection->uuid,
-                                   connection->accountLogin, connection->repositories.size());
+    std::string text = fmt::format("  {}  {}  {} repository(ies)", inline_value(connection->uuid),
+                                   inline_value(connection->accountLogin), connection->repositories.size());
     return print_answer(
         context, output_mode(globals.json),
         Json{{"kind", "connection"},

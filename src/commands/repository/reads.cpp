@@ -15,14 +15,16 @@
 #include "commands/repository/repository.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace repository_reads {
 namespace {
 
 std::string connection_line(const api::HostingRepositoryConnectionData& connection) {
-    return fmt::format("  {}  {:<24} {}  {} selection(s)", connection.uuid, connection.accountLogin,
-                       connection.revoked ? "revoked" : "active", connection.repositories.size());
+    return fmt::format("  {}  {:<24} {}  {} selection(s)", inline_value(connection.uuid),
+                       inline_value(connection.accountLogin), connection.revoked ? "revoked" : "active",
+                       connection.repositories.size());
 }
 
 Json repository_json(const api::GitHubRepositoryData& repository) {
@@ -69,8 +71,8 @@ Status run_repository_repositories(platform::Context& context, const GlobalOptio
     std::vector<std::string> lines;
     for (const auto& repository : *repositories) {
         list.push_back(repository_json(repository));
-        lines.push_back(fmt::format("  {:>12}  {:<40} {}", repository.id, repository.fullName,
-                                    repository.defaultBranch));
+        lines.push_back(fmt::format("  {:>12}  {:<40} {}", repository.id, inline_value(repository.fullName),
+                                    inline_value(repository.defaultBranch)));
     }
     std::string text = lines.empty() ? std::string("This connection offers no repositories.")
                                      : fmt::format("{}", fmt::join(lines, "\n"));
@@ -85,7 +87,7 @@ Status run_repository_branches(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(
         api::HostingRepositoryBranchesData answer,
         list_repository_branches(open.client, open.company, args.connection, args.repository));
-    std::string text = fmt::format("Default branch: {}", answer.defaultBranch);
+    std::string text = fmt::format("Default branch: {}", inline_value(answer.defaultBranch));
     for (const std::string& branch : answer.branches)
         text += fmt::format("\n  {}", branch);
     if (answer.truncated)

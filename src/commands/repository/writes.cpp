@@ -16,6 +16,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -86,11 +87,9 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
             }
             const api::HostingSourceSnapshotData& snapshot = outcome.result();
             return print_answer(
-                context, mode,
-                Json{{"kind", "snapshot"},
-                     {"snapshot", json::to_json_value(snapshot)}},
-                fmt::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name,
-                            snapshot.commitSha, snapshot.fetchedAt));
+                context, mode, Json{{"kind", "snapshot"}, {"snapshot", json::to_json_value(snapshot)}},
+                fmt::format("  {}/{}@{}  fetched {}", inline_value(snapshot.owner), inline_value(snapshot.name),
+                            inline_value(snapshot.commitSha), inline_value(snapshot.fetchedAt)));
         });
 }
 
@@ -113,10 +112,8 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
         [&](const WriteOutcome<api::MessageData>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), kRepositoryWrite, outcome,
-                [](const api::MessageData& answer) {
-                    return write_message_data_json(answer.message);
-                },
-                [](const api::MessageData& answer) { return "  " + answer.message; });
+                [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
+                [](const api::MessageData& answer) { return "  " + inline_value(answer.message); });
         });
 }
 

@@ -9,6 +9,7 @@
 #include "cli/inputs.hpp"
 #include "json/write_record.hpp"
 #include "output/decimal.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {
@@ -52,8 +53,9 @@ std::string format_resource_quantity(std::optional<double> value, std::string_vi
 void render_resource_report_rows(const api::HostingResourceReportRowData& row, std::size_t depth,
                                  std::vector<std::string>& lines) {
     const auto& point = row.current;
-    lines.push_back(fmt::format("{}{} [{}]  CPU {}  Memory {}  Storage {}", std::string(depth * 2, ' '), row.label,
-                                row.key, format_resource_quantity(point.cpuCores, "cores", point.cpuCoverage),
+    lines.push_back(fmt::format("{}{} [{}]  CPU {}  Memory {}  Storage {}", std::string(depth * 2, ' '),
+                                inline_value(row.label), inline_value(row.key),
+                                format_resource_quantity(point.cpuCores, "cores", point.cpuCoverage),
                                 format_resource_quantity(point.memoryBytes, "bytes", point.memoryCoverage),
                                 format_resource_quantity(point.storageUsedBytes, "bytes", point.storageCoverage)));
     for (const auto& child : row.children) render_resource_report_rows(child, depth + 1, lines);
@@ -61,8 +63,8 @@ void render_resource_report_rows(const api::HostingResourceReportRowData& row, s
 
 Status print_resource_report(platform::Context& context, OutputMode mode, const api::HostingResourceReportData& report) {
     if (mode == OutputMode::Json) return print_answer(context, mode, json::to_json_value(report), {});
-    std::vector<std::string> lines{
-        fmt::format("{} to {} (page {}, {} total)", report.start, report.end, report.page, report.total)};
+    std::vector<std::string> lines{fmt::format("{} to {} (page {}, {} total)", inline_value(report.start),
+                                               inline_value(report.end), report.page, report.total)};
     render_resource_report_rows(report.summary, 0, lines);
     return print_answer(context, mode, Json(), fmt::format("{}", fmt::join(lines, "\n")));
 }

@@ -16,6 +16,7 @@
 #include "commands/resource_report/report_output.hpp"
 #include "commands/resource_report/resource_report.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -49,7 +50,7 @@ std::string render_clusters_text(const api::HostingResourceReportClustersData& a
     std::string text;
     for (const auto& cluster : answer.clusters) {
         if (!text.empty()) text += '\n';
-        text += fmt::format("{}  {}", cluster.uuid, cluster.name);
+        text += fmt::format("{}  {}", inline_value(cluster.uuid), inline_value(cluster.name));
     }
     return text;
 }

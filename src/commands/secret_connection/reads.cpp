@@ -15,6 +15,7 @@
 #include "commands/secret_connection/secret_connection.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace secret_connection_reads {
@@ -25,8 +26,8 @@ std::string render_connection_list(const api::HostingExternalSecretCollectionDat
     std::string text;
     for (const auto& connection : collection.connections) {
         if (!text.empty()) text += '\n';
-        text += fmt::format("  {}  {}  {}  {}", connection.uuid, connection.provider, connection.status.status,
-                            connection.endpoint);
+        text += fmt::format("  {}  {}  {}  {}", inline_value(connection.uuid), inline_value(connection.provider),
+                            inline_value(connection.status.status), inline_value(connection.endpoint));
     }
     return text;
 }
@@ -39,7 +40,7 @@ std::string render_preview(const api::HostingExternalSecretPreviewData& preview)
     std::string reached;
     for (const auto& process : preview.processes) {
         if (!reached.empty()) reached += ", ";
-        reached += fmt::format("{}/{}", process.application, process.process);
+        reached += fmt::format("{}/{}", inline_value(process.application), inline_value(process.process));
     }
     return text + "  reaches " + reached;
 }
@@ -47,7 +48,7 @@ std::string render_preview(const api::HostingExternalSecretPreviewData& preview)
 std::string render_test(const api::HostingExternalSecretTestData& test) {
     const std::string at = test.checkedAt.value_or("never");
     if (test.reachable) return fmt::format("Reachable as of {}.", at);
-    return fmt::format("Not reachable as of {}: {}", at, test.message.value_or("no reason given"));
+    return fmt::format("Not reachable as of {}: {}", at, inline_value(test.message.value_or("no reason given")));
 }
 
 }  // namespace

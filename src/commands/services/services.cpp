@@ -14,6 +14,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace services {
@@ -30,9 +31,9 @@ std::string observed_state(const api::HostingServiceInventoryData& inventory) {
 
 std::string render_service_inventory_text(const api::HostingServiceInventoryData& inventory) {
     std::vector<std::string> lines;
-    lines.push_back(fmt::format("{}  desired generation {}  applied generation {}  {}", inventory.environmentUuid,
-                                inventory.desiredGeneration, inventory.observed.appliedGeneration,
-                                observed_state(inventory)));
+    lines.push_back(fmt::format("{}  desired generation {}  applied generation {}  {}",
+                                inline_value(inventory.environmentUuid), inventory.desiredGeneration,
+                                inventory.observed.appliedGeneration, observed_state(inventory)));
     if (inventory.services.empty()) {
         lines.emplace_back("  no services are recorded for this environment");
         return fmt::format("{}", fmt::join(lines, "\n"));
@@ -49,8 +50,8 @@ std::string render_service_inventory_text(const api::HostingServiceInventoryData
         std::string consumers = service.consumers.empty()
                                     ? std::string("no consumers")
                                     : fmt::format("consumers {}", fmt::join(service.consumers, ", "));
-        lines.push_back(fmt::format("  {}  {}  replicas {}  {}  {}", pad_right(service.name, width), state,
-                                    service.replicas, reservation, consumers));
+        lines.push_back(fmt::format("  {}  {}  replicas {}  {}  {}", inline_value(pad_right(service.name, width)),
+                                    state, service.replicas, reservation, consumers));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }

@@ -72,7 +72,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     write_text(context.out, credentials.company
                                 ? fmt::format("Signed in. Credential stored for profile {}; company commands use {} "
                                               "unless --company names another.\n",
-                                              profile, *credentials.company)
+                                              profile, inline_value(*credentials.company))
                                 : fmt::format("Signed in. Credential stored for profile {}.\n", profile));
     return ok_status();
 }

@@ -8,6 +8,7 @@
 #include "http/url.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
@@ -75,11 +76,10 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
     value["profile"] = profile;
     value["credentialPath"] = path;
     value["signedIn"] = credentials.has_value();
-    std::string text =
-        credentials
-            ? fmt::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}", profile, path,
-                          http::redact_url(credentials->apiUrl), credentials->clientId, credentials->expiresAt)
-            : fmt::format("profile {}\ncredential {} (not signed in)", profile, path);
+    std::string text = credentials ? fmt::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}", profile,
+                                                 path, http::redact_url(credentials->apiUrl),
+                                                 inline_value(credentials->clientId), credentials->expiresAt)
+                                   : fmt::format("profile {}\ncredential {} (not signed in)", profile, path);
     if (globals.json) {
         std::string error;
         if (!render_pretty_json(value, &error)) {

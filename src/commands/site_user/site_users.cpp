@@ -16,6 +16,7 @@
 #include "commands/site_user/site_user.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -27,7 +28,7 @@ std::string render_site_user_row(const api::HostingSiteUserSummaryData& row) {
     std::vector<std::string_view> flags;
     if (row.disabled) flags.emplace_back("disabled");
     if (row.providerConflict) flags.emplace_back("provider conflict");
-    return fmt::format("  {}  {} environment(s){}", row.email, row.instanceCount,
+    return fmt::format("  {}  {} environment(s){}", inline_value(row.email), row.instanceCount,
                        flags.empty() ? std::string() : fmt::format("  {}", fmt::join(flags, ", ")));
 }
 
@@ -48,11 +49,11 @@ std::string render_site_user_detail(const api::HostingSiteUserData& user) {
     std::string text = fmt::format(
         "{}\n  disabled         {}\n  provider         {}\n  provider conflict {}\n  revision         {}\n"
         "  environments     {}",
-        user.email, user.disabled, provider_word(user.providerEnabled), user.providerConflict, user.desiredRevision,
-        user.instances.size());
+        inline_value(user.email), user.disabled, provider_word(user.providerEnabled), user.providerConflict,
+        user.desiredRevision, user.instances.size());
     for (const auto& instance : user.instances) {
-        text += fmt::format("\n    {}  {}  {}{}", instance.applicationName, instance.environmentUuid,
-                            json::wire_word(instance.status),
+        text += fmt::format("\n    {}  {}  {}{}", inline_value(instance.applicationName),
+                            inline_value(instance.environmentUuid), json::wire_word(instance.status),
                             instance.environmentSuspended ? "  (environment suspended)" : "");
     }
     return text;

@@ -8,6 +8,7 @@
 #include "core/strings.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace storage_answer_text {
@@ -15,8 +16,8 @@ namespace {
 
 std::string download_bucket_line(const api::HostingStorageDownloadBucketData& bucket, bool distinguishable) {
     return fmt::format("  {}  {}  {}  external {}, platform {}, {} included, {} block(s) above it, {} chargeable",
-                       bucket.bucketName, bucket.bucketUuid, describe_download_bucket_state(bucket),
-                       format_bytes_as_mib_or_gib(bucket.externalBytes),
+                       inline_value(bucket.bucketName), inline_value(bucket.bucketUuid),
+                       describe_download_bucket_state(bucket), format_bytes_as_mib_or_gib(bucket.externalBytes),
                        render_platform_read_bytes(bucket.platformBytes, distinguishable),
                        format_bytes_as_mib_or_gib(bucket.includedBytes), bucket.chargeableBlocks,
                        format_bytes_as_mib_or_gib(bucket.chargeableBytes));
@@ -38,9 +39,10 @@ std::string render_storage_download_ceiling(const std::optional<std::int64_t>& c
 std::string render_storage_ceiling(const api::HostingStorageCeilingData& ceiling) {
     std::vector<std::string> lines{
         fmt::format("  ceiling          {}", render_storage_download_ceiling(ceiling.ceilingCents, ceiling.currency)),
-        fmt::format("  currency         {}", ceiling.currency),
+        fmt::format("  currency         {}", inline_value(ceiling.currency)),
     };
-    if (ceiling.effectiveFrom) lines.push_back(fmt::format("  effective from   {}", *ceiling.effectiveFrom));
+    if (ceiling.effectiveFrom)
+        lines.push_back(fmt::format("  effective from   {}", inline_value(*ceiling.effectiveFrom)));
     lines.emplace_back("");
     lines.emplace_back("A ceiling is spent in bucket order, and the row recorded at the end of a month governs that month:");
     lines.emplace_back("changing it now cannot rewrite a month already closed.");
@@ -70,7 +72,8 @@ std::string render_storage_downloads(const api::HostingStorageDownloadsData& dow
     using namespace storage_answer_text;
     const std::string_view currency = downloads.currency;
     std::vector<std::string> lines{
-        fmt::format("  period           {}, {} to {}", downloads.localPeriod, downloads.windowFrom, downloads.windowTo),
+        fmt::format("  period           {}, {} to {}", inline_value(downloads.localPeriod),
+                    inline_value(downloads.windowFrom), inline_value(downloads.windowTo)),
         fmt::format("  measured         {}", describe_download_measurement(downloads)),
         fmt::format("  external         {}", format_bytes_as_mib_or_gib(downloads.externalBytes)),
         fmt::format("  platform         {}",

@@ -8,6 +8,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
@@ -16,19 +17,19 @@ std::string render_bucket_usage(const api::HostingStorageObservationData& usage)
     const std::string count =
         usage.observedObjectCount ? fmt::format("{}", *usage.observedObjectCount) : "an unknown number";
     return fmt::format("{} in {} object(s), read {}{}", format_bytes_as_mib_or_gib(*usage.observedBytes), count,
-                       *usage.observedAt, usage.stale ? " (stale)" : "");
+                       inline_value(*usage.observedAt), usage.stale ? " (stale)" : "");
 }
 
 std::string render_storage_bucket_connection(const api::HostingStorageBucketData& bucket) {
-    std::vector<std::string> lines{fmt::format("  name             {}", bucket.name)};
+    std::vector<std::string> lines{fmt::format("  name             {}", inline_value(bucket.name))};
     if (const auto& connection = bucket.connection) {
-        lines.push_back(fmt::format("  bucket           {}", connection->bucket));
-        lines.push_back(fmt::format("  endpoint         {}", connection->endpoint));
-        lines.push_back(fmt::format("  region           {}", connection->region));
+        lines.push_back(fmt::format("  bucket           {}", inline_value(connection->bucket)));
+        lines.push_back(fmt::format("  endpoint         {}", inline_value(connection->endpoint)));
+        lines.push_back(fmt::format("  region           {}", inline_value(connection->region)));
         lines.push_back(fmt::format("  addressing       {}",
                                     connection->pathStyle ? "path-style" : "virtual-hosted-style"));
     } else {
-        lines.push_back(fmt::format("  bucket           {}", bucket.bucket));
+        lines.push_back(fmt::format("  bucket           {}", inline_value(bucket.bucket)));
         lines.emplace_back(
             "  connection       none: this bucket has no native S3 endpoint; reach it through its crypt mount");
     }
@@ -37,12 +38,14 @@ std::string render_storage_bucket_connection(const api::HostingStorageBucketData
         fmt::format("  included download {} a month", format_bytes_as_mib_or_gib(bucket.includedDownloadBytes)));
     lines.push_back(fmt::format("  hard quota       {}",
                                 bucket.hardQuotaEnforced ? "enforced by the gateway" : "not enforced"));
-    lines.push_back(fmt::format("  access key       {}", bucket.accessKeyHint.value_or("none issued yet")));
+    lines.push_back(
+        fmt::format("  access key       {}", inline_value(bucket.accessKeyHint.value_or("none issued yet"))));
     lines.push_back(fmt::format("  usage            {}", render_bucket_usage(bucket.usage)));
     lines.push_back(bucket.statusMessage.empty()
-                        ? fmt::format("  status           {}", bucket.status)
-                        : fmt::format("  status           {} ({})", bucket.status, bucket.statusMessage));
-    if (bucket.retiredAt) lines.push_back(fmt::format("  retired          {}", *bucket.retiredAt));
+                        ? fmt::format("  status           {}", inline_value(bucket.status))
+                        : fmt::format("  status           {} ({})", inline_value(bucket.status),
+                                      inline_value(bucket.statusMessage)));
+    if (bucket.retiredAt) lines.push_back(fmt::format("  retired          {}", inline_value(*bucket.retiredAt)));
     if (bucket.bindings.empty()) {
         lines.emplace_back("  bindings         no environment reaches this bucket");
     }
@@ -62,11 +65,11 @@ std::string render_bucket_maximum_bytes(const std::optional<std::int64_t>& bytes
 std::string render_bucket_maximum(const api::HostingStorageBucketData& bucket) {
     const api::HostingStorageNativeMaximumData& maximum = bucket.nativeMaximum;
     return join_lines({
-        fmt::format("  bucket           {} ({})", bucket.name, bucket.uuid),
+        fmt::format("  bucket           {} ({})", inline_value(bucket.name), inline_value(bucket.uuid)),
         fmt::format("  desired          {}", render_bucket_maximum_bytes(maximum.desiredBytes)),
         fmt::format("  applied          {}", render_bucket_maximum_bytes(maximum.appliedBytes)),
-        fmt::format("  state            {}", maximum.state),
-        fmt::format("  reason           {}", maximum.reason.value_or("none")),
+        fmt::format("  state            {}", inline_value(maximum.state)),
+        fmt::format("  reason           {}", inline_value(maximum.reason.value_or("none"))),
         "",
         "A maximum limits growth and buys no capacity: raising it with --bytes or removing it with --remove is "
         "what restores growth, and neither changes a price.",

@@ -15,13 +15,15 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace storage_buckets {
 namespace {
 
 std::string bucket_list_line(const api::HostingStorageBucketData& bucket) {
-    return fmt::format("  {}  {}  {}  {} of storage, {}  {} binding(s)", bucket.name, bucket.uuid, bucket.status,
+    return fmt::format("  {}  {}  {}  {} of storage, {}  {} binding(s)", inline_value(bucket.name),
+                       inline_value(bucket.uuid), inline_value(bucket.status),
                        format_bytes_as_mib_or_gib(bucket.capacityBytes), render_bucket_usage(bucket.usage),
                        bucket.bindings.size());
 }

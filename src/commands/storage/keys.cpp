@@ -16,6 +16,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -31,8 +32,10 @@ std::string render_bucket_keys(const std::string& bucket, const api::HostingStor
     if (keys.items.empty()) return fmt::format("Bucket {} has issued no access key.", bucket);
     std::vector<std::string> lines{fmt::format("Access keys of bucket {}:", bucket)};
     for (const api::HostingStorageCredentialData& key : keys.items) {
-        lines.push_back(fmt::format("  {}  {}  {}  issued {}{}", key.accessKeyHint, key.uuid, key.state, key.createdAt,
-                                    key.revokedAt ? fmt::format("  revoked {}", *key.revokedAt) : std::string()));
+        lines.push_back(
+            fmt::format("  {}  {}  {}  issued {}{}", inline_value(key.accessKeyHint), inline_value(key.uuid),
+                        inline_value(key.state), inline_value(key.createdAt),
+                        key.revokedAt ? fmt::format("  revoked {}", inline_value(*key.revokedAt)) : std::string()));
     }
     return fmt::format("{}", fmt::join(lines, "\n"));
 }
@@ -47,7 +50,8 @@ std::string render_issued_key(const HostingStorageIssuedCredentialData& issued) 
         "This is the only time the secret access key is printed. It is not stored on this machine and the\n"
         "platform cannot show it again: put it in the environment's own secret store now. The previous key\n"
         "stays valid until this one is authorized.",
-        issued.accessKeyId, issued.secretAccessKey, issued.accessKeyHint, issued.state);
+        inline_value(issued.accessKeyId), inline_value(issued.secretAccessKey), inline_value(issued.accessKeyHint),
+        inline_value(issued.state));
 }
 
 Json rotation_answer_json(const std::string& bucket, const std::optional<HostingStorageRotationData>& rotation) {

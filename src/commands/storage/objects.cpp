@@ -18,6 +18,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"
+#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -33,12 +34,12 @@ std::string render_object_page(const std::string& prefix, const HostingStorageOb
     if (page.objects.empty()) return heading + " none.";
     std::vector<std::string> lines{heading};
     for (const api::HostingStorageObjectData& object : page.objects) {
-        lines.push_back(fmt::format("  {}  {}{}", object.key, format_bytes_as_mib_or_gib(object.size),
+        lines.push_back(fmt::format("  {}  {}{}", inline_value(object.key), format_bytes_as_mib_or_gib(object.size),
                                     object.lastModified ? "  " + *object.lastModified : std::string()));
     }
     if (page.truncated) {
         lines.push_back(fmt::format("This page is truncated. Continue with --continuation-token {}.",
-                                    page.nextToken.value_or("(none returned)")));
+                                    inline_value(page.nextToken.value_or("(none returned)"))));
     } else {
         lines.emplace_back("That is every object.");
     }
@@ -57,7 +58,8 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
     std::string text = fmt::format(
         "{}\n\n{} on {}, valid until {}.\nThe URL is the whole authorization for that one request and it is "
         "short-lived: ask again for a fresh one.",
-        grant->url, grant->method, grant->key, grant->expiresAt);
+        inline_value(grant->url), inline_value(grant->method), inline_value(grant->key),
+        inline_value(grant->expiresAt));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("grant", "grant", json::to_json_value(*grant)),
                         std::move(text));

@@ -9,6 +9,7 @@
 #include "core/strings.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/money.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace storage_price_text {
@@ -16,7 +17,7 @@ namespace {
 
 std::string quoted_bucket(const api::HostingStorageQuoteData& quote) {
     if (!quote.bucketUuid) return "a new bucket";
-    return fmt::format("{} ({})", quote.bucketName.value_or("bucket"), *quote.bucketUuid);
+    return fmt::format("{} ({})", inline_value(quote.bucketName.value_or("bucket")), inline_value(*quote.bucketUuid));
 }
 
 }  // namespace
@@ -51,17 +52,17 @@ std::string render_storage_quote(const api::HostingStorageQuoteData& quote) {
         fmt::format("  added            {} block(s) of {} GB", quote.addedBlocks, block_gb),
         fmt::format("  added monthly    {}, from {}",
                     format_price_with_vat_rate(quote.addedMonthly, quote.currency, quote.monthlyVatBasisPoints),
-                    quote.monthlyPeriod),
+                    inline_value(quote.monthlyPeriod)),
         fmt::format("  target monthly   {}, from {}",
                     format_price_with_vat_rate(quote.targetMonthly, quote.currency, quote.monthlyVatBasisPoints),
-                    quote.monthlyPeriod),
+                    inline_value(quote.monthlyPeriod)),
         fmt::format("  this month       {}, estimate for the rest of this month; charging starts when storage "
                     "becomes usable",
                     format_price_with_vat_rate(quote.proratedCharge, quote.currency, quote.vatBasisPoints)),
         fmt::format("  download         {} a block above {} included a month",
                     format_currency_amount_ungrouped(quote.transferUnit.grossCents, quote.currency),
                     format_bytes_as_mib_or_gib(quote.includedDownloadBytes)),
-        fmt::format("  priced           {} at {}", quote.productKey, quote.generatedAt),
+        fmt::format("  priced           {} at {}", inline_value(quote.productKey), inline_value(quote.generatedAt)),
         "",
         "Save this answer with --json and pass it back with --quote-file to confirm a purchase or an",
         "increase at this price. Asking again prices afresh; return the whole issued quote to confirm it.",

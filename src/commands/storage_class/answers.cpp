@@ -4,6 +4,7 @@
 
 #include "commands/common/quoted_list.hpp"
 #include "json/write_record.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace storage_class_answers {
@@ -15,17 +16,18 @@ std::string_view true_or_false(bool value) { return value ? "true" : "false"; }
 }  // namespace storage_class_answers
 
 std::string render_cluster_default(const api::HostingStorageDefaultData& storage_default) {
-    return fmt::format("{} -> {} ({}) on cluster {}", storage_default.volumeType, storage_default.storageClassName,
-                       storage_default.storageClassUuid, storage_default.clusterUuid);
+    return fmt::format("{} -> {} ({}) on cluster {}", inline_value(storage_default.volumeType),
+                       inline_value(storage_default.storageClassName), inline_value(storage_default.storageClassUuid),
+                       inline_value(storage_default.clusterUuid));
 }
 
 std::string render_storage_catalogue(const api::HostingStorageCatalogueData& catalogue) {
     std::string text = fmt::format("Registered classes ({}):", catalogue.classes.size());
     for (const auto& storage_class : catalogue.classes) {
-        text += fmt::format("\n  {} [{}] on {}, {}, {}{}{}", storage_class.name, storage_class.kubernetesName,
-                            storage_class.clusterName, storage_class.backendName,
-                            render_quoted_list(storage_class.volumeTypes), storage_class.enabled ? "" : "  disabled",
-                            storage_class.restricted ? "  trial" : "");
+        text += fmt::format("\n  {} [{}] on {}, {}, {}{}{}", inline_value(storage_class.name),
+                            inline_value(storage_class.kubernetesName), inline_value(storage_class.clusterName),
+                            inline_value(storage_class.backendName), render_quoted_list(storage_class.volumeTypes),
+                            storage_class.enabled ? "" : "  disabled", storage_class.restricted ? "  trial" : "");
     }
     if (!catalogue.defaults.empty()) {
         text += "\n\nCluster defaults:";
@@ -39,9 +41,11 @@ std::string render_storage_class_block(const api::HostingStorageClassData& stora
     return fmt::format(
         "{} [{}]\n  cluster: {} ({})\n  backend: {}\n  claim types: {}\n  enabled: {}\n"
         "  trial (offered only where an operator selects it): {}\n  uuid: {}",
-        storage_class.name, storage_class.kubernetesName, storage_class.clusterName, storage_class.clusterUuid,
-        storage_class.backendName, render_quoted_list(storage_class.volumeTypes), true_or_false(storage_class.enabled),
-        true_or_false(storage_class.restricted), storage_class.uuid);
+        inline_value(storage_class.name), inline_value(storage_class.kubernetesName),
+        inline_value(storage_class.clusterName), inline_value(storage_class.clusterUuid),
+        inline_value(storage_class.backendName), render_quoted_list(storage_class.volumeTypes),
+        true_or_false(storage_class.enabled), true_or_false(storage_class.restricted),
+        inline_value(storage_class.uuid));
 }
 
 std::string render_storage_class_observation(const api::HostingStorageClassObservationData& observation) {

@@ -11,6 +11,7 @@
 #include "cli/tree/system.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -19,21 +20,22 @@ namespace {
 
 std::string render_holder(const std::optional<api::SystemOrphansHolderData>& holder) {
     if (!holder) return "none";
-    return fmt::format("{} (run {}, {}s old{})", holder->name, holder->run ? *holder->run : "\xE2\x80\x94",
-                       holder->ageSeconds, holder->stale ? ", stale" : "");
+    return fmt::format("{} (run {}, {}s old{})", inline_value(holder->name),
+                       holder->run ? *holder->run : "\xE2\x80\x94", holder->ageSeconds, holder->stale ? ", stale" : "");
 }
 
 std::string render_orphans(const api::SystemOrphansData& orphans) {
-    std::string text = fmt::format("Cluster: {}\nState: {}  cleanup running: {}\nCleanup holder: {}", orphans.cluster,
-                                   orphans.state, orphans.cleanup, render_holder(orphans.holder));
+    std::string text =
+        fmt::format("Cluster: {}\nState: {}  cleanup running: {}\nCleanup holder: {}", inline_value(orphans.cluster),
+                    inline_value(orphans.state), orphans.cleanup, render_holder(orphans.holder));
     text += fmt::format("\nOrphaned namespaces: {}\nOrphaned secret folders: {}", orphans.namespaces.size(),
                         orphans.tenantSecretFolders.size());
     for (const auto& orphan : orphans.namespaces) {
-        text += fmt::format("\n  namespace {}  claimed={} owned={} protected={}", orphan.namespace_, orphan.claimed,
-                            orphan.owned, orphan.protected_);
+        text += fmt::format("\n  namespace {}  claimed={} owned={} protected={}", inline_value(orphan.namespace_),
+                            orphan.claimed, orphan.owned, orphan.protected_);
     }
     for (const auto& folder : orphans.tenantSecretFolders) {
-        text += fmt::format("\n  secret folder {}  {}  {}", folder.name, folder.path,
+        text += fmt::format("\n  secret folder {}  {}  {}", inline_value(folder.name), inline_value(folder.path),
                             folder.claimed ? "claimed" : "unclaimed");
     }
     return text;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix::update {
 namespace update_report {
@@ -90,12 +91,12 @@ std::string render_update_report_text(const UpdateReport& report) {
     std::string text = fmt::format(
         "Current version: {}\nLatest published: {}\nUpdate target: {}\n"
         "Install method: {} ({})\nCommand: {}\n",
-        report.current, report.latest.value_or("unknown"), report.target, report.installMethod,
-        report.scope, report.command.value_or("none"));
+        inline_value(report.current), inline_value(report.latest.value_or("unknown")), inline_value(report.target),
+        inline_value(report.installMethod), inline_value(report.scope), inline_value(report.command.value_or("none")));
     if (!report.command && report.installMethod == "npx") {
         text += "This copy was run through npx, which fetches a fresh copy on its own.\n";
     }
-    text += render_update_outcome_sentence(report);
+    text += inline_value(render_update_outcome_sentence(report));
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "output/answer.hpp"
+#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace engine_files_answer {
@@ -114,7 +115,8 @@ std::string render_local_files_answer_text(const LocalFilesAnswer& answer) {
         if (answer.entries->empty()) lines.emplace_back("The folder is empty.");
         for (const auto& entry : *answer.entries) {
             lines.push_back(fmt::format("  {}  {}  {}", entry.isDir ? "dir " : "file",
-                                        entry.size ? std::to_string(*entry.size) : std::string{"-"}, entry.path));
+                                        entry.size ? std::to_string(*entry.size) : std::string{"-"},
+                                        inline_value(entry.path)));
         }
     }
     if (answer.preview) {
@@ -155,9 +157,10 @@ std::string render_local_files_answer_text(const LocalFilesAnswer& answer) {
             answer.conflicts->size()));
         render_path_list(lines, *answer.conflicts, "?");
     }
-    if (answer.backupDir) lines.push_back(fmt::format("  Deleted and replaced files are kept in {}", *answer.backupDir));
+    if (answer.backupDir)
+        lines.push_back(fmt::format("  Deleted and replaced files are kept in {}", inline_value(*answer.backupDir)));
     if (!answer.entries || answer.outcome != "completed") lines.push_back(answer.message);
-    if (answer.detail) lines.push_back(fmt::format("  {}", *answer.detail));
+    if (answer.detail) lines.push_back(fmt::format("  {}", inline_value(*answer.detail)));
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) text += '\n';

@@ -1,0 +1,98 @@
+// A line break or carriage return inside a value the API gave stays inside its row on a
+// terminal, shown as an escape, across the list commands of several groups; a pipe and the JSON
+// answer still get the value byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "commands/command_fixtures.hpp"
+#include "support/command_args.hpp"
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
+
+namespace harbrix::testing {
+namespace values_in_rows_test {
+namespace {
+
+struct ListCase {
+    std::string name;
+    std::vector<std::string> words;
+    std::string path;
+    std::string answer;
+    std::string shown;  // what the terminal shows
+};
+
+std::vector<std::string> command_line(const FakeApi& api, const std::vector<std::string>& words) {
+    std::vector<std::string> line = args(api, {});
+    line.insert(line.end(), words.begin(), words.end());
+    return line;
+}
+
+const std::string kOnePage = R"("meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":1})";
+
+const std::vector<ListCase> kCases = {
+    {"access grants",
+     {"access", "grants", "env-1"},
+     kAccess + "/grants",
+     R"({"items":[{"accessUserUuid":"u-1","createdAt":null,"keyCount":1,"status":"active",)"
+     R"("userEmail":"ann@example.com\n  g-9  eve@example.com -> root  active\r","userName":"Ann",)"
+     R"("userUuid":"p-1","username":"deploy","uuid":"g-1"}],)" + kOnePage + "}",
+     "Login grants (1):\n"
+     "  g-1  ann@example.com\\n  g-9  eve@example.com -> root  active\\r -> deploy  active\n"},
+    {"environments, whose slugs are padded to one width",
+     {"environments"},
+     "/api/v1/c/acme/hosting/environments",
+     R"({"items":[{"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
+     R"("memoryRequestMib":512,"storageLimitMib":10240},"cluster":{"baseDomain":"c1.example.test",)"
+     R"("name":"c1","uuid":"cl-1"},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live",)"
+     R"("name":"Shop\r\n  u-9  evil  Evil","slug":"shop","uuid":"u-1"}],)" + kOnePage + "}",
+     "  u-1  shop  Shop\\r\\n  u-9  evil  Evil  c1\n"},
+    {"alert rules",
+     {"alerts", "rules"},
+     "/api/v1/c/acme/hosting/alerts/rules",
+     R"({"defaultThresholds":[10,5],"eligibleRecipients":[],"maxRecipientsPerRule":5,"maxRules":3,"rules":[)"
+     R"({"action":"email","condition":"disk_free_percentage","createdAt":"c2","enabled":false,)"
+     R"("name":"Any\n  r-9  Forged  enabled","recipients":[],"thresholdPercent":5,"updatedAt":"u2","uuid":"r-2"}]})",
+     "  r-2  Any\\n  r-9  Forged  enabled  disabled\n"
+     "    When free disk space on every environment falls to or below 5%, email nobody (no member is selected).\n"
+     "1 of at most 3 rules; each rule may email up to 5 members.\n"},
+    {"company list",
+     {"company", "list"},
+     "/api/v1/me/companies",
+     R"([{"name":"Beta\r\n  acme  Acme","permissions":[],"slug":"beta"}])",
+     "Companies:\n  beta  Beta\\r\\n  acme  Acme\n"},
+};
+
+TEST(ValuesInRows, ALineBreakInAValueStaysInItsRowOnATerminal) {
+    for (const auto& c : kCases) {
+        FakeApi api;
+        api.expect("GET", c.path).respond_json(200, c.answer);
+        auto shown = run_on_terminal(command_line(api, c.words), 200);
+        EXPECT_EQ(shown.status, 0) << c.name << "\n" << shown.out;
+        EXPECT_EQ(shown.out, c.shown) << c.name;
+        api.verify();
+    }
+}
+
+TEST(ValuesInRows, APipeAndTheJsonAnswerGetTheValueAsTheApiGaveIt) {
+    const auto& c = kCases.back();
+    FakeApi api;
+    api.expect("GET", c.path).times(2).respond_json(200, c.answer);
+    auto piped = run_harbrix(command_line(api, c.words));
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, "Companies:\n  beta  Beta\r\n  acme  Acme\n");
+    std::vector<std::string> json_words{"--json"};
+    json_words.insert(json_words.end(), c.words.begin(), c.words.end());
+    auto document = nlohmann::json::parse(run_harbrix(command_line(api, json_words)).out);
+    EXPECT_EQ(document["companies"][0]["name"], "Beta\r\n  acme  Acme");
+    api.verify();
+}
+
+}  // namespace
+}  // namespace values_in_rows_test
+}  // namespace harbrix::testing
