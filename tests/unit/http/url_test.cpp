@@ -107,6 +107,7 @@ TEST(ReadProxyUrl, TheLoginIsTakenOutDecodedAndAnUnreadableValueSaysWhy) {
         {"http://op%01s@proxy.example", "its user name decodes to a control character", std::nullopt},
         {"http://ops:Secr%0Dt@proxy.example", "its password decodes to a control character", std::nullopt},
         {"ops:Secr%00t@proxy.example:3128", "its password decodes to a control character", std::nullopt},
+        // The decoding refuses the controls below a space only: DEL goes to the proxy as any byte.
         {"http://ops:Secr%7Ft@proxy.example", "http://proxy.example/", std::pair{"ops", "Secr\x7Ft"}},
         {"http://ops:Secr3t@proxy.example:99999", "Port number was not a decimal number between 0 and 65535",
          std::nullopt},
