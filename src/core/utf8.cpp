@@ -1,7 +1,10 @@
 #include "core/utf8.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#include "core/hex.hpp"
 
 namespace harbrix::utf8 {
 namespace core_utf8 {
@@ -206,6 +209,32 @@ bool is_white_space(char32_t code_point) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
            (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
            c == 0x205F || c == 0x3000;
+}
+
+std::string escape_controls(std::string_view bytes) {
+    std::string escaped;
+    escaped.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const auto lead = static_cast<std::uint8_t>(bytes[0]);
+        const std::size_t length = std::max<std::size_t>(sequence_length(bytes), 1);
+        if (lead == '\n') {
+            escaped += "\\n";
+        } else if (lead == '\r') {
+            escaped += "\\r";
+        } else if (lead == '\t') {
+            escaped += "\\t";
+        } else if (lead < 0x20 || lead == 0x7F) {
+            escaped += "\\x";
+            append_hex_byte(escaped, lead);
+        } else if (length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(bytes[1]) < 0xA0) {
+            escaped += "\\u00";
+            append_hex_byte(escaped, static_cast<std::uint8_t>(bytes[1]));
+        } else {
+            escaped.append(bytes.substr(0, length));
+        }
+        bytes.remove_prefix(length);
+    }
+    return escaped;
 }
 
 std::string_view trim_white_space(std::string_view text) {

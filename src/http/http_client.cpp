@@ -10,6 +10,7 @@
 
 #include "core/percent_encoding.hpp"
 #include "core/strings.hpp"
+#include "core/utf8.hpp"
 #include "http/availability.hpp"
 #include "http/curl_library.hpp"
 #include "http/stream.hpp"
@@ -191,12 +192,20 @@ struct EnvironmentProxy {
     std::string variable;  // the variable that names it, as spelt
     std::string value;     // as the environment gives it
     // What libcurl is handed as the proxy: the value without its user information, which goes
-    // as the proxy's login instead; the value itself when it holds none or cannot be read.
+    // as the proxy's login instead; the value itself when it holds none; kUnusableProxy when it
+    // cannot be used.
     std::string handed;
-    // Why libcurl cannot read the value as a proxy URL; then it fails the transfer saying so,
-    // unless no_proxy exempts the host.
+    // Why the value cannot be used as a proxy: libcurl cannot read it as a URL, or its login does
+    // not decode. Then the transfer fails saying so, unless no_proxy exempts the host.
     std::optional<std::string> unreadable;
 };
+
+// Handed to libcurl for a proxy value that cannot be used: a lone DEL, which its URL parser
+// refuses, so libcurl fails the transfer for want of a proxy it can read. Some values it
+// would read and pass by (one whose login does not decode sends the request straight to the
+// host), so what it meets is never the value itself. no_proxy still applies before it, as for
+// any proxy it is handed.
+constexpr const char* kUnusableProxy = "\x7f";
 
 // libcurl's own rule: "<scheme>_proxy", then its upper-case form except for plain http, then
 // all_proxy and ALL_PROXY; the first one set and not empty wins.
@@ -215,8 +224,10 @@ std::optional<EnvironmentProxy> environment_proxy(std::string_view url) {
     return std::nullopt;
 }
 
-// The proxy as every message shows it: as the environment gave it, without user information.
-std::string shown_proxy(const EnvironmentProxy& proxy) { return redact_url(proxy.value); }
+// The proxy as every message shows it: as the environment gave it, without user information,
+// and with its control characters as escapes, so that a line break in the value cannot end the
+// message's line.
+std::string shown_proxy(const EnvironmentProxy& proxy) { return utf8::escape_controls(redact_url(proxy.value)); }
 
 // Hands the environment's proxy to the handle, its user information as the proxy's login.
 // no_proxy stays libcurl's to apply: it reads it for a proxy it is handed as for one it finds.
@@ -227,6 +238,7 @@ std::optional<EnvironmentProxy> hand_environment_proxy(const detail::CurlLibrary
     auto read = read_proxy_url(proxy->value);
     if (auto* why = std::get_if<std::string>(&read)) {
         proxy->unreadable = std::move(*why);
+        proxy->handed = kUnusableProxy;
     } else {
         auto& readable = std::get<ProxyUrl>(read);
         proxy->handed = std::move(readable.url);
@@ -240,10 +252,15 @@ std::optional<EnvironmentProxy> hand_environment_proxy(const detail::CurlLibrary
 }
 
 // The library's words on a failed transfer, the proxy in them shown only as every message
-// shows it; a proxy it could not read is named by its variable and shown form instead.
+// shows it; a proxy that cannot be used is named by its variable and shown form instead.
 std::string proxy_failure_text(const EnvironmentProxy& proxy, CURLcode code, std::string message) {
-    if (proxy.unreadable && code == CURLE_COULDNT_RESOLVE_PROXY) {
-        return "the proxy " + shown_proxy(proxy) + " in " + proxy.variable + " cannot be used: " + *proxy.unreadable;
+    if (proxy.unreadable) {
+        if (code == CURLE_COULDNT_RESOLVE_PROXY) {
+            return "the proxy " + shown_proxy(proxy) + " in " + proxy.variable + " cannot be used: " +
+                   *proxy.unreadable;
+        }
+        // libcurl never read the value, so its words on a host no_proxy exempts cannot hold it.
+        return message;
     }
     return replaced(std::move(message), proxy.handed, shown_proxy(proxy));
 }

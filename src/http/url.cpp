@@ -102,6 +102,9 @@ std::size_t textual_host_start(std::string_view text, std::size_t start) {
     return start + authority_login_end(text.substr(start));
 }
 
+constexpr std::string_view kUserDoesNotDecode = "its user name decodes to a control character";
+constexpr std::string_view kPasswordDoesNotDecode = "its password decodes to a control character";
+
 }  // namespace
 }  // namespace http_url
 
@@ -165,13 +168,18 @@ std::variant<ProxyUrl, std::string> read_proxy_url(std::string_view text) {
     CURLUcode password_code = CURLUE_OK;
     auto user = part(url.get(), CURLUPART_USER, CURLU_URLDECODE, &user_code);
     auto password = part(url.get(), CURLUPART_PASSWORD, CURLU_URLDECODE, &password_code);
-    // User information that does not decode makes libcurl pass such a proxy by: left in the URL,
-    // the proxy meets the same.
-    if ((!user && user_code != CURLUE_NO_USER) || (!password && password_code != CURLUE_NO_PASSWORD) ||
-        (!user && !password)) {
-        return proxy;
-    }
+    // The decoding refuses a control character (NUL included), which no login may carry. libcurl
+    // would go straight to the host past a proxy whose login it cannot read, so such a value is
+    // one that cannot be used, and says which half of the login is at fault.
     const detail::CurlLibrary& curl = *detail::curl_library();
+    if (!user && user_code != CURLUE_NO_USER) {
+        return user_code == CURLUE_URLDECODE ? std::string(kUserDoesNotDecode) : curl.url_strerror(user_code);
+    }
+    if (!password && password_code != CURLUE_NO_PASSWORD) {
+        return password_code == CURLUE_URLDECODE ? std::string(kPasswordDoesNotDecode)
+                                                 : curl.url_strerror(password_code);
+    }
+    if (!user && !password) return proxy;
     if (curl.url_set(url.get(), CURLUPART_USER, nullptr, 0) != CURLUE_OK ||
         curl.url_set(url.get(), CURLUPART_PASSWORD, nullptr, 0) != CURLUE_OK ||
         curl.url_set(url.get(), CURLUPART_OPTIONS, nullptr, 0) != CURLUE_OK) {

@@ -37,8 +37,8 @@ std::optional<ParsedUrl> parse_url(std::string_view text);
 
 // A proxy's URL as libcurl reads one (a missing scheme guessed from the host, any scheme taken
 // here and judged by the library when it connects): its URL without the user information, and
-// that user information decoded, which libcurl sends as the proxy's login. A URL whose user
-// information does not decode is kept whole with no login, as libcurl would read it.
+// that user information decoded, which libcurl sends as the proxy's login. A URL whose user name
+// or password decodes to a control character cannot be used, as one that does not parse.
 struct ProxyUrl {
     struct Login {
         std::string user;
@@ -47,7 +47,8 @@ struct ProxyUrl {
     std::string url;
     std::optional<Login> login;
 };
-// The ProxyUrl, or why libcurl cannot read the text as a URL.
+// The ProxyUrl, or why the text cannot be used as one: libcurl cannot read it as a URL, or its
+// login does not decode.
 std::variant<ProxyUrl, std::string> read_proxy_url(std::string_view text);
 
 // The URL with its path replaced and its query and fragment removed; nothing when the text

@@ -89,26 +89,7 @@ void append_stripped(std::string& result, std::string_view text) {
 // A marked value on a terminal: its control characters as escapes, the rest stripped as any
 // text is (stray bytes and the bidirectional controls go).
 void append_escaped_value(std::string& result, std::string_view value) {
-    std::string escaped;
-    while (!value.empty()) {
-        auto lead = static_cast<std::uint8_t>(value[0]);
-        const std::size_t length = std::max<std::size_t>(utf8::sequence_length(value), 1);
-        if (lead == '\n') {
-            escaped += "\\n";
-        } else if (lead == '\r') {
-            escaped += "\\r";
-        } else if (lead == '\t') {
-            escaped += "\\t";
-        } else if (lead < 0x20 || lead == 0x7F) {
-            escaped += fmt::format("\\x{:02x}", lead);
-        } else if (length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(value[1]) < 0xA0) {
-            escaped += fmt::format("\\u{:04x}", static_cast<std::uint8_t>(value[1]));
-        } else {
-            escaped.append(value.substr(0, length));
-        }
-        value.remove_prefix(length);
-    }
-    append_stripped(result, escaped);
+    append_stripped(result, utf8::escape_controls(value));
 }
 
 // Whether a value must be marked: it holds a control character, or a byte a mark is made of.

@@ -1,7 +1,7 @@
 // What the commands say when the transport meets an answer no real server sends: header lines
 // without end, which must stop at the head cap for a call and for a download alike, leaving no
 // file behind; a proxy that refuses the tunnel, whose answer is the proxy's and not the API's; and
-// a proxy that cannot be used, whose login is never shown.
+// a proxy that cannot be used, whose login is never shown and which is never passed by.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include "support/raw_http_server.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
 namespace transport_bounds_test {
@@ -205,6 +206,85 @@ TEST(TransportBounds, AnUnusableProxyFailsClearlyWithoutShowingItsLogin) {
             }
         }
     }
+}
+
+// A proxy value whose login does not decode, or whose host holds a control character, cannot be
+// used: the command fails naming the variable, its controls shown as escapes so that the message
+// keeps to its line, and nothing goes out, neither to the proxy nor past it straight to the API.
+// The API's stand-in listens on this machine at 0.0.0.0, an address the transport does not take
+// for this machine's own, so the environment's proxies apply to it and a request that passed the
+// proxy by would reach it.
+TEST(TransportBounds, AProxyThatCannotBeUsedIsNeverPassedBy) {
+    RawHttpServer proxy([](const std::string&, const RawHttpServer::Send& send) {
+        send("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+    });
+    RawHttpServer api([](const std::string&, const RawHttpServer::Send& send) {
+        const std::string body = R"({"message":"Sent."})";
+        send("HTTP/1.1 202 Accepted\r\nContent-Type: application/json\r\nContent-Length: " +
+             std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    });
+    const std::string at = "127.0.0.1:" + std::to_string(proxy.port());
+    const std::string api_host = "0.0.0.0:" + std::to_string(api.port());
+    const std::string password_reason = "its password decodes to a control character";
+    struct Value {
+        std::string value;
+        std::string shown;
+        std::string reason;
+    };
+    const Value values[] = {
+        {"http://proxy-ops:Secr%0At@" + at, "http://" + at, password_reason},
+        {"http://proxy-ops:Secr%0Dt@" + at, "http://" + at, password_reason},
+        {"http://proxy-ops:Secr%00t@" + at, "http://" + at, password_reason},
+        {"proxy-ops:Secr%0At@" + at, at, password_reason},
+        {"http://proxy-ops%01:Secr3t@" + at, "http://" + at, "its user name decodes to a control character"},
+        {"http://proxy-ops:Secr3t@127.0.0\n.1:" + std::to_string(proxy.port()),
+         "http://127.0.0\\n.1:" + std::to_string(proxy.port()), "Bad hostname"},
+        {"http://proxy-ops:Secr3t@pro\r\x1b[2Kxy\t.example:3128", "http://pro\\r\\x1b[2Kxy\\t.example:3128",
+         "Bad hostname"},
+    };
+    for (const std::string variable : {"https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy", "http_proxy"}) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(variable + "=" + v.value);
+            // Plain http reads http_proxy alone, and the password reset asks for no credentials.
+            const bool plain = variable == "http_proxy";
+            const RunOptions options{.env = {{variable, v.value}}};
+            auto run = plain ? run_harbrix({"--api-url", "http://" + api_host + "/api/v1", "--confirm", "auth",
+                                            "forgot-password", "--email", "a@b"},
+                                           options)
+                             : run_harbrix({"--api-url", "https://" + api_host + "/api/v1", "--token", "t", "whoami"},
+                                           options);
+            EXPECT_EQ(run.err, plain ? "harbrix: the API could not be reached for the password reset mail\n"
+                                     : "harbrix: the API at https://" + api_host +
+                                           "/api/v1/me could not be reached: the proxy " + v.shown + " in " +
+                                           variable + " cannot be used: " + v.reason + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.status, 2);
+            for (const std::string login : {"proxy-ops", "Secr"}) EXPECT_EQ(run.err.find(login), std::string::npos);
+        }
+    }
+    EXPECT_EQ(proxy.connections(), 0u);
+    EXPECT_EQ(api.connections(), 0u);
+
+    // The stand-in is within reach: a host no_proxy names still goes direct past such a value.
+    auto exempt = run_harbrix({"--api-url", "http://" + api_host + "/api/v1", "--confirm", "auth", "forgot-password",
+                               "--email", "a@b"},
+                              {.env = {{"http_proxy", values[0].value}, {"no_proxy", "0.0.0.0"}}});
+    EXPECT_EQ(exempt.err, "");
+    EXPECT_EQ(exempt.out, "Ask for a password reset mail for a@b.\nSent.\n");
+    EXPECT_EQ(exempt.status, 0);
+    EXPECT_EQ(api.request_lines(), std::vector<std::string>{"POST /api/v1/auth/forgot-password HTTP/1.1"});
+    EXPECT_EQ(proxy.connections(), 0u);
+}
+
+// On a terminal too the message keeps to one line: the value's line break shows as an escape.
+TEST(TransportBounds, AProxyValuesLineBreakShowsAsAnEscapeOnATerminal) {
+    const std::string api = "https://api.harbrix.invalid/api/v1";
+    auto run = run_on_terminal({"--api-url", api, "--token", "t", "whoami"}, 200,
+                               {"https_proxy=http://proxy-ops:Secr3t@proxy\n\x1b[2K.example:3128"});
+    EXPECT_EQ(run.out, "harbrix: the API at " + api +
+                           "/me could not be reached: the proxy http://proxy\\n\\x1b[2K.example:3128 in "
+                           "https_proxy cannot be used: Bad hostname\n");
+    EXPECT_EQ(run.status, 2);
 }
 
 // no_proxy is still the library's to apply: a host it names goes direct, past a proxy that

@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace harbrix::testing {
@@ -28,7 +30,9 @@ bool send_all(int fd, std::string_view bytes) {
 }  // namespace
 
 RawHttpServer::RawHttpServer(Answer answer) : answer_(std::move(answer)) {
-    listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Non-blocking, so that a connection is taken from the queue only under the lock that
+    // counts it: connections() never misses one the kernel has accepted but no thread has taken.
+    listen_fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -39,17 +43,22 @@ RawHttpServer::RawHttpServer(Answer answer) : answer_(std::move(answer)) {
     port_ = ntohs(address.sin_port);
     acceptor_ = std::thread([this] {
         for (;;) {
-            int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) return;
+            pollfd waiting{.fd = listen_fd_, .events = POLLIN, .revents = 0};
+            if (::poll(&waiting, 1, -1) < 0 && errno != EINTR) return;
             std::lock_guard lock(mutex_);
-            if (stopping_) {
-                ::close(fd);
-                return;
-            }
-            open_fds_.push_back(fd);
-            connections_.emplace_back([this, fd] { serve(fd); });
+            if (stopping_ || (waiting.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
+            take_waiting_connections();
         }
     });
+}
+
+void RawHttpServer::take_waiting_connections() {
+    for (;;) {
+        int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;
+        open_fds_.push_back(fd);
+        connections_.emplace_back([this, fd] { serve(fd); });
+    }
 }
 
 RawHttpServer::~RawHttpServer() {
@@ -73,6 +82,12 @@ std::vector<std::string> RawHttpServer::request_lines() const {
     return request_lines_;
 }
 
+std::size_t RawHttpServer::connections() {
+    std::lock_guard lock(mutex_);
+    if (!stopping_) take_waiting_connections();
+    return connections_.size();
+}
+
 void RawHttpServer::serve(int fd) {
     std::string head;
     char buffer[4096];
@@ -80,6 +95,9 @@ void RawHttpServer::serve(int fd) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got <= 0) break;
         head.append(buffer, static_cast<std::size_t>(got));
+        // No request line starts so (a TLS handshake meant for another server, say): closed at
+        // once, so a client that came here by mistake fails now instead of at its time limit.
+        if (head[0] < 'A' || head[0] > 'Z') break;
     }
     if (head.find("\r\n\r\n") == std::string::npos) {
         ::shutdown(fd, SHUT_RDWR);

@@ -1,7 +1,8 @@
 #pragma once
 // A loopback server whose answers the test writes itself, byte for byte, for what the fake API
 // never sends: header lines without end, a proxy's own answer to CONNECT. Each connection
-// carries one request; the server closes it once the answer is written.
+// carries one request; the server closes it once the answer is written, or at once when its
+// first byte cannot start a request line.
 //
 //   RawHttpServer server([](const std::string& head, const RawHttpServer::Send& send) {
 //       send("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] std::string base_url() const;
     // The request line of every request received, in order.
     [[nodiscard]] std::vector<std::string> request_lines() const;
+    // How many connections were accepted, whether or not a request head came on them (a TLS
+    // handshake meant for another server counts too).
+    [[nodiscard]] std::size_t connections();
 
     // A 200 answer with a chunked two-byte body "{}" and then trailer lines without end, until
     // the client goes (or, should it never, after far more than any client may take).
@@ -41,6 +45,8 @@ public:
 
 private:
     void serve(int fd);
+    // Accepts every connection the kernel holds for the listener; called with mutex_ held.
+    void take_waiting_connections();
 
     Answer answer_;
     int listen_fd_ = -1;

@@ -106,6 +106,26 @@ TEST(Utf8, EncodingCountingAndTrimming) {
     EXPECT_EQ(trim_white_space(" \n\t"), "");
 }
 
+// A control shows as the escape a reader knows; everything else, a backslash and bytes that are
+// not UTF-8 included, stays as it is.
+TEST(Utf8, ControlsShowAsEscapes) {
+    struct Case {
+        std::string bytes;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"plain text, caf\xc3\xa9 \xe2\x80\x94 ok", "plain text, caf\xc3\xa9 \xe2\x80\x94 ok"},
+        {"a\nb\r\nc\td", "a\\nb\\r\\nc\\td"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {std::string("\0\x01\x7f", 3), "\\x00\\x01\\x7f"},
+        {"\xc2\x9b" "2J \xc2\x85 \xc2\xa0", "\\u009b2J \\u0085 \xc2\xa0"},
+        {"back\\slash", "back\\slash"},
+        {"\xff\xc2", "\xff\xc2"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(escape_controls(c.bytes), c.escaped) << c.bytes;
+}
+
 }  // namespace
 }  // namespace utf8_test
 }  // namespace harbrix::utf8

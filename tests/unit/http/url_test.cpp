@@ -84,8 +84,9 @@ TEST(RedactUrl, AUrlThatParsesIsShownAsItIsReadWithoutItsUserInformation) {
     }
 }
 
-// What libcurl is handed for a proxy holds no login: that goes apart, decoded, and a value the
-// library cannot read says why without repeating it.
+// What libcurl is handed for a proxy holds no login: that goes apart, decoded, and a value that
+// cannot be used (the library cannot read it, or its login does not decode) says why without
+// repeating it.
 TEST(ReadProxyUrl, TheLoginIsTakenOutDecodedAndAnUnreadableValueSaysWhy) {
     struct Case {
         std::string text;
@@ -101,8 +102,13 @@ TEST(ReadProxyUrl, TheLoginIsTakenOutDecodedAndAnUnreadableValueSaysWhy) {
         {"http://:Secr3t@proxy.example", "http://proxy.example/", std::pair{"", "Secr3t"}},
         {"http://proxy.example:3128", "http://proxy.example:3128", std::nullopt},
         {"ftp://ops:Secr3t@proxy.example", "ftp://proxy.example/", std::pair{"ops", "Secr3t"}},
-        // A login that does not decode leaves the value whole, as the library reads it.
-        {"http://op%0As:x@proxy.example", "http://op%0As:x@proxy.example", std::nullopt},
+        // A login that decodes to a control character cannot be sent: the value cannot be used.
+        {"http://op%0As:x@proxy.example", "its user name decodes to a control character", std::nullopt},
+        {"http://op%01s@proxy.example", "its user name decodes to a control character", std::nullopt},
+        {"http://ops:Secr%0Dt@proxy.example", "its password decodes to a control character", std::nullopt},
+        {"ops:Secr%00t@proxy.example:3128", "its password decodes to a control character", std::nullopt},
+        // The decoding refuses the controls below a space only: DEL goes to the proxy as any byte.
+        {"http://ops:Secr%7Ft@proxy.example", "http://proxy.example/", std::pair{"ops", "Secr\x7Ft"}},
         {"http://ops:Secr3t@proxy.example:99999", "Port number was not a decimal number between 0 and 65535",
          std::nullopt},
         {"http://ops:Secr3t@[::1:1", "Bad IPv6 address", std::nullopt},
