@@ -90,7 +90,8 @@ class KeyDecoder {
     // Decodes `bytes` after whatever was held back, appending the completed events.
     void feed(std::string_view bytes, std::vector<TerminalEvent>& events);
     // True while bytes are held back that a short wait would settle (a lone Esc, a partial
-    // sequence or character). A paste in progress waits for its end instead.
+    // sequence or character, a control string still open). A paste in progress waits for its
+    // end instead.
     [[nodiscard]] bool waiting() const;
     // After the short wait: a held lone Esc becomes the Esc key, a partial sequence becomes
     // Alt with its "[" or "O" followed by its other bytes as typed, a partial character is
