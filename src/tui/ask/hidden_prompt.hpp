@@ -17,9 +17,9 @@ namespace harbrix::tui {
 
 // Writes `label` to `ports.output` (the terminal behind standard error), reads keys from
 // `ports.input` until Enter and gives back what was typed (never empty, at most `maximum`
-// bytes), then ends the line however the reading ended. After a stop and a continue the shell
-// has written over the line, so the label is shown again on a line of its own, and nothing of
-// what was typed ever is. The keys edit as apply_secret_key says; Ctrl-C stops with "Stopped;
+// bytes), then ends the line however the reading ended. After a stop and a continue the
+// shell's own lines stand between the label and the cursor, so the label is shown again on the
+// cursor's line; nothing of what was typed is ever shown. The keys edit as apply_secret_key says; Ctrl-C stops with "Stopped;
 // nothing was sent."; Enter on nothing with "The password was empty."; Enter after more than
 // `maximum` bytes with "The password is larger than {maximum} bytes."; a terminal that cannot be
 // read with "the terminal could not be read: {}" (all exit 2). What was typed is wiped on every
