@@ -37,6 +37,12 @@ void SecretBuffer::append(std::string_view text) {
 
 void SecretBuffer::pop_back() { erase_last_secret_character(text_); }
 
+std::string SecretBuffer::release() {
+    std::string text = std::move(text_);
+    clear();
+    return text;
+}
+
 void SecretBuffer::clear() {
     wipe_secret_text(text_);
     std::string fresh;

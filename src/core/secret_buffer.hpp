@@ -26,6 +26,9 @@ public:
     void pop_back();
     // Wipes the content and starts a fresh buffer.
     void clear();
+    // Hands the text over and starts a fresh buffer. The storage goes with the text (it is
+    // always the reserved kind, never held inside the string), so no copy stays behind.
+    [[nodiscard]] std::string release();
 
     [[nodiscard]] bool empty() const { return text_.empty(); }
     [[nodiscard]] std::string_view view() const { return text_; }

@@ -14,6 +14,23 @@ constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr std::size_t kLongestSequence = 64;
 // Esc, "[", "M" and the report's three bytes.
 constexpr std::size_t kMouseReportLength = 6;
+constexpr char kEscape = 0x1B;
+constexpr char kBell = 0x07;
+// After Esc inside a control string, the byte that makes the pair its terminator (ST).
+constexpr char kStringTerminatorEnd = '\\';
+
+// The bytes that open a control string after Esc: OSC "]", DCS "P", APC "_", PM "^" and SOS
+// "X". Its body runs to the string terminator (Esc and a backslash) or to BEL, which xterm
+// takes after OSC and puts after its answer to a query that ended so.
+bool opens_control_string(char second) {
+    return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
+
+// A printable ASCII character as a key; a capital says Shift.
+KeyEvent ascii_key(unsigned char byte, std::uint8_t modifiers) {
+    bool capital = byte >= 'A' && byte <= 'Z';
+    return make_char_key(byte, capital ? modifiers | kShift : modifiers);
+}
 
 // The modifier parameter of a control sequence: 1 + Shift(1) + Alt(2) + Control(4).
 std::uint8_t modifiers_from_parameter(unsigned parameter) {
@@ -101,8 +118,45 @@ KeyEvent make_char_key(char32_t ch, std::uint8_t modifiers) {
     return key;
 }
 
+bool is_control_key(const KeyEvent& key, char32_t letter) {
+    return key.code == KeyCode::Char && key.modifiers == kControl && key.ch == letter;
+}
+
+bool is_interrupt_key(const KeyEvent& key) {
+    return is_control_key(key, U'c');
+}
+
+bool is_typed_char(const KeyEvent& key) {
+    return key.code == KeyCode::Char && !key.has(kControl) && !key.has(kAlt);
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events) {
     pending_.append(bytes);
+    decode_pending(events, false);
+}
+
+bool KeyDecoder::waiting() const {
+    // An open control string is settled by the same short wait as a lone Esc: an answer
+    // arrives at once, in one piece or a few, while Alt-] or Alt-P typed alone is followed by
+    // nothing.
+    return !in_paste_ && (!pending_.empty() || in_string_);
+}
+
+void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
+    if (in_paste_) {
+        return;
+    }
+    decode_pending(events, true);
+    if (in_paste_) {
+        return;
+    }
+    if (in_string_) {
+        end_string_cut_short(events);
+    }
+    pending_.clear();
+}
+
+void KeyDecoder::decode_pending(std::vector<TerminalEvent>& events, bool at_end) {
     std::size_t at = 0;
     while (at < pending_.size()) {
         if (in_paste_) {
@@ -114,31 +168,71 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events
             }
             continue;
         }
+        std::string_view rest = std::string_view(pending_).substr(at);
         std::size_t used = 0;
-        if (decode_one(std::string_view(pending_).substr(at), used, events, false) ==
-            Step::NeedMore) {
+        if (in_string_) {
+            Step step = skip_string(rest, used, events, at_end);
+            at += used;
+            if (step == Step::NeedMore) {
+                break;
+            }
+            continue;
+        }
+        if (decode_one(rest, used, events, at_end) == Step::NeedMore) {
             break;
         }
-        at += used;
+        at += std::max<std::size_t>(used, 1);
     }
     pending_.erase(0, at);
 }
 
-bool KeyDecoder::waiting() const {
-    return !in_paste_ && !pending_.empty();
+KeyDecoder::Step KeyDecoder::skip_string(std::string_view input, std::size_t& used,
+                                         std::vector<TerminalEvent>& events, bool at_end) {
+    using namespace tui_keys;
+    std::size_t at = 0;
+    while (at < input.size() && input[at] != kEscape && input[at] != kBell) {
+        ++at;
+    }
+    string_has_body_ = string_has_body_ || at > 0;
+    used = at;
+    if (at == input.size()) {
+        return Step::Done;
+    }
+    if (input[at] == kBell) {
+        used = at + 1;
+        in_string_ = false;
+        return Step::Done;
+    }
+    if (at + 1 == input.size()) {
+        if (!at_end) {
+            // Esc at the end of what came: the terminator's first half, or not.
+            return Step::NeedMore;
+        }
+        if (string_has_body_) {
+            // Cut off just before the terminator's last byte: the Esc is the string's.
+            used = at + 1;
+        }
+        end_string_cut_short(events);
+        return Step::Done;
+    }
+    if (input[at + 1] == kStringTerminatorEnd) {
+        used = at + 2;
+        in_string_ = false;
+        return Step::Done;
+    }
+    // Esc with anything else cancels the string and starts a sequence of its own, as
+    // terminals read it: the Esc key pressed while an answer was cut short still reads.
+    end_string_cut_short(events);
+    return Step::Done;
 }
 
-void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
-    if (in_paste_) {
-        return;
+void KeyDecoder::end_string_cut_short(std::vector<TerminalEvent>& events) {
+    using namespace tui_keys;
+    if (!string_has_body_) {
+        // Nothing came after the introducer: the user typed Alt with that key.
+        events.emplace_back(ascii_key(static_cast<unsigned char>(string_introducer_), kAlt));
     }
-    std::size_t at = 0;
-    while (at < pending_.size()) {
-        std::size_t used = 0;
-        decode_one(std::string_view(pending_).substr(at), used, events, true);
-        at += used > 0 ? used : 1;
-    }
-    pending_.clear();
+    in_string_ = false;
 }
 
 void KeyDecoder::feed_paste(std::vector<TerminalEvent>& events) {
@@ -168,7 +262,7 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
                                         std::vector<TerminalEvent>& events, bool at_end) {
     auto byte = static_cast<unsigned char>(input[0]);
     used = 1;
-    if (byte == 0x1B) {
+    if (byte == tui_keys::kEscape) {
         return decode_escape(input, used, events, at_end);
     }
     if (byte == '\r') {
@@ -184,8 +278,7 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
     } else if (byte <= 0x1F) {
         events.emplace_back(make_char_key(U'4' + byte - 0x1C, kControl));
     } else if (byte < 0x80) {
-        bool capital = byte >= 'A' && byte <= 'Z';
-        events.emplace_back(make_char_key(byte, capital ? kShift : kNoModifier));
+        events.emplace_back(tui_keys::ascii_key(byte, kNoModifier));
     } else {
         bool cut_short = false;
         auto ch = utf8::decode(input, &cut_short);
@@ -214,8 +307,15 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
         return Step::Done;
     }
     char second = input[1];
-    if (second == 0x1B) {
+    if (second == kEscape) {
         events.emplace_back(make_key(KeyCode::Esc));
+        return Step::Done;
+    }
+    if (opens_control_string(second)) {
+        used = 2;
+        in_string_ = true;
+        string_introducer_ = second;
+        string_has_body_ = false;
         return Step::Done;
     }
     if (second == '[' && input.size() > 2 && input[2] == 'M') {

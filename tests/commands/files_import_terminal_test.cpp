@@ -73,8 +73,35 @@ TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
     api.verify();
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+// A terminal's late answers to queries are no part of the password, whichever way they end;
+// Ctrl-W and Alt-Backspace erase the word before the end as the terminal's own line editing does.
+TEST(FileImportTerminal, TheHiddenPromptDropsTerminalAnswersAndErasesWords) {
+    FakeApi api;
+    expect_one_off_import(api, "foo secret");
+    TmuxPane pane(one_off(api));
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.type("\x1b]11;rgb:0000/0000/0000\x1b\\" "foo bar");
+    pane.keys({"C-w"});
+    pane.type("\x1bP>|XTerm(380)\x1b\\" "sec junk" "\x1b]10;rgb:ffff/ffff/ffff\x07");
+    pane.keys({"M-BSpace", "BSpace"});
+    pane.type("ret");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("secret");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
+    EXPECT_EQ(pane.file("out").substr(0, 26), "Started file import imp-1.");
+    EXPECT_NE(pane.screen().find(kPrompt + "\n"), std::string::npos) << pane.screen();
+    api.verify();
+}
+
 // Stopped at the prompt (job control in an interactive shell), the terminal echoes again for the
-// shell; `fg` hides the typing again and the password goes on where it stopped.
+// shell; `fg` hides the typing again, shows the label again on a line of its own, and the
+// password goes on where it stopped.
 TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     FakeApi api;
     expect_one_off_import(api, "secret");
@@ -101,6 +128,8 @@ TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     pane.type("fg");
     pane.keys({"Enter"});
     ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + harbrix + "/stat").find(") T ") == std::string::npos; }));
+    ASSERT_TRUE(wait_until([&] { return occurrences(pane.screen(), kPrompt) == 2; })) << pane.screen();
+    EXPECT_EQ(occurrences(pane.screen(), kPrompt + "\n"), 2) << pane.screen();
     pane.type("ret");
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("shell> ")) << pane.screen();

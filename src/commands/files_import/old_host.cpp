@@ -14,7 +14,7 @@
 #include "commands/provider_connections/request.hpp"
 #include "core/secret_text.hpp"
 #include "core/utf8.hpp"
-#include "output/terminal_text.hpp"
+#include "platform/terminal.hpp"
 #include "tui/ask/hidden_prompt.hpp"
 #include "tui/wizard/address.hpp"
 
@@ -41,10 +41,11 @@ Result<std::string> read_password(platform::Context& context, const cli::SignInA
                                       kOldHostSecretMaximum);
     }
     if (!sign_in.no_input && context.in.is_terminal() && context.err.is_terminal()) {
-        write_text(context.err, "Password for the old host (hidden): ");
-        Result<std::string> password = tui::read_hidden_password(kOldHostSecretMaximum);
-        write_text(context.err, "\n");
-        return password;
+        // The prompt owns its line on the terminal behind standard error: it shows the label
+        // again when the process comes back from a stop.
+        const platform::TerminalPorts ports{context.in.descriptor().value_or(-1),
+                                            context.err.descriptor().value_or(-1)};
+        return tui::read_hidden_password("Password for the old host (hidden): ", kOldHostSecretMaximum, ports);
     }
     return make_unusable_failure(
         "The old host's password is missing: pass --password-stdin or --password-file <path>, or --key-file or "

@@ -114,7 +114,7 @@ WatchAction handle_watch_key(WatchScreenState& state, const tui::KeyEvent& key) 
         case U'q':
             return WatchAction::Quit;
         case U'c':
-            if (key.has(tui::kControl)) return WatchAction::Quit;
+            if (tui::is_interrupt_key(key)) return WatchAction::Quit;
             return state.rows.empty() ? WatchAction::None : WatchAction::Copy;
         case U'r':
             return WatchAction::Refresh;

@@ -6,41 +6,42 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/result.hpp"
+#include "core/secret_buffer.hpp"
 #include "platform/terminal.hpp"
 #include "tui/keys.hpp"
 
 namespace harbrix::tui {
 
-// Reads keys until Enter and gives back what was typed (never empty, at most `maximum` bytes,
-// in a buffer that never moved); the caller shows the label before and ends the line after,
-// however the reading ended. Backspace removes the last character; Ctrl-C stops with "Stopped;
+// Writes `label` to `ports.output` (the terminal behind standard error), reads keys from
+// `ports.input` until Enter and gives back what was typed (never empty, at most `maximum`
+// bytes), then ends the line however the reading ended. After a stop and a continue the
+// shell's own lines stand between the label and the cursor, so the label is shown again on the
+// cursor's line; nothing of what was typed is ever shown. The keys edit as apply_secret_key says; Ctrl-C stops with "Stopped;
 // nothing was sent."; Enter on nothing with "The password was empty."; Enter after more than
 // `maximum` bytes with "The password is larger than {maximum} bytes."; a terminal that cannot be
 // read with "the terminal could not be read: {}" (all exit 2). What was typed is wiped on every
 // refusal, and the terminal's mode is put back on every way out.
-Result<std::string> read_hidden_password(std::size_t maximum, platform::TerminalPorts ports = {});
+Result<std::string> read_hidden_password(std::string_view label, std::size_t maximum,
+                                         platform::TerminalPorts ports);
 
-// The line being typed, one event at a time. Only characters typed without Control or Alt are
-// text: nothing on the screen shows what a control key would have added. Ctrl-U clears the
-// line, as a terminal's own line editing does; other control keys do nothing. Whatever is
-// still held is wiped when the line goes.
+// The line being typed, one event at a time, edited by apply_secret_key. Whatever is still
+// held is wiped when the line goes.
 class HiddenLine {
   public:
     explicit HiddenLine(std::size_t maximum);
-    HiddenLine(const HiddenLine&) = delete;
-    HiddenLine& operator=(const HiddenLine&) = delete;
-    ~HiddenLine();
 
     // Nothing while the line goes on; the answer or the refusal once Enter or Ctrl-C ends it.
     std::optional<Result<std::string>> take(const TerminalEvent& event);
 
   private:
     std::size_t maximum_;
-    std::string typed_;
+    SecretBuffer typed_;
     // Past the limit the answer is refused, but only at Enter: the keys typed up to there are
-    // read and dropped, so that none of them reaches whatever reads the terminal next.
+    // read and dropped, so that none of them reaches whatever reads the terminal next. Ctrl-U
+    // starts a fresh answer.
     bool too_long_ = false;
 };
 

@@ -15,7 +15,7 @@ FormKeyAction classify_form_key(const KeyEvent& key) {
         case KeyCode::Esc:
             return FormKeyAction::Cancel;
         case KeyCode::Char:
-            if (key.ch == U'c' && key.modifiers == kControl) {
+            if (is_interrupt_key(key)) {
                 return FormKeyAction::Interrupt;
             }
             return FormKeyAction::None;

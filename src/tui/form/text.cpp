@@ -100,7 +100,7 @@ void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
             break;
         case KeyCode::Char:
             // A control character is never text, whichever way it was typed.
-            if (!key.has(kControl) && !key.has(kAlt) && is_printable_char(key.ch)) {
+            if (is_typed_char(key) && is_printable_char(key.ch)) {
                 std::string encoded;
                 utf8::append(encoded, key.ch);
                 field.text.insert(at.cursor_byte, encoded);

@@ -11,6 +11,7 @@
 
 #include "core/secret_text.hpp"
 #include "core/utf8.hpp"
+#include "tui/form/secret_field.hpp"
 #include "tui/wizard/connection.hpp"
 
 namespace harbrix::tui {
@@ -33,10 +34,6 @@ std::optional<ParsedOldHostAddress> parsed_address(const AddressLoginForm& form)
     OldHostAddressParse parse = parse_old_host_address(trimmed(form.address));
     if (auto* parsed = std::get_if<ParsedOldHostAddress>(&parse)) return std::move(*parsed);
     return std::nullopt;
-}
-
-bool is_plain_typed_char(const KeyEvent& key) {
-    return key.code == KeyCode::Char && !key.has(kControl) && !key.has(kAlt);
 }
 
 bool check_and_mark(AddressLoginForm& form, std::uint8_t kind) {
@@ -74,19 +71,6 @@ void after_method_change(AddressLoginForm& form) {
     if (method(form) != kSignInKeyFile) set_field_error(form.errors, kKeyPathField, std::nullopt);
 }
 
-void handle_password_key(AddressLoginForm& form, const KeyEvent& key) {
-    if (key.code == KeyCode::Char && key.has(kControl) && (key.ch == U'u' || key.ch == U'U')) {
-        form.password.clear();
-    } else if (is_plain_typed_char(key)) {
-        std::string typed;
-        utf8::append(typed, key.ch);
-        form.password.append(typed);
-        wipe_secret_text(typed);
-    } else if (key.code == KeyCode::Backspace) {
-        form.password.pop_back();
-    }
-}
-
 void handle_field_key(AddressLoginForm& form, const KeyEvent& key) {
     switch (focused_field_kind(form.focus)) {
         case kAddressField:
@@ -102,7 +86,7 @@ void handle_field_key(AddressLoginForm& form, const KeyEvent& key) {
             if (move_form_choice(form.sign_in_method, key)) after_method_change(form);
             break;
         case kPasswordField:
-            handle_password_key(form, key);
+            apply_secret_key(form.password, key);
             break;
         case kConnectionTypeField:
             move_form_choice(form.connection_type, key);

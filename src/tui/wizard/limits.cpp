@@ -216,7 +216,7 @@ void handle_preset_key(OldHostLimitsForm& form, const KeyEvent& key) {
 
 // Space toggles the advanced values; the arrows choose Hidden or Shown.
 void handle_advanced_key(OldHostLimitsForm& form, const KeyEvent& key) {
-    if (key.code == KeyCode::Char && key.ch == U' ' && !key.has(kControl) && !key.has(kAlt)) {
+    if (is_typed_char(key) && key.ch == U' ') {
         set_advanced_visibility(form, !advanced_shown(form));
     } else if (move_form_choice(form.advanced, key)) {
         set_advanced_visibility(form, selected_choice_value(form.advanced) == kShown);

@@ -178,6 +178,14 @@ TEST(SecretBuffer, MovesAndEditsWithoutCopies) {
     std::string longer(300, 'x');
     moved.append(longer);
     EXPECT_EQ(moved.view().size(), 301u);
+    // Released, the text leaves in the storage it was typed into, and the buffer starts afresh.
+    const char* storage = moved.view().data();
+    std::string released = moved.release();
+    EXPECT_EQ(released.data(), storage);
+    EXPECT_EQ(released, "p" + longer);
+    EXPECT_TRUE(moved.empty());
+    moved.append("q");
+    EXPECT_EQ(moved.view(), "q");
     moved.clear();
     EXPECT_TRUE(moved.empty());
 }

@@ -140,6 +140,12 @@ TEST(ConnectionWizardStep1, KeysPastesAndThePasswordRoundTrip) {
     handle_address_login_key(form, make_key(KeyCode::Backspace));
     handle_address_login_key(form, make_char_key(U'x', kControl));  // ignored
     EXPECT_EQ(form.password.view(), "se cre");
+    // The words go as in the hidden prompt: Alt-Backspace, then Ctrl-W past the space.
+    type(form, " ab");
+    handle_address_login_key(form, make_key(KeyCode::Backspace, kAlt));
+    EXPECT_EQ(form.password.view(), "se cre ");
+    handle_address_login_key(form, make_char_key(U'w', kControl));
+    EXPECT_EQ(form.password.view(), "se ");
     handle_address_login_key(form, make_char_key(U'u', kControl));
     EXPECT_TRUE(form.password.empty());
     type(form, "pw");

@@ -39,10 +39,22 @@ TEST(HiddenPrompt, OnlyCharactersTypedAsTextAreTheAnswer) {
         // Ctrl-U clears the line; Ctrl-D, Ctrl-Z and Alt-x add nothing.
         {"wrong\x15" "se\x04\x1a\x1bx" "cret\r", "secret"},
         {"\x15\x15" "a\r", "a"},
-        {std::string("a\x00\x01\x0b\x0c\x0e\x12\x17\x1c\x1f" "b\r", 12), "ab"},
+        {std::string("a\x00\x01\x0b\x0c\x0e\x12\x1c\x1f" "b\r", 11), "ab"},
         {"\n" "a\r", "a"},
         {"\x1b\x15" "a\x1b\xc3\xa9" "b\r", "ab"},
         {"\x1b[A\x1b[D\x1b[3~\x1b[H" "ab\x1b[1;5C" "c\r", "abc"},
+        // Ctrl-W and Alt-Backspace erase the spaces at the end, then the word before them.
+        {"foo bar\x17" "x\r", "foo x"},
+        {"foo bar  \x1b\x7f" "x\r", "foo x"},
+        {"foo \x17" "bar\r", "bar"},
+        {"  \x17\x17" "a\r", "a"},
+        {"p\xc3\xa4ss w\xc3\xb6rd\x17" "w\r", "p\xc3\xa4ss w"},
+        {"one\x17\r", "refused: The password was empty."},
+        // Ctrl-C is Ctrl-C alone: with Alt it adds nothing and stops nothing.
+        {"ab\x1b\x03" "c\r", "abc"},
+        // A terminal's answers to queries are no part of the password, however they end.
+        {"\x1b]11;rgb:0000/0000/0000\x1b\\" "se\x1bP>|XTerm(380)\x1b\\" "cr\x1b]11;rgb:ffff/ffff/ffff\x07" "et\r",
+         "secret"},
         // Past the limit, Ctrl-U starts a fresh answer.
         {std::string(17, 'x') + "\x15" "ok\r", "ok"},
         {std::string(16, 'x') + "\r", std::string(16, 'x')},

@@ -91,6 +91,19 @@ const std::vector<DecodeCase> kCases = {
     // Escape bytes inside a paste are text until the end marker.
     {"\x1b[200~a\x1b[2x\x1b[201\x1b[201~", {"Paste(a\x1b[2x\x1b[201)"}},
     {"\x1b[200~\xff\x1b[201~", {"Paste(\xef\xbf\xbd)"}},
+    // A terminal's answers (OSC, DCS, APC, PM, SOS strings) are read to their end and dropped,
+    // whatever their body holds.
+    {"\x1b]11;rgb:0000/0000/0000\x1b\\" "a", {"Char(a)"}},
+    {"\x1b]10;rgb:ffff/ffff/ffff\x07" "b\x1b]0;t\x07", {"Char(b)"}},
+    {"\x1bP>|XTerm(380)\x1b\\" "c", {"Char(c)"}},
+    {"\x1bP1+r544e=787465726d\x1b\\\x1b_Gi=31;OK\x1b\\\x1b^pm\x1b\\\x1bXsos\x1b\\" "d", {"Char(d)"}},
+    {"\x1b]\x1b\\\x1bP\x07" "e", {"Char(e)"}},
+    {"\x1bPq\r\x03\x7f\t\xc3\xa9\xff\x1b\\\r", {"Enter"}},
+    {"\x1b]52;c;" + std::string(10000, 'Q') + "\x07" "f", {"Char(f)"}},
+    // Esc with anything but the backslash cancels the string and starts a sequence of its own.
+    {"\x1b]11;rgb:00\x1b[A\x1bP\x1bx", {"Up", "Alt+Shift+Char(P)", "Alt+Char(x)"}},
+    {"\x1b\x1b]0;t\x07" "g", {"Esc", "Char(g)"}},
+    {"\x1b\\\x1b[200~\x1b]0;t\x07\x1b[201~", {"Alt+Char(\\)", "Paste(\x1b]0;t\x07)"}},
 };
 
 TEST(KeyDecoder, DecodesWholeAndBytewise) {
@@ -125,6 +138,14 @@ TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
         {"\x1b[1;", {"Alt+Char([)", "Char(1)", "Char(;)"}},
         {"a\xc3", {"Char(a)"}},
         {"\x1b[M !", {}},
+        // A string's introducer alone was typed as Alt with it; a string cut short is dropped,
+        // the Esc at its end as well.
+        {"\x1b]", {"Alt+Char(])"}},
+        {"\x1bP", {"Alt+Shift+Char(P)"}},
+        {"\x1b_\x1b^\x1bX", {"Alt+Char(_)", "Alt+Char(^)", "Alt+Shift+Char(X)"}},
+        {"\x1b]\x1b", {"Alt+Char(])", "Esc"}},
+        {"\x1b]11;rgb:0000/00", {}},
+        {"\x1bP>|XTerm(380)\x1b", {}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.bytes));
@@ -146,6 +167,53 @@ TEST(KeyDecoder, ASequenceCompletedLaterIsOneKey) {
     EXPECT_TRUE(events.empty());
     decoder.feed("B", events);
     EXPECT_EQ(describe_all(events), std::vector<std::string>{"Down"});
+}
+
+// What the screens ask of a key: Ctrl-C, another control key, or a character typed as text.
+TEST(KeyPredicates, NameEachKeyOneWay) {
+    struct Case {
+        KeyEvent key;
+        bool interrupt;
+        bool control_u;
+        bool typed;
+    };
+    const std::vector<Case> cases = {
+        {make_char_key(U'c', kControl), true, false, false},
+        {make_char_key(U'C', kControl), false, false, false},
+        {make_char_key(U'c', kControl | kAlt), false, false, false},
+        {make_char_key(U'c', kControl | kShift), false, false, false},
+        {make_char_key(U'c'), false, false, true},
+        {make_char_key(U'u', kControl), false, true, false},
+        {make_char_key(U'u', kControl | kAlt), false, false, false},
+        {make_char_key(U'U', kShift), false, false, true},
+        {make_char_key(U'\u00e9'), false, false, true},
+        {make_char_key(U'x', kAlt), false, false, false},
+        {make_key(KeyCode::Enter), false, false, false},
+        {make_key(KeyCode::Backspace, kControl), false, false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(describe(test.key));
+        EXPECT_EQ(is_interrupt_key(test.key), test.interrupt);
+        EXPECT_EQ(is_control_key(test.key, U'u'), test.control_u);
+        EXPECT_EQ(is_typed_char(test.key), test.typed);
+    }
+}
+
+// An answer split over reads, wherever it is cut, is still dropped whole, and what is typed
+// after it reads; while it is open the decoder waits for it.
+TEST(KeyDecoder, AnAnswerInPiecesIsDroppedWhole) {
+    const std::string answer = "\x1b]11;rgb:0000/0000/0000\x1b\\";
+    for (std::size_t cut = 1; cut < answer.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        KeyDecoder decoder;
+        std::vector<TerminalEvent> events;
+        decoder.feed(answer.substr(0, cut), events);
+        EXPECT_TRUE(events.empty());
+        EXPECT_TRUE(decoder.waiting());
+        decoder.feed(answer.substr(cut) + "x", events);
+        EXPECT_EQ(describe_all(events), std::vector<std::string>{"Char(x)"});
+        EXPECT_FALSE(decoder.waiting());
+    }
 }
 
 TEST(KeyDecoder, APasteWaitsForItsEndAndKeepsOnlyItsLimit) {
