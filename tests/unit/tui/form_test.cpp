@@ -176,7 +176,7 @@ TEST(FormLines, BuildTheFixedShapes) {
     form_option_lines(text, make_form_choice({0, "First"}, {{1, "Second"}}));
     form_field_end(text, FormErrors{}, 0);
     form_label_line(text, "Value", false);
-    form_value_line(text, field_at("日x", 1), false);
+    form_value_line(text, field_at("日x", 1), false, 80);
     FormErrors errors;
     set_field_error(errors, 1, "Wrong");
     form_field_end(text, errors, 1);
@@ -194,12 +194,12 @@ TEST(FormLines, BuildTheFixedShapes) {
 TEST(FormLines, TheFocusedValueLinePlacesTheCursorOnItsCharacter) {
     FormText text;
     form_label_line(text, "Value", true);
-    form_value_line(text, field_at("日x", 1), true);
+    form_value_line(text, field_at("日x", 1), true, 80);
     ASSERT_TRUE(text.cursor.has_value());
     EXPECT_EQ(text.cursor->line, 1u);
     EXPECT_EQ(text.cursor->column, 6);  // "  > " and the two columns of 日
     // A bidirectional control is not drawn, so it takes no column.
-    form_value_line(text, field_at("a\u202Eb", 3), true);
+    form_value_line(text, field_at("a\u202Eb", 3), true, 80);
     EXPECT_EQ(text.cursor->column, 6);
 }
 
