@@ -40,6 +40,8 @@ class Screen {
 
     // How many frames were written to the terminal so far: what a batch of events cost.
     [[nodiscard]] std::size_t frames_presented() const { return frames_presented_; }
+    // The last frame written: what the terminal shows.
+    [[nodiscard]] const CellBuffer& shown() const { return shown_; }
 
   private:
     platform::TerminalPorts ports_;
