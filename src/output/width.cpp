@@ -63,11 +63,9 @@ struct TextCloser {
     void operator()(UText* text) const { utext_close(text); }
 };
 
-}  // namespace
-}  // namespace output_width
+thread_local std::size_t split_so_far = 0;
 
-std::vector<Grapheme> split_graphemes(std::string_view text) {
-    using namespace output_width;
+std::vector<Grapheme> split(std::string_view text) {
     std::vector<Grapheme> graphemes;
     if (text.empty()) {
         return graphemes;
@@ -102,6 +100,21 @@ std::vector<Grapheme> split_graphemes(std::string_view text) {
         graphemes.push_back({cluster, control ? 0 : cluster_width(cluster)});
     }
     return graphemes;
+}
+
+}  // namespace
+}  // namespace output_width
+
+std::vector<Grapheme> split_graphemes(std::string_view text) {
+    using namespace output_width;
+    std::vector<Grapheme> graphemes = split(text);
+    split_so_far += graphemes.size();
+    return graphemes;
+}
+
+std::size_t graphemes_split() {
+    using namespace output_width;
+    return split_so_far;
 }
 
 std::size_t text_width(std::string_view text) {

@@ -19,6 +19,11 @@ struct Grapheme {
 // out as their own clusters of width 0, for the caller to drop.
 [[nodiscard]] std::vector<Grapheme> split_graphemes(std::string_view text);
 
+// How many clusters split_graphemes has handed out on this thread so far. Laying text out is
+// the work a screen's frame does, so this count is how tests and benchmarks hold a frame to
+// the cost of what it shows.
+[[nodiscard]] std::size_t graphemes_split();
+
 // The columns the text takes on a terminal (control characters take none). Plain ASCII text,
 // which nearly every help text is, is counted without ICU.
 [[nodiscard]] std::size_t text_width(std::string_view text);

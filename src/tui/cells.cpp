@@ -82,6 +82,45 @@ TextPiece next_piece(std::string_view text, std::size_t size) {
     return piece;
 }
 
+// How much of a text fits: the columns its drawn clusters take and the bytes up to the end of
+// the last of them.
+struct Fitted {
+    std::size_t columns = 0;
+    std::size_t bytes = 0;
+};
+
+// Hands `place` each cluster from the start of `text` that takes columns and fits whole in
+// `room`, with its width, and stops at the first that does not fit. The text is split a piece
+// at a time, so a text far longer than the room costs what the room shows.
+template <typename Place>
+Fitted walk_fitting(std::string_view text, std::size_t room, Place&& place) {
+    Fitted fitted;
+    const char* const begin = text.data();
+    std::size_t piece_size = kPieceBytesPerColumn * room + kPieceBytesPerColumn;
+    while (!text.empty()) {
+        TextPiece piece = next_piece(text, piece_size);
+        if (piece.graphemes.empty()) {
+            // One cluster longer than the piece: look further.
+            piece_size *= 2;
+            continue;
+        }
+        for (const Grapheme& grapheme : piece.graphemes) {
+            const std::size_t width = drawn_width(grapheme);
+            if (width == 0) {
+                continue;
+            }
+            if (fitted.columns + width > room) {
+                return fitted;
+            }
+            place(grapheme, width);
+            fitted.columns += width;
+            fitted.bytes = static_cast<std::size_t>(grapheme.text.data() + grapheme.text.size() - begin);
+        }
+        text.remove_prefix(piece.used);
+    }
+    return fitted;
+}
+
 }  // namespace
 }  // namespace tui_cells
 
@@ -131,33 +170,18 @@ std::uint16_t CellBuffer::put_text(std::uint16_t x, std::uint16_t y, std::string
         return 0;
     }
     using namespace tui_cells;
-    std::size_t end = std::min<std::size_t>(columns_, static_cast<std::size_t>(x) + limit);
+    const std::size_t room = std::min<std::size_t>(columns_, static_cast<std::size_t>(x) + limit) - x;
     std::size_t at = x;
-    // The text is split a piece at a time, so a text far longer than the row costs what the
-    // row shows.
-    std::size_t piece_size = kPieceBytesPerColumn * (end - at) + kPieceBytesPerColumn;
-    while (!text.empty()) {
-        TextPiece piece = next_piece(text, piece_size);
-        if (piece.graphemes.empty()) {
-            // One cluster longer than the piece: look further.
-            piece_size *= 2;
-            continue;
-        }
-        for (const Grapheme& grapheme : piece.graphemes) {
-            const std::size_t width = drawn_width(grapheme);
-            if (width == 0) {
-                continue;
-            }
-            if (at + width > end) {
-                return static_cast<std::uint16_t>(at - x);
-            }
-            put_cell(static_cast<std::uint16_t>(at), y,
-                     Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(width)});
-            at += width;
-        }
-        text.remove_prefix(piece.used);
-    }
+    walk_fitting(text, room, [&](const Grapheme& grapheme, std::size_t width) {
+        put_cell(static_cast<std::uint16_t>(at), y, Cell{std::string(grapheme.text), style, static_cast<std::uint8_t>(width)});
+        at += width;
+    });
     return static_cast<std::uint16_t>(at - x);
+}
+
+std::size_t fitting_size(std::string_view text, std::size_t columns) {
+    using namespace tui_cells;
+    return walk_fitting(text, columns, [](const Grapheme&, std::size_t) {}).bytes;
 }
 
 void CellBuffer::clear() {

@@ -64,6 +64,11 @@ class CellBuffer {
 // the bidirectional controls (which would reorder what the terminal shows of a row).
 [[nodiscard]] std::size_t drawn_width(const Grapheme& grapheme);
 
+// The bytes from the start of `text` that put_text draws in `columns` columns: up to the end of
+// the last cluster drawn, so the rest may be left out without changing what is drawn. Costs what
+// fits in the columns, however long the text.
+[[nodiscard]] std::size_t fitting_size(std::string_view text, std::size_t columns);
+
 // Where the terminal cursor goes after a frame; hidden when absent.
 struct CursorSpot {
     std::uint16_t x = 0;

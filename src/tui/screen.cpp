@@ -47,6 +47,7 @@ std::optional<std::string> Screen::present(const std::optional<CursorSpot>& curs
     shown_ = next_;
     drawn_ = true;
     resumes_seen_ = resumes;
+    ++frames_presented_;
     return std::nullopt;
 }
 
@@ -141,6 +142,39 @@ std::optional<TerminalEvent> TerminalInput::take_ready() {
     TerminalEvent event = std::move(ready_.front());
     ready_.pop_front();
     return event;
+}
+
+Result<ScreenTurn> take_arrived_events(ScreenEvents& events, TerminalEvent first, const TakeScreenEvent& take) {
+    std::optional<TerminalEvent> event = std::move(first);
+    while (event) {
+        if (take(*event) == ScreenTurn::Stop) {
+            return ScreenTurn::Stop;
+        }
+        HARBRIX_TRY(event, events.next_pending());
+    }
+    return ScreenTurn::Stay;
+}
+
+std::optional<ScreenLoopFailure> run_screen_loop(Screen& screen, ScreenEvents& events, const DrawScreenFrame& draw,
+                                                 const TakeScreenEvent& take) {
+    using Kind = ScreenLoopFailure::Kind;
+    for (;;) {
+        std::optional<CursorSpot> cursor = draw(screen.frame());
+        if (auto cause = screen.present(cursor)) {
+            return ScreenLoopFailure{Kind::Draw, std::move(*cause)};
+        }
+        auto first = events.next();
+        if (!first) {
+            return ScreenLoopFailure{Kind::Read, first.failure().message};
+        }
+        auto turn = take_arrived_events(events, std::move(*first), take);
+        if (!turn) {
+            return ScreenLoopFailure{Kind::Read, turn.failure().message};
+        }
+        if (*turn == ScreenTurn::Stop) {
+            return std::nullopt;
+        }
+    }
 }
 
 }  // namespace harbrix::tui

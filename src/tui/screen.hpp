@@ -1,19 +1,21 @@
 #pragma once
-// The drawing surface and the event source of a taken terminal.
+// The drawing surface and the event source of a taken terminal, and the loop every screen runs
+// on them.
 //
 //   tui::Screen screen(ports);
 //   tui::TerminalInput input(ports);
-//   for (;;) {
-//       tui::CellBuffer& frame = screen.frame();
-//       ... draw into frame ...
-//       if (auto cause = screen.present(cursor)) return make_..._draw_failure(*cause);
-//       auto event = input.next();
-//       if (!event) return ... event.failure().message is the cause ...;
-//       ... a ResizeEvent needs nothing but the next frame ...
-//   }
+//   auto failed = tui::run_screen_loop(screen, input,
+//       [&](tui::CellBuffer& frame) { ... draw into frame, return the cursor ... },
+//       [&](const tui::TerminalEvent& event) { ... return ScreenTurn::Stop once answered ... });
+//   if (failed) ... failed->kind says whether drawing or reading failed, failed->cause why ...
+//
+// A ResizeEvent needs nothing but the next frame, which is drawn for the terminal's size then.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,15 +38,37 @@ class Screen {
     // frame. Returns the cause when the terminal cannot be written to.
     std::optional<std::string> present(const std::optional<CursorSpot>& cursor);
 
+    // How many frames were written to the terminal so far: what a batch of events cost.
+    [[nodiscard]] std::size_t frames_presented() const { return frames_presented_; }
+    // The last frame written: what the terminal shows.
+    [[nodiscard]] const CellBuffer& shown() const { return shown_; }
+
   private:
     platform::TerminalPorts ports_;
     CellBuffer shown_;
     CellBuffer next_;
     bool drawn_ = false;
     unsigned resumes_seen_ = 0;
+    std::size_t frames_presented_ = 0;
 };
 
-class TerminalInput {
+// Where a screen's events come from: the terminal, or in tests the batches a terminal would
+// deliver.
+class ScreenEvents {
+  public:
+    ScreenEvents() = default;
+    ScreenEvents(const ScreenEvents&) = delete;
+    ScreenEvents& operator=(const ScreenEvents&) = delete;
+    virtual ~ScreenEvents() = default;
+
+    // Waits for the next key, paste or resize. On failure the message is the cause alone, for
+    // the screen to word.
+    virtual Result<TerminalEvent> next() = 0;
+    // An event that has already arrived, without waiting; nothing when none is there yet.
+    virtual Result<std::optional<TerminalEvent>> next_pending() = 0;
+};
+
+class TerminalInput final : public ScreenEvents {
   public:
     // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds kEscapeWait{50};
@@ -54,7 +78,7 @@ class TerminalInput {
 
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
     // failure's message is the cause alone, for the screen to word.
-    Result<TerminalEvent> next();
+    Result<TerminalEvent> next() override;
     // The same, waiting at most `budget` as `clock` measures it: nothing when no event came in
     // time. A lone Esc still gets its short wait, so a screen that polls never reads Esc as the
     // start of a sequence.
@@ -64,7 +88,7 @@ class TerminalInput {
     // An event that has already arrived, without waiting: one decoded earlier or one from the
     // bytes the terminal holds now; nothing when none is there yet. A lone Esc is left for
     // next() and its short wait.
-    Result<std::optional<TerminalEvent>> next_pending();
+    Result<std::optional<TerminalEvent>> next_pending() override;
 
   private:
     // A time on a clock after which the wait gives up.
@@ -84,5 +108,30 @@ class TerminalInput {
     KeyDecoder decoder_;
     std::deque<TerminalEvent> ready_;
 };
+
+// What a screen did with an event: wait for more, or stop, having its answer.
+enum class ScreenTurn : std::uint8_t { Stay, Stop };
+
+using TakeScreenEvent = std::function<ScreenTurn(const TerminalEvent&)>;
+using DrawScreenFrame = std::function<std::optional<CursorSpot>(CellBuffer&)>;
+
+// Hands `take` the event `first` and then every event that has already arrived, until `take`
+// stops or none is left; Stop when it stopped. Keys a terminal types out one by one (a paste
+// without bracketed paste, a held arrow key) are so taken together, before the next frame.
+// On failure the message is the cause alone.
+Result<ScreenTurn> take_arrived_events(ScreenEvents& events, TerminalEvent first, const TakeScreenEvent& take);
+
+// Why a screen's loop ended without its answer, and the cause.
+struct ScreenLoopFailure {
+    enum class Kind : std::uint8_t { Draw, Read };
+    Kind kind = Kind::Read;
+    std::string cause;
+};
+
+// Draws a frame, waits for an event, takes it with every event that has already arrived, and
+// so on until `take` stops: one frame per batch of events, not one per event. Nothing when
+// `take` stopped.
+std::optional<ScreenLoopFailure> run_screen_loop(Screen& screen, ScreenEvents& events, const DrawScreenFrame& draw,
+                                                 const TakeScreenEvent& take);
 
 }  // namespace harbrix::tui

@@ -169,6 +169,30 @@ TEST(ProviderConnectionsSetup, UnreachableSftpIsRemovedThenFtpsIsVerifiedAndADet
     EXPECT_FALSE(folder.contains("credential")) << folder.dump();
 }
 
+// An address far longer than its row typed key by key, as a terminal without bracketed paste
+// delivers a paste: the wizard takes all of it and shows its end beside the cursor, then its
+// start once the cursor goes home.
+TEST(ProviderConnectionsSetup, ALongAddressTypedKeyByKeyShowsWhereTheCursorIs) {
+    FakeApi api;
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    std::string address = "sftp://www@files.example/";
+    for (int i = 0; i < 500; ++i) address += "d" + std::to_string(i) + "/";
+    pane.type(address);
+    ASSERT_TRUE(pane.wait_for_screen("  > " + address.substr(address.size() - 75) + "\n")) << pane.screen();
+    EXPECT_EQ(pane.cursor(), "79,4\n");
+    pane.keys({"Home"});
+    ASSERT_TRUE(pane.wait_for_screen("  > " + address.substr(0, 76) + "\n")) << pane.screen();
+    EXPECT_EQ(pane.cursor(), "4,4\n");
+    pane.keys({"Escape"});
+    std::string err = setup.finish();
+    EXPECT_EQ(pane.status(), 2);
+    EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
+    api.verify();
+    EXPECT_TRUE(api.requests().empty());
+}
+
 TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSaved) {
     FakeApi api;
     expect_store(api, "sftp")

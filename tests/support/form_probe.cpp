@@ -44,7 +44,7 @@ std::optional<std::string> draw(Screen& screen, const ProbeForm& form) {
     form_plain_line(text, "");
     bool name_focused = focused_field_kind(form.focus) == kName;
     form_label_line(text, "Name", name_focused);
-    form_value_line(text, form.name, name_focused);
+    form_value_line(text, form.name, name_focused, frame.columns());
     form_field_end(text, form.errors, kName);
     form_label_line(text, "Colour", !name_focused);
     form_option_lines(text, form.colour);

@@ -64,23 +64,30 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
         auto event = input.next_within(context.clock, std::max(left, std::chrono::milliseconds(0)));
         if (!event) return make_unusable_failure("the terminal could not be read: " + event.failure().message);
         if (!*event) continue;
-        const auto* key = std::get_if<tui::KeyEvent>(&**event);
-        if (key == nullptr) continue;
-        switch (handle_watch_key(state, *key)) {
-            case WatchAction::None:
-                break;
-            case WatchAction::Quit:
-                return {};
-            case WatchAction::Refresh:
-                state.next_read = context.clock.steady_now();
-                break;
-            case WatchAction::Copy:
-                if (auto cause = platform::write_terminal(
-                        ports.output, watch_clipboard_sequence(watch_copy_summary(state.rows[state.selected])))) {
-                    state.error = "the summary could not be copied: " + *cause;
-                }
-                break;
-        }
+        // Keys that have already arrived (a held arrow key) are all taken before the next frame.
+        const auto take = [&](const tui::TerminalEvent& arrived) {
+            const auto* key = std::get_if<tui::KeyEvent>(&arrived);
+            if (key == nullptr) return tui::ScreenTurn::Stay;
+            switch (handle_watch_key(state, *key)) {
+                case WatchAction::None:
+                    break;
+                case WatchAction::Quit:
+                    return tui::ScreenTurn::Stop;
+                case WatchAction::Refresh:
+                    state.next_read = context.clock.steady_now();
+                    break;
+                case WatchAction::Copy:
+                    if (auto cause = platform::write_terminal(
+                            ports.output, watch_clipboard_sequence(watch_copy_summary(state.rows[state.selected])))) {
+                        state.error = "the summary could not be copied: " + *cause;
+                    }
+                    break;
+            }
+            return tui::ScreenTurn::Stay;
+        };
+        auto turn = tui::take_arrived_events(input, std::move(**event), take);
+        if (!turn) return make_unusable_failure("the terminal could not be read: " + turn.failure().message);
+        if (*turn == tui::ScreenTurn::Stop) return {};
     }
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kWizardTitle = "Set up a connection to your old host";
 // Bytes looked at first per column before a field's cursor: a character of up to four bytes.
 constexpr std::size_t kViewBytesPerColumn = 4;
+constexpr std::string_view kValueMark = "  > ";
 
 void add_line(FormText& text, std::string line, Style style = {}) {
     FormLine added;
@@ -43,19 +44,18 @@ void form_option_lines(FormText& text, const FormChoice& choice) {
     }
 }
 
-void form_value_line(FormText& text, const FormTextField& field, bool focused) {
+void form_value_line(FormText& text, const FormTextField& field, bool focused, std::uint16_t width) {
     using namespace form_lines;
+    // The part of the field around its cursor, as much as the line has room for: a frame costs
+    // what it shows however long the value.
+    const auto room = static_cast<std::uint16_t>(width > kValueMark.size() ? width - kValueMark.size() : 0);
+    const FieldView view = view_of_field(field, room);
     if (focused) {
-        // Columns as drawn, not characters, so a wide character before the cursor is counted
-        // whole and a dropped one not at all.
-        std::size_t column = 4;
-        for (const Grapheme& grapheme : split_graphemes(std::string_view(field.text).substr(0, cursor_byte_offset(field)))) {
-            column += drawn_width(grapheme);
-        }
-        text.cursor = FormCursor{text.lines.size(),
-                                 static_cast<std::uint16_t>(std::min<std::size_t>(column, 65535))};
+        text.cursor = FormCursor{text.lines.size(), static_cast<std::uint16_t>(kValueMark.size() + view.cursor_column)};
     }
-    add_line(text, "  > " + field.text);
+    std::string line(kValueMark);
+    line += view.text.substr(0, fitting_size(view.text, room));
+    add_line(text, std::move(line));
 }
 
 FieldView view_of_field(const FormTextField& field, std::uint16_t columns) {

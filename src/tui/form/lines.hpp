@@ -7,7 +7,7 @@
 //   FormText text;
 //   wizard_header_text(text, "Step 2: old host limits", note);
 //   form_label_line(text, "Connections at once (1-8)", focused);
-//   form_value_line(text, field, focused);
+//   form_value_line(text, field, focused, area.width);
 //   form_field_end(text, errors, kind);
 //   auto cursor = draw_form_text(frame, area, text, scroll);
 
@@ -56,8 +56,10 @@ struct ScreenArea {
 void form_label_line(FormText& text, std::string_view label, bool focused);
 // "  (•) label" for the selected option, "  ( ) label" for the others.
 void form_option_lines(FormText& text, const FormChoice& choice);
-// "  > " and the field's text; when focused, the cursor goes on the character it points at.
-void form_value_line(FormText& text, const FormTextField& field, bool focused);
+// "  > " and what a line `width` columns wide shows of the field (view_of_field): the start
+// while the cursor fits beside it, else the part before the cursor. When focused, the cursor
+// goes on the character it points at.
+void form_value_line(FormText& text, const FormTextField& field, bool focused, std::uint16_t width);
 // What a one-line field shows in `columns` columns: its text from `text` on (drawing clips it at
 // the edge) and the column of its cursor. The start is shown while the cursor fits beside it;
 // past that the view follows the cursor, which then stands in the last column. Costs what fits

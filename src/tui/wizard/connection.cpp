@@ -1,5 +1,5 @@
 // The connection setup wizard's screen and loop: one column with the scrolling form of the
-// current step above and its footer below, redrawn after every event.
+// current step above and its footer below, redrawn once the events that have arrived are taken.
 
 #include "tui/wizard/connection.hpp"
 
@@ -56,7 +56,7 @@ std::string_view field_label(std::uint8_t kind) {
 }
 
 // Appends Step 1's visible fields; returns the line after the focused field's last line.
-std::size_t draw_address_login_fields(const AddressLoginForm& form, FormText& text) {
+std::size_t draw_address_login_fields(const AddressLoginForm& form, FormText& text, std::uint16_t width) {
     std::uint8_t focused = focused_field_kind(form.focus);
     std::size_t focused_end = 0;
     for (std::uint8_t kind : form.focus.kinds) {
@@ -65,10 +65,10 @@ std::size_t draw_address_login_fields(const AddressLoginForm& form, FormText& te
         form_label_line(text, kind == kAddressField ? std::string_view(address_label()) : field_label(kind), is_focused);
         switch (kind) {
             case kAddressField:
-                form_value_line(text, form.address, is_focused);
+                form_value_line(text, form.address, is_focused, width);
                 break;
             case kUsernameField:
-                form_value_line(text, form.username, is_focused);
+                form_value_line(text, form.username, is_focused, width);
                 break;
             case kSignInMethodField:
                 form_option_lines(text, form.sign_in_method);
@@ -85,7 +85,7 @@ std::size_t draw_address_login_fields(const AddressLoginForm& form, FormText& te
                 form_plain_line(text, kKeyFileHint);
                 form_plain_line(text, kGenerateHint);
                 form_plain_line(text, "  Enter its path only; do not paste private-key contents.");
-                form_value_line(text, form.key_path, is_focused);
+                form_value_line(text, form.key_path, is_focused, width);
                 break;
             case kConnectionTypeField:
                 form_option_lines(text, form.connection_type);
@@ -125,12 +125,12 @@ std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& st
     std::span<const std::string_view> footer;
     if (state.step == WizardStep::AddressLogin) {
         wizard_header_text(text, "Step 1: paste the old host's address and login", std::nullopt);
-        focused_end = draw_address_login_fields(state.form, text);
+        focused_end = draw_address_login_fields(state.form, text, frame.columns());
         footer = kStep1Footer;
     } else {
         wizard_header_text(text, "Step 2: old host limits",
                            "Some old hosts limit how many connections or how much speed a copy may use.");
-        focused_end = draw_old_host_limits_fields(state.limits, text);
+        focused_end = draw_old_host_limits_fields(state.limits, text, frame.columns());
         footer = kStep2Footer;
     }
     std::uint16_t rows = frame.rows();
@@ -152,7 +152,6 @@ std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& st
 
 Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state,
                                                                        const platform::Context& context) {
-    using namespace wizard_connection;
     if (!context.in.is_terminal() || !context.out.is_terminal()) {
         return make_unusable_failure(
             "the connection setup wizard needs a terminal to ask its questions and this is not one; pass the "
@@ -162,38 +161,37 @@ Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(Connectio
     HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/true, ports));
     Screen screen(ports);
     TerminalInput input(ports);
-    for (;;) {
-        CellBuffer& frame = screen.frame();
-        std::optional<CursorSpot> cursor = draw_connection_wizard(state, frame);
-        if (auto cause = screen.present(cursor)) {
-            guard.release();
-            drop_answers(state);
-            return make_setup_wizard_draw_failure(*cause);
-        }
-        auto event = input.next();
-        if (!event) {
-            guard.release();
-            drop_answers(state);
-            return make_unusable_failure("the terminal could not be read: " + event.failure().message);
-        }
-        if (const auto* paste = std::get_if<PasteEvent>(&*event)) {
+    // The guard gives the terminal back when it goes, before any failure is printed.
+    return drive_connection_wizard(state, screen, input);
+}
+
+Result<std::optional<AddressLoginAnswers>> drive_connection_wizard(ConnectionWizardState& state, Screen& screen,
+                                                                   ScreenEvents& events) {
+    using namespace wizard_connection;
+    // Set when the user finishes (the answers) or leaves (nothing).
+    std::optional<std::optional<AddressLoginAnswers>> ended;
+    const auto take = [&](const TerminalEvent& event) {
+        if (const auto* paste = std::get_if<PasteEvent>(&event)) {
             if (state.step == WizardStep::AddressLogin) {
                 handle_address_login_paste(state.form, paste->text);
             } else {
                 handle_old_host_limits_paste(state.limits, paste->text);
             }
-            continue;
+            return ScreenTurn::Stay;
         }
-        const auto* key = std::get_if<KeyEvent>(&*event);
-        if (key == nullptr || key->kind == KeyKind::Release) continue;
+        const auto* key = std::get_if<KeyEvent>(&event);
+        if (key == nullptr || key->kind == KeyKind::Release) return ScreenTurn::Stay;
         if (state.step == WizardStep::AddressLogin) {
             AddressLoginResult result = handle_address_login_key(state.form, *key);
-            if (result.end == AddressLoginEnd::Cancel) return std::optional<AddressLoginAnswers>();
+            if (result.end == AddressLoginEnd::Cancel) {
+                ended.emplace();
+                return ScreenTurn::Stop;
+            }
             if (result.end == AddressLoginEnd::Done) {
                 state.answers = std::move(result.answers);
                 state.step = WizardStep::Limits;
             }
-            continue;
+            return ScreenTurn::Stay;
         }
         LimitsStepResult result = handle_old_host_limits_key(state.limits, *key);
         switch (result.end) {
@@ -205,16 +203,25 @@ Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(Connectio
                 state.step = WizardStep::AddressLogin;
                 break;
             case LimitsStepEnd::Cancel:
-                return std::optional<AddressLoginAnswers>();
+                ended.emplace();
+                return ScreenTurn::Stop;
             case LimitsStepEnd::Done: {
                 AddressLoginAnswers answers = std::move(*state.answers);
                 state.answers.reset();
                 answers.limits = result.limits;
-                guard.release();
-                return std::optional<AddressLoginAnswers>(std::move(answers));
+                ended.emplace(std::move(answers));
+                return ScreenTurn::Stop;
             }
         }
+        return ScreenTurn::Stay;
+    };
+    const auto draw = [&](CellBuffer& frame) { return draw_connection_wizard(state, frame); };
+    if (std::optional<ScreenLoopFailure> failed = run_screen_loop(screen, events, draw, take)) {
+        drop_answers(state);
+        if (failed->kind == ScreenLoopFailure::Kind::Draw) return make_setup_wizard_draw_failure(failed->cause);
+        return make_unusable_failure("the terminal could not be read: " + failed->cause);
     }
+    return std::move(*ended);
 }
 
 }  // namespace harbrix::tui

@@ -20,6 +20,7 @@
 #include "tui/form/lines.hpp"
 #include "tui/form/text.hpp"
 #include "tui/keys.hpp"
+#include "tui/screen.hpp"
 #include "tui/wizard/connection_answers.hpp"
 #include "tui/wizard/limits.hpp"
 
@@ -93,5 +94,10 @@ std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& st
 // must both be: the answers when the user finishes, nothing when the user leaves.
 Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state,
                                                                        const platform::Context& context);
+
+// The wizard's loop once the terminal is taken: a frame, then every event that has already
+// arrived, then the next frame. What run_connection_setup_wizard runs on the terminal.
+Result<std::optional<AddressLoginAnswers>> drive_connection_wizard(ConnectionWizardState& state, Screen& screen,
+                                                                   ScreenEvents& events);
 
 }  // namespace harbrix::tui

@@ -11,6 +11,7 @@
 #include "platform/terminal.hpp"
 #include "tui/cells.hpp"
 #include "tui/keys.hpp"
+#include "tui/screen.hpp"
 
 namespace harbrix::tui {
 
@@ -24,5 +25,10 @@ ChooserStep handle_environment_chooser_key(const KeyEvent& key, std::size_t coun
 // The index of the chosen label, or nothing when the user leaves; on the context's terminal.
 Result<std::optional<std::size_t>> choose_environment(const std::vector<std::string>& labels,
                                                       const platform::Context& context);
+
+// The chooser's loop once the terminal is taken: a frame, then every event that has already
+// arrived (a held arrow key), then the next frame. What choose_environment runs on the terminal.
+Result<std::optional<std::size_t>> drive_environment_chooser(const std::vector<std::string>& labels, Screen& screen,
+                                                             ScreenEvents& events);
 
 }  // namespace harbrix::tui

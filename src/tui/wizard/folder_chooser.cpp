@@ -46,10 +46,6 @@ void draw_list(CellBuffer& frame, const FolderChooserState& state, std::uint16_t
     }
 }
 
-CommandFailure unreadable(const CommandFailure& cause) {
-    return make_unusable_failure("the folder chooser could not read the terminal: " + cause.message);
-}
-
 FolderChooserStep chosen(std::string path) { return {FolderChooserEnd::Chosen, std::move(path)}; }
 
 void start_typing(FolderChooserState& state) {
@@ -144,33 +140,30 @@ FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const T
 }
 
 Result<std::optional<std::string>> run_folder_chooser(FolderChooserState& state, platform::TerminalPorts ports) {
-    using namespace wizard_folder_chooser;
     Screen screen(ports);
     TerminalInput input(ports);
-    for (;;) {
-        CellBuffer& frame = screen.frame();
-        std::optional<CursorSpot> cursor = draw_folder_chooser(frame, state);
-        if (auto cause = screen.present(cursor)) return make_folder_chooser_draw_failure(*cause);
-        auto first = input.next();
-        if (!first) return unreadable(first.failure());
-        // Keys already waiting (a path the terminal typed out key by key) are all taken before
-        // the next frame.
-        std::optional<TerminalEvent> event = std::move(*first);
-        while (event) {
-            FolderChooserStep step = handle_folder_chooser_event(state, *event);
-            switch (step.end) {
-                case FolderChooserEnd::Stay:
-                    break;
-                case FolderChooserEnd::Chosen:
-                    return std::optional<std::string>(std::move(step.path));
-                case FolderChooserEnd::Stopped:
-                    return std::optional<std::string>();
-            }
-            auto more = input.next_pending();
-            if (!more) return unreadable(more.failure());
-            event = std::move(*more);
+    // Set when a folder is chosen (its path) or the choosing stops (nothing).
+    std::optional<std::optional<std::string>> ended;
+    const auto take = [&](const TerminalEvent& event) {
+        FolderChooserStep step = handle_folder_chooser_event(state, event);
+        switch (step.end) {
+            case FolderChooserEnd::Stay:
+                return ScreenTurn::Stay;
+            case FolderChooserEnd::Chosen:
+                ended.emplace(std::move(step.path));
+                return ScreenTurn::Stop;
+            case FolderChooserEnd::Stopped:
+                ended.emplace();
+                return ScreenTurn::Stop;
         }
+        return ScreenTurn::Stay;
+    };
+    const auto draw = [&](CellBuffer& frame) { return draw_folder_chooser(frame, state); };
+    if (std::optional<ScreenLoopFailure> failed = run_screen_loop(screen, input, draw, take)) {
+        if (failed->kind == ScreenLoopFailure::Kind::Draw) return make_folder_chooser_draw_failure(failed->cause);
+        return make_unusable_failure("the folder chooser could not read the terminal: " + failed->cause);
     }
+    return std::move(*ended);
 }
 
 }  // namespace harbrix::tui

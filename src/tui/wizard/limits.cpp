@@ -431,7 +431,7 @@ void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text
     }
 }
 
-std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text) {
+std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text, std::uint16_t width) {
     using namespace wizard_limits;
     std::uint8_t focused = focused_field_kind(form.focus);
     std::size_t focused_end = 0;
@@ -443,7 +443,7 @@ std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText&
         } else if (kind == kLimitsAdvancedField) {
             form_option_lines(text, form.advanced);
         } else {
-            form_value_line(text, *value_field(form, kind), is_focused);
+            form_value_line(text, *value_field(form, kind), is_focused, width);
         }
         form_field_end(text, form.errors, kind);
         if (is_focused) focused_end = text.lines.size();

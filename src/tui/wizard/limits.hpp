@@ -101,6 +101,7 @@ void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text
 
 // Appends the step's listed fields to the form text: label, options or value, error, blank.
 // Returns the line after the focused field's last line, for the screen to keep it in view.
-std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text);
+// `width` is the columns the text is drawn in.
+std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text, std::uint16_t width);
 
 }  // namespace harbrix::tui

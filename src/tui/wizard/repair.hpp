@@ -13,6 +13,7 @@
 #include "platform/terminal.hpp"
 #include "tui/cells.hpp"
 #include "tui/keys.hpp"
+#include "tui/screen.hpp"
 
 namespace harbrix::tui {
 
@@ -23,8 +24,23 @@ inline constexpr std::string_view kGentleRetryKeys = "↑/↓ read · Enter swit
 // the line is cut. Line breaks in the text start new lines.
 [[nodiscard]] std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width);
 
+// A text and its lines wrapped for the width of the last frame, wrapped again only when the
+// width changes: frames of one width cost the rows they show.
+struct WrappedText {
+    std::string_view text;
+    std::uint16_t width = 0;
+    std::vector<std::string> lines;
+    bool wrapped = false;
+};
+
+// The text's lines at `width`, wrapping it when they are not yet known for that width.
+const std::vector<std::string>& wrapped_lines(WrappedText& text, std::uint16_t width);
+
 // Draws one frame: the wrapped text from line `offset` (lowered first to the largest offset the
-// text allows, which is returned through `offset`), the key line on the last row.
+// text allows, which is returned through `offset`), the key line on the last row. The first
+// form returns that largest offset.
+std::size_t draw_connection_repair(CellBuffer& frame, WrappedText& text, std::string_view key_hint,
+                                   std::size_t& offset);
 void draw_connection_repair(CellBuffer& frame, std::string_view text, std::string_view key_hint,
                             std::size_t& offset);
 
@@ -34,10 +50,18 @@ void draw_connection_repair(CellBuffer& frame, std::string_view text, std::strin
 Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view what,
                              const std::function<void(CellBuffer&)>& draw,
                              const std::function<void(const KeyEvent&)>& on_key = {});
+// The same once the terminal is taken: a frame, then every event that has already arrived (a
+// held arrow key), then the next frame.
+Result<bool> drive_text_screen(Screen& screen, ScreenEvents& events, std::string_view what,
+                               const std::function<void(CellBuffer&)>& draw,
+                               const std::function<void(const KeyEvent&)>& on_key = {});
 
 // True on Enter, false on Esc or Ctrl-C; on the context's terminal.
 Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,
                                     const platform::Context& context);
+// The repair screen once the terminal is taken; what show_connection_repair runs on it.
+Result<bool> drive_connection_repair(Screen& screen, ScreenEvents& events, std::string_view text,
+                                     std::string_view key_hint);
 inline Result<bool> show_connection_repair_for_edit(std::string_view text, const platform::Context& context) {
     return show_connection_repair(text, kRepairForEditKeys, context);
 }

@@ -82,6 +82,31 @@ TEST(CellBuffer, ALongTextShowsWhatSplittingItWholeShows) {
     }
 }
 
+// The start of a text that fitting_size keeps draws as the whole text draws; a long text costs
+// what the columns show.
+TEST(CellBuffer, TheFittingStartOfATextDrawsAsTheWholeText) {
+    std::string long_text;
+    for (int i = 0; i < 20000; ++i) long_text += "a\u65e5";
+    const std::vector<std::string> texts = {
+        "", "abc", "\u65e5\u672ca", "e\xcc\x81" "e\xcc\x81" "x", "a\x1b\tb\u202Ec", "\U0001F469\u200D\U0001F4BBz",
+        long_text,
+    };
+    for (const std::string& text : texts) {
+        for (std::uint16_t columns : {0, 1, 2, 3, 7, 80}) {
+            SCOPED_TRACE(::testing::PrintToString(text.substr(0, 24)) + " in " + std::to_string(columns));
+            const std::size_t before = graphemes_split();
+            const std::size_t size = fitting_size(text, columns);
+            EXPECT_LE(graphemes_split() - before, 4u * columns + 8);
+            ASSERT_LE(size, text.size());
+            CellBuffer whole(columns == 0 ? 1 : columns, 1);
+            CellBuffer start(columns == 0 ? 1 : columns, 1);
+            EXPECT_EQ(start.put_text(0, 0, text.substr(0, size), Style{}, columns),
+                      whole.put_text(0, 0, text, Style{}, columns));
+            EXPECT_EQ(start.plain_text(), whole.plain_text());
+        }
+    }
+}
+
 TEST(CellBuffer, OverwritingHalfAWideCharacterBlanksTheOtherHalf) {
     CellBuffer buffer(6, 1);
     buffer.put_text(0, 0, "日本", Style{});

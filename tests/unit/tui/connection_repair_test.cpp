@@ -1,10 +1,12 @@
 // The connection repair screen: paragraphs wrapped at spaces with leading spaces kept, the
-// scroll offset held inside the text, and the key line on the last row.
+// scroll offset held inside the text, the key line on the last row, and held keys costing one
+// frame per read, each frame of one width laying out only what it shows.
 
 #include "tui/wizard/repair.hpp"
 
 #include "tui/wizard/public_key.hpp"
 #include "support/cell_rows.hpp"
+#include "support/scripted_events.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@ namespace harbrix::tui {
 namespace connection_repair_test {
 namespace {
 
+using testing::DiscardedScreen;
 using testing::frame_row;
+using testing::ScriptedEvents;
 
 TEST(ConnectionRepairScreen, WrapsAtSpaces) {
     using Lines = std::vector<std::string>;
@@ -42,6 +46,49 @@ TEST(ConnectionRepairScreen, OffsetStaysInsideTheText) {
     EXPECT_EQ(offset, 0u);
     EXPECT_EQ(frame_row(tall, 0), "short");
     EXPECT_EQ(frame_row(tall, 9), "↑/↓ read · Enter switch to Gentle and re");
+}
+
+// A long text read with Down held: the text is wrapped for the first frame only, so the later
+// frames of the same width lay out the rows they show (wrapping it anew took some 20,000
+// clusters a frame).
+TEST(ConnectionRepairScreen, HeldKeysCostOneFramePerReadAndTheTextIsWrappedOnce) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += "\u00dcberpr\u00fcfe die Zugangsdaten f\u00fcr den \u00e4lteren Server, Schritt " + std::to_string(i) + "\n";
+    }
+    std::string held;
+    for (int i = 0; i < 40; ++i) held += "\x1b[B";
+    ScriptedEvents events;
+    events.add_reads(held, 30);
+    events.add_batch({make_key(KeyCode::Enter)});
+    DiscardedScreen screen;
+    auto answer = drive_connection_repair(screen.screen(), events, text, kRepairForEditKeys);
+    ASSERT_TRUE(answer.ok()) << answer.failure().message;
+    EXPECT_TRUE(*answer);
+    EXPECT_EQ(screen.screen().frames_presented(), 1 + held.size() / 30);
+    EXPECT_EQ(frame_row(screen.screen().shown(), 0),
+              "\u00dcberpr\u00fcfe die Zugangsdaten f\u00fcr den \u00e4lteren Server, Schritt 40");
+    const std::vector<std::size_t> split = events.split_per_wait();
+    ASSERT_EQ(split.size(), screen.screen().frames_presented());
+    for (std::size_t frame = 1; frame < split.size(); ++frame) EXPECT_LE(split[frame], 4u * 80 * 24);
+}
+
+// The keys of one batch move from where the text stands on screen, as they would with a frame
+// after each: Down stops at the last offset, so the Up after it moves back one.
+TEST(ConnectionRepairScreen, KeysOfOneBatchStopAtTheEndOfTheText) {
+    std::string text;
+    for (int i = 0; i < 25; ++i) text += "line " + std::to_string(i) + "\n";
+    text.pop_back();
+    ScriptedEvents events;
+    events.add_batch({make_key(KeyCode::Down), make_key(KeyCode::Down), make_key(KeyCode::Down),
+                      make_key(KeyCode::Down), make_key(KeyCode::Down), make_key(KeyCode::Up)});
+    events.add_batch({make_key(KeyCode::Esc)});
+    DiscardedScreen screen;
+    auto answer = drive_connection_repair(screen.screen(), events, text, kGentleRetryKeys);
+    ASSERT_TRUE(answer.ok()) << answer.failure().message;
+    EXPECT_FALSE(*answer);
+    EXPECT_EQ(frame_row(screen.screen().shown(), 0), "line 1");
+    EXPECT_EQ(frame_row(screen.screen().shown(), 23), kGentleRetryKeys);
 }
 
 TEST(PublicKeyInstructions, KeyBetweenTheTitleAndTheSteps) {

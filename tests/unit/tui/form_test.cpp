@@ -8,6 +8,9 @@
 #include "tui/form/lines.hpp"
 #include "tui/form/text.hpp"
 
+#include "core/utf8.hpp"
+#include "output/width.hpp"
+
 namespace harbrix::tui {
 namespace form_test {
 namespace {
@@ -176,7 +179,7 @@ TEST(FormLines, BuildTheFixedShapes) {
     form_option_lines(text, make_form_choice({0, "First"}, {{1, "Second"}}));
     form_field_end(text, FormErrors{}, 0);
     form_label_line(text, "Value", false);
-    form_value_line(text, field_at("日x", 1), false);
+    form_value_line(text, field_at("日x", 1), false, 80);
     FormErrors errors;
     set_field_error(errors, 1, "Wrong");
     form_field_end(text, errors, 1);
@@ -194,13 +197,44 @@ TEST(FormLines, BuildTheFixedShapes) {
 TEST(FormLines, TheFocusedValueLinePlacesTheCursorOnItsCharacter) {
     FormText text;
     form_label_line(text, "Value", true);
-    form_value_line(text, field_at("日x", 1), true);
+    form_value_line(text, field_at("日x", 1), true, 80);
     ASSERT_TRUE(text.cursor.has_value());
     EXPECT_EQ(text.cursor->line, 1u);
     EXPECT_EQ(text.cursor->column, 6);  // "  > " and the two columns of 日
     // A bidirectional control is not drawn, so it takes no column.
-    form_value_line(text, field_at("a\u202Eb", 3), true);
+    form_value_line(text, field_at("a\u202Eb", 3), true, 80);
     EXPECT_EQ(text.cursor->column, 6);
+}
+
+// A value far longer than its line: the line holds what the row shows around the cursor, and
+// building it lays out what fits, not the value.
+TEST(FormLines, AValueLineHoldsWhatItsRowShowsOfALongValue) {
+    std::string value;
+    while (value.size() < 100 * 1024) value += "abc\u65e5";
+    struct Case {
+        std::string name;
+        std::size_t cursor;
+        std::string line;
+        std::uint16_t column;
+    };
+    const std::vector<Case> cases = {
+        // 16 columns of room: the cursor at the start shows the start.
+        {"at the start", 0, "  > abc\u65e5abc\u65e5abc\u65e5a", 4},
+        // Fifteen columns before the cursor, the cursor's own after them.
+        {"at the end", utf8::count_code_points(value), "  > abc\u65e5abc\u65e5abc\u65e5", 19},
+        {"inside", 14, "  > c\u65e5abc\u65e5abc\u65e5abc", 19},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        FormText text;
+        const std::size_t before = graphemes_split();
+        form_value_line(text, field_at(value, test.cursor), true, 20);
+        EXPECT_LE(graphemes_split() - before, 4u * 20 * 4);
+        ASSERT_EQ(text.lines.size(), 1u);
+        EXPECT_EQ(text.lines[0].spans[0].text, test.line);
+        ASSERT_TRUE(text.cursor.has_value());
+        EXPECT_EQ(text.cursor->column, test.column);
+    }
 }
 
 TEST(FormLines, DrawScrollsClipsAndPlacesTheCursor) {

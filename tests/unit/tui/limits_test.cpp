@@ -237,7 +237,7 @@ TEST(OldHostLimitsStep, PastesGoOnlyToValueFields) {
 TEST(OldHostLimitsStep, DrawsOnlyTheListedFields) {
     OldHostLimitsForm form = build_old_host_limits_step({});
     FormText text;
-    draw_old_host_limits_fields(form, text);
+    draw_old_host_limits_fields(form, text, 80);
     ASSERT_EQ(text.lines.size(), 10u);
     EXPECT_EQ(text.lines[0].spans[1].text, "How gently should we copy? (up/down to choose)");
     EXPECT_EQ(text.lines[1].spans[0].text,
@@ -248,7 +248,7 @@ TEST(OldHostLimitsStep, DrawsOnlyTheListedFields) {
     set_advanced_visibility(form, true);
     focus_field_kind(form.focus, kLimitsConnectionsField);
     FormText shown;
-    draw_old_host_limits_fields(form, shown);
+    draw_old_host_limits_fields(form, shown, 80);
     EXPECT_EQ(shown.lines[10].spans[1].text, "Connections at once (1-8)");
     EXPECT_EQ(shown.lines[11].spans[0].text, "  > 2");
     ASSERT_TRUE(shown.cursor.has_value());

@@ -191,6 +191,37 @@ TEST(TerminalInput, AWaitWithinABudgetEndsByTheGivenClock) {
     release_terminal(pty.ports());
 }
 
+// What has already arrived is handed out without waiting, and then nothing; a lone Esc is left
+// for the wait that settles it.
+TEST(TerminalInput, GivesWhatHasArrivedWithoutWaitingAndLeavesALoneEsc) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(take_terminal(false, pty.ports()).ok());
+    TerminalInput input(pty.ports(), std::chrono::milliseconds(5));
+    pty.type("ab\x1b[A");
+    auto first = input.next();
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(std::get<KeyEvent>(*first), make_char_key(U'a'));
+    auto second = input.next_pending();
+    ASSERT_TRUE(second.ok());
+    ASSERT_TRUE(second->has_value());
+    EXPECT_EQ(std::get<KeyEvent>(**second), make_char_key(U'b'));
+    auto third = input.next_pending();
+    ASSERT_TRUE(third.ok());
+    ASSERT_TRUE(third->has_value());
+    EXPECT_EQ(std::get<KeyEvent>(**third), make_key(KeyCode::Up));
+    auto none = input.next_pending();
+    ASSERT_TRUE(none.ok());
+    EXPECT_FALSE(none->has_value());
+
+    pty.type("x\x1b");
+    EXPECT_EQ(std::get<KeyEvent>(*input.next()), make_char_key(U'x'));
+    auto held = input.next_pending();
+    ASSERT_TRUE(held.ok());
+    EXPECT_FALSE(held->has_value());
+    EXPECT_EQ(std::get<KeyEvent>(*input.next()), make_key(KeyCode::Esc));
+    release_terminal(pty.ports());
+}
+
 int previous_hook_fd = -1;
 [[noreturn]] void previous_hook() {
     [[maybe_unused]] ssize_t ignored = ::write(previous_hook_fd, "PREVIOUS", 8);
