@@ -124,10 +124,18 @@ extern "C" void on_ending_signal(int number) {
     errno = saved_errno;
 }
 
-extern "C" void on_fault(int number) {
+extern "C" void on_fault(int number, siginfo_t* info, void*) {
     const int saved_errno = errno;
     // A fault cannot wait: where another thread is ending the process, it ends it now.
     if (ending_signal.exchange(number) == 0) run_ending_steps(number);
+    if (info != nullptr && info->si_code > 0) {
+        // Raised by the instruction itself: with the disposition from before put back, returning
+        // runs that instruction again, and its fault reaches the default action (or a
+        // sanitizer's report) with its own address.
+        ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
+        errno = saved_errno;
+        return;
+    }
     hand_on(number);
     errno = saved_errno;
 }
@@ -201,7 +209,9 @@ int install_role(Role role) {
                 break;
             case Role::Fault:
                 if (ignored(previous)) return;
-                action = handler_action(on_fault, all);
+                action = handler_action(nullptr, all);
+                action.sa_sigaction = on_fault;
+                action.sa_flags |= SA_SIGINFO;
                 break;
             case Role::Stop:
                 if (ignored(previous)) return;

@@ -118,19 +118,25 @@ TEST(InterruptedCleanup, EachSignalRemovesTheListedFilesAndFoldersAndEndsTheProc
     }
 }
 
+// Sent from outside or raised by the program's own instructions (here an illegal one, which
+// runs again into the default action once the handler is done).
 TEST(InterruptedCleanup, AFaultStillRemovesTheTemporariesAndEndsWithItsSignal) {
-    for (const auto& c : kFaults) {
-        SCOPED_TRACE(c.name);
-        Temporaries temporaries;
-        const int status = in_child([&] {
-            install_signal_handlers();
-            auto folder = temporaries.list();
-            if (!folder) ::_exit(4);
-            ::raise(c.number);
-            ::_exit(3);
-        });
-        EXPECT_EQ(status, 128 + c.number);
-        EXPECT_EQ(temporaries.left(), kAllRemoved);
+    for (const bool by_instruction : {false, true}) {
+        for (const auto& c : kFaults) {
+            if (by_instruction && c.number != SIGILL) continue;
+            SCOPED_TRACE(std::string(c.name) + (by_instruction ? " of an instruction" : ""));
+            Temporaries temporaries;
+            const int status = in_child([&] {
+                install_signal_handlers();
+                auto folder = temporaries.list();
+                if (!folder) ::_exit(4);
+                if (by_instruction) __builtin_trap();
+                ::raise(c.number);
+                ::_exit(3);
+            });
+            EXPECT_EQ(status, 128 + c.number);
+            EXPECT_EQ(temporaries.left(), kAllRemoved);
+        }
     }
 }
 
