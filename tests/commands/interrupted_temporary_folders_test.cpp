@@ -9,15 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/process.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/sftp_engine.hpp"
@@ -64,6 +61,20 @@ std::vector<fs::path> named(const fs::path& folder, const std::string& prefix) {
 }
 
 int process_id(const fs::path& pid_file) { return std::stoi(read_file(pid_file)); }
+
+// Once harbrix holds its one folder named `prefix`... in `temporary`, with `inside` in it:
+// signals it, and checks that it ended by the signal and took the folder with it.
+void expect_the_signal_takes_the_folder(std::future<RunResult>& running, const fs::path& pid_file, int number,
+                                        const fs::path& temporary, const std::string& prefix,
+                                        const std::string& inside) {
+    const auto folders = named(temporary, prefix);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(fs::exists(folders[0] / inside));
+    ASSERT_EQ(::kill(process_id(pid_file), number), 0);
+    const RunResult run = running.get();
+    EXPECT_EQ(run.status, 128 + number) << run.err;
+    EXPECT_TRUE(fs::is_empty(temporary)) << folders[0];
+}
 
 ordered_json golden(const std::string& name) {
     return ordered_json::parse(read_file(tests_source_dir() / "unit/model/golden" / name));
@@ -156,13 +167,7 @@ TEST_F(InterruptedSetupSource, TheArchiveFolderGoesWithTheProcess) {
                                      options, pid_file);
         // The archive is whole and on its way: the upload has reached the API, which never answers.
         ASSERT_TRUE(wait_until([&] { return upload_arrived(api); }, kHangBound)) << running.get().err;
-        const auto folders = named(temporary, "harbrix-setup-");
-        ASSERT_EQ(folders.size(), 1u);
-        EXPECT_TRUE(fs::exists(folders[0] / "project.zip"));
-        ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
-        const RunResult run = running.get();
-        EXPECT_EQ(run.status, 128 + c.number) << run.err;
-        EXPECT_TRUE(fs::is_empty(temporary)) << folders[0];
+        expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary, "harbrix-setup-", "project.zip");
         api.verify();
     }
 }
@@ -200,16 +205,10 @@ TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
                                       "--environment", "env-1", "--user", "deploy"},
                                      options(), pid_file);
         ASSERT_TRUE(wait_until([&] { return fs::exists(started()); }, kHangBound)) << running.get().err;
-        const int engine = std::stoi(read_file(started()));
-        const auto folders = named(temporary(), "harbrix-hostkey-");
-        ASSERT_EQ(folders.size(), 1u);
-        EXPECT_TRUE(fs::exists(folders[0] / "known_hosts"));
-        ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
-        const RunResult run = running.get();
+        const int engine = process_id(started());
+        expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary(), "harbrix-hostkey-", "known_hosts");
         ::kill(engine, SIGKILL);
         fs::remove(started());
-        EXPECT_EQ(run.status, 128 + c.number) << run.err;
-        EXPECT_TRUE(fs::is_empty(temporary())) << folders[0];
         api.verify();
     }
 }
