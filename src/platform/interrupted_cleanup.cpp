@@ -1,30 +1,34 @@
 #include "platform/interrupted_cleanup.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <mutex>
+#include <utility>
+
+#include "platform/folder_copy.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix::platform {
 namespace platform_interrupted_cleanup {
 namespace {
 
-constexpr std::array<int, 3> kInterruptingSignals{SIGINT, SIGTERM, SIGHUP};
+// A slot is free, being filled by the thread that took it, listed, or taken by the handler as
+// the process ends: only a listed slot's path is read, and a slot is filled only while nobody
+// reads it. A slot the handler took is never given back, so its path cannot change under it.
+enum SlotState : int { kFree = 0, kFilling = 1, kListed = 2, kTaken = 3 };
 
-// A slot is free, being filled by the thread that took it, or listed: only a listed slot's
-// path is read by the handler, and a slot is filled only while nobody reads it.
-enum SlotState : int { kFree = 0, kFilling = 1, kListed = 2 };
-
-// Far more than the temporaries a command ever has open at once.
+// Far more than the temporaries a command ever has at once.
 constexpr std::size_t kSlots = 32;
 
 struct Slot {
     std::atomic<int> state{kFree};
+    TemporaryKind kind = TemporaryKind::File;
     // A path the system accepts is shorter than PATH_MAX, its end included.
     char path[PATH_MAX] = {};
 };
@@ -32,71 +36,71 @@ struct Slot {
 std::array<Slot, kSlots> slots;
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// How many holds are in force, and the signal that came during one (0 for none).
-std::atomic<int> holds{0};
-std::atomic<int> held_signal{0};
+// The folders this program makes for its temporaries hold a file or two; deeper than this, a
+// handler gives up on that branch (and on the folders above it) rather than grow its stack.
+constexpr std::size_t kFolderDepth = 8;
+// One buffer of folder entries a level, made ahead: a handler may not allocate. Only the one
+// handler that ends the process uses them.
+alignas(8) std::array<std::array<char, 4096>, kFolderDepth> entry_buffers;
 
-static_assert(sizeof(sigset_t) <= 128 && alignof(sigset_t) <= 8);
-
-sigset_t interrupting_set() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : kInterruptingSignals) sigaddset(&set, signal_number);
-    return set;
+bool is_dot_or_dot_dot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// Runs in the signal's context: only async-signal-safe calls (unlink, sigaction, raise) and
-// lock-free atomics.
-extern "C" void remove_listed_and_end(int signal_number) {
-    if (holds.load() > 0) {
-        const int saved_errno = errno;
-        held_signal.store(signal_number);
-        // The hold may have ended between the two looks; then whichever of us takes the signal
-        // back delivers it.
-        if (holds.load() > 0 || held_signal.exchange(0) == 0) {
-            errno = saved_errno;
-            return;
+// Empties the open folder `folder`, at `depth` below the listed one: each entry goes, a folder
+// with what it holds, entered without following a link. Async-signal-safe: the entries are
+// read by getdents64 into this level's buffer, and every removal is relative to an open folder.
+void remove_folder_contents(int folder, std::size_t depth) {
+    auto& buffer = entry_buffers[depth];
+    // Removing entries while reading the folder may make a read skip some; a few passes over it
+    // from the start catch those.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool removed_any = false;
+        if (::lseek(folder, 0, SEEK_SET) != 0) return;
+        for (;;) {
+            const ssize_t got = ::getdents64(folder, buffer.data(), buffer.size());
+            if (got <= 0) break;
+            for (ssize_t offset = 0; offset < got;) {
+                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
+                offset += entry->d_reclen;
+                const char* name = entry->d_name;
+                if (is_dot_or_dot_dot(name)) continue;
+                if (::unlinkat(folder, name, 0) == 0) {
+                    removed_any = true;
+                    continue;
+                }
+                // A folder (EISDIR on Linux, EPERM elsewhere) is emptied and then removed.
+                if ((errno != EISDIR && errno != EPERM) || depth + 1 >= kFolderDepth) continue;
+                const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (inner < 0) continue;
+                remove_folder_contents(inner, depth + 1);
+                ::close(inner);
+                if (::unlinkat(folder, name, AT_REMOVEDIR) == 0) removed_any = true;
+            }
         }
+        if (!removed_any) return;
     }
-    for (auto& slot : slots) {
-        if (slot.state.load(std::memory_order_acquire) == kListed) ::unlink(slot.path);
-    }
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal_number, &fallback, nullptr);
-    // Blocked while this handler runs, so it is delivered with the default action on return.
-    ::raise(signal_number);
+}
+
+void remove_listed_folder(const char* path) {
+    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return;
+    remove_folder_contents(folder, 0);
+    ::close(folder);
+    ::rmdir(path);
 }
 
 }  // namespace
 }  // namespace platform_interrupted_cleanup
 
-void remove_temporaries_when_interrupted() {
-    using namespace platform_interrupted_cleanup;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int signal_number : kInterruptingSignals) {
-            struct sigaction previous {};
-            if (::sigaction(signal_number, nullptr, &previous) != 0) continue;
-            if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) continue;
-            struct sigaction action {};
-            action.sa_handler = remove_listed_and_end;
-            action.sa_mask = interrupting_set();
-            // A signal kept during a hold must not fail the system calls of the other threads.
-            action.sa_flags = SA_RESTART;
-            ::sigaction(signal_number, &action, nullptr);
-        }
-    });
-}
-
-int list_temporary(const char* path) {
+int list_temporary(const char* path, TemporaryKind kind) {
     using namespace platform_interrupted_cleanup;
     const std::size_t length = std::strlen(path);
     if (length >= PATH_MAX) return -1;
     for (std::size_t index = 0; index < slots.size(); ++index) {
         int expected = kFree;
         if (!slots[index].state.compare_exchange_strong(expected, kFilling)) continue;
+        slots[index].kind = kind;
         std::memcpy(slots[index].path, path, length + 1);
         slots[index].state.store(kListed, std::memory_order_release);
         return static_cast<int>(index);
@@ -107,32 +111,75 @@ int list_temporary(const char* path) {
 void unlist_temporary(int slot) {
     using namespace platform_interrupted_cleanup;
     if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size()) return;
-    slots[static_cast<std::size_t>(slot)].state.store(kFree, std::memory_order_release);
+    // A slot the handler took stays its own: the process is ending.
+    int expected = kListed;
+    slots[static_cast<std::size_t>(slot)].state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel);
 }
 
-InterruptHold::InterruptHold() {
+void remove_listed_temporaries_now() {
     using namespace platform_interrupted_cleanup;
-    holds.fetch_add(1);
-    const sigset_t set = interrupting_set();
-    sigset_t previous;
-    masked_ = ::pthread_sigmask(SIG_BLOCK, &set, &previous) == 0;
-    std::memcpy(previous_, &previous, sizeof previous);
-}
-
-InterruptHold::~InterruptHold() {
-    using namespace platform_interrupted_cleanup;
-    if (holds.fetch_sub(1) == 1) {
-        // Kept by the handler in another thread: raised here, still masked, so that it comes
-        // once the mask is put back, like one that waited in the mask itself.
-        if (const int kept = held_signal.exchange(0); kept != 0) ::raise(kept);
-    }
-    if (masked_) {
-        sigset_t previous;
-        std::memcpy(&previous, previous_, sizeof previous);
-        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    // The files first: one of them may lie in a listed folder.
+    for (const TemporaryKind kind : {TemporaryKind::File, TemporaryKind::Folder}) {
+        for (auto& slot : slots) {
+            int expected = kListed;
+            if (slot.state.load(std::memory_order_acquire) != kListed || slot.kind != kind) continue;
+            if (!slot.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) continue;
+            if (kind == TemporaryKind::File) {
+                ::unlink(slot.path);
+            } else {
+                remove_listed_folder(slot.path);
+            }
+        }
     }
 }
 
-void raise_signal(int number) { ::raise(number); }
+ListedTemporary::ListedTemporary(const std::string& path, TemporaryKind kind)
+    : slot_(list_temporary(path.c_str(), kind)) {}
+
+ListedTemporary::ListedTemporary(ListedTemporary&& other) noexcept : slot_(std::exchange(other.slot_, -1)) {}
+
+ListedTemporary& ListedTemporary::operator=(ListedTemporary&& other) noexcept {
+    if (this != &other) {
+        end();
+        slot_ = std::exchange(other.slot_, -1);
+    }
+    return *this;
+}
+
+ListedTemporary::~ListedTemporary() { end(); }
+
+void ListedTemporary::end() { unlist_temporary(std::exchange(slot_, -1)); }
+
+std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environment& env, std::string_view prefix) {
+    // Made and listed with the signals held, so that none can come between the two and leave
+    // the folder behind.
+    const InterruptHold hold;
+    auto made = make_private_temporary_folder(env, prefix);
+    if (auto* problem = std::get_if<std::string>(&made)) return std::move(*problem);
+    auto& path = std::get<std::filesystem::path>(made);
+    ListedTemporary listed{path.string(), TemporaryKind::Folder};
+    return TemporaryFolder(std::move(path), std::move(listed));
+}
+
+TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept
+    : path_(std::exchange(other.path_, {})), listed_(std::move(other.listed_)) {}
+
+TemporaryFolder& TemporaryFolder::operator=(TemporaryFolder&& other) noexcept {
+    if (this != &other) {
+        remove();
+        path_ = std::exchange(other.path_, {});
+        listed_ = std::move(other.listed_);
+    }
+    return *this;
+}
+
+TemporaryFolder::~TemporaryFolder() { remove(); }
+
+void TemporaryFolder::remove() {
+    if (!path_.empty()) (void)remove_tree(path_.string());
+    // Ended only now: a signal during the removal still finds the rest.
+    listed_.end();
+    path_.clear();
+}
 
 }  // namespace harbrix::platform

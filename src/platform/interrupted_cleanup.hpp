@@ -1,49 +1,85 @@
 #pragma once
-// Temporary files that an interrupting signal must not leave behind. A save writes its bytes to
-// a temporary sibling first; a SIGINT, SIGTERM or SIGHUP that ends the process part-way would
-// otherwise leave that file for good, with whatever it held (a token, half a download).
-//
-// At start-up remove_temporaries_when_interrupted() installs one handler for the three signals.
-// It unlinks every temporary listed at that moment, puts the signal's default action back and
-// raises the signal again, so the process still ends with the signal's own status. Handlers
-// installed later in front of it (the terminal's restore) save it as their previous action and
-// hand the signal on to it; where a command catches SIGINT itself (platform/interrupt.hpp), the
-// command ends on its normal path, which removes its temporaries as any failure does.
+// Temporaries that a signal ending the process must not leave behind: a save's temporary
+// sibling, with whatever it held (a token, half a download), or a private folder in the
+// system's temporary folder holding a copy of the user's source or a host key. Each is listed
+// while it exists, and the process's signal handler (platform/signals.hpp) removes whatever is
+// listed when a signal ends the process; where a command catches Ctrl-C itself, it ends on its
+// normal path, which removes its temporaries as any failure does.
 //
 // The list is written by ordinary code and read by the handler, so it is a fixed array of
-// slots, each published with one atomic store: the handler reads nothing else.
+// slots, each published with one atomic store: the handler reads nothing else and allocates
+// nothing.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// The hold that keeps these signals back during a step that must not be cut in two.
+#include "platform/signals.hpp"
 
 namespace harbrix::platform {
 
-// Installs the handler for each of SIGINT, SIGTERM and SIGHUP that is not ignored (a program
-// started under nohup keeps ignoring SIGHUP). Once per process; later calls do nothing.
-void remove_temporaries_when_interrupted();
+class Environment;
 
-// Lists `path` (a new temporary this program made) for removal by the handler: the slot to give
-// back with unlist_temporary once the file is moved into place or removed, or -1 when the list
-// is full (the file then works as before, uncovered by the handler).
-int list_temporary(const char* path);
-void unlist_temporary(int slot);
-
-// Holds SIGINT, SIGTERM and SIGHUP back for the life of the object (a step that must not be cut
-// in two, such as putting a new credential in place): in the calling thread by its signal mask,
-// and in any other thread by the handler, which keeps the signal until the hold ends. A signal
-// that came meanwhile is delivered once the hold ends.
-class InterruptHold {
-public:
-    InterruptHold();
-    ~InterruptHold();
-    InterruptHold(const InterruptHold&) = delete;
-    InterruptHold& operator=(const InterruptHold&) = delete;
-
-private:
-    // The thread's signal mask from before, as the system's sigset_t (which fits, checked where
-    // it is used), kept out of this header like every system type.
-    alignas(8) unsigned char previous_[128] = {};
-    bool masked_ = false;
+enum class TemporaryKind {
+    File,
+    // A folder this program made; it goes with everything in it, never through a link.
+    Folder,
 };
 
-// Sends signal `number` to the calling thread, as if it had come from outside just then.
-void raise_signal(int number);
+// Lists `path` (a new temporary this program made) for removal by the handler: the slot to give
+// back with unlist_temporary once the temporary is moved into place or removed, or -1 when the
+// list is full (it then works as before, uncovered by the handler).
+int list_temporary(const char* path, TemporaryKind kind = TemporaryKind::File);
+void unlist_temporary(int slot);
+
+// One listing, held for the life of the object (or until end()).
+class ListedTemporary {
+public:
+    ListedTemporary() = default;
+    ListedTemporary(const std::string& path, TemporaryKind kind);
+    ListedTemporary(ListedTemporary&& other) noexcept;
+    ListedTemporary& operator=(ListedTemporary&& other) noexcept;
+    ListedTemporary(const ListedTemporary&) = delete;
+    ListedTemporary& operator=(const ListedTemporary&) = delete;
+    ~ListedTemporary();
+
+    // Takes the path off the list now; the temporary itself stays as it is.
+    void end();
+
+private:
+    int slot_ = -1;
+};
+
+// A new private folder (0700) named `prefix` and six random characters in the system's
+// temporary folder (as `env` names it), listed from the moment it exists: it goes with
+// everything in it when the object goes, and when a signal ends the process first.
+class TemporaryFolder {
+public:
+    // The failure is the system's words alone.
+    static std::variant<TemporaryFolder, std::string> create(const Environment& env, std::string_view prefix);
+    TemporaryFolder(TemporaryFolder&& other) noexcept;
+    TemporaryFolder& operator=(TemporaryFolder&& other) noexcept;
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    TemporaryFolder(std::filesystem::path path, ListedTemporary listed)
+        : path_(std::move(path)), listed_(std::move(listed)) {}
+    // Removes the folder and ends its listing.
+    void remove();
+
+    std::filesystem::path path_;  // empty once moved from
+    ListedTemporary listed_;
+};
+
+// Removes every listed temporary now, the files first and then the folders with what they
+// hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
+// once, as the process ends.
+void remove_listed_temporaries_now();
 
 }  // namespace harbrix::platform

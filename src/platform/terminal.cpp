@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,9 +10,10 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <initializer_list>
+#include <string_view>
+
+#include "platform/signals.hpp"
 
 namespace harbrix::platform {
 namespace platform_terminal {
@@ -39,11 +39,7 @@ std::atomic<unsigned> resume_count{0};
 std::array<char, 1024> note_text{};
 std::atomic<std::size_t> note_length{0};
 
-std::atomic<bool> handlers_installed{false};
 std::array<int, 2> resize_pipe{-1, -1};
-
-constexpr std::array<int, 5> kFatalSignals{SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT};
-std::array<struct sigaction, NSIG> previous_actions{};
 
 std::string describe_errno(int error) {
     return std::strerror(error);
@@ -64,116 +60,12 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-void restore_and_reraise(int signal_number) {
-    int saved_errno = errno;
-    restore_terminal_now();
-    if (std::size_t length = note_length.load(); signal_number == SIGINT && length > 0) {
-        write_all(STDERR_FILENO, std::string_view(note_text.data(), length));
-    }
-    ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
-    errno = saved_errno;
-    // Blocked while this handler runs, so it is delivered with the old disposition on return.
-    ::raise(signal_number);
-}
-
 // Wakes the screen's wait; async-signal-safe.
 void post_notice() {
     if (resize_pipe[1] >= 0) {
         char byte = 1;
         [[maybe_unused]] ssize_t ignored = ::write(resize_pipe[1], &byte, 1);
     }
-}
-
-void post_resize_notice(int) {
-    int saved_errno = errno;
-    post_notice();
-    errno = saved_errno;
-}
-
-// For a stop: gives the terminal back as restore_terminal_now does, but keeps the record of
-// what is on, so that the continue can take it again. Async-signal-safe.
-void give_back_for_stop() {
-    if (int fd = paste_fd.load(); fd >= 0) {
-        write_all(fd, kDisablePaste);
-    }
-    if (int fd = raw_fd.load(); fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &saved_settings);
-    }
-    if (int fd = alternate_fd.load(); fd >= 0) {
-        write_all(fd, kLeaveAlternateScreen);
-    }
-}
-
-// After a continue: takes the terminal again as far as it was taken, then asks the screen to
-// draw itself whole. Continued in the background, setting raw mode stops the process again
-// (the terminal's SIGTTOU) until it is brought to the foreground, so nothing is drawn over the
-// shell; where that cannot stop it (an orphaned process group), the failure leaves the screen
-// off and the next read of the terminal fails. Async-signal-safe.
-void take_back_after_stop() {
-    int raw = raw_fd.load();
-    int alternate = alternate_fd.load();
-    int paste = paste_fd.load();
-    if (raw < 0 && alternate < 0 && paste < 0) {
-        return;
-    }
-    if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {
-        return;
-    }
-    if (alternate >= 0) {
-        write_all(alternate, kEnterAlternateScreen);
-    }
-    if (paste >= 0) {
-        write_all(paste, kEnablePaste);
-    }
-    resume_count.fetch_add(1);
-    post_notice();
-}
-
-struct sigaction handler_action(void (*handler)(int), std::initializer_list<int> blocked) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : blocked) {
-        sigaddset(&action.sa_mask, signal_number);
-    }
-    action.sa_flags = SA_RESTART;
-    return action;
-}
-
-void stop_after_giving_back(int);
-
-// While the stop is handled, a continue or a signal that ends the process waits for it.
-struct sigaction stop_action() {
-    return handler_action(stop_after_giving_back, {SIGCONT, SIGTERM, SIGHUP, SIGINT, SIGWINCH});
-}
-
-// A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
-// the way the signal would have stopped it.
-void stop_after_giving_back(int signal_number) {
-    int saved_errno = errno;
-    give_back_for_stop();
-    ::sigaction(signal_number, &previous_actions[static_cast<std::size_t>(signal_number)], nullptr);
-    sigset_t stop{};
-    sigemptyset(&stop);
-    sigaddset(&stop, signal_number);
-    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
-    ::raise(signal_number);
-    // Running again. The continue waits, blocked, and takes the terminal back once this
-    // handler returns; without one the stop never happened (the kernel drops it for an
-    // orphaned process group), so the terminal is taken back here.
-    struct sigaction again = stop_action();
-    ::sigaction(signal_number, &again, nullptr);
-    sigset_t pending{};
-    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1) {
-        take_back_after_stop();
-    }
-    errno = saved_errno;
-}
-
-void continue_after_stop(int) {
-    int saved_errno = errno;
-    take_back_after_stop();
-    errno = saved_errno;
 }
 
 }  // namespace
@@ -271,48 +163,64 @@ void restore_terminal_now() {
     disable_alternate_screen();
 }
 
-void install_terminal_restore_signals() {
+void install_terminal_restore_signals() { install_screen_signal_handlers(); }
+
+void open_resize_notices() {
     using namespace platform_terminal;
-    if (handlers_installed.exchange(true)) {
+    std::array<int, 2> fds{-1, -1};
+    if (resize_pipe[0] < 0 && ::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) == 0) resize_pipe = fds;
+}
+
+void post_resize_notice() {
+    using namespace platform_terminal;
+    post_notice();
+}
+
+void give_terminal_back_for_stop() {
+    using namespace platform_terminal;
+    if (int fd = paste_fd.load(); fd >= 0) {
+        write_all(fd, kDisablePaste);
+    }
+    if (int fd = raw_fd.load(); fd >= 0) {
+        ::tcsetattr(fd, TCSANOW, &saved_settings);
+    }
+    if (int fd = alternate_fd.load(); fd >= 0) {
+        write_all(fd, kLeaveAlternateScreen);
+    }
+}
+
+void take_terminal_back_after_stop() {
+    using namespace platform_terminal;
+    int raw = raw_fd.load();
+    int alternate = alternate_fd.load();
+    int paste = paste_fd.load();
+    if (raw < 0 && alternate < 0 && paste < 0) {
         return;
     }
-    std::array<int, 2> fds{-1, -1};
-    if (::pipe2(fds.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
-        resize_pipe = fds;
+    if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {
+        return;
     }
+    if (alternate >= 0) {
+        write_all(alternate, kEnterAlternateScreen);
+    }
+    if (paste >= 0) {
+        write_all(paste, kEnablePaste);
+    }
+    resume_count.fetch_add(1);
+    post_notice();
+}
 
-    for (int signal_number : kFatalSignals) {
-        auto& previous = previous_actions[static_cast<std::size_t>(signal_number)];
-        if (::sigaction(signal_number, nullptr, &previous) != 0) {
-            continue;
-        }
-        if (previous.sa_handler == SIG_IGN && (previous.sa_flags & SA_SIGINFO) == 0) {
-            continue;
-        }
-        struct sigaction action {};
-        action.sa_handler = restore_and_reraise;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;
-        ::sigaction(signal_number, &action, nullptr);
+void write_interrupt_note_now() {
+    using namespace platform_terminal;
+    if (const std::size_t length = note_length.load(); length > 0) {
+        write_all(STDERR_FILENO, std::string_view(note_text.data(), length));
     }
-    struct sigaction resize = handler_action(post_resize_notice, {});
-    ::sigaction(SIGWINCH, &resize, nullptr);
-
-    // Job control: a stop gives the terminal back and a continue takes it again. A process
-    // started with stops ignored keeps ignoring them.
-    auto& previous_stop = previous_actions[SIGTSTP];
-    if (::sigaction(SIGTSTP, nullptr, &previous_stop) == 0 &&
-        !(previous_stop.sa_handler == SIG_IGN && (previous_stop.sa_flags & SA_SIGINFO) == 0)) {
-        struct sigaction stop = stop_action();
-        ::sigaction(SIGTSTP, &stop, nullptr);
-    }
-    struct sigaction resume = handler_action(continue_after_stop, {SIGTSTP, SIGTERM, SIGHUP, SIGINT, SIGWINCH});
-    ::sigaction(SIGCONT, &resume, nullptr);
 }
 
 InterruptNote::InterruptNote(std::string_view line) {
     using namespace platform_terminal;
-    install_terminal_restore_signals();
+    // The note is written by the handler of the signals that end the process.
+    install_signal_handlers();
     note_length.store(0);
     std::size_t length = std::min(line.size(), note_text.size());
     std::copy_n(line.data(), length, note_text.data());

@@ -3,10 +3,10 @@
 // bracketed paste over termios and xterm control sequences, the terminal's size and its
 // resize notices, and waiting for keyboard bytes.
 //
-// What is switched on is remembered process-wide, because a fatal signal must be able to give
-// the terminal back without any help from the code that took it: the handlers installed by
-// install_terminal_restore_signals undo whatever is on and then re-raise the signal with the
-// disposition it had before. That record is the only shared state here.
+// What is switched on is remembered process-wide, because a signal that ends the process must be
+// able to give the terminal back without any help from the code that took it: the process's
+// signal handler (platform/signals.hpp) undoes whatever is on before the process ends. That
+// record is the only shared state here.
 
 #include <chrono>
 #include <cstddef>
@@ -55,19 +55,15 @@ void disable_bracketed_paste(int output_fd);
 // async-signal-safe calls, so signal handlers and fatal-error paths may run it.
 void restore_terminal_now();
 
-// Installs, once per process, handlers for SIGTERM, SIGHUP, SIGINT, SIGSEGV and SIGABRT that
-// run restore_terminal_now and re-raise, and a SIGWINCH handler that posts a resize notice.
-// For job control, a SIGTSTP handler gives the terminal back (paste, raw mode, alternate
-// screen, cursor shown) and then stops as the signal would have, and a SIGCONT handler takes
-// it again as far as it was taken and posts the resize notice; terminal_resumes() counts those
-// returns, so that a screen knows to draw itself whole. A signal the process ignores stays
-// ignored.
+// The signal handlers a screen needs (platform/signals.hpp): those of every signal that ends
+// the process, which give the terminal back before it ends, and those of job control and
+// resizes. Once per process; a signal the process ignores stays ignored.
 void install_terminal_restore_signals();
 
 // While one is alive, a Ctrl-C (SIGINT) that ends the process first writes `line` to standard
 // error, after the terminal was given back: what an end at that moment leaves behind, such as
 // a request that may already have taken effect. At most one is alive at a time; the line is
-// cut at 1 KiB. Installs the restore handlers when they are not yet installed.
+// cut at 1 KiB. Installs the signal handlers when they are not yet installed.
 class InterruptNote {
   public:
     explicit InterruptNote(std::string_view line);
@@ -75,6 +71,26 @@ class InterruptNote {
     InterruptNote(const InterruptNote&) = delete;
     InterruptNote& operator=(const InterruptNote&) = delete;
 };
+
+// The terminal's part in the signal handlers (platform/signals.hpp). All but the first are
+// async-signal-safe.
+//
+// Makes the pipe that carries resize notices to wait_for_terminal, once.
+void open_resize_notices();
+// Posts a resize notice.
+void post_resize_notice();
+// For a stop: gives the terminal back as restore_terminal_now does (paste, raw mode, alternate
+// screen, cursor shown), but keeps the record of what is on, so that the continue can take it
+// again.
+void give_terminal_back_for_stop();
+// After a continue: takes the terminal again as far as it was taken, counts a resume and posts
+// a resize notice, so that the screen draws itself whole. Continued in the background, setting
+// raw mode stops the process again (the terminal's SIGTTOU) until it is brought to the
+// foreground, so nothing is drawn over the shell; where that cannot stop it (an orphaned
+// process group), the failure leaves the screen off and the next read of the terminal fails.
+void take_terminal_back_after_stop();
+// Writes the line of the InterruptNote alive, if any, to standard error.
+void write_interrupt_note_now();
 
 // How many times the terminal was taken back after a stop, since the process started.
 unsigned terminal_resumes();

@@ -6,8 +6,8 @@
 //   ... draw and read events ...
 //   // the terminal is given back when `guard` goes, or earlier through guard->release()
 //
-// Besides the guard object, a fatal internal error (std::terminate) and the signals SIGTERM,
-// SIGHUP, SIGINT, SIGSEGV and SIGABRT give the terminal back before the process ends, so the
+// Besides the guard object, a fatal internal error (std::terminate) and every signal that ends
+// the process (platform/signals.hpp) give the terminal back before the process ends, so the
 // user is never left on a blank alternate screen without echo. A stop (SIGTSTP) gives it back
 // too, until the process is continued in the foreground and takes it again.
 

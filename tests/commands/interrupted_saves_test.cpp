@@ -1,6 +1,7 @@
-// A process ended by an interrupting signal (SIGINT, SIGTERM, SIGHUP) in the middle of a save:
-// it still ends with the signal's status, leaves no temporary file behind, and a credential
-// commit it was in finishes first, so the stored profile keeps working.
+// A process ended by a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM: any
+// that ends it) in the middle of a save: it still ends with the signal's status, leaves no
+// temporary file behind, and a credential commit it was in finishes first, so the stored
+// profile keeps working.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -32,7 +33,9 @@ struct SignalCase {
     int number;
 };
 
-const SignalCase kSignals[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+const SignalCase kSignals[] = {{"SIGINT", SIGINT},   {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},
+                               {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2},
+                               {"SIGALRM", SIGALRM}};
 
 const std::string kGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-01T10:05:00Z","grant":"g1",)"
                            R"("purpose":"download"})";

@@ -3,6 +3,7 @@
 // (tmux takes the OSC 52 sequence into a paste buffer), a failed reread, and quitting.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fmt/format.h>
 
@@ -174,6 +175,34 @@ TEST(WatchScreen, SelectsShowsTheDetailCopiesRereadsAndQuits) {
     pane.type("q");
     pane.expect_terminal_restored("harbrix watch");
     EXPECT_EQ(pane.status(), 0);
+}
+
+// Whatever signal ends it, the screen gives the terminal back first (line mode, the normal
+// screen, the cursor shown again), and the status says which signal it was.
+TEST(WatchScreen, ASignalThatEndsItGivesTheTerminalBackFirst) {
+    const std::pair<const char*, int> signals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+                                                   {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM}};
+    for (const auto& [name, number] : signals) {
+        SCOPED_TRACE(name);
+        FakeApi api;
+        api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+        api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+        api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1"}));
+        api.expect("GET", kList + "/u-1")
+            .up_to(50)
+            .respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+        TempDir config;
+        // The shell writes its process id and becomes harbrix, so the test can signal it.
+        TmuxPane pane(fmt::format("HARBRIX_CONFIG_HOME='{}' sh -c 'echo $$ > pid && exec \"$@\"' sh '{}' --api-url "
+                                  "'{}' --token t --company acme watch",
+                                  config.str(), harbrix_binary(), api.api_url()));
+        ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "1 0\n");
+        ASSERT_EQ(::kill(std::stoi(pane.file("pid")), number), 0);
+        pane.expect_terminal_restored("harbrix watch");
+        EXPECT_EQ(pane.status(), 128 + number);
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{cursor_flag}"}).out, "1\n");
+    }
 }
 
 // What the API sent may try to leave a paste's bracket and run a line of its own in the shell it

@@ -8,7 +8,6 @@
 
 #include "core/utf8.hpp"
 #include "platform/files.hpp"
-#include "platform/folder_copy.hpp"
 #include "platform/io.hpp"
 #include "platform/open_file.hpp"
 #include "platform/private_files.hpp"
@@ -72,26 +71,11 @@ std::uint64_t count_nonblank_lines(std::string_view text) {
 }  // namespace common_packaging
 
 Result<PackagingFolder> PackagingFolder::create(const platform::Environment& env) {
-    auto made = platform::make_private_temporary_folder(env, "harbrix-setup-");
+    auto made = platform::TemporaryFolder::create(env, "harbrix-setup-");
     if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(fmt::format("Cannot create private archive directory: {}", *problem));
     }
-    return PackagingFolder(std::move(std::get<std::filesystem::path>(made)));
-}
-
-PackagingFolder::PackagingFolder(PackagingFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-
-PackagingFolder& PackagingFolder::operator=(PackagingFolder&& other) noexcept {
-    if (this != &other) {
-        PackagingFolder gone(std::move(*this));
-        path_ = std::exchange(other.path_, {});
-    }
-    return *this;
-}
-
-PackagingFolder::~PackagingFolder() {
-    if (path_.empty()) return;
-    (void)platform::remove_tree(path_.string());
+    return PackagingFolder(std::move(std::get<platform::TemporaryFolder>(made)));
 }
 
 Result<std::string> run_git_command(const platform::Clock& clock, const std::filesystem::path& checkout,

@@ -17,6 +17,7 @@
 #include "core/result.hpp"
 #include "http/multipart.hpp"
 #include "platform/clock.hpp"
+#include "platform/interrupted_cleanup.hpp"
 
 namespace harbrix::platform {
 class Environment;
@@ -32,21 +33,17 @@ struct PackagingRequest {
 };
 
 // A private folder (mode 0700) in the system's temporary folder (as `env` names it), removed
-// with everything in it when its owner lets it go.
+// with everything in it when its owner lets it go, or when a signal ends the process first: it
+// holds a copy of the user's source.
 class PackagingFolder {
 public:
     static Result<PackagingFolder> create(const platform::Environment& env);
-    PackagingFolder(PackagingFolder&& other) noexcept;
-    PackagingFolder& operator=(PackagingFolder&& other) noexcept;
-    PackagingFolder(const PackagingFolder&) = delete;
-    PackagingFolder& operator=(const PackagingFolder&) = delete;
-    ~PackagingFolder();
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    explicit PackagingFolder(std::filesystem::path path) : path_(std::move(path)) {}
-    std::filesystem::path path_;  // empty once moved from
+    explicit PackagingFolder(platform::TemporaryFolder folder) : folder_(std::move(folder)) {}
+    platform::TemporaryFolder folder_;
 };
 
 // What an upload sends: the file streamed from `path` under `file_name`.

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/interrupt.hpp"
+#include "platform/io.hpp"
+#include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 #include "support/run_harbrix.hpp"
 
@@ -41,51 +47,158 @@ struct SignalCase {
     int number;
 };
 
-const SignalCase kSignals[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+// Every signal that ends the process by default, save the two ignored on purpose.
+const std::vector<SignalCase> kEndingSignals{
+    {"SIGINT", SIGINT},       {"SIGTERM", SIGTERM},     {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+    {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},     {"SIGALRM", SIGALRM}, {"SIGVTALRM", SIGVTALRM},
+    {"SIGPROF", SIGPROF},     {"SIGXCPU", SIGXCPU},     {"SIGIO", SIGIO},     {"SIGPWR", SIGPWR},
+    {"SIGSTKFLT", SIGSTKFLT}, {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX}};
 
-// The handler removes what is listed and nothing else, whether it runs first or after the
-// terminal's restore, which hands the signal on to it.
-TEST(InterruptedCleanup, EachSignalRemovesTheListedFilesAndEndsTheProcess) {
-    for (const bool behind_terminal : {false, true}) {
-        for (const auto& c : kSignals) {
-            SCOPED_TRACE(std::string(c.name) + (behind_terminal ? " behind the terminal's restore" : ""));
-            TempDir folder;
-            const fs::path listed = folder.path() / "listed";
-            const fs::path given_back = folder.path() / "given-back";
-            const fs::path other = folder.path() / "other";
+// The faults a sanitizer leaves alone (it reports SIGSEGV, SIGBUS and SIGFPE itself).
+const std::vector<SignalCase> kFaults{{"SIGABRT", SIGABRT}, {"SIGILL", SIGILL}, {"SIGSYS", SIGSYS}};
+
+// A listed file and a listed folder holding a file, a folder with a file, and a link out of the
+// folder; beside them a file given back and one never listed.
+struct Temporaries {
+    TempDir scratch;
+    fs::path listed = scratch.path() / "listed";
+    fs::path given_back = scratch.path() / "given-back";
+    fs::path other = scratch.path() / "other";
+    fs::path outside = scratch.path() / "outside";
+
+    Temporaries() {
+        for (const auto& path : {listed, given_back, other, outside}) touch(path);
+    }
+
+    // In the child: lists them all, and makes the folder; its path goes to the file "folder".
+    std::optional<TemporaryFolder> list() const {
+        list_temporary(listed.c_str());
+        unlist_temporary(list_temporary(given_back.c_str()));
+        MapEnvironment env;
+        env.set("TMPDIR", scratch.str());
+        auto made = TemporaryFolder::create(env, "harbrix-test-folder-");
+        if (!std::holds_alternative<TemporaryFolder>(made)) return std::nullopt;
+        auto& folder = std::get<TemporaryFolder>(made);
+        touch(folder.path() / "project.zip");
+        fs::create_directory(folder.path() / "inner");
+        touch(folder.path() / "inner" / "deeper");
+        fs::create_symlink(outside, folder.path() / "inner" / "link");
+        std::ofstream(scratch.path() / "folder") << folder.path().string();
+        return std::move(folder);
+    }
+
+    [[nodiscard]] std::vector<std::string> left() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const std::vector<std::string> kAllRemoved{"folder", "given-back", "other", "outside"};
+
+// The handler removes what is listed, folders with what they hold (never through a link), and
+// nothing else, whether the terminal's handlers are installed too or not.
+TEST(InterruptedCleanup, EachSignalRemovesTheListedFilesAndFoldersAndEndsTheProcess) {
+    for (const bool with_screen : {false, true}) {
+        for (const auto& c : kEndingSignals) {
+            SCOPED_TRACE(std::string(c.name) + (with_screen ? " with a screen's handlers" : ""));
+            Temporaries temporaries;
             const int status = in_child([&] {
-                remove_temporaries_when_interrupted();
-                if (behind_terminal) install_terminal_restore_signals();
-                for (const auto& path : {listed, given_back, other}) touch(path);
-                list_temporary(listed.c_str());
-                unlist_temporary(list_temporary(given_back.c_str()));
+                install_signal_handlers();
+                if (with_screen) install_terminal_restore_signals();
+                auto folder = temporaries.list();
+                if (!folder) ::_exit(4);
                 ::raise(c.number);
                 ::_exit(3);
             });
             EXPECT_EQ(status, 128 + c.number);
-            EXPECT_FALSE(fs::exists(listed));
-            EXPECT_TRUE(fs::exists(given_back));
-            EXPECT_TRUE(fs::exists(other));
+            EXPECT_EQ(temporaries.left(), kAllRemoved);
         }
     }
 }
 
-// A signal the process was started ignoring stays ignored; a Ctrl-C a command catches itself
-// raises its flag, and the command's own path removes its files.
+// Sent from outside or raised by the program's own instructions (here an illegal one, which
+// runs again into the default action once the handler is done).
+TEST(InterruptedCleanup, AFaultStillRemovesTheTemporariesAndEndsWithItsSignal) {
+    for (const bool by_instruction : {false, true}) {
+        for (const auto& c : kFaults) {
+            if (by_instruction && c.number != SIGILL) continue;
+            SCOPED_TRACE(std::string(c.name) + (by_instruction ? " of an instruction" : ""));
+            Temporaries temporaries;
+            const int status = in_child([&] {
+                install_signal_handlers();
+                auto folder = temporaries.list();
+                if (!folder) ::_exit(4);
+                if (by_instruction) __builtin_trap();
+                ::raise(c.number);
+                ::_exit(3);
+            });
+            EXPECT_EQ(status, 128 + c.number);
+            EXPECT_EQ(temporaries.left(), kAllRemoved);
+        }
+    }
+}
+
+// A temporary folder goes with the object, listed or not by then; one moved from stays.
+TEST(InterruptedCleanup, ATemporaryFolderIsPrivateAndGoesWithItsObject) {
+    TempDir scratch;
+    MapEnvironment env;
+    env.set("TMPDIR", scratch.str());
+    fs::path path;
+    {
+        auto made = TemporaryFolder::create(env, "harbrix-setup-");
+        ASSERT_TRUE(std::holds_alternative<TemporaryFolder>(made));
+        TemporaryFolder moved = std::move(std::get<TemporaryFolder>(made));
+        path = moved.path();
+        EXPECT_EQ(path.parent_path(), scratch.path());
+        EXPECT_TRUE(path.filename().string().starts_with("harbrix-setup-"));
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        touch(path / "project.zip");
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::is_empty(scratch.path()));
+
+    env.set("TMPDIR", (scratch.path() / "missing").string());
+    auto refused = TemporaryFolder::create(env, "harbrix-setup-");
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
+    EXPECT_EQ(std::get<std::string>(refused), "No such file or directory");
+}
+
+// A signal the process was started ignoring stays ignored, even a Ctrl-C a command catches;
+// one that ends the process but had a handler from before keeps that handler; a Ctrl-C a
+// command catches itself raises its flag, and the command's own path removes its files.
 TEST(InterruptedCleanup, AnIgnoredOrCaughtSignalEndsNothing) {
     TempDir folder;
     const fs::path listed = folder.path() / "listed";
-    const int ignored = in_child([&] {
-        ::signal(SIGHUP, SIG_IGN);
-        remove_temporaries_when_interrupted();
-        touch(listed);
+    touch(listed);
+    for (const int number : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(number);
+        const int ignored = in_child([&] {
+            ::signal(number, SIG_IGN);
+            install_signal_handlers();
+            catch_interrupts();
+            list_temporary(listed.c_str());
+            ::raise(number);
+            ::_exit(interrupt_raised() ? 1 : 0);
+        });
+        EXPECT_EQ(ignored, 0);
+        EXPECT_TRUE(fs::exists(listed));
+    }
+    static volatile sig_atomic_t own_handler_ran = 0;
+    const int kept = in_child([&] {
+        ::signal(SIGUSR1, [](int) { own_handler_ran = 1; });
+        install_signal_handlers();
         list_temporary(listed.c_str());
-        ::raise(SIGHUP);
+        ::raise(SIGUSR1);
+        ::_exit(own_handler_ran == 1 ? 0 : 1);
     });
-    EXPECT_EQ(ignored, 0);
+    EXPECT_EQ(kept, 0);
     EXPECT_TRUE(fs::exists(listed));
     const int caught = in_child([&] {
-        remove_temporaries_when_interrupted();
+        install_signal_handlers();
         catch_interrupts();
         list_temporary(listed.c_str());
         ::raise(SIGINT);
@@ -98,37 +211,39 @@ TEST(InterruptedCleanup, AnIgnoredOrCaughtSignalEndsNothing) {
 // A signal during a hold waits for its end, whichever thread it reaches: the holding one
 // (by the mask) or another one (by the handler, which keeps it).
 TEST(InterruptedCleanup, AHoldDeliversTheSignalOnceItEnds) {
-    for (const bool other_thread : {false, true}) {
-        SCOPED_TRACE(other_thread ? "in another thread" : "in the holding thread");
-        TempDir folder;
-        const fs::path listed = folder.path() / "listed";
-        const fs::path held = folder.path() / "held to the end";
-        const int status = in_child([&] {
-            remove_temporaries_when_interrupted();
-            touch(listed);
-            list_temporary(listed.c_str());
-            {
-                const InterruptHold hold;
-                if (other_thread) {
-                    // A thread made during the hold inherits its mask: this one stands for a
-                    // thread that was there before, which does not hold the signals back.
-                    std::thread([] {
-                        sigset_t set;
-                        sigemptyset(&set);
-                        sigaddset(&set, SIGTERM);
-                        ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-                        ::raise(SIGTERM);
-                    }).join();
-                } else {
-                    ::raise(SIGTERM);
+    for (const int number : {SIGTERM, SIGQUIT, SIGUSR2}) {
+        for (const bool other_thread : {false, true}) {
+            SCOPED_TRACE(std::to_string(number) + (other_thread ? " in another thread" : " in the holding thread"));
+            TempDir folder;
+            const fs::path listed = folder.path() / "listed";
+            const fs::path held = folder.path() / "held to the end";
+            const int status = in_child([&] {
+                install_signal_handlers();
+                touch(listed);
+                list_temporary(listed.c_str());
+                {
+                    const InterruptHold hold;
+                    if (other_thread) {
+                        // A thread made during the hold inherits its mask: this one stands for a
+                        // thread that was there before, which does not hold the signals back.
+                        std::thread([number] {
+                            sigset_t set;
+                            sigemptyset(&set);
+                            sigaddset(&set, number);
+                            ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+                            ::raise(number);
+                        }).join();
+                    } else {
+                        ::raise(number);
+                    }
+                    touch(held);
                 }
-                touch(held);
-            }
-            ::_exit(3);
-        });
-        EXPECT_EQ(status, 128 + SIGTERM);
-        EXPECT_TRUE(fs::exists(held));
-        EXPECT_FALSE(fs::exists(listed));
+                ::_exit(3);
+            });
+            EXPECT_EQ(status, 128 + number);
+            EXPECT_TRUE(fs::exists(held));
+            EXPECT_FALSE(fs::exists(listed));
+        }
     }
 }
 

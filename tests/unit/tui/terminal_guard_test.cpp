@@ -280,7 +280,7 @@ TEST(TerminalGuardDeathTest, AFatalErrorGivesTheTerminalBackBeforeTheOldHookRuns
 }
 
 TEST(TerminalGuardDeathTest, ASignalGivesTheTerminalBackAndStillEndsTheProcess) {
-    for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGSEGV, SIGABRT}) {
         SCOPED_TRACE(signal_number);
         PseudoTerminal pty;
         termios before = pty.settings();

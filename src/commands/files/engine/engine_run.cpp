@@ -169,24 +169,19 @@ std::optional<std::string> plain_engine_error(const std::vector<std::string>& li
 }
 
 Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::Environment& env, std::string_view line) {
-    auto made = platform::make_private_temporary_folder(env, "harbrix-hostkey-");
+    auto made = platform::TemporaryFolder::create(env, "harbrix-hostkey-");
     if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(
             fmt::format("The environment's host key could not be written for the copy engine: {}.", *problem));
     }
-    const std::string folder = std::get<std::filesystem::path>(made).string();
-    const auto path = folder + "/known_hosts";
-    std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(folder, path)};
+    auto& folder = std::get<platform::TemporaryFolder>(made);
+    const auto path = folder.path().string() + "/known_hosts";
+    std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(std::move(folder), path)};
     if (auto problem = platform::write_new_private_file(path, std::string{line} + "\n")) {
         return make_unusable_failure(
             fmt::format("The environment's host key could not be written for the copy engine: {}.", *problem));
     }
     return file;
-}
-
-KnownHostsFile::~KnownHostsFile() {
-    (void)platform::remove_file(path_);
-    (void)platform::remove_empty_folder(folder_);
 }
 
 std::map<std::string, std::string> build_copy_engine_environment(const CopyEngineRemote& remote,

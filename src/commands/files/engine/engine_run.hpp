@@ -16,24 +16,26 @@
 
 #include "core/result.hpp"
 #include "platform/fd.hpp"
+#include "platform/interrupted_cleanup.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
 
 // The known_hosts file the engine checks the environment's host key against: one line in a
-// 0600 file in a private temporary folder, removed with this object.
+// 0600 file in a private temporary folder, removed with this object, or when a signal ends the
+// process first.
 class KnownHostsFile {
 public:
     // The file lives in a private folder of its own in the temporary folder `env` names.
     static Result<std::unique_ptr<KnownHostsFile>> create(const platform::Environment& env, std::string_view line);
     KnownHostsFile(const KnownHostsFile&) = delete;
     KnownHostsFile& operator=(const KnownHostsFile&) = delete;
-    ~KnownHostsFile();
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
-    KnownHostsFile(std::string folder, std::string path) : folder_(std::move(folder)), path_(std::move(path)) {}
-    std::string folder_;
+    KnownHostsFile(platform::TemporaryFolder folder, std::string path)
+        : folder_(std::move(folder)), path_(std::move(path)) {}
+    platform::TemporaryFolder folder_;
     std::string path_;
 };
 

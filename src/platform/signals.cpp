@@ -1,0 +1,288 @@
+#include "platform/signals.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+#include <mutex>
+
+#include "platform/interrupt.hpp"
+#include "platform/interrupted_cleanup.hpp"
+#include "platform/terminal.hpp"
+
+namespace harbrix::platform {
+namespace platform_signals {
+namespace {
+
+// What a signal does once its handler is in place.
+enum class Role {
+    // Ends the process by default: the steps, then the default action.
+    Ends,
+    // A fault of the program's own code: the steps, then what was there before.
+    Fault,
+    // Job control and resizes, only while a screen may be up.
+    Stop,
+    Continue,
+    Resize,
+};
+
+struct SignalRole {
+    int number;
+    Role role;
+};
+
+// Every signal this program handles. The real-time signals end the process by default too and
+// are taken as Ends (their numbers are only known at run time). SIGPIPE and SIGXFSZ are
+// ignored on purpose (platform/io.hpp) and so stay out of this table.
+constexpr SignalRole kSignals[] = {
+    {SIGHUP, Role::Ends},    {SIGINT, Role::Ends},    {SIGQUIT, Role::Ends},   {SIGTERM, Role::Ends},
+    {SIGUSR1, Role::Ends},   {SIGUSR2, Role::Ends},   {SIGALRM, Role::Ends},   {SIGVTALRM, Role::Ends},
+    {SIGPROF, Role::Ends},   {SIGXCPU, Role::Ends},   {SIGIO, Role::Ends},     {SIGPWR, Role::Ends},
+    {SIGSTKFLT, Role::Ends}, {SIGSEGV, Role::Fault},  {SIGBUS, Role::Fault},   {SIGFPE, Role::Fault},
+    {SIGILL, Role::Fault},   {SIGABRT, Role::Fault},  {SIGSYS, Role::Fault},   {SIGTSTP, Role::Stop},
+    {SIGCONT, Role::Continue}, {SIGWINCH, Role::Resize},
+};
+
+// Each signal's disposition from before its handler was installed, which the handler puts back
+// before it raises the signal again. Written only while installing, before the handler exists.
+std::array<struct sigaction, NSIG> previous_actions{};
+
+// The signal whose handler is ending the process (0 while none is): only one handler runs the
+// steps, which share buffers made ahead.
+std::atomic<int> ending_signal{0};
+
+// How many holds are in force, and the signal that came during one (0 for none).
+std::atomic<int> holds{0};
+std::atomic<int> held_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(sizeof(sigset_t) <= 128 && alignof(sigset_t) <= 8);
+
+template <typename Visit>
+void for_each_signal(Visit visit) {
+    for (const SignalRole& entry : kSignals) visit(entry.number, entry.role);
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) visit(number, Role::Ends);
+}
+
+// The signals of the given roles.
+sigset_t signal_set(std::initializer_list<Role> roles) {
+    sigset_t set;
+    sigemptyset(&set);
+    for_each_signal([&](int number, Role role) {
+        for (Role wanted : roles) {
+            if (role == wanted) sigaddset(&set, number);
+        }
+    });
+    return set;
+}
+
+// Sends the signal again with the disposition from before: the default action ends the process
+// here and now, in the handler, with the signal's own status. Async-signal-safe.
+void hand_on(int number) {
+    ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
+    ::raise(number);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, number);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+// The steps of an end, in their order: the terminal first, so the user sees the note and any
+// report on the normal screen, then the temporaries. Async-signal-safe.
+void run_ending_steps(int number) {
+    restore_terminal_now();
+    if (number == SIGINT) write_interrupt_note_now();
+    remove_listed_temporaries_now();
+}
+
+// True when a hold is in force: the signal is kept for the hold's end to deliver.
+bool kept_for_hold(int number) {
+    if (holds.load() == 0) return false;
+    held_signal.store(number);
+    // The hold may have ended between the two looks; then whichever of us takes the signal
+    // back delivers it.
+    return holds.load() > 0 || held_signal.exchange(0) == 0;
+}
+
+extern "C" void on_ending_signal(int number) {
+    const int saved_errno = errno;
+    // The order of the steps is the one platform/signals.hpp gives.
+    if (number == SIGINT && raise_interrupt_flag_if_caught()) {
+        errno = saved_errno;
+        return;
+    }
+    if (kept_for_hold(number) || ending_signal.exchange(number) != 0) {
+        // Kept, or another thread is ending the process already.
+        errno = saved_errno;
+        return;
+    }
+    run_ending_steps(number);
+    hand_on(number);
+    errno = saved_errno;
+}
+
+extern "C" void on_fault(int number, siginfo_t* info, void*) {
+    const int saved_errno = errno;
+    // A fault cannot wait: where another thread is ending the process, it ends it now.
+    if (ending_signal.exchange(number) == 0) run_ending_steps(number);
+    if (info != nullptr && info->si_code > 0) {
+        // Raised by the instruction itself: with the disposition from before put back, returning
+        // runs that instruction again, and its fault reaches the default action (or a
+        // sanitizer's report) with its own address.
+        ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
+        errno = saved_errno;
+        return;
+    }
+    hand_on(number);
+    errno = saved_errno;
+}
+
+struct sigaction handler_action(void (*handler)(int), const sigset_t& blocked) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = blocked;
+    // A Ctrl-C that only raises a flag, or a signal kept for a hold, must not fail the system
+    // calls the handler interrupted.
+    action.sa_flags = SA_RESTART;
+    return action;
+}
+
+// The stop handler's own action, made once while installing, which the handler puts back
+// after the stop.
+struct sigaction stop_action {};
+
+// A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
+// the way the signal would have stopped it.
+extern "C" void on_stop(int number) {
+    const int saved_errno = errno;
+    give_terminal_back_for_stop();
+    hand_on(number);
+    // Running again. The continue waits, blocked, and takes the terminal back once this
+    // handler returns; without one the stop never happened (the kernel drops it for an
+    // orphaned process group), so the terminal is taken back here.
+    ::sigaction(number, &stop_action, nullptr);
+    sigset_t pending{};
+    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1) take_terminal_back_after_stop();
+    errno = saved_errno;
+}
+
+extern "C" void on_continue(int) {
+    const int saved_errno = errno;
+    take_terminal_back_after_stop();
+    errno = saved_errno;
+}
+
+extern "C" void on_resize(int) {
+    const int saved_errno = errno;
+    post_resize_notice();
+    errno = saved_errno;
+}
+
+bool ignored(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+bool defaulted(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
+// Puts the handler of `role` on every signal of that role, but never on one the process was
+// started ignoring, nor on one that ends the process and has another handler already.
+int install_role(Role role) {
+    const sigset_t all = signal_set({Role::Ends, Role::Fault, Role::Stop, Role::Continue, Role::Resize});
+    int error = 0;
+    for_each_signal([&](int number, Role of) {
+        if (of != role) return;
+        auto& previous = previous_actions[static_cast<std::size_t>(number)];
+        if (::sigaction(number, nullptr, &previous) != 0) {
+            if (error == 0) error = errno;
+            return;
+        }
+        struct sigaction action {};
+        switch (role) {
+            case Role::Ends:
+                if (!defaulted(previous)) return;
+                action = handler_action(on_ending_signal, all);
+                break;
+            case Role::Fault:
+                if (ignored(previous)) return;
+                action = handler_action(nullptr, all);
+                action.sa_sigaction = on_fault;
+                action.sa_flags |= SA_SIGINFO;
+                break;
+            case Role::Stop:
+                if (ignored(previous)) return;
+                // While a stop is handled, a continue or a signal that ends the process waits.
+                stop_action = handler_action(on_stop, signal_set({Role::Ends, Role::Continue, Role::Resize}));
+                action = stop_action;
+                break;
+            // Continuing happens whatever the disposition says; the handler only adds the
+            // screen's return. A resize is ignored by default.
+            case Role::Continue:
+                action = handler_action(on_continue, signal_set({Role::Ends, Role::Stop, Role::Resize}));
+                break;
+            case Role::Resize:
+                action = handler_action(on_resize, signal_set({}));
+                break;
+        }
+        if (::sigaction(number, &action, nullptr) != 0 && error == 0) error = errno;
+    });
+    return error;
+}
+
+}  // namespace
+}  // namespace platform_signals
+
+int install_signal_handlers() {
+    using namespace platform_signals;
+    static std::once_flag once;
+    static int error = 0;
+    std::call_once(once, [] {
+        const int ends = install_role(Role::Ends);
+        const int faults = install_role(Role::Fault);
+        error = ends != 0 ? ends : faults;
+    });
+    return error;
+}
+
+void install_screen_signal_handlers() {
+    using namespace platform_signals;
+    install_signal_handlers();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        open_resize_notices();
+        install_role(Role::Resize);
+        install_role(Role::Stop);
+        install_role(Role::Continue);
+    });
+}
+
+InterruptHold::InterruptHold() {
+    using namespace platform_signals;
+    holds.fetch_add(1);
+    const sigset_t set = signal_set({Role::Ends});
+    sigset_t previous;
+    masked_ = ::pthread_sigmask(SIG_BLOCK, &set, &previous) == 0;
+    std::memcpy(previous_, &previous, sizeof previous);
+}
+
+InterruptHold::~InterruptHold() {
+    using namespace platform_signals;
+    if (holds.fetch_sub(1) == 1) {
+        // Kept by the handler in another thread: raised here, still masked, so that it comes
+        // once the mask is put back, like one that waited in the mask itself.
+        if (const int kept = held_signal.exchange(0); kept != 0) ::raise(kept);
+    }
+    if (masked_) {
+        sigset_t previous;
+        std::memcpy(&previous, previous_, sizeof previous);
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
+}
+
+void raise_signal(int number) { ::raise(number); }
+
+}  // namespace harbrix::platform

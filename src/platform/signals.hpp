@@ -1,0 +1,68 @@
+#pragma once
+// Every signal handler of the process lives here: one table says what each signal does, one
+// installer puts the handlers in place, and one handler takes each signal that would end the
+// process, in this order of steps:
+//
+//   1. A Ctrl-C (SIGINT) that a command catches itself (platform/interrupt.hpp) only raises
+//      the interrupt flag. The process goes on; the command ends on its own path, which gives
+//      back and removes what it took, as any failure does. Nothing below happens.
+//   2. A signal that comes while an InterruptHold is in force waits for the hold's end.
+//   3. The terminal is given back (platform/terminal.hpp: paste off, raw mode off, cursor
+//      shown, alternate screen left), and for a Ctrl-C the InterruptNote's line is written.
+//   4. The listed temporaries go, files and folders with what they hold
+//      (platform/interrupted_cleanup.hpp).
+//   5. The disposition the signal had before is put back (the default action) and the signal
+//      raised again, so the process ends with the signal's own status, and a core dump where
+//      the signal makes one.
+//
+// The signals that end the process by default are all taken this way (SIGHUP, SIGINT,
+// SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
+// SIGSTKFLT and the real-time signals), save two this program ignores on purpose
+// (platform/io.hpp): SIGPIPE, so a closed reader is an error value, and SIGXFSZ, so a write
+// past the size limit fails with EFBIG and the writer removes what it wrote. The faults that
+// the program's own code raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS) run steps 3
+// to 5 as well, which use only async-signal-safe calls on memory prepared ahead; they then hand
+// the signal to what was there before (the default action, or a sanitizer's report). SIGTRAP
+// stays with debuggers; SIGKILL and SIGSTOP cannot be caught.
+//
+// A signal ignored when the process started stays ignored (nohup's SIGHUP, the SIGINT of a job
+// started in the background). A signal that ends the process and already has a handler from
+// before (a profiler's SIGPROF) keeps it.
+//
+// While a screen runs, job control gives the terminal back too: a stop (SIGTSTP) gives it back
+// and stops as the signal would have, a continue (SIGCONT) takes it again as far as it was
+// taken, and a resize (SIGWINCH) posts a notice (platform/terminal.hpp). Those three are taken
+// only once a screen asks for them, so a command without a screen keeps the system's handling.
+
+namespace harbrix::platform {
+
+// Installs the handlers of the signals that end the process and of the faults, once per
+// process; later calls do nothing. 0, or the errno value of the first handler that could not
+// be set (the same at every call).
+int install_signal_handlers();
+
+// As install_signal_handlers, and the handlers of job control and resizes for a screen.
+void install_screen_signal_handlers();
+
+// Holds the signals that end the process back for the life of the object (a step that must not
+// be cut in two, such as putting a new credential in place): in the calling thread by its
+// signal mask, and in any other thread by the handler, which keeps the signal until the hold
+// ends. A signal that came meanwhile is delivered once the hold ends.
+class InterruptHold {
+public:
+    InterruptHold();
+    ~InterruptHold();
+    InterruptHold(const InterruptHold&) = delete;
+    InterruptHold& operator=(const InterruptHold&) = delete;
+
+private:
+    // The thread's signal mask from before, as the system's sigset_t (which fits, checked where
+    // it is used), kept out of this header like every system type.
+    alignas(8) unsigned char previous_[128] = {};
+    bool masked_ = false;
+};
+
+// Sends signal `number` to the calling thread, as if it had come from outside just then.
+void raise_signal(int number);
+
+}  // namespace harbrix::platform

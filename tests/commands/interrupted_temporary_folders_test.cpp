@@ -1,0 +1,218 @@
+// A process ended by a signal while one of its private temporary folders exists (the archive of
+// the user's source that `environment setup --source-dir` uploads, the host key file of a copy
+// engine run): it still ends with the signal's status, and the folder goes with everything in it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/sftp_engine.hpp"
+#include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
+
+namespace harbrix::testing {
+namespace interrupted_temporary_folders_test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+using namespace std::chrono_literals;
+
+struct SignalCase {
+    const char* name;
+    int number;
+};
+
+const SignalCase kSignals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT},
+                               {"SIGUSR1", SIGUSR1}, {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM}};
+
+// Only to end a hang: every wait below ends on an event.
+constexpr auto kHangBound = 60s;
+
+// harbrix run as run_harbrix runs it, on a thread of its own, by a shell that writes its process
+// id to `pid_file` and then becomes harbrix, so that the test can signal it.
+std::future<RunResult> start_harbrix(std::vector<std::string> args, RunOptions options, const fs::path& pid_file) {
+    std::vector<std::string> shell{"-c", "echo $$ > \"$0\" && exec \"$@\"", pid_file.string(), harbrix_binary()};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return std::async(std::launch::async, [shell = std::move(shell), options = std::move(options)] {
+        return run_program("/bin/sh", shell, options);
+    });
+}
+
+// The entries of `folder` whose names start with `prefix`.
+std::vector<fs::path> named(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> found;
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(folder, missing)) {
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    }
+    return found;
+}
+
+int process_id(const fs::path& pid_file) { return std::stoi(read_file(pid_file)); }
+
+// Once harbrix holds its one folder named `prefix`... in `temporary`, with `inside` in it:
+// signals it, and checks that it ended by the signal and took the folder with it.
+void expect_the_signal_takes_the_folder(std::future<RunResult>& running, const fs::path& pid_file, int number,
+                                        const fs::path& temporary, const std::string& prefix,
+                                        const std::string& inside) {
+    const auto folders = named(temporary, prefix);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(fs::exists(folders[0] / inside));
+    ASSERT_EQ(::kill(process_id(pid_file), number), 0);
+    const RunResult run = running.get();
+    EXPECT_EQ(run.status, 128 + number) << run.err;
+    EXPECT_TRUE(fs::is_empty(temporary)) << folders[0];
+}
+
+ordered_json golden(const std::string& name) {
+    return ordered_json::parse(read_file(tests_source_dir() / "unit/model/golden" / name));
+}
+
+const std::string kEnvironment = "/api/v1/c/acme/hosting/environments/env-1";
+const std::string kConfiguration = kEnvironment + "/configuration";
+const std::string kDocument = "applications:\n  shop: {}\n";
+
+// env-1 at generation 15 once the document is saved, with the one application that builds.
+std::string environment(std::int64_t generation, bool with_shop) {
+    ordered_json value = golden("hosting_environment_answer.json");
+    value["uuid"] = "env-1";
+    ordered_json shop = value["workloads"][0];
+    shop["uuid"] = "w-shop";
+    shop["requiresBuild"] = true;
+    value["workloads"] = with_shop ? ordered_json::array({shop}) : ordered_json::array();
+    value["status"] = {{"appliedGeneration", 14}, {"explanation", nullptr}, {"generation", generation},
+                       {"message", ""},           {"observedAt", nullptr},   {"status", "applying"}};
+    return value.dump();
+}
+
+std::string configuration_page(bool with_shop, std::int64_t generation) {
+    ordered_json page = golden("hosting_configuration_page_answer.json");
+    page["desiredGeneration"] = generation;
+    page["revision"]["members"] = ordered_json::array();
+    if (with_shop) {
+        page["revision"]["members"].push_back({{"applicationUuid", nullptr}, {"definition", nullptr},
+                                               {"key", "shop"},             {"runtime", "node"},
+                                               {"workloadUuid", "w-shop"}});
+    }
+    return page.dump();
+}
+
+class InterruptedSetupSource : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path checkout = dir.path() / "checkout";
+    fs::path temporary = dir.path() / "tmp";
+    fs::path document = dir.path() / "hosting.yaml";
+
+    void SetUp() override {
+        fs::create_directories(checkout);
+        fs::create_directories(temporary);
+        write_file(document, kDocument);
+        write_file(checkout / "index.js", "console.log(1);\n");
+        git({"init", "-q"});
+        git({"add", "."});
+        git({"commit", "-q", "-m", "first"});
+    }
+
+    void git(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> all{"-C", checkout.string(), "-c", "user.name=Test", "-c",
+                                     "user.email=test@example.com", "-c", "commit.gpgsign=false"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        const auto run = run_program("/usr/bin/git", all);
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+
+    // The document saved on env-1, and the upload of the archive, which is never answered.
+    void expect_up_to_the_upload(FakeApi& api) const {
+        api.expect("GET", kEnvironment).respond_json(200, environment(14, false));
+        api.expect("GET", kConfiguration).respond_json(200, configuration_page(false, 14));
+        api.expect("POST", kConfiguration + "/preview")
+            .respond_json(200, golden("hosting_configuration_preview_answer.json").dump());
+        api.expect("PUT", kConfiguration).respond_json(200, configuration_page(true, 15));
+        api.expect("GET", kEnvironment).respond_json(200, environment(15, true));
+        api.expect("POST", kEnvironment + "/applications/w-shop/source/uploads").respond(201).stall_after(0);
+    }
+};
+
+bool upload_arrived(const FakeApi& api) {
+    for (const auto& request : api.requests()) {
+        if (request.path.ends_with("/source/uploads")) return true;
+    }
+    return false;
+}
+
+TEST_F(InterruptedSetupSource, TheArchiveFolderGoesWithTheProcess) {
+    for (const auto& c : kSignals) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        expect_up_to_the_upload(api);
+        const fs::path pid_file = dir.path() / "pid";
+        RunOptions options;
+        options.env = {{"TMPDIR", temporary.string()}};
+        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "environment",
+                                      "setup", "--file", document.string(), "--environment", "env-1", "--source-dir",
+                                      checkout.string(), "--confirm"},
+                                     options, pid_file);
+        // The archive is whole and on its way: the upload has reached the API, which never answers.
+        ASSERT_TRUE(wait_until([&] { return upload_arrived(api); }, kHangBound)) << running.get().err;
+        expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary, "harbrix-setup-", "project.zip");
+        api.verify();
+    }
+}
+
+// The copy engine is a stand-in that says it started, then waits to be ended. A Ctrl-C is not
+// among the signals: a copy engine run catches it and reports what the engine did.
+class InterruptedEngineRun : public SftpEngineTest {
+protected:
+    fs::path cache() const { return work() / "script-cache"; }
+    fs::path program() const { return cache() / "harbrix/rclone/1.75.2/rclone"; }
+    fs::path temporary() const { return work() / "tmp"; }
+    fs::path started() const { return work() / "engine-pid"; }
+
+    RunOptions options() const {
+        write_file(program(), fmt::format("#!/bin/sh\necho $$ > '{}.new' && mv '{}.new' '{}'\nexec sleep 600\n",
+                                          started().string(), started().string(), started().string()));
+        fs::permissions(program(), fs::perms::owner_all);
+        const auto sha = run_program("/usr/bin/sha256sum", {program().string()}).out.substr(0, 64);
+        fs::create_directories(temporary());
+        RunOptions run;
+        run.env = {{"XDG_CACHE_HOME", cache().string()},
+                   {"HARBRIX_TEST_COPY_ENGINE_PINS", "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha},
+                   {"TMPDIR", temporary().string()}};
+        return run;
+    }
+};
+
+TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
+    for (const auto& c : kSignals) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        expect_access(api);
+        const fs::path pid_file = work() / "pid";
+        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "files", "ls",
+                                      "--environment", "env-1", "--user", "deploy"},
+                                     options(), pid_file);
+        ASSERT_TRUE(wait_until([&] { return fs::exists(started()); }, kHangBound)) << running.get().err;
+        const int engine = process_id(started());
+        expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary(), "harbrix-hostkey-", "known_hosts");
+        ::kill(engine, SIGKILL);
+        fs::remove(started());
+        api.verify();
+    }
+}
+
+}  // namespace
+}  // namespace interrupted_temporary_folders_test
+}  // namespace harbrix::testing
