@@ -425,25 +425,31 @@ std::pair<dev_t, ino_t> identity_at(const std::string& path) {
 TEST(SaveToNamedPath, RenamesOverOnlyAFileThatANewOneCanStandFor) {
     struct Case {
         const char* name;
-        std::function<void(const std::string& path, const std::string& folder)> plant;
+        // False where this machine cannot lay the case out.
+        std::function<bool(const std::string& path, const std::string& folder)> plant;
         bool renamed;
         bool needs_root = false;
     };
     const Case cases[] = {
-        {"a plain file of this user", [](const std::string&, const std::string&) {}, true},
-        {"a file of mode 0600", [](const std::string& path, const std::string&) { ::chmod(path.c_str(), 0600); }, true},
+        {"a plain file of this user", [](const std::string&, const std::string&) { return true; }, true},
+        {"a file of mode 0600",
+         [](const std::string& path, const std::string&) { return ::chmod(path.c_str(), 0600) == 0; }, true},
         {"a file with a set-group-id bit",
-         [](const std::string& path, const std::string&) { ::chmod(path.c_str(), 02750); }, false},
+         [](const std::string& path, const std::string&) { return ::chmod(path.c_str(), 02750) == 0; }, false},
         {"one of two hard links",
-         [](const std::string& path, const std::string& folder) { ::link(path.c_str(), (folder + "/other").c_str()); },
+         [](const std::string& path, const std::string& folder) {
+             return ::link(path.c_str(), (folder + "/other").c_str()) == 0;
+         },
          false},
+        // A file system without `user.` attributes cannot show this case.
         {"a file with an attribute",
          [](const std::string& path, const std::string&) {
-             ::setxattr(path.c_str(), "user.harbrix.note", "kept", 4, 0);
+             return ::setxattr(path.c_str(), "user.harbrix.note", "kept", 4, 0) == 0;
          },
          false},
         {"another user's file",
-         [](const std::string& path, const std::string&) { ::chown(path.c_str(), 1234, 2345); }, false, true},
+         [](const std::string& path, const std::string&) { return ::chown(path.c_str(), 1234, 2345) == 0; }, false,
+         true},
     };
     for (const auto& c : cases) {
         for (const std::string& bytes : {std::string("new"), std::string(100, 'n')}) {
@@ -453,7 +459,7 @@ TEST(SaveToNamedPath, RenamesOverOnlyAFileThatANewOneCanStandFor) {
             const std::string path = folder.str() + "/saved.txt";
             write_text(path, "an older and longer file");
             ::chmod(path.c_str(), 0644);
-            c.plant(path, folder.str());
+            if (!c.plant(path, folder.str())) continue;
             struct stat before {};
             ASSERT_EQ(::stat(path.c_str(), &before), 0);
             const auto identity = identity_at(path);
