@@ -447,6 +447,10 @@ TEST(SaveToNamedPath, RenamesOverOnlyAFileThatANewOneCanStandFor) {
              return ::setxattr(path.c_str(), "user.harbrix.note", "kept", 4, 0) == 0;
          },
          false},
+        // The new file is given the old one's group, which root may give.
+        {"a file of this user in another group",
+         [](const std::string& path, const std::string&) { return ::chown(path.c_str(), ::geteuid(), 2345) == 0; },
+         true, true},
         {"another user's file",
          [](const std::string& path, const std::string&) { return ::chown(path.c_str(), 1234, 2345) == 0; }, false,
          true},
