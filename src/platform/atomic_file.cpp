@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "platform/interrupted_cleanup.hpp"
@@ -37,36 +40,6 @@ std::variant<std::string, std::string> temporary_name_for(const std::string& pat
         std::in_place_index<0>, fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix));
 }
 
-// The name a write through `path` reaches: each link at the end followed as open(2) follows it,
-// the links on the way there being the system's to follow. A name with nothing there (a
-// dangling link's target included) is the file such an open would create. The error number
-// when it cannot be told.
-std::variant<std::string, int> follow_final_links(std::string path) {
-    // The system's own limit on links followed in one lookup.
-    constexpr int max_links = 40;
-    for (int followed = 0; followed <= max_links; ++followed) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0) {
-            if (errno == ENOENT) return path;
-            return errno;
-        }
-        if (!S_ISLNK(info.st_mode)) return path;
-        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0) return errno;
-        // A link rewritten longer since it was examined: looked at again.
-        if (static_cast<std::size_t>(length) == target.size()) continue;
-        target.resize(static_cast<std::size_t>(length));
-        if (target.starts_with('/')) {
-            path = std::move(target);
-        } else {
-            const std::string folder = folder_of(path);
-            path = folder == "/" ? "/" + target : folder + "/" + target;
-        }
-    }
-    return ELOOP;
-}
-
 // A folder that cannot be flushed at all (some file systems refuse) is no failure of ours.
 PathProblem sync_folder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -75,6 +48,96 @@ PathProblem sync_folder(const std::string& folder) {
     if (::fsync(owned.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
         return fmt::format("{} could not be flushed: {}", folder, system_error_text(errno));
     }
+    return std::nullopt;
+}
+
+// The folder of `path` and its last name, when that is a plain name (not "", "." nor "..").
+std::optional<std::pair<std::string, std::string>> folder_and_name(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return std::pair(folder_of(path), std::move(name));
+}
+
+// Whether `name` in the folder is the very file `opened` (no link, nothing put in its place).
+bool names_file(int folder, const std::string& name, const struct stat& opened) {
+    struct stat info {};
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+           info.st_dev == opened.st_dev && info.st_ino == opened.st_ino;
+}
+
+// Whether the open file carries extended attributes, which a file put in its place would lose
+// (ACLs and security labels are kept as such). A file system that has none has none here.
+bool has_attributes(int fd) {
+    const ssize_t listed = ::flistxattr(fd, nullptr, 0);
+    return listed != 0 && !(listed < 0 && errno == ENOTSUP);
+}
+
+// Whether a new file may take the place of this one without changing anything but its bytes.
+// Another user's file would change owner, a hard link would be split from its other names,
+// the set-id bits are the kernel's to clear on a write, and attributes stay with the file.
+bool replaceable(int fd, const struct stat& info) {
+    return info.st_uid == ::geteuid() && info.st_nlink == 1 && (info.st_mode & 07000) == 0 && !has_attributes(fd);
+}
+
+// Replaces the opened file at `path` by a temporary sibling renamed over it, when everything
+// about the new file can be made as the old one was; false (and nothing changed) when not, so
+// the bytes are then written into the file instead.
+bool replaced_by_rename(const std::string& path, const struct stat& opened, std::string_view bytes) {
+    const auto parts = folder_and_name(path);
+    if (!parts) return false;
+    const auto& [folder_path, name] = *parts;
+    const Fd folder(::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || !names_file(folder.get(), name, opened)) return false;
+    auto named = temporary_name_for(name);
+    if (named.index() != 0) return false;
+    const std::string temporary = std::get<0>(std::move(named));
+    // A name with no room for the temporary's ending cannot have one.
+    if (temporary.size() > NAME_MAX) return false;
+    Fd file(::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    // A folder this user may not write (or that is full) takes no temporary.
+    if (!file.valid()) return false;
+    const std::string listed_path = folder_path == "/" ? "/" + temporary : folder_path + "/" + temporary;
+    const int listed = list_temporary(listed_path.c_str());
+    struct stat made {};
+    bool placed = ::fstat(file.get(), &made) == 0 && S_ISREG(made.st_mode) && !has_attributes(file.get()) &&
+                  (made.st_gid == opened.st_gid || ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
+                  ::fchmod(file.get(), opened.st_mode & 07777) == 0 && !write_all(file.get(), bytes) &&
+                  ::fsync(file.get()) == 0 && ::close(file.release()) == 0 && names_file(folder.get(), name, opened) &&
+                  ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
+    if (!placed) ::unlinkat(folder.get(), temporary.c_str(), 0);
+    unlist_temporary(listed);
+    if (placed) {
+        // The new file is in place either way; a folder that cannot be flushed only leaves
+        // the move less sure to outlive a power loss.
+        const Fd flushed(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (flushed.valid()) ::fsync(flushed.get());
+    }
+    return placed;
+}
+
+// Writes all of `bytes` into the open regular file and cuts off what it held beyond them: the
+// space is reserved first, so a full disk or quota fails before anything changes; the bytes
+// go over the old ones from the start and the rest is cut off last, so the file never stands
+// empty and a write failing part-way has changed only the bytes it reached.
+PathProblem write_over(Fd fd, const std::string& path, std::string_view bytes, int& cause) {
+    const auto failed = [&](int error) {
+        cause = error;
+        return fmt::format("{} could not be written: {}", path, system_error_text(error));
+    };
+    if (!bytes.empty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+        return failed(errno);
+    }
+    if (write_all(fd.get(), bytes)) return failed(errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return failed(errno);
+    if (info.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
+        return failed(errno);
+    }
+    // A file of a pseudo file system has nothing to flush.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return failed(errno);
+    if (::close(fd.release()) != 0) return failed(errno);
     return std::nullopt;
 }
 
@@ -131,65 +194,6 @@ std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& 
     return create(path, mode);
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_truncating(const std::string& path, FileMode mode,
-                                                                    int* error) {
-    using namespace platform_atomic_file;
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
-    const auto examined = follow_final_links(path);
-    if (const int* failed = std::get_if<int>(&examined)) {
-        cause = *failed;
-        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
-    }
-    const std::string& target = std::get<std::string>(examined);
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0) {
-        if (errno != ENOENT) {
-            cause = errno;
-            return fmt::format("{} could not be examined: {}", target, system_error_text(cause));
-        }
-        return create(target, mode, error);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        cause = EISDIR;
-        return fmt::format("{} could not be opened: {}", target, system_error_text(cause));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        // A device or a FIFO takes the bytes as they come; a file put in its place would
-        // take it away from whoever else uses it (/dev/null, say).
-        int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
-            cause = errno;
-            return fmt::format("{} could not be opened: {}", target, system_error_text(cause));
-        }
-        AtomicFile direct(target, std::string(), Fd(fd));
-        direct.direct_ = true;
-        return direct;
-    }
-    const FileMode kept_mode = info.st_mode & 07777;
-    auto created = create(target, kept_mode, error);
-    auto* file = std::get_if<AtomicFile>(&created);
-    if (file == nullptr || (info.st_uid == ::geteuid() && info.st_gid == ::getegid())) return created;
-    // Only a privileged user may give a file away; anyone may give it a group they are in.
-    // Taking the owner or the group clears the set-id bits, so the mode is given again.
-    int given = ::fchown(file->fd_.get(), info.st_uid, info.st_gid);
-    if (given != 0 && errno == EPERM) given = ::fchown(file->fd_.get(), static_cast<uid_t>(-1), info.st_gid);
-    std::string problem;
-    if (given != 0 && errno != EPERM) {
-        cause = errno;
-        problem = fmt::format("{} could not be given the owner of {}: {}", file->temporary_, target,
-                              system_error_text(cause));
-    } else if (::fchmod(file->fd_.get(), kept_mode) != 0) {
-        cause = errno;
-        problem = fmt::format("{} could not be given mode {:04o}: {}", file->temporary_, kept_mode,
-                              system_error_text(cause));
-    }
-    if (problem.empty()) return created;
-    file->discard();
-    return problem;
-}
-
 AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd)
     : path_(std::move(path)), temporary_(std::move(temporary)), fd_(std::move(fd)) {
     if (!temporary_.empty()) listed_ = list_temporary(temporary_.c_str());
@@ -200,7 +204,6 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       temporary_(std::exchange(other.temporary_, std::string())),
       fd_(std::move(other.fd_)),
       committed_(other.committed_),
-      direct_(other.direct_),
       listed_(std::exchange(other.listed_, -1)),
       error_(other.error_),
       unflushed_(std::move(other.unflushed_)) {}
@@ -212,7 +215,6 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, std::string());
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
-        direct_ = other.direct_;
         listed_ = std::exchange(other.listed_, -1);
         error_ = other.error_;
         unflushed_ = std::move(other.unflushed_);
@@ -237,7 +239,7 @@ PathProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
     if (auto problem = write_all(fd_.get(), bytes)) {
         error_ = errno;
-        std::string text = fmt::format("{} could not be written: {}", written_path(), *problem);
+        std::string text = fmt::format("{} could not be written: {}", temporary_, *problem);
         discard();
         return text;
     }
@@ -246,10 +248,9 @@ PathProblem AtomicFile::write(std::string_view bytes) {
 
 PathProblem AtomicFile::finish_writing() {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
-    // A device or a FIFO has nothing to flush (most refuse fsync); its close still tells.
-    if ((!direct_ && ::fsync(fd_.get()) != 0) || ::close(fd_.release()) != 0) {
+    if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) {
         error_ = errno;
-        std::string text = fmt::format("{} could not be written: {}", written_path(), system_error_text(errno));
+        std::string text = fmt::format("{} could not be written: {}", temporary_, system_error_text(errno));
         discard();
         return text;
     }
@@ -258,10 +259,6 @@ PathProblem AtomicFile::finish_writing() {
 
 PathProblem AtomicFile::commit() {
     if (auto problem = finish_writing()) return problem;
-    if (direct_) {
-        committed_ = true;
-        return std::nullopt;
-    }
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
     return placed();
 }
@@ -333,10 +330,59 @@ PathProblem AtomicFile::remove() {
     return std::nullopt;
 }
 
+PathProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode, int* error) {
+    using namespace platform_atomic_file;
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    cause = 0;
+    // The first open only tells a file this save makes from one that was there, so that a save
+    // that fails takes away nothing but what it made. Where something is there, the second is
+    // the open of `>` itself (less its truncation), and the kernel decides what it reaches.
+    bool made = true;
+    int raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+    if (raw < 0 && errno == EEXIST) {
+        made = false;
+        raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, mode);
+    }
+    if (raw < 0) {
+        cause = errno;
+        return fmt::format("{} could not be opened: {}", path, system_error_text(cause));
+    }
+    Fd fd(raw);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        cause = errno;
+        std::string problem = fmt::format("{} could not be examined: {}", path, system_error_text(cause));
+        if (made) ::unlink(path.c_str());
+        return problem;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        // A device or a FIFO takes the bytes as they come; cutting it short or putting a file
+        // in its place would take it away from whoever else uses it (/dev/null, a pipe).
+        if (write_all(fd.get(), bytes) || ::close(fd.release()) != 0) {
+            cause = errno;
+            return fmt::format("{} could not be written: {}", path, system_error_text(cause));
+        }
+        return std::nullopt;
+    }
+    if (made) {
+        // Nothing was there, so there is nothing to keep: the bytes go straight in, and the
+        // file goes again on any failure.
+        const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+        const int listed = list_temporary(path.c_str());
+        PathProblem problem = write_over(std::move(fd), path, bytes, cause);
+        if (problem) remove_file_if_same(path, identity);
+        unlist_temporary(listed);
+        return problem;
+    }
+    if (replaceable(fd.get(), info) && replaced_by_rename(path, info, bytes)) return std::nullopt;
+    const InterruptHold hold;
+    return write_over(std::move(fd), path, bytes, cause);
+}
+
 PathProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing) {
-    auto created = existing == Existing::Replace    ? AtomicFile::create(path, mode)
-                   : existing == Existing::Truncate ? AtomicFile::create_truncating(path, mode)
-                                                    : AtomicFile::create_new(path, mode);
+    if (existing == Existing::Truncate) return save_to_named_path(path, bytes, mode);
+    auto created = existing == Existing::Replace ? AtomicFile::create(path, mode) : AtomicFile::create_new(path, mode);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;
     auto& file = std::get<AtomicFile>(created);
     if (auto problem = file.write(bytes)) return problem;
@@ -344,4 +390,3 @@ PathProblem save_file_atomically(const std::string& path, std::string_view bytes
 }
 
 }  // namespace harbrix::platform
-

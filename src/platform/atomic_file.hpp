@@ -14,9 +14,8 @@
 // create_new() and commit_new(): an existing target is refused before anything else is done,
 // and the final move never replaces a file that appeared in the meantime.
 //
-// A save that stands for opening the path for writing, created when missing and truncated when
-// present, is made with create_truncating(): the user sees what that open would do, while the
-// bytes still arrive whole or not at all (see there).
+// A save to a path the user names is no AtomicFile: save_to_named_path() opens the path as the
+// shell's `>` does (see there).
 //
 // Every temporary is listed for removal should an interrupting signal end the process before
 // it is moved or removed (platform/interrupted_cleanup.hpp).
@@ -51,14 +50,6 @@ public:
                                                            FileMode mode, int* error = nullptr);
     // As create(), after refusing a `path` that exists in any form (a dangling link included).
     static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode);
-    // For commit(), as opening `path` for writing would treat what is there: a link is followed
-    // to the file it names (a dangling one to the file it would create), and that file is the
-    // one replaced; an existing regular file's mode and, where this user may give it, its owner
-    // pass to the new one (`mode` is for a new file); a folder is refused (error EISDIR); any
-    // other kind of file (a device, a FIFO) is opened and written into directly, never renamed
-    // over, so it has no temporary. path() is then the file reached.
-    static std::variant<AtomicFile, std::string> create_truncating(const std::string& path, FileMode mode,
-                                                                   int* error = nullptr);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -93,14 +84,10 @@ public:
     [[nodiscard]] int last_error() const { return error_; }
 
     [[nodiscard]] const std::string& path() const { return path_; }
-    // Empty for a file written into directly.
     [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
 
 private:
     AtomicFile(std::string path, std::string temporary, Fd fd);
-
-    // The file the bytes go to now: the temporary, or the target itself when written directly.
-    [[nodiscard]] const std::string& written_path() const { return direct_ ? path_ : temporary_; }
 
     // Closes and removes the temporary, if there still is one.
     void discard();
@@ -117,28 +104,53 @@ private:
     std::string temporary_;
     Fd fd_;
     bool committed_ = false;
-    // Written into the target itself, which is no regular file: nothing to move or remove.
-    bool direct_ = false;
     // The temporary's slot in the list of files an interrupting signal removes.
     int listed_ = -1;
     int error_ = 0;
     PathProblem unflushed_;
 };
 
+// A save to a path the user names ends as the shell's `>` would end it. The path is opened by
+// open(2) for writing, created when missing (with `mode`, less the umask) and never truncated
+// by the open, so links, the kernel's protections in sticky folders, the user's rights and the
+// /proc links (/dev/stdout into a pipe) are the kernel's to decide, as they are for `>`. From
+// the descriptor it gives, what is written:
+//  - a device or a FIFO takes the bytes as they come, and is never truncated;
+//  - a file the open made is written, and removed again when that fails or an interrupting
+//    signal ends the process, so that a failed save leaves nothing behind;
+//  - an existing regular file is replaced by a renamed temporary sibling only where that
+//    changes nothing but its bytes: a file of this user with one link, no set-id bits and no
+//    extended attributes (nor ACLs or security labels, which are kept as such), named by the
+//    path itself (no link at its end) in a folder that takes the temporary under a name that
+//    fits, with the same group;
+//  - every other file (another user's, a hard link, one with attributes, one in a folder this
+//    user may not write) is written into, as `>` writes it, keeping its owner, links and
+//    attributes. The space for the bytes is reserved first where the file system can, so a
+//    full disk or quota fails before any byte changes; then the bytes are written over the old
+//    ones from the start and what is left of the old file beyond them is cut off last. A write
+//    that still fails part-way has then changed only the bytes it reached, and the file never
+//    stands empty while it is written. Interrupting signals wait until that is done.
+// The bytes are all at hand before the path is opened, so no transfer can cut the file short.
+// The failure is the detail text (naming the path and the system's words); `error`, when
+// given, gets the system's error number of the step that failed (0 when none).
+PathProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode, int* error = nullptr);
+
 // Whether a save may take the place of a file already at its path.
 enum class Existing {
+    // The program's own files: a temporary sibling renamed over whatever is at the path, a link
+    // there included, which is replaced and never followed.
     Replace,
-    // As opening the path for writing, created when missing and truncated when present, would
-    // treat it (AtomicFile::create_truncating).
+    // A path the user names: as save_to_named_path().
     Truncate,
     // An existing path is refused before anything is written, and so is a file that appears
     // there while the bytes are written.
     Refuse,
 };
 
-// Saves all of `bytes` at `path` with `mode` through an AtomicFile: the target then holds
-// either what it held before or all of the new bytes, and no temporary is left behind on a
-// failure. The failure is the detail text, as AtomicFile gives it.
+// Saves all of `bytes` at `path` with `mode`: through an AtomicFile for Replace and Refuse (the
+// target then holds either what it held before or all of the new bytes, and no temporary is
+// left behind on a failure), through save_to_named_path() for Truncate. The failure is the
+// detail text, as those give it.
 PathProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing);
 
 }  // namespace harbrix::platform

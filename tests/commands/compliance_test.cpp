@@ -263,24 +263,44 @@ TEST(ComplianceDocument, SavedByReplacingTheFileOnlyWithEveryByte) {
     EXPECT_EQ(read_file(out), std::string("%PDF-\0\x01\xff", 8));
 }
 
-TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWould) {
+RedirectedSave matrix_save() {
     const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
                             R"("filename":"matrix-acme.pdf"})";
-    for (const auto& c : save_target_cases()) {
-        SCOPED_TRACE(c.name);
-        FakeApi api;
-        TempDir folder;
-        SaveTarget target(c.kind, folder.path() / "saves" / "matrix.pdf", folder.path() / "elsewhere");
-        target.plant();
-        api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
-        const std::string out = target.path().string();
-        auto run = run_harbrix(
-            args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out", out}));
-        target.expect_run(run, {.out = "Wrote matrix-acme.pdf to " + out + ".\n",
-                                .bytes = std::string("%PDF-\0\x01\xff", 8),
-                                .refused = "harbrix: Could not write the export file [" + out + "].\n"});
-        api.verify();
-    }
+    return {
+        .name = "matrix.pdf",
+        .bytes = std::string("%PDF-\0\x01\xff", 8),
+        .save =
+            [pdf](const SaveTarget& target) {
+                FakeApi api;
+                api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
+                auto run = target.run(args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                                                 "--out", target.path().string()}));
+                api.verify();
+                return run;
+            },
+        .out = [](const std::string& out) { return "Wrote matrix-acme.pdf to " + out + ".\n"; },
+        .refused = [](const std::string& out) { return "harbrix: Could not write the export file [" + out + "].\n"; },
+    };
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWould) {
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldOverAttributesAndAccessLists) {
+    expect_saves_as_redirection(SaveTargetNeeds::Attributes, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldOverAnotherUsersFiles) {
+    expect_saves_as_redirection(SaveTargetNeeds::AnotherUser, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldPastALinkPlantedInAStickyFolder) {
+    expect_saves_as_redirection(SaveTargetNeeds::ProtectedLinks, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldPastAFilePlantedInAStickyFolder) {
+    expect_saves_as_redirection(SaveTargetNeeds::ProtectedFiles, matrix_save());
 }
 
 TEST(ComplianceEvidence, ThePeriodAsTypedAndTheArchiveSaved) {

@@ -253,40 +253,67 @@ TEST_F(Dev, PrepareMakesAPrivateCopyWithNewSecrets) {
     EXPECT_FALSE(fs::exists(work() / "docker.log"));
 }
 
-TEST_F(Dev, TheExportIsSavedAsOpeningItsPathForWritingWould) {
+// The export is a new file that only this user may read: made only where nothing is, and
+// whatever is there (a link, a FIFO, a file, a folder) is left as it was, even by root.
+TEST_F(Dev, TheExportIsANewPrivateFileAndWhateverIsThereIsKept) {
     put_site();
     int copies = 0;
     for (const auto& c : save_target_cases()) {
+        // The copy's own folder, with the export's name fixed; the table's other users are no
+        // matter to a save that refuses every existing path.
+        if (c.needs != SaveTargetNeeds::Nothing || c.kind == SaveTargetKind::Stdout ||
+            c.kind == SaveTargetKind::LongName || c.kind == SaveTargetKind::LongNewName ||
+            c.kind == SaveTargetKind::ReadOnlyFolder) {
+            continue;
+        }
         SCOPED_TRACE(c.name);
         const std::string name = "site-" + std::to_string(++copies);
         // The copy's folder must be new, so whatever the export meets is put there while the
         // platform is asked for the download.
-        SaveTarget target(c.kind, home() / name / "database/database.sql.gz", work() / ("elsewhere-" + name));
+        SaveLayout target(c.kind, home() / name / "database/database.sql.gz", work() / ("elsewhere-" + name));
+        // The same layout, never saved to: what the other folder must still hold afterwards.
+        SaveLayout untouched(c.kind, work() / ("untouched-" + name) / "database/database.sql.gz",
+                             work() / ("untouched-elsewhere-" + name));
+        ASSERT_EQ(untouched.plant(), std::nullopt);
+        const bool saves = c.kind == SaveTargetKind::NewPath;
+        // A copy that cannot be made whole goes, with whatever was put into it.
+        if (!saves) fs::remove_all(work() / ("untouched-" + name));
         FakeApi api;
         expect_export(api, export_json("succeeded", true, R"(,"sizeBytes":14)"));
         bool planted = false;
         api.expect("GET", kLink)
             .match([&](const RecordedRequest&) {
-                if (!std::exchange(planted, true)) target.plant();
+                if (!std::exchange(planted, true)) {
+                    EXPECT_EQ(target.plant(), std::nullopt);
+                }
                 return true;
             })
             .respond_json(200, R"({"expiresAt":"2026-01-01T01:00:00Z","fileName":"x.sql.gz","format":"sql-gzip",)"
                                R"("restoreTool":"mysql","url":")" + api.base_url() + R"(/signed/export.sql.gz"})");
-        if (target.saves()) api.expect("GET", "/signed/export.sql.gz").respond(200, kGzip);
+        // Nothing is fetched for a file that cannot be made.
+        if (saves) api.expect("GET", "/signed/export.sql.gz").respond(200, kGzip);
         auto command = prepare(api);
         std::replace(command.begin(), command.end(), std::string("site"), name);
         const auto run = run_harbrix(command, options());
         const std::string path = target.path().string();
-        if (target.saves()) {
+        if (saves) {
             EXPECT_EQ(run.status, 0) << run.err;
-            target.expect_saved(kGzip, 0600);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+            EXPECT_EQ(read_file(path), kGzip);
+            EXPECT_EQ(mode_of(path), 0600);
         } else {
             EXPECT_EQ(run.status, 2);
-            EXPECT_NE(run.err.find("\nharbrix: " + path + " could not be written: "), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("\nharbrix: credential " + path + " could not be written: "), std::string::npos)
+                << run.err;
             // A copy that could not be made whole is not kept.
             EXPECT_FALSE(fs::exists(home() / name));
-            target.expect_refused();
         }
+        if (c.kind == SaveTargetKind::Fifo) {
+            EXPECT_EQ(target.fifo_received(), "");
+        }
+        EXPECT_EQ(SaveLayout::snapshot(work() / ("elsewhere-" + name)),
+                  SaveLayout::snapshot(work() / ("untouched-elsewhere-" + name)));
+        EXPECT_EQ(target.temporaries(), std::vector<std::string>{});
         api.verify();
     }
 }

@@ -207,21 +207,42 @@ TEST(EnvironmentPortableExport, OutReplacesTheFileWholeAndOnlyPrintsTheServersNa
     EXPECT_EQ(failed.err, "harbrix: the export file [" + nowhere.string() + "] could not be written\n");
 }
 
+RedirectedSave pattern_save() {
+    return {
+        .name = "pattern.yaml",
+        .bytes = "site: 1\n",
+        .save =
+            [](const SaveTarget& target) {
+                FakeApi api;
+                api.expect("POST", kEnvironment + "/portable-site/export").respond_json(200, kExportAnswer);
+                auto run = target.run(
+                    args(api, {"environment", "portable", "export", "env-1", "--out", target.path().string()}));
+                api.verify();
+                return run;
+            },
+        .out = [](const std::string& out) { return "  Wrote ../../etc/cafe.yaml to " + out + ".\n"; },
+        .refused = [](const std::string& out) { return "harbrix: the export file [" + out + "] could not be written\n"; },
+    };
+}
+
 TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWould) {
-    for (const auto& c : save_target_cases()) {
-        SCOPED_TRACE(c.name);
-        FakeApi api;
-        TempDir dir;
-        SaveTarget target(c.kind, dir.path() / "saves" / "pattern.yaml", dir.path() / "elsewhere");
-        target.plant();
-        api.expect("POST", kEnvironment + "/portable-site/export").respond_json(200, kExportAnswer);
-        const std::string out = target.path().string();
-        auto run = run_harbrix(args(api, {"environment", "portable", "export", "env-1", "--out", out}));
-        target.expect_run(run, {.out = "  Wrote ../../etc/cafe.yaml to " + out + ".\n",
-                                .bytes = "site: 1\n",
-                                .refused = "harbrix: the export file [" + out + "] could not be written\n"});
-        api.verify();
-    }
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, pattern_save());
+}
+
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldOverAttributesAndAccessLists) {
+    expect_saves_as_redirection(SaveTargetNeeds::Attributes, pattern_save());
+}
+
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldOverAnotherUsersFiles) {
+    expect_saves_as_redirection(SaveTargetNeeds::AnotherUser, pattern_save());
+}
+
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldPastALinkPlantedInAStickyFolder) {
+    expect_saves_as_redirection(SaveTargetNeeds::ProtectedLinks, pattern_save());
+}
+
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldPastAFilePlantedInAStickyFolder) {
+    expect_saves_as_redirection(SaveTargetNeeds::ProtectedFiles, pattern_save());
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <utility>
 
 #include "support/test_files.hpp"
@@ -18,73 +24,294 @@ namespace fs = std::filesystem;
 
 const std::string kOlder = "an older and longer file, kept until the save replaces it";
 
-unsigned mode_of(const fs::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return 0;
-    return info.st_mode & 07777;
+// The user the rows of an ordinary user are run as when the tests run as root, and the other
+// user whose files and links they meet.
+constexpr SaveUser kNobody{65534, 65534};
+
+SaveUser other_than(const SaveUser& user) { return user.uid == 0 ? kNobody : SaveUser{0, 0}; }
+
+void own(const fs::path& path, const SaveUser& user) { ::lchown(path.c_str(), user.uid, user.gid); }
+
+void plant_file(const fs::path& path, unsigned mode, const SaveUser& owner) {
+    write_file(path, kOlder);
+    ::chown(path.c_str(), owner.uid, owner.gid);
+    ::chmod(path.c_str(), mode);
 }
 
-void plant_file(const fs::path& path, unsigned mode) {
-    write_file(path, kOlder);
-    ::chmod(path.c_str(), mode);
+// An access list as the kernel keeps it (version 2, then tag, rights and id of each entry):
+// the owner and the named `user` may read and write, the group may read, others nothing.
+std::string access_list_naming(uid_t user) {
+    std::string list;
+    const auto put32 = [&](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) list.push_back(static_cast<char>((value >> shift) & 0xff));
+    };
+    const auto entry = [&](std::uint16_t tag, std::uint16_t rights, std::uint32_t id) {
+        list.push_back(static_cast<char>(tag & 0xff));
+        list.push_back(static_cast<char>(tag >> 8));
+        list.push_back(static_cast<char>(rights & 0xff));
+        list.push_back(static_cast<char>(rights >> 8));
+        put32(id);
+    };
+    constexpr std::uint32_t undefined = 0xffffffff;
+    put32(2);
+    entry(0x01, 6, undefined);  // the owner
+    entry(0x02, 6, user);       // the named user
+    entry(0x04, 4, undefined);  // the group
+    entry(0x10, 6, undefined);  // the mask
+    entry(0x20, 0, undefined);  // others
+    return list;
+}
+
+std::optional<std::string> set_attribute(const fs::path& path, const char* name, const std::string& value) {
+    if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0) return std::nullopt;
+    return std::string("this file system keeps no ") + name + " attribute: " + std::strerror(errno);
+}
+
+// Bytes as a line of text shows them.
+std::string shown(const std::string& bytes) {
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            text.push_back(static_cast<char>(c));
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+std::string attributes_of(const fs::path& path) {
+    std::string names(4096, '\0');
+    const ssize_t length = ::llistxattr(path.c_str(), names.data(), names.size());
+    if (length <= 0) return "";
+    names.resize(static_cast<std::size_t>(length));
+    std::vector<std::string> listed;
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        std::string value(65536, '\0');
+        const ssize_t got = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        listed.push_back(" [" + name + "=" + shown(value) + "]");
+    }
+    std::sort(listed.begin(), listed.end());
+    std::string text;
+    for (const auto& one : listed) text += one;
+    return text;
+}
+
+std::string kind_word(mode_t mode) {
+    if (S_ISREG(mode)) return "file";
+    if (S_ISDIR(mode)) return "folder";
+    if (S_ISLNK(mode)) return "link";
+    if (S_ISFIFO(mode)) return "fifo";
+    return "other";
+}
+
+std::string entry_line(const fs::path& path, const std::string& name,
+                       std::map<std::pair<dev_t, ino_t>, std::string>& seen) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return name + ": gone\n";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    std::string line = name + ": " + kind_word(info.st_mode) + " " + mode + " " + std::to_string(info.st_uid) + ":" +
+                       std::to_string(info.st_gid) + " links " + std::to_string(info.st_nlink);
+    if (S_ISREG(info.st_mode)) line += " \"" + shown(read_file(path)) + "\"";
+    if (S_ISLNK(info.st_mode)) line += " -> " + fs::read_symlink(path).string();
+    line += attributes_of(path);
+    if (!S_ISDIR(info.st_mode)) {
+        const auto [first, fresh] = seen.emplace(std::pair(info.st_dev, info.st_ino), name);
+        if (!fresh) line += " (one file with " + first->second + ")";
+    }
+    return line + "\n";
+}
+
+bool root() { return ::geteuid() == 0; }
+
+std::string proc_setting(const char* path) {
+    std::string value = read_file(path);
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+}
+
+// Why the rows needing `needs` cannot run here; nothing when they can.
+std::optional<std::string> unmet(SaveTargetNeeds needs, const fs::path& scratch) {
+    switch (needs) {
+        case SaveTargetNeeds::Nothing:
+            return std::nullopt;
+        case SaveTargetNeeds::Attributes: {
+            const fs::path probe = scratch / "attributes";
+            write_file(probe, "");
+            if (auto problem = set_attribute(probe, "user.harbrix.check", "1")) return problem;
+            return set_attribute(probe, "system.posix_acl_access", access_list_naming(kNobody.uid));
+        }
+        case SaveTargetNeeds::AnotherUser:
+            if (!root()) return std::string("only root can give a file to another user, which these rows need");
+            return std::nullopt;
+        case SaveTargetNeeds::ProtectedLinks:
+            if (!root()) return std::string("only root can plant a link as another user, which this row needs");
+            if (proc_setting("/proc/sys/fs/protected_symlinks") != "1") {
+                return "fs.protected_symlinks is off on this machine (/proc/sys/fs/protected_symlinks is \"" +
+                       proc_setting("/proc/sys/fs/protected_symlinks") +
+                       "\"), so the kernel follows a planted link for `>` too: the row is not run";
+            }
+            return std::nullopt;
+        case SaveTargetNeeds::ProtectedFiles: {
+            if (!root()) return std::string("only root can plant a file as another user, which this row needs");
+            const std::string setting = proc_setting("/proc/sys/fs/protected_regular");
+            if (setting != "1" && setting != "2") {
+                return "fs.protected_regular is off on this machine (/proc/sys/fs/protected_regular is \"" + setting +
+                       "\"), so the kernel opens a planted file for `>` too: the row is not run";
+            }
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 }  // namespace save_targets
 
 const std::vector<SaveTargetCase>& save_target_cases() {
+    using K = SaveTargetKind;
+    using N = SaveTargetNeeds;
     static const std::vector<SaveTargetCase> cases = {
-        {"a new path", SaveTargetKind::NewPath},
-        {"an existing private file", SaveTargetKind::PrivateFile},
-        {"a link to a file", SaveTargetKind::Link},
-        {"a dangling link", SaveTargetKind::DanglingLink},
-        {"a FIFO", SaveTargetKind::Fifo},
-        {"a folder", SaveTargetKind::Folder},
-        {"a path in a missing folder", SaveTargetKind::MissingParent},
+        {.name = "a new path", .kind = K::NewPath},
+        {.name = "an existing private file", .kind = K::PrivateFile},
+        {.name = "a link to a file", .kind = K::Link},
+        {.name = "a dangling link", .kind = K::DanglingLink},
+        {.name = "a FIFO", .kind = K::Fifo},
+        {.name = "a folder", .kind = K::Folder, .redirection_writes = false},
+        {.name = "a path in a missing folder", .kind = K::MissingParent, .redirection_writes = false},
+        {.name = "your own 0444 file", .kind = K::OwnReadOnly, .ordinary_user = true, .redirection_writes = false},
+        {.name = "one of two hard links", .kind = K::HardLink},
+        {.name = "your 0666 file in a 0555 folder", .kind = K::ReadOnlyFolder, .ordinary_user = true},
+        {.name = "a new name of 240 bytes", .kind = K::LongNewName},
+        {.name = "a file with a name of 240 bytes", .kind = K::LongName},
+        {.name = "/dev/stdout into a pipe", .kind = K::Stdout},
+        {.name = "a file with an extended attribute", .kind = K::Attribute, .needs = N::Attributes},
+        {.name = "a file with an access list", .kind = K::Acl, .needs = N::Attributes},
+        {.name = "another user's 0644 file in your folder",
+         .kind = K::OthersFile,
+         .needs = N::AnotherUser,
+         .ordinary_user = true,
+         .redirection_writes = false},
+        {.name = "another user's 0666 file", .kind = K::OthersWritable, .needs = N::AnotherUser, .ordinary_user = true},
+        {.name = "a 0660 file of your group", .kind = K::GroupWritable, .needs = N::AnotherUser, .ordinary_user = true},
+        {.name = "as root, a link planted in a sticky folder",
+         .kind = K::PlantedLink,
+         .needs = N::ProtectedLinks,
+         .redirection_writes = false},
+        {.name = "as root, a file planted in a sticky folder",
+         .kind = K::PlantedFile,
+         .needs = N::ProtectedFiles,
+         .redirection_writes = false},
     };
     return cases;
 }
 
-SaveTarget::SaveTarget(SaveTargetKind kind, std::filesystem::path path, std::filesystem::path outside)
-    : kind_(kind), path_(std::move(path)), outside_(std::move(outside)) {}
+SaveLayout::SaveLayout(SaveTargetKind kind, std::filesystem::path path, std::filesystem::path outside, SaveUser user)
+    : kind_(kind),
+      path_(kind == SaveTargetKind::Stdout ? std::filesystem::path("/dev/stdout") : std::move(path)),
+      outside_(std::move(outside)),
+      user_(user) {}
 
-SaveTarget::~SaveTarget() { stop_reader(); }
+SaveLayout::~SaveLayout() {
+    stop_reader();
+    // A folder its user may not write would keep its files from the scratch folder's removal.
+    if (kind_ == SaveTargetKind::ReadOnlyFolder) ::chmod(path_.parent_path().c_str(), 0755);
+}
 
-bool SaveTarget::saves() const { return kind_ != SaveTargetKind::Folder && kind_ != SaveTargetKind::MissingParent; }
-
-void SaveTarget::plant() {
+std::optional<std::string> SaveLayout::plant() {
     using namespace save_targets;
+    if (kind_ == SaveTargetKind::Stdout) return std::nullopt;
     const fs::path folder = path_.parent_path();
+    fs::create_directories(outside_);
+    own(outside_, user_);
     if (kind_ == SaveTargetKind::MissingParent) {
-        fs::remove(folder);
-        return;
+        std::error_code ignored;
+        fs::remove(folder, ignored);
+        return std::nullopt;
     }
     fs::create_directories(folder);
-    fs::create_directories(outside_);
+    own(folder, user_);
+    const SaveUser other = other_than(user_);
+    const auto link_to = [&](const fs::path& target) {
+        fs::create_symlink(fs::relative(target, folder), path_);
+        own(path_, user_);
+    };
     switch (kind_) {
         case SaveTargetKind::NewPath:
+        case SaveTargetKind::LongNewName:
         case SaveTargetKind::MissingParent:
+        case SaveTargetKind::Stdout:
             break;
         case SaveTargetKind::PrivateFile:
-            plant_file(path_, 0600);
+            plant_file(path_, 0600, user_);
+            break;
+        case SaveTargetKind::OwnReadOnly:
+            plant_file(path_, 0444, user_);
+            break;
+        case SaveTargetKind::LongName:
+            plant_file(path_, 0644, user_);
             break;
         case SaveTargetKind::Link:
-            plant_file(outside_ / "linked", 0640);
-            fs::create_symlink(fs::relative(outside_ / "linked", folder), path_);
+            plant_file(outside_ / "linked", 0640, user_);
+            link_to(outside_ / "linked");
             break;
         case SaveTargetKind::DanglingLink:
-            fs::create_symlink(fs::relative(outside_ / "made", folder), path_);
+            link_to(outside_ / "made");
+            break;
+        case SaveTargetKind::HardLink:
+            plant_file(outside_ / "other", 0644, user_);
+            fs::create_hard_link(outside_ / "other", path_);
+            break;
+        case SaveTargetKind::ReadOnlyFolder:
+            plant_file(path_, 0666, user_);
+            ::chmod(folder.c_str(), 0555);
+            break;
+        case SaveTargetKind::Attribute:
+            plant_file(path_, 0644, user_);
+            return set_attribute(path_, "user.harbrix.note", "kept with the file");
+        case SaveTargetKind::Acl:
+            plant_file(path_, 0640, user_);
+            return set_attribute(path_, "system.posix_acl_access", access_list_naming(other.uid));
+        case SaveTargetKind::OthersFile:
+            plant_file(path_, 0644, other);
+            break;
+        case SaveTargetKind::OthersWritable:
+            plant_file(path_, 0666, other);
+            break;
+        case SaveTargetKind::GroupWritable:
+            plant_file(path_, 0660, {other.uid, user_.gid});
+            break;
+        case SaveTargetKind::PlantedLink:
+            // The sticky folder is root's, as /tmp is; the link and whoever planted it are not.
+            own(folder, {0, 0});
+            ::chmod(folder.c_str(), 01777);
+            plant_file(outside_ / "root-only", 0600, {0, 0});
+            fs::create_symlink(fs::relative(outside_ / "root-only", folder), path_);
+            own(path_, kNobody);
+            break;
+        case SaveTargetKind::PlantedFile:
+            own(folder, {0, 0});
+            ::chmod(folder.c_str(), 01777);
+            plant_file(path_, 0666, kNobody);
             break;
         case SaveTargetKind::Folder:
             fs::create_directory(path_);
+            own(path_, user_);
             break;
         case SaveTargetKind::Fifo: {
-            ASSERT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+            if (::mkfifo(path_.c_str(), 0600) != 0) return std::string("mkfifo: ") + std::strerror(errno);
+            own(path_, user_);
             // Opened without waiting for a writer, so that a save which never opens the FIFO
             // cannot leave the reader stuck: it takes what comes until told to stop, and then
             // whatever a writer that has finished left in the pipe.
             const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-            ASSERT_GE(fd, 0);
+            if (fd < 0) return std::string("the FIFO could not be opened: ") + std::strerror(errno);
             reader_ = std::thread([this, fd] {
                 char buffer[4096];
                 const auto drain = [&] {
@@ -106,78 +333,144 @@ void SaveTarget::plant() {
             break;
         }
     }
+    return std::nullopt;
 }
 
-void SaveTarget::stop_reader() {
+std::string SaveLayout::snapshot(const std::filesystem::path& folder) {
+    using namespace save_targets;
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (auto it = fs::recursive_directory_iterator(folder, missing); !missing && it != fs::recursive_directory_iterator();
+         it.increment(missing)) {
+        names.push_back(fs::relative(it->path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    std::map<std::pair<dev_t, ino_t>, std::string> seen;
+    std::string text = entry_line(folder, ".", seen);
+    for (const auto& name : names) text += entry_line(folder / name, name, seen);
+    return text;
+}
+
+std::string SaveLayout::fifo_received() {
+    stop_reader();
+    return received_;
+}
+
+void SaveLayout::stop_reader() {
     if (!reader_.joinable()) return;
     stop_.store(true);
     reader_.join();
 }
 
-void SaveTarget::expect_saved(const std::string& bytes, unsigned new_mode) {
-    using namespace save_targets;
-    switch (kind_) {
-        case SaveTargetKind::NewPath:
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
-            EXPECT_EQ(read_file(path_), bytes);
-            EXPECT_EQ(mode_of(path_), new_mode);
-            break;
-        case SaveTargetKind::PrivateFile:
-            EXPECT_EQ(read_file(path_), bytes);
-            EXPECT_EQ(mode_of(path_), 0600u);
-            break;
-        case SaveTargetKind::Link:
-            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path_)));
-            EXPECT_EQ(read_file(outside_ / "linked"), bytes);
-            EXPECT_EQ(mode_of(outside_ / "linked"), 0640u);
-            break;
-        case SaveTargetKind::DanglingLink:
-            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path_)));
-            EXPECT_EQ(read_file(outside_ / "made"), bytes);
-            EXPECT_EQ(mode_of(outside_ / "made"), new_mode);
-            break;
-        case SaveTargetKind::Fifo:
-            // The writer has closed by the end of the run: all it wrote is read or in the pipe.
-            stop_reader();
-            EXPECT_EQ(received_, bytes);
-            EXPECT_EQ(fs::symlink_status(path_).type(), fs::file_type::fifo);
-            break;
-        case SaveTargetKind::Folder:
-        case SaveTargetKind::MissingParent:
-            ADD_FAILURE() << "a save that must be refused";
-            break;
+std::vector<std::string> SaveLayout::temporaries() const {
+    std::vector<std::string> names = temporaries_in(outside_);
+    if (kind_ != SaveTargetKind::Stdout) {
+        for (auto& name : temporaries_in(path_.parent_path())) names.push_back(std::move(name));
     }
-    expect_no_temporaries();
+    return names;
 }
 
-void SaveTarget::expect_refused() {
-    using namespace save_targets;
-    const fs::path folder = path_.parent_path();
-    if (kind_ == SaveTargetKind::Folder && fs::exists(folder)) {
-        EXPECT_TRUE(fs::is_directory(fs::symlink_status(path_)));
-        EXPECT_TRUE(fs::is_empty(path_));
-    }
-    if (kind_ == SaveTargetKind::MissingParent) {
-        EXPECT_FALSE(fs::exists(folder));
-    }
-    expect_no_temporaries();
+namespace save_targets {
+namespace {
+
+SaveUser user_for(const SaveTargetCase& row) {
+    if (row.ordinary_user && root()) return kNobody;
+    return {::geteuid(), ::getegid()};
 }
 
-void SaveTarget::expect_run(const RunResult& run, const SaveExpectation& expected) {
-    if (saves()) {
+std::string name_for(const SaveTargetCase& row, const std::string& name) {
+    if (row.kind != SaveTargetKind::LongName && row.kind != SaveTargetKind::LongNewName) return name;
+    const std::string ending = fs::path(name).extension().string();
+    return std::string(240 - ending.size(), 'n') + ending;
+}
+
+fs::path layout_path(const fs::path& scratch, const char* tree, const SaveTargetCase& row, const std::string& name) {
+    return scratch / tree / "saves" / name_for(row, name);
+}
+
+}  // namespace
+}  // namespace save_targets
+
+SaveTarget::SaveTarget(const SaveTargetCase& row, const std::filesystem::path& scratch, const std::string& name)
+    : scratch_(scratch),
+      user_(save_targets::user_for(row)),
+      shell_(row.kind, save_targets::layout_path(scratch, "shell", row, name), scratch / "shell" / "elsewhere", user_),
+      saved_(row.kind, save_targets::layout_path(scratch, "harbrix", row, name), scratch / "harbrix" / "elsewhere",
+             user_) {
+    // The user the row is run as must reach its folders and keep its own configuration.
+    ::chmod(scratch_.c_str(), 0755);
+    for (const char* tree : {"shell", "harbrix"}) {
+        std::filesystem::create_directories(scratch_ / tree);
+        ::chmod((scratch_ / tree).c_str(), 0755);
+    }
+    std::filesystem::create_directories(scratch_ / "config");
+    save_targets::own(scratch_ / "config", user_);
+}
+
+std::optional<std::string> SaveTarget::plant() {
+    if (auto problem = shell_.plant()) return problem;
+    return saved_.plant();
+}
+
+RunResult SaveTarget::run(const std::vector<std::string>& args) const {
+    if (user_.uid == ::geteuid() && user_.gid == ::getegid()) return run_harbrix(args);
+    std::vector<std::string> dropped{std::to_string(user_.uid), std::to_string(user_.gid), harbrix_binary()};
+    dropped.insert(dropped.end(), args.begin(), args.end());
+    return run_program(probe_binary("as_user_probe"), dropped, {.config_home = (scratch_ / "config").string()});
+}
+
+bool SaveTarget::redirect(const std::string& bytes) {
+    if (shell_.kind() == SaveTargetKind::Stdout) return true;
+    const RunResult opened =
+        run_program(probe_binary("as_user_probe"),
+                    {std::to_string(user_.uid), std::to_string(user_.gid), "--redirect", shell_.path().string(), "644"},
+                    {.input = bytes});
+    EXPECT_TRUE(opened.status == 0 || opened.status == 1) << opened.err;
+    return opened.status == 0;
+}
+
+void SaveTarget::expect_like_redirection(const RunResult& run, bool redirected, const std::string& bytes,
+                                         const std::string& out, const std::string& refused) {
+    if (saved_.kind() == SaveTargetKind::Stdout) {
+        // What `>` would have written to the pipe comes first, then the save's own line.
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, expected.out);
-        expect_saved(expected.bytes, expected.new_mode);
-    } else {
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, expected.refused);
-        expect_refused();
+        EXPECT_EQ(run.out, bytes + out);
+        return;
     }
+    if (redirected) {
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, out);
+    } else {
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_EQ(run.err, refused);
+    }
+    if (saved_.kind() == SaveTargetKind::Fifo) {
+        EXPECT_EQ(shell_.fifo_received(), redirected ? bytes : "");
+        EXPECT_EQ(saved_.fifo_received(), redirected ? bytes : "");
+    }
+    EXPECT_EQ(SaveLayout::snapshot(scratch_ / "harbrix"), SaveLayout::snapshot(scratch_ / "shell"));
+    EXPECT_EQ(saved_.temporaries(), std::vector<std::string>{});
 }
 
-void SaveTarget::expect_no_temporaries() const {
-    for (const auto& folder : {path_.parent_path(), outside_}) {
-        EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{}) << folder;
+void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save) {
+    {
+        TempDir scratch;
+        if (auto reason = save_targets::unmet(needs, scratch.path())) GTEST_SKIP() << *reason;
+    }
+    for (const auto& row : save_target_cases()) {
+        if (row.needs != needs) continue;
+        SCOPED_TRACE(row.name);
+        TempDir scratch;
+        SaveTarget target(row, scratch.path(), save.name);
+        if (auto problem = target.plant()) {
+            ADD_FAILURE() << *problem;
+            continue;
+        }
+        const bool redirected = target.redirect(save.bytes);
+        EXPECT_EQ(redirected, row.redirection_writes) << "what `>` did is not what the table says";
+        const RunResult run = save.save(target);
+        const std::string out = target.path().string();
+        target.expect_like_redirection(run, redirected, save.bytes, save.out(out), save.refused(out));
     }
 }
 

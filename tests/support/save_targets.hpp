@@ -1,17 +1,29 @@
 #pragma once
-// What a save that opens its path for writing (created when missing, truncated when present)
-// may find at that path, laid out in scratch folders, and what the user must find there after
-// the save: one table for every such save, so that each is held to the same open.
+// What a save to a path the user names may find at that path, laid out in scratch folders, and
+// what the user must find there after the save: one table for every such save, so that each is
+// held to the same open.
 //
-//   for (const auto& c : save_target_cases()) {
-//       SaveTarget target(c.kind, folder / "out.pdf", outside);
-//       target.plant();
-//       auto run = run_harbrix({..., "--out", target.path().string()});
-//       target.expect_run(run, {.out = "Wrote ...", .bytes = bytes, .refused = "harbrix: ..."});
-//   }
+// A save that opens its path as the shell's `>` does is compared, row by row, with that very
+// open made by the same user on a copy of the same layout:
+//
+//   expect_saves_as_redirection(SaveTargetNeeds::Nothing, {
+//       .name = "matrix.pdf",
+//       .bytes = pdf,
+//       .save = [&](const SaveTarget& target) { ... return target.run(args(api, {..., "--out", out})); },
+//       .out = [](const std::string& out) { return "Wrote matrix-acme.pdf to " + out + ".\n"; },
+//       .refused = [](const std::string& out) { return "harbrix: Could not write ... [" + out + "].\n"; },
+//   });
+//
+// A save that makes a new private file (SaveLayout on its own) saves only at a new path and
+// leaves whatever else is there as it was.
+
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,68 +33,144 @@
 namespace harbrix::testing {
 
 enum class SaveTargetKind {
-    NewPath,        // nothing there
-    PrivateFile,    // a file of mode 0600 with longer content
-    Link,           // a relative link to a file of mode 0640 in the other folder
-    DanglingLink,   // a relative link to a name in the other folder that nothing holds
-    Fifo,           // a FIFO that the test reads from
-    Folder,         // an empty folder
-    MissingParent,  // a path whose folder is not there
+    NewPath,         // nothing there
+    PrivateFile,     // a file of mode 0600 with longer content
+    Link,            // a relative link to a file of mode 0640 in the other folder
+    DanglingLink,    // a relative link to a name in the other folder that nothing holds
+    Fifo,            // a FIFO that the test reads from
+    Folder,          // an empty folder
+    MissingParent,   // a path whose folder is not there
+    OwnReadOnly,     // the user's own file of mode 0444
+    HardLink,        // one of two names of a file, the other in the other folder
+    ReadOnlyFolder,  // the user's file of mode 0666 in the user's folder of mode 0555
+    LongNewName,     // nothing there, under a name of 240 bytes
+    LongName,        // a file of mode 0644 under a name of 240 bytes
+    Stdout,          // /dev/stdout, which is the pipe the run's output goes to
+    Attribute,       // a file with an extended attribute of the user's own (`user.`)
+    Acl,             // a file with an access list naming another user
+    OthersFile,      // another user's file of mode 0644 in the user's folder
+    OthersWritable,  // another user's file of mode 0666
+    GroupWritable,   // another user's file of mode 0660, in the user's group
+    PlantedLink,     // in a sticky folder anyone may write, a link another user put there
+    PlantedFile,     // in a sticky folder anyone may write, a file another user put there
 };
 
-// What a run of the save must show: its standard output and the bytes saved when the kind
-// saves, its failure (status 2) when it is refused.
-struct SaveExpectation {
-    std::string out;
-    std::string bytes;
-    unsigned new_mode = 0644;
-    std::string refused;
+// What a row needs of the machine, beyond a scratch folder.
+enum class SaveTargetNeeds {
+    Nothing,
+    // A file system that keeps `user.` attributes and access lists.
+    Attributes,
+    // Root, to give files to another user.
+    AnotherUser,
+    // Root, and the kernel's refusal to follow a link another user put in a sticky folder
+    // (/proc/sys/fs/protected_symlinks).
+    ProtectedLinks,
+    // Root, and the kernel's refusal to open for creation a file another user put in a sticky
+    // folder (/proc/sys/fs/protected_regular).
+    ProtectedFiles,
 };
 
 struct SaveTargetCase {
     const char* name;
     SaveTargetKind kind;
+    SaveTargetNeeds needs = SaveTargetNeeds::Nothing;
+    // Run by an ordinary user: root, whose rights refuse nothing, runs the row as nobody.
+    bool ordinary_user = false;
+    // What `>` does here: writes (true) or is refused. The comparison with `>` is only as good
+    // as the layout, so the table says what `>` must do too.
+    bool redirection_writes = true;
 };
 
-// Every kind, each once.
+// Every row, each once.
 const std::vector<SaveTargetCase>& save_target_cases();
 
-class SaveTarget {
+// The user a row is run as.
+struct SaveUser {
+    uid_t uid;
+    gid_t gid;
+};
+
+// One row laid out: `path` is what the save is told to write; `outside` is another folder,
+// where the links point and the other hard link is.
+class SaveLayout {
 public:
-    // `path` is what the save is told to write; `outside` is another folder of the test's, where
-    // the links point.
-    SaveTarget(SaveTargetKind kind, std::filesystem::path path, std::filesystem::path outside);
-    ~SaveTarget();
-    SaveTarget(const SaveTarget&) = delete;
-    SaveTarget& operator=(const SaveTarget&) = delete;
+    SaveLayout(SaveTargetKind kind, std::filesystem::path path, std::filesystem::path outside,
+               SaveUser user = {::getuid(), ::getgid()});
+    ~SaveLayout();
+    SaveLayout(const SaveLayout&) = delete;
+    SaveLayout& operator=(const SaveLayout&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    // Whether the save must succeed (every kind but a folder and a missing folder).
-    [[nodiscard]] bool saves() const;
+    [[nodiscard]] SaveTargetKind kind() const { return kind_; }
 
     // Lays the kind out at the path; before the run, or from a fake's request during it.
-    void plant();
-    // The save wrote `bytes` as the open would have: into the file the path names (one made
-    // new with `new_mode`, one already there keeping its mode), the link still a link, the
-    // FIFO still a FIFO and its reader given every byte; no temporary left in either folder.
-    void expect_saved(const std::string& bytes, unsigned new_mode);
-    // The save was refused: a folder still there and empty, a missing folder still missing
-    // (when the folder around them is still there at all), no temporary left in either folder.
-    void expect_refused();
-    // The run and what it left, as the kind wants them (one of the two above).
-    void expect_run(const RunResult& run, const SaveExpectation& expected);
+    // Nothing when all went well, else why it could not be (a file system without `user.`
+    // attributes, say).
+    std::optional<std::string> plant();
+    // Everything in `folder` (its own mode and owner, and each name under it: kind, mode,
+    // owner, link count, content or link target, attributes, and which names are one file),
+    // one line a name; what two layouts compare by.
+    [[nodiscard]] static std::string snapshot(const std::filesystem::path& folder);
+    // What the FIFO's reader was given, once every writer has closed it.
+    std::string fifo_received();
+    // The names in both folders that are a save's temporary.
+    [[nodiscard]] std::vector<std::string> temporaries() const;
 
 private:
     void stop_reader();
-    void expect_no_temporaries() const;
 
     SaveTargetKind kind_;
     std::filesystem::path path_;
     std::filesystem::path outside_;
+    SaveUser user_;
     std::thread reader_;
     std::atomic<bool> stop_{false};
     std::string received_;
 };
+
+// One row of a save held to `>`: the same layout twice in a scratch folder, one for the shell's
+// open and one for the save, with the user the row is run as.
+class SaveTarget {
+public:
+    SaveTarget(const SaveTargetCase& row, const std::filesystem::path& scratch, const std::string& name);
+
+    // The path the save is told to write.
+    [[nodiscard]] const std::filesystem::path& path() const { return saved_.path(); }
+    [[nodiscard]] const SaveUser& user() const { return user_; }
+    std::optional<std::string> plant();
+    // Runs harbrix as the row's user, with a configuration folder of that user's.
+    [[nodiscard]] RunResult run(const std::vector<std::string>& args) const;
+    // Makes the shell's open of the path in the other layout, as the row's user: whether it
+    // wrote every byte.
+    bool redirect(const std::string& bytes);
+    // The run wrote as `>` did, or was refused where `>` was (status 2 with `refused`), and
+    // both layouts are alike, FIFO readers included; no temporary is left.
+    void expect_like_redirection(const RunResult& run, bool redirected, const std::string& bytes,
+                                 const std::string& out, const std::string& refused);
+
+private:
+    std::filesystem::path scratch_;
+    SaveUser user_;
+    SaveLayout shell_;
+    SaveLayout saved_;
+};
+
+// A save that opens its path as `>` does, for expect_saves_as_redirection.
+struct RedirectedSave {
+    // The last name of the path the save is told to write (a long-name row makes its own).
+    std::string name;
+    // The bytes the save writes.
+    std::string bytes;
+    // Runs the save of `target.path()` through target.run(), with its fake API.
+    std::function<RunResult(const SaveTarget& target)> save;
+    // The standard output of a save, and the standard error of a refused one, for a path.
+    std::function<std::string(const std::string& out)> out;
+    std::function<std::string(const std::string& out)> refused;
+};
+
+// Runs every row of the table that needs `needs` through the save, each compared with `>`;
+// skipped, saying why, where the machine cannot show those rows.
+void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save);
 
 // The names in `folder` that are a save's temporary (`<name>.tmp.<pid>.<hex>`).
 std::vector<std::string> temporaries_in(const std::filesystem::path& folder);

@@ -38,9 +38,12 @@ Status download_database_export(const std::string& url, const std::string& path,
     if (!request) {
         return make_unusable_failure("The database export download link is not https; nothing was downloaded.");
     }
-    auto created = platform::AtomicFile::create_truncating(path, 0600);
+    // A new file that only this user may read, as every file of the copy is: its bytes go to a
+    // private temporary beside it, and only a whole export takes the name, which nothing may
+    // hold by then (nor a link, which is never followed).
+    auto created = platform::AtomicFile::create_new(path, 0600);
     if (auto* problem = std::get_if<std::string>(&created)) {
-        return make_unusable_failure(fmt::format("{} could not be written: {}", path, *problem));
+        return make_unusable_failure(fmt::format("credential {} could not be written: {}", path, *problem));
     }
     auto& file = std::get<platform::AtomicFile>(created);
     const bool recorded = size && *size >= 0;
@@ -79,7 +82,7 @@ Status download_database_export(const std::string& url, const std::string& path,
             fmt::format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
                         size ? std::to_string(*size) : std::string{"null"}));
     }
-    if (file.commit()) return make_unusable_failure("The database export could not be saved.");
+    if (file.commit_new()) return make_unusable_failure("The database export could not be saved.");
     return ok_status();
 }
 

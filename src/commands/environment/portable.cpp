@@ -224,8 +224,8 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     const api::PortableSiteExportData& exported = *answer;
     const OutputMode mode = output_mode(globals.json);
     if (!out.empty()) {
-        // The document replaces the file's content whole or not at all, the file keeping its
-        // mode; the server's file name is only shown, never used as a path.
+        // The document goes where `>` would put it, the file keeping its mode, owner and links;
+        // the server's file name is only shown, never used as a path.
         if (platform::save_file_atomically(out, exported.document, 0644, platform::Existing::Truncate)) {
             return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
         }

@@ -4,13 +4,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -338,9 +342,9 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
     }
 }
 
-// What opening a path for writing would reach, with the links ending at it followed; and what
-// such an open refuses, refused with its error number.
-TEST(AtomicFile, TruncatingFollowsEveryLinkAtTheEndAndRefusesWhatOpenWould) {
+// What opening a path for writing reaches, the links ending at it followed by the kernel; and
+// what such an open refuses, refused with its error number.
+TEST(SaveToNamedPath, FollowsEveryLinkAtTheEndAndRefusesWhatOpenWould) {
     struct Case {
         const char* name;
         // Name, and what it points to ("/..." standing for the test's folder made absolute).
@@ -371,25 +375,24 @@ TEST(AtomicFile, TruncatingFollowsEveryLinkAtTheEndAndRefusesWhatOpenWould) {
             if (start.empty()) start = folder.str() + "/" + name;
         }
         int error = -1;
-        auto made = AtomicFile::create_truncating(start, 0644, &error);
+        const PathProblem problem = save_to_named_path(start, "new", 0644, &error);
         EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(start)));
         if (c.written.empty()) {
-            EXPECT_TRUE(std::holds_alternative<std::string>(made));
+            EXPECT_EQ(problem, start + " could not be opened: " + system_error_text(c.error));
+            EXPECT_EQ(read_text(real), "an older and longer file");
             continue;
         }
-        auto& file = std::get<AtomicFile>(made);
-        EXPECT_FALSE(file.write("new"));
-        EXPECT_EQ(file.commit(), std::nullopt);
+        EXPECT_EQ(problem, std::nullopt);
         const std::string written = folder.str() + "/" + c.written;
         EXPECT_EQ(read_text(written), "new");
         EXPECT_EQ(mode_of(written), c.written == "sub/real" ? 0640u : 0644u);
-        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(start)));
     }
 }
 
-// A device is written into, never renamed over: made in a scratch folder like /dev/null and
-// /dev/full, which needs root.
-TEST(AtomicFile, TruncatingWritesIntoADeviceAndTellsItsFailure) {
+// A device is written into, never truncated nor renamed over: made in a scratch folder like
+// /dev/null and /dev/full, which needs root.
+TEST(SaveToNamedPath, WritesIntoADeviceAndTellsItsFailure) {
     TempDir folder;
     const std::string null = folder.str() + "/null";
     const std::string full = folder.str() + "/full";
@@ -397,16 +400,10 @@ TEST(AtomicFile, TruncatingWritesIntoADeviceAndTellsItsFailure) {
         ::mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
         GTEST_SKIP() << "devices can only be made as root";
     }
-    auto into_null = AtomicFile::create_truncating(null, 0644);
-    auto& file = std::get<AtomicFile>(into_null);
-    EXPECT_EQ(file.temporary_path(), "");
-    EXPECT_FALSE(file.write("answer"));
-    EXPECT_EQ(file.commit(), std::nullopt);
-
-    auto into_full = AtomicFile::create_truncating(full, 0644);
-    auto& refused = std::get<AtomicFile>(into_full);
-    EXPECT_EQ(refused.write("answer"), full + " could not be written: " + system_error_text(ENOSPC));
-    EXPECT_EQ(refused.last_error(), ENOSPC);
+    EXPECT_EQ(save_to_named_path(null, "answer", 0644), std::nullopt);
+    int error = 0;
+    EXPECT_EQ(save_to_named_path(full, "answer", 0644, &error), full + " could not be written: " + system_error_text(ENOSPC));
+    EXPECT_EQ(error, ENOSPC);
     for (const auto& device : {null, full}) {
         struct stat info {};
         ASSERT_EQ(::lstat(device.c_str(), &info), 0);
@@ -415,24 +412,99 @@ TEST(AtomicFile, TruncatingWritesIntoADeviceAndTellsItsFailure) {
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"full", "null"}));
 }
 
-// The owner passes to the new file where this user may give it (root may).
-TEST(AtomicFile, TruncatingKeepsTheOwnerAndTheSetIdBits) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
-    TempDir folder;
-    const std::string target = folder.str() + "/shared.txt";
-    write_text(target, "old");
-    ASSERT_EQ(::chown(target.c_str(), 1234, 2345), 0);
-    ASSERT_EQ(::chmod(target.c_str(), 02750), 0);
-    auto made = AtomicFile::create_truncating(target, 0644);
-    auto& file = std::get<AtomicFile>(made);
-    EXPECT_FALSE(file.write("new"));
-    EXPECT_EQ(file.commit(), std::nullopt);
+std::pair<dev_t, ino_t> identity_at(const std::string& path) {
     struct stat info {};
-    ASSERT_EQ(::stat(target.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, 1234u);
-    EXPECT_EQ(info.st_gid, 2345u);
-    EXPECT_EQ(info.st_mode & 07777, 02750u);
-    EXPECT_EQ(read_text(target), "new");
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return {info.st_dev, info.st_ino};
+}
+
+// Only a file that a new one can stand for without any change but its bytes is replaced by a
+// renamed temporary (a new file, so a reader never sees half of it); every other is written
+// into, which keeps the file itself. Either way the file ends with exactly the new bytes,
+// shorter or longer than the old ones.
+TEST(SaveToNamedPath, RenamesOverOnlyAFileThatANewOneCanStandFor) {
+    struct Case {
+        const char* name;
+        // False where this machine cannot lay the case out.
+        std::function<bool(const std::string& path, const std::string& folder)> plant;
+        bool renamed;
+        bool needs_root = false;
+    };
+    const Case cases[] = {
+        {"a plain file of this user", [](const std::string&, const std::string&) { return true; }, true},
+        {"a file of mode 0600",
+         [](const std::string& path, const std::string&) { return ::chmod(path.c_str(), 0600) == 0; }, true},
+        {"a file with a set-group-id bit",
+         [](const std::string& path, const std::string&) { return ::chmod(path.c_str(), 02750) == 0; }, false},
+        {"one of two hard links",
+         [](const std::string& path, const std::string& folder) {
+             return ::link(path.c_str(), (folder + "/other").c_str()) == 0;
+         },
+         false},
+        // A file system without `user.` attributes cannot show this case.
+        {"a file with an attribute",
+         [](const std::string& path, const std::string&) {
+             return ::setxattr(path.c_str(), "user.harbrix.note", "kept", 4, 0) == 0;
+         },
+         false},
+        // The new file is given the old one's group, which root may give.
+        {"a file of this user in another group",
+         [](const std::string& path, const std::string&) { return ::chown(path.c_str(), ::geteuid(), 2345) == 0; },
+         true, true},
+        {"another user's file",
+         [](const std::string& path, const std::string&) { return ::chown(path.c_str(), 1234, 2345) == 0; }, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& bytes : {std::string("new"), std::string(100, 'n')}) {
+            SCOPED_TRACE(fmt::format("{}, {} bytes", c.name, bytes.size()));
+            if (c.needs_root && ::geteuid() != 0) continue;
+            TempDir folder;
+            const std::string path = folder.str() + "/saved.txt";
+            write_text(path, "an older and longer file");
+            ::chmod(path.c_str(), 0644);
+            if (!c.plant(path, folder.str())) continue;
+            struct stat before {};
+            ASSERT_EQ(::stat(path.c_str(), &before), 0);
+            const auto identity = identity_at(path);
+            EXPECT_EQ(save_to_named_path(path, bytes, 0600), std::nullopt);
+            EXPECT_EQ(read_text(path), bytes);
+            EXPECT_EQ(identity_at(path) != identity, c.renamed);
+            struct stat after {};
+            ASSERT_EQ(::stat(path.c_str(), &after), 0);
+            // A write by anyone but root takes a set-group-id bit away, as the kernel decides.
+            if (::geteuid() == 0 || (before.st_mode & 06000) == 0) {
+                EXPECT_EQ(after.st_mode, before.st_mode);
+            }
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            EXPECT_EQ(after.st_nlink, before.st_nlink);
+            for (const auto& name : names_in(folder)) {
+                EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+            }
+        }
+    }
+}
+
+// A file the save made goes again when its bytes cannot all be written (here a file size limit
+// the save meets), so a failed save leaves nothing behind; a file that was there stays.
+TEST(SaveToNamedPath, AFileItMadeGoesAgainWhenTheWriteFails) {
+    TempDir folder;
+    const std::string made = folder.str() + "/made.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int error = 0;
+        const PathProblem problem = save_to_named_path(made, "more than four bytes", 0644, &error);
+        ::_exit(problem && error == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(names_in(folder), std::set<std::string>{});
 }
 
 }  // namespace
