@@ -515,7 +515,7 @@ TEST_F(EnvironmentSetupFlow, TheDeadlineEndsAPollASleepAndARequest) {
         auto& poll = api.expect("GET", kEnvironment)
                          .match(taking(clock, c.taken_by_poll))
                          .respond_json(200, environment("applying", 15, 14).dump());
-        if (c.late_answer) poll.delay(1500ms);
+        if (c.late_answer) poll.delay(testing::kStalledAnswer);
         auto result = run({"--environment", "env-1", "--timeout", "60"});
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err.substr(result.err.rfind("harbrix: ")), c.failure);
