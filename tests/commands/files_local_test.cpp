@@ -336,7 +336,7 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
     const auto agent_process = start_piped("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
     const auto agent_pid = agent_process.pid;
     ASSERT_GT(agent_pid, 0);
-    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
+    for (int tries = 0; tries < 2400 && !fs::exists(socket); ++tries) {  // a minute, only to end a hang
         std::this_thread::sleep_for(std::chrono::milliseconds{25});
     }
     RunOptions add;
