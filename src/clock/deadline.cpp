@@ -28,7 +28,7 @@ std::chrono::nanoseconds Deadline::remaining(const platform::Clock& clock) const
 std::chrono::milliseconds Deadline::request_limit(const platform::Clock& clock,
                                                   std::chrono::milliseconds usual) const {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(remaining(clock));
-    return std::clamp(left, std::chrono::milliseconds(1), std::max(usual, std::chrono::milliseconds(1)));
+    return std::min(std::max(left, kShortestRequest), std::max(usual, std::chrono::milliseconds(1)));
 }
 
 void Deadline::sleep_within(platform::Clock& clock, std::chrono::nanoseconds step) const {

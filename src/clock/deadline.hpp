@@ -21,6 +21,11 @@
 
 namespace harbrix {
 
+// The least time a request is given, however little is left before a deadline: enough for a
+// real exchange (a connection and a round trip or two) to succeed. A shorter limit would only
+// make sure that it fails.
+inline constexpr std::chrono::milliseconds kShortestRequest{1000};
+
 class Deadline {
 public:
     using Instant = std::chrono::steady_clock::time_point;
@@ -34,8 +39,9 @@ public:
     [[nodiscard]] bool passed(const platform::Clock& clock) const;
     // Zero once passed.
     [[nodiscard]] std::chrono::nanoseconds remaining(const platform::Clock& clock) const;
-    // The usual limit of one request, shortened to the time left (at least 1 ms, so that a
-    // limit never reads as "no limit").
+    // The limit of a request that starts now: the time left, but never less than
+    // kShortestRequest and never more than `usual` (itself at least 1 ms, so that a limit never
+    // reads as "no limit"). Whether a request may start at all is its caller's rule.
     [[nodiscard]] std::chrono::milliseconds request_limit(const platform::Clock& clock,
                                                           std::chrono::milliseconds usual) const;
     // Sleeps `step`, or only until the deadline when that comes first.

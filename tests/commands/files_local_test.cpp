@@ -336,11 +336,15 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
     const auto agent_process = start_piped("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
     const auto agent_pid = agent_process.pid;
     ASSERT_GT(agent_pid, 0);
-    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds{25});
-    }
     RunOptions add;
     add.env = {{"SSH_AUTH_SOCK", socket}};
+    // The socket exists once it is bound, a moment before the agent listens: the agent is ready
+    // once `ssh-add -l` reaches it (1, no keys yet) rather than failing to connect (2). A minute
+    // of tries only ends a hang.
+    for (int tries = 0; tries < 2400; ++tries) {
+        if (fs::exists(socket) && run_program("/usr/bin/ssh-add", {"-l"}, add).status != 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds{25});
+    }
     EXPECT_EQ(run_program("/usr/bin/ssh-add", {(shared() / "userkey").string()}, add).status, 0);
     FakeApi agent_api;
     expect_access(agent_api);

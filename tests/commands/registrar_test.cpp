@@ -661,9 +661,9 @@ TEST(RegistrarContactSave, TheFileIsCheckedBeforeTheGate) {
               "harbrix: The contact file [" + folder + "] must be a regular file of at most 262144 bytes.\n");
     const std::string fifo = (dir.path() / "pipe").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    RunOptions quick;
-    quick.timeout = std::chrono::milliseconds(20000);
-    auto piped = run_harbrix(args(api, {"registrar", "contact", "save", "--file", fifo, "--dry-run"}), quick);
+    // Nothing writes to the pipe: a program that opened it for reading would wait there until
+    // the run's bound of a minute ends it.
+    auto piped = run_harbrix(args(api, {"registrar", "contact", "save", "--file", fifo, "--dry-run"}));
     EXPECT_EQ(piped.status, 2);
     EXPECT_EQ(piped.err, "harbrix: The contact file [" + fifo + "] must be a regular file of at most 262144 bytes.\n");
     const std::string nowhere = (dir.path() / "nowhere.json").string();

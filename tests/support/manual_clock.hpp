@@ -89,14 +89,14 @@ public:
 
     // Lets sleeping threads carry the time up to `until` (counted from the clock's start) and
     // returns true once one of them is parked, asking to sleep past it. False when no thread
-    // parked within a few real seconds (a thread that never sleeps).
+    // parked within a real minute (a thread that never sleeps): that bound only ends a hang.
     [[nodiscard]] bool run_sleepers_until(std::chrono::nanoseconds until) {
         std::unique_lock lock(mutex_);
         mode_ = Mode::Held;
         limit_ = until;
         ++generation_;
         changed_.notify_all();
-        return changed_.wait_for(lock, std::chrono::seconds(5),
+        return changed_.wait_for(lock, std::chrono::seconds(60),
                                  [&] { return parked_in_ == generation_; });
     }
 

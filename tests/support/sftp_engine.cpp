@@ -98,7 +98,8 @@ void SftpEngineTest::SetUp() {
         {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
     server_ = server_process_.pid;
     ASSERT_GT(server_, 0);
-    for (int tries = 0; tries < 200 && !accepts(port_); ++tries) {
+    // A minute at most, only to end a hang: rclone starts far sooner even on a loaded machine.
+    for (int tries = 0; tries < 2400 && !accepts(port_); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds{25});
     }
 }

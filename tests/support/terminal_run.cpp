@@ -92,8 +92,9 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short
         return run;
     }
 
-    // The terminal reads as ended (EIO) once the child has closed its side.
-    auto give_up = std::chrono::steady_clock::now() + 30s;
+    // The terminal reads as ended (EIO) once the child has closed its side. The bound only ends
+    // a hang, within the minute a test may take at most.
+    auto give_up = std::chrono::steady_clock::now() + 60s;
     std::array<char, 4096> buffer{};
     while (std::chrono::steady_clock::now() < give_up) {
         pollfd watched{controller, POLLIN, 0};

@@ -14,9 +14,10 @@
 
 namespace harbrix::testing {
 
-// Polls with short sleeps; false when the condition never held within the bound.
+// Polls with short sleeps; false when the condition never held within the bound. The bound only
+// ends a hang: a minute, far beyond what a loaded machine takes for anything awaited.
 bool wait_until(const std::function<bool()>& condition,
-                std::chrono::milliseconds bound = std::chrono::seconds(10));
+                std::chrono::milliseconds bound = std::chrono::seconds(60));
 
 class TmuxPane {
   public:

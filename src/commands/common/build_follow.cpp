@@ -27,8 +27,10 @@ std::string read_deployment_hint(const BuildFollow& follow) {
 }
 
 // The line the build's log singled out, when the log can be read and has one. Any failure of
-// the read is dropped: the finished build is the news, not the log.
+// the read is dropped: the finished build is the news, not the log. Past the deadline it is
+// not sent at all.
 std::optional<std::string> read_build_output_notice(const BuildFollow& follow, std::string_view build) {
+    if (!follow.run.may_start_request()) return std::nullopt;
     auto log = client::call<operations::HostingDeploymentBuildLog>(
         follow.run.client(), {follow.company, follow.environment, follow.application, build});
     if (!log || !log->error) return std::nullopt;

@@ -11,6 +11,7 @@ DeadlineRun::DeadlineRun(platform::Clock& clock, const ApiClient& client, Deadli
 const ApiClient& DeadlineRun::client() {
     const std::chrono::milliseconds usual = client_.transport.settings().timeout;
     const std::chrono::milliseconds limit = deadline_.request_limit(clock_, usual);
+    started_ = true;
     last_shortened_ = limit < usual;
     if (!last_shortened_) return client_;
     // A transport's limit is fixed when it is made, so the last stretch gets fresh ones. They
@@ -22,14 +23,22 @@ const ApiClient& DeadlineRun::client() {
 
 http::StreamLimits DeadlineRun::upload_limits(std::chrono::seconds connect, std::chrono::seconds stall) {
     const std::chrono::milliseconds usual = client_.transport.settings().timeout;
-    // Whatever is left, the exchange has some bound: a limit of zero would mean none at all.
+    // Whatever is left, the exchange gets what a real one needs (a limit of zero would mean
+    // none at all); past the usual limit too, as an upload that moves may take the run's time.
     const std::chrono::milliseconds left =
-        std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline_.remaining(clock_)), std::chrono::milliseconds(1));
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline_.remaining(clock_)), kShortestRequest);
+    started_ = true;
     last_shortened_ = left < usual;
     return http::StreamLimits{.connect = std::min<std::chrono::milliseconds>(connect, left),
                               .stall_time = stall,
                               .stall_bytes = 1,
                               .total = left};
+}
+
+Status DeadlineRun::start_request() {
+    if (may_start_request()) return ok_status();
+    ran_out_ = true;
+    return make_unusable_failure("the command's time limit ran out");
 }
 
 bool DeadlineRun::pause(PollPace pace) {

@@ -1,7 +1,14 @@
 #pragma once
 // A run of many requests and sleeps under one deadline, for a command that promises to be done
-// (or to say where it stood) by a given time. Each request's time limit is the client's usual
-// one or the time left, whichever is smaller, and a poll reads nothing more once it has passed.
+// (or to say where it stood) by a given time. One rule holds for every request of the run:
+//
+//   - the run's first request always starts, whatever is left (a wait given no time still
+//     reads once and shows where things stand, as `--timeout 0` asks);
+//   - after it, no request starts once the deadline has passed: a poll gives up at a pause or
+//     at its start, and a step that would send one asks start_request() first;
+//   - a request that starts gets the time left, but never less than kShortestRequest (less
+//     could only make it fail on a real network) and never more than the client's usual limit.
+//
 // A request or a pause that the deadline cut short marks the run, so the command can word the
 // time-out from what it was doing instead of as the failure of one request.
 //
@@ -37,12 +44,22 @@ public:
 
     // The client for the next request. Far from the deadline that is the command's own client,
     // connections and all; within the client's usual limit of the deadline, a client of the
-    // same address and credential whose limit is the time left. Valid until the next call.
+    // same address and credential whose limit is the time left (at least kShortestRequest).
+    // Valid until the next call.
     const ApiClient& client();
 
     // Limits for a streamed upload sent now: the usual connect and stall bounds, and the time
-    // left as the bound of the whole exchange.
+    // left (at least kShortestRequest) as the bound of the whole exchange.
     http::StreamLimits upload_limits(std::chrono::seconds connect, std::chrono::seconds stall);
+
+    // Whether a request may start now: the run's first always may, any later one only before
+    // the deadline.
+    [[nodiscard]] bool may_start_request() const { return !started_ || !passed(); }
+
+    // For a step that sends a request outside a poll: nothing when it may start; otherwise
+    // the run is marked out of time and the failure returned only ends the step, as the caller
+    // words the time-out from ran_out().
+    Status start_request();
 
     // The pause between two reads of a wait at `pace`: until the deadline when that comes
     // first, or the whole interval for a wait that always sleeps it whole. False when the
@@ -52,9 +69,14 @@ public:
 
     // The one polling loop under this run: `step` at once and after every pause until it gives
     // a value or a failure; nothing once the loop gives up as `pace` says or a pause found the
-    // deadline passed (which marks the run).
+    // deadline passed (which marks the run). A poll that is not the run's first reading and
+    // starts past the deadline reads nothing and marks the run.
     template <class T, class Step>
     Result<std::optional<T>> poll(PollPace pace, Step&& step) {
+        if (!may_start_request()) {
+            ran_out_ = true;
+            return std::optional<T>();
+        }
         return poll_with_pause<T>(clock_, deadline_, pace.give_up, pace.interval, std::forward<Step>(step),
                                   [this, pace] { return pause(pace); });
     }
@@ -79,6 +101,7 @@ private:
     Deadline deadline_;
     std::optional<ApiClient> shortened_;
     bool last_shortened_ = false;
+    bool started_ = false;
     bool ran_out_ = false;
 };
 

@@ -43,7 +43,8 @@ std::optional<std::filesystem::path> trimmed_path(const std::optional<std::strin
     return std::filesystem::path(*inner);
 }
 
-// One run of the steps; `run` bounds every request and pause by the command's deadline.
+// One run of the steps; `run` bounds every request and pause by the command's deadline, and
+// no request after the first starts once it has passed.
 class SetupFlow {
 public:
     SetupFlow(SetupContext& setup, DeadlineRun& run) : setup_(setup), run_(run) {}
@@ -71,6 +72,7 @@ private:
     }
 
     Result<api::HostingEnvironmentData> read_environment(std::string_view uuid) {
+        HARBRIX_CHECK(run_.start_request());
         return noted(fetch_environment(run_.client(), setup_.company, uuid));
     }
 
@@ -79,6 +81,7 @@ private:
         if (setup_.environment) return read_environment(*setup_.environment);
         if (!setup_.slug) return make_unusable_failure("setup needs an environment slug.");
         // Every page is read before the search, so a slug is matched against the whole list.
+        HARBRIX_CHECK(run_.start_request());
         HARBRIX_TRY(auto list, noted(walk_pages("company environments", "the company environments",
                                                 [&](std::int64_t page, std::int64_t per_page) {
                                                     return client::call<operations::HostingEnvironmentIndex>(
@@ -88,6 +91,7 @@ private:
         for (const auto& row : list.items) {
             if (row.slug == *setup_.slug) return read_environment(row.uuid);
         }
+        HARBRIX_CHECK(run_.start_request());
         auto catalog = client::call<operations::HostingEnvironmentPackagesIndex>(run_.client(), {setup_.company});
         if (!catalog) return noted<api::HostingEnvironmentData>(render_api_error(catalog.error(), "the environment catalog"));
         HARBRIX_TRY(std::string package, choose_package(*catalog, setup_.args.package));
@@ -95,6 +99,7 @@ private:
         HARBRIX_TRY(api::CreateHostingEnvironmentRequest request,
                     build_environment_create_request(trim_optional_owned_text(setup_.args.name).value_or(""),
                                                      *setup_.slug, package, "live", setup_.slice, subject));
+        HARBRIX_CHECK(run_.start_request());
         HARBRIX_TRY(api::HostingEnvironmentData created,
                     noted(create_company_environment(run_.client(), setup_.company, request, subject)));
         setup_.progress.created = true;
@@ -108,11 +113,13 @@ private:
         cli::environment::ConfigurationDocumentArgs args{uuid, setup_.args.file, "environment", std::nullopt,
                                                          setup_.args.switch_mode, std::nullopt};
         HARBRIX_TRY(std::string document, read_configuration_document_file(setup_.args.file));
+        HARBRIX_CHECK(run_.start_request());
         HARBRIX_TRY(api::HostingConfigurationPageData page,
                     noted(fetch_environment_configuration(run_.client(), setup_.company, uuid)));
         const std::string subject = fmt::format("the configuration of environment {}", uuid);
         HARBRIX_TRY(api::PreviewHostingConfigurationRequest preview_request,
                     build_preview_configuration_request(document, page.desiredGeneration, true, args));
+        HARBRIX_CHECK(run_.start_request());
         auto preview = client::call<operations::HostingConfigurationPreview>(run_.client(), {setup_.company, uuid},
                                                                              {}, &preview_request);
         if (!preview) return noted<api::HostingConfigurationPageData>(render_api_error(preview.error(), subject));
@@ -124,6 +131,7 @@ private:
         // The save follows whatever the review said; the platform's answer to the save decides.
         HARBRIX_TRY(api::SaveHostingConfigurationRequest save_request,
                     build_save_configuration_request(document, *preview, true, args));
+        HARBRIX_CHECK(run_.start_request());
         auto saved = client::call<operations::HostingConfigurationSave>(run_.client(), {setup_.company, uuid}, {},
                                                                         &save_request);
         if (!saved) return noted<api::HostingConfigurationPageData>(render_api_error(saved.error(), subject));
@@ -140,6 +148,7 @@ private:
         if (std::any_of(members.begin(), members.end(), lacks_workload)) {
             // The save may answer before the platform has made every workload; one more read
             // catches those it made meanwhile.
+            HARBRIX_CHECK(run_.start_request());
             HARBRIX_TRY(api::HostingConfigurationPageData page,
                         noted(fetch_environment_configuration(run_.client(), setup_.company, uuid)));
             members.clear();

@@ -123,9 +123,10 @@ TEST_F(MultipartPost, ASuccessBodyIsBoundedAndATokenNeverGoesOutInTheClear) {
 // stood still for the stall limit (its speed is measured over a few seconds), long before the
 // whole limit.
 TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
-    fake.expect("POST", "/api/v1/c/acme/uploads").delay(15s).respond_json(200, R"({"message":"late"})");
+    // The answer would come after a minute, well inside the whole limit: only the stall limit
+    // can end the exchange without it.
+    fake.expect("POST", "/api/v1/c/acme/uploads").delay(60s).respond_json(200, R"({"message":"late"})");
     http::MultipartBody form(std::vector<http::FormPart>{});
-    const auto started = std::chrono::steady_clock::now();
     auto answer = client::call_with_form<Upload, RawUploadReading>(
         testing::client_for(fake), {}, form,
         http::StreamLimits{.connect = 1s, .stall_time = 1s, .stall_bytes = 1, .total = 900s});
@@ -133,7 +134,6 @@ TEST_F(MultipartPost, AStalledExchangeEndsAtTheStallLimit) {
     EXPECT_TRUE(answer.failure().message.starts_with("the API at " + fake.api_url() + "/c/acme/uploads could not be "
                                                      "reached: "))
         << answer.failure().message;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 12s);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(StorageOperations, AdoptionRefusalsAndTimeouts) {
     FakeApi api;
     api.expect("GET", "/api/v1/c/acme/hosting/storage/b%201/adoption")
         .respond_json(200, "{}")
-        .delay(std::chrono::milliseconds(1500));
+        .delay(std::chrono::seconds(60));  // far past the limit; the fake drops it when it stops
     auto transport = build_http_client(http::Settings{std::chrono::milliseconds(200)});
     ASSERT_TRUE(transport);
     ApiClient client = default_api_client(std::move(*transport));

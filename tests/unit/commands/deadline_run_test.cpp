@@ -63,9 +63,62 @@ TEST(DeadlineRun, APauseThatReachesTheDeadlineSaysSo) {
     ApiClient client = default_api_client(http::Client());
     DeadlineRun run{clock, client, Deadline(clock.steady_now())};
     const http::StreamLimits limits = run.upload_limits(30s, 30s);
-    EXPECT_EQ(limits.total, 1ms) << "a passed deadline still bounds the exchange";
-    EXPECT_EQ(limits.connect, 1ms);
+    EXPECT_EQ(limits.total, 1000ms) << "a passed deadline still bounds the exchange, by what one can meet";
+    EXPECT_EQ(limits.connect, 1000ms);
     EXPECT_EQ(limits.stall_time, 30s);
+}
+
+TEST(DeadlineRun, ARequestGetsTheTimeLeftButNeverLessThanARealExchangeNeeds) {
+    const struct {
+        const char* name;
+        std::chrono::milliseconds usual;
+        std::chrono::nanoseconds left;
+        std::chrono::milliseconds limit;
+    } cases[] = {
+        {"far from the deadline", 30000ms, 60s, 30000ms},
+        {"the time left", 30000ms, 10s, 10000ms},
+        {"a part of a millisecond counts whole", 30000ms, 2500us, 1000ms},
+        {"less than the floor", 30000ms, 200ms, 1000ms},
+        {"nothing left", 30000ms, 0s, 1000ms},
+        {"the deadline long passed", 30000ms, -5s, 1000ms},
+        {"a usual limit under the floor stays the most", 300ms, 0s, 300ms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ManualClock clock;
+        ApiClient client = default_api_client(http::Client(http::Settings{c.usual}));
+        DeadlineRun run{clock, client, Deadline(clock.steady_now() + c.left)};
+        EXPECT_EQ(run.client().transport.settings().timeout, c.limit);
+        EXPECT_EQ(Deadline(clock.steady_now() + c.left).request_limit(clock, c.usual), c.limit);
+    }
+}
+
+TEST(DeadlineRun, OnlyTheFirstRequestStartsOnceTheDeadlineHasPassed) {
+    testing::ManualClock clock;
+    ApiClient client = default_api_client(http::Client());
+    DeadlineRun run{clock, client, Deadline(clock.steady_now())};
+    EXPECT_TRUE(run.may_start_request()) << "a wait given no time still reads once";
+    EXPECT_TRUE(run.start_request().ok());
+    (void)run.client();
+    EXPECT_FALSE(run.may_start_request());
+    EXPECT_FALSE(run.ran_out()) << "asking is not starting";
+    int steps = 0;
+    auto polled = run.poll<int>(PollPace{3s}, [&]() -> Result<std::optional<int>> {
+        ++steps;
+        return std::optional<int>(1);
+    });
+    ASSERT_TRUE(polled);
+    EXPECT_FALSE(*polled);
+    EXPECT_EQ(steps, 0) << "a poll that starts past the deadline reads nothing";
+    EXPECT_TRUE(run.ran_out());
+
+    DeadlineRun later{clock, client, Deadline(clock.steady_now() + 5s)};
+    (void)later.client();
+    EXPECT_TRUE(later.start_request().ok());
+    clock.advance(5s);
+    EXPECT_FALSE(later.start_request().ok());
+    EXPECT_TRUE(later.ran_out()) << "a step refused a request words the time-out";
+    EXPECT_EQ(clock.steady_now() - testing::ManualClock::steady_start(), 5s);
 }
 
 }  // namespace

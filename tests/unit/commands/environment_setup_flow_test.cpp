@@ -496,14 +496,17 @@ TEST_F(EnvironmentSetupFlow, TheDeadlineEndsAPollASleepAndARequest) {
         const char* name;
         std::chrono::nanoseconds taken_before;  // by the read before the readiness wait
         std::chrono::nanoseconds taken_by_poll;  // by the first readiness read
-        bool late_answer;                        // that read answers after its limit
+        std::chrono::milliseconds delay;         // the real time that read's answer takes
         std::string failure;
         std::chrono::nanoseconds waited;
     };
     const Case cases[] = {
-        {"the answer arrives at the deadline", 0s, 60s, false, poll_failure, 60s},
-        {"the pause is cut at the deadline", 0s, 58s, false, sleep_failure, 60s},
-        {"the request's limit is the time left", 59800ms, 0s, true, request_failure, 59800ms},
+        {"the answer arrives at the deadline", 0s, 60s, 0ms, poll_failure, 60s},
+        {"the pause is cut at the deadline", 0s, 58s, 0ms, sleep_failure, 60s},
+        // With 0.2 s left the read still gets what a real exchange needs, so a few real
+        // milliseconds of answer are taken.
+        {"a read with less than a second left gets one", 59800ms, 0s, 30ms, sleep_failure, 60s},
+        {"the request's limit is the time left", 59800ms, 0s, testing::kStalledAnswer, request_failure, 59800ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -515,13 +518,27 @@ TEST_F(EnvironmentSetupFlow, TheDeadlineEndsAPollASleepAndARequest) {
         auto& poll = api.expect("GET", kEnvironment)
                          .match(taking(clock, c.taken_by_poll))
                          .respond_json(200, environment("applying", 15, 14).dump());
-        if (c.late_answer) poll.delay(1500ms);
+        poll.delay(c.delay);
         auto result = run({"--environment", "env-1", "--timeout", "60"});
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err.substr(result.err.rfind("harbrix: ")), c.failure);
         EXPECT_EQ(result.waited, c.waited);
         EXPECT_FALSE(result.err.find("Setup stopped: ") == std::string::npos);
     }
+}
+
+TEST_F(EnvironmentSetupFlow, NoRequestStartsOnceTheDeadlineHasPassed) {
+    // The first read takes the whole minute: the document is not even read for review.
+    api.expect("GET", kEnvironment)
+        .match(taking(clock, 60s))
+        .respond_json(200, environment("ready", 14, 14).dump());
+    auto result = run({"--environment", "env-1", "--timeout", "60"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err.substr(result.err.rfind("harbrix: ")),
+              "harbrix: Setup ran out of time while [environment env-1 applying the document]. Nothing is deleted "
+              "or retried; read what exists with `harbrix environments --company acme`.\n");
+    EXPECT_EQ(request_lines(api), std::vector<std::string>{"GET " + kEnvironment});
+    EXPECT_EQ(result.waited, 60s);
 }
 
 TEST_F(EnvironmentSetupFlow, ADirtyCheckoutSaysWhatItLeavesOutAndARefusedUploadEndsTheRun) {

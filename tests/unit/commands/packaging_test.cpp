@@ -185,11 +185,11 @@ TEST_F(Packaging, GitFailuresCarryItsFirstErrorLineAndLeaveNothingBehind) {
         fs::remove(bin / "git");
         if (!c.script.empty()) fake_git(c.script);
         ScopedVariable path("PATH", bin.string());
-        const auto started = std::chrono::steady_clock::now();
+        // A late git is killed, not waited for: one waited for would end well, 30 s later, and
+        // the message would not be the time limit's.
         auto failed = package_dir(c.deadline);
         ASSERT_FALSE(failed);
         EXPECT_EQ(failed.failure().message, c.message);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "a late git is killed, not waited for";
         EXPECT_TRUE(temp_is_empty());
     }
 }

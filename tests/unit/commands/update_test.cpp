@@ -407,22 +407,25 @@ TEST_F(UpdateTest, AHangingQueryIsKilledAtTwoSeconds) {
     tool("npm", "'root -g') echo '" + (root() / "global/lib/node_modules").string() +
                     "'; sleep 30 & echo $$ $! > '" + pids.string() + "'; wait ;;");
     entry(kNpmGlobal);
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = clock.steady_now();
     Status status = run(true);
-    const auto took = std::chrono::steady_clock::now() - started;
+    // On the run's clock: the tool was given its two seconds, not the 30 it would take.
+    const auto took = clock.steady_now() - started;
     ASSERT_FALSE(status);
     EXPECT_EQ(
         status.failure().message.substr(0, 86),
         "This copy could not be placed with confidence: npm did not say where its global packag");
-    EXPECT_LT(took, 1900ms);
+    EXPECT_GE(took, 2s);
+    EXPECT_LT(took, 2500ms);
     std::istringstream ids(testing::read_file(pids));
     pid_t tool_pid = 0;
     pid_t helper_pid = 0;
     ids >> tool_pid >> helper_pid;
     ASSERT_GT(helper_pid, 0);
     EXPECT_NE(::kill(tool_pid, 0), 0);
-    // The tool's own child went with it (at most a zombie waiting for its new parent).
-    for (int i = 0; i < 200; ++i) {
+    // The tool's own child went with it (at most a zombie waiting for its new parent); it is
+    // looked for during a minute at most, only to end a hang.
+    for (int i = 0; i < 6000; ++i) {
         const std::string stat =
             testing::read_file("/proc/" + std::to_string(helper_pid) + "/stat");
         if (stat.empty() || stat.find(") Z") != std::string::npos)
@@ -614,9 +617,12 @@ TEST_F(UpdateRunTest, TheLauncherIsFoundOnPathWhenTheManagerDoesNotSayAndAHangin
     // A launcher that never answers is given 10 seconds.
     write_file(elsewhere / "harbrix", "#!/bin/sh\nexec sleep 60\n", true);
     latest("1.1.0");
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = clock.steady_now();
     Status status = run();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 9s);
+    // On the run's clock: the launcher's ten seconds, and the quick answers of the others.
+    const auto took = clock.steady_now() - started;
+    EXPECT_GE(took, 10s);
+    EXPECT_LT(took, 12s);
     ASSERT_FALSE(status);
     EXPECT_NE(status.failure().message.find("The version did not move: still 1.0.888."),
               std::string::npos);

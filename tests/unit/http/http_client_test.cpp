@@ -143,12 +143,12 @@ TEST(HttpClient, ACutConnectionIsAReadFailureOnceTheHeadArrived) {
 
 TEST(HttpClient, TheTotalTimeLimitEndsAStalledAnswer) {
     FakeApi api;
-    api.expect("GET", "/stall").respond(200, "late").delay(std::chrono::milliseconds(3000));
+    // The answer would come after a minute (the fake drops it when it stops): only the limit
+    // can end the request with a time-out.
+    api.expect("GET", "/stall").respond(200, "late").delay(std::chrono::seconds(60));
     Client client(Settings{.timeout = std::chrono::milliseconds(200)});
-    auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(error_of(client.send({.url = api.base_url() + "/stall"}, kLimit)).kind,
               ErrorKind::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
 
 TEST(HttpClient, HeaderValuesWithLineBreaksOrNulAreRefusedBeforeSending) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -160,7 +161,11 @@ constexpr std::string_view kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length
 
 // The listener closed the connection without sending anything on it: cleanly, or with a reset
 // when it closed before reading what the connection had sent.
+// Waits for the listener to close the connection, for a minute at most: a listener that keeps
+// it ends the test then rather than hanging it.
 bool closed_by_listener(const platform::Fd& fd) {
+    pollfd ready{fd.get(), POLLIN, 0};
+    if (::poll(&ready, 1, 60000) <= 0) return false;
     char byte = 0;
     ssize_t got = ::recv(fd.get(), &byte, 1, 0);
     return got == 0 || (got < 0 && errno == ECONNRESET);

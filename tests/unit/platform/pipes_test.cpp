@@ -200,14 +200,15 @@ TEST(StreamingRun, ARunThatDrainsLetsTheChildEndAfterAFailedRead) {
 TEST(Pipes, ReadingUntilTheChildEndsTakesAllItWroteThoughAHelperHoldsThePipes) {
     StartedProcess child = start_shell("printf one; sleep 30 & printf '%s' \"$!\" >&2; printf three; exit 4");
     std::string streams[2];
-    const auto started = std::chrono::steady_clock::now();
     const ProcessEnd end = read_until_child_ends(
         child, [&](std::size_t stream, std::string_view chunk) { streams[stream].append(chunk); });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_EQ(end.exit_code, 4);
     EXPECT_EQ(streams[0], "onethree");
     ASSERT_FALSE(streams[1].empty());
-    ::kill(std::stoi(streams[1]), SIGKILL);
+    // The helper still runs, so the reading did not wait for it (it would have, for 30 s).
+    const pid_t helper = std::stoi(streams[1]);
+    EXPECT_EQ(::kill(helper, 0), 0) << "the reading waited for the helper to end";
+    ::kill(helper, SIGKILL);
 }
 
 TEST(Pipes, ReadingUntilTheChildEndsTakesTheStreamsItHas) {

@@ -1,11 +1,11 @@
-// The `files import start` form: a long paste typed out key by key stays quick, and a field
-// longer than its row shows the part around its cursor.
+// The `files import start` form: a long paste typed out key by key is taken whole with each key
+// costing what it changes, and a field longer than its row shows the part around its cursor. How
+// fast the paste goes is measured by bench/file_import_form.cpp, not here.
 
 #include "tui/ask/file_import_form.hpp"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -32,22 +32,31 @@ void type_into(AskForm& form, KeyDecoder& decoder, CellBuffer& frame, std::strin
     }
 }
 
-TEST(FileImportForm, AHundredKilobytesTypedKeyByKeyAreTakenQuickly) {
+TEST(FileImportForm, AHundredKilobytesTypedKeyByKeyAreTakenWhole) {
     std::string pasted;
-    while (pasted.size() < 100 * 1024) pasted += "/srv/www/site-\u00e9t\u00e9/";
+    std::size_t characters = 0;
+    while (pasted.size() < 100 * 1024) {
+        pasted += "/srv/www/site-\u00e9t\u00e9/";
+        characters += 18;
+    }
     AskForm form = make_file_import_form({3});
     KeyDecoder decoder;
     CellBuffer frame(80, 24);
-    const auto started = std::chrono::steady_clock::now();
     // Reads of a kilobyte, a frame after each: a hundred frames of a growing field.
     type_into(form, decoder, frame, pasted, 1024);
     // Then keys at the start, a frame after each, with the whole text after them on the row.
     type_into(form, decoder, frame, "\x1b[H" + std::string(100, 'x'), 1);
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_EQ(form.fields[0].field.text, std::string(100, 'x') + pasted);
+    const FormTextField& field = form.fields[0].field;
+    EXPECT_EQ(field.text, std::string(100, 'x') + pasted);
     EXPECT_EQ(frame_row(frame, 3), "  > " + std::string(75, 'x') + "/");
-    // Each key used to recount the whole field and each frame to split it whole: a minute.
-    EXPECT_LT(took, std::chrono::seconds(1));
+    // Each key used to recount the whole field: the count the last key left must still hold,
+    // so the next key starts from it rather than from the text.
+    EXPECT_TRUE(field.counted.known);
+    EXPECT_EQ(field.counted.size, field.text.size());
+    EXPECT_EQ(field.counted.length, characters + 100);
+    EXPECT_EQ(field.counted.cursor, 100U);
+    EXPECT_EQ(field.counted.cursor_byte, 100U);
+    EXPECT_EQ(cursor_byte_offset(field), 100U);
 }
 
 TEST(FileImportForm, ALongFieldShowsItsCursorAndTheTextAroundIt) {

@@ -240,9 +240,9 @@ TEST(TerminalGuard, AWizardRunsOnTheTerminalOfTheContext) {
     const platform::Context context{out, err, in, env, clock};
     std::string drawn;
     // Enter only once the screen is up: keys typed before raw mode would be taken by the line
-    // discipline.
+    // discipline. Each try takes a tenth of a second of silence; a minute of them only ends a hang.
     std::thread user([&] {
-        for (int tries = 0; tries < 50 && drawn.find("password.") == std::string::npos; ++tries) {
+        for (int tries = 0; tries < 600 && drawn.find("password.") == std::string::npos; ++tries) {
             drawn += pty.drain();
         }
         pty.type("\r");
