@@ -146,7 +146,7 @@ function(harbrix_batched_alone)
     # Whether a file compiles is all this asks; no object is kept. Each of these units loads a
     # precompiled image of a hundred megabytes or more, and GCC's default collector, sized from
     # the machine's memory at no more than 128 MiB, then marks that whole image again and again
-    # while the unit itself allocates a few hundred: a tenth to a fifth of the unit's time. Below
+    # while the unit itself allocates a few hundred: up to a fifth of the unit's time. Below
     # 1 GiB nothing is collected (the largest file alone peaks near 600 MiB; one that grows past
     # it is collected as usual); the batches keep the default, as a handlers' batch grows to
     # gigabytes.
