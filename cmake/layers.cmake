@@ -143,8 +143,14 @@ function(harbrix_batched_alone)
     if(pch)
       target_precompile_headers(${target}_alone REUSE_FROM ${pch})
     endif()
-    # Whether a file compiles is all this asks; no object is kept.
-    target_compile_options(${target}_alone PRIVATE -fsyntax-only)
+    # Whether a file compiles is all this asks; no object is kept. Each of these units loads a
+    # precompiled image of a hundred megabytes or more, and GCC's default collector, sized from
+    # the machine's memory at no more than 128 MiB, then marks that whole image again and again
+    # while the unit itself allocates a few hundred: up to a fifth of the unit's time. Below
+    # 1 GiB nothing is collected (the largest file alone peaks near 600 MiB; one that grows past
+    # it is collected as usual); the batches keep the default, as a handlers' batch grows to
+    # gigabytes.
+    target_compile_options(${target}_alone PRIVATE -fsyntax-only --param=ggc-min-heapsize=1048576)
     add_dependencies(check_alone ${target}_alone)
   endforeach()
 endfunction()

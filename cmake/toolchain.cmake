@@ -6,11 +6,16 @@ if(HARBRIX_CCACHE)
   # another folder (as CI makes) hits what this one stored: paths under the source root are
   # hashed relative to it and the build folder's own path is left out of the hash. The cache
   # folder stays ccache's default, shared by every clone.
+  # A miss is keyed on the dependency file the compiler writes anyway (every compile here gets
+  # -MD) rather than on a preprocessor run of its own: that run expands the precompiled headers
+  # as text, and on a cold cache it cost a file of the per-file check about an eighth of its
+  # time. The precompiled image a unit loads is still hashed into its key.
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${CMAKE_COMMAND} -E env
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
       CCACHE_NOHASHDIR=true
+      CCACHE_DEPEND=true
       ${HARBRIX_CCACHE})
 endif()
 
