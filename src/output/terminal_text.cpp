@@ -162,6 +162,25 @@ std::string inline_value(std::string_view value) {
     return fmt::format("{}{}:{}", kValueMark, value.size(), value);
 }
 
+std::string escape_terminal_value(std::string_view value) {
+    using namespace output_terminal_text;
+    std::string result;
+    result.reserve(value.size());
+    append_escaped_value(result, value);
+    return result;
+}
+
+std::string unmarked_text(std::string_view text) {
+    using namespace output_terminal_text;
+    if (text.find(kValueMark) == std::string_view::npos) return std::string(text);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for_each_piece(
+        text, [&](std::string_view layout) { bytes.append(layout); },
+        [&](std::string_view value) { bytes.append(value); });
+    return bytes;
+}
+
 void write_text(platform::OutputStream& stream, std::string_view text) {
     using namespace output_terminal_text;
     if (stream.is_terminal()) {
@@ -169,12 +188,7 @@ void write_text(platform::OutputStream& stream, std::string_view text) {
     } else if (text.find(kValueMark) == std::string_view::npos) {
         stream.write(text);
     } else {
-        std::string bytes;
-        bytes.reserve(text.size());
-        for_each_piece(
-            text, [&](std::string_view layout) { bytes.append(layout); },
-            [&](std::string_view value) { bytes.append(value); });
-        stream.write(bytes);
+        stream.write(unmarked_text(text));
     }
 }
 

@@ -93,8 +93,8 @@ Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions&
             document["description"] = outcome.description();
             return print_answer(context, output_mode(globals.json), std::move(document),
                                 outcome.is_sent()
-                                    ? "The mailbox can no longer send as that address."
-                                    : "Nothing was sent (--dry-run).");
+                                    ? Text("The mailbox can no longer send as that address.")
+                                    : Text("Nothing was sent (--dry-run)."));
         });
 }
 
