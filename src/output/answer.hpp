@@ -21,7 +21,13 @@ inline OutputMode output_mode(bool json) { return json ? OutputMode::Json : Outp
 
 // An answer prepared ahead of printing.
 struct RenderedAnswer {
-    std::string text;
+    RenderedAnswer(Text text, Json value) : text(std::move(text)), value(std::move(value)) {}
+    // Text built as one string, its values marked by inline_value().
+    template <class S>
+        requires std::same_as<std::remove_cvref_t<S>, std::string>
+    RenderedAnswer(S&& marked, Json value) : text(Text::marked(std::forward<S>(marked))), value(std::move(value)) {}
+
+    Text text;
     Json value;
 };
 

@@ -28,6 +28,13 @@ std::string write_text(std::string_view description, const std::string* rendered
     return fmt::format("{}\n{}", description, *rendered);
 }
 
+Text write_text(std::string_view description, const Text* rendered) {
+    if (rendered == nullptr) {
+        return text::format("Would: {}\nNothing was sent (--dry-run).", description);
+    }
+    return text::format("{}\n{}", description, *rendered);
+}
+
 }  // namespace harbrix::detail
 
 namespace harbrix {
