@@ -2,7 +2,7 @@
 
 #include "core/utf8.hpp"
 #include "output/terminal_text.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
