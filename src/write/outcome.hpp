@@ -67,7 +67,7 @@ Json write_outcome_json(const WriteOutcome<T>& outcome, ToJson&& result_json) {
 }
 
 // The text; `render_result` is called only for a sent outcome. A result rendered as Text gives
-// Text, in which the description is one value; one rendered as a string gives a string.
+// Text; one rendered as a string gives a string.
 template <typename T, typename Render>
 auto write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
     using Rendered = std::conditional_t<std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>,
