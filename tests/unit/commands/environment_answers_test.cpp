@@ -16,6 +16,7 @@
 #include "output/byte_sizes.hpp"
 #include "output/deletion_lock_text.hpp"
 #include "output/resource_limits_text.hpp"
+#include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
