@@ -114,8 +114,9 @@ Text render_cost_basis_write_text(const CostBasisWriteOutcome& outcome) {
 
 Text render_cost_basis_write_text(const CostBasisWriteOutcome& outcome, const Text& description) {
     using namespace billing_cost_basis_text;
-    if (!outcome.is_sent()) return text::format("Would: {}\nNothing was sent (--dry-run).", description);
-    return text::format("{}\n{}", description, covered_line(outcome.result()));
+    if (!outcome.is_sent()) return detail::write_text(description, nullptr);
+    const Text covered = covered_line(outcome.result());
+    return detail::write_text(description, &covered);
 }
 
 Text render_cost_bases(const std::vector<api::BillingProductCostBasisData>& bases) {
