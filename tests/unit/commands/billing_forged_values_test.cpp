@@ -98,9 +98,11 @@ Text cost_basis_written_with_forged_uuid() {
     return render_cost_basis_write_text(CostBasisWriteOutcome::sent("End it.", basis));
 }
 
-// A description given as one value: its line feed is a value's, whoever typed it.
+// A value in a description: its line feed is a value's, whoever typed it.
 Text cost_basis_written_under_a_forged_description() {
-    return render_cost_basis_write_text(CostBasisWriteOutcome::sent("End " + kForged + ".", cost_basis()));
+    const Text description = text::format("End {}.", kForged);
+    return render_cost_basis_write_text(CostBasisWriteOutcome::sent(description.shown(TextTarget::Bytes), cost_basis()),
+                                        description);
 }
 
 // A description laid out of its own lines keeps them; only the value in it is escaped.
