@@ -7,6 +7,7 @@
 
 #include "commands/application/updates_pause_text.hpp"
 #include "json/write_record.hpp"
+#include "support/shown_text.hpp"
 #include "unit/model/golden.hpp"
 #include "unit/model/record_checks.hpp"
 
