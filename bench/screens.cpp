@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/failure.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 #include "tui/screen.hpp"
 #include "tui/wizard/connection.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix::cli {
 

@@ -4,8 +4,7 @@
 
 namespace harbrix {
 
-Status print_answer(platform::Context& context, OutputMode mode, const Json& value,
-                    std::string text) {
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text) {
     if (mode == OutputMode::Json) {
         std::string error;
         auto rendered = render_pretty_json(value, &error);
@@ -17,8 +16,8 @@ Status print_answer(platform::Context& context, OutputMode mode, const Json& val
         write_text(context.out, *rendered);
         return ok_status();
     }
-    text.push_back('\n');
-    write_text(context.out, text);
+    text += "\n";
+    show_text(context.out, text);
     return ok_status();
 }
 
@@ -27,7 +26,7 @@ Status print_api_answer_document(platform::Context& context, OutputMode mode, co
     if (!rendered) {
         return make_unusable_failure("The API answer could not be rendered.");
     }
-    return print_answer(context, mode, value, std::move(*rendered));
+    return print_answer(context, mode, value, Text::block(*rendered));
 }
 
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record) {

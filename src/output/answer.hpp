@@ -2,12 +2,15 @@
 // The one answer printer: every command ends by printing exactly one answer on standard
 // output, as human text or, under --json, as pretty JSON.
 
+#include <concepts>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/result.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -18,26 +21,39 @@ inline OutputMode output_mode(bool json) { return json ? OutputMode::Json : Outp
 
 // An answer prepared ahead of printing.
 struct RenderedAnswer {
-    std::string text;
+    RenderedAnswer(Text text, Json value) : text(std::move(text)), value(std::move(value)) {}
+    // Text built as one string, its values marked by inline_value().
+    template <class S>
+        requires std::same_as<std::remove_cvref_t<S>, std::string>
+    RenderedAnswer(S&& marked, Json value) : text(Text::marked(std::forward<S>(marked))), value(std::move(value)) {}
+
+    Text text;
     Json value;
 };
 
-// Json: the value as pretty JSON and one line feed; Text: the text and one line feed. Text
-// bound for a terminal loses its control characters. A closed standard output is not a
+// Json: the value as pretty JSON and one line feed; Text: the text and one line feed, its
+// values escaped on a terminal (see output/text.hpp). A closed standard output is not a
 // failure: the command ends quietly.
-Status print_answer(platform::Context& context, OutputMode mode, const Json& value,
-                    std::string text);
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
+
+// Text built as one string, its values marked by inline_value().
+template <class S>
+    requires std::same_as<std::remove_cvref_t<S>, std::string>
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, S&& text) {
+    return print_answer(context, mode, value, Text::marked(std::forward<S>(text)));
+}
 
 // For answers that are an API document as such: both modes print the same pretty JSON.
 Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value);
 
 // An answer that is one record: under --json the record as written by `write_json`, else the
 // text, for which the record is not looked at.
-template <typename R, typename WriteJson>
+template <typename R, typename WriteJson, typename T>
+    requires std::same_as<std::remove_cvref_t<T>, std::string> || std::same_as<std::remove_cvref_t<T>, Text>
 Status print_record_answer(platform::Context& context, OutputMode mode, const R& record,
-                           WriteJson&& write_json, std::string text) {
-    if (mode == OutputMode::Json) return print_answer(context, mode, write_json(record), {});
-    return print_answer(context, mode, Json(), std::move(text));
+                           WriteJson&& write_json, T&& text) {
+    if (mode == OutputMode::Json) return print_answer(context, mode, write_json(record), Text());
+    return print_answer(context, mode, Json(), std::forward<T>(text));
 }
 
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record);

@@ -2,21 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
-std::string render_deletion_lock_line(bool locked, std::string_view subject,
-                                      const std::optional<std::string>& armed_at,
-                                      const std::optional<std::string>& armed_by,
-                                      std::string_view notice) {
-    std::string armed;
+Text render_deletion_lock_line(bool locked, const Text& subject, const std::optional<std::string>& armed_at,
+                               const std::optional<std::string>& armed_by, std::string_view notice) {
+    Text armed;
     if (locked && armed_at) {
-        armed = armed_by ? fmt::format(" \u2014 armed {} by {}", inline_value(*armed_at), inline_value(*armed_by))
-                         : fmt::format(" \u2014 armed {}", inline_value(*armed_at));
+        armed = armed_by ? text::format(" \u2014 armed {} by {}", *armed_at, *armed_by)
+                         : text::format(" \u2014 armed {}", *armed_at);
     }
-    return fmt::format("  deletion lock {} for {}{}\n  {}", locked ? "ON" : "OFF", subject, armed,
-                       inline_value(notice));
+    return text::format("  deletion lock {} for {}{}\n  {}", locked ? "ON" : "OFF", subject, armed, notice);
 }
 
 std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,

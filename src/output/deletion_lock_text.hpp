@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "output/text.hpp"
+
 namespace harbrix {
 
 // "  deletion lock ON for {subject} — armed {at} by {who}\n  {notice}"; an unlocked lock never
 // shows when or by whom it was armed.
-std::string render_deletion_lock_line(bool locked, std::string_view subject,
-                                      const std::optional<std::string>& armed_at,
-                                      const std::optional<std::string>& armed_by,
-                                      std::string_view notice);
+Text render_deletion_lock_line(bool locked, const Text& subject, const std::optional<std::string>& armed_at,
+                               const std::optional<std::string>& armed_by, std::string_view notice);
 
 // The description of a deletion-lock write: what arming or clearing the lock on `target`
 // ("environment {}" or "application {} in environment {}") at `generation` does and does not do.

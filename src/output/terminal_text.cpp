@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/utf8.hpp"
+#include "core/width.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -52,12 +53,10 @@ std::optional<MarkedValue> marked_value_at(std::string_view text) {
     return MarkedValue{text.substr(at, length), at + length};
 }
 
-bool is_bidirectional_control(std::string_view character) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(character[i]); };
-    if (character.size() == 2) return byte(0) == 0xD8 && byte(1) == 0x9C;  // U+061C
-    if (character.size() != 3 || byte(0) != 0xE2) return false;
-    if (byte(1) == 0x80) return byte(2) == 0x8E || byte(2) == 0x8F || (byte(2) >= 0xAA && byte(2) <= 0xAE);
-    return byte(1) == 0x81 && byte(2) >= 0xA6 && byte(2) <= 0xA9;
+// Whether one character's bytes encode a bidirectional control.
+bool is_bidirectional_character(std::string_view character) {
+    const std::optional<utf8::CodePoint> decoded = utf8::decode(character);
+    return decoded && is_bidirectional_control(decoded->value);
 }
 
 // The stripping of unmarked text: each control character goes.
@@ -79,7 +78,7 @@ void append_stripped(std::string& result, std::string_view text) {
         } else if (length == 2 && lead == 0xC2) {
             control = static_cast<std::uint8_t>(text[1]) < 0xA0;
         }
-        if (!control && !is_bidirectional_control(text.substr(0, length))) {
+        if (!control && !is_bidirectional_character(text.substr(0, length))) {
             result.append(text.substr(0, length));
         }
         text.remove_prefix(length);
@@ -143,6 +142,25 @@ std::string inline_value(std::string_view value) {
     return fmt::format("{}{}:{}", kValueMark, value.size(), value);
 }
 
+std::string escape_terminal_value(std::string_view value) {
+    using namespace output_terminal_text;
+    std::string result;
+    result.reserve(value.size());
+    append_escaped_value(result, value);
+    return result;
+}
+
+std::string unmarked_text(std::string_view text) {
+    using namespace output_terminal_text;
+    if (text.find(kValueMark) == std::string_view::npos) return std::string(text);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for_each_piece(
+        text, [&](std::string_view layout) { bytes.append(layout); },
+        [&](std::string_view value) { bytes.append(value); });
+    return bytes;
+}
+
 void write_text(platform::OutputStream& stream, std::string_view text) {
     using namespace output_terminal_text;
     if (stream.is_terminal()) {
@@ -150,12 +168,7 @@ void write_text(platform::OutputStream& stream, std::string_view text) {
     } else if (text.find(kValueMark) == std::string_view::npos) {
         stream.write(text);
     } else {
-        std::string bytes;
-        bytes.reserve(text.size());
-        for_each_piece(
-            text, [&](std::string_view layout) { bytes.append(layout); },
-            [&](std::string_view value) { bytes.append(value); });
-        stream.write(bytes);
+        stream.write(unmarked_text(text));
     }
 }
 

@@ -26,6 +26,14 @@ std::string strip_terminal_controls(std::string_view text);
 // UTF-8), never into a JSON document or a request.
 std::string inline_value(std::string_view value);
 
+// A value as a terminal shows it inside a row: its controls as escapes, the rest stripped as
+// strip_terminal_controls() strips text.
+std::string escape_terminal_value(std::string_view value);
+
+// Text with values marked by inline_value(), as a pipe or a file gets it: the values' bytes
+// without their marks.
+std::string unmarked_text(std::string_view text);
+
 // The one way text reaches one of the program's output streams: stripped of control
 // characters when the stream is a terminal, byte for byte otherwise (the values marked by
 // inline_value() included, without their mark).

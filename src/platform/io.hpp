@@ -17,10 +17,12 @@ namespace platform {
 class OutputStream;
 }
 
-// The only code that writes bytes to an output stream (src/output/terminal_text.hpp): text
-// from the API or a file could otherwise drive the user's terminal, so the rest of the program
-// cannot reach the raw write at all.
+// The only code that writes bytes to an output stream (src/output/terminal_text.hpp and
+// src/output/text.hpp): text from the API or a file could otherwise drive the user's terminal,
+// so the rest of the program cannot reach the raw write at all.
 void write_text(platform::OutputStream& stream, std::string_view text);
+class Text;
+void show_text(platform::OutputStream& stream, const Text& text);
 class TerminalTextRelay;
 
 }  // namespace harbrix
@@ -46,6 +48,7 @@ private:
     // The bytes as they are, whatever the stream is: only write_text and the relay, which
     // strip what a terminal would act on, may send them.
     friend void harbrix::write_text(OutputStream& stream, std::string_view text);
+    friend void harbrix::show_text(OutputStream& stream, const Text& text);
     friend class harbrix::TerminalTextRelay;
     virtual void write(std::string_view bytes) = 0;
 };

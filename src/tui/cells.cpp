@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/utf8.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix::tui {
 namespace tui_cells {
@@ -35,13 +35,6 @@ std::string style_sequence(const Style& style) {
     }
     sequence += "m";
     return sequence;
-}
-
-// The characters that set or end a direction of text: U+061C, U+200E and U+200F, U+202A to
-// U+202E, U+2066 to U+2069.
-bool is_bidi_control(char32_t ch) {
-    return ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
-           (ch >= 0x2066 && ch <= 0x2069);
 }
 
 // Bytes split at a time per column a row has left: a character of up to four bytes. A piece
@@ -131,7 +124,7 @@ std::size_t drawn_width(const Grapheme& grapheme) {
     using namespace tui_cells;
     // Each of them is a cluster of its own, so its first character tells.
     auto first = utf8::decode(grapheme.text);
-    if (grapheme.width <= 0 || (first && is_bidi_control(first->value))) {
+    if (grapheme.width <= 0 || (first && is_bidirectional_control(first->value))) {
         return 0;
     }
     return static_cast<std::size_t>(grapheme.width);

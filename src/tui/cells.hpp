@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix::tui {
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "core/result.hpp"
@@ -52,6 +53,9 @@ Json plain_write_json(std::string_view description, const Json* result);
 Json kind_tagged_json(std::string_view kind, Json plain);
 // `rendered` is null for a dry run.
 std::string write_text(std::string_view description, const std::string* rendered);
+Text write_text(std::string_view description, const Text* rendered);
+// A description laid out of its own lines with values in them.
+Text write_text(const Text& description, const Text* rendered);
 }  // namespace detail
 
 // The plain shape; `result_json` is called only for a sent outcome.
@@ -64,13 +68,16 @@ Json write_outcome_json(const WriteOutcome<T>& outcome, ToJson&& result_json) {
     return detail::plain_write_json(outcome.description(), &result);
 }
 
-// The text; `render_result` is called only for a sent outcome.
+// The text; `render_result` is called only for a sent outcome. A result rendered as Text gives
+// Text; one rendered as a string gives a string.
 template <typename T, typename Render>
-std::string write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
+auto write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
+    using Rendered = std::conditional_t<std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>,
+                                        Text, std::string>;
     if (!outcome.is_sent()) {
-        return detail::write_text(outcome.description(), nullptr);
+        return detail::write_text(outcome.description(), static_cast<const Rendered*>(nullptr));
     }
-    std::string rendered = render_result(outcome.result());
+    const Rendered rendered = render_result(outcome.result());
     return detail::write_text(outcome.description(), &rendered);
 }
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/failure.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 #include "tui/keys.hpp"
 #include "tui/screen.hpp"
 

@@ -4,7 +4,6 @@
 
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace backups_backup_text {
@@ -22,50 +21,48 @@ std::string_view request_status_text(api::BackupRequestStatus status) {
     return "unknown";
 }
 
-std::string own_bucket_line(const std::optional<api::HostingBackupDestinationCopyData>& copy) {
+Text own_bucket_line(const std::optional<api::HostingBackupDestinationCopyData>& copy) {
     if (!copy) return "own bucket   not configured; backups are written to the platform's bucket only";
     if (copy->failure && !copy->failure->empty()) {
-        return fmt::format("own bucket   {}  failure: {}", inline_value(copy->state), inline_value(*copy->failure));
+        return text::format("own bucket   {}  failure: {}", copy->state, *copy->failure);
     }
-    return "own bucket   " + inline_value(copy->state);
+    return text::format("own bucket   {}", copy->state);
 }
 
 }  // namespace
 }  // namespace backups_backup_text
 
-std::string render_backup_status(const api::HostingBackupStatusData& status) {
+Text render_backup_status(const api::HostingBackupStatusData& status) {
     using namespace backups_backup_text;
-    std::string text =
-        fmt::format("Recovery: {}\nLast success: {}\n{}", inline_value(status.recovery),
-                    inline_value(status.lastSuccessAt.value_or("never")), own_bucket_line(status.clientCopy));
+    Text text = text::format("Recovery: {}\nLast success: {}\n{}", status.recovery,
+                             status.lastSuccessAt.value_or("never"), own_bucket_line(status.clientCopy));
     if (status.tracks.empty()) return text + "\nNo backup tracks recorded.";
-    text += fmt::format("\nTracks ({}):", status.tracks.size());
+    text += text::format("\nTracks ({}):", status.tracks.size());
     for (const api::HostingBackupTrackData& track : status.tracks) {
-        text += fmt::format("\n  {}  {}  {}  last success {}  {}", inline_value(track.name), inline_value(track.kind),
-                            inline_value(track.application.value_or("the environment")),
-                            inline_value(track.lastSuccessAt.value_or("never")), inline_value(track.detail));
+        text += text::format("\n  {}  {}  {}  last success {}  {}", track.name, track.kind,
+                             track.application.value_or("the environment"), track.lastSuccessAt.value_or("never"),
+                             track.detail);
     }
     return text;
 }
 
-std::string render_backup_request(const api::HostingBackupRequestData& request) {
+Text render_backup_request(const api::HostingBackupRequestData& request) {
     using namespace backups_backup_text;
-    std::string text = fmt::format("request  {}  {}\n  asked {}  finished {}", request.uuid,
-                                   request_status_text(request.status), request.requestedAt,
-                                   request.completedAt.value_or("not yet"));
-    if (request.failureReason) text += "\n  " + *request.failureReason;
+    Text text = text::format("request  {}  {}\n  asked {}  finished {}", request.uuid,
+                             request_status_text(request.status), request.requestedAt,
+                             request.completedAt.value_or("not yet"));
+    if (request.failureReason) text += text::format("\n  {}", *request.failureReason);
     return text;
 }
 
-std::string render_backup_destination(const api::HostingBackupDestinationData& destination) {
+Text render_backup_destination(const api::HostingBackupDestinationData& destination) {
     if (!destination.configured) return "Own backup bucket: not configured.";
-    return fmt::format(
+    return text::format(
         "Own backup bucket: configured  armed: {}\n  bucket    {}\n  endpoint  {}\n  region    {}\n  prefix    {}\n"
         "  key hint  {}",
-        destination.armed, inline_value(destination.bucket.value_or("no bucket")),
-        inline_value(destination.endpoint.value_or("the default endpoint")),
-        inline_value(destination.region.value_or("none")), inline_value(destination.prefix.value_or("no prefix")),
-        inline_value(destination.accessKeyHint.value_or("no key hint")));
+        destination.armed, destination.bucket.value_or("no bucket"),
+        destination.endpoint.value_or("the default endpoint"), destination.region.value_or("none"),
+        destination.prefix.value_or("no prefix"), destination.accessKeyHint.value_or("no key hint"));
 }
 
 std::string access_key_hint(std::string_view access_key_id) {

@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "model/hosting/backups.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // Recovery, last success, the own-bucket line, then the tracks (or that there are none).
-std::string render_backup_status(const api::HostingBackupStatusData& status);
+Text render_backup_status(const api::HostingBackupStatusData& status);
 // Two lines, and a third with the failure reason when there is one.
-std::string render_backup_request(const api::HostingBackupRequestData& request);
+Text render_backup_request(const api::HostingBackupRequestData& request);
 // One line when nothing is configured, else six.
-std::string render_backup_destination(const api::HostingBackupDestinationData& destination);
+Text render_backup_destination(const api::HostingBackupDestinationData& destination);
 
 // The last four characters (Unicode scalar values) of an access key id, or all of it.
 std::string access_key_hint(std::string_view access_key_id);

@@ -38,15 +38,15 @@ Status run_backup_requests(platform::Context& context, const GlobalOptions& glob
         return render_api_error(page.error(), fmt::format("environment {} backup requests", args.environment));
     }
     Json requests = Json::array();
-    std::vector<std::string> texts;
+    std::vector<Text> texts;
     for (const api::HostingBackupRequestData& request : page->requests) {
         requests.push_back(json::to_json_value(request));
         texts.push_back(render_backup_request(request));
     }
     Json listed = Json::object();
     listed["requests"] = std::move(requests);
-    std::string text = texts.empty() ? std::string("No fresh backups have been asked for from this environment.")
-                                     : fmt::format("{}", fmt::join(texts, "\n"));
+    Text text = texts.empty() ? Text("No fresh backups have been asked for from this environment.")
+                              : text::join(texts, "\n");
     return print_answer(context, output_mode(globals.json), make_kind_answer("requests", "page", std::move(listed)),
                         std::move(text));
 }

@@ -9,20 +9,21 @@
 
 #include "model/connections/registry_connection.hpp"
 #include "model/hosting/external_secrets.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // "  NAME <- PATH/KEY  resolved" (or "not resolved yet"), one line per mapping, in order.
-std::vector<std::string> render_secret_reference_lines(
+std::vector<Text> render_secret_reference_lines(
     const std::vector<api::HostingExternalSecretReferenceData>& references);
 
 // The connection's identity and state, where the manager is, whether an identity is stored
 // (and the last error of a refresh), then its mappings or "  nothing mapped yet".
-std::string render_secret_connection(const api::HostingExternalSecretConnectionData& connection);
+Text render_secret_connection(const api::HostingExternalSecretConnectionData& connection);
 
 // Three lines (what it is and its state; where and for whom, with the credential's version;
 // what it was last proved to read), and one more each for a revocation, an expiry and a last
 // failure.
-std::string render_registry_connection(const api::HostingRegistryConnectionData& connection);
+Text render_registry_connection(const api::HostingRegistryConnectionData& connection);
 
 }  // namespace harbrix

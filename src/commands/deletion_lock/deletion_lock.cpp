@@ -9,7 +9,6 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/deletion_lock_text.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -18,13 +17,13 @@ namespace {
 
 using namespace operations;
 
-std::string lock_text(const api::HostingEnvironmentDeletionProtectionData& lock) {
-    return render_deletion_lock_line(lock.locked, fmt::format("environment {}", inline_value(lock.environmentUuid)),
+Text lock_text(const api::HostingEnvironmentDeletionProtectionData& lock) {
+    return render_deletion_lock_line(lock.locked, text::format("environment {}", lock.environmentUuid),
                                      lock.lockedAt, lock.lockedByName, lock.notice);
 }
 
-std::string lock_text(const api::HostingServiceDeletionProtectionData& lock) {
-    return render_deletion_lock_line(lock.locked, fmt::format("application {}", inline_value(lock.workloadUuid)),
+Text lock_text(const api::HostingServiceDeletionProtectionData& lock) {
+    return render_deletion_lock_line(lock.locked, text::format("application {}", lock.workloadUuid),
                                      lock.lockedAt, lock.lockedByName, lock.notice);
 }
 

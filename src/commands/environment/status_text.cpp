@@ -20,8 +20,9 @@ void append_status_detail(std::vector<std::string>& lines, const api::HostingEnv
         FailureExplanationView view;
         view.reason = status.message;
         view.explanation = status.explanation ? &*status.explanation : nullptr;
-        auto explained = render_failure_explanation(view);
-        lines.insert(lines.end(), explained.begin(), explained.end());
+        for (const Text& line : render_failure_explanation(view)) {
+            lines.push_back(line.shown(TextTarget::Bytes));
+        }
     } else if (status.status == "applying" && status.message.starts_with(kRetryingPrefix)) {
         lines.emplace_back("  Still applying; the platform is retrying.");
         lines.push_back(fmt::format("  Platform's record: {}", inline_value(status.message)));

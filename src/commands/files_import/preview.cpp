@@ -13,7 +13,6 @@
 #include "commands/provider_connections/request.hpp"
 #include "core/secret_text.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace files_import_preview {
@@ -21,8 +20,8 @@ namespace {
 
 using api::FileImportMode;
 
-std::string mirror_lines(const api::HostingFileImportPreviewData& preview) {
-    std::string_view keeps;
+Text mirror_lines(const api::HostingFileImportPreviewData& preview) {
+    Text keeps;
     if (preview.keepsRecoveryFolder) {
         keeps = "every deleted or replaced file is kept in a dated recovery folder beside the files, outside the web "
                 "root";
@@ -31,8 +30,8 @@ std::string mirror_lines(const api::HostingFileImportPreviewData& preview) {
     } else {
         keeps = "nothing keeps deleted files: there is no undo point and no recovery folder";
     }
-    return fmt::format("\n  mirror: also deletes files missing on the old host, at most {} a run\n  {}",
-                       preview.maxDelete.value_or(0), keeps);
+    return text::format("\n  mirror: also deletes files missing on the old host, at most {} a run\n  {}",
+                        preview.maxDelete.value_or(0), keeps);
 }
 
 template <class T>
@@ -49,19 +48,18 @@ CommandFailure make_file_import_conflict_failure(const api::HostingFileImportCon
                                             conflict.runningDestinationPath, conflict.runningImport));
 }
 
-std::string render_file_import_preview(const api::HostingFileImportPreviewData& preview) {
+Text render_file_import_preview(const api::HostingFileImportPreviewData& preview) {
     using namespace files_import_preview;
     const api::HostingFileImportLimitsData& limits = preview.limits;
     const std::string requests = limits.requestsPerSecond ? std::to_string(*limits.requestsPerSecond) : "off";
-    return fmt::format(
+    return text::format(
         "Would {} {} {}:{} {} into {}.\n  limits: {} at once, speed {}, requests a second {}, retry wait {}s\n  {}: "
         "{}{}{}\nNothing was recorded (--dry-run). Pass --confirm to start it.",
         preview.mode == FileImportMode::mirror ? "mirror" : "copy", json::wire_word(preview.sourceKind),
-        inline_value(preview.sourceHost), preview.sourcePort,
-        preview.sourcePath.empty() ? "(start folder)" : preview.sourcePath, inline_value(preview.destinationPath),
-        limits.connections, inline_value(limits.speedLimit.value_or("off")), requests, limits.retryWaitSeconds,
-        preview.undoPoint ? "an undo point is taken first" : "no undo point", inline_value(preview.undoPointNote),
-        preview.mode == FileImportMode::mirror ? mirror_lines(preview) : std::string(),
+        preview.sourceHost, preview.sourcePort, preview.sourcePath.empty() ? "(start folder)" : preview.sourcePath,
+        preview.destinationPath, limits.connections, limits.speedLimit.value_or("off"), requests,
+        limits.retryWaitSeconds, preview.undoPoint ? "an undo point is taken first" : "no undo point",
+        preview.undoPointNote, preview.mode == FileImportMode::mirror ? mirror_lines(preview) : Text(),
         render_file_import_schedule(preview.schedule));
 }
 

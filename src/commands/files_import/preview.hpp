@@ -15,11 +15,12 @@
 #include "core/result.hpp"
 #include "model/files/file_import.hpp"
 #include "model/files/file_import_request.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
 
-std::string render_file_import_preview(const api::HostingFileImportPreviewData& preview);
+Text render_file_import_preview(const api::HostingFileImportPreviewData& preview);
 
 // Sends the start request with `dryRun` true and prints the preview.
 Status run_file_import_dry_run(platform::Context& context, const GlobalOptions& globals, const ApiClient& client,

@@ -26,13 +26,12 @@ Status run_file_import_list(platform::Context& context, const GlobalOptions& glo
     if (!jobs) return render_api_error(jobs.error(), "the file imports");
     // In the platform's order: the client neither sorts nor filters.
     Json list = Json::array();
-    std::vector<std::string> texts;
+    std::vector<Text> texts;
     for (const api::HostingFileImportData& job : *jobs) {
         list.push_back(json::to_json_value(job));
         texts.push_back(render_file_import_state(job));
     }
-    std::string text = texts.empty() ? std::string("This environment has no file imports.")
-                                     : fmt::format("{}", fmt::join(texts, "\n"));
+    Text text = texts.empty() ? Text("This environment has no file imports.") : text::join(texts, "\n");
     return print_answer(context, output_mode(globals.json), list, std::move(text));
 }
 

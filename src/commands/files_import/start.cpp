@@ -31,7 +31,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "tui/ask/file_import_form.hpp"
 #include "write/gate.hpp"
 
@@ -150,10 +149,10 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
         return render_api_error(created.error(), "the file import");
     }
     const api::HostingFileImportData& job = *created;
-    std::string text = fmt::format(
+    Text text = text::format(
         "Started file import {}. Follow it with `harbrix files import status {} --company {} --environment {} "
         "--wait`.\n{}",
-        inline_value(job.uuid), inline_value(job.uuid), open.company, environment, render_file_import_state(job));
+        job.uuid, job.uuid, open.company, environment, render_file_import_state(job));
     Json answer = Json::object();
     answer["kind"] = "file-import-started";
     answer["company"] = open.company;

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace files_import_text {
@@ -34,39 +33,38 @@ constexpr std::array<std::string_view, 11> kFailureExplanations = {
     "SHOW VIEW or TRIGGER. Ask the old host to grant it, or use the database's main user.",
 };
 
-std::string undo_point_piece(const api::HostingFileImportUndoPointData& undo) {
+Text undo_point_piece(const api::HostingFileImportUndoPointData& undo) {
     if (undo.canUndo && undo.expiresAt) {
-        return fmt::format("\n  undo point ready until {} (files import undo)", inline_value(*undo.expiresAt));
+        return text::format("\n  undo point ready until {} (files import undo)", *undo.expiresAt);
     }
-    return fmt::format("\n  undo point: {}", json::wire_word(undo.state));
+    return text::format("\n  undo point: {}", json::wire_word(undo.state));
 }
 
-std::string delete_preview_block(const api::HostingFileImportDeletePreviewData& preview,
-                                 const std::optional<std::int64_t>& max_delete) {
-    std::string text = fmt::format(
+Text delete_preview_block(const api::HostingFileImportDeletePreviewData& preview,
+                          const std::optional<std::int64_t>& max_delete) {
+    Text text = text::format(
         "\n  The mirror would delete {} file(s) here that are not on the old host, and replace {}.", preview.deletes,
         preview.replaces);
     if (max_delete && preview.deletes > *max_delete) {
-        text += fmt::format("\n  That is more than its limit of {}, so a run would stop after deleting {}.",
-                            *max_delete, *max_delete);
+        text += text::format("\n  That is more than its limit of {}, so a run would stop after deleting {}.",
+                             *max_delete, *max_delete);
     }
     if (!preview.paths.empty()) {
         // `paths` may hold only the first of the files to delete.
         if (static_cast<std::int64_t>(preview.paths.size()) < preview.deletes) {
-            text += fmt::format("\n  The first {} it would delete:", preview.paths.size());
+            text += text::format("\n  The first {} it would delete:", preview.paths.size());
         } else {
             text += "\n  It would delete:";
         }
-        for (const std::string& path : preview.paths) text += fmt::format("\n    {}", path);
+        for (const std::string& path : preview.paths) text += text::format("\n    {}", path);
     }
     return text;
 }
 
-std::string run_line(const api::HostingFileImportRunData& run) {
-    std::string line = fmt::format("    {}  {}  started {}", inline_value(run.uuid), json::wire_word(run.state),
-                                   inline_value(run.createdAt));
-    if (run.failureReason) line += fmt::format("\n      {}", describe_file_import_failure(*run.failureReason));
-    if (run.recoveryFolder) line += fmt::format("\n      {}", describe_recovery_folder(*run.recoveryFolder));
+Text run_line(const api::HostingFileImportRunData& run) {
+    Text line = text::format("    {}  {}  started {}", run.uuid, json::wire_word(run.state), run.createdAt);
+    if (run.failureReason) line += text::format("\n      {}", describe_file_import_failure(*run.failureReason));
+    if (run.recoveryFolder) line += text::format("\n      {}", describe_recovery_folder(*run.recoveryFolder));
     return line;
 }
 
@@ -105,14 +103,13 @@ std::string render_file_import_progress(const api::HostingFileImportData& job) {
                        format_transfer_size(progress.bytesPerSecond), estimate, errors);
 }
 
-std::string render_file_import_schedule(const api::HostingFileImportScheduleData& schedule) {
+Text render_file_import_schedule(const api::HostingFileImportScheduleData& schedule) {
     if (schedule.type == api::FileImportScheduleType::once) return {};
-    std::string text = fmt::format("\n  schedule: {}\n  patterns: {}", inline_value(schedule.summary),
-                                   fmt::join(schedule.patterns, " | "));
-    if (!schedule.nextRuns.empty()) text += fmt::format("\n  next runs: {}", fmt::join(schedule.nextRuns, ", "));
-    if (schedule.pausedAt)
-        text += fmt::format("\n  paused since {} (files import resume)", inline_value(*schedule.pausedAt));
-    if (schedule.failedRuns > 0) text += fmt::format("\n  failed runs in a row: {}", schedule.failedRuns);
+    Text text = text::format("\n  schedule: {}\n  patterns: {}", schedule.summary,
+                             text::join(schedule.patterns, " | "));
+    if (!schedule.nextRuns.empty()) text += text::format("\n  next runs: {}", text::join(schedule.nextRuns, ", "));
+    if (schedule.pausedAt) text += text::format("\n  paused since {} (files import resume)", *schedule.pausedAt);
+    if (schedule.failedRuns > 0) text += text::format("\n  failed runs in a row: {}", schedule.failedRuns);
     return text;
 }
 
@@ -127,24 +124,23 @@ std::string describe_file_import_failure(api::ProviderFailureReason reason) {
     return fmt::format("{} ({})", kFailureExplanations.at(static_cast<std::size_t>(reason)), json::wire_word(reason));
 }
 
-std::string render_file_import_state(const api::HostingFileImportData& job) {
+Text render_file_import_state(const api::HostingFileImportData& job) {
     using namespace files_import_text;
-    std::string text =
-        fmt::format("  {}  {}  {}:{} -> {}\n  {}", inline_value(job.uuid), json::wire_word(job.mode),
-                    job.sourceHost ? std::string_view(*job.sourceHost) : std::string_view("?"),
-                    inline_value(job.sourcePath), inline_value(job.destinationPath), render_file_import_progress(job));
-    if (job.failureReason) text += fmt::format("\n  failed: {}", describe_file_import_failure(*job.failureReason));
-    if (job.nextAttemptAt) text += fmt::format("\n  next attempt {}", inline_value(*job.nextAttemptAt));
+    Text text = text::format("  {}  {}  {}:{} -> {}\n  {}", job.uuid, json::wire_word(job.mode),
+                             job.sourceHost ? std::string_view(*job.sourceHost) : std::string_view("?"),
+                             job.sourcePath, job.destinationPath, render_file_import_progress(job));
+    if (job.failureReason) text += text::format("\n  failed: {}", describe_file_import_failure(*job.failureReason));
+    if (job.nextAttemptAt) text += text::format("\n  next attempt {}", *job.nextAttemptAt);
     if (job.undoPoint) text += undo_point_piece(*job.undoPoint);
-    if (job.maxDelete) text += fmt::format("\n  deletes at most {} files a run", *job.maxDelete);
+    if (job.maxDelete) text += text::format("\n  deletes at most {} files a run", *job.maxDelete);
     if (job.recoveryFolder.has_value()) {
-        text += fmt::format("\n  {}", describe_recovery_folder(job.recoveryFolder.value()));
+        text += text::format("\n  {}", describe_recovery_folder(job.recoveryFolder.value()));
     }
     if (job.deletePreview.has_value()) text += delete_preview_block(job.deletePreview.value(), job.maxDelete);
     text += render_file_import_schedule(job.schedule);
     if (!job.runs.empty()) {
         text += "\n  latest runs:";
-        for (const api::HostingFileImportRunData& run : job.runs) text += "\n" + run_line(run);
+        for (const api::HostingFileImportRunData& run : job.runs) text += text::format("\n{}", run_line(run));
     }
     return text;
 }

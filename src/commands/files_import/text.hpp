@@ -10,10 +10,11 @@
 
 #include "core/failure.hpp"
 #include "model/files/file_import.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
-std::string render_file_import_state(const api::HostingFileImportData& job);
+Text render_file_import_state(const api::HostingFileImportData& job);
 
 // "running, attempt 2" alone, or with the copy's counters after it.
 std::string render_file_import_progress(const api::HostingFileImportData& job);
@@ -25,7 +26,7 @@ std::string format_transfer_size(std::int64_t bytes);
 std::string format_estimate(std::int64_t seconds);
 
 // The lines of a repeating schedule, each after a line feed; nothing for a once schedule.
-std::string render_file_import_schedule(const api::HostingFileImportScheduleData& schedule);
+Text render_file_import_schedule(const api::HostingFileImportScheduleData& schedule);
 
 std::string describe_recovery_folder(const api::HostingFileImportRecoveryFolderData& folder);
 

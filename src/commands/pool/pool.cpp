@@ -17,7 +17,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -28,44 +27,43 @@ using api::HostingCompanyPoolData;
 using api::HostingNvmeBlockQuoteData;
 using api::HostingPoolPriceData;
 
-const char* const kNothingBought = "Nothing was bought: a quote states a price and agrees to none.";
+constexpr Layout kNothingBought = "\nNothing was bought: a quote states a price and agrees to none.";
 
-std::string render_pool_quote_text(const HostingPoolPriceData& quote) {
-    std::string text = fmt::format("{} unit(s) for a full billing month, {}, {}\n", quote.units.quantity,
-                                   inline_value(quote.period), inline_value(quote.currency));
-    text += render_pool_line_price("units", quote.units, quote.currency);
-    if (quote.nvmeBlocks) text += "\n" + render_pool_line_price("bought storage", *quote.nvmeBlocks, quote.currency);
-    if (quote.nvmeUnavailable) text += "\n  bought storage is not priced: " + inline_value(*quote.nvmeUnavailable);
-    text += quote.monthly ? "\n  monthly " + format_amount_with_vat(*quote.monthly, quote.currency)
-                          : std::string("\n  no monthly total is stated for this quantity");
-    return text + "\n" + kNothingBought;
+Text render_pool_quote_text(const HostingPoolPriceData& quote) {
+    Text text = text::format("{} unit(s) for a full billing month, {}, {}\n{}", quote.units.quantity, quote.period,
+                             quote.currency, render_pool_line_price("units", quote.units, quote.currency));
+    if (quote.nvmeBlocks) {
+        text += text::format("\n{}", render_pool_line_price("bought storage", *quote.nvmeBlocks, quote.currency));
+    }
+    if (quote.nvmeUnavailable) text += text::format("\n  bought storage is not priced: {}", *quote.nvmeUnavailable);
+    text += quote.monthly ? text::format("\n  monthly {}", format_amount_with_vat(*quote.monthly, quote.currency))
+                          : Text("\n  no monthly total is stated for this quantity");
+    return text + kNothingBought;
 }
 
-std::string render_held_blocks_text(const api::HostingNvmeBlocksData& held) {
+Text render_held_blocks_text(const api::HostingNvmeBlocksData& held) {
     const auto& holding = held.holding;
     if (!holding.blocks || !holding.recorded) {
         return "No NVMe blocks are recorded for this company, so its environments draw only the storage its pool "
                "includes.";
     }
-    std::string text = fmt::format("The company holds {} block(s)", *holding.blocks);
-    if (holding.usableFrom) text += fmt::format(", usable from {}", date_part_of_timestamp(*holding.usableFrom));
-    if (holding.capacityBytes) text += fmt::format(", {} bytes", *holding.capacityBytes);
+    Text text = text::format("The company holds {} block(s)", *holding.blocks);
+    if (holding.usableFrom) text += text::format(", usable from {}", date_part_of_timestamp(*holding.usableFrom));
+    if (holding.capacityBytes) text += text::format(", {} bytes", *holding.capacityBytes);
     text += ".";
     if (held.current) {
-        text += "\n  monthly: " + render_nvme_block_quote_line(*held.current);
+        text += text::format("\n  monthly: {}", render_nvme_block_quote_line(*held.current));
     } else if (held.unavailable) {
-        text += "\n  monthly price unavailable: " + inline_value(*held.unavailable);
+        text += text::format("\n  monthly price unavailable: {}", *held.unavailable);
     }
     return text;
 }
 
-std::string render_blocks_quote_text(const HostingNvmeBlockQuoteData& quote) {
-    return fmt::format(
-        "{} block(s) for a full billing month, {}, {}\n  blocks: {} \u00d7 {} = {}\n  capacity: {} "
-        "bytes\n{}",
-        quote.blocks, inline_value(quote.monthlyPeriod), inline_value(quote.currency), quote.blocks,
-        inline_value(quote.priceKey), format_amount_with_vat(quote.monthly, quote.currency), quote.capacityBytes,
-        kNothingBought);
+Text render_blocks_quote_text(const HostingNvmeBlockQuoteData& quote) {
+    return text::format("{} block(s) for a full billing month, {}, {}\n  blocks: {} \u00d7 {} = {}\n  capacity: {} "
+                        "bytes{}",
+                        quote.blocks, quote.monthlyPeriod, quote.currency, quote.blocks, quote.priceKey,
+                        format_amount_with_vat(quote.monthly, quote.currency), quote.capacityBytes, kNothingBought);
 }
 
 
@@ -127,12 +125,12 @@ Status run_pool_purchase(platform::Context& context, const GlobalOptions& global
                 context, output_mode(globals.json), "poolPurchase", outcome,
                 json::to_json_value<api::HostingCompanyPoolActivationData>,
                 [](const api::HostingCompanyPoolActivationData& activation) {
-                    return fmt::format(
+                    return text::format(
                         "The pool holds {} unit(s), entitlement {}, and resource billing started {}.\nThis bought "
                         "the company's first units. Changing the quantity afterwards is an agreement, not a second "
                         "purchase; buying bought no environment and granted no slice admission had not already "
                         "allowed.",
-                        activation.units, inline_value(activation.entitlementKind), inline_value(activation.startedAt));
+                        activation.units, activation.entitlementKind, activation.startedAt);
                 });
         });
 }
@@ -241,13 +239,13 @@ Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions&
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "poolBlocksPurchase", outcome,
                 json::to_json_value<api::HostingNvmeBlockQuoteData>, [](const HostingNvmeBlockQuoteData& held) {
-                    return fmt::format(
+                    return text::format(
                         "The company now holds {} block(s), {} bytes, priced at {} a month for {}.\nThis added "
                         "capacity the company's environments draw from. A total equal to the holding it already had "
                         "writes nothing, and a lower total is refused: blocks are only ever added, and reducing "
                         "capacity is a reviewed request rather than a purchase.",
                         held.blocks, held.capacityBytes, format_amount_with_vat(held.monthly, held.currency),
-                        inline_value(held.monthlyPeriod));
+                        held.monthlyPeriod);
                 });
         });
 }

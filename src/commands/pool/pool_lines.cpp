@@ -34,36 +34,36 @@ std::string render_pool_price_text(const api::HostingPoolPriceData& price) {
     return fmt::format("{} unit(s) with no stated monthly price for {}", price.units.quantity, price.period);
 }
 
-std::string render_capacity_pool_text(const api::HostingCompanyPoolData& pool) {
+Text render_capacity_pool_text(const api::HostingCompanyPoolData& pool) {
     if (!pool.units || !pool.recorded) {
         return "No capacity pool is recorded for this company. Staff can use pool provision to assign unbilled "
                "capacity; clients use pool purchase for paid capacity. No pool does not establish whether billing "
                "is active.";
     }
-    std::string text =
+    Text text =
         pool.agreed
-            ? fmt::format("A pool of {} unit(s) is recorded as an agreed capacity holding. An agreement alone does "
+            ? text::format("A pool of {} unit(s) is recorded as an agreed capacity holding. An agreement alone does "
                           "not activate billing.",
                           *pool.units)
-            : fmt::format("A pool of {} unit(s) is recorded, but not as an agreed holding: it records what the "
+            : text::format("A pool of {} unit(s) is recorded, but not as an agreed holding: it records what the "
                           "company already holds, so admission grants no slice from it.",
                           *pool.units);
     const auto budget = [&](std::string_view label, const std::optional<api::HostingBudgetData>& value) {
-        if (value) text += fmt::format("\n  {}: {}", label, render_budget_line(*value));
+        if (value) text += text::format("\n  {}: {}", label, render_budget_line(*value));
     };
     budget("total", pool.total);
     budget("allocated", pool.allocated);
     budget("remaining", pool.remaining);
     if (pool.monthly) {
-        text += "\n  monthly price quote (not billing status): " + render_pool_price_text(*pool.monthly);
+        text += text::format("\n  monthly price quote (not billing status): {}", render_pool_price_text(*pool.monthly));
     } else if (pool.monthlyUnavailable) {
-        text += "\n  monthly price unavailable: " + *pool.monthlyUnavailable;
+        text += text::format("\n  monthly price unavailable: {}", *pool.monthlyUnavailable);
     }
     if (pool.purchasedStorage && pool.purchasedStorage->blocks) {
         const auto& bought = *pool.purchasedStorage;
-        text += fmt::format("\n  bought storage: {} block(s), {}Mi added to the pool", *bought.blocks,
-                            pool.purchasedStorageMib.value_or(0));
-        if (bought.usableFrom) text += fmt::format(", usable from {}", date_part_of_timestamp(*bought.usableFrom));
+        text += text::format("\n  bought storage: {} block(s), {}Mi added to the pool", *bought.blocks,
+                             pool.purchasedStorageMib.value_or(0));
+        if (bought.usableFrom) text += text::format(", usable from {}", date_part_of_timestamp(*bought.usableFrom));
     }
     return text;
 }

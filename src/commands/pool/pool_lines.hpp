@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/hosting/pool.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -24,7 +25,7 @@ std::string render_budget_line(const api::HostingBudgetData& budget);
 std::string render_pool_price_text(const api::HostingPoolPriceData& price);
 
 // The pool's holding, budgets, price and bought storage; one paragraph when no pool is recorded.
-std::string render_capacity_pool_text(const api::HostingCompanyPoolData& pool);
+Text render_capacity_pool_text(const api::HostingCompanyPoolData& pool);
 
 
 }  // namespace harbrix

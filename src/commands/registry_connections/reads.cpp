@@ -19,31 +19,25 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace registry_connections_reads {
 namespace {
 
-std::string render_connection_list(const std::vector<api::HostingRegistryConnectionData>& connections) {
+Text render_connection_list(const std::vector<api::HostingRegistryConnectionData>& connections) {
     if (connections.empty()) return "This company has no registry connections.";
-    std::string text;
-    for (const auto& connection : connections) {
-        if (!text.empty()) text += '\n';
-        text += render_registry_connection(connection);
-    }
-    return text;
+    std::vector<Text> texts;
+    for (const auto& connection : connections) texts.push_back(render_registry_connection(connection));
+    return text::join(texts, "\n");
 }
 
-std::string render_check(const api::HostingRegistryCheckData& check) {
-    std::string users;
-    for (const auto& application : check.affectedApplications) {
-        if (!users.empty()) users += ", ";
-        users += inline_value(application.name);
-    }
-    return fmt::format("  {}:{}  {}  checked {}\n  {}", inline_value(check.repository), inline_value(check.reference),
-                       inline_value(check.digest), format_instant_text(offset_date_time(check.checkedAt)),
-                       users.empty() ? std::string("no application uses it yet") : "used by " + users);
+Text render_check(const api::HostingRegistryCheckData& check) {
+    std::vector<std::string_view> users;
+    for (const auto& application : check.affectedApplications) users.push_back(application.name);
+    return text::format("  {}:{}  {}  checked {}\n  {}", check.repository, check.reference,
+                       check.digest, format_instant_text(offset_date_time(check.checkedAt)),
+                        users.empty() ? Text("no application uses it yet")
+                                      : text::format("used by {}", text::join(users, ", ")));
 }
 
 }  // namespace

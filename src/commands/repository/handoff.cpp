@@ -23,7 +23,6 @@
 #include "json/write_record.hpp"
 #include "oauth/callback_url.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace repository_handoff {
@@ -84,12 +83,12 @@ Status run_repository_connect(platform::Context& context, const GlobalOptions& g
     if (!start)
         return render_api_error(start.error(), "the GitHub connection handoff");
     // The state goes only into the JSON answer, for a caller that completes the hand-off itself.
-    std::string text = fmt::format(
+    Text text = text::format(
         "Open this URL to install the GitHub App and choose repositories:\n"
         "  {}\n"
         "  Its state expires at {}.\n"
         "Then run `harbrix repository complete` with the callback GitHub redirects to.",
-        inline_value(start->url), inline_value(start->expiresAt));
+        start->url, start->expiresAt);
     Json answer{
         {"kind", "start"},
         {"start",
@@ -110,8 +109,8 @@ Status run_repository_complete(platform::Context& context, const GlobalOptions& 
         open.client, {open.company}, {}, &body);
     if (!connection)
         return render_api_error(connection.error(), "the completion of the GitHub connection");
-    std::string text = fmt::format("  {}  {}  {} repository(ies)", inline_value(connection->uuid),
-                                   inline_value(connection->accountLogin), connection->repositories.size());
+    Text text = text::format("  {}  {}  {} repository(ies)", connection->uuid,
+                                   connection->accountLogin, connection->repositories.size());
     return print_answer(
         context, output_mode(globals.json),
         Json{{"kind", "connection"},

@@ -15,15 +15,14 @@
 #include "commands/repository/repository.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace repository_reads {
 namespace {
 
-std::string connection_line(const api::HostingRepositoryConnectionData& connection) {
-    return fmt::format("  {}  {:<24} {}  {} selection(s)", inline_value(connection.uuid),
-                       inline_value(connection.accountLogin), connection.revoked ? "revoked" : "active",
+Text connection_line(const api::HostingRepositoryConnectionData& connection) {
+    return text::format("  {}  {:<24} {}  {} selection(s)", connection.uuid,
+                       connection.accountLogin, connection.revoked ? "revoked" : "active",
                        connection.repositories.size());
 }
 
@@ -45,13 +44,12 @@ Status run_repository_list(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto connections, list_repository_connections(open.client, open.company));
     Json list = Json::array();
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& connection : connections) {
         list.push_back(json::to_json_value(connection));
         lines.push_back(connection_line(connection));
     }
-    std::string text = lines.empty() ? std::string("No GitHub connections yet.")
-                                     : fmt::format("{}", fmt::join(lines, "\n"));
+    Text text = lines.empty() ? Text("No GitHub connections yet.") : text::join(lines, "\n");
     return print_answer(context, output_mode(globals.json),
                         Json{{"kind", "connections"}, {"connections", std::move(list)}},
                         std::move(text));
@@ -68,14 +66,13 @@ Status run_repository_repositories(platform::Context& context, const GlobalOptio
                                 fmt::format("the repositories of connection {}", args.connection));
     }
     Json list = Json::array();
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& repository : *repositories) {
         list.push_back(repository_json(repository));
-        lines.push_back(fmt::format("  {:>12}  {:<40} {}", repository.id, inline_value(repository.fullName),
-                                    inline_value(repository.defaultBranch)));
+        lines.push_back(text::format("  {:>12}  {:<40} {}", repository.id, repository.fullName,
+                                    repository.defaultBranch));
     }
-    std::string text = lines.empty() ? std::string("This connection offers no repositories.")
-                                     : fmt::format("{}", fmt::join(lines, "\n"));
+    Text text = lines.empty() ? Text("This connection offers no repositories.") : text::join(lines, "\n");
     return print_answer(context, output_mode(globals.json),
                         Json{{"kind", "repositories"}, {"repositories", std::move(list)}},
                         std::move(text));
@@ -87,9 +84,8 @@ Status run_repository_branches(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(
         api::HostingRepositoryBranchesData answer,
         list_repository_branches(open.client, open.company, args.connection, args.repository));
-    std::string text = fmt::format("Default branch: {}", inline_value(answer.defaultBranch));
-    for (const std::string& branch : answer.branches)
-        text += fmt::format("\n  {}", branch);
+    Text text = text::format("Default branch: {}", answer.defaultBranch);
+    for (const std::string& branch : answer.branches) text += text::format("\n  {}", branch);
     if (answer.truncated)
         text += "\n  (GitHub returned more branches than were read; the list is cut short)";
     Json branches{{"branches", answer.branches},

@@ -16,7 +16,6 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -28,11 +27,10 @@ constexpr std::string_view kRepositoryWrite = "repository-write";
 constexpr std::string_view kRevokeDescription =
     "Revoke this GitHub connection. Applications bound to its selections stop deploying.";
 
-std::string selection_text(const api::HostingRepositorySelectionData& selection) {
-    std::string branch_line = fmt::format("  branch {}", selection.branch.value_or("(default)"));
-    if (!selection.configPath.empty())
-        branch_line += fmt::format("  config {}", selection.configPath);
-    return fmt::format(
+Text selection_text(const api::HostingRepositorySelectionData& selection) {
+    Text branch_line = text::format("  branch {}", selection.branch.value_or("(default)"));
+    if (!selection.configPath.empty()) branch_line += text::format("  config {}", selection.configPath);
+    return text::format(
         "  selection {}  {}/{}\n{}\n  bind it with: harbrix application source-bind <env> <app> "
         "--selection {}",
         selection.uuid, selection.owner, selection.name, branch_line, selection.uuid);
@@ -83,13 +81,13 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
                 return print_kind_tagged_write_outcome(
                     context, mode, kRepositoryWrite, outcome,
                     [](const api::HostingSourceSnapshotData&) { return Json(); },
-                    [](const api::HostingSourceSnapshotData&) { return std::string(); });
+                    [](const api::HostingSourceSnapshotData&) { return Text(); });
             }
             const api::HostingSourceSnapshotData& snapshot = outcome.result();
             return print_answer(
                 context, mode, Json{{"kind", "snapshot"}, {"snapshot", json::to_json_value(snapshot)}},
-                fmt::format("  {}/{}@{}  fetched {}", inline_value(snapshot.owner), inline_value(snapshot.name),
-                            inline_value(snapshot.commitSha), inline_value(snapshot.fetchedAt)));
+                text::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name,
+                            snapshot.commitSha, snapshot.fetchedAt));
         });
 }
 
@@ -113,7 +111,7 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), kRepositoryWrite, outcome,
                 [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
-                [](const api::MessageData& answer) { return "  " + inline_value(answer.message); });
+                [](const api::MessageData& answer) { return text::format("  {}", answer.message); });
         });
 }
 

@@ -15,40 +15,38 @@
 #include "commands/secret_connection/secret_connection.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace secret_connection_reads {
 namespace {
 
-std::string render_connection_list(const api::HostingExternalSecretCollectionData& collection) {
+Text render_connection_list(const api::HostingExternalSecretCollectionData& collection) {
     if (collection.connections.empty()) return "This environment has no secret connections.";
-    std::string text;
+    Text text;
     for (const auto& connection : collection.connections) {
-        if (!text.empty()) text += '\n';
-        text += fmt::format("  {}  {}  {}  {}", inline_value(connection.uuid), inline_value(connection.provider),
-                            inline_value(connection.status.status), inline_value(connection.endpoint));
+        if (!text.empty()) text += "\n";
+        text += text::format("  {}  {}  {}  {}", connection.uuid, connection.provider,
+                            connection.status.status, connection.endpoint);
     }
     return text;
 }
 
-std::string render_preview(const api::HostingExternalSecretPreviewData& preview) {
+Text render_preview(const api::HostingExternalSecretPreviewData& preview) {
     if (preview.references.empty()) return "Nothing is mapped, so a refresh would reach nothing.";
-    std::string text;
-    for (const auto& line : render_secret_reference_lines(preview.references)) text += line + '\n';
+    Text text;
+    for (const Text& line : render_secret_reference_lines(preview.references)) text += text::format("{}\n", line);
     if (preview.processes.empty()) return text + "  reaches no process";
-    std::string reached;
+    std::vector<Text> reached;
     for (const auto& process : preview.processes) {
-        if (!reached.empty()) reached += ", ";
-        reached += fmt::format("{}/{}", inline_value(process.application), inline_value(process.process));
+        reached.push_back(text::format("{}/{}", process.application, process.process));
     }
-    return text + "  reaches " + reached;
+    return text + text::format("  reaches {}", text::join(reached, ", "));
 }
 
-std::string render_test(const api::HostingExternalSecretTestData& test) {
+Text render_test(const api::HostingExternalSecretTestData& test) {
     const std::string at = test.checkedAt.value_or("never");
-    if (test.reachable) return fmt::format("Reachable as of {}.", at);
-    return fmt::format("Not reachable as of {}: {}", at, inline_value(test.message.value_or("no reason given")));
+    if (test.reachable) return text::format("Reachable as of {}.", at);
+    return text::format("Not reachable as of {}: {}", at, test.message.value_or("no reason given"));
 }
 
 }  // namespace

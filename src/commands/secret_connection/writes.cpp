@@ -44,9 +44,9 @@ Status run_secret_connection_write(platform::Context& context, const GlobalOptio
                            });
 }
 
-std::string render_revocation(const api::HostingExternalSecretRevocationData& revocation) {
-    return fmt::format("{}\n  revoked; loaded values retained: {}", render_secret_connection(revocation.connection),
-                       revocation.loadedValuesRetained ? "yes" : "no");
+Text render_revocation(const api::HostingExternalSecretRevocationData& revocation) {
+    return text::format("{}\n  revoked; loaded values retained: {}", render_secret_connection(revocation.connection),
+                        revocation.loadedValuesRetained ? "yes" : "no");
 }
 
 }  // namespace

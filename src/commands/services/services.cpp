@@ -11,10 +11,10 @@
 #include "cli/tree/services.hpp"
 #include "commands/common/company_client.hpp"
 #include "core/utf8.hpp"
+#include "core/width.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace services {
@@ -29,17 +29,17 @@ std::string observed_state(const api::HostingServiceInventoryData& inventory) {
                        inventory.desiredGeneration);
 }
 
-std::string render_service_inventory_text(const api::HostingServiceInventoryData& inventory) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{}  desired generation {}  applied generation {}  {}",
-                                inline_value(inventory.environmentUuid), inventory.desiredGeneration,
-                                inventory.observed.appliedGeneration, observed_state(inventory)));
+Text render_service_inventory_text(const api::HostingServiceInventoryData& inventory) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("{}  desired generation {}  applied generation {}  {}", inventory.environmentUuid,
+                                 inventory.desiredGeneration, inventory.observed.appliedGeneration,
+                                 observed_state(inventory)));
     if (inventory.services.empty()) {
-        lines.emplace_back("  no services are recorded for this environment");
-        return fmt::format("{}", fmt::join(lines, "\n"));
+        lines.push_back("  no services are recorded for this environment");
+        return text::join(lines, "\n");
     }
     std::size_t width = 0;
-    for (const auto& service : inventory.services) width = std::max(width, utf8::count_code_points(service.name));
+    for (const auto& service : inventory.services) width = std::max(width, text_width(service.name));
     for (const auto& service : inventory.services) {
         std::string_view state = !service.installed ? "not installed" : service.running ? "running" : "installed, stopped";
         std::string reservation = "no reservation";
@@ -47,13 +47,12 @@ std::string render_service_inventory_text(const api::HostingServiceInventoryData
             reservation = fmt::format("cpu {}m/{}m  mem {}MiB/{}MiB", r->cpuRequestMillicores, r->cpuLimitMillicores,
                                       r->memoryRequestMib, r->memoryLimitMib);
         }
-        std::string consumers = service.consumers.empty()
-                                    ? std::string("no consumers")
-                                    : fmt::format("consumers {}", fmt::join(service.consumers, ", "));
-        lines.push_back(fmt::format("  {}  {}  replicas {}  {}  {}", inline_value(pad_right(service.name, width)),
-                                    state, service.replicas, reservation, consumers));
+        Text consumers = service.consumers.empty() ? Text("no consumers")
+                                                   : text::format("consumers {}", text::join(service.consumers, ", "));
+        lines.push_back(text::format("  {}  {}  replicas {}  {}  {}", Text::padded(Text::value(service.name), width),
+                                     state, service.replicas, reservation, consumers));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

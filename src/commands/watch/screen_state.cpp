@@ -8,7 +8,7 @@
 #include "clock/age.hpp"
 #include "core/base64.hpp"
 #include "output/terminal_text.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix {
 namespace watch_screen_state {

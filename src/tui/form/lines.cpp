@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/utf8.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix::tui {
 namespace form_lines {

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/failure.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 #include "tui/form/form.hpp"
 #include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"

@@ -71,7 +71,7 @@ TEST(AccessWriteOutcomes, PlainOrKindTagged) {
     auto sent = WriteOutcome<api::HostingAccessMutationData>::sent("Do it.", settings);
 
     auto plain = access_write_answer(std::nullopt, sent);
-    EXPECT_EQ(plain.text, "Do it.\n  status ready  generation 12  revision 3");
+    EXPECT_EQ(plain.text.shown(TextTarget::Bytes), "Do it.\n  status ready  generation 12  revision 3");
     EXPECT_EQ(plain.value.size(), 3u);
     EXPECT_EQ(plain.value["result"]["desiredGeneration"], 12);
     auto tagged = access_write_answer("write", sent);
@@ -80,12 +80,12 @@ TEST(AccessWriteOutcomes, PlainOrKindTagged) {
     EXPECT_EQ(tagged.value["outcome"], plain.value);
 
     auto dry_answer = access_write_answer("write", dry);
-    EXPECT_EQ(dry_answer.text, "Would: Do it.\nNothing was sent (--dry-run).");
+    EXPECT_EQ(dry_answer.text.shown(TextTarget::Bytes), "Would: Do it.\nNothing was sent (--dry-run).");
     EXPECT_EQ(dry_answer.value["outcome"].dump(), R"({"sent":false,"description":"Do it."})");
 
     api::HostingAccessUserMutationData user_answer{status(), login()};
     auto user_sent = WriteOutcome<api::HostingAccessUserMutationData>::sent("Change.", user_answer);
-    EXPECT_EQ(access_user_write_answer(std::nullopt, user_sent).text, "Change.\n  status ready  user Deploy (deploy)");
+    EXPECT_EQ(access_user_write_answer(std::nullopt, user_sent).text.shown(TextTarget::Bytes), "Change.\n  status ready  user Deploy (deploy)");
     auto user_json = access_user_write_answer(std::nullopt, user_sent).value;
     EXPECT_EQ(user_json["result"]["user"]["keys"], Json::array());
     EXPECT_EQ(user_json["result"]["user"]["keyCount"], 5);
@@ -101,7 +101,7 @@ TEST(AccessGrantOutcome, TheGrantWinsThenTheWithdrawal) {
     answer.revision = 4;
     answer.status = status();
     auto line = [&] {
-        return access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent("G.", answer)).text;
+        return access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent("G.", answer)).text.shown(TextTarget::Bytes);
     };
     EXPECT_EQ(line(), "G.\n  status ready  generation 12  revision 4  recorded");
     answer.revokedGrantUuid = "g-1";

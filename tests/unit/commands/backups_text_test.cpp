@@ -7,10 +7,14 @@
 #include "commands/backups/backup_text.hpp"
 #include "commands/environment/backup_schedules.hpp"
 #include "commands/environment/export_text.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace backups_text_test {
 namespace {
+
+using testing::on_terminal;
+using testing::piped;
 
 api::HostingDatabaseExportData make_export(std::string scope, api::DatabaseExportStatus status) {
     api::HostingDatabaseExportData export_;
@@ -67,22 +71,28 @@ TEST(BackupRequestText, WordsAndLines) {
                           {api::BackupRequestStatus::cancelled, "cancelled"}};
     for (const Case& c : cases) {
         request.status = c.status;
-        EXPECT_EQ(render_backup_request(request), "request  r1  " + c.word + "\n  asked t0  finished not yet");
+        EXPECT_EQ(piped(render_backup_request(request)), "request  r1  " + c.word + "\n  asked t0  finished not yet");
     }
     request.completedAt = "t1";
     request.failureReason = "bucket refused";
-    EXPECT_EQ(render_backup_request(request), "request  r1  cancelled\n  asked t0  finished t1\n  bucket refused");
+    EXPECT_EQ(piped(render_backup_request(request)), "request  r1  cancelled\n  asked t0  finished t1\n  bucket refused");
+    // A reason cannot pass for a request of its own on a terminal; a pipe gets it as it came.
+    request.failureReason = "disk full\r\nrequest  r-9  completed";
+    EXPECT_EQ(on_terminal(render_backup_request(request)),
+              "request  r1  cancelled\n  asked t0  finished t1\n  disk full\\r\\nrequest  r-9  completed");
+    EXPECT_EQ(piped(render_backup_request(request)),
+              "request  r1  cancelled\n  asked t0  finished t1\n  disk full\r\nrequest  r-9  completed");
 }
 
 TEST(BackupDestinationText, ConfiguredOrNot) {
     api::HostingBackupDestinationData destination;
     destination.bucket = "b";
     destination.accessKeyHint = "WXYZ";
-    EXPECT_EQ(render_backup_destination(destination), "Own backup bucket: not configured.");
+    EXPECT_EQ(piped(render_backup_destination(destination)), "Own backup bucket: not configured.");
     destination.configured = true;
     destination.endpoint = "https://s3.example/";
     destination.region = "eu-1";
-    EXPECT_EQ(render_backup_destination(destination),
+    EXPECT_EQ(piped(render_backup_destination(destination)),
               "Own backup bucket: configured  armed: false\n  bucket    b\n  endpoint  https://s3.example/\n"
               "  region    eu-1\n  prefix    no prefix\n  key hint  WXYZ");
 }

@@ -10,6 +10,7 @@
 #include "output/json.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
+#include "support/shown_text.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
@@ -66,7 +67,7 @@ TEST(BillingExportRead, OneGetGivesTheTextAndTheKindedJson) {
                            R"("from":"f","uuid":"exp 1/a","extra":true})");
     auto answer = read_billing_export(client_for(api), "exp 1/a");
     ASSERT_TRUE(answer) << answer.failure().message;
-    EXPECT_EQ(answer->text, "exp 1/a  f to t  ready  xero\n  profile B revision 1  0 document(s)\n"
+    EXPECT_EQ(answer->text.shown(TextTarget::Bytes), "exp 1/a  f to t  ready  xero\n  profile B revision 1  0 document(s)\n"
                             "  net 0.00  VAT 0.00  gross 0.00");
     auto json = render_pretty_json(answer->value);
     ASSERT_TRUE(json);

@@ -9,6 +9,7 @@
 #include "commands/files_import/text.hpp"
 #include "json/write_record.hpp"
 #include "model/files/file_import.hpp"
+#include "support/shown_text.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix {
@@ -89,6 +90,17 @@ TEST(FileImportText, UndoPointsPreviewsAndSchedulesAtTheirEdges) {
               "  imp-1  mirror  ?:/www -> /wp\n  running, attempt 3\n  deletes at most 2 files a run\n"
               "  The mirror would delete 2 file(s) here that are not on the old host, and replace 0.\n"
               "  It would delete:\n    a\n    b");
+    // A path cannot pass for a second file to delete on a terminal; a pipe gets it whole.
+    const Text forged = render_file_import_state(read_job(
+        R"(,"deletePreview":{"deletes":1,"paths":["old/a.txt\n    wp-config.php"],"replaces":0})"));
+    EXPECT_EQ(testing::on_terminal(forged),
+              "  imp-1  mirror  ?:/www -> /wp\n  running, attempt 3\n"
+              "  The mirror would delete 1 file(s) here that are not on the old host, and replace 0.\n"
+              "  It would delete:\n    old/a.txt\\n    wp-config.php");
+    EXPECT_EQ(testing::piped(forged),
+              "  imp-1  mirror  ?:/www -> /wp\n  running, attempt 3\n"
+              "  The mirror would delete 1 file(s) here that are not on the old host, and replace 0.\n"
+              "  It would delete:\n    old/a.txt\n    wp-config.php");
     EXPECT_EQ(render_file_import_schedule(api::HostingFileImportScheduleData{
                   .patterns = {"p"}, .summary = "daily", .type = api::FileImportScheduleType::cron}),
               "\n  schedule: daily\n  patterns: p");

@@ -7,6 +7,7 @@
 
 #include "clock/timestamp.hpp"
 #include "commands/pool/pool_lines.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace pool_lines_test {
@@ -98,6 +99,19 @@ TEST(PoolText, HoldingBudgetsPriceAndBoughtStorage) {
                   "\n  monthly price quote (not billing status): ZAR 1 150.00 including VAT (ZAR 1 000.00 excluding, "
                   "VAT ZAR 150.00) a month for 2027-01"
                   "\n  bought storage: 3 block(s), 30720Mi added to the pool, usable from 2025-03-01");
+}
+
+// A price key or reason from the API cannot start a row of its own on a terminal.
+TEST(PoolText, AValuesLineBreakStaysInItsRowOnATerminal) {
+    api::HostingCompanyPoolData pool;
+    pool.recorded = true;
+    pool.units = 4;
+    pool.agreed = true;
+    pool.monthlyUnavailable = "no rate\r\nFORGED row";
+    EXPECT_EQ(testing::on_terminal(render_capacity_pool_text(pool)),
+              kAgreed + "\n  monthly price unavailable: no rate\\r\\nFORGED row");
+    EXPECT_EQ(testing::piped(render_capacity_pool_text(pool)),
+              kAgreed + "\n  monthly price unavailable: no rate\r\nFORGED row");
 }
 
 TEST(PoolText, DatePartCutsOnlyOnACharacterBoundary) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix::tui {
 namespace cells_test {

@@ -9,7 +9,7 @@
 #include "tui/form/text.hpp"
 
 #include "core/utf8.hpp"
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 namespace harbrix::tui {
 namespace form_test {

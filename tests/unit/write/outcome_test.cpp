@@ -77,7 +77,7 @@ TEST(WriteOutcome, KindTaggedShapes) {
     EXPECT_EQ(kind_tagged_write_json("costBasisWrite", sent, answer_json).dump(),
               R"({"kind":"costBasisWrite","outcome":{"sent":true,"description":"Retry","result":{"message":"y"}}})");
     RenderedAnswer built = kind_tagged_write_answer("write", sent, answer_json, answer_text);
-    EXPECT_EQ(built.text, "Retry\nName: y");
+    EXPECT_EQ(built.text.shown(TextTarget::Bytes), "Retry\nName: y");
     EXPECT_EQ(built.value["kind"], "write");
 }
 

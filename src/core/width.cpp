@@ -1,4 +1,4 @@
-#include "output/width.hpp"
+#include "core/width.hpp"
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
@@ -10,7 +10,7 @@
 #include "core/utf8.hpp"
 
 namespace harbrix {
-namespace output_width {
+namespace core_width {
 namespace {
 
 bool is_control(char32_t ch) {
@@ -103,22 +103,22 @@ std::vector<Grapheme> split(std::string_view text) {
 }
 
 }  // namespace
-}  // namespace output_width
+}  // namespace core_width
 
 std::vector<Grapheme> split_graphemes(std::string_view text) {
-    using namespace output_width;
+    using namespace core_width;
     std::vector<Grapheme> graphemes = split(text);
     split_so_far += graphemes.size();
     return graphemes;
 }
 
 std::size_t graphemes_split() {
-    using namespace output_width;
+    using namespace core_width;
     return split_so_far;
 }
 
 std::size_t text_width(std::string_view text) {
-    using namespace output_width;
+    using namespace core_width;
     // An ASCII character is a cluster of its own (CR LF, the one pair ICU joins, is control
     // characters only), one column wide unless it is a control character.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

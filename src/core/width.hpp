@@ -24,6 +24,14 @@ struct Grapheme {
 // the cost of what it shows.
 [[nodiscard]] std::size_t graphemes_split();
 
+// The characters that set or end a direction of text (U+061C, U+200E and U+200F, U+202A to
+// U+202E, U+2066 to U+2069): shown to a terminal, one could reorder what a row shows, so the
+// answers' text and the screens' cells both leave them out.
+[[nodiscard]] constexpr bool is_bidirectional_control(char32_t ch) {
+    return ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
+           (ch >= 0x2066 && ch <= 0x2069);
+}
+
 // The columns the text takes on a terminal (control characters take none). Plain ASCII text,
 // which nearly every help text is, is counted without ICU.
 [[nodiscard]] std::size_t text_width(std::string_view text);

@@ -1,0 +1,222 @@
+#include "output/text.hpp"
+
+#include "core/utf8.hpp"
+#include "output/terminal_text.hpp"
+#include "core/width.hpp"
+#include "platform/io.hpp"
+
+namespace harbrix {
+namespace output_text {
+namespace {
+
+// The columns of text as it is shown where it goes. A terminal's text is stripped or escaped
+// already, so only its characters count; the bytes a pipe gets may hold controls and stray
+// bytes, each counted as one column, as a reader of the bytes sees one character there.
+std::size_t shown_columns(std::string_view shown, TextTarget target) {
+    if (utf8::is_valid(shown)) {
+        std::size_t columns = text_width(shown);
+        if (target == TextTarget::Bytes) {
+            for (const char c : shown) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x20 || byte == 0x7F) ++columns;
+            }
+        }
+        return columns;
+    }
+    // Not UTF-8: a column for each character that decodes and for each byte that does not.
+    std::size_t columns = 0;
+    while (!shown.empty()) {
+        const std::size_t length = std::max<std::size_t>(utf8::sequence_length(shown), 1);
+        shown.remove_prefix(std::min(length, shown.size()));
+        ++columns;
+    }
+    return columns;
+}
+
+}  // namespace
+}  // namespace output_text
+
+Text Text::value(std::string_view value) {
+    Text text;
+    if (!value.empty()) text.pieces_.push_back(Piece{Kind::Value, std::string(value)});
+    return text;
+}
+
+Text Text::own(std::string_view layout) {
+    Text text;
+    if (!layout.empty()) text.pieces_.push_back(Piece{Kind::Layout, std::string(layout)});
+    return text;
+}
+
+Text Text::block(std::string_view document) {
+    Text text;
+    if (!document.empty()) text.pieces_.push_back(Piece{Kind::Block, std::string(document)});
+    return text;
+}
+
+Text Text::marked(std::string marked) {
+    Text text;
+    if (!marked.empty()) text.pieces_.push_back(Piece{Kind::Marked, std::move(marked)});
+    return text;
+}
+
+Text Text::padded(Text text, std::size_t columns, TextAlign align) {
+    text.settle();
+    Text padded;
+    padded.pieces_.push_back(Piece{Kind::Padded, {}, std::move(text.pieces_), columns, align});
+    return padded;
+}
+
+void Text::settle() {
+    if (head_.empty()) return;
+    const std::string_view head = head_;
+    head_ = {};
+    std::vector<Piece> rest = std::move(pieces_);
+    pieces_.clear();
+    pieces_.push_back(Piece{Kind::Layout, std::string(head)});
+    for (Piece& piece : rest) append_piece(std::move(piece));
+}
+
+void Text::append_piece(Piece piece) {
+    // Neighbours of one kind are shown alike, so they are kept as one.
+    if (!pieces_.empty() && pieces_.back().kind == piece.kind && piece.kind != Kind::Padded) {
+        pieces_.back().text += piece.text;
+        return;
+    }
+    pieces_.push_back(std::move(piece));
+}
+
+Text& Text::operator+=(const Text& other) {
+    if (other.empty()) return *this;
+    settle();
+    if (!other.head_.empty()) append_piece(Piece{Kind::Layout, std::string(other.head_)});
+    for (const Piece& piece : other.pieces_) append_piece(piece);
+    return *this;
+}
+
+void Text::show(const std::vector<Piece>& pieces, TextTarget target, std::string& out) {
+    using namespace output_text;
+    const bool terminal = target == TextTarget::Terminal;
+    for (const Piece& piece : pieces) {
+        switch (piece.kind) {
+            case Kind::Layout:
+            case Kind::Block:
+                out += terminal ? strip_terminal_controls(piece.text) : piece.text;
+                break;
+            case Kind::Value:
+                out += terminal ? escape_terminal_value(piece.text) : piece.text;
+                break;
+            case Kind::Marked:
+                out += terminal ? strip_terminal_controls(piece.text) : unmarked_text(piece.text);
+                break;
+            case Kind::Padded: {
+                std::string inner;
+                show(piece.inner, target, inner);
+                const std::size_t columns = shown_columns(inner, target);
+                const std::size_t fill = columns < piece.columns ? piece.columns - columns : 0;
+                if (piece.align == TextAlign::Right) out.append(fill, ' ');
+                out += inner;
+                if (piece.align == TextAlign::Left) out.append(fill, ' ');
+                break;
+            }
+        }
+    }
+}
+
+std::string Text::shown(TextTarget target) const {
+    std::string out;
+    if (!head_.empty()) out += target == TextTarget::Terminal ? strip_terminal_controls(head_) : std::string(head_);
+    show(pieces_, target, out);
+    return out;
+}
+
+std::size_t Text::columns(TextTarget target) const {
+    return output_text::shown_columns(shown(target), target);
+}
+
+namespace text {
+
+Text join(const std::vector<Text>& texts, Layout separator) {
+    Text joined;
+    bool first = true;
+    for (const Text& text : texts) {
+        if (!first) joined += separator;
+        first = false;
+        joined += text;
+    }
+    return joined;
+}
+
+namespace detail {
+
+std::vector<std::string_view> field_specs(std::string_view layout) {
+    std::vector<std::string_view> specs;
+    for (std::size_t at = 0; at < layout.size(); ++at) {
+        if (layout[at] == '{') {
+            if (at + 1 < layout.size() && layout[at + 1] == '{') {
+                ++at;
+                continue;
+            }
+            const std::size_t end = layout.find('}', at);
+            const std::string_view inside = layout.substr(at + 1, end - at - 1);
+            specs.push_back(inside.empty() ? inside : inside.substr(1));
+            at = end;
+        } else if (layout[at] == '}') {
+            ++at;
+        }
+    }
+    return specs;
+}
+
+Text assemble(std::string_view layout, std::vector<Argument> arguments) {
+    Text text;
+    std::string stretch;
+    // The layout's own text goes in as layout; only literals reach here.
+    const auto flush = [&] {
+        if (stretch.empty()) return;
+        text += Text::own(stretch);
+        stretch.clear();
+    };
+    std::size_t index = 0;
+    for (std::size_t at = 0; at < layout.size(); ++at) {
+        const char c = layout[at];
+        if ((c == '{' || c == '}') && at + 1 < layout.size() && layout[at + 1] == c) {
+            stretch.push_back(c);
+            ++at;
+            continue;
+        }
+        if (c != '{') {
+            stretch.push_back(c);
+            continue;
+        }
+        flush();
+        const std::size_t end = layout.find('}', at);
+        std::string_view spec = layout.substr(at + 1, end - at - 1);
+        if (!spec.empty()) spec.remove_prefix(1);
+        Argument& argument = arguments[index++];
+        if (argument.formatted || spec.empty()) {
+            text += argument.text;
+        } else {
+            TextAlign align = TextAlign::Left;
+            if (spec[0] == '<' || spec[0] == '>') {
+                align = spec[0] == '>' ? TextAlign::Right : TextAlign::Left;
+                spec.remove_prefix(1);
+            }
+            std::size_t columns = 0;
+            for (const char digit : spec) columns = columns * 10 + static_cast<std::size_t>(digit - '0');
+            text += Text::padded(std::move(argument.text), columns, align);
+        }
+        at = end;
+    }
+    flush();
+    return text;
+}
+
+}  // namespace detail
+}  // namespace text
+
+void show_text(platform::OutputStream& stream, const Text& text) {
+    stream.write(text.shown(stream.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes));
+}
+
+}  // namespace harbrix
