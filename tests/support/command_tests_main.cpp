@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    harbrix::testing::install_forge_sweep();
+    if (!harbrix::testing::install_forge_sweep()) return 1;
     return RUN_ALL_TESTS();
 }

@@ -387,6 +387,7 @@ CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
         answer.body = R"({"message":"The fake API has no stub for this request."})";
         return answer;
     }
+    if (forge_scouting_on() && answer.chunks.empty()) note_served_answer(answer.body);
     if (sweeping) {
         answer = forged(std::move(answer));
         std::erase_if(sent_, [&](const Sent& sent) { return sent.run != phase.run; });

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,12 @@ std::vector<Finding> findings;  // of the running test
 // output of each, for the coverage the list check reports.
 std::set<std::string> shown_paths;
 std::set<std::string> quiet_paths;
+
+// In the command tests' own run: the free text values the fake APIs answered the current run of
+// harbrix with, and the tests found to show such a value in a text answer.
+std::mutex served_mutex;
+std::vector<std::string> served_values;
+std::set<std::string> showing_tests;
 
 // Control characters as escapes, so that a finding reads on one line.
 std::string visible(std::string_view text) {
@@ -139,11 +146,14 @@ const std::set<std::string>& documents_list() {
     return list;
 }
 
+std::filesystem::path findings_folder() { return HARBRIX_FORGE_FINDINGS_DIR; }
+
 // Each test process adds what it found to a file of its own in this folder, for the list check
 // that runs after every shard (tests/forge_sweep.cmake).
 void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>& found,
-                    const std::set<std::string>& shown, const std::set<std::string>& quiet, int unsettled) {
-    const std::filesystem::path folder = HARBRIX_FORGE_FINDINGS_DIR;
+                    const std::set<std::string>& shown, const std::set<std::string>& quiet, int unsettled,
+                    bool cut_short) {
+    const std::filesystem::path folder = findings_folder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::ofstream out(folder / (std::to_string(::getpid()) + ".tsv"), std::ios::app);
@@ -157,6 +167,8 @@ void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>&
     if (unsettled > 0) {
         out << "unsettled\t" << info.test_suite_name() << "." << info.name() << "\t" << unsettled << "\n";
     }
+    // A test that a fatal assertion of its own ended early: what it runs after that goes unswept.
+    if (cut_short) out << "cut short\t" << info.test_suite_name() << "." << info.name() << "\n";
 }
 
 class SweepListener : public ::testing::EmptyTestEventListener {
@@ -176,10 +188,11 @@ public:
     void OnTestEnd(const ::testing::TestInfo& info) override {
         reporter_.reset();
         int unsettled = 0;
+        bool cut_short = false;
         for (int i = 0; i < set_aside_->size(); ++i) {
-            if (std::string_view(set_aside_->GetTestPartResult(i).message()).find("fake API:") != std::string_view::npos) {
-                ++unsettled;
-            }
+            const auto& result = set_aside_->GetTestPartResult(i);
+            if (std::string_view(result.message()).find("fake API:") != std::string_view::npos) ++unsettled;
+            cut_short = cut_short || result.fatally_failed();
         }
         std::vector<Finding> found;
         std::set<std::string> shown;
@@ -191,7 +204,7 @@ public:
             quiet.swap(quiet_paths);
         }
         for (const auto& path : shown) quiet.erase(path);
-        write_findings(info, found, shown, quiet, unsettled);
+        write_findings(info, found, shown, quiet, unsettled, cut_short);
         for (const auto& finding : found) {
             switch (finding.kind) {
                 case Finding::Kind::Terminal:
@@ -229,13 +242,27 @@ void add_finding(Finding finding) {
 
 using namespace forge_sweep;
 
+namespace forge_sweep {
+namespace {
+
+std::string_view forge_setting() {
+    const char* value = std::getenv("HARBRIX_TEST_FORGE");
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
 bool forge_sweep_on() {
-    static const bool on = [] {
-        const char* value = std::getenv("HARBRIX_TEST_FORGE");
-        return value != nullptr && std::string_view(value) == "1";
-    }();
+    static const bool on = forge_setting() == "1";
     return on;
 }
+
+bool forge_scouting_on() {
+    static const bool on = forge_setting() == "scout";
+    return on;
+}
+
 
 // Free text is a string that could not be an identifier, a slug, a wire word, a date or time, a
 // number, an address (host, e-mail, URL with its query) or a key: one that holds a space or any
@@ -251,15 +278,60 @@ bool is_free_text(std::string_view value) {
     });
 }
 
+namespace forge_sweep {
+namespace {
+
+bool is_json_document(std::string_view body) {
+    const auto first = body.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (body[first] == '{' || body[first] == '[') &&
+           nlohmann::json::accept(body);
+}
+
+// The free text string values of a JSON document, decoded.
+std::vector<std::string> free_text_values(std::string_view body) {
+    std::vector<std::string> values;
+    if (!is_json_document(body)) return values;
+    std::size_t at = 0;
+    while ((at = body.find('"', at)) != std::string_view::npos) {
+        std::size_t end = at + 1;
+        while (body[end] != '"') end += body[end] == '\\' ? 2 : 1;
+        const auto next = body.find_first_not_of(" \t\r\n", end + 1);
+        if (next == std::string_view::npos || body[next] != ':') {
+            auto value = nlohmann::json::parse(body.substr(at, end - at + 1)).get<std::string>();
+            if (is_free_text(value)) values.push_back(std::move(value));
+        }
+        at = end + 1;
+    }
+    return values;
+}
+
+// Whether a text answer shows one of the values: the whole value or a word of it long enough not
+// to be ours by chance. An empty value counts as shown, since nothing tells where it stands. This
+// errs on the side of sweeping a test: one swept for nothing costs time, one left out a finding.
+bool shows_a_value(std::string_view out, const std::vector<std::string>& values) {
+    for (const auto& value : values) {
+        if (value.empty() || out.find(value) != std::string_view::npos) return true;
+        std::size_t start = 0;
+        while (start < value.size()) {
+            auto end = value.find_first_of(" \t\r\n", start);
+            if (end == std::string::npos) end = value.size();
+            if (end - start >= 5 && out.find(std::string_view(value).substr(start, end - start)) != std::string_view::npos) {
+                return true;
+            }
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
 // The body is walked as text, not parsed and written again: every byte but the forged values
 // stays where it was (member order, duplicate members, the spelling of numbers), so an answer
 // reads as the test wrote it. The JSON library says whether it is JSON and decodes each string.
 std::string forge_json_body(std::string_view body) {
-    const auto first = body.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos || (body[first] != '{' && body[first] != '[') ||
-        !nlohmann::json::accept(body)) {
-        return std::string(body);
-    }
+    if (!is_json_document(body)) return std::string(body);
     std::string out;
     out.reserve(body.size() + body.size() / 4);
     std::size_t at = 0;
@@ -392,9 +464,65 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     return piped;
 }
 
-void install_forge_sweep() {
-    if (!forge_sweep_on()) return;
+void note_served_answer(std::string_view body) {
+    auto values = free_text_values(body);
+    std::lock_guard lock(served_mutex);
+    served_values.insert(served_values.end(), std::make_move_iterator(values.begin()),
+                         std::make_move_iterator(values.end()));
+}
+
+RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOptions& options) {
+    {
+        std::lock_guard lock(served_mutex);
+        served_values.clear();
+    }
+    RunResult result = run_program(harbrix_binary(), args, options);
+    if (std::find(args.begin(), args.end(), "--json") != args.end()) return result;
+    std::vector<std::string> values;
+    {
+        std::lock_guard lock(served_mutex);
+        values = served_values;
+    }
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr || !shows_a_value(result.out, values)) return result;
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::lock_guard lock(served_mutex);
+    if (showing_tests.insert(name).second) {
+        std::error_code ignored;
+        std::filesystem::create_directories(findings_folder(), ignored);
+        std::ofstream(findings_folder() / ("showing-" + std::to_string(::getpid()) + ".txt"), std::ios::app)
+            << name << "\n";
+    }
+    return result;
+}
+
+bool install_forge_sweep() {
+    if (!forge_sweep_on()) return true;
+    // Without a filter of its own the sweep runs the tests the command tests' own run found to
+    // show a value from the API in a text answer.
+    if (GTEST_FLAG_GET(filter) == "*") {
+        std::set<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(findings_folder(), ignored)) {
+            if (!entry.path().filename().string().starts_with("showing-")) continue;
+            std::ifstream file(entry.path());
+            std::string line;
+            while (std::getline(file, line)) {
+                if (!line.empty()) names.insert(line);
+            }
+        }
+        if (names.empty()) {
+            std::fprintf(stderr, "The forge sweep found no list of tests that show values from the API in %s: "
+                                 "run the command tests with HARBRIX_TEST_FORGE=scout first.\n",
+                         findings_folder().c_str());
+            return false;
+        }
+        std::string filter;
+        for (const auto& name : names) filter += (filter.empty() ? "" : ":") + name;
+        GTEST_FLAG_SET(filter, filter);
+    }
     ::testing::UnitTest::GetInstance()->listeners().Append(new SweepListener);
+    return true;
 }
 
 }  // namespace harbrix::testing

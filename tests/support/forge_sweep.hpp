@@ -7,7 +7,9 @@
 //
 // The sweep is on when HARBRIX_TEST_FORGE=1 (its own CTest entries set it). The expected
 // outputs of the tests no longer hold then, so every failure the tests themselves report is
-// set aside, and a test fails only on what the sweep finds. The commands that still forge a row
+// set aside, and a test fails only on what the sweep finds. It runs the tests that the command
+// tests' own run, with HARBRIX_TEST_FORGE=scout, found to show a free text value of an answer in a
+// text answer: the others would show no forged value either, and would only cost time. The commands that still forge a row
 // today are listed in tests/support/forge_pending.txt; the commands whose answer is a document,
 // whose line breaks are its content, in tests/support/forge_documents.txt.
 
@@ -23,8 +25,16 @@ namespace harbrix::testing {
 inline constexpr std::string_view kForgedJson = R"(\r\nFORGED row)";
 inline constexpr std::string_view kForgedBytes = "\r\nFORGED row";
 
-// Whether this process runs the sweep.
+// Whether this process runs the sweep, or notes the tests the sweep is to run.
 bool forge_sweep_on();
+bool forge_scouting_on();
+
+// While scouting, the fake API hands each answer body it sends here.
+void note_served_answer(std::string_view body);
+
+// run_harbrix while scouting: the run as usual; when its text answer shows a free text value of
+// an answer the fake APIs sent it, the running test is one for the sweep.
+RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOptions& options);
 
 // A JSON body with kForgedJson appended to each free text string value, everything else of it
 // byte for byte; a body that is not a JSON object or array comes back unchanged.
@@ -60,7 +70,8 @@ std::vector<std::string> broken_forged_values(std::string_view pipe_output);
 std::string command_path(const std::vector<std::string>& args);
 
 // Sets the listener up that sets the tests' own failures aside and reports the sweep's findings
-// at each test's end; nothing when the sweep is off. Called by the command tests' main.
-void install_forge_sweep();
+// at each test's end, and the filter of the tests to sweep; nothing when the sweep is off. Called
+// by the command tests' main; false when there is no list of tests to sweep.
+bool install_forge_sweep();
 
 }  // namespace harbrix::testing

@@ -110,6 +110,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 
 RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options) {
     if (forge_sweep_on()) return forge_sweep_run(args, options);
+    if (forge_scouting_on()) return forge_scouting_run(args, options);
     return run_program(harbrix_binary(), args, options);
 }
 
