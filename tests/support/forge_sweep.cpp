@@ -45,6 +45,7 @@ std::vector<Finding> findings;  // of the running test
 // output of each, for the coverage the list check reports.
 std::set<std::string> shown_paths;
 std::set<std::string> quiet_paths;
+std::set<std::string> diverged_paths;
 
 // In the command tests' own run: the free text values the fake APIs answered the current run of
 // harbrix with, and the tests found to show such a value in a text answer.
@@ -151,8 +152,8 @@ std::filesystem::path findings_folder() { return HARBRIX_FORGE_FINDINGS_DIR; }
 // Each test process adds what it found to a file of its own in this folder, for the list check
 // that runs after every shard (tests/forge_sweep.cmake).
 void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>& found,
-                    const std::set<std::string>& shown, const std::set<std::string>& quiet, int unsettled,
-                    bool cut_short) {
+                    const std::set<std::string>& shown, const std::set<std::string>& quiet,
+                    const std::set<std::string>& diverged, int unsettled, bool cut_short) {
     const std::filesystem::path folder = findings_folder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -162,6 +163,7 @@ void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>&
     }
     for (const auto& path : shown) out << "shown\t" << path << "\n";
     for (const auto& path : quiet) out << "quiet\t" << path << "\n";
+    for (const auto& path : diverged) out << "diverged\t" << path << "\n";
     // A test whose fake API saw other requests than it expects: the forged values changed what
     // the commands did, so the sweep holds less of that test than of the others.
     if (unsettled > 0) {
@@ -179,6 +181,7 @@ public:
             findings.clear();
             shown_paths.clear();
             quiet_paths.clear();
+            diverged_paths.clear();
         }
         set_aside_ = std::make_unique<::testing::TestPartResultArray>();
         reporter_ = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
@@ -197,14 +200,16 @@ public:
         std::vector<Finding> found;
         std::set<std::string> shown;
         std::set<std::string> quiet;
+        std::set<std::string> diverged;
         {
             std::lock_guard lock(findings_mutex);
             found.swap(findings);
             shown.swap(shown_paths);
             quiet.swap(quiet_paths);
+            diverged.swap(diverged_paths);
         }
         for (const auto& path : shown) quiet.erase(path);
-        write_findings(info, found, shown, quiet, unsettled, cut_short);
+        write_findings(info, found, shown, quiet, diverged, unsettled, cut_short);
         for (const auto& finding : found) {
             switch (finding.kind) {
                 case Finding::Kind::Terminal:
@@ -461,6 +466,12 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     }
     const auto lines = forged_lines(shown.out);
     if (!lines.empty()) add_finding({Finding::Kind::Terminal, path, shown_command_line(args), lines.front()});
+    // A terminal shows a forged value as escapes at worst, so one that shows none at all ran
+    // otherwise than on the pipe (it asked for something the first run did not).
+    if (shown.out.find("FORGED") == std::string::npos) {
+        std::lock_guard lock(findings_mutex);
+        diverged_paths.insert(path);
+    }
     return piped;
 }
 
