@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -283,6 +284,23 @@ bool is_free_text(std::string_view value) {
     });
 }
 
+// Members whose value is prose by their name: a name, a description, a reason, a message, a note
+// and the like, in any case and as the last word of a longer name ("failureReason",
+// "displayName"). A one-word value of one ("Acme") looks like a slug, but is shown as text.
+bool is_prose_member(std::string_view member) {
+    static constexpr std::string_view kWords[] = {"name",   "description", "reason", "message", "note",
+                                                  "title",  "label",       "comment", "summary", "detail",
+                                                  "details", "text"};
+    std::string lower;
+    for (const char c : member) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::any_of(std::begin(kWords), std::end(kWords), [&](std::string_view word) {
+        if (!lower.ends_with(word)) return false;
+        // The word is the whole name or begins a word of it: "displayName", not "filename".
+        const std::size_t at = member.size() - word.size();
+        return at == 0 || std::isupper(static_cast<unsigned char>(member[at])) || member[at - 1] == '_';
+    });
+}
+
 namespace forge_sweep {
 namespace {
 
@@ -292,21 +310,46 @@ bool is_json_document(std::string_view body) {
            nlohmann::json::accept(body);
 }
 
-// The free text string values of a JSON document, decoded.
-std::vector<std::string> free_text_values(std::string_view body) {
-    std::vector<std::string> values;
-    if (!is_json_document(body)) return values;
+// Calls `value(token, forge)` for each string value of a JSON document, in order, with its text as
+// written (quotes included) and whether it is one to forge; `between(text)` for the bytes between.
+// A value is to forge when it is free text, or when the member that holds it (the last member
+// name before it) is one the API fills with prose, whatever the value looks like.
+template <class Value, class Between>
+void walk_string_values(std::string_view body, Value value, Between between) {
+    std::string member;
     std::size_t at = 0;
-    while ((at = body.find('"', at)) != std::string_view::npos) {
-        std::size_t end = at + 1;
+    while (at < body.size()) {
+        const auto quote = body.find('"', at);
+        if (quote == std::string_view::npos) {
+            between(body.substr(at));
+            return;
+        }
+        between(body.substr(at, quote - at));
+        std::size_t end = quote + 1;
         while (body[end] != '"') end += body[end] == '\\' ? 2 : 1;
         const auto next = body.find_first_not_of(" \t\r\n", end + 1);
-        if (next == std::string_view::npos || body[next] != ':') {
-            auto value = nlohmann::json::parse(body.substr(at, end - at + 1)).get<std::string>();
-            if (is_free_text(value)) values.push_back(std::move(value));
+        const std::string_view token = body.substr(quote, end - quote + 1);
+        auto text = nlohmann::json::parse(token).get<std::string>();
+        if (next != std::string_view::npos && body[next] == ':') {
+            between(token);
+            member = std::move(text);
+        } else {
+            value(token, text, is_free_text(text) || is_prose_member(member));
         }
         at = end + 1;
     }
+}
+
+// The string values of a JSON document that the sweep forges, decoded.
+std::vector<std::string> free_text_values(std::string_view body) {
+    std::vector<std::string> values;
+    if (!is_json_document(body)) return values;
+    walk_string_values(
+        body,
+        [&](std::string_view, std::string& text, bool forge) {
+            if (forge) values.push_back(std::move(text));
+        },
+        [](std::string_view) {});
     return values;
 }
 
@@ -339,28 +382,18 @@ std::string forge_json_body(std::string_view body) {
     if (!is_json_document(body)) return std::string(body);
     std::string out;
     out.reserve(body.size() + body.size() / 4);
-    std::size_t at = 0;
-    while (at < body.size()) {
-        const auto quote = body.find('"', at);
-        if (quote == std::string_view::npos) {
-            out.append(body.substr(at));
-            break;
-        }
-        out.append(body.substr(at, quote - at));
-        std::size_t end = quote + 1;
-        while (body[end] != '"') end += body[end] == '\\' ? 2 : 1;
-        const auto next = body.find_first_not_of(" \t\r\n", end + 1);
-        const bool member_name = next != std::string_view::npos && body[next] == ':';
-        const std::string_view token = body.substr(quote, end - quote + 1);
-        if (!member_name && is_free_text(nlohmann::json::parse(token).get<std::string>())) {
+    walk_string_values(
+        body,
+        [&](std::string_view token, const std::string&, bool forge) {
+            if (!forge) {
+                out.append(token);
+                return;
+            }
             out.append(token.substr(0, token.size() - 1));
             out.append(kForgedJson);
             out.push_back('"');
-        } else {
-            out.append(token);
-        }
-        at = end + 1;
-    }
+        },
+        [&](std::string_view bytes) { out.append(bytes); });
     return out;
 }
 

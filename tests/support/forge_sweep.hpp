@@ -40,8 +40,10 @@ RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOpti
 // byte for byte; a body that is not a JSON object or array comes back unchanged.
 std::string forge_json_body(std::string_view body);
 
-// Whether a decoded JSON string counts as free text (see the rule in forge_sweep.cpp).
+// Whether a decoded JSON string counts as free text, and whether a member's values are prose
+// whatever they look like (see the rules in forge_sweep.cpp).
 bool is_free_text(std::string_view value);
+bool is_prose_member(std::string_view member);
 
 // Which harbrix run the fake APIs are answering: each run_harbrix in the sweep is a new run, and
 // while `replaying` the fake APIs answer the same run again, for the terminal, from what they

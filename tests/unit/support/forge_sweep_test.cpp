@@ -37,6 +37,19 @@ TEST(ForgeSweep, FreeTextIsWhatNoIdentifierWireWordOrTimeCouldBe) {
     for (const auto& c : cases) EXPECT_EQ(is_free_text(c.value), c.free) << c.value;
 }
 
+TEST(ForgeSweep, AMemberNamedAsProseHoldsTextWhateverItsValueLooksLike) {
+    struct Case {
+        std::string member;
+        bool prose;
+    };
+    const std::vector<Case> cases = {
+        {"name", true},        {"displayName", true}, {"failureReason", true}, {"note", true},
+        {"Description", true}, {"status_message", true}, {"filename", false},  {"hostname", false},
+        {"username", false},   {"uuid", false},       {"slug", false},         {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_prose_member(c.member), c.prose) << c.member;
+}
+
 TEST(ForgeSweep, OnlyFreeTextValuesAreForgedAndEveryOtherByteStays) {
     struct Case {
         std::string body;
@@ -45,6 +58,9 @@ TEST(ForgeSweep, OnlyFreeTextValuesAreForgedAndEveryOtherByteStays) {
     const std::vector<Case> cases = {
         {R"({"uuid":"r-9","failureReason":"disk full","status":"failed"})",
          R"({"uuid":"r-9","failureReason":"disk full\r\nFORGED row","status":"failed"})"},
+        // A name is prose even when it reads as one word; the slug beside it is not.
+        {R"({"name":"Acme","slug":"acme","names":["Ann"],"owner":{"displayName":"Bo"},"role":"admin"})",
+         R"({"name":"Acme\r\nFORGED row","slug":"acme","names":["Ann"],"owner":{"displayName":"Bo\r\nFORGED row"},"role":"admin"})"},
         // Member names stay, even those that would be free text; so do numbers as spelled,
         // duplicate members, literals and the spacing.
         {R"({ "a b" : "x y", "n": 1.50e2, "n": 2, "ok": true, "none": null })",
