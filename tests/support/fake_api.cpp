@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "support/forge_sweep.hpp"
+
 namespace harbrix::testing {
 namespace {
 
@@ -364,18 +366,62 @@ bool FakeApi::wait_or_stop(std::chrono::milliseconds delay) {
 
 CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
+    const bool sweeping = forge_sweep_on();
+    const ForgePhase phase = sweeping ? forge_phase() : ForgePhase{};
+    if (sweeping && phase.replaying) return replayed(request, phase.run);
     requests_.push_back(request);
+    CannedAnswer answer;
+    bool found = false;
     for (auto& stub : stubs_) {
         if (stub->used_ < stub->times_ && stub->matches(request)) {
             ++stub->used_;
-            return stub->answer_;
+            answer = stub->answer_;
+            found = true;
+            break;
         }
     }
-    unexpected_.push_back(request.method + " " + request.target);
+    if (!found) {
+        unexpected_.push_back(request.method + " " + request.target);
+        answer.status = 404;
+        answer.headers = {{"Content-Type", "application/json"}};
+        answer.body = R"({"message":"The fake API has no stub for this request."})";
+        return answer;
+    }
+    if (forge_scouting_on() && answer.chunks.empty()) note_served_answer(answer.body);
+    if (sweeping) {
+        answer = forged(std::move(answer));
+        std::erase_if(sent_, [&](const Sent& sent) { return sent.run != phase.run; });
+        sent_.push_back({phase.run, request.method, request.target, answer, false});
+    }
+    return answer;
+}
+
+CannedAnswer FakeApi::forged(CannedAnswer answer) const {
+    // An answer whose bytes are placed (chunks, a cut, a stall, a length of its own) keeps them.
+    const bool placed = !answer.chunks.empty() || answer.cut_after || answer.stall_after ||
+                        std::any_of(answer.headers.begin(), answer.headers.end(),
+                                    [](const auto& header) { return iequals(header.first, "content-length"); });
+    if (!placed) answer.body = forge_json_body(answer.body);
+    return answer;
+}
+
+CannedAnswer FakeApi::replayed(const RecordedRequest& request, unsigned run) {
+    // The same request again gets the same answer; one asked more often than the first run did
+    // (a poll that ends sooner or later) gets the last answer given to it.
+    Sent* last = nullptr;
+    for (auto& sent : sent_) {
+        if (sent.run != run || sent.method != request.method || sent.target != request.target) continue;
+        if (!sent.replayed) {
+            sent.replayed = true;
+            return sent.answer;
+        }
+        last = &sent;
+    }
+    if (last != nullptr) return last->answer;
     CannedAnswer answer;
     answer.status = 404;
     answer.headers = {{"Content-Type", "application/json"}};
-    answer.body = R"({"message":"The fake API has no stub for this request."})";
+    answer.body = R"({"message":"The fake API did not answer this request in the first run."})";
     return answer;
 }
 

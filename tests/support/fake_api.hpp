@@ -118,6 +118,8 @@ private:
     void accept_loop();
     void serve(int fd);
     CannedAnswer answer_for(const RecordedRequest& request);
+    CannedAnswer forged(CannedAnswer answer) const;
+    CannedAnswer replayed(const RecordedRequest& request, unsigned run);
     bool wait_or_stop(std::chrono::milliseconds delay);
 
     int listen_fd_ = -1;
@@ -128,6 +130,16 @@ private:
     bool verified_ = false;
     std::vector<std::unique_ptr<Stub>> stubs_;
     std::vector<RecordedRequest> requests_;
+    // In the forge sweep: what was sent to the current harbrix run, so that the same run can be
+    // answered again on a terminal (see support/forge_sweep.hpp).
+    struct Sent {
+        unsigned run = 0;
+        std::string method;
+        std::string target;
+        CannedAnswer answer;
+        bool replayed = false;
+    };
+    std::vector<Sent> sent_;
     std::vector<std::string> unexpected_;
     std::vector<int> open_fds_;
     std::vector<std::thread> connections_;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/process.hpp"
+#include "support/forge_sweep.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -40,16 +42,8 @@ std::string probe_binary(std::string_view name) {
 
 std::filesystem::path tests_source_dir() { return HARBRIX_TESTS_SOURCE_DIR; }
 
-RunResult run_program(const std::string& program, const std::vector<std::string>& args,
-                      const RunOptions& options) {
-    std::optional<TempDir> fresh;
-    std::string config_home;
-    if (options.config_home) {
-        config_home = *options.config_home;
-    } else {
-        fresh.emplace();
-        config_home = fresh->str();
-    }
+std::vector<std::pair<std::string, std::string>> child_environment(const RunOptions& options,
+                                                                   const std::string& config_home) {
     std::vector<std::pair<std::string, std::string>> env = {
         {"PATH", std::getenv("PATH") != nullptr ? std::getenv("PATH") : "/usr/bin:/bin"},
         {"HOME", config_home},
@@ -66,6 +60,20 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
             env.emplace_back(name, value);
         }
     }
+    return env;
+}
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& args,
+                      const RunOptions& options) {
+    std::optional<TempDir> fresh;
+    std::string config_home;
+    if (options.config_home) {
+        config_home = *options.config_home;
+    } else {
+        fresh.emplace();
+        config_home = fresh->str();
+    }
+    const auto env = child_environment(options, config_home);
 
     platform::ProcessLaunch launch;
     launch.program = program;
@@ -101,6 +109,8 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 }
 
 RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options) {
+    if (forge_sweep_on()) return forge_sweep_run(args, options);
+    if (forge_scouting_on()) return forge_scouting_run(args, options);
     return run_program(harbrix_binary(), args, options);
 }
 

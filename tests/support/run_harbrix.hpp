@@ -57,6 +57,11 @@ std::filesystem::path tests_source_dir();
 // fails the test.
 RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// The environment run_harbrix gives the child: its sparse defaults, each replaced by an entry of
+// `options.env` of the same name, then the rest of `options.env`.
+std::vector<std::pair<std::string, std::string>> child_environment(const RunOptions& options,
+                                                                   const std::string& config_home);
+
 // Runs another program the same way (for helper binaries of the tests).
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});

@@ -15,6 +15,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "support/run_harbrix.hpp"
 
@@ -118,6 +120,108 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (run.status == kSanitizerExit) {
         ADD_FAILURE() << "harbrix ended with a sanitizer report:\n" << run.out;
+    }
+    return run;
+}
+
+}  // namespace harbrix::testing
+
+namespace harbrix::testing {
+
+RunResult run_with_terminal_output(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::pair<std::string, std::string>>& environment,
+                                   const RunOptions& options, unsigned short columns) {
+    RunResult run;
+    int controller = -1;
+    int terminal = -1;
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = 24;
+    if (::openpty(&controller, &terminal, nullptr, nullptr, &size) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+        return run;
+    }
+    termios settings{};
+    ::tcgetattr(terminal, &settings);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(terminal, TCSANOW, &settings);
+
+    // Input and errors go through files: with one stream to watch, nothing can fill a pipe
+    // while the other is read.
+    TempDir streams;
+    const std::string input_path = options.input ? (streams.path() / "input").string() : "/dev/null";
+    if (options.input) std::ofstream(input_path, std::ios::binary) << *options.input;
+    const std::string error_path = (streams.path() / "error").string();
+
+    std::vector<std::string> argv_text = {program};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& arg : argv_text) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> environment_text;
+    for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (auto& entry : environment_text) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (options.working_directory) {
+        posix_spawn_file_actions_addchdir_np(&actions, options.working_directory->c_str());
+    }
+    posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, terminal, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    posix_spawn_file_actions_addclose(&actions, controller);
+    pid_t pid = -1;
+    int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(terminal);
+    if (spawned != 0) {
+        ::close(controller);
+        ADD_FAILURE() << "could not start " << program << ": " << std::strerror(spawned);
+        return run;
+    }
+
+    // The terminal reads as ended (EIO) once every holder of its other side has closed it; a
+    // child that left a process of its own holding it ends the read at its own end.
+    const auto give_up = std::chrono::steady_clock::now() + options.timeout;
+    std::array<char, 4096> buffer{};
+    int status = 0;
+    bool ended = false;
+    bool timed_out = false;
+    for (;;) {
+        pollfd watched{controller, POLLIN, 0};
+        const int ready = ::poll(&watched, 1, ended ? 0 : 50);
+        if (ready > 0) {
+            ssize_t got = ::read(controller, buffer.data(), buffer.size());
+            if (got > 0) {
+                run.out.append(buffer.data(), static_cast<std::size_t>(got));
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            break;
+        }
+        if (ready < 0 && errno == EINTR) continue;
+        if (ended) break;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+        } else if (std::chrono::steady_clock::now() >= give_up) {
+            ::kill(pid, SIGKILL);
+            timed_out = true;
+        }
+    }
+    ::close(controller);
+    if (!ended) ::waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream error(error_path, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(error), std::istreambuf_iterator<char>());
+    if (timed_out) {
+        ADD_FAILURE() << program << " did not finish within " << options.timeout.count() << " ms";
+    }
+    if (run.status == kSanitizerExit) {
+        ADD_FAILURE() << program << " ended with a sanitizer report:\n" << run.err;
     }
     return run;
 }

@@ -3,7 +3,10 @@
 // pseudo-terminal, as a user at a terminal sees it; standard input is /dev/null.
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/run_harbrix.hpp"
 
 namespace harbrix::testing {
 
@@ -17,5 +20,13 @@ struct TerminalRun {
 // ("NAME=value" entries), each in place of a default of the same name (PATH, HOME ...).
 TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short columns = 80,
                             const std::vector<std::string>& env = {});
+
+// Runs `program` with only its standard output on a pseudo-terminal `columns` wide; standard
+// input is `options.input` (or /dev/null) and standard error is captured apart, as when a user at
+// a terminal redirects the errors. The environment is exactly `environment`. A sanitizer report
+// or a run past `options.timeout` fails the test, as in run_program.
+RunResult run_with_terminal_output(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::pair<std::string, std::string>>& environment,
+                                   const RunOptions& options, unsigned short columns);
 
 }  // namespace harbrix::testing

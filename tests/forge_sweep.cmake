@@ -1,0 +1,88 @@
+# cmake -DFINDINGS=<folder> -DPENDING=<list> -DDOCUMENTS=<list> -P forge_sweep.cmake
+#
+# Runs after every shard of the forge sweep (support/forge_sweep.hpp) and holds the two lists to
+# what the shards found, so that they stay true: a command whose value started a row on a terminal
+# must be listed as still to be moved to the printer (PENDING) or as one whose answer is a
+# document (DOCUMENTS); a command listed as still to be moved that forges no more must leave the
+# list; and a listed document must still be one a test runs. The shards' files hold one finding a
+# line: "forged", "shown" (a forged value reached the output on a pipe), "quiet" (none did),
+# "diverged" (a terminal run that showed none where the pipe did), "unsettled" (a test whose fake
+# API saw other requests) or "cut short" (a test a fatal assertion of its own ended early), a tab,
+# and the command path or test.
+
+cmake_minimum_required(VERSION 3.25)
+
+function(forge_read_list out file)
+  file(STRINGS ${file} lines)
+  set(list "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(NOT line STREQUAL "")
+      list(APPEND list "${line}")
+    endif()
+  endforeach()
+  set(${out} "${list}" PARENT_SCOPE)
+endfunction()
+
+forge_read_list(pending ${PENDING})
+forge_read_list(documents ${DOCUMENTS})
+
+file(GLOB finding_files ${FINDINGS}/*.tsv)
+if(NOT finding_files)
+  message(FATAL_ERROR "no shard of the forge sweep left its findings in ${FINDINGS}")
+endif()
+foreach(kind forged shown quiet diverged unsettled cut_short)
+  set(${kind} "")
+endforeach()
+foreach(finding_file IN LISTS finding_files)
+  file(STRINGS ${finding_file} lines)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^(forged|shown|quiet|diverged|unsettled|cut short)\t([^\t]+)")
+      string(REPLACE " " "_" kind "${CMAKE_MATCH_1}")
+      list(APPEND ${kind} "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endforeach()
+foreach(kind forged shown quiet diverged unsettled cut_short)
+  list(REMOVE_DUPLICATES ${kind})
+  list(SORT ${kind})
+endforeach()
+if(shown)
+  list(REMOVE_ITEM quiet ${shown})
+endif()
+
+set(problems "")
+foreach(path IN LISTS forged)
+  if(NOT path IN_LIST pending AND NOT path IN_LIST documents)
+    list(APPEND problems "`${path}` forges a row on a terminal and is in neither list")
+  endif()
+endforeach()
+foreach(path IN LISTS pending)
+  if(path IN_LIST documents)
+    list(APPEND problems "`${path}` is in both lists")
+  elseif(NOT path IN_LIST forged)
+    list(APPEND problems "`${path}` forges no row any more: take it out of ${PENDING}")
+  endif()
+endforeach()
+foreach(path IN LISTS documents)
+  if(NOT path IN_LIST shown)
+    list(APPEND problems "`${path}` is listed as a document, but no test shows a forged value in its text answer")
+  endif()
+endforeach()
+
+list(LENGTH shown shown_count)
+list(LENGTH quiet quiet_count)
+list(LENGTH forged forged_count)
+list(LENGTH unsettled unsettled_count)
+list(LENGTH cut_short cut_short_count)
+list(LENGTH diverged diverged_count)
+message(STATUS "the sweep showed a forged value in the text answers of ${shown_count} commands; "
+               "${forged_count} of them let one start a row on a terminal; ${quiet_count} more commands ran "
+               "without showing one; ${diverged_count} commands showed none on a terminal in a run where "
+               "they did on a pipe; in ${unsettled_count} tests the forged values changed the requests, "
+               "and ${cut_short_count} tests ended early at a fatal assertion of their own")
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "the forge sweep's lists do not hold:\n  ${text}")
+endif()

@@ -1,0 +1,572 @@
+#include "support/forge_sweep.hpp"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "support/terminal_run.hpp"
+
+namespace harbrix::testing {
+namespace forge_sweep {
+namespace {
+
+// Wide enough that no row of a test's answer wraps: a wrapped row is no forged one.
+constexpr unsigned short kColumns = 250;
+
+// The exit status the sanitizers are told to use in the child, as in run_harbrix.
+constexpr int kSanitizerExit = 86;
+
+std::atomic<unsigned> current_run{0};
+std::atomic<bool> replaying{false};
+
+// What the sweep found in one run of harbrix.
+struct Finding {
+    enum class Kind { Terminal, Pipe, Sanitizer } kind;
+    std::string path;
+    std::string command_line;
+    std::string detail;
+};
+
+std::mutex findings_mutex;
+std::vector<Finding> findings;  // of the running test
+// The command paths the running test ran in the text form: whether a forged value reached the
+// output of each, for the coverage the list check reports.
+std::set<std::string> shown_paths;
+std::set<std::string> quiet_paths;
+std::set<std::string> diverged_paths;
+
+// In the command tests' own run: the free text values the fake APIs answered the current run of
+// harbrix with, and the tests found to show such a value in a text answer.
+std::mutex served_mutex;
+std::vector<std::string> served_values;
+std::set<std::string> showing_tests;
+
+// Control characters as escapes, so that a finding reads on one line.
+std::string visible(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\x1b') {
+            shown += "\\e";
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// The command line as a user would type it, without the fake API's address and the token every
+// test passes.
+std::string shown_command_line(const std::vector<std::string>& args) {
+    std::string line = "harbrix";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--api-url" || args[i] == "--token") && i + 1 < args.size()) {
+            ++i;
+            continue;
+        }
+        if (args[i].starts_with("--api-url=") || args[i].starts_with("--token=")) continue;
+        const bool plain = !args[i].empty() && args[i].find_first_of(" \t\r\n'\"\\") == std::string::npos;
+        line += plain ? " " + args[i] : " '" + visible(args[i]) + "'";
+    }
+    return line;
+}
+
+// The binary's command paths and the global options that take a value, read once from its own
+// reference page (the Markdown the command model generates).
+struct CommandTree {
+    std::set<std::string> paths;
+    std::set<std::string> valued_globals;
+};
+
+const CommandTree& command_tree() {
+    static const CommandTree tree = [] {
+        CommandTree read;
+        RunOptions options;
+        const RunResult reference = run_program(harbrix_binary(), {"reference"}, options);
+        std::istringstream lines(reference.out);
+        std::string line;
+        bool globals = false;
+        while (std::getline(lines, line)) {
+            if (line.starts_with("## ")) globals = line == "## Global options";
+            if (globals && line.starts_with("| `--")) {
+                const auto end = line.find('`', 3);
+                if (end != std::string::npos && line.compare(end, 9, "` | yes |") == 0) {
+                    read.valued_globals.insert(line.substr(3, end - 3));
+                }
+            }
+            // "### `group`" and "#### `harbrix group verb`"
+            if (line.starts_with("###") && line.back() == '`') {
+                auto start = line.find('`');
+                std::string path = line.substr(start + 1, line.size() - start - 2);
+                if (path.starts_with("harbrix ")) path.erase(0, 8);
+                read.paths.insert(path);
+            }
+        }
+        return read;
+    }();
+    return tree;
+}
+
+// One command path per line; "#" starts a comment.
+std::set<std::string> read_list(const std::string& name) {
+    std::set<std::string> list;
+    std::ifstream file(tests_source_dir() / "support" / name);
+    std::string line;
+    while (std::getline(file, line)) {
+        line = line.substr(0, line.find('#'));
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) list.insert(line);
+    }
+    return list;
+}
+
+const std::set<std::string>& pending_list() {
+    static const std::set<std::string> list = read_list("forge_pending.txt");
+    return list;
+}
+
+const std::set<std::string>& documents_list() {
+    static const std::set<std::string> list = read_list("forge_documents.txt");
+    return list;
+}
+
+std::filesystem::path findings_folder() { return HARBRIX_FORGE_FINDINGS_DIR; }
+
+// Each test process adds what it found to a file of its own in this folder, for the list check
+// that runs after every shard (tests/forge_sweep.cmake).
+void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>& found,
+                    const std::set<std::string>& shown, const std::set<std::string>& quiet,
+                    const std::set<std::string>& diverged, int unsettled, bool cut_short) {
+    const std::filesystem::path folder = findings_folder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::ofstream out(folder / (std::to_string(::getpid()) + ".tsv"), std::ios::app);
+    for (const auto& finding : found) {
+        if (finding.kind == Finding::Kind::Terminal) out << "forged\t" << finding.path << "\n";
+    }
+    for (const auto& path : shown) out << "shown\t" << path << "\n";
+    for (const auto& path : quiet) out << "quiet\t" << path << "\n";
+    for (const auto& path : diverged) out << "diverged\t" << path << "\n";
+    // A test whose fake API saw other requests than it expects: the forged values changed what
+    // the commands did, so the sweep holds less of that test than of the others.
+    if (unsettled > 0) {
+        out << "unsettled\t" << info.test_suite_name() << "." << info.name() << "\t" << unsettled << "\n";
+    }
+    // A test that a fatal assertion of its own ended early: what it runs after that goes unswept.
+    if (cut_short) out << "cut short\t" << info.test_suite_name() << "." << info.name() << "\n";
+}
+
+class SweepListener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        {
+            std::lock_guard lock(findings_mutex);
+            findings.clear();
+            shown_paths.clear();
+            quiet_paths.clear();
+            diverged_paths.clear();
+        }
+        set_aside_ = std::make_unique<::testing::TestPartResultArray>();
+        reporter_ = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, set_aside_.get());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        reporter_.reset();
+        int unsettled = 0;
+        bool cut_short = false;
+        for (int i = 0; i < set_aside_->size(); ++i) {
+            const auto& result = set_aside_->GetTestPartResult(i);
+            if (std::string_view(result.message()).find("fake API:") != std::string_view::npos) ++unsettled;
+            cut_short = cut_short || result.fatally_failed();
+        }
+        std::vector<Finding> found;
+        std::set<std::string> shown;
+        std::set<std::string> quiet;
+        std::set<std::string> diverged;
+        {
+            std::lock_guard lock(findings_mutex);
+            found.swap(findings);
+            shown.swap(shown_paths);
+            quiet.swap(quiet_paths);
+            diverged.swap(diverged_paths);
+        }
+        for (const auto& path : shown) quiet.erase(path);
+        write_findings(info, found, shown, quiet, diverged, unsettled, cut_short);
+        for (const auto& finding : found) {
+            switch (finding.kind) {
+                case Finding::Kind::Terminal:
+                    if (pending_list().contains(finding.path) || documents_list().contains(finding.path)) break;
+                    ADD_FAILURE() << "FORGED ROW in `" << finding.path << "`: " << finding.command_line
+                                  << "\n  on a terminal a value from the API starts the line \"" << finding.detail
+                                  << "\"\n  (a command listed in tests/support/forge_pending.txt is still to be "
+                                     "moved to the printer; a document's is in forge_documents.txt)";
+                    break;
+                case Finding::Kind::Pipe:
+                    ADD_FAILURE() << "FORGED VALUE CUT in `" << finding.path << "`: " << finding.command_line
+                                  << "\n  on a pipe a value from the API lost bytes of \"\\r\\nFORGED row\": \""
+                                  << finding.detail << "\"";
+                    break;
+                case Finding::Kind::Sanitizer:
+                    ADD_FAILURE() << "FORGED VALUE CRASH in `" << finding.path << "`: " << finding.command_line
+                                  << "\n" << finding.detail;
+                    break;
+            }
+        }
+    }
+
+private:
+    std::unique_ptr<::testing::TestPartResultArray> set_aside_;
+    std::unique_ptr<::testing::ScopedFakeTestPartResultReporter> reporter_;
+};
+
+void add_finding(Finding finding) {
+    std::lock_guard lock(findings_mutex);
+    findings.push_back(std::move(finding));
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
+using namespace forge_sweep;
+
+namespace forge_sweep {
+namespace {
+
+std::string_view forge_setting() {
+    const char* value = std::getenv("HARBRIX_TEST_FORGE");
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
+bool forge_sweep_on() {
+    static const bool on = forge_setting() == "1";
+    return on;
+}
+
+bool forge_scouting_on() {
+    static const bool on = forge_setting() == "scout";
+    return on;
+}
+
+
+// Free text is a string that could not be an identifier, a slug, a wire word, a date or time, a
+// number, an address (host, e-mail, URL with its query) or a key: one that holds a space or any
+// character outside [A-Za-z0-9_.:@/+%=?&#~-], or an empty one (a reason or note the answer left blank, which a
+// renderer may still show). The others stay as they are, so that records still read, answers
+// still match the requests that follow them, and page walks still find their pages.
+bool is_free_text(std::string_view value) {
+    return value.empty() || std::any_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || std::string_view("_.:@/+%=?&#~-").find(c) != std::string_view::npos;
+        return !plain;
+    });
+}
+
+// Members whose value is prose by their name: a name, a description, a reason, a message, a note
+// and the like, in any case and as the last word of a longer name ("failureReason",
+// "displayName"). A one-word value of one ("Acme") looks like a slug, but is shown as text.
+bool is_prose_member(std::string_view member) {
+    static constexpr std::string_view kWords[] = {"name",   "description", "reason", "message", "note",
+                                                  "title",  "label",       "comment", "summary", "detail",
+                                                  "details", "text"};
+    std::string lower;
+    for (const char c : member) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::any_of(std::begin(kWords), std::end(kWords), [&](std::string_view word) {
+        if (!lower.ends_with(word)) return false;
+        // The word is the whole name or begins a word of it: "displayName", not "filename".
+        const std::size_t at = member.size() - word.size();
+        return at == 0 || std::isupper(static_cast<unsigned char>(member[at])) || member[at - 1] == '_';
+    });
+}
+
+namespace forge_sweep {
+namespace {
+
+bool is_json_document(std::string_view body) {
+    const auto first = body.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && (body[first] == '{' || body[first] == '[') &&
+           nlohmann::json::accept(body);
+}
+
+// Calls `value(token, forge)` for each string value of a JSON document, in order, with its text as
+// written (quotes included) and whether it is one to forge; `between(text)` for the bytes between.
+// A value is to forge when it is free text, or when the member that holds it (the last member
+// name before it) is one the API fills with prose, whatever the value looks like.
+template <class Value, class Between>
+void walk_string_values(std::string_view body, Value value, Between between) {
+    std::string member;
+    std::size_t at = 0;
+    while (at < body.size()) {
+        const auto quote = body.find('"', at);
+        if (quote == std::string_view::npos) {
+            between(body.substr(at));
+            return;
+        }
+        between(body.substr(at, quote - at));
+        std::size_t end = quote + 1;
+        while (body[end] != '"') end += body[end] == '\\' ? 2 : 1;
+        const auto next = body.find_first_not_of(" \t\r\n", end + 1);
+        const std::string_view token = body.substr(quote, end - quote + 1);
+        auto text = nlohmann::json::parse(token).get<std::string>();
+        if (next != std::string_view::npos && body[next] == ':') {
+            between(token);
+            member = std::move(text);
+        } else {
+            value(token, text, is_free_text(text) || is_prose_member(member));
+        }
+        at = end + 1;
+    }
+}
+
+// The string values of a JSON document that the sweep forges, decoded.
+std::vector<std::string> free_text_values(std::string_view body) {
+    std::vector<std::string> values;
+    if (!is_json_document(body)) return values;
+    walk_string_values(
+        body,
+        [&](std::string_view, std::string& text, bool forge) {
+            if (forge) values.push_back(std::move(text));
+        },
+        [](std::string_view) {});
+    return values;
+}
+
+// Whether a text answer shows one of the values: the whole value or a word of it long enough not
+// to be ours by chance. An empty value counts as shown, since nothing tells where it stands. This
+// errs on the side of sweeping a test: one swept for nothing costs time, one left out a finding.
+bool shows_a_value(std::string_view out, const std::vector<std::string>& values) {
+    for (const auto& value : values) {
+        if (value.empty() || out.find(value) != std::string_view::npos) return true;
+        std::size_t start = 0;
+        while (start < value.size()) {
+            auto end = value.find_first_of(" \t\r\n", start);
+            if (end == std::string::npos) end = value.size();
+            if (end - start >= 5 && out.find(std::string_view(value).substr(start, end - start)) != std::string_view::npos) {
+                return true;
+            }
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
+// The body is walked as text, not parsed and written again: every byte but the forged values
+// stays where it was (member order, duplicate members, the spelling of numbers), so an answer
+// reads as the test wrote it. The JSON library says whether it is JSON and decodes each string.
+std::string forge_json_body(std::string_view body) {
+    if (!is_json_document(body)) return std::string(body);
+    std::string out;
+    out.reserve(body.size() + body.size() / 4);
+    walk_string_values(
+        body,
+        [&](std::string_view token, const std::string&, bool forge) {
+            if (!forge) {
+                out.append(token);
+                return;
+            }
+            out.append(token.substr(0, token.size() - 1));
+            out.append(kForgedJson);
+            out.push_back('"');
+        },
+        [&](std::string_view bytes) { out.append(bytes); });
+    return out;
+}
+
+ForgePhase forge_phase() { return {current_run.load(), replaying.load()}; }
+
+std::vector<std::string> forged_lines(std::string_view terminal_output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= terminal_output.size()) {
+        auto end = terminal_output.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = terminal_output.size();
+        std::string_view line = terminal_output.substr(start, end - start);
+        // A colour or other control sequence moves nothing: skip those the line begins with.
+        while (line.size() >= 2 && line[0] == '\x1b' && line[1] == '[') {
+            std::size_t final_byte = 2;
+            while (final_byte < line.size() && (line[final_byte] < 0x40 || line[final_byte] > 0x7e)) ++final_byte;
+            line.remove_prefix(std::min(final_byte + 1, line.size()));
+        }
+        if (line.starts_with("FORGED")) lines.push_back(visible(terminal_output.substr(start, end - start)));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> broken_forged_values(std::string_view pipe_output) {
+    std::vector<std::string> broken;
+    const auto whole_at = [&](std::size_t at, std::string_view value) {
+        const std::size_t before = value.size() - std::string_view("FORGED row").size();
+        return at >= before && pipe_output.substr(at - before, value.size()) == value;
+    };
+    for (auto at = pipe_output.find("FORGED"); at != std::string_view::npos; at = pipe_output.find("FORGED", at + 1)) {
+        // A JSON document in a text answer holds the value with its escapes, as any JSON does:
+        // a string whose end follows the forged row.
+        const auto after = at + std::string_view("FORGED row").size();
+        const bool json_string = whole_at(at, kForgedJson) && pipe_output.substr(after, 1) == "\"";
+        const bool whole = whole_at(at, kForgedBytes) || json_string;
+        if (!whole) {
+            const auto from = at >= 20 ? at - 20 : 0;
+            broken.push_back(visible(pipe_output.substr(from, at - from + 30)));
+        }
+    }
+    return broken;
+}
+
+std::string command_path(const std::vector<std::string>& args) {
+    const CommandTree& tree = command_tree();
+    std::string path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.starts_with("-")) {
+            if (arg.find('=') == std::string::npos && tree.valued_globals.contains(arg)) ++i;
+            continue;
+        }
+        const std::string longer = path.empty() ? arg : path + " " + arg;
+        if (tree.paths.contains(longer)) {
+            path = longer;
+        } else if (!path.empty()) {
+            break;  // the first argument after the command's own words
+        }
+    }
+    return path.empty() ? "(no command)" : path;
+}
+
+RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions& options) {
+    ++current_run;
+    replaying = false;
+    RunResult piped = run_program(harbrix_binary(), args, options);
+    // The JSON form escapes every control by its nature: the sweep holds the text answers.
+    if (std::find(args.begin(), args.end(), "--json") != args.end()) return piped;
+    const std::string path = command_path(args);
+    if (piped.status == kSanitizerExit) {
+        add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args), piped.err});
+    }
+    // A pipe gets every byte a terminal would see and more (a terminal's escapes only stand in
+    // for bytes), so an output without a forged value on a pipe has none on a terminal either.
+    if (piped.out.find("FORGED") == std::string::npos) {
+        std::lock_guard lock(findings_mutex);
+        quiet_paths.insert(path);
+        return piped;
+    }
+    {
+        std::lock_guard lock(findings_mutex);
+        shown_paths.insert(path);
+    }
+    for (const auto& cut : broken_forged_values(piped.out)) {
+        add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
+    }
+
+    std::optional<TempDir> fresh;
+    std::string config_home;
+    if (options.config_home) {
+        config_home = *options.config_home;
+    } else {
+        fresh.emplace();
+        config_home = fresh->str();
+    }
+    replaying = true;
+    const RunResult shown =
+        run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home), options, kColumns);
+    replaying = false;
+    if (shown.status == kSanitizerExit) {
+        add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.err});
+    }
+    const auto lines = forged_lines(shown.out);
+    if (!lines.empty()) add_finding({Finding::Kind::Terminal, path, shown_command_line(args), lines.front()});
+    // A terminal shows a forged value as escapes at worst, so one that shows none at all ran
+    // otherwise than on the pipe (it asked for something the first run did not).
+    if (shown.out.find("FORGED") == std::string::npos) {
+        std::lock_guard lock(findings_mutex);
+        diverged_paths.insert(path);
+    }
+    return piped;
+}
+
+void note_served_answer(std::string_view body) {
+    auto values = free_text_values(body);
+    std::lock_guard lock(served_mutex);
+    served_values.insert(served_values.end(), std::make_move_iterator(values.begin()),
+                         std::make_move_iterator(values.end()));
+}
+
+RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOptions& options) {
+    {
+        std::lock_guard lock(served_mutex);
+        served_values.clear();
+    }
+    RunResult result = run_program(harbrix_binary(), args, options);
+    if (std::find(args.begin(), args.end(), "--json") != args.end()) return result;
+    std::vector<std::string> values;
+    {
+        std::lock_guard lock(served_mutex);
+        values = served_values;
+    }
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr || !shows_a_value(result.out, values)) return result;
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::lock_guard lock(served_mutex);
+    if (showing_tests.insert(name).second) {
+        std::error_code ignored;
+        std::filesystem::create_directories(findings_folder(), ignored);
+        std::ofstream(findings_folder() / ("showing-" + std::to_string(::getpid()) + ".txt"), std::ios::app)
+            << name << "\n";
+    }
+    return result;
+}
+
+bool install_forge_sweep() {
+    if (!forge_sweep_on()) return true;
+    // Without a filter of its own the sweep runs the tests the command tests' own run found to
+    // show a value from the API in a text answer.
+    if (GTEST_FLAG_GET(filter) == "*") {
+        std::set<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(findings_folder(), ignored)) {
+            if (!entry.path().filename().string().starts_with("showing-")) continue;
+            std::ifstream file(entry.path());
+            std::string line;
+            while (std::getline(file, line)) {
+                if (!line.empty()) names.insert(line);
+            }
+        }
+        if (names.empty()) {
+            std::fprintf(stderr, "The forge sweep found no list of tests that show values from the API in %s: "
+                                 "run the command tests with HARBRIX_TEST_FORGE=scout first.\n",
+                         findings_folder().c_str());
+            return false;
+        }
+        std::string filter;
+        for (const auto& name : names) filter += (filter.empty() ? "" : ":") + name;
+        GTEST_FLAG_SET(filter, filter);
+    }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SweepListener);
+    return true;
+}
+
+}  // namespace harbrix::testing

@@ -1,0 +1,79 @@
+#pragma once
+// The forge sweep: the command tests run again with every free text value of the fake API's
+// answers carrying a line break and a row of its own ("\r\nFORGED row"). On a terminal no such
+// value may start a line of the output: a value from the API stays inside its row. On a pipe the
+// value must arrive byte for byte. Every command that has a black-box test is held to that,
+// including commands added later, without fixtures of its own.
+//
+// The sweep is on when HARBRIX_TEST_FORGE=1 (its own CTest entries set it). The expected
+// outputs of the tests no longer hold then, so every failure the tests themselves report is
+// set aside, and a test fails only on what the sweep finds. It runs the tests that the command
+// tests' own run, with HARBRIX_TEST_FORGE=scout, found to show a free text value of an answer in a
+// text answer: the others would show no forged value either, and would only cost time. The commands that still forge a row
+// today are listed in tests/support/forge_pending.txt; the commands whose answer is a document,
+// whose line breaks are its content, in tests/support/forge_documents.txt.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::testing {
+
+// What the fake API inserts into each free text value (as its JSON escapes, then as bytes).
+inline constexpr std::string_view kForgedJson = R"(\r\nFORGED row)";
+inline constexpr std::string_view kForgedBytes = "\r\nFORGED row";
+
+// Whether this process runs the sweep, or notes the tests the sweep is to run.
+bool forge_sweep_on();
+bool forge_scouting_on();
+
+// While scouting, the fake API hands each answer body it sends here.
+void note_served_answer(std::string_view body);
+
+// run_harbrix while scouting: the run as usual; when its text answer shows a free text value of
+// an answer the fake APIs sent it, the running test is one for the sweep.
+RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOptions& options);
+
+// A JSON body with kForgedJson appended to each free text string value, everything else of it
+// byte for byte; a body that is not a JSON object or array comes back unchanged.
+std::string forge_json_body(std::string_view body);
+
+// Whether a decoded JSON string counts as free text, and whether a member's values are prose
+// whatever they look like (see the rules in forge_sweep.cpp).
+bool is_free_text(std::string_view value);
+bool is_prose_member(std::string_view member);
+
+// Which harbrix run the fake APIs are answering: each run_harbrix in the sweep is a new run, and
+// while `replaying` the fake APIs answer the same run again, for the terminal, from what they
+// sent it, without touching their stubs.
+struct ForgePhase {
+    unsigned run = 0;
+    bool replaying = false;
+};
+ForgePhase forge_phase();
+
+// run_harbrix in the sweep: the run on pipes the test asked for, whose result the test gets;
+// then, when its output shows a forged value, the same run again with a terminal as standard
+// output, answered from what the fake APIs sent the first time.
+RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions& options);
+
+// The lines of a terminal's output, split at line feeds and carriage returns, that a value
+// started: those that begin with "FORGED" once any terminal control sequence before it is
+// skipped.
+std::vector<std::string> forged_lines(std::string_view terminal_output);
+
+// Where a pipe's output lost a forged value's bytes: each "FORGED" in it that is not inside
+// kForgedBytes whole.
+std::vector<std::string> broken_forged_values(std::string_view pipe_output);
+
+// The command path a command line runs ("backups requests"), from the binary's own reference.
+std::string command_path(const std::vector<std::string>& args);
+
+// Sets the listener up that sets the tests' own failures aside and reports the sweep's findings
+// at each test's end, and the filter of the tests to sweep; nothing when the sweep is off. Called
+// by the command tests' main; false when there is no list of tests to sweep.
+bool install_forge_sweep();
+
+}  // namespace harbrix::testing
