@@ -42,6 +42,11 @@ std::string join_roles(const Words& words) {
     return out.empty() ? std::string("none") : out;
 }
 
+// The roles the API answered, each a value of its own.
+Text roles_text(const std::vector<std::string>& roles) {
+    return join_texts(roles, ", ").empty() ? Text("none") : text::join(roles, ", ");
+}
+
 }  // namespace
 }  // namespace platform_users
 
@@ -93,7 +98,7 @@ Status run_platform_user_roles_set(platform::Context& context, const GlobalOptio
                 context, output_mode(globals.json), "platformRoleWrite", outcome,
                 [](const PlatformUserRolesData& roles) { return json::to_json_value(roles); },
                 [](const PlatformUserRolesData& roles) {
-                    return text::format("Platform roles for {}: {}.", roles.email, join_roles(roles.roles));
+                    return text::format("Platform roles for {}: {}.", roles.email, roles_text(roles.roles));
                 });
         });
 }
