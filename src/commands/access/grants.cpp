@@ -14,7 +14,7 @@
 #include "commands/access/outcomes.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -24,15 +24,14 @@ namespace {
 using namespace operations;
 using GrantOutcome = WriteOutcome<api::HostingAccessGrantMutationData>;
 
-std::string grants_text(const api::HostingAccessGrantPageData& page) {
+Text grants_text(const api::HostingAccessGrantPageData& page) {
     if (page.items.empty()) return "No logins are granted to anybody yet.";
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Login grants ({}):", page.meta.total));
+    std::vector<Text> lines;
+    lines.push_back(text::format("Login grants ({}):", page.meta.total));
     for (const auto& grant : page.items) {
-        lines.push_back(fmt::format("  {}  {} -> {}  {}", inline_value(grant.uuid), inline_value(grant.userEmail),
-                                    inline_value(grant.username), inline_value(grant.status)));
+        lines.push_back(text::format("  {}  {} -> {}  {}", grant.uuid, grant.userEmail, grant.username, grant.status));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

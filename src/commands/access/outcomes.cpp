@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace access_outcomes {
@@ -19,31 +19,28 @@ RenderedAnswer outcome_answer(std::optional<std::string_view> kind, const WriteO
     return RenderedAnswer{write_outcome_text(outcome, render), std::move(value)};
 }
 
-std::string grant_act(const api::HostingAccessGrantMutationData& answer) {
-    if (answer.grant)
-        return fmt::format("granted {} ({})", inline_value(answer.grant->username),
-                           inline_value(answer.grant->userEmail));
-    if (answer.revokedGrantUuid) return fmt::format("withdrawn {}", inline_value(*answer.revokedGrantUuid));
+Text grant_act(const api::HostingAccessGrantMutationData& answer) {
+    if (answer.grant) return text::format("granted {} ({})", answer.grant->username, answer.grant->userEmail);
+    if (answer.revokedGrantUuid) return text::format("withdrawn {}", *answer.revokedGrantUuid);
     return "recorded";
 }
 
 }  // namespace
 }  // namespace access_outcomes
 
-std::string render_access_settings_write(const api::HostingAccessMutationData& answer) {
-    return fmt::format("  status {}  generation {}  revision {}", inline_value(answer.status.status),
-                       answer.desiredGeneration, answer.revision);
+Text render_access_settings_write(const api::HostingAccessMutationData& answer) {
+    return text::format("  status {}  generation {}  revision {}", answer.status.status, answer.desiredGeneration,
+                        answer.revision);
 }
 
-std::string render_access_user_write(const api::HostingAccessUserMutationData& answer) {
-    return fmt::format("  status {}  user {} ({})", inline_value(answer.status.status), inline_value(answer.user.name),
-                       inline_value(answer.user.username));
+Text render_access_user_write(const api::HostingAccessUserMutationData& answer) {
+    return text::format("  status {}  user {} ({})", answer.status.status, answer.user.name, answer.user.username);
 }
 
-std::string render_access_grant_write(const api::HostingAccessGrantMutationData& answer) {
+Text render_access_grant_write(const api::HostingAccessGrantMutationData& answer) {
     using namespace access_outcomes;
-    return fmt::format("  status {}  generation {}  revision {}  {}", inline_value(answer.status.status),
-                       answer.desiredGeneration, answer.revision, grant_act(answer));
+    return text::format("  status {}  generation {}  revision {}  {}", answer.status.status, answer.desiredGeneration,
+                        answer.revision, grant_act(answer));
 }
 
 RenderedAnswer access_write_answer(std::optional<std::string_view> kind,
@@ -82,33 +79,34 @@ Status print_access_grant_write_outcome(platform::Context& context, OutputMode m
 Status print_access_key_write_outcome(platform::Context& context, OutputMode mode,
                                       const WriteOutcome<api::HostingAccessKeyMutationData>& outcome) {
     using namespace access_outcomes;
-    return print_answer_record(
-        context, mode, outcome_answer("write", outcome, [](const api::HostingAccessKeyMutationData& answer) {
-            return fmt::format("  status {}  key {}  {}", inline_value(answer.status.status),
-                               inline_value(answer.key.name), inline_value(answer.key.fingerprint));
-        }));
+    return print_answer_record(context, mode,
+                               outcome_answer("write", outcome, [](const api::HostingAccessKeyMutationData& answer) {
+                                   return text::format("  status {}  key {}  {}", answer.status.status, answer.key.name,
+                                                       answer.key.fingerprint);
+                               }));
 }
 
-std::string render_access_user_text(const api::HostingAccessUserData& user) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} ({})", inline_value(user.username), inline_value(user.name)));
+Text render_access_user_text(const api::HostingAccessUserData& user) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("{} ({})", user.username, user.name));
     lines.push_back(
-        fmt::format("  enabled {}  read-only {}  password {}", user.enabled, user.readOnly, user.passwordSet));
-    lines.push_back(fmt::format("  keys    {}", user.keys.size()));
-    for (const auto& key : user.keys) lines.push_back(fmt::format("    {}", inline_value(key.name)));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+        text::format("  enabled {}  read-only {}  password {}", user.enabled, user.readOnly, user.passwordSet));
+    lines.push_back(text::format("  keys    {}", user.keys.size()));
+    for (const auto& key : user.keys) lines.push_back(text::format("    {}", key.name));
+    return text::join(lines, "\n");
 }
 
-std::string access_user_line(const api::HostingAccessUserSummaryData& user) {
-    return fmt::format("  {}  {}  {}{}  {} key(s)", inline_value(user.username), user.enabled ? "enabled" : "disabled",
-                       user.passwordSet ? "password" : "no password", user.readOnly ? " read-only" : "", user.keyCount);
+Text access_user_line(const api::HostingAccessUserSummaryData& user) {
+    return text::format("  {}  {}  {}{}  {} key(s)", user.username, user.enabled ? Text("enabled") : Text("disabled"),
+                        user.passwordSet ? Text("password") : Text("no password"),
+                        user.readOnly ? Text(" read-only") : Text(), user.keyCount);
 }
 
-std::string access_connection_line(const api::HostingAccessConnectionData& connection) {
-    if (!connection.available) return fmt::format("Connection: unavailable \u2014 {}", inline_value(connection.note));
-    if (!connection.host) return fmt::format("Connection: not published \u2014 {}", inline_value(connection.note));
-    if (!connection.port) return fmt::format("Connection: {}", inline_value(*connection.host));
-    return fmt::format("Connection: {}:{}", inline_value(*connection.host), *connection.port);
+Text access_connection_line(const api::HostingAccessConnectionData& connection) {
+    if (!connection.available) return text::format("Connection: unavailable \u2014 {}", connection.note);
+    if (!connection.host) return text::format("Connection: not published \u2014 {}", connection.note);
+    if (!connection.port) return text::format("Connection: {}", *connection.host);
+    return text::format("Connection: {}:{}", *connection.host, *connection.port);
 }
 
 }  // namespace harbrix

@@ -11,17 +11,18 @@
 #include "model/hosting/access.hpp"
 #include "model/hosting/access_grants.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // "  status {status}  generation {desiredGeneration}  revision {revision}"
-std::string render_access_settings_write(const api::HostingAccessMutationData& answer);
+Text render_access_settings_write(const api::HostingAccessMutationData& answer);
 // "  status {status}  user {name} ({username})"
-std::string render_access_user_write(const api::HostingAccessUserMutationData& answer);
+Text render_access_user_write(const api::HostingAccessUserMutationData& answer);
 // "  status {}  generation {}  revision {}  " and what the grant write did.
-std::string render_access_grant_write(const api::HostingAccessGrantMutationData& answer);
+Text render_access_grant_write(const api::HostingAccessGrantMutationData& answer);
 
 // `kind` absent: the plain shape; present: {"kind": kind, "outcome": plain}.
 RenderedAnswer access_write_answer(std::optional<std::string_view> kind,
@@ -43,10 +44,10 @@ Status print_access_key_write_outcome(platform::Context& context, OutputMode mod
                                       const WriteOutcome<api::HostingAccessKeyMutationData>& outcome);
 
 // One login: "{username} ({name})", its state, "  keys    {n}" and a line per key name.
-std::string render_access_user_text(const api::HostingAccessUserData& user);
+Text render_access_user_text(const api::HostingAccessUserData& user);
 // "  {username}  enabled|disabled  password|no password[ read-only]  {keyCount} key(s)"
-std::string access_user_line(const api::HostingAccessUserSummaryData& user);
+Text access_user_line(const api::HostingAccessUserSummaryData& user);
 // "Connection: ..." as far as the environment's endpoint is published.
-std::string access_connection_line(const api::HostingAccessConnectionData& connection);
+Text access_connection_line(const api::HostingAccessConnectionData& connection);
 
 }  // namespace harbrix

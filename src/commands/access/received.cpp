@@ -13,7 +13,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -22,24 +22,21 @@ namespace {
 
 using namespace operations;
 
-std::string received_text(const api::HostingAccessReceivedPageData& page) {
+Text received_text(const api::HostingAccessReceivedPageData& page) {
     if (page.items.empty()) return "No environment logins are granted to this account.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& item : page.items) {
-        lines.push_back(fmt::format("  {}/{}  {}  {}  {}", inline_value(item.companySlug),
-                                    inline_value(item.environmentName), inline_value(item.username),
-                                    inline_value(item.connection.host.value_or("unavailable")),
-                                    inline_value(item.status.status)));
+        lines.push_back(text::format("  {}/{}  {}  {}  {}", item.companySlug, item.environmentName, item.username,
+                                     item.connection.host.value_or("unavailable"), item.status.status));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string logins_text(const api::HostingAccessLoginAttemptsData& logins) {
-    std::vector<std::string> lines{fmt::format("Source: {}", inline_value(logins.source)),
-                                   fmt::format("Detail: {}", inline_value(logins.detail))};
-    if (logins.lines.empty()) lines.emplace_back("No login attempts recorded.");
-    for (const auto& line : logins.lines) lines.push_back(fmt::format("  {}", inline_value(line)));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+Text logins_text(const api::HostingAccessLoginAttemptsData& logins) {
+    std::vector<Text> lines{text::format("Source: {}", logins.source), text::format("Detail: {}", logins.detail)};
+    if (logins.lines.empty()) lines.push_back("No login attempts recorded.");
+    for (const auto& line : logins.lines) lines.push_back(text::format("  {}", line));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

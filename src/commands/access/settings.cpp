@@ -11,7 +11,7 @@
 #include "commands/access/outcomes.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -20,10 +20,10 @@ namespace {
 
 using namespace operations;
 
-std::string settings_text(const api::HostingAccessData& access) {
-    return fmt::format("{} ({})\nThis account may: view={} manage={}\n{}", inline_value(access.environmentName),
-                       inline_value(access.environmentUuid), access.capabilities.view, access.capabilities.manage,
-                       access_connection_line(access.connection));
+Text settings_text(const api::HostingAccessData& access) {
+    return text::format("{} ({})\nThis account may: view={} manage={}\n{}", access.environmentName,
+                        access.environmentUuid, access.capabilities.view, access.capabilities.manage,
+                        access_connection_line(access.connection));
 }
 
 const char* on_off(bool value) { return value ? "on" : "off"; }

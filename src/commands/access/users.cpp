@@ -16,6 +16,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "core/utf8.hpp"
+#include "output/text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -25,13 +26,13 @@ namespace {
 
 using namespace operations;
 
-std::string users_text(const api::HostingAccessUserPageData& page) {
+Text users_text(const api::HostingAccessUserPageData& page) {
     if (page.items.empty()) return "No access users.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     lines.reserve(page.items.size() + 1);
-    lines.push_back(fmt::format("Access users ({}):", page.meta.total));
+    lines.push_back(text::format("Access users ({}):", page.meta.total));
     for (const auto& user : page.items) lines.push_back(access_user_line(user));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Result<api::HostingAccessUserData> read_access_user(const ApiClient& client, std::string_view company,

@@ -15,7 +15,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -27,28 +27,28 @@ using api::PlatformAlertRecipientData;
 
 constexpr std::string_view kEmDash = "\xE2\x80\x94";
 
-std::string render_alert_settings(const api::PlatformAlertRecipientsData& settings) {
+Text render_alert_settings(const api::PlatformAlertRecipientsData& settings) {
     // The three labels are padded to one width, so the values start in one column.
-    std::string text = fmt::format("Monitoring enabled:     {}\nTransport configured:   {}", settings.monitoringEnabled,
-                                   settings.transportConfigured);
-    text += fmt::format("\nRecipients:             {} of {}", settings.recipients.size(), settings.maxRecipients);
+    Text text = text::format("Monitoring enabled:     {}\nTransport configured:   {}", settings.monitoringEnabled,
+                             settings.transportConfigured);
+    text += text::format("\nRecipients:             {} of {}", settings.recipients.size(), settings.maxRecipients);
     for (const auto& recipient : settings.recipients) {
-        text += fmt::format("\n  {}  {}", inline_value(recipient.email), recipient.enabled ? "enabled" : "disabled");
+        text += text::format("\n  {}  {}", recipient.email, recipient.enabled ? "enabled" : "disabled");
     }
     if (settings.recipients.empty()) text += "\n  none";
-    return text + fmt::format("\nDeliveries: {}", settings.deliveries.size());
+    return text + text::format("\nDeliveries: {}", settings.deliveries.size());
 }
 
-std::string render_recipient(const PlatformAlertRecipientData& recipient) {
-    return fmt::format("  {}  {}", inline_value(recipient.email), recipient.enabled ? "enabled" : "disabled");
+Text render_recipient(const PlatformAlertRecipientData& recipient) {
+    return text::format("  {}  {}", recipient.email, recipient.enabled ? "enabled" : "disabled");
 }
 
-std::string render_dispatch(const PlatformAlertDispatchData& dispatch) {
-    std::string text = fmt::format("  dispatched {}", inline_value(dispatch.messageKey));
+Text render_dispatch(const PlatformAlertDispatchData& dispatch) {
+    Text text = text::format("  dispatched {}", dispatch.messageKey);
     for (const auto& delivery : dispatch.deliveries) {
         const std::string_view status = delivery.status ? json::wire_word(*delivery.status) : "unknown";
-        text += fmt::format("\n  {}  {}  {} attempt(s)", status, inline_value(delivery.email), delivery.attempts);
-        if (delivery.lastError) text += fmt::format(" {} {}", kEmDash, *delivery.lastError);
+        text += text::format("\n  {}  {}  {} attempt(s)", status, delivery.email, delivery.attempts);
+        if (delivery.lastError) text += text::format(" {} {}", kEmDash, *delivery.lastError);
     }
     if (dispatch.deliveries.empty()) text += "\n  no recent deliveries";
     return text;
@@ -112,9 +112,12 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
                 return fmt::format("Removed recipient {}.", args.recipient);
             },
             [&](const WriteOutcome<std::string>& outcome) {
-                std::string text = outcome.is_sent() ? outcome.result() : "Would: " + outcome.description();
+                // Both sentences are the program's own, laid out as a write's description is.
+                const std::string description =
+                    outcome.is_sent() ? outcome.result() : "Would: " + outcome.description();
                 return print_answer(context, output_mode(globals.json),
-                                    make_kind_answer("alert-withdrawn", "description", Json(text)), text);
+                                    make_kind_answer("alert-withdrawn", "description", Json(description)),
+                                    Text::block(description));
             });
     }
     const bool enable = args.action == "enable";

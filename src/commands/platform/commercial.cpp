@@ -19,25 +19,23 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/record_json.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace platform_commercial {
 namespace {
 
-constexpr std::string_view kUnrendered = "The answer could not be rendered.";
-
 // The record as pretty JSON; the stand-in sentence when it cannot be written, which does not
 // fail the command: the JSON form is unaffected.
 template <class R>
-std::string commercial_text(const R& record) {
+Text commercial_text(const R& record) {
     auto text = render_record_pretty_json(record);
-    return text ? std::move(*text) : std::string(kUnrendered);
+    return text ? Text::block(*text) : Text("The answer could not be rendered.");
 }
 
 template <class R>
-Status print_commercial_answer(platform::Context& context, const GlobalOptions& globals, const R& record,
-                               std::string text) {
+Status print_commercial_answer(platform::Context& context, const GlobalOptions& globals, const R& record, Text text) {
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("commercial", "data", json::to_json_value(record)), std::move(text));
 }

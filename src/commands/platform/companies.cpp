@@ -15,7 +15,7 @@
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -27,19 +27,19 @@ using api::PlatformCompanyData;
 
 // The header counts the API's total, which a filter or a later page may make differ from the
 // rows printed; the empty text goes by the rows.
-std::string render_companies_text(const std::vector<PlatformCompanyData>& companies, std::int64_t total) {
+Text render_companies_text(const std::vector<PlatformCompanyData>& companies, std::int64_t total) {
     if (companies.empty()) return "No companies matched.";
-    std::string text = fmt::format("Companies ({}):", total);
+    Text text = text::format("Companies ({}):", total);
     for (const auto& company : companies) {
-        text += fmt::format("\n  {}  {}  {} member(s)  {} environment(s)", inline_value(company.slug),
-                            inline_value(company.name), company.memberCount, company.environmentCount);
+        text += text::format("\n  {}  {}  {} member(s)  {} environment(s)", company.slug, company.name,
+                             company.memberCount, company.environmentCount);
     }
     return text;
 }
 
-std::string render_activity_text(const std::vector<ActivityData>& entries, std::int64_t total) {
+Text render_activity_text(const std::vector<ActivityData>& entries, std::int64_t total) {
     if (entries.empty()) return "No activity.";
-    std::string text = fmt::format("Activity ({}):", total);
+    Text text = text::format("Activity ({}):", total);
     for (const auto& entry : entries) text += "\n" + render_platform_activity(entry);
     return text;
 }

@@ -16,7 +16,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -26,12 +26,10 @@ namespace {
 using api::CompanyClosureRecordedData;
 using api::CompanyClosureReviewData;
 
-std::string render_recorded_closure(const CompanyClosureRecordedData& recorded) {
-    const std::string acceptance = recorded.acceptedByEmail
-                                       ? fmt::format("  accepted by {}", inline_value(*recorded.acceptedByEmail))
-                                       : "  not accepted yet";
-    return fmt::format("  {}\n{}  request {}", inline_value(recorded.message), acceptance,
-                       inline_value(recorded.requestUuid));
+Text render_recorded_closure(const CompanyClosureRecordedData& recorded) {
+    const Text acceptance =
+        recorded.acceptedByEmail ? text::format("  accepted by {}", *recorded.acceptedByEmail) : "  not accepted yet";
+    return text::format("  {}\n{}  request {}", recorded.message, acceptance, recorded.requestUuid);
 }
 
 }  // namespace
@@ -44,15 +42,15 @@ Result<api::CompanyClosureReviewData> read_company_closure_review(const ApiClien
     return std::move(*review);
 }
 
-std::string render_company_closure_review(const api::CompanyClosureReviewData& review) {
+Text render_company_closure_review(const api::CompanyClosureReviewData& review) {
     using namespace platform_company_closure;
-    std::string text = review.companyName;
-    text += fmt::format("\n  admins        {}", review.adminCount);
-    text += fmt::format("\n  can finalise  {}", review.canFinalise);
-    if (review.acceptedByEmail) text += fmt::format("\n  accepted by   {}", inline_value(*review.acceptedByEmail));
+    Text text = Text::value(review.companyName);
+    text += text::format("\n  admins        {}", review.adminCount);
+    text += text::format("\n  can finalise  {}", review.canFinalise);
+    if (review.acceptedByEmail) text += text::format("\n  accepted by   {}", *review.acceptedByEmail);
     if (review.blockingReasons.empty()) return text + "\n  nothing blocking";
-    text += fmt::format("\n  blocking ({}):", review.blockingReasons.size());
-    for (const auto& reason : review.blockingReasons) text += "\n    " + reason;
+    text += text::format("\n  blocking ({}):", review.blockingReasons.size());
+    for (const auto& reason : review.blockingReasons) text += text::format("\n    {}", reason);
     return text;
 }
 
@@ -114,9 +112,13 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
             return std::move(accepted->message);
         },
         [&](const WriteOutcome<std::string>& outcome) {
-            std::string text = outcome.is_sent() ? outcome.result()
-                                                 : fmt::format("Would: {}\nNothing was sent.", outcome.description());
-            Json value = make_kind_answer("admin-message", "description", Json(text));
+            const std::string description = outcome.is_sent()
+                                                ? outcome.result()
+                                                : fmt::format("Would: {}\nNothing was sent.", outcome.description());
+            Text text = outcome.is_sent()
+                            ? Text::value(outcome.result())
+                            : text::format("Would: {}\nNothing was sent.", Text::block(outcome.description()));
+            Json value = make_kind_answer("admin-message", "description", Json(description));
             return print_answer(context, output_mode(globals.json), value, std::move(text));
         });
 }

@@ -7,12 +7,13 @@
 #include "api/client/api_client.hpp"
 #include "core/result.hpp"
 #include "model/tenant/company_closure.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // One fresh review of the company as typed; its failure is finished and names the slug.
 Result<api::CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug);
 
-std::string render_company_closure_review(const api::CompanyClosureReviewData& review);
+Text render_company_closure_review(const api::CompanyClosureReviewData& review);
 
 }  // namespace harbrix

@@ -17,7 +17,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -47,8 +47,7 @@ Status run_domain_attestation_command(platform::Context& context, const GlobalOp
             return print_write_outcome(
                 context, output_mode(globals.json), outcome, json::to_json_value<PlatformDomainClaimData>,
                 [](const PlatformDomainClaimData& answer) {
-                    return fmt::format("  {}  {}  {}", inline_value(answer.hostname), inline_value(answer.companySlug),
-                                       inline_value(answer.claimStatus));
+                    return text::format("  {}  {}  {}", answer.hostname, answer.companySlug, answer.claimStatus);
                 });
         });
 }
@@ -92,7 +91,7 @@ Status run_platform_domain_transfer(platform::Context& context, const GlobalOpti
             return print_write_outcome(
                 context, output_mode(globals.json), outcome,
                 [](const DomainTransferData& moved) { return json::to_json_value(moved); },
-                [](const DomainTransferData&) { return std::string("Transferred."); });
+                [](const DomainTransferData&) { return Text("Transferred."); });
         });
 }
 

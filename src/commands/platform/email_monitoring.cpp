@@ -17,7 +17,7 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -57,32 +57,31 @@ Status print_monitoring_write(platform::Context& context, const GlobalOptions& g
         std::forward<Render>(render));
 }
 
-std::string render_dmarc_settings(const EmailDmarcReportingSettingsData& settings) {
-    return fmt::format(
-        "Reporting enabled: {}\nPolling enabled:   {}\nCollector mailbox: {}\nEligible mailboxes: {}",
-        true_false(settings.enabled), true_false(settings.pollingEnabled), or_dash(settings.mailboxAddress),
-        settings.eligibleMailboxes.size());
+Text render_dmarc_settings(const EmailDmarcReportingSettingsData& settings) {
+    return text::format("Reporting enabled: {}\nPolling enabled:   {}\nCollector mailbox: {}\nEligible mailboxes: {}",
+                        true_false(settings.enabled), true_false(settings.pollingEnabled),
+                        or_dash(settings.mailboxAddress), settings.eligibleMailboxes.size());
 }
 
-std::string render_acknowledged_subject(const BlocklistStatusData& subject) {
-    return fmt::format("{}  {}  {}  muted until: {}", subject.subject, subject.zone, subject.status,
-                       or_dash(subject.mutedUntil));
+Text render_acknowledged_subject(const BlocklistStatusData& subject) {
+    return text::format("{}  {}  {}  muted until: {}", subject.subject, subject.zone, subject.status,
+                        or_dash(subject.mutedUntil));
 }
 
-std::string render_replay(const DmarcIngestionOutcomeData& outcome) {
-    std::string suffix = outcome.reason ? fmt::format("  ({})", inline_value(*outcome.reason)) : "";
-    return fmt::format("{}  {}  {} record(s){}", inline_value(outcome.uuid), json::wire_word(outcome.status),
-                       outcome.recordCount, suffix);
+Text render_replay(const DmarcIngestionOutcomeData& outcome) {
+    Text suffix = outcome.reason ? text::format("  ({})", *outcome.reason) : "";
+    return text::format("{}  {}  {} record(s){}", outcome.uuid, json::wire_word(outcome.status), outcome.recordCount,
+                        suffix);
 }
 
-std::string render_signals(const NativeMailSignalData& signals) {
-    const std::string delay = signals.maxObservedTransportDelaySeconds
-                                  ? fmt::format("{:.1f}s", *signals.maxObservedTransportDelaySeconds)
-                                  : std::string(kDash);
-    return fmt::format(
+Text render_signals(const NativeMailSignalData& signals) {
+    const Text delay = signals.maxObservedTransportDelaySeconds
+                           ? text::format("{:.1f}s", *signals.maxObservedTransportDelaySeconds)
+                           : Text::value(kDash);
+    return text::format(
         "Window: {} to {}\nDetail: {}\nAccepted submissions: {}\nDelay observations:   {}\nMax transport delay:  {}",
-        inline_value(signals.start), inline_value(signals.end), inline_value(signals.detail),
-        integer_or_dash(signals.authenticatedAcceptedSubmissions), integer_or_dash(signals.delayObservations), delay);
+        signals.start, signals.end, signals.detail, integer_or_dash(signals.authenticatedAcceptedSubmissions),
+        integer_or_dash(signals.delayObservations), delay);
 }
 
 }  // namespace
@@ -202,8 +201,8 @@ Status run_platform_email_postmaster(platform::Context& context, const GlobalOpt
                 read_monitoring<operations::GooglePostmasterShow>(client, "the google postmaster status"));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("postmaster", "status", json::to_json_value(status)),
-                        fmt::format("Polling enabled: {}\nReports:         {}", true_false(status.pollingEnabled),
-                                    status.reports.size()));
+                        text::format("Polling enabled: {}\nReports:         {}", true_false(status.pollingEnabled),
+                                     status.reports.size()));
 }
 
 }  // namespace harbrix

@@ -16,29 +16,26 @@
 #include "json/write_record.hpp"
 #include "model/hosting/backups.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace platform_operations {
 namespace {
 
-std::string render_statistics(const api::HostingOperationStatisticsData& statistics) {
-    return fmt::format("{}: {}, {} sample(s) of {} needed\n  median {}s  p90 {}s", inline_value(statistics.kind),
-                       inline_value(statistics.status), statistics.samples, statistics.minimumSamples,
-                       statistics.medianTotalSeconds, statistics.p90TotalSeconds);
+Text render_statistics(const api::HostingOperationStatisticsData& statistics) {
+    return text::format("{}: {}, {} sample(s) of {} needed\n  median {}s  p90 {}s", statistics.kind, statistics.status,
+                        statistics.samples, statistics.minimumSamples, statistics.medianTotalSeconds,
+                        statistics.p90TotalSeconds);
 }
 
-std::string render_timeline(const api::HostingOperationTimelineData& timeline) {
+Text render_timeline(const api::HostingOperationTimelineData& timeline) {
     const auto& operation = timeline.operation;
-    std::string text =
-        fmt::format("{} {}: {} \xE2\x80\x94 {} ({}) generation {}", inline_value(operation.kind),
-                    inline_value(operation.sourceRef), inline_value(operation.status),
-                    inline_value(operation.environmentName), inline_value(operation.companyName), operation.generation);
+    Text text = text::format("{} {}: {} \xE2\x80\x94 {} ({}) generation {}", operation.kind, operation.sourceRef,
+                             operation.status, operation.environmentName, operation.companyName, operation.generation);
     for (const auto& step : timeline.steps) {
-        const std::string duration = step.durationMs ? fmt::format("{}ms", *step.durationMs) : "running";
-        const std::string error = step.errorClass.empty() ? "" : "  " + inline_value(step.errorClass);
-        text += fmt::format("\n  {}  attempt {}  {}  {}{}", inline_value(step.stepKey), step.attempt,
-                            inline_value(step.status), duration, error);
+        const Text duration = step.durationMs ? text::format("{}ms", *step.durationMs) : "running";
+        const Text error = step.errorClass.empty() ? Text() : text::format("  {}", step.errorClass);
+        text += text::format("\n  {}  attempt {}  {}  {}{}", step.stepKey, step.attempt, step.status, duration, error);
     }
     return text;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "output/text.hpp"
+
 namespace harbrix::api {
 struct EmailDmarcReportingSettingsData;
 struct HostingCompanyNvmeBlocksData;
@@ -19,24 +21,22 @@ struct PlatformVolumeMigrationDecisionData;
 namespace harbrix {
 
 // One line per step, in the order given, then `closing` unchanged.
-std::vector<std::string> render_storage_move_steps(const api::HostingStorageMoveStepData& first,
-                                                   const api::HostingStorageMoveStepData& second,
-                                                   const std::string& closing);
+std::vector<Text> render_storage_move_steps(const api::HostingStorageMoveStepData& first,
+                                            const api::HostingStorageMoveStepData& second, const std::string& closing);
 
 // The holding as pretty JSON, or "The answer could not be rendered." when it cannot be written.
-std::string render_nvme_blocks_answer(const api::HostingCompanyNvmeBlocksData& blocks);
+Text render_nvme_blocks_answer(const api::HostingCompanyNvmeBlocksData& blocks);
 
 // Per definition: its header, then one line per version, the selected one marked "*".
-std::vector<std::string> render_seed_definition_lines(const std::vector<api::HostingSeedDefinitionData>& seeds);
+std::vector<Text> render_seed_definition_lines(const std::vector<api::HostingSeedDefinitionData>& seeds);
 
 // Per extension: its state and counts, then the installing and the selecting databases.
-std::vector<std::string> render_postgres_extension_usage_lines(
+std::vector<Text> render_postgres_extension_usage_lines(
     const std::vector<api::HostingPostgresExtensionUsageData>& extensions);
 
-std::string render_dmarc_reporting_settings(const api::EmailDmarcReportingSettingsData& settings);
+Text render_dmarc_reporting_settings(const api::EmailDmarcReportingSettingsData& settings);
 
 // The migration's status, phase and the decision's digest; then the API's message.
-std::vector<std::string> render_volume_migration_decision_lines(
-    const api::PlatformVolumeMigrationDecisionData& decision);
+std::vector<Text> render_volume_migration_decision_lines(const api::PlatformVolumeMigrationDecisionData& decision);
 
 }  // namespace harbrix

@@ -9,17 +9,18 @@
 #include "model/operator/domain_claims.hpp"
 #include "model/tenant/account_closure.hpp"
 #include "model/tenant/activity.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // What was done and when, by whom (and for whom, under impersonation), each changed attribute,
 // and the entry's uuid.
-std::string render_platform_activity(const api::ActivityData& entry);
+Text render_platform_activity(const api::ActivityData& entry);
 
-std::string render_platform_domain_claim(const api::PlatformDomainClaimData& claim);
+Text render_platform_domain_claim(const api::PlatformDomainClaimData& claim);
 
 // Only the counts of memberships and logins are shown; the digest is what a closing request
 // names, so it is always printed.
-std::string render_account_closure_review(const api::AccountClosureReviewData& review);
+Text render_account_closure_review(const api::AccountClosureReviewData& review);
 
 }  // namespace harbrix

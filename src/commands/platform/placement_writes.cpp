@@ -13,6 +13,7 @@
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/seed_write.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace platform_placement_writes {
@@ -22,8 +23,8 @@ namespace seed = cli::platform_command::seed;
 
 SeedAnswer placement_answer(const api::HostingSeedPlacementData& placement) {
     return {json::to_json_value(placement),
-            fmt::format("  placement {}  {}  cluster {}  {}  {} MiB minimum", placement.uuid, placement.status,
-                        placement.clusterName, placement.preparationMode, placement.minimumSizeMib)};
+            text::format("  placement {}  {}  cluster {}  {}  {} MiB minimum", placement.uuid, placement.status,
+                         placement.clusterName, placement.preparationMode, placement.minimumSizeMib)};
 }
 
 CommandFailure unaccepted_values(std::string_view options, const CommandFailure& conversion) {

@@ -20,40 +20,40 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
 namespace platform_reads {
 namespace {
 
-std::string render_github_app(const api::GitHubAppStatusData& app) {
+Text render_github_app(const api::GitHubAppStatusData& app) {
     const auto not_ok = std::count_if(app.checks.begin(), app.checks.end(),
                                       [](const api::DiagnosticsCheckData& check) { return check.status != "ok"; });
-    return fmt::format("Configured: {}\nApp:        {}\nCallback:   {}\nWebhook:    {}\nChecks:     {} ({} not ok)",
-                       app.configured, format_optional_text_or_dash(app.appSlug), inline_value(app.callbackUrl),
-                       inline_value(app.webhookUrl), app.checks.size(), not_ok);
+    return text::format("Configured: {}\nApp:        {}\nCallback:   {}\nWebhook:    {}\nChecks:     {} ({} not ok)",
+                        app.configured, format_optional_text_or_dash(app.appSlug), app.callbackUrl, app.webhookUrl,
+                        app.checks.size(), not_ok);
 }
 
-std::string render_yahoo_feedback(const api::YahooFeedbackSettingsData& feedback) {
-    return fmt::format(
+Text render_yahoo_feedback(const api::YahooFeedbackSettingsData& feedback) {
+    return text::format(
         "Enabled:            {}\nEligible mailboxes: {}\nLast polled:        {}\nLast complaint:     {}\n"
         "Last error:         {}",
         feedback.enabled, feedback.eligibleMailboxes.size(), format_optional_text_or_dash(feedback.lastPolledAt),
         format_optional_text_or_dash(feedback.lastComplaintAt), format_optional_text_or_dash(feedback.lastError));
 }
 
-std::string render_consumer_declarations(const api::HostingConsumerDeclarationListingData& listing) {
-    std::string text = fmt::format("Declarations ({})", listing.declarations.size());
+Text render_consumer_declarations(const api::HostingConsumerDeclarationListingData& listing) {
+    Text text = text::format("Declarations ({})", listing.declarations.size());
     for (const auto& declaration : listing.declarations) {
-        text += fmt::format("\n  {}  {}  {} role(s)", inline_value(declaration.consumerKey),
-                            inline_value(declaration.label), declaration.platformRoles.size());
+        text += text::format("\n  {}  {}  {} role(s)", declaration.consumerKey, declaration.label,
+                             declaration.platformRoles.size());
     }
     if (listing.declarations.empty()) text += "\n  none";
     if (listing.refusals.empty()) return text;
-    text += fmt::format("\nRefused ({})", listing.refusals.size());
+    text += text::format("\nRefused ({})", listing.refusals.size());
     for (const auto& refusal : listing.refusals)
-        text += fmt::format("\n  {}  {}", inline_value(refusal.consumerKey), inline_value(refusal.reason));
+        text += text::format("\n  {}  {}", refusal.consumerKey, refusal.reason);
     return text;
 }
 
@@ -134,9 +134,9 @@ Status run_platform_schema(platform::Context& context, const GlobalOptions& glob
     value["document"] = kind->word;
     value["version"] = args.version;
     value["body"] = std::move(*document);
-    return print_answer(context, output_mode(globals.json), value,
-                        fmt::format("{} schema at version {}. Use --json for the document body.", kind->word,
-                                    args.version));
+    return print_answer(
+        context, output_mode(globals.json), value,
+        text::format("{} schema at version {}. Use --json for the document body.", kind->word, args.version));
 }
 
 Status run_platform_consumer_declarations(platform::Context& context, const GlobalOptions& globals,
@@ -157,7 +157,7 @@ Status run_platform_postgres_extensions(platform::Context& context, const Global
     if (!report) return render_api_error(report.error(), "the PostgreSQL extension usage report");
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("postgres-extensions", "report", json::to_json_value(*report)),
-                        fmt::format("{}", fmt::join(render_postgres_extension_usage_lines(report->extensions), "\n")));
+                        text::join(render_postgres_extension_usage_lines(report->extensions), "\n"));
 }
 
 }  // namespace harbrix

@@ -14,7 +14,7 @@
 #include "commands/platform/purge_attestation_outcome.hpp"
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -26,11 +26,10 @@ using api::DnsPhysicalPurgeAttestationViewData;
 // Date, "T", the time to the second, a fraction only when there is one, and "Z".
 std::string utc_instant_text(const OffsetDateTime& instant) { return utc_wire_date_time(instant).text(); }
 
-std::string render_purge_attestation(const DnsPhysicalPurgeAttestationViewData& view) {
-    return fmt::format("  {}  generation {}  {}\n  observed {}  expires {}", inline_value(view.hostname),
-                       view.desiredGeneration, view.current ? "current" : "STALE",
-                       inline_value(view.observedAt.value_or("not recorded")),
-                       inline_value(view.expiresAt.value_or("never")));
+Text render_purge_attestation(const DnsPhysicalPurgeAttestationViewData& view) {
+    return text::format("  {}  generation {}  {}\n  observed {}  expires {}", view.hostname, view.desiredGeneration,
+                        view.current ? "current" : "STALE", view.observedAt.value_or("not recorded"),
+                        view.expiresAt.value_or("never"));
 }
 
 template <class Op, class Body>

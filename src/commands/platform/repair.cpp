@@ -12,20 +12,19 @@
 #include "commands/platform/platform_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace platform_repair {
 namespace {
 
-std::string render_deletion_inventory(const api::HostingDeletionInventoryData& inventory) {
-    std::string text = fmt::format("{} ({}) on {}\n  digest {}", inline_value(inventory.environmentName),
-                                   inline_value(inventory.environmentSlug), inline_value(inventory.clusterKey),
-                                   inline_value(inventory.digest));
-    text += fmt::format("\n  {} application(s), {} domain(s), {} database(s), {} volume(s), {} access user(s)",
-                        inventory.applicationCount, inventory.domainCount, inventory.databaseCount,
-                        inventory.volumeCount, inventory.accessUserCount);
-    for (const auto& kept : inventory.sharedResources) text += fmt::format("\n  kept: {}", kept);
+Text render_deletion_inventory(const api::HostingDeletionInventoryData& inventory) {
+    Text text = text::format("{} ({}) on {}\n  digest {}", inventory.environmentName, inventory.environmentSlug,
+                             inventory.clusterKey, inventory.digest);
+    text += text::format("\n  {} application(s), {} domain(s), {} database(s), {} volume(s), {} access user(s)",
+                         inventory.applicationCount, inventory.domainCount, inventory.databaseCount,
+                         inventory.volumeCount, inventory.accessUserCount);
+    for (const auto& kept : inventory.sharedResources) text += text::format("\n  kept: {}", kept);
     return text;
 }
 

@@ -15,7 +15,7 @@
 #include "commands/platform/repair.hpp"
 #include "commands/platform/reviewed_repair.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace platform_repair_decisions {
@@ -23,22 +23,21 @@ namespace {
 
 // A flag the operator did not give is left out of the body rather than sent as false.
 RepairAnswer approval_answer(const api::PlatformDeletionApprovalData& approval) {
-    std::vector<std::string> lines{fmt::format("  digest {}", inline_value(approval.inventory.digest))};
-    if (approval.approvalUuid) lines.push_back(fmt::format("  approval {}", inline_value(*approval.approvalUuid)));
-    lines.push_back(approval.message);
+    std::vector<Text> lines{text::format("  digest {}", approval.inventory.digest)};
+    if (approval.approvalUuid) lines.push_back(text::format("  approval {}", *approval.approvalUuid));
+    lines.push_back(Text::value(approval.message));
     return {json::to_json_value(approval), std::move(lines)};
 }
 
 RepairAnswer teardown_answer(const api::PlatformDeletionTeardownData& teardown) {
     return {json::to_json_value(teardown),
-            {fmt::format("  {}: {}", inline_value(teardown.report.status), inline_value(teardown.report.summary)),
-             teardown.message}};
+            {text::format("  {}: {}", teardown.report.status, teardown.report.summary), Text::value(teardown.message)}};
 }
 
 RepairAnswer acceptance_answer(const api::PlatformDeletionAcceptanceData& acceptance) {
-    std::vector<std::string> lines;
-    if (acceptance.approvalUuid) lines.push_back(fmt::format("  approval {}", inline_value(*acceptance.approvalUuid)));
-    lines.push_back(acceptance.message);
+    std::vector<Text> lines;
+    if (acceptance.approvalUuid) lines.push_back(text::format("  approval {}", *acceptance.approvalUuid));
+    lines.push_back(Text::value(acceptance.message));
     return {json::to_json_value(acceptance), std::move(lines)};
 }
 

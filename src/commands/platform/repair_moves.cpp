@@ -16,7 +16,7 @@
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/reviewed_repair.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace platform_repair_moves {
@@ -39,13 +39,13 @@ Result<RepairAnswer> send_move(const ApiClient& client, const typename Op::PathA
     return RepairAnswer{json::to_json_value(*answer), lines(*answer)};
 }
 
-std::vector<std::string> volume_decision_lines(const api::PlatformVolumeMigrationDecisionData& decision) {
+std::vector<Text> volume_decision_lines(const api::PlatformVolumeMigrationDecisionData& decision) {
     return render_volume_migration_decision_lines(decision);
 }
 
 // The answers list the database step first, but the files part moves first, so it reads first.
 template <class Answer>
-std::vector<std::string> storage_step_lines(const Answer& answer) {
+std::vector<Text> storage_step_lines(const Answer& answer) {
     return render_storage_move_steps(answer.files, answer.database, answer.message);
 }
 
@@ -67,8 +67,7 @@ Status run_platform_move_node(platform::Context& context, const GlobalOptions& g
             return send_move<operations::PlatformHostingMoveNode>(
                 client, {args.environment, args.workload}, body, fmt::format("the move of {}", args.workload),
                 [](const api::PlatformNodeMoveData& moved) {
-                    return std::vector<std::string>{fmt::format("  digest {}", inline_value(moved.digest)),
-                                                    moved.message};
+                    return std::vector<Text>{text::format("  digest {}", moved.digest), Text::value(moved.message)};
                 });
         });
 }
@@ -120,8 +119,8 @@ Status run_platform_move_volume(platform::Context& context, const GlobalOptions&
             return send_move<operations::PlatformHostingMoveVolume>(
                 client, {args.environment}, body, fmt::format("the volume migration of {}", args.environment),
                 [](const api::PlatformVolumeMigrationData& migration) {
-                    return std::vector<std::string>{
-                        fmt::format("  digest {}", inline_value(migration.review.inventoryDigest)), migration.message};
+                    return std::vector<Text>{text::format("  digest {}", migration.review.inventoryDigest),
+                                             Text::value(migration.message)};
                 });
         });
 }
@@ -139,10 +138,9 @@ Status run_platform_move_pool_tenant(platform::Context& context, const GlobalOpt
             return send_move<operations::PlatformHostingMovePoolTenant>(
                 client, {args.environment}, body, fmt::format("the pool move of {}", args.environment),
                 [](const api::PlatformPoolTenantMoveData& moved) {
-                    return std::vector<std::string>{
-                        fmt::format("  {}: {} -> {}", inline_value(moved.plan.schema),
-                                    inline_value(moved.plan.sourcePoolName), inline_value(moved.plan.targetPoolName)),
-                        moved.message};
+                    return std::vector<Text>{text::format("  {}: {} -> {}", moved.plan.schema,
+                                                          moved.plan.sourcePoolName, moved.plan.targetPoolName),
+                                             Text::value(moved.message)};
                 });
         });
 }

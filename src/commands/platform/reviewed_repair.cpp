@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/gate.hpp"
 #include "write/outcome.hpp"
 
@@ -30,8 +31,7 @@ Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions
     value["kind"] = "repair";
     value["operation"] = label;
     value["outcome"] = write_outcome_json(*outcome, [](const RepairAnswer& answer) { return answer.result; });
-    std::string text = write_outcome_text(
-        *outcome, [](const RepairAnswer& answer) { return fmt::format("{}", fmt::join(answer.lines, "\n")); });
+    Text text = write_outcome_text(*outcome, [](const RepairAnswer& answer) { return text::join(answer.lines, "\n"); });
     return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 

@@ -17,6 +17,7 @@
 #include "core/result.hpp"
 #include "model/operator/write_mode.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -25,7 +26,7 @@ namespace harbrix {
 // description.
 struct RepairAnswer {
     Json result;
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
 };
 
 // Sends the operation once in the mode given; its failure is already worded.

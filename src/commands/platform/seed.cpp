@@ -15,9 +15,10 @@
 #include "commands/platform/operator_lines.hpp"
 #include "commands/platform/platform_client.hpp"
 #include "commands/platform/seed_write.hpp"
+#include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gate.hpp"
 #include "write/outcome.hpp"
 
@@ -25,52 +26,47 @@ namespace harbrix {
 namespace platform_seed {
 namespace {
 
-std::string joined(const std::vector<std::string>& words) { return fmt::format("{}", fmt::join(words, ", ")); }
-
-std::vector<std::string> render_seed_choice_lines(const std::optional<api::HostingSeedCatalogueChoicesData>& choices) {
+std::vector<Text> render_seed_choice_lines(const std::optional<api::HostingSeedCatalogueChoicesData>& choices) {
     if (!choices) return {"  choices unavailable"};
     std::vector<std::string> clusters;
     for (const auto& cluster : choices->clusters) clusters.push_back(cluster.name);
-    std::string cluster_names = joined(clusters);
-    if (cluster_names.empty()) cluster_names = "none";
-    return {fmt::format("  workload types  {}", joined(choices->workloadTypes)),
-            fmt::format("  scopes          {}", joined(choices->scopes)),
-            fmt::format("  modes           {}", joined(choices->preparationModes)),
-            fmt::format("  clusters        {}", cluster_names),
-            fmt::format("  images          {} prepared image(s)", choices->images.size())};
+    // A lone cluster without a name reads as none too.
+    const Text cluster_names = join_texts(clusters, ", ").empty() ? Text("none") : text::join(clusters, ", ");
+    return {text::format("  workload types  {}", text::join(choices->workloadTypes, ", ")),
+            text::format("  scopes          {}", text::join(choices->scopes, ", ")),
+            text::format("  modes           {}", text::join(choices->preparationModes, ", ")),
+            text::format("  clusters        {}", cluster_names),
+            text::format("  images          {} prepared image(s)", choices->images.size())};
 }
 
-std::string render_vocabulary(const api::HostingGeneratedHostnameVocabularyData& vocabulary) {
-    std::string text =
-        fmt::format("  {} word(s), {} possible name(s)", vocabulary.words.size(), vocabulary.combinations);
+Text render_vocabulary(const api::HostingGeneratedHostnameVocabularyData& vocabulary) {
+    Text text = text::format("  {} word(s), {} possible name(s)", vocabulary.words.size(), vocabulary.combinations);
     for (const auto& word : vocabulary.words) {
-        text += fmt::format("\n  {:<24} {:<10} {}", inline_value(word.slug), inline_value(word.position),
-                            word.enabled ? "enabled" : "disabled");
+        text += text::format("\n  {:<24} {:<10} {}", word.slug, word.position,
+                             word.enabled ? Text("enabled") : Text("disabled"));
     }
     return text;
 }
 
-std::string render_placement_diagnostics(const api::HostingSeedPlacementDiagnosticsData& seen) {
-    std::vector<std::string> lines{
-        fmt::format("  placement {}  {}  cluster {}", inline_value(seen.placementUuid), inline_value(seen.status),
-                    inline_value(seen.cluster)),
-        fmt::format("  generations desired {} applied {}{}", seen.desiredGeneration, seen.appliedGeneration,
-                    seen.failedGeneration ? fmt::format(" failed {}", *seen.failedGeneration) : std::string()),
-        fmt::format("  image {} ({})  {} MiB minimum", inline_value(seen.backingImageName.value_or("none")),
-                    inline_value(seen.storageClassName.value_or("no class")), seen.minimumSizeMib),
-        seen.observedReadyAt ? fmt::format("  ready {}", inline_value(*seen.observedReadyAt)) : "  not observed ready",
-        fmt::format("  claims {} active, {} retained", seen.activeClaims, seen.retainedClaims)};
-    if (seen.failureSummary) lines.push_back(fmt::format("  FAILURE {}", *seen.failureSummary));
+Text render_placement_diagnostics(const api::HostingSeedPlacementDiagnosticsData& seen) {
+    std::vector<Text> lines{
+        text::format("  placement {}  {}  cluster {}", seen.placementUuid, seen.status, seen.cluster),
+        text::format("  generations desired {} applied {}{}", seen.desiredGeneration, seen.appliedGeneration,
+                     seen.failedGeneration ? text::format(" failed {}", *seen.failedGeneration) : Text()),
+        text::format("  image {} ({})  {} MiB minimum", seen.backingImageName.value_or("none"),
+                     seen.storageClassName.value_or("no class"), seen.minimumSizeMib),
+        seen.observedReadyAt ? text::format("  ready {}", *seen.observedReadyAt) : Text("  not observed ready"),
+        text::format("  claims {} active, {} retained", seen.activeClaims, seen.retainedClaims)};
+    if (seen.failureSummary) lines.push_back(text::format("  FAILURE {}", *seen.failureSummary));
     if (seen.deliveryLockHeld) lines.push_back("  the delivery lock is held");
     if (seen.holdsBuildSlot) {
-        lines.push_back(
-            fmt::format("  holds a build slot until {}", inline_value(seen.buildSlotExpiresAt.value_or("unknown"))));
+        lines.push_back(text::format("  holds a build slot until {}", seen.buildSlotExpiresAt.value_or("unknown")));
     }
-    for (const auto& refusal : seen.buildRefusals) lines.push_back(fmt::format("  build refused: {}", refusal));
+    for (const auto& refusal : seen.buildRefusals) lines.push_back(text::format("  build refused: {}", refusal));
     for (const auto& refusal : seen.retirementRefusals) {
-        lines.push_back(fmt::format("  retirement refused: {}", refusal));
+        lines.push_back(text::format("  retirement refused: {}", refusal));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
@@ -89,7 +85,7 @@ Status run_seed_write(platform::Context& context, const GlobalOptions& globals, 
     Json value = Json::object();
     value["kind"] = "seed-write";
     value["outcome"] = write_outcome_json(*outcome, [](const SeedAnswer& answer) { return answer.result; });
-    std::string text = write_outcome_text(*outcome, [](const SeedAnswer& answer) { return answer.summary; });
+    Text text = write_outcome_text(*outcome, [](const SeedAnswer& answer) { return answer.summary; });
     return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
@@ -99,11 +95,11 @@ Status run_seed_list(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto catalogue = client::call<operations::HostingSeedIndex>(client, {});
     if (!catalogue) return render_api_error(catalogue.error(), "the seed catalogue");
-    std::vector<std::string> lines = render_seed_definition_lines(catalogue->definitions);
+    std::vector<Text> lines = render_seed_definition_lines(catalogue->definitions);
     for (auto& line : render_seed_choice_lines(catalogue->choices)) lines.push_back(std::move(line));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("seed-catalogue", "catalogue", json::to_json_value(*catalogue)),
-                        fmt::format("{}", fmt::join(lines, "\n")));
+                        text::join(lines, "\n"));
 }
 
 Status run_seed_words(platform::Context& context, const GlobalOptions& globals,

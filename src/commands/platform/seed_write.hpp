@@ -8,6 +8,7 @@
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -16,7 +17,7 @@ namespace harbrix {
 // description.
 struct SeedAnswer {
     Json result;
-    std::string summary;
+    Text summary;
 };
 
 // Sends the write once; its failure is already worded.

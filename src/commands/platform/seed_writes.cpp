@@ -17,6 +17,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "model/databases/exports.hpp"
+#include "output/text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -40,13 +41,13 @@ Result<api::SeedPreparationMode> parse_seed_preparation_mode_option(const std::s
 std::string_view word_of(auto value) { return json::wire_word(value); }
 
 SeedAnswer word_answer(const api::HostingGeneratedHostnameWordData& word) {
-    return {json::to_json_value(word), fmt::format("  {}  {}  {}", word.slug, word.position, word.name)};
+    return {json::to_json_value(word), text::format("  {}  {}  {}", word.slug, word.position, word.name)};
 }
 
 SeedAnswer definition_answer(const api::HostingSeedDefinitionData& definition) {
     return {json::to_json_value(definition),
-            fmt::format("  seed {}  {}/{}  {}{}", definition.uuid, definition.workloadType, definition.scope,
-                        definition.preparationMode, definition.enabled ? "" : "  not offered")};
+            text::format("  seed {}  {}/{}  {}{}", definition.uuid, definition.workloadType, definition.scope,
+                         definition.preparationMode, definition.enabled ? Text() : Text("  not offered"))};
 }
 
 template <class Op, class Answer>
@@ -97,8 +98,8 @@ std::string first_characters(const std::string& text, std::size_t count) {
 
 SeedAnswer version_answer(const api::HostingSeedVersionData& version) {
     return {json::to_json_value(version),
-            fmt::format("  version {}  {}  {}  {} placement(s)", version.uuid, version.sourceRelease,
-                        version.sourceCommit, version.placements.size())};
+            text::format("  version {}  {}  {}  {} placement(s)", version.uuid, version.sourceRelease,
+                         version.sourceCommit, version.placements.size())};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -29,11 +29,10 @@ namespace {
 using api::PlatformUserData;
 using api::PlatformUserRolesData;
 
-std::string render_users_text(const std::vector<PlatformUserData>& users, std::int64_t total) {
+Text render_users_text(const std::vector<PlatformUserData>& users, std::int64_t total) {
     if (users.empty()) return "No users matched.";
-    std::string text = fmt::format("Users ({}):", total);
-    for (const auto& user : users)
-        text += fmt::format("\n  {} <{}>", inline_value(user.name), inline_value(user.email));
+    Text text = text::format("Users ({}):", total);
+    for (const auto& user : users) text += text::format("\n  {} <{}>", user.name, user.email);
     return text;
 }
 
@@ -41,6 +40,11 @@ template <typename Words>
 std::string join_roles(const Words& words) {
     std::string out = join_texts(words, ", ");
     return out.empty() ? std::string("none") : out;
+}
+
+// The roles the API answered, each a value of its own.
+Text roles_text(const std::vector<std::string>& roles) {
+    return join_texts(roles, ", ").empty() ? Text("none") : text::join(roles, ", ");
 }
 
 }  // namespace
@@ -94,8 +98,7 @@ Status run_platform_user_roles_set(platform::Context& context, const GlobalOptio
                 context, output_mode(globals.json), "platformRoleWrite", outcome,
                 [](const PlatformUserRolesData& roles) { return json::to_json_value(roles); },
                 [](const PlatformUserRolesData& roles) {
-                    return fmt::format("Platform roles for {}: {}.", inline_value(roles.email),
-                                       join_roles(roles.roles));
+                    return text::format("Platform roles for {}: {}.", roles.email, roles_text(roles.roles));
                 });
         });
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shown_text.hpp"
+
 namespace harbrix {
 namespace access_outcomes_test {
 namespace {
@@ -46,19 +48,19 @@ TEST(AccessUserLine, WordsAndTheReadOnlySuffix) {
         user.passwordSet = c.password;
         user.readOnly = c.read_only;
         user.keyCount = c.keys;
-        EXPECT_EQ(access_user_line(user), c.line);
+        EXPECT_EQ(testing::piped(access_user_line(user)), c.line);
     }
 }
 
 TEST(AccessUserText, CountsTheKeysListed) {
     api::HostingAccessUserData user = login();
-    EXPECT_EQ(render_access_user_text(user),
+    EXPECT_EQ(testing::piped(render_access_user_text(user)),
               "deploy (Deploy)\n  enabled true  read-only false  password false\n  keys    0");
     user.keys.resize(2);
     user.keys[0].name = "laptop";
     user.keys[1].name = "ci";
     user.readOnly = true;
-    EXPECT_EQ(render_access_user_text(user),
+    EXPECT_EQ(testing::piped(render_access_user_text(user)),
               "deploy (Deploy)\n  enabled true  read-only true  password false\n  keys    2\n    laptop\n    ci");
 }
 

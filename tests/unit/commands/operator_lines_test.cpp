@@ -14,14 +14,15 @@
 #include "model/hosting/seeds.hpp"
 #include "model/storage/storage_move.hpp"
 #include "model/storage/volume_migration_review.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace operator_lines_test {
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string joined(const std::vector<Text>& lines) {
     std::string text;
-    for (const auto& line : lines) text += line + "\n";
+    for (const auto& line : testing::piped(lines)) text += line + "\n";
     return text;
 }
 
@@ -86,11 +87,11 @@ TEST(OperatorLines, ExtensionUsage) {
 TEST(OperatorLines, SmallAnswers) {
     api::EmailDmarcReportingSettingsData dmarc;
     dmarc.enabled = true;
-    EXPECT_EQ(render_dmarc_reporting_settings(dmarc),
+    EXPECT_EQ(testing::piped(render_dmarc_reporting_settings(dmarc)),
               "Reporting enabled: true\nPolling enabled:   false\nCollector mailbox: \xE2\x80\x94\nEligible mailboxes: 0");
     dmarc.mailboxAddress = "dmarc@x.test";
     dmarc.eligibleMailboxes.resize(3);
-    EXPECT_EQ(render_dmarc_reporting_settings(dmarc),
+    EXPECT_EQ(testing::piped(render_dmarc_reporting_settings(dmarc)),
               "Reporting enabled: true\nPolling enabled:   false\nCollector mailbox: dmarc@x.test\nEligible mailboxes: 3");
 
     api::HostingStorageMoveStepData files;
@@ -113,7 +114,7 @@ TEST(OperatorLines, SmallAnswers) {
     api::HostingCompanyNvmeBlocksData blocks;
     blocks.blocks = -2;
     blocks.usableFrom = "a\"b\tc";
-    EXPECT_EQ(render_nvme_blocks_answer(blocks),
+    EXPECT_EQ(testing::piped(render_nvme_blocks_answer(blocks)),
               "{\n  \"blocks\": -2,\n  \"capacityBytes\": null,\n  \"recorded\": false,\n  \"usableFrom\": \"a\\\"b\\tc\"\n}");
 }
 

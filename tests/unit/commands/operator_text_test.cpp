@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "support/shown_text.hpp"
+
 namespace harbrix {
 namespace {
 namespace operator_text_test {
@@ -38,7 +40,7 @@ const std::string kHead = "shop.acme.test\n  company   Acme Ltd (acme)\n";
 TEST(PlatformDomainClaimText, StandInsAndObservations) {
     auto bare = claim();
     bare.claimActive = false;
-    EXPECT_EQ(render_platform_domain_claim(bare),
+    EXPECT_EQ(testing::piped(render_platform_domain_claim(bare)),
               kHead + "  claim     verified  active false\n  attest    none\n  routing   0 observation(s)");
 
     auto observed = claim();
@@ -46,7 +48,7 @@ TEST(PlatformDomainClaimText, StandInsAndObservations) {
     observed.routing = {observation("edge", true, "ok", std::nullopt),
                         observation("mail", false, std::nullopt, "no MX record"),
                         observation("dns", false, std::nullopt, std::nullopt)};
-    EXPECT_EQ(render_platform_domain_claim(observed),
+    EXPECT_EQ(testing::piped(render_platform_domain_claim(observed)),
               kHead +
                   "  claim     verified  active true\n  attest    overridden\n  routing   3 observation(s)\n"
                   "    edge  ready  ok\n"
