@@ -11,6 +11,7 @@
 
 #include "model/applications/runtime_versions.hpp"
 #include "model/hosting/configuration.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -23,7 +24,7 @@ struct RuntimeVersionChoiceCursor {
 
 // "  {type}  default {default}", then "    {value}  {label}  {offered or why not}" per version;
 // nothing after the last version of the last type.
-std::optional<std::string> next_runtime_version_choice_lines(
+std::optional<Text> next_runtime_version_choice_lines(
     std::span<const api::HostingRuntimeVersionsData> types, RuntimeVersionChoiceCursor& cursor);
 
 // The next secret, from `position` on, that is not set and will not be generated on apply.

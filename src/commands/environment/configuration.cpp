@@ -82,7 +82,7 @@ Status run_environment_configuration_show(platform::Context& context, const Glob
                 fetch_environment_configuration(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, page, json::to_json_value<api::HostingConfigurationPageData>,
-                               mode == OutputMode::Text ? render_configuration_page(page) : std::string());
+                               mode == OutputMode::Text ? render_configuration_page(page) : Text());
 }
 
 Status run_environment_configuration_restore(platform::Context& context, const GlobalOptions& globals,
@@ -120,7 +120,7 @@ Status run_environment_configuration_preview(platform::Context& context, const G
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, preview, json::to_json_value<api::HostingConfigurationPreviewData>,
                                mode == OutputMode::Text ? render_configuration_preview(preview)
-                                                        : std::string());
+                                                        : Text());
 }
 
 Status run_environment_configuration_save(platform::Context& context, const GlobalOptions& globals,

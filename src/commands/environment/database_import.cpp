@@ -11,6 +11,7 @@
 #include "commands/environment/database_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -68,7 +69,7 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
                 context, output_mode(globals.json), "database-import-write", outcome,
                 [](const api::HostingApplicationRecoveryData& recovery) { return json::to_json_value(recovery); },
                 [](const api::HostingApplicationRecoveryData& recovery) {
-                    return fmt::format("  recovery {}  {}", recovery.uuid, recovery.statusName);
+                    return text::format("  recovery {}  {}", recovery.uuid, recovery.statusName);
                 });
         });
 }

@@ -15,7 +15,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -207,8 +207,8 @@ Status run_database_retire(platform::Context& context, const GlobalOptions& glob
             return print_write_outcome(context, output_mode(globals.json), outcome,
                                        json::to_json_value<api::HostingDatabaseRetirementData>,
                                        [](const api::HostingDatabaseRetirementData& retirement) {
-                                           return fmt::format("  state  {}\n  {}", render_retirement_state(retirement),
-                                                              inline_value(retirement.notice));
+                                           return text::format("  state  {}\n  {}", render_retirement_state(retirement),
+                                                               retirement.notice);
                                        });
         });
 }

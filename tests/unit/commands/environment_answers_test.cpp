@@ -163,19 +163,20 @@ TEST(EnvironmentStatus, BlockLinesFollowTheStatusWord) {
 
     environment.status.status = "applying";
     environment.status.message = "Retrying after: quota";
-    EXPECT_NE(render_environment_status(environment)
+    EXPECT_NE(testing::piped(render_environment_status(environment))
                   .find("generation 7 applied 7\n  Still applying; the platform is retrying.\n"
                         "  Platform's record: Retrying after: quota\n  observed"),
               std::string::npos);
     environment.status.message = "Rolling out";
-    EXPECT_NE(render_environment_status(environment).find("applied 7\n  observed   never"), std::string::npos);
+    EXPECT_NE(testing::piped(render_environment_status(environment)).find("applied 7\n  observed   never"),
+              std::string::npos);
 }
 
 TEST(EnvironmentStatus, AllocationLinesEndTheBlockWithRoundedPercentages) {
     auto environment = environment_with({});
     environment.allocationSummary =
         api::HostingAllocationSummaryData{2, 0.125, 4000, 2000, 1000, 0.375, 8192, 4096, 2048};
-    const std::string block = render_environment_status(environment);
+    const std::string block = testing::piped(render_environment_status(environment));
     EXPECT_EQ(block.substr(block.find("  commits")),
               "  commits            2 application(s), requests 1000m / 2048Mi, limits 2000m / 4096Mi\n"
               "  sharing ceiling    CPU 4000m at 13% \u00b7 memory 8192Mi at 38%");
@@ -205,7 +206,7 @@ TEST(EnvironmentStatus, RuntimeLineFormsAndTheWriteOutcomeText) {
               "Would: Create Shop:\n  web 250m\nNothing was sent (--dry-run).");
     EXPECT_EQ(render_environment_write_outcome(
                   WriteOutcome<api::HostingEnvironmentData>::sent("Scale Shop.", environment_with({}))),
-              "Scale Shop.\n" + render_environment_status(environment_with({})));
+              "Scale Shop.\n" + testing::piped(render_environment_status(environment_with({}))));
 }
 
 TEST(EnvironmentJson, AbsentMembersAreNullEmptyListsStayAndNonFiniteRatiosAreNull) {
@@ -279,7 +280,7 @@ TEST(EnvironmentAnswerText, RuntimeVersionLinesAndSecretSelections) {
         {"3.3", "ruby", {{"Ruby 3.1", false, "retired", "3.1"}}}};
     RuntimeVersionChoiceCursor cursor;
     std::vector<std::string> lines;
-    while (auto line = next_runtime_version_choice_lines(types, cursor)) lines.push_back(*line);
+    while (auto line = next_runtime_version_choice_lines(types, cursor)) lines.push_back(testing::piped(*line));
     EXPECT_EQ(lines, (std::vector<std::string>{"  wordpress  default 8.3", "    8.3  PHP 8.3  offered",
                                                "    7.4  PHP 7.4  not offered: no image", "  node  default 20",
                                                "  ruby  default 3.3", "    3.1  Ruby 3.1  not offered: retired"}));
