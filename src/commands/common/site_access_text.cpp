@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
-std::string render_site_access_audience(const api::HostingSiteAccessData& access) {
-    return fmt::format("Audience: {} ({})\nThis account may: view={} manage={}", inline_value(access.audienceName),
-                       inline_value(access.audienceGroupPath), access.capabilities.view, access.capabilities.manage);
+Text render_site_access_audience(const api::HostingSiteAccessData& access) {
+    return text::format("Audience: {} ({})\nThis account may: view={} manage={}", access.audienceName,
+                        access.audienceGroupPath, access.capabilities.view, access.capabilities.manage);
 }
 
 std::string site_access_audience(std::string current, const std::optional<std::string>& given) {

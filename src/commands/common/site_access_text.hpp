@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "model/hosting/site_access.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // "Audience: {name} ({group path})", then what this account may do with the rule.
-std::string render_site_access_audience(const api::HostingSiteAccessData& access);
+Text render_site_access_audience(const api::HostingSiteAccessData& access);
 
 // The audience a change of the rule names: the one given, trimmed, or the current one when none
 // or only white space is given.

@@ -6,6 +6,7 @@
 #include "api/operations/hosting.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/environment_lifecycle.hpp"
+#include "commands/environment/answer_text.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/portable_inputs.hpp"
 #include "core/utf8.hpp"
@@ -68,11 +69,6 @@ api::PortableSiteReviewRequest review_request(const PortableReview& review,
     request.expiresAt = preview.expiresAt;
     request.previewHash = preview.previewHash;
     return request;
-}
-
-// "none" for no names, else the names joined by ", ".
-Text commas_or_none(const std::vector<std::string>& names) {
-    return names.empty() ? Text("none") : text::join(names, ", ");
 }
 
 void add_secret_lines(std::vector<Text>& lines, const std::vector<std::string>& required,

@@ -2,6 +2,7 @@
 
 #include "commands/environment/status_text.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -16,7 +17,7 @@ Status print_redirect_write_outcome(platform::Context& context, OutputMode mode,
     return print_kind_tagged_write_outcome(
         context, mode, "domain-write", outcome,
         [](const api::HostingDomainRedirectPageData& page) { return json::to_json_value(page); },
-        [](const api::HostingDomainRedirectPageData&) { return std::string("Done."); });
+        [](const api::HostingDomainRedirectPageData&) { return Text("Done."); });
 }
 
 Status print_credential_rotation_write_outcome(
@@ -25,7 +26,7 @@ Status print_credential_rotation_write_outcome(
     return print_kind_tagged_write_outcome(
         context, mode, kind, outcome,
         [](const api::HostingCredentialRotationData& rotation) { return json::to_json_value(rotation); },
-        [](const api::HostingCredentialRotationData& rotation) { return rotation.message; });
+        [](const api::HostingCredentialRotationData& rotation) { return Text::value(rotation.message); });
 }
 
 }  // namespace harbrix
