@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "json/write_record.hpp"
 #include "output/text.hpp"
 

@@ -1,7 +1,5 @@
 #include "commands/environment/export_text.hpp"
 
-#include <fmt/format.h>
-
 #include "json/write_record.hpp"
 #include "output/text.hpp"
 

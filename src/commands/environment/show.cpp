@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "cli/tree/environment_configuration.hpp"
 #include "cli/tree/environment_runtime.hpp"
 #include "commands/common/company_client.hpp"

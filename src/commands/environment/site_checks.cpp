@@ -32,7 +32,6 @@ constexpr std::string_view kWhat = "the page check";
 }  // namespace environment_site_checks
 
 Text render_page_recheck(const api::HostingSitePageRecheckData& recheck) {
-    using namespace environment_site_checks;
     switch (recheck.state) {
     case api::PageRecheckState::queued:
         return text::format("Check {} of {} is queued. Read it with site-insights-page-recheck-status --recheck {}.",
