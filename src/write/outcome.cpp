@@ -31,10 +31,12 @@ std::string write_text(std::string_view description, const std::string* rendered
 // A description is the program's own sentence about the write, on lines of its own where it
 // needs more than one, so its line breaks stay.
 Text write_text(std::string_view description, const Text* rendered) {
-    if (rendered == nullptr) {
-        return text::format("Would: {}\nNothing was sent (--dry-run).", Text::block(description));
-    }
-    return text::format("{}\n{}", Text::block(description), *rendered);
+    return write_text(Text::block(description), rendered);
+}
+
+Text write_text(const Text& description, const Text* rendered) {
+    if (rendered == nullptr) return text::format("Would: {}\nNothing was sent (--dry-run).", description);
+    return text::format("{}\n{}", description, *rendered);
 }
 
 }  // namespace harbrix::detail

@@ -54,6 +54,8 @@ Json kind_tagged_json(std::string_view kind, Json plain);
 // `rendered` is null for a dry run.
 std::string write_text(std::string_view description, const std::string* rendered);
 Text write_text(std::string_view description, const Text* rendered);
+// A description laid out of its own lines with values in them.
+Text write_text(const Text& description, const Text* rendered);
 }  // namespace detail
 
 // The plain shape; `result_json` is called only for a sent outcome.

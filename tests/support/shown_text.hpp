@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/text.hpp"
 
@@ -15,6 +16,11 @@ namespace testing {
 
 inline std::string piped(const Text& text) { return text.shown(TextTarget::Bytes); }
 inline std::string on_terminal(const Text& text) { return text.shown(TextTarget::Terminal); }
+inline std::vector<std::string> piped(const std::vector<Text>& texts) {
+    std::vector<std::string> shown;
+    for (const Text& text : texts) shown.push_back(piped(text));
+    return shown;
+}
 
 }  // namespace testing
 

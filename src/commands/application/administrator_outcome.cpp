@@ -1,17 +1,16 @@
 #include "commands/application/administrator_outcome.hpp"
-#include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 #include <fmt/format.h>
+
+#include "json/write_record.hpp"
 
 namespace harbrix {
 namespace application_administrator_outcome {
 namespace {
 
-std::string credential_text(const api::HostingAdministratorCredentialData& credential) {
-    return fmt::format("  {}  {}: {}\n  {}\n  This is the only time it is shown.", inline_value(credential.loginUrl),
-                       inline_value(credential.username), inline_value(credential.password),
-                       inline_value(credential.notice));
+Text credential_text(const api::HostingAdministratorCredentialData& credential) {
+    return text::format("  {}  {}: {}\n  {}\n  This is the only time it is shown.", credential.loginUrl,
+                        credential.username, credential.password, credential.notice);
 }
 
 }  // namespace

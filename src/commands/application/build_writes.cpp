@@ -95,7 +95,7 @@ Status wait_for_application_build(platform::Context& context, const GlobalOption
     HARBRIX_TRY(api::HostingReleaseData serving, wait_for_release_to_serve(follow, built, {}));
     stop_waiting_indicator(indicator);
     return print_answer(context, mode, build_wait_json(built, serving),
-                        fmt::format("Build {} {}; release {} is serving.", built.uuid, built.status, serving.uuid));
+                        text::format("Build {} {}; release {} is serving.", built.uuid, built.status, serving.uuid));
 }
 
 // A write on one existing build, answered with the build as the platform then holds it.

@@ -92,7 +92,7 @@ Status run_application_cache_purge(platform::Context& context, const GlobalOptio
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "cache-write", outcome,
                 [](const api::HostingCachePurgeData& purge) { return json::to_json_value(purge); },
-                [](const api::HostingCachePurgeData& purge) { return purge.message; });
+                [](const api::HostingCachePurgeData& purge) { return Text::value(purge.message); });
         });
 }
 

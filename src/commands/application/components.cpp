@@ -14,7 +14,6 @@
 #include "model/applications/components.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -29,10 +28,10 @@ constexpr std::string_view kResetDescription =
 constexpr std::string_view kRevealDescription =
     "Return the current administrator password once, recorded as its own audited action.";
 
-std::string administrator_text(const api::HostingAdministratorData& administrator) {
-    return fmt::format("{} <{}>\n  sign in   {}\n  password  version {} (not shown)\n  can manage {}",
-                       inline_value(administrator.name), inline_value(administrator.email),
-                       inline_value(administrator.loginUrl), administrator.passwordVersion, administrator.canManage);
+Text administrator_text(const api::HostingAdministratorData& administrator) {
+    return text::format("{} <{}>\n  sign in   {}\n  password  version {} (not shown)\n  can manage {}",
+                        administrator.name, administrator.email, administrator.loginUrl, administrator.passwordVersion,
+                        administrator.canManage);
 }
 
 std::string password_subject(std::string_view application) {
@@ -62,7 +61,7 @@ Status run_application_component_settings(platform::Context& context, const Glob
                                    json::to_json_value<api::HostingComponentSettingsData>,
                                    [](const api::HostingComponentSettingsData& settings) {
                                        const Json value = json::to_json_value(settings);
-                                       return render_pretty_json(value).value_or("");
+                                       return Text::block(render_pretty_json(value).value_or(""));
                                    });
     };
     return run_gated_write(globals, fmt::format("Replace component settings for application {}.", args.uuid), send,
@@ -76,7 +75,7 @@ Status run_application_public_key(platform::Context& context, const GlobalOption
     auto key = client::call<HostingApplicationsPublicKey>(open.client, {open.company, args.environment, args.uuid});
     if (!key) return render_api_error(key.error(), fmt::format("the anonymous key for application {}", args.uuid));
     return print_record_answer(context, output_mode(globals.json), *key,
-                               json::to_json_value<api::HostingComponentPublicKeyData>, key->anonymousKey);
+                               json::to_json_value<api::HostingComponentPublicKeyData>, Text::value(key->anonymousKey));
 }
 
 Status run_application_administrator(platform::Context& context, const GlobalOptions& globals,

@@ -1,9 +1,9 @@
 #include "commands/application/deployment_reads.hpp"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/application_deployment.hpp"
@@ -17,36 +17,33 @@
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_deployment_reads {
 namespace {
 
-void append(std::vector<std::string>& lines, std::vector<std::string> more) {
+void append(std::vector<Text>& lines, std::vector<Text> more) {
     for (auto& line : more) lines.push_back(std::move(line));
 }
 
 }  // namespace
 }  // namespace application_deployment_reads
 
-std::string render_application_deployment(const api::HostingDeploymentData& deployment, std::string_view company,
-                                          std::string_view environment, std::string_view application) {
+Text render_application_deployment(const api::HostingDeploymentData& deployment, std::string_view company,
+                                   std::string_view environment, std::string_view application) {
     using namespace application_deployment_reads;
-    std::vector<std::string> lines{
-        fmt::format("Application {}", inline_value(deployment.applicationUuid)),
-        fmt::format("  auto deploy  {}", deployment.autoDeploy),
-        fmt::format("  builds       {}", deployment.builds.size()),
-        fmt::format("  sources      {}", deployment.availableSources.size()),
+    std::vector<Text> lines{
+        text::format("Application {}", deployment.applicationUuid),
+        text::format("  auto deploy  {}", deployment.autoDeploy),
+        text::format("  builds       {}", deployment.builds.size()),
+        text::format("  sources      {}", deployment.availableSources.size()),
     };
     const api::HostingReleaseData* failed =
         deployment.requested && deployment.requested->status == "failed" ? &*deployment.requested : nullptr;
-    if (failed != nullptr)
-        lines.push_back(
-            fmt::format("  requested    {} ({})", inline_value(failed->uuid), inline_value(failed->status)));
+    if (failed != nullptr) lines.push_back(text::format("  requested    {} ({})", failed->uuid, failed->status));
     if (deployment.interrupted) {
-        lines.push_back(fmt::format("  interrupted  build {} ({})", inline_value(deployment.interrupted->uuid),
-                                    inline_value(deployment.interrupted->status)));
+        lines.push_back(
+            text::format("  interrupted  build {} ({})", deployment.interrupted->uuid, deployment.interrupted->status));
     }
     if (failed != nullptr) {
         std::optional<std::string_view> reference;
@@ -57,7 +54,7 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
         }
         auto task_output = render_release_task_output(*failed, reference);
         if (!task_output.empty()) {
-            lines.push_back(fmt::format("Requested release {} did not become ready:", inline_value(failed->uuid)));
+            lines.push_back(text::format("Requested release {} did not become ready:", failed->uuid));
             append(lines, std::move(task_output));
         }
     }
@@ -65,30 +62,30 @@ std::string render_application_deployment(const api::HostingDeploymentData& depl
         const auto& build = *deployment.interrupted;
         auto attempt = describe_build_attempt_output(build, company, environment, application);
         if (!attempt.empty()) {
-            lines.push_back(
-                fmt::format("Build {} (attempt {}) did not finish:", inline_value(build.uuid), build.attempt));
+            lines.push_back(text::format("Build {} (attempt {}) did not finish:", build.uuid, build.attempt));
             append(lines, std::move(attempt));
         }
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_build_log(const api::HostingBuildLogData& log) {
+// The log is the build's own output: its line breaks are its content.
+Text render_build_log(const api::HostingBuildLogData& log) {
     using namespace application_deployment_reads;
-    std::vector<std::string> lines;
-    if (log.error) lines.push_back(inline_value(format_build_output_notice(*log.error)));
+    std::vector<Text> lines;
+    if (log.error) lines.push_back(format_build_output_notice(*log.error));
     if (!log.available) {
-        lines.push_back(fmt::format("Build {} log is not available: {}", inline_value(log.buildUuid),
-                                    inline_value(log.detail.value_or("no reason given"))));
+        lines.push_back(
+            text::format("Build {} log is not available: {}", log.buildUuid, log.detail.value_or("no reason given")));
     }
     append(lines, render_failure_explanation(FailureExplanationView{.reason = borrow_text(log.failureReason),
                                                                     .failed_at = borrow_text(log.failureStage)}));
     if (log.available) {
         lines.push_back(log.contents && !log.contents->empty()
-                            ? *log.contents
-                            : fmt::format("Build {} reported an empty log.", inline_value(log.buildUuid)));
+                            ? Text::block(*log.contents)
+                            : text::format("Build {} reported an empty log.", log.buildUuid));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status run_application_deployment(platform::Context& context, const GlobalOptions& globals,

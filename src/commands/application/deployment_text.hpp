@@ -6,16 +6,17 @@
 
 #include "model/applications/builds.hpp"
 #include "model/applications/deployment.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // The counts, then what went wrong: the requested release that failed and the interrupted
 // build, each with the platform's explanation.
-std::string render_application_deployment(const api::HostingDeploymentData& deployment, std::string_view company,
-                                          std::string_view environment, std::string_view application);
+Text render_application_deployment(const api::HostingDeploymentData& deployment, std::string_view company,
+                                   std::string_view environment, std::string_view application);
 
 // The output line the platform singled out, why there is no log or where the build failed,
 // then the log itself as it came.
-std::string render_build_log(const api::HostingBuildLogData& log);
+Text render_build_log(const api::HostingBuildLogData& log);
 
 }  // namespace harbrix

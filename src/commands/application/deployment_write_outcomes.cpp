@@ -1,12 +1,11 @@
 #include "commands/application/deployment_write_outcomes.hpp"
 
-#include <vector>
-
 #include <fmt/format.h>
+
+#include <vector>
 
 #include "commands/common/failure_explanation.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_deployment_write_outcomes {
@@ -14,32 +13,29 @@ namespace {
 
 constexpr std::string_view kBuildWrite = "build-write";
 
-std::string render_build_lines(const api::HostingBuildData& build, const BuildLogContext& log_context) {
-    std::vector<std::string> lines{
-        fmt::format("  build {}  attempt {}  {}", inline_value(build.uuid), build.attempt, inline_value(build.status))};
+Text render_build_lines(const api::HostingBuildData& build, const BuildLogContext& log_context) {
+    std::vector<Text> lines{text::format("  build {}  attempt {}  {}", build.uuid, build.attempt, build.status)};
     for (auto& line : describe_build_attempt_output(build, log_context.company, log_context.environment,
                                                     log_context.application)) {
         lines.push_back(std::move(line));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // An SSH or uploaded source is reported in its own member, not in `source`: a bind to one of
 // them would otherwise read as unbound.
-std::string render_source_line(const api::HostingDeploymentData& deployment) {
-    if (deployment.source)
-        return fmt::format("  source {}", inline_value(deployment.source->branch.value_or("detached")));
-    if (deployment.sshSource) return fmt::format("  source ssh {}", inline_value(deployment.sshSource->name));
-    if (deployment.uploadedSource)
-        return fmt::format("  source upload {}", inline_value(deployment.uploadedSource->uuid));
+Text render_source_line(const api::HostingDeploymentData& deployment) {
+    if (deployment.source) return text::format("  source {}", deployment.source->branch.value_or("detached"));
+    if (deployment.sshSource) return text::format("  source ssh {}", deployment.sshSource->name);
+    if (deployment.uploadedSource) return text::format("  source upload {}", deployment.uploadedSource->uuid);
     return "  source unbound";
 }
 
 }  // namespace
 }  // namespace application_deployment_write_outcomes
 
-std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
-                                       const BuildLogContext& log_context) {
+Text render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
+                                const BuildLogContext& log_context) {
     using namespace application_deployment_write_outcomes;
     return write_outcome_text(outcome, [&](const api::HostingBuildData& build) {
         return render_build_lines(build, log_context);

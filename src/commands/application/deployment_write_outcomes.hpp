@@ -10,6 +10,7 @@
 #include "model/applications/builds.hpp"
 #include "model/applications/deployment.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
@@ -24,8 +25,7 @@ struct BuildLogContext {
 
 // The dry-run text, or the description, "  build {}  attempt {}  {}" and the build's attempt
 // output lines.
-std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
-                                       const BuildLogContext& log_context);
+Text render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome, const BuildLogContext& log_context);
 
 Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingBuildData>& outcome,

@@ -137,13 +137,15 @@ Status run_application_migrate_htaccess(platform::Context& context, const Global
     Json answer = Json::object();
     answer["routingYaml"] = review.routing_yaml ? Json(*review.routing_yaml) : Json(nullptr);
     answer["reviewLines"] = review.review_lines;
-    std::string shown;
+    // The routing is a document to save as it stands: its line breaks are its own.
+    Text shown;
     if (review.routing_yaml) {
-        shown = *review.routing_yaml;
+        shown = Text::block(*review.routing_yaml);
     } else if (!review.review_lines.empty()) {
-        shown = fmt::format("{} Check directive lines {}.", kReviewRequired, fmt::join(review.review_lines, ", "));
+        shown = text::format("{} Check directive lines {}.", kReviewRequired,
+                             fmt::format("{}", fmt::join(review.review_lines, ", ")));
     } else {
-        shown = fmt::format("{} No supported front-controller rule found.", kReviewRequired);
+        shown = text::format("{} No supported front-controller rule found.", kReviewRequired);
     }
     HARBRIX_CHECK(print_answer(context, output_mode(globals.json), answer, std::move(shown)));
     if (review.routing_yaml) return ok_status();

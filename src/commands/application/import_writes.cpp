@@ -33,7 +33,7 @@ Status run_application_import_discard(platform::Context& context, const GlobalOp
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "import-write", outcome,
                 [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
-                [](const api::MessageData& answer) { return answer.message; });
+                [](const api::MessageData& answer) { return Text::value(answer.message); });
         });
 }
 

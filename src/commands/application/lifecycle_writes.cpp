@@ -178,6 +178,19 @@ std::string bare_runtime_line(const api::HostingWorkloadData& workload) {
     return std::string(trim_leading(line, "\n "));
 }
 
+// The versions a workload was moved to, as the environment's status shows them; empty when
+// neither is known.
+Text runtime_line(const api::HostingWorkloadData& workload) {
+    const auto& requested = workload.runtimeVersion;
+    const auto& serving = workload.runtimeVersionEffective;
+    if (requested && serving && *requested != *serving) {
+        return text::format("  runtime {} requested, {} serving", *requested, *serving);
+    }
+    if (requested) return text::format("  runtime {}", *requested);
+    if (serving) return text::format("  runtime {}", *serving);
+    return {};
+}
+
 }  // namespace
 }  // namespace application_lifecycle_writes
 
@@ -216,12 +229,10 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
             answer["kind"] = "runtime-version-move";
             answer["workloadUuid"] = workload_uuid;
             answer["outcome"] = write_outcome_json(outcome, json::to_json_value<api::HostingEnvironmentData>);
-            std::string text = write_outcome_text(outcome, [&](const api::HostingEnvironmentData& updated) {
+            Text text = write_outcome_text(outcome, [&](const api::HostingEnvironmentData& updated) {
                 const api::HostingWorkloadData* moved = find_workload(updated, workload_uuid);
-                std::string line = moved == nullptr ? std::string()
-                                                    : render_runtime_line(moved->runtimeVersion,
-                                                                          moved->runtimeVersionEffective, "");
-                return line.empty() ? std::string("  Accepted.") : "  Accepted.\n" + line;
+                const Text line = moved == nullptr ? Text() : runtime_line(*moved);
+                return line.empty() ? Text("  Accepted.") : text::format("  Accepted.\n{}", line);
             });
             return print_answer(context, output_mode(globals.json), answer, std::move(text));
         });

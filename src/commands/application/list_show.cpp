@@ -1,9 +1,9 @@
 #include "commands/application/list_show.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/applications.hpp"
@@ -13,7 +13,6 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_list_show {
@@ -21,15 +20,14 @@ namespace {
 
 using namespace operations;
 
-std::string application_list_text(const api::HostingApplicationPageData& page) {
+Text application_list_text(const api::HostingApplicationPageData& page) {
     if (page.applications.empty()) return "No applications in this environment.";
-    std::vector<std::string> lines{
-        fmt::format("Applications ({}):  can manage: {}", page.applications.size(), page.canManage)};
+    std::vector<Text> lines{
+        text::format("Applications ({}):  can manage: {}", page.applications.size(), page.canManage)};
     for (const auto& application : page.applications) {
-        lines.push_back(fmt::format("  {}  {}  {}", inline_value(application.name), inline_value(application.typeName),
-                                    inline_value(application.uuid)));
+        lines.push_back(text::format("  {}  {}  {}", application.name, application.typeName, application.uuid));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

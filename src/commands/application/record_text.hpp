@@ -13,23 +13,25 @@
 #include "model/connections/repository_selection.hpp"
 #include "model/hosting/caches.hpp"
 #include "model/shared/application_import.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // Six lines: name and uuid, environment, revision, runtime version, database, domains.
-std::string render_application_summary(const api::HostingApplicationData& application);
+Text render_application_summary(const api::HostingApplicationData& application);
 // The description, then the summary of the application the write answered with.
-std::string render_application_write_outcome(const WriteOutcome<api::HostingApplicationData>& outcome);
-std::string render_application_cache_settings(const api::HostingHttpCacheData& cache);
+Text render_application_write_outcome(const WriteOutcome<api::HostingApplicationData>& outcome);
+Text render_application_cache_settings(const api::HostingHttpCacheData& cache);
 
 // Sizes as format_byte_size writes them.
-std::string render_source_upload(const api::HostingSourceUploadData& upload);
+Text render_source_upload(const api::HostingSourceUploadData& upload);
 // The server's own public host key is left out: its fingerprint is what a person compares.
-std::string render_ssh_source(const api::HostingSshSourceConnectionData& source);
-std::string render_application_import(const api::HostingApplicationImportData& import_record);
-// Paths are padded to the longest path of the page, counted in characters, so the arrows line up.
-std::string render_application_routes(const api::HostingApplicationRoutePageData& page);
+Text render_ssh_source(const api::HostingSshSourceConnectionData& source);
+Text render_application_import(const api::HostingApplicationImportData& import_record);
+// Paths are padded to the longest path of the page, counted in the columns they take, so the
+// arrows line up.
+Text render_application_routes(const api::HostingApplicationRoutePageData& page);
 
 // Whom a build is addressed through: what `application build-log` needs besides the build.
 struct BuildAddress {
@@ -39,7 +41,6 @@ struct BuildAddress {
 };
 
 // The description, the build's line, and why it failed with the command that reads its output.
-std::string render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
-                                       const BuildAddress& address);
+Text render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome, const BuildAddress& address);
 
 }  // namespace harbrix

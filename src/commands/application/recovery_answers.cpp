@@ -1,8 +1,8 @@
 #include "commands/application/recovery_answers.hpp"
 
-#include <vector>
-
 #include <fmt/format.h>
+
+#include <vector>
 
 #include "cli/tree/application.hpp"
 #include "commands/application/recovery_reads.hpp"
@@ -12,27 +12,25 @@
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
-std::string render_application_recovery_review(const api::HostingApplicationRecoveryReviewData& review) {
-    std::vector<std::string> lines{
-        fmt::format("  {} {} ({})", inline_value(review.actionName), inline_value(review.name),
-                    inline_value(review.typeName)),
-        fmt::format("  {} \u2192 {}", inline_value(review.installedVersion.value_or("no installed version")),
-                    inline_value(review.targetVersion.value_or("as recorded"))),
-        fmt::format("  input {}", inline_value(review.inputLocation.value_or("none"))),
-        fmt::format("  rewrites {} host(s), {} route(s), {} code path(s)", review.hosts.size(),
-                    review.routeUuids.size(), review.codePaths.size()),
-        fmt::format("  measured {}: {} check(s), {} phase(s)", review.intake.measuredAt, review.intake.checks.size(),
-                    review.intake.phases.size()),
-        fmt::format("  digest {}", inline_value(review.inventoryDigest)),
+Text render_application_recovery_review(const api::HostingApplicationRecoveryReviewData& review) {
+    std::vector<Text> lines{
+        text::format("  {} {} ({})", review.actionName, review.name, review.typeName),
+        text::format("  {} \u2192 {}", review.installedVersion.value_or("no installed version"),
+                     review.targetVersion.value_or("as recorded")),
+        text::format("  input {}", review.inputLocation.value_or("none")),
+        text::format("  rewrites {} host(s), {} route(s), {} code path(s)", review.hosts.size(),
+                     review.routeUuids.size(), review.codePaths.size()),
+        text::format("  measured {}: {} check(s), {} phase(s)", review.intake.measuredAt, review.intake.checks.size(),
+                     review.intake.phases.size()),
+        text::format("  digest {}", review.inventoryDigest),
     };
-    if (!review.retained.empty()) lines.push_back(fmt::format("  keeps: {}", fmt::join(review.retained, ", ")));
-    lines.push_back(review.blockedReason ? fmt::format("  BLOCKED: {}", inline_value(*review.blockedReason))
-                                         : std::string("  not blocked"));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    if (!review.retained.empty()) lines.push_back(text::format("  keeps: {}", text::join(review.retained, ", ")));
+    lines.push_back(review.blockedReason ? text::format("  BLOCKED: {}", *review.blockedReason)
+                                         : Text("  not blocked"));
+    return text::join(lines, "\n");
 }
 
 Status run_application_recovery_review(platform::Context& context, const GlobalOptions& globals,

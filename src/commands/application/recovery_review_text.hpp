@@ -4,11 +4,12 @@
 #include <string>
 
 #include "model/applications/recovery_review.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // The action, the versions, the input, what it rewrites and measured, the digest a
 // confirmation carries back, what it keeps and whether anything blocks it.
-std::string render_application_recovery_review(const api::HostingApplicationRecoveryReviewData& review);
+Text render_application_recovery_review(const api::HostingApplicationRecoveryReviewData& review);
 
 }  // namespace harbrix

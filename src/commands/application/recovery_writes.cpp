@@ -1,11 +1,11 @@
 // `application recovery-confirm` (with its wait), `recovery-retry`, `recovery-cancel` and
 // `url-repair-confirm`: the writes on an application's restores, resets and URL repairs.
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <string>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/application_writes.hpp"
@@ -21,7 +21,6 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
 
@@ -36,13 +35,13 @@ using Recovery = api::HostingApplicationRecoveryData;
 constexpr auto kPollPause = 3s;
 
 Status print_recovery_write(platform::Context& context, const GlobalOptions& globals, std::string_view kind,
-                            const WriteOutcome<Recovery>& outcome, std::string (*render)(const Recovery&)) {
+                            const WriteOutcome<Recovery>& outcome, Text (*render)(const Recovery&)) {
     return print_kind_tagged_write_outcome(context, output_mode(globals.json), kind, outcome,
                                            json::to_json_value<api::HostingApplicationRecoveryData>, render);
 }
 
-std::string short_status_line(const Recovery& recovery) {
-    return fmt::format("  recovery {}  {}", inline_value(recovery.uuid), inline_value(recovery.statusName));
+Text short_status_line(const Recovery& recovery) {
+    return text::format("  recovery {}  {}", recovery.uuid, recovery.statusName);
 }
 
 // Open and neither running nor stopped at a failed step: the platform is still at it.

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "model/applications/releases.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // "  release {}  {}  running yes|no", whether it waits for the current change, then its
 // explanation and what its release task printed.
-std::string render_deployed_release(const api::HostingReleaseData& release);
+Text render_deployed_release(const api::HostingReleaseData& release);
 
 }  // namespace harbrix

@@ -1,9 +1,9 @@
 #include "commands/application/release_writes.hpp"
 
+#include <fmt/format.h>
+
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/application_deployment.hpp"
@@ -14,7 +14,6 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/failure_explanation.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,12 +29,12 @@ std::string release_subject(std::string_view release, std::string_view applicati
 }  // namespace
 }  // namespace application_release_writes
 
-std::string render_deployed_release(const api::HostingReleaseData& release) {
-    std::vector<std::string> lines{fmt::format("  release {}  {}  running {}", inline_value(release.uuid),
-                                               inline_value(release.status), release.isRunning ? "yes" : "no")};
-    if (release.deployWaiting) lines.emplace_back("  will deploy when the current change finishes");
+Text render_deployed_release(const api::HostingReleaseData& release) {
+    std::vector<Text> lines{
+        text::format("  release {}  {}  running {}", release.uuid, release.status, release.isRunning ? "yes" : "no")};
+    if (release.deployWaiting) lines.push_back(Text("  will deploy when the current change finishes"));
     for (auto& line : render_release_task_output(release, std::nullopt)) lines.push_back(std::move(line));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status run_application_deploy(platform::Context& context, const GlobalOptions& globals,
@@ -102,11 +101,11 @@ Status run_application_prepare_image(platform::Context& context, const GlobalOpt
                 context, output_mode(globals.json), outcome, json::to_json_value<api::HostingReleasePrepareData>,
                 [](const api::HostingReleasePrepareData& prepared) {
                     const bool stated = prepared.status && !prepared.status->empty();
-                    return fmt::format(
+                    return text::format(
                         "  release {}  {}\n  Import and verification continue in the background. "
                         "Scanning does not delay readiness. Deploy the ready release; this command "
                         "deploys nothing.",
-                        inline_value(prepared.releaseUuid), stated ? *prepared.status : std::string("preparing"));
+                        prepared.releaseUuid, stated ? Text::value(*prepared.status) : Text("preparing"));
                 });
         });
 }

@@ -2,24 +2,29 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <vector>
+
 #include "cli/tree/application.hpp"
 #include "commands/application/removal_read.hpp"
+#include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "model/applications/removal.hpp"
-#include "commands/common/company_client.hpp"
 #include "output/answer.hpp"
-#include "output/missing_values.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace application_removal {
 namespace {
 
+Text commas_or_none(const std::vector<std::string>& values) {
+    return values.empty() ? Text("none") : text::join(values, ", ");
+}
+
 // Ten lines: the header with the generation, the type, what the removal concerns and keeps, the
 // interruption, the shared membership before and after, the digest, the database, and whether
 // the removal is blocked.
-std::string render_application_removal_review(const api::HostingApplicationRemovalReviewData& review) {
-    return fmt::format(
+Text render_application_removal_review(const api::HostingApplicationRemovalReviewData& review) {
+    return text::format(
         "Removal review for {} ({}) at generation {}:\n"
         "  type         {}\n"
         "  hosts        {}\n"
@@ -30,13 +35,11 @@ std::string render_application_removal_review(const api::HostingApplicationRemov
         "  digest       {}\n"
         "  database     {}\n"
         "{}",
-        inline_value(review.label), inline_value(review.name), review.desiredGeneration, inline_value(review.typeName),
-        join_with_commas_or_none(review.hosts), join_with_commas_or_none(review.codePaths),
-        join_with_commas_or_none(review.retained), inline_value(review.interruption), review.membershipBefore.size(),
-        review.membershipAfter.size(), inline_value(review.inventoryDigest),
-        review.database ? review.database->databaseName : std::string("none attached"),
-        review.blockedReason ? fmt::format("  BLOCKED      {}", inline_value(*review.blockedReason))
-                             : std::string("  not blocked"));
+        review.label, review.name, review.desiredGeneration, review.typeName, commas_or_none(review.hosts),
+        commas_or_none(review.codePaths), commas_or_none(review.retained), review.interruption,
+        review.membershipBefore.size(), review.membershipAfter.size(), review.inventoryDigest,
+        review.database ? Text::value(review.database->databaseName) : Text("none attached"),
+        review.blockedReason ? text::format("  BLOCKED      {}", *review.blockedReason) : Text("  not blocked"));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // `application remove`: the platform's removal review is read first, so the description shows
 // what the removal touches and the request carries that review's generation and digest.
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/application_writes.hpp"
@@ -16,7 +16,6 @@
 #include "json/write_record.hpp"
 #include "output/missing_values.hpp"
 #include "output/padding.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -65,12 +64,12 @@ Status run_application_remove(platform::Context& context, const GlobalOptions& g
             return std::move(*answer);
         },
         [&](const WriteOutcome<api::HostingApplicationRemovalData>& outcome) {
-            return print_write_outcome(
-                context, output_mode(globals.json), outcome, json::to_json_value<api::HostingApplicationRemovalData>,
-                [](const api::HostingApplicationRemovalData& removal) {
-                    return fmt::format("  removal {}  {}  open {}", inline_value(removal.uuid),
-                                       inline_value(removal.statusName), removal.isOpen ? "yes" : "no");
-                });
+            return print_write_outcome(context, output_mode(globals.json), outcome,
+                                       json::to_json_value<api::HostingApplicationRemovalData>,
+                                       [](const api::HostingApplicationRemovalData& removal) {
+                                           return text::format("  removal {}  {}  open {}", removal.uuid,
+                                                               removal.statusName, removal.isOpen ? "yes" : "no");
+                                       });
         });
 }
 

@@ -77,11 +77,12 @@ Status run_application_source_uploads(platform::Context& context, const GlobalOp
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingSourceUploadsIndex>(open.client, {open.company, args.environment, args.uuid});
     if (!answer) return render_api_error(answer.error(), "the application's staged source uploads");
-    std::vector<std::string> blocks;
+    std::vector<Text> blocks;
     for (const Upload& upload : *answer) blocks.push_back(render_source_upload(upload));
-    std::string text = blocks.empty() ? std::string("No staged source uploads for this application. Upload one "
-                                                    "with `application source-upload --file <path-to.zip>`.")
-                                      : fmt::format("{}", fmt::join(blocks, "\n"));
+    Text text = blocks.empty() ? Text(
+                                     "No staged source uploads for this application. Upload one "
+                                     "with `application source-upload --file <path-to.zip>`.")
+                               : text::join(blocks, "\n");
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("source-uploads", "uploads", json::to_json_value(*answer)),
                         std::move(text));
@@ -119,7 +120,7 @@ Status run_application_source_upload_discard(platform::Context& context, const G
             // A discard answers with nothing, so even a sent outcome carries no result.
             Json plain = detail::plain_write_json(outcome.description(), nullptr);
             plain["sent"] = outcome.is_sent();
-            static const std::string kNothing;
+            static const Text kNothing;
             return print_answer(context, output_mode(globals.json), detail::kind_tagged_json(kUploadWrite, plain),
                                 detail::write_text(outcome.description(), outcome.is_sent() ? &kNothing : nullptr));
         });

@@ -1,9 +1,9 @@
 #include "commands/application/ssh_sources.hpp"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "api/client/frame.hpp"
 #include "api/operations/ssh_sources.hpp"
@@ -15,7 +15,6 @@
 #include "commands/common/trimmed_text.hpp"
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -40,14 +39,15 @@ Status print_ssh_source_write_outcome(platform::Context& context, const GlobalOp
 }
 
 // The candidate is shown for comparison only: what is confirmed later is what the person types.
-std::string render_created_source(const Created& created) {
+Text render_created_source(const Created& created) {
     const auto& key = created.hostKey;
-    return fmt::format(
-        "  discovered host key {} on {}:{}\n  host-key fingerprint  {}\n  Compare that fingerprint with the one your "
-        "Git server reports, then confirm it with\n  `application source-ssh-confirm-host-key`. Until it is confirmed "
+    return text::format(
+        "  discovered host key {} on {}:{}\n  host-key fingerprint  {}\n  Compare that fingerprint "
+        "with the one your "
+        "Git server reports, then confirm it with\n  `application source-ssh-confirm-host-key`. "
+        "Until it is confirmed "
         "nothing is fetched: a discovered key\n  is a candidate, never a trust decision.\n{}",
-        inline_value(key.hostKeyType), inline_value(key.host), key.port, inline_value(key.fingerprint),
-        render_ssh_source(created.connection));
+        key.hostKeyType, key.host, key.port, key.fingerprint, render_ssh_source(created.connection));
 }
 
 // One of the writes that send nothing but the connection named.
@@ -114,15 +114,16 @@ Status run_application_source_ssh_list(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingSshSourcesIndex>(open.client, {open.company});
     if (!answer) return render_api_error(answer.error(), "the company's SSH sources");
-    std::vector<std::string> blocks;
+    std::vector<Text> blocks;
     Json sources = Json::array();
     for (const Source& source : *answer) {
         blocks.push_back(render_ssh_source(source));
         sources.push_back(json::to_json_value(source));
     }
-    std::string text = blocks.empty() ? std::string("No Git-over-SSH sources in this company. Add one with "
-                                                    "`application source-ssh-create`.")
-                                      : fmt::format("{}", fmt::join(blocks, "\n"));
+    Text text = blocks.empty() ? Text(
+                                     "No Git-over-SSH sources in this company. Add one with "
+                                     "`application source-ssh-create`.")
+                               : text::join(blocks, "\n");
     return print_answer(context, output_mode(globals.json), make_kind_answer("ssh-sources", "connections", sources),
                         std::move(text));
 }

@@ -5,7 +5,7 @@ namespace harbrix {
 
 Status print_update_surface_write_outcome(platform::Context& context, OutputMode mode, std::string_view kind,
                                           const WriteOutcome<api::HostingUpdateSurfaceData>& outcome,
-                                          std::string (*render_result)(const api::HostingUpdateSurfaceData&)) {
+                                          Text (*render_result)(const api::HostingUpdateSurfaceData&)) {
     return print_kind_tagged_write_outcome(context, mode, kind, outcome, json::to_json_value<api::HostingUpdateSurfaceData>,
                                            render_result);
 }

@@ -15,6 +15,6 @@ namespace harbrix {
 
 Status print_update_surface_write_outcome(platform::Context& context, OutputMode mode, std::string_view kind,
                                           const WriteOutcome<api::HostingUpdateSurfaceData>& outcome,
-                                          std::string (*render_result)(const api::HostingUpdateSurfaceData&));
+                                          Text (*render_result)(const api::HostingUpdateSurfaceData&));
 
 }  // namespace harbrix

@@ -1,8 +1,8 @@
 #include "commands/application/updates.hpp"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 #include "api/client/frame.hpp"
 #include "api/operations/application_updates.hpp"
@@ -13,7 +13,6 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -22,14 +21,14 @@ namespace {
 
 using namespace operations;
 
-std::string render_update_surface(const api::HostingUpdateSurfaceData& surface) {
-    return fmt::format("Updates paused: {}\nCan manage: {}\nCandidate observed: {}\nExplanation: {}",
-                       surface.pause.paused, surface.canManage,
-                       inline_value(surface.candidate.observedAt.value_or("never")), inline_value(surface.explanation));
+Text render_update_surface(const api::HostingUpdateSurfaceData& surface) {
+    return text::format("Updates paused: {}\nCan manage: {}\nCandidate observed: {}\nExplanation: {}",
+                        surface.pause.paused, surface.canManage, surface.candidate.observedAt.value_or("never"),
+                        surface.explanation);
 }
 
 // The sentence follows the pause the platform reports, which need not be the one asked for.
-std::string render_update_pause_sentence(const api::HostingUpdateSurfaceData& surface) {
+Text render_update_pause_sentence(const api::HostingUpdateSurfaceData& surface) {
     return render_updates_pause_text(surface.pause);
 }
 

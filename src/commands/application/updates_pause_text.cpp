@@ -4,9 +4,9 @@
 
 namespace harbrix {
 
-std::string render_updates_pause_text(const api::HostingUpdatePauseData& pause) {
-    return fmt::format("Updates are {}; the release that is serving is unchanged.",
-                       pause.paused ? "paused" : "not paused");
+Text render_updates_pause_text(const api::HostingUpdatePauseData& pause) {
+    return pause.paused ? Text("Updates are paused; the release that is serving is unchanged.")
+                        : Text("Updates are not paused; the release that is serving is unchanged.");
 }
 
 }  // namespace harbrix

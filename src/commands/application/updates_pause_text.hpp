@@ -4,10 +4,11 @@
 #include <string>
 
 #include "model/applications/update_pause.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // One line, following what the platform reports rather than what was asked.
-std::string render_updates_pause_text(const api::HostingUpdatePauseData& pause);
+Text render_updates_pause_text(const api::HostingUpdatePauseData& pause);
 
 }  // namespace harbrix

@@ -2,7 +2,6 @@
 
 #include "commands/application/record_text.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
@@ -23,14 +22,14 @@ Status print_schedule_message_write_outcome(platform::Context& context, OutputMo
                                             const WriteOutcome<api::MessageData>& outcome) {
     return print_write_outcome(
         context, mode, outcome, [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
-        [](const api::MessageData& answer) { return "  " + inline_value(answer.message); });
+        [](const api::MessageData& answer) { return text::format("  {}", answer.message); });
 }
 
 Status print_schedule_message_write_outcome(platform::Context& context, OutputMode mode,
                                             const WriteOutcome<api::HostingProcessScheduleRunData>& outcome) {
     return print_write_outcome(
         context, mode, outcome, json::to_json_value<api::HostingProcessScheduleRunData>,
-        [](const api::HostingProcessScheduleRunData& run) { return "  " + inline_value(run.message); });
+        [](const api::HostingProcessScheduleRunData& run) { return text::format("  {}", run.message); });
 }
 
 }  // namespace harbrix

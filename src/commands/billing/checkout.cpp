@@ -16,7 +16,7 @@
 #include "json/record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -42,11 +42,11 @@ Status run_billing_client_checkout(platform::Context& context, const GlobalOptio
                 context, output_mode(globals.json), "manualCheckout", outcome,
                 [](const BillingManualCheckoutData& checkout) { return json::to_json_value(checkout); },
                 [](const BillingManualCheckoutData& checkout) {
-                    return fmt::format(
+                    return text::format(
                         "Checkout attempt {} is ready for {} {}. Payment happens only after the customer submits the "
                         "provider form.",
-                        inline_value(checkout.attemptUuid), format_cents_as_decimal(checkout.amountCents),
-                        inline_value(checkout.currency));
+                        checkout.attemptUuid, format_cents_as_decimal(checkout.amountCents),
+                        checkout.currency);
                 });
         });
 }

@@ -1,7 +1,5 @@
 #include "commands/billing/client.hpp"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +17,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace billing_client {
@@ -33,59 +30,56 @@ json::Json json_rows(const std::vector<Record>& items) {
     return rows;
 }
 
-std::string render_credit_notes_text(const std::vector<api::BillingCreditNoteSummaryData>& notes) {
+Text render_credit_notes_text(const std::vector<api::BillingCreditNoteSummaryData>& notes) {
     if (notes.empty()) return "No credit note has been issued.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& note : notes) {
-        lines.push_back(fmt::format("  {}  {}  {}  gross {} {}  against {}", inline_value(note.number),
-                                    inline_value(note.creditDate), json::wire_word(note.state),
-                                    format_cents_as_decimal(note.grossCents), inline_value(note.currency),
-                                    inline_value(note.originalNumber)));
+        lines.push_back(text::format("  {}  {}  {}  gross {} {}  against {}", note.number, note.creditDate,
+                                     json::wire_word(note.state), format_cents_as_decimal(note.grossCents),
+                                     note.currency, note.originalNumber));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_credit_note_text(const api::BillingCreditNoteData& note) {
-    return fmt::format(
-        "{}  {}  {}  against {} ({})\n  reason: {}\n  net {}  VAT {}  gross {} {}", inline_value(note.number),
-        inline_value(note.creditDate), json::wire_word(note.state), inline_value(note.originalNumber),
-        inline_value(note.originalInvoiceDate), inline_value(note.reason), format_cents_as_decimal(note.netCents),
-        format_cents_as_decimal(note.vatCents), format_cents_as_decimal(note.grossCents), inline_value(note.currency));
+Text render_credit_note_text(const api::BillingCreditNoteData& note) {
+    return text::format("{}  {}  {}  against {} ({})\n  reason: {}\n  net {}  VAT {}  gross {} {}", note.number,
+                        note.creditDate, json::wire_word(note.state), note.originalNumber, note.originalInvoiceDate,
+                        note.reason, format_cents_as_decimal(note.netCents), format_cents_as_decimal(note.vatCents),
+                        format_cents_as_decimal(note.grossCents), note.currency);
 }
 
 // Nothing but the fixed line while receivables are not restricted, whatever else the answer
 // holds; the JSON still carries every member.
-std::string render_standing_text(const api::BillingReceivablesStandingData& standing) {
-    if (!standing.restricted)
-        return fmt::format("No receivables restriction. Currency {}.", inline_value(standing.currency));
-    std::vector<std::string> lines{standing.reason.value_or("Receivables are restricted.")};
-    if (standing.invoiceNumber) lines.push_back(fmt::format("  invoice {}", inline_value(*standing.invoiceNumber)));
+Text render_standing_text(const api::BillingReceivablesStandingData& standing) {
+    if (!standing.restricted) return text::format("No receivables restriction. Currency {}.", standing.currency);
+    std::vector<Text> lines;
+    lines.push_back(standing.reason ? Text::value(*standing.reason) : Text("Receivables are restricted."));
+    if (standing.invoiceNumber) lines.push_back(text::format("  invoice {}", *standing.invoiceNumber));
     if (standing.outstandingCents) {
-        lines.push_back(fmt::format("  outstanding {}", format_cents_as_decimal(*standing.outstandingCents)));
+        lines.push_back(text::format("  outstanding {}", format_cents_as_decimal(*standing.outstandingCents)));
     }
-    if (standing.overdueDays) lines.push_back(fmt::format("  overdue {} days", *standing.overdueDays));
+    if (standing.overdueDays) lines.push_back(text::format("  overdue {} days", *standing.overdueDays));
     if (standing.suspension) {
-        lines.push_back(fmt::format("  {} environment(s) suspended; resume with: {}",
-                                    standing.suspension->environmentsSuspended,
-                                    inline_value(standing.suspension->resumeCommand)));
+        lines.push_back(text::format("  {} environment(s) suspended; resume with: {}",
+                                     standing.suspension->environmentsSuspended,
+                                     standing.suspension->resumeCommand));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // The type column pads to 22 and the amount column to 14 and neither cuts; an entry without an
 // invoice keeps its reason on the line, after the two separating spaces.
-std::string render_credit_balance_text(const api::BillingCreditBalanceData& credit) {
+Text render_credit_balance_text(const api::BillingCreditBalanceData& credit) {
     const std::string balance = format_cents_as_decimal(credit.balanceCents);
-    if (credit.entries.empty())
-        return fmt::format("Held credit {} {}. No ledger entries.", balance, inline_value(credit.currency));
-    std::vector<std::string> lines{fmt::format("Held credit {} {}.", balance, inline_value(credit.currency))};
+    if (credit.entries.empty()) return text::format("Held credit {} {}. No ledger entries.", balance, credit.currency);
+    std::vector<Text> lines;
+    lines.push_back(text::format("Held credit {} {}.", balance, credit.currency));
     for (const auto& entry : credit.entries) {
-        lines.push_back(fmt::format("  {} {:<22} {} {} {}", date_part_of_timestamp(entry.occurredAt),
-                                    json::wire_word(entry.type),
-                                    pad_left(format_cents_as_decimal(entry.amountCents), 14),
-                                    inline_value(entry.invoiceNumber.value_or("")), inline_value(entry.reason)));
+        lines.push_back(text::format("  {} {:<22} {:>14} {} {}", date_part_of_timestamp(entry.occurredAt),
+                                     json::wire_word(entry.type), format_cents_as_decimal(entry.amountCents),
+                                     entry.invoiceNumber.value_or(""), entry.reason));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "commands/billing/collection_reads.hpp"
 
-#include <fmt/format.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +11,7 @@
 #include "commands/billing/prologue.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace billing {
@@ -26,12 +24,12 @@ using api::BillingInvoiceCollectionPositionData;
 std::string_view flag_word(bool flag) { return flag ? "true" : "false"; }
 
 RenderedAnswer company_standing_answer(const BillingCollectionSummaryData& summary) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{}: method {}; collection ready {}.", inline_value(summary.companySlug),
-                                summary.method ? json::wire_word(summary.method->state) : "not enrolled",
-                                flag_word(summary.status.ready)));
+    std::vector<Text> lines;
+    lines.push_back(text::format("{}: method {}; collection ready {}.", summary.companySlug,
+                                 summary.method ? json::wire_word(summary.method->state) : "not enrolled",
+                                 flag_word(summary.status.ready)));
     for (const auto& invoice : summary.invoices) lines.push_back(render_invoice_collection_position_line(invoice));
-    return RenderedAnswer{fmt::format("{}", fmt::join(lines, "\n")),
+    return RenderedAnswer{text::join(lines, "\n"),
                           make_kind_answer("collection", "summary", json::to_json_value(summary))};
 }
 
@@ -43,12 +41,12 @@ RenderedAnswer invoice_standing_answer(const BillingInvoiceCollectionPositionDat
 }  // namespace
 }  // namespace billing_collection_reads
 
-std::string render_invoice_collection_position_line(const api::BillingInvoiceCollectionPositionData& position) {
+Text render_invoice_collection_position_line(const api::BillingInvoiceCollectionPositionData& position) {
     using namespace billing_collection_reads;
-    std::string line = fmt::format("{}: {}; payable {} {}, allocated {}.", inline_value(position.number),
-                                   json::wire_word(position.position), position.payableCents,
-                                   inline_value(position.currency), position.allocatedCents);
-    if (position.blockedReason) line += fmt::format(" Blocked: {}", inline_value(*position.blockedReason));
+    Text line = text::format("{}: {}; payable {} {}, allocated {}.", position.number,
+                             json::wire_word(position.position), position.payableCents, position.currency,
+                             position.allocatedCents);
+    if (position.blockedReason) line += text::format(" Blocked: {}", *position.blockedReason);
     return line;
 }
 
@@ -56,9 +54,9 @@ Result<RenderedAnswer> read_collection_status(const ApiClient& client) {
     using namespace billing_collection_reads;
     auto status = client::call<operations::PlatformBillingCollectionStatus>(client, {});
     if (!status) return render_api_error(status.error(), "collection readiness");
-    return RenderedAnswer{fmt::format("{} {}: enabled {}, ready {}. Missing: {}.", inline_value(status->provider),
-                                      inline_value(status->environment), flag_word(status->enabled),
-                                      flag_word(status->ready), fmt::join(status->missing, ", ")),
+    return RenderedAnswer{text::format("{} {}: enabled {}, ready {}. Missing: {}.", status->provider,
+                                       status->environment, flag_word(status->enabled), flag_word(status->ready),
+                                       text::join(status->missing, ", ")),
                           make_kind_answer("collectionStatus", "status", json::to_json_value(*status))};
 }
 

@@ -10,6 +10,7 @@
 #include "api/client/api_client.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::api {
@@ -34,7 +35,7 @@ enum class CollectionSurface { Operator, Client };
 
 // "{number}: {position}; payable {cents} {currency}, allocated {cents}." and, when the invoice
 // is blocked, " Blocked: {reason}" after the full stop. Cents stay whole numbers here.
-std::string render_invoice_collection_position_line(
+Text render_invoice_collection_position_line(
     const api::BillingInvoiceCollectionPositionData& position);
 
 Result<RenderedAnswer> read_collection_status(const ApiClient& client);

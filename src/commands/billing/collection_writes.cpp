@@ -17,7 +17,7 @@
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -55,14 +55,14 @@ Status send_collection_write(platform::Context& context, const GlobalOptions& gl
         });
 }
 
-std::string release_line(const api::BillingCollectionSummaryData& summary) {
-    return fmt::format("Automatic collection lock released for {}. Collection remains {}.",
-                       inline_value(summary.companySlug), summary.status.enabled ? "enabled" : "disabled");
+Text release_line(const api::BillingCollectionSummaryData& summary) {
+    return text::format("Automatic collection lock released for {}. Collection remains {}.",
+                        summary.companySlug, summary.status.enabled ? "enabled" : "disabled");
 }
 
-std::string receipt_line(const BillingCollectionReceiptData& receipt) {
-    return fmt::format("Receipt {}: {} {} ({}).", inline_value(receipt.uuid), receipt.amountCents,
-                       inline_value(receipt.currency), json::wire_word(receipt.state));
+Text receipt_line(const BillingCollectionReceiptData& receipt) {
+    return text::format("Receipt {}: {} {} ({}).", receipt.uuid, receipt.amountCents,
+                        receipt.currency, json::wire_word(receipt.state));
 }
 
 // `receipt` (charged false: money received outside the provider against an invoice) and
@@ -125,9 +125,9 @@ Status run_billing_collection_release_reversal_hold(platform::Context& context, 
     return send_collection_write<operations::PlatformBillingCollectionReleaseReversalHold>(
         context, globals, std::move(description), open.client, {open.company, args.invoice}, body,
         "the invoice's reversal hold", [](const api::BillingInvoiceCollectionPositionData& position) {
-            return fmt::format("Reversal hold released for {}. The payable amount is {} {}.",
-                               inline_value(position.number), format_cents_as_decimal(position.payableCents),
-                               inline_value(position.currency));
+            return text::format("Reversal hold released for {}. The payable amount is {} {}.",
+                                position.number, format_cents_as_decimal(position.payableCents),
+                                position.currency);
         });
 }
 
@@ -151,8 +151,8 @@ Status run_billing_collection_refund_receipt(platform::Context& context, const G
     return send_collection_write<operations::PlatformBillingCollectionRefundReceipt>(
         context, globals, std::move(description), open.client, {open.company, args.invoice, args.receipt}, body,
         "the receipt refund", [](const BillingCollectionReceiptData& receipt) {
-            return fmt::format("Receipt {} was recorded as returned: {} {}.", inline_value(receipt.uuid),
-                               format_cents_as_decimal(receipt.amountCents), inline_value(receipt.currency));
+            return text::format("Receipt {} was recorded as returned: {} {}.", receipt.uuid,
+                                format_cents_as_decimal(receipt.amountCents), receipt.currency);
         });
 }
 
@@ -182,8 +182,8 @@ Status run_billing_collection_setup(platform::Context& context, const GlobalOpti
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingPaymentMethodData& method) { return json::to_json_value(method); },
                 [](const api::BillingPaymentMethodData& method) {
-                    return fmt::format("Method {} is {}. {}", inline_value(method.uuid), json::wire_word(method.state),
-                                       kSetupParagraph);
+                    return text::format("Method {} is {}. {}", method.uuid, json::wire_word(method.state),
+                                        kSetupParagraph);
                 });
         });
 }
@@ -200,7 +200,7 @@ Status run_billing_collection_revoke(platform::Context& context, const GlobalOpt
     return send_collection_write<operations::CompanyBillingCollectionRevoke>(
         context, globals, std::move(description), open.client, {open.company, args.method_uuid}, body,
         "the collection method", [](const api::BillingPaymentMethodData& method) {
-            return fmt::format("Method {} is {}.", inline_value(method.uuid), json::wire_word(method.state));
+            return text::format("Method {} is {}.", method.uuid, json::wire_word(method.state));
         });
 }
 
@@ -229,7 +229,7 @@ Status run_billing_collection_reconcile_not_charged(
     return send_collection_write<operations::PlatformBillingCollectionReconcileNotCharged>(
         context, globals, std::move(description), open.client, {open.company, args.attempt_uuid}, body,
         "the collection attempt", [](const api::BillingCollectionAttemptData& attempt) {
-            return fmt::format("Attempt {} is {}.", inline_value(attempt.uuid), json::wire_word(attempt.state));
+            return text::format("Attempt {} is {}.", attempt.uuid, json::wire_word(attempt.state));
         });
 }
 

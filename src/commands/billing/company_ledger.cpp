@@ -16,7 +16,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -34,30 +34,31 @@ api::InvoicePaymentStateRequest mark_unpaid_request() {
     return {std::nullopt, api::BillingPaymentState::unpaid};
 }
 
-std::string render_payment_selection_text(const api::BillingPaymentSelectionData& selection) {
+Text render_payment_selection_text(const api::BillingPaymentSelectionData& selection) {
     if (selection.invoices.empty()) {
-        return fmt::format("No invoice {} holds is recorded as paid; marking the company unpaid changes nothing.",
-                           selection.companySlug);
+        return text::format("No invoice {} holds is recorded as paid; marking the company unpaid changes nothing.",
+                            selection.companySlug);
     }
-    std::vector<std::string> lines{fmt::format("Marking {} unpaid would record {} invoice(s) worth {} {}:",
-                                               selection.companySlug, selection.invoiceCount,
-                                               format_cents_as_decimal(selection.grossCents), selection.currency)};
+    std::vector<Text> lines;
+    lines.push_back(text::format("Marking {} unpaid would record {} invoice(s) worth {} {}:", selection.companySlug,
+                                 selection.invoiceCount, format_cents_as_decimal(selection.grossCents),
+                                 selection.currency));
     for (const auto& invoice : selection.invoices) {
-        lines.push_back(fmt::format("  {}  {}  {}", inline_value(invoice.invoiceNumber),
-                                    json::wire_word(invoice.paymentState), inline_value(invoice.invoiceUuid)));
+        lines.push_back(text::format("  {}  {}  {}", invoice.invoiceNumber, json::wire_word(invoice.paymentState),
+                                     invoice.invoiceUuid));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status print_collection_position(platform::Context& context, const GlobalOptions& globals,
                                  const WriteOutcome<BillingInvoiceCollectionPositionData>& outcome,
-                                 std::string_view done) {
+                                 Layout done) {
     return print_kind_tagged_write_outcome(
         context, output_mode(globals.json), "write", outcome,
         [](const BillingInvoiceCollectionPositionData& position) { return json::to_json_value(position); },
         [&](const BillingInvoiceCollectionPositionData& position) {
-            return fmt::format("{} {}. Payable {} {}.", done, inline_value(position.number),
-                               format_cents_as_decimal(position.payableCents), inline_value(position.currency));
+            return text::format("{} {}. Payable {} {}.", done, position.number,
+                                format_cents_as_decimal(position.payableCents), position.currency);
         });
 }
 
@@ -80,10 +81,11 @@ Status run_billing_payment_summary(platform::Context& context, const GlobalOptio
     if (!summary) return render_api_error(summary.error(), "the billing payment summary");
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("paymentSummary", "summary", json::to_json_value(*summary)),
-                        fmt::format("{}  {} issued, {} paid, {} unpaid  paid {} {}  unpaid {} {}", summary->companySlug,
-                                    summary->issuedCount, summary->paidCount, summary->unpaidCount,
-                                    format_cents_as_decimal(summary->paidGrossCents), summary->currency,
-                                    format_cents_as_decimal(summary->unpaidGrossCents), summary->currency));
+                        text::format("{}  {} issued, {} paid, {} unpaid  paid {} {}  unpaid {} {}",
+                                     summary->companySlug, summary->issuedCount, summary->paidCount,
+                                     summary->unpaidCount,
+                                     format_cents_as_decimal(summary->paidGrossCents), summary->currency,
+                                     format_cents_as_decimal(summary->unpaidGrossCents), summary->currency));
 }
 
 Status run_billing_payment_state_preview(platform::Context& context, const GlobalOptions& globals,
@@ -117,8 +119,8 @@ Status run_billing_payment_state_mark_unpaid(platform::Context& context, const G
         },
         [&](const WriteOutcome<BillingPaymentSummaryData>& outcome) {
             return print_recorded(context, globals, outcome, [](const BillingPaymentSummaryData& summary) {
-                return fmt::format("{}: {} paid, {} unpaid.", inline_value(summary.companySlug), summary.paidCount,
-                                   summary.unpaidCount);
+                return text::format("{}: {} paid, {} unpaid.", summary.companySlug, summary.paidCount,
+                                    summary.unpaidCount);
             });
         });
 }
@@ -191,9 +193,8 @@ Status run_billing_provider_payout_record(platform::Context& context, const Glob
         [&](const WriteOutcome<api::BillingProviderPayoutData>& outcome) {
             // The cents as stored, not an amount in units: the bank line is matched on them.
             return print_recorded(context, globals, outcome, [](const api::BillingProviderPayoutData& payout) {
-                return fmt::format("Payout {} from {} recorded on {} as {} {}.", inline_value(payout.payoutReference),
-                                   inline_value(payout.provider), inline_value(payout.settledOn), payout.bankNetCents,
-                                   inline_value(payout.currency));
+                return text::format("Payout {} from {} recorded on {} as {} {}.", payout.payoutReference,
+                                    payout.provider, payout.settledOn, payout.bankNetCents, payout.currency);
             });
         });
 }
@@ -218,9 +219,9 @@ Status run_billing_provider_settlement_record(platform::Context& context, const 
         },
         [&](const WriteOutcome<api::BillingProviderSettlementData>& outcome) {
             return print_recorded(context, globals, outcome, [](const api::BillingProviderSettlementData& settlement) {
-                return fmt::format("Provider settlement {} recorded against receipt {} on {}.",
-                                   inline_value(settlement.providerStatementReference),
-                                   inline_value(settlement.receiptUuid), inline_value(settlement.settledOn));
+                return text::format("Provider settlement {} recorded against receipt {} on {}.",
+                                    settlement.providerStatementReference, settlement.receiptUuid,
+                                    settlement.settledOn);
             });
         });
 }

@@ -22,6 +22,7 @@
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -34,10 +35,9 @@ using api::BillingProductCostBasisData;
 constexpr std::string_view kCostBasis = "the cost basis";
 
 Status print_cost_basis_write(platform::Context& context, const GlobalOptions& globals,
-                              const billing::CostBasisWriteOutcome& outcome) {
-    return print_answer(context, output_mode(globals.json),
-                        billing::cost_basis_write_outcome_json(outcome),
-                        billing::render_cost_basis_write_text(outcome));
+                              const billing::CostBasisWriteOutcome& outcome, Text text) {
+    return print_answer(context, output_mode(globals.json), billing::cost_basis_write_outcome_json(outcome),
+                        std::move(text));
 }
 
 Result<std::int64_t> parse_exception_amount(std::string_view text) {
@@ -72,7 +72,7 @@ Status run_billing_cost_basis_record(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(billing::CheckedCostBasisRecord checked, billing::check_cost_basis_record(args));
     return run_gated_write(
-        globals, std::move(checked.description),
+        globals, checked.description.shown(TextTarget::Bytes),
         [&]() -> Result<BillingProductCostBasisData> {
             auto recorded = client::call<operations::PlatformBillingCostBasisStore>(
                 client, {}, {}, &checked.request);
@@ -80,7 +80,8 @@ Status run_billing_cost_basis_record(platform::Context& context, const GlobalOpt
             return std::move(*recorded);
         },
         [&](const billing::CostBasisWriteOutcome& outcome) {
-            return print_cost_basis_write(context, globals, outcome);
+            return print_cost_basis_write(context, globals, outcome,
+                                          billing::render_cost_basis_write_text(outcome, checked.description));
         });
 }
 
@@ -104,7 +105,7 @@ Status run_billing_cost_basis_end(platform::Context& context, const GlobalOption
             return std::move(*ended);
         },
         [&](const billing::CostBasisWriteOutcome& outcome) {
-            return print_cost_basis_write(context, globals, outcome);
+            return print_cost_basis_write(context, globals, outcome, billing::render_cost_basis_write_text(outcome));
         });
 }
 

@@ -13,6 +13,7 @@
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "output/money.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::billing {
 namespace billing_cost_basis_record {
@@ -34,8 +35,8 @@ Result<std::int64_t> optional_amount(std::string_view name, const std::optional<
     return cents.value_or(0);
 }
 
-std::string describe(const api::RecordBillingCostBasisRequest& body, std::string_view from,
-                     const std::optional<std::string>& until, std::string_view observed_on) {
+Text describe(const api::RecordBillingCostBasisRequest& body, std::string_view from,
+              const std::optional<std::string>& until, std::string_view observed_on) {
     const std::string& currency = body.currency;
     std::string supplier = format_currency_amount(body.supplierAmountCents, body.supplierCurrency);
     if (body.supplierFxRate) {
@@ -49,14 +50,14 @@ std::string describe(const api::RecordBillingCostBasisRequest& body, std::string
             setup += fmt::format(" over {} month(s)", *body.setupAmortisationMonths);
         }
     }
-    return fmt::format(
+    return text::format(
         "Record a {} cost basis for {} in {}, from {}{}.\n"
         "  supplier: {}\n"
         "  recurring: {} traffic, {} support, {} payment fee, {} fx, {}\n"
         "  lot: {} unit(s), {} reserved, {} expected to be paid for\n"
         "  read from {} on {}",
         get_billing_product_code_text(body.product), body.packageKey, currency, from,
-        until ? " until " + *until : std::string(" with no end yet"), supplier,
+        until ? text::format(" until {}", *until) : Text(" with no end yet"), supplier,
         format_currency_amount(body.trafficCents, currency),
         format_currency_amount(body.supportCents, currency),
         format_currency_amount(body.paymentFeeCents, currency),
@@ -141,7 +142,7 @@ Result<CheckedCostBasisRecord> check_cost_basis_record(
 
     body.packageKey = utf8::trimmed(args.package_key);
     body.sourceReference = utf8::trimmed(args.source_reference);
-    std::string description = describe(body, from, until, observed_on);
+    Text description = describe(body, from, until, observed_on);
     return CheckedCostBasisRecord{std::move(body), std::move(description)};
 }
 

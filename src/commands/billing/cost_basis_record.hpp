@@ -9,6 +9,7 @@
 #include "core/result.hpp"
 #include "json/decimal_number.hpp"
 #include "model/billing/cost_basis_requests.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::cli::billing_command::cost_basis {
 struct Record;
@@ -18,7 +19,8 @@ namespace harbrix::billing {
 
 struct CheckedCostBasisRecord {
     api::RecordBillingCostBasisRequest request;
-    std::string description;
+    // Five lines of our own with the typed values set in; the gate and --json take its bytes.
+    Text description;
 };
 
 // The first fault in the fixed order, or the body and its description.

@@ -8,6 +8,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/saved_file.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/private_files.hpp"
 
@@ -69,8 +70,10 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
 
 Status print_saved_document(platform::Context& context, const GlobalOptions& globals, const std::string& out,
                             std::uint64_t bytes) {
+    // One line whose only outside text is the path, so the whole line goes in as one value: a
+    // path holding a line feed shows it as an escape on a terminal.
     return print_answer(context, output_mode(globals.json), make_saved_file_answer(out, bytes),
-                        format_wrote_bytes_message(bytes, out));
+                        Text::value(format_wrote_bytes_message(bytes, out)));
 }
 
 }  // namespace harbrix::billing

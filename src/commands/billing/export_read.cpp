@@ -1,13 +1,11 @@
 #include "commands/billing/export_read.hpp"
 
-#include <fmt/format.h>
-
 #include "api/client/frame.hpp"
 #include "api/operations/billing_cost_basis.hpp"
 #include "api/render_error.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::billing {
 
@@ -15,24 +13,24 @@ std::string_view get_billing_export_state_text(api::BillingExportState state) {
     return json::wire_word(state);
 }
 
-std::string render_billing_export_text(const api::BillingExportData& pack) {
-    std::string text = fmt::format(
+Text render_billing_export_text(const api::BillingExportData& pack) {
+    Text text = text::format(
         "{}  {} to {}  {}  {}\n"
         "  profile {} revision {}  {} document(s)\n"
         "  net {}  VAT {}  gross {}",
-        inline_value(pack.uuid), inline_value(pack.from), inline_value(pack.to),
+        pack.uuid, pack.from, pack.to,
         get_billing_export_state_text(pack.state), api::get_billing_export_format_text(pack.format),
-        inline_value(pack.profileName), pack.profileRevision, pack.documentCount,
+        pack.profileName, pack.profileRevision, pack.documentCount,
         format_cents_as_decimal(pack.netCents), format_cents_as_decimal(pack.vatCents),
         format_cents_as_decimal(pack.grossCents));
     // Which lines follow depends on the members present, not on the state: a failed pack that
     // still completed shows both, and a purged one never offers the download.
-    if (pack.failureReason) text += fmt::format("\n  failed: {}", *pack.failureReason);
+    if (pack.failureReason) text += text::format("\n  failed: {}", *pack.failureReason);
     if (pack.purgedAt) {
-        text += fmt::format("\n  the file was purged at {}", inline_value(*pack.purgedAt));
+        text += text::format("\n  the file was purged at {}", *pack.purgedAt);
     } else if (pack.completedAt) {
-        text += fmt::format("\n  ready since {}; save it with `billing export download --uuid {}`",
-                            inline_value(*pack.completedAt), inline_value(pack.uuid));
+        text += text::format("\n  ready since {}; save it with `billing export download --uuid {}`",
+                             *pack.completedAt, pack.uuid);
     }
     return text;
 }

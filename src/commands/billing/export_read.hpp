@@ -9,6 +9,7 @@
 #include "core/result.hpp"
 #include "model/billing/exports.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::billing {
 
@@ -17,7 +18,7 @@ std::string_view get_billing_export_state_text(api::BillingExportState state);
 
 // Three lines, then the failure line when there is a reason and, last, the purge line or else
 // the line naming the download when the pack has completed.
-std::string render_billing_export_text(const api::BillingExportData& pack);
+Text render_billing_export_text(const api::BillingExportData& pack);
 
 // One GET of the pack named by `export_uuid` (sent as one path segment, not checked here): the
 // text above and {"kind": "export", "export": {...}}, or the failure of "the billing export".

@@ -20,7 +20,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -31,34 +31,34 @@ using api::BillingExportProfileData;
 
 constexpr std::string_view kProfile = "the billing export profile";
 
-std::string render_export_preview_text(const api::BillingExportPreviewData& preview) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} to {}  {}  {} invoice(s), {} credit note(s), {} line(s)",
-                                inline_value(preview.from), inline_value(preview.to),
-                                api::get_billing_export_format_text(preview.format), preview.invoiceCount,
-                                preview.creditNoteCount, preview.lineCount));
-    lines.push_back(fmt::format("  net {}  VAT {}  gross {}", format_cents_as_decimal(preview.netCents),
-                                format_cents_as_decimal(preview.vatCents),
-                                format_cents_as_decimal(preview.grossCents)));
+Text render_export_preview_text(const api::BillingExportPreviewData& preview) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("{} to {}  {}  {} invoice(s), {} credit note(s), {} line(s)", preview.from,
+                                 preview.to, api::get_billing_export_format_text(preview.format),
+                                 preview.invoiceCount, preview.creditNoteCount, preview.lineCount));
+    lines.push_back(text::format("  net {}  VAT {}  gross {}", format_cents_as_decimal(preview.netCents),
+                                 format_cents_as_decimal(preview.vatCents),
+                                 format_cents_as_decimal(preview.grossCents)));
     for (const auto& issue : preview.issues) {
-        lines.push_back(fmt::format("  {}: {} \u2014 {}", issue.blocksBuild ? "blocks" : "warns",
-                                    inline_value(issue.kind), inline_value(issue.label)));
+        lines.push_back(text::format("  {}: {} \u2014 {}", issue.blocksBuild ? Text("blocks") : Text("warns"),
+                                     issue.kind, issue.label));
     }
-    if (preview.issues.empty()) lines.emplace_back("  nothing blocks the pack.");
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    if (preview.issues.empty()) lines.push_back("  nothing blocks the pack.");
+    return text::join(lines, "\n");
 }
 
-std::string render_export_profiles_text(const std::vector<BillingExportProfileData>& profiles) {
+Text render_export_profiles_text(const std::vector<BillingExportProfileData>& profiles) {
     if (profiles.empty()) return "No export profile is saved.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& profile : profiles) {
         const std::size_t mappings =
             profile.taxMappings.size() + profile.productMappings.size() + profile.customerMappings.size();
-        lines.push_back(fmt::format("  {}  {}{}  {}  revision {}  {} mapping(s)", inline_value(profile.uuid),
-                                    inline_value(profile.name), profile.isDefault ? " (default)" : "",
-                                    api::get_billing_export_format_text(profile.format), profile.revision, mappings));
+        lines.push_back(text::format("  {}  {}{}  {}  revision {}  {} mapping(s)", profile.uuid, profile.name,
+                                     profile.isDefault ? Text(" (default)") : Text(),
+                                     api::get_billing_export_format_text(profile.format), profile.revision,
+                                     mappings));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 json::CalendarDate calendar_date(const std::chrono::year_month_day& day) {
@@ -88,8 +88,8 @@ RenderedAnswer render_export_profile_write_answer(const WriteOutcome<api::Billin
     return kind_tagged_write_answer(
         "write", outcome, [](const BillingExportProfileData& profile) { return json::to_json_value(profile); },
         [](const BillingExportProfileData& profile) {
-            return fmt::format("Export profile {} ({}) saved at revision {}.", inline_value(profile.name),
-                               inline_value(profile.uuid), profile.revision);
+            return text::format("Export profile {} ({}) saved at revision {}.", profile.name, profile.uuid,
+                                profile.revision);
         });
 }
 
@@ -157,7 +157,8 @@ Status run_billing_export_request(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingExportData& pack) { return json::to_json_value(pack); },
                 [](const api::BillingExportData& pack) {
-                    return fmt::format("Export {} is {}.", pack.uuid, billing::get_billing_export_state_text(pack.state));
+                    return text::format("Export {} is {}.", pack.uuid,
+                                        billing::get_billing_export_state_text(pack.state));
                 });
         });
 }

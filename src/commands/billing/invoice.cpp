@@ -19,7 +19,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -92,7 +92,7 @@ Status run_billing_invoice_re_render(platform::Context& context, const GlobalOpt
                                                                                   "re-rendering the invoice", &body);
         },
         [](const BillingInvoiceData& invoice) {
-            return fmt::format("Re-render requested for {}", inline_value(invoice.uuid));
+            return text::format("Re-render requested for {}", invoice.uuid);
         });
 }
 

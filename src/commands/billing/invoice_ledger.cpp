@@ -21,7 +21,7 @@
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -61,8 +61,8 @@ Status run_billing_invoice_credit(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingCreditNoteData& note) { return json::to_json_value(note); },
                 [](const api::BillingCreditNoteData& note) {
-                    return fmt::format("{} is {}, gross {} {}.", inline_value(note.number), json::wire_word(note.state),
-                                       format_cents_as_decimal(note.grossCents), inline_value(note.currency));
+                    return text::format("{} is {}, gross {} {}.", note.number, json::wire_word(note.state),
+                                        format_cents_as_decimal(note.grossCents), note.currency);
                 });
         });
 }
@@ -90,8 +90,8 @@ Status run_billing_invoice_payment_state(platform::Context& context, const Globa
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingPaymentStateData& state) { return json::to_json_value(state); },
                 [](const api::BillingPaymentStateData& state) {
-                    return fmt::format("{} is recorded as {}.", inline_value(state.invoiceNumber),
-                                       json::wire_word(state.paymentState));
+                    return text::format("{} is recorded as {}.", state.invoiceNumber,
+                                        json::wire_word(state.paymentState));
                 });
         });
 }
@@ -107,9 +107,9 @@ Status run_billing_invoice_write_off_show(platform::Context& context, const Glob
     const BillingInvoiceWriteOffData& entry = *write_off;
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("invoiceWriteOff", "writeOff", json::to_json_value(entry)),
-                        fmt::format("{}: written off {} {} on {} by {}: {}", entry.invoiceNumber,
-                                    format_cents_as_decimal(entry.amountCents), entry.currency,
-                                    date_part_of_timestamp(entry.occurredAt), entry.actorName, entry.reason));
+                        text::format("{}: written off {} {} on {} by {}: {}", entry.invoiceNumber,
+                                     format_cents_as_decimal(entry.amountCents), entry.currency,
+                                     date_part_of_timestamp(entry.occurredAt), entry.actorName, entry.reason));
 }
 
 Status run_billing_invoice_write_off_record(platform::Context& context, const GlobalOptions& globals,
@@ -136,9 +136,9 @@ Status run_billing_invoice_write_off_record(platform::Context& context, const Gl
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingInvoiceWriteOffData& entry) { return json::to_json_value(entry); },
                 [](const BillingInvoiceWriteOffData& entry) {
-                    return fmt::format("{}: written off {} {} by {}.", inline_value(entry.invoiceNumber),
-                                       format_cents_as_decimal(entry.amountCents), inline_value(entry.currency),
-                                       inline_value(entry.actorName));
+                    return text::format("{}: written off {} {} by {}.", entry.invoiceNumber,
+                                        format_cents_as_decimal(entry.amountCents), entry.currency,
+                                        entry.actorName);
                 });
         });
 }

@@ -20,7 +20,7 @@
 #include "json/record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -72,8 +72,8 @@ Status run_billing_invoice_create(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingInvoiceData& invoice) { return json::to_json_value(invoice); },
                 [](const BillingInvoiceData& invoice) {
-                    return fmt::format("Invoice {} reserved; PDF state {}. No payment was taken.",
-                                       inline_value(invoice.number), json::wire_word(invoice.state));
+                    return text::format("Invoice {} reserved; PDF state {}. No payment was taken.",
+                                        invoice.number, json::wire_word(invoice.state));
                 });
         });
 }

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "model/billing/documents.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::billing {
 
 // Number, date and state; due date and tax point; the customer when there is one; one line per
 // document line with its gross amount; the totals; the payment state; the void reason when one
 // is recorded. The figures are the document's own: nothing is added up here.
-std::string render_billing_invoice(const api::BillingInvoiceData& invoice);
+Text render_billing_invoice(const api::BillingInvoiceData& invoice);
 
 // "{number} is {state}, gross {amount} {currency}."
-std::string render_invoice_state_line(const api::BillingInvoiceData& invoice);
+Text render_invoice_state_line(const api::BillingInvoiceData& invoice);
 
 }  // namespace harbrix::billing

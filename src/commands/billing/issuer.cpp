@@ -16,7 +16,7 @@
 #include "core/failure.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -33,27 +33,26 @@ std::string first_issued_month(const BillingIssuerData& issuer) {
     return issuer.firstIssuedMonth.value_or("not recorded");
 }
 
-std::string render_billing_issuer_text(const BillingIssuerData& issuer) {
-    std::string first = issuer.legalName;
+Text render_billing_issuer_text(const BillingIssuerData& issuer) {
+    Text first = Text::value(issuer.legalName);
     if (issuer.tradingName && !issuer.tradingName->empty())
-        first += fmt::format(" (trading as {})", inline_value(*issuer.tradingName));
-    std::vector<std::string> address;
+        first += text::format(" (trading as {})", *issuer.tradingName);
+    std::vector<std::string_view> address;
     for (const std::string* part : {&issuer.addressLine1, &issuer.city, &issuer.postalCode, &issuer.countryCode}) {
         if (!part->empty()) address.push_back(*part);
     }
-    const std::string issuance =
+    const Text issuance =
         issuer.issuanceActivated
-            ? fmt::format("  issuance is ON, first issued month {}", first_issued_month(issuer))
-            : std::string("  issuance is OFF: no document can be issued until the first issued month is recorded");
-    return fmt::format("{}\n  VAT {}  number prefix {}\n  {}\n  bank {} \u00b7 {} \u00b7 {}\n{}", first,
-                       inline_value(issuer.vatNumber), inline_value(issuer.numberPrefix), fmt::join(address, ", "),
-                       inline_value(issuer.paymentBankName), inline_value(issuer.paymentAccountNumber),
-                       inline_value(issuer.paymentAccountHolder), issuance);
+            ? text::format("  issuance is ON, first issued month {}", first_issued_month(issuer))
+            : Text("  issuance is OFF: no document can be issued until the first issued month is recorded");
+    return text::format("{}\n  VAT {}  number prefix {}\n  {}\n  bank {} \u00b7 {} \u00b7 {}\n{}", first,
+                        issuer.vatNumber, issuer.numberPrefix, text::join(address, ", "), issuer.paymentBankName,
+                        issuer.paymentAccountNumber, issuer.paymentAccountHolder, issuance);
 }
 
 Status print_issuer_write(platform::Context& context, const GlobalOptions& globals,
                           const WriteOutcome<BillingIssuerData>& outcome,
-                          std::string (*result_line)(const BillingIssuerData&)) {
+                          Text (*result_line)(const BillingIssuerData&)) {
     return print_kind_tagged_write_outcome(
         context, output_mode(globals.json), "write", outcome,
         [](const BillingIssuerData& issuer) { return json::to_json_value(issuer); }, result_line);
@@ -93,7 +92,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
         },
         [&](const WriteOutcome<BillingIssuerData>& outcome) {
             return print_issuer_write(context, globals, outcome, [](const BillingIssuerData& issuer) {
-                return fmt::format("Billing issuer particulars updated for {}.", inline_value(issuer.legalName));
+                return text::format("Billing issuer particulars updated for {}.", issuer.legalName);
             });
         });
 }
@@ -117,8 +116,8 @@ Status run_billing_issuer_activate(platform::Context& context, const GlobalOptio
         },
         [&](const WriteOutcome<BillingIssuerData>& outcome) {
             return print_issuer_write(context, globals, outcome, [](const BillingIssuerData& issuer) {
-                return fmt::format("Issuance is {}, first issued month {}.", issuer.issuanceActivated ? "ON" : "OFF",
-                                   first_issued_month(issuer));
+                return text::format("Issuance is {}, first issued month {}.", issuer.issuanceActivated ? "ON" : "OFF",
+                                    first_issued_month(issuer));
             });
         });
 }

@@ -17,7 +17,7 @@
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -31,29 +31,28 @@ json::Json json_list(const std::vector<Record>& items) {
     return list;
 }
 
-std::string render_rates_text(const std::vector<api::BillingRateData>& rates) {
+Text render_rates_text(const std::vector<api::BillingRateData>& rates) {
     if (rates.empty()) return "No price window is recorded. Nothing can be priced, so nothing can be issued.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& rate : rates) {
-        lines.push_back(
-            fmt::format("  {}  {}{}{}  {} {}  {} \u2192 {}", inline_value(rate.uuid), json::wire_word(rate.product),
-                        rate.packageKey ? fmt::format(" for {}", *rate.packageKey) : std::string(),
-                        rate.companySlug ? fmt::format(" for {}", inline_value(*rate.companySlug)) : std::string(),
-                        format_cents_as_decimal(rate.amountCents), inline_value(rate.currency),
-                        inline_value(rate.effectiveFrom), inline_value(rate.effectiveUntil.value_or("in force"))));
+        lines.push_back(text::format("  {}  {}{}{}  {} {}  {} \u2192 {}", rate.uuid, json::wire_word(rate.product),
+                                     rate.packageKey ? text::format(" for {}", *rate.packageKey) : Text(),
+                                     rate.companySlug ? text::format(" for {}", *rate.companySlug) : Text(),
+                                     format_cents_as_decimal(rate.amountCents), rate.currency, rate.effectiveFrom,
+                                     rate.effectiveUntil.value_or("in force")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_tax_rates_text(const std::vector<api::BillingTaxRateData>& rates) {
+Text render_tax_rates_text(const std::vector<api::BillingTaxRateData>& rates) {
     if (rates.empty()) return "No VAT window is recorded.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& rate : rates) {
-        lines.push_back(fmt::format("  {}  {}%  {} \u2192 {}", inline_value(rate.uuid.value_or("-")),
-                                    format_cents_as_decimal(rate.basisPoints), rate.effectiveFrom.text(),
-                                    rate.effectiveUntil ? rate.effectiveUntil->text() : std::string("in force")));
+        lines.push_back(text::format("  {}  {}%  {} \u2192 {}", rate.uuid.value_or("-"),
+                                     format_cents_as_decimal(rate.basisPoints), rate.effectiveFrom.text(),
+                                     rate.effectiveUntil ? rate.effectiveUntil->text() : std::string("in force")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // Hundredths of a percent, 0 to 100 with at most two decimals; zero is a real rate.
@@ -68,7 +67,7 @@ Result<std::int64_t> parse_percent_basis_points(std::string_view text) {
 
 Status print_discount_code_write(platform::Context& context, const GlobalOptions& globals,
                                  const WriteOutcome<api::BillingDiscountCodeData>& outcome,
-                                 std::string (*result_line)(const api::BillingDiscountCodeData&)) {
+                                 Text (*result_line)(const api::BillingDiscountCodeData&)) {
     return print_kind_tagged_write_outcome(
         context, output_mode(globals.json), "write", outcome,
         [](const api::BillingDiscountCodeData& code) { return json::to_json_value(code); }, result_line);
@@ -120,8 +119,8 @@ Status run_billing_tax_rate_start(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingTaxRateData& rate) { return json::to_json_value(rate); },
                 [](const api::BillingTaxRateData& rate) {
-                    return fmt::format("VAT window {} is {}%.", inline_value(rate.uuid.value_or("-")),
-                                       format_cents_as_decimal(rate.basisPoints));
+                    return text::format("VAT window {} is {}%.", rate.uuid.value_or("-"),
+                                        format_cents_as_decimal(rate.basisPoints));
                 });
         });
 }
@@ -132,12 +131,10 @@ Status run_billing_discounts(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto codes = client::call<operations::PlatformBillingDiscountIndex>(client, {});
     if (!codes) return render_api_error(codes.error(), "discount codes");
-    std::vector<std::string> lines;
-    for (const auto& code : codes->items)
-        lines.push_back(fmt::format("{}  {}", inline_value(code.uuid), inline_value(code.code)));
+    std::vector<Text> lines;
+    for (const auto& code : codes->items) lines.push_back(text::format("{}  {}", code.uuid, code.code));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("discounts", "items", json_list(codes->items)),
-                        fmt::format("{}", fmt::join(lines, "\n")));
+                        make_kind_answer("discounts", "items", json_list(codes->items)), text::join(lines, "\n"));
 }
 
 Status run_billing_discount_issue(platform::Context& context, const GlobalOptions& globals,
@@ -156,7 +153,7 @@ Status run_billing_discount_issue(platform::Context& context, const GlobalOption
         },
         [&](const WriteOutcome<api::BillingDiscountCodeData>& outcome) {
             return print_discount_code_write(context, globals, outcome, [](const api::BillingDiscountCodeData& code) {
-                return fmt::format("{}  {}", inline_value(code.uuid), inline_value(code.code));
+                return text::format("{}  {}", code.uuid, code.code);
             });
         });
 }
@@ -174,7 +171,7 @@ Status run_billing_discount_end(platform::Context& context, const GlobalOptions&
         },
         [&](const WriteOutcome<api::BillingDiscountCodeData>& outcome) {
             return print_discount_code_write(context, globals, outcome, [](const api::BillingDiscountCodeData& code) {
-                return fmt::format("Ended {}", inline_value(code.uuid));
+                return text::format("Ended {}", code.uuid);
             });
         });
 }
@@ -198,7 +195,7 @@ Status run_billing_discount_redeem(platform::Context& context, const GlobalOptio
                 [](const api::BillingDiscountCodeRedemptionData& redemption) {
                     return json::to_json_value(redemption);
                 },
-                [](const api::BillingDiscountCodeRedemptionData&) { return std::string("Discount redeemed."); });
+                [](const api::BillingDiscountCodeRedemptionData&) { return Text("Discount redeemed."); });
         });
 }
 

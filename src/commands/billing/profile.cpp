@@ -15,7 +15,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -28,10 +28,15 @@ using Request = api::UpdateBillingProfileRequest;
 
 constexpr std::string_view kProfileLabel = "the billing profile";
 
-std::string render_billing_profile_text(const BillingCustomerProfileData& profile) {
+Text render_billing_profile_text(const BillingCustomerProfileData& profile) {
     if (!profile.exists) return "No billing profile is recorded for this company.";
-    std::vector<std::string> lines{fmt::format("  vendor status: {}", json::wire_word(profile.vendorStatus))};
-    const std::array<std::pair<std::string_view, const std::optional<std::string>*>, 8> texts{{
+    std::vector<Text> lines;
+    lines.push_back(text::format("  vendor status: {}", json::wire_word(profile.vendorStatus)));
+    struct Particular {
+        Layout label;
+        const std::optional<std::string>* value;
+    };
+    const std::array<Particular, 8> texts{{
         {"legal name", &profile.legalName},
         {"trading name", &profile.tradingName},
         {"VAT number", &profile.vatNumber},
@@ -42,18 +47,18 @@ std::string render_billing_profile_text(const BillingCustomerProfileData& profil
         {"country", &profile.countryCode},
     }};
     for (const auto& [label, value] : texts) {
-        if (*value) lines.push_back(fmt::format("  {}: {}", label, **value));
+        if (*value) lines.push_back(text::format("  {}: {}", label, **value));
     }
-    if (profile.dueDays) lines.push_back(fmt::format("  due days: {}", *profile.dueDays));
+    if (profile.dueDays) lines.push_back(text::format("  due days: {}", *profile.dueDays));
     if (profile.fullInvoiceGaps.empty()) {
-        lines.emplace_back("  a full tax invoice can be issued.");
+        lines.push_back("  a full tax invoice can be issued.");
     } else {
-        lines.push_back(fmt::format("  not a full tax invoice yet, {} gap(s):", profile.fullInvoiceGaps.size()));
+        lines.push_back(text::format("  not a full tax invoice yet, {} gap(s):", profile.fullInvoiceGaps.size()));
         for (const auto& gap : profile.fullInvoiceGaps) {
-            lines.push_back(fmt::format("    {}: {}", inline_value(gap.particular), inline_value(gap.message)));
+            lines.push_back(text::format("    {}: {}", gap.particular, gap.message));
         }
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // The flags in the order the change lists them, each with the request member it fills.
@@ -120,8 +125,8 @@ Status run_billing_profile_update(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingCustomerProfileData& profile) { return json::to_json_value(profile); },
                 [](const BillingCustomerProfileData& profile) {
-                    return fmt::format("Billing profile updated; vendor status {}.",
-                                       json::wire_word(profile.vendorStatus));
+                    return text::format("Billing profile updated; vendor status {}.",
+                                        json::wire_word(profile.vendorStatus));
                 });
         });
 }

@@ -19,7 +19,7 @@
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -52,7 +52,7 @@ Result<json::DateTime> parse_rate_instant(std::string_view name, std::string_vie
 }
 
 Status print_rate_write(platform::Context& context, const GlobalOptions& globals,
-                        const WriteOutcome<BillingRateData>& outcome, std::string (*result_line)(const BillingRateData&)) {
+                        const WriteOutcome<BillingRateData>& outcome, Text (*result_line)(const BillingRateData&)) {
     return print_kind_tagged_write_outcome(
         context, output_mode(globals.json), "write", outcome,
         [](const BillingRateData& rate) { return json::to_json_value(rate); }, result_line);
@@ -96,9 +96,9 @@ Status run_billing_rate_start(platform::Context& context, const GlobalOptions& g
         },
         [&](const WriteOutcome<BillingRateData>& outcome) {
             return print_rate_write(context, globals, outcome, [](const BillingRateData& rate) {
-                return fmt::format("Rate {} is {} {}{}.", inline_value(rate.uuid), json::wire_word(rate.product),
-                                   format_cents_as_decimal(rate.amountCents),
-                                   rate.packageKey ? fmt::format(" for {}", *rate.packageKey) : std::string());
+                return text::format("Rate {} is {} {}{}.", rate.uuid, json::wire_word(rate.product),
+                                    format_cents_as_decimal(rate.amountCents),
+                                    rate.packageKey ? text::format(" for {}", *rate.packageKey) : Text());
             });
         });
 }
@@ -126,8 +126,8 @@ Status run_billing_rate_end(platform::Context& context, const GlobalOptions& glo
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingRateData& rate) { return json::to_json_value(rate); },
                 [&](const BillingRateData& rate) {
-                    return fmt::format("Rate {} now ends {}.", inline_value(rate.uuid),
-                                       rate.effectiveUntil.value_or(args.until));
+                    return text::format("Rate {} now ends {}.", rate.uuid,
+                                        rate.effectiveUntil.value_or(args.until));
                 });
         });
 }
@@ -141,8 +141,8 @@ Status run_billing_rate_preview(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(BillingPriceChangeData preview, preview_price_change(client, request));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("priceChangePreview", "preview", json::to_json_value(preview)),
-                        fmt::format("{}: {} minor units from {}", preview.packageKey, preview.newAmountCents,
-                                    preview.effectiveOn));
+                        text::format("{}: {} minor units from {}", preview.packageKey, preview.newAmountCents,
+                                     preview.effectiveOn));
 }
 
 // The preview runs on every run, dry or unconfirmed included, so that what the operator
@@ -169,8 +169,8 @@ Status run_billing_rate_change(platform::Context& context, const GlobalOptions& 
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingPriceChangeData& change) { return json::to_json_value(change); },
                 [](const BillingPriceChangeData& change) {
-                    return fmt::format("Scheduled {} from {}", inline_value(change.packageKey),
-                                       inline_value(change.effectiveOn));
+                    return text::format("Scheduled {} from {}", change.packageKey,
+                                        change.effectiveOn);
                 });
         });
 }
@@ -188,7 +188,7 @@ Status run_billing_rate_cancel(platform::Context& context, const GlobalOptions& 
         },
         [&](const WriteOutcome<BillingRateData>& outcome) {
             return print_rate_write(context, globals, outcome, [](const BillingRateData& rate) {
-                return fmt::format("Cancelled {}", inline_value(rate.uuid));
+                return text::format("Cancelled {}", rate.uuid);
             });
         });
 }

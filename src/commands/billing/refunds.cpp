@@ -18,10 +18,9 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "core/optional_text.hpp"
-#include "core/strings.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -104,15 +103,14 @@ Status record_refund_outcome(platform::Context& context, const GlobalOptions& gl
         });
 }
 
-std::string provider_status_text(const api::BillingRefundProviderStatusData& status) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Return {} is locally recorded as {}.", inline_value(status.refundUuid),
-                                inline_value(status.recordedStatus)));
-    lines.push_back(fmt::format("Provider check of the original payment: {} at {} (provider status {}).",
-                                inline_value(status.queryOutcome), inline_value(status.checkedAt),
-                                status.providerStatus ? std::string_view(*status.providerStatus) : "unavailable"));
-    auto detail = [&](std::string_view label, const auto& value, std::string_view unit) {
-        if (value) lines.push_back(fmt::format("  {}: {}{}", label, *value, unit));
+Text provider_status_text(const api::BillingRefundProviderStatusData& status) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Return {} is locally recorded as {}.", status.refundUuid, status.recordedStatus));
+    lines.push_back(text::format("Provider check of the original payment: {} at {} (provider status {}).",
+                                 status.queryOutcome, status.checkedAt,
+                                 status.providerStatus ? std::string_view(*status.providerStatus) : "unavailable"));
+    auto detail = [&](Layout label, const auto& value, Layout unit) {
+        if (value) lines.push_back(text::format("  {}: {}{}", label, *value, unit));
     };
     detail("original payment amount", status.originalAmountCents, " cents");
     detail("available for refund", status.availableForRefundCents, " cents");
@@ -120,19 +118,19 @@ std::string provider_status_text(const api::BillingRefundProviderStatusData& sta
     detail("funding type", status.fundingType, "");
     detail("full refund method", status.fullRefundMethod, "");
     detail("partial refund method", status.partialRefundMethod, "");
-    lines.push_back(fmt::format("Provider transaction history: {}.", inline_value(status.historyOutcome)));
+    lines.push_back(text::format("Provider transaction history: {}.", status.historyOutcome));
     for (const auto& transaction : status.transactions) {
-        lines.push_back(fmt::format("  {} {} {} cents", inline_value(transaction.date), inline_value(transaction.type),
-                                    transaction.amountCents));
+        lines.push_back(
+            text::format("  {} {} {} cents", transaction.date, transaction.type, transaction.amountCents));
     }
-    lines.emplace_back("This original-payment lookup does not confirm whether this return was settled locally.");
-    return join_lines(lines);
+    lines.push_back("This original-payment lookup does not confirm whether this return was settled locally.");
+    return text::join(lines, "\n");
 }
 
 }  // namespace
 }  // namespace billing_refunds
 
-std::string tally_refund_statuses(const std::vector<api::BillingRefundData>& refunds) {
+Text tally_refund_statuses(const std::vector<api::BillingRefundData>& refunds) {
     using namespace billing_refunds;
     std::vector<std::pair<std::string_view, std::size_t>> counts;
     for (const auto& refund : refunds) {
@@ -144,41 +142,41 @@ std::string tally_refund_statuses(const std::vector<api::BillingRefundData>& ref
             ++seen->second;
         }
     }
-    std::vector<std::string> entries;
-    for (const auto& [status, count] : counts) entries.push_back(fmt::format("{} {}", count, status));
-    return fmt::format("{}", fmt::join(entries, ", "));
+    std::vector<Text> entries;
+    for (const auto& [status, count] : counts) entries.push_back(text::format("{} {}", count, status));
+    return text::join(entries, ", ");
 }
 
-std::string render_requested_refunds(const std::vector<api::BillingRefundData>& refunds) {
+Text render_requested_refunds(const std::vector<api::BillingRefundData>& refunds) {
     using namespace billing_refunds;
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} return(s) recorded: {}:", refunds.size(), tally_refund_statuses(refunds)));
+    std::vector<Text> lines;
+    lines.push_back(text::format("{} return(s) recorded: {}:", refunds.size(), tally_refund_statuses(refunds)));
     render_billing_refund_timeline(lines, refunds);
     if (refunds.size() >= 2) {
-        lines.emplace_back(
+        lines.push_back(
             "The amount spanned more than one payment, so each return follows the receipt it was taken from.");
     }
-    lines.emplace_back("An operator records the outcome; a client cannot, and the money goes back to where it came from.");
-    return join_lines(lines);
+    lines.push_back("An operator records the outcome; a client cannot, and the money goes back to where it came from.");
+    return text::join(lines, "\n");
 }
 
-std::string render_refund_outcome_text(std::string_view word, const api::BillingRefundData& refund) {
+Text render_refund_outcome_text(std::string_view word, const api::BillingRefundData& refund) {
     using namespace billing_refunds;
-    const std::string head = fmt::format("Return {} is {}.", inline_value(refund.uuid), inline_value(refund.status));
+    const Text head = text::format("Return {} is {}.", refund.uuid, refund.status);
     if (word == "submitted") {
         return head +
                "\nThe amount is reserved, so no other application or return can spend it. Nothing has gone back yet: "
                "the provider operation is performed outside this command.";
     }
     if (word == "settled") {
-        const std::string posted =
+        const Text posted =
             refund.providerRefundReference
-                ? fmt::format(
+                ? text::format(
                       "The money is posted out against the payment that paid us, recorded with provider "
                       "refund reference {}.",
-                      inline_value(*refund.providerRefundReference))
-                : std::string("The money is posted out against the payment that paid us.");
-        return fmt::format(
+                      *refund.providerRefundReference)
+                : Text("The money is posted out against the payment that paid us.");
+        return text::format(
             "{}\n{}\nThis recorded a reference an operator supplied; it did not verify the return with the provider.",
             head, posted);
     }

@@ -10,6 +10,7 @@
 #include "api/client/api_client.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::api {
@@ -30,15 +31,15 @@ namespace harbrix {
 namespace billing {
 
 // Each distinct status once, in the order it first appears, with its count: "2 open, 1 settled".
-std::string tally_refund_statuses(const std::vector<api::BillingRefundData>& refunds);
+Text tally_refund_statuses(const std::vector<api::BillingRefundData>& refunds);
 
 // What a sent request recorded: the head line with the count and the tally, each return's
 // block, the note on a request that spanned several payments, and who records the outcome.
-std::string render_requested_refunds(const std::vector<api::BillingRefundData>& refunds);
+Text render_requested_refunds(const std::vector<api::BillingRefundData>& refunds);
 
 // "Return {uuid} is {status}." and the paragraph of the outcome just recorded: "submitted",
 // "settled", "refused", or any other word for an outcome nobody could establish.
-std::string render_refund_outcome_text(std::string_view word, const api::BillingRefundData& refund);
+Text render_refund_outcome_text(std::string_view word, const api::BillingRefundData& refund);
 
 // The company's recorded return whose uuid equals the trimmed `--refund` byte for byte (letter
 // case counts), the first one when several share it.

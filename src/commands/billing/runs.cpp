@@ -10,13 +10,14 @@
 #include "api/render_error.hpp"
 #include "cli/tree/billing.hpp"
 #include "commands/billing/billing_inputs.hpp"
+#include "commands/billing/invoice_text.hpp"
 #include "commands/billing/prologue.hpp"
 #include "commands/billing/text_blocks.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "core/failure.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -27,27 +28,25 @@ using api::BillingRunData;
 
 constexpr std::string_view kRunLabel = "the billing run";
 
-std::string render_billing_run_text(const BillingRunData& run) {
-    std::vector<std::string> lines{
-        fmt::format("{} {}  {}  net {} {}  VAT {}  gross {}", inline_value(run.companySlug),
-                    inline_value(run.localPeriod), inline_value(run.state), format_cents_as_decimal(run.netCents),
-                    inline_value(run.currency), format_cents_as_decimal(run.vatCents),
-                    format_cents_as_decimal(run.grossCents)),
-        fmt::format("  {} line(s), {} quantity row(s), revision {}", run.lines.size(), run.quantities.size(),
-                    run.revision)};
+Text render_billing_run_text(const BillingRunData& run) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("{} {}  {}  net {} {}  VAT {}  gross {}", run.companySlug, run.localPeriod, run.state,
+                                 format_cents_as_decimal(run.netCents), run.currency,
+                                 format_cents_as_decimal(run.vatCents), format_cents_as_decimal(run.grossCents)));
+    lines.push_back(text::format("  {} line(s), {} quantity row(s), revision {}", run.lines.size(),
+                                 run.quantities.size(), run.revision));
     if (!run.uuid) {
-        lines.emplace_back("  not priced yet: no run exists for this month");
+        lines.push_back("  not priced yet: no run exists for this month");
     } else if (run.issuable) {
-        lines.emplace_back("  issuable: nothing unresolved");
+        lines.push_back("  issuable: nothing unresolved");
     } else {
-        lines.push_back(fmt::format("  not issuable: {} unresolved difference(s)", run.differences.size()));
+        lines.push_back(text::format("  not issuable: {} unresolved difference(s)", run.differences.size()));
         for (const auto& difference : run.differences) {
-            lines.push_back(fmt::format("    {}  {}",
-                                        inline_value(difference.environmentUuid.value_or("(sold resources)")),
-                                        inline_value(difference.detail)));
+            lines.push_back(text::format("    {}  {}", difference.environmentUuid.value_or("(sold resources)"),
+                                         difference.detail));
         }
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Result<BillingRunData> read_billing_run(const ApiClient& client, const std::string& company,
@@ -90,10 +89,10 @@ Status run_billing_run_build(platform::Context& context, const GlobalOptions& gl
                 context, output_mode(globals.json), "write", outcome,
                 [](const BillingRunData& run) { return json::to_json_value(run); },
                 [](const BillingRunData& run) {
-                    return fmt::format("{} {} is {}: net {}, VAT {}, gross {} {}.", inline_value(run.companySlug),
-                                       inline_value(run.localPeriod), inline_value(run.state),
-                                       format_cents_as_decimal(run.netCents), format_cents_as_decimal(run.vatCents),
-                                       format_cents_as_decimal(run.grossCents), inline_value(run.currency));
+                    return text::format("{} {} is {}: net {}, VAT {}, gross {} {}.", run.companySlug,
+                                        run.localPeriod, run.state, format_cents_as_decimal(run.netCents),
+                                        format_cents_as_decimal(run.vatCents),
+                                        format_cents_as_decimal(run.grossCents), run.currency);
                 });
         });
 }
@@ -134,11 +133,7 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingInvoiceData& invoice) { return json::to_json_value(invoice); },
-                [](const api::BillingInvoiceData& invoice) {
-                    return fmt::format("{} is {}, gross {} {}.", inline_value(invoice.number),
-                                       json::wire_word(invoice.state), format_cents_as_decimal(invoice.grossCents),
-                                       inline_value(invoice.currency));
-                });
+                billing::render_invoice_state_line);
         });
 }
 

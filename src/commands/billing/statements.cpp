@@ -13,22 +13,21 @@
 #include "commands/billing/text_blocks.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace billing_statements {
 namespace {
 
-std::string render_exports_text(const std::vector<api::BillingExportData>& packs) {
+Text render_exports_text(const std::vector<api::BillingExportData>& packs) {
     if (packs.empty()) return "No export pack has been requested.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& pack : packs) {
-        lines.push_back(fmt::format("  {}  {} to {}  {}  {} document(s)  {}", inline_value(pack.uuid),
-                                    inline_value(pack.from), inline_value(pack.to), json::wire_word(pack.state),
-                                    pack.documentCount, json::wire_word(pack.format)));
+        lines.push_back(text::format("  {}  {} to {}  {}  {} document(s)  {}", pack.uuid, pack.from, pack.to,
+                                     json::wire_word(pack.state), pack.documentCount, json::wire_word(pack.format)));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
@@ -99,9 +98,9 @@ Status run_billing_activation(platform::Context& context, const GlobalOptions& g
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::BillingPaidActivationResultData& result) { return json::to_json_value(result); },
                 [](const api::BillingPaidActivationResultData& result) {
-                    return fmt::format(
-                        "{} is billed at {} from {}.", inline_value(result.period.environmentSlug.value_or("-")),
-                        inline_value(result.period.packageKey.value_or("-")), inline_value(result.period.startedAt));
+                    return text::format(
+                        "{} is billed at {} from {}.", result.period.environmentSlug.value_or("-"),
+                        result.period.packageKey.value_or("-"), result.period.startedAt);
                 });
         });
 }

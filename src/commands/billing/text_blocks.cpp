@@ -5,18 +5,16 @@
 #include <algorithm>
 
 #include "clock/timestamp.hpp"
-#include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/record.hpp"
 #include "output/money.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::billing {
 namespace billing_text_blocks {
 namespace {
 
-constexpr std::string_view kDot = " \u00b7 ";
+constexpr Layout kDot = " \u00b7 ";
 
 std::string_view problem_explanation(api::BillingCostAssessmentIssue problem) {
     using api::BillingCostAssessmentIssue;
@@ -51,75 +49,67 @@ std::string unsigned_decimal(unsigned __int128 value) {
 }  // namespace
 }  // namespace billing_text_blocks
 
-std::string render_account_statement(const api::BillingAccountStatementData& statement) {
+Text render_account_statement(const api::BillingAccountStatementData& statement) {
     using namespace billing_text_blocks;
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} account as of {}{}", inline_value(statement.companySlug),
-                                inline_value(statement.asOf),
-                                statement.from ? " from " + *statement.from : std::string()));
-    lines.push_back(fmt::format("  opening {}{}closing {}",
-                                format_cents_as_decimal(statement.openingCents), kDot,
-                                format_cents_as_decimal(statement.closingCents)));
-    lines.push_back(fmt::format("  receivable {}{}held credit {}{}refundable {}",
-                                format_cents_as_decimal(statement.grossReceivableCents), kDot,
-                                format_cents_as_decimal(statement.heldCreditCents), kDot,
-                                format_cents_as_decimal(statement.refundableCents)));
+    std::vector<Text> lines;
+    Text head = text::format("{} account as of {}", statement.companySlug, statement.asOf);
+    if (statement.from) head += text::format(" from {}", *statement.from);
+    lines.push_back(std::move(head));
+    lines.push_back(text::format("  opening {}{}closing {}", format_cents_as_decimal(statement.openingCents), kDot,
+                                 format_cents_as_decimal(statement.closingCents)));
+    lines.push_back(text::format("  receivable {}{}held credit {}{}refundable {}",
+                                 format_cents_as_decimal(statement.grossReceivableCents), kDot,
+                                 format_cents_as_decimal(statement.heldCreditCents), kDot,
+                                 format_cents_as_decimal(statement.refundableCents)));
     if (statement.rows.empty()) {
-        lines.emplace_back("  no account movements in this statement");
+        lines.push_back("  no account movements in this statement");
     }
     for (const auto& row : statement.rows) {
-        lines.push_back(fmt::format(
-            "  {}  {} {}  {}", date_part_of_timestamp(row.effectiveDate), inline_value(pad_right(row.entryType, 20)),
-            pad_left(format_cents_as_decimal(row.amountCents), 14), inline_value(row.description)));
+        lines.push_back(text::format("  {}  {:<20} {:>14}  {}", date_part_of_timestamp(row.effectiveDate),
+                                     row.entryType, format_cents_as_decimal(row.amountCents), row.description));
     }
-    return join_lines(lines);
+    return text::join(lines, "\n");
 }
 
-void render_billing_refund_timeline(std::vector<std::string>& lines,
-                                    const std::vector<api::BillingRefundData>& refunds) {
+void render_billing_refund_timeline(std::vector<Text>& lines, const std::vector<api::BillingRefundData>& refunds) {
     for (const auto& refund : refunds) {
-        std::vector<std::string> block;
-        block.push_back(fmt::format("  {}  {}  {}", inline_value(refund.uuid), inline_value(refund.status),
-                                    format_currency_amount(refund.amountCents, refund.currency)));
-        block.push_back(fmt::format("    {}", inline_value(refund.reason)));
-        std::string dates = fmt::format("    asked {}", date_part_of_timestamp(refund.requestedAt));
-        if (refund.submittedAt) dates += fmt::format(", submitted {}", date_part_of_timestamp(*refund.submittedAt));
-        if (refund.settledAt) dates += fmt::format(", settled {}", date_part_of_timestamp(*refund.settledAt));
-        dates += fmt::format("  to the payment that paid us ({})", inline_value(refund.originalTransactionMasked));
-        block.push_back(std::move(dates));
+        Text block = text::format("  {}  {}  {}\n    {}", refund.uuid, refund.status,
+                                  format_currency_amount(refund.amountCents, refund.currency), refund.reason);
+        block += text::format("\n    asked {}", date_part_of_timestamp(refund.requestedAt));
+        if (refund.submittedAt) block += text::format(", submitted {}", date_part_of_timestamp(*refund.submittedAt));
+        if (refund.settledAt) block += text::format(", settled {}", date_part_of_timestamp(*refund.settledAt));
+        block += text::format("  to the payment that paid us ({})", refund.originalTransactionMasked);
         if (refund.providerRefundReference) {
-            block.push_back(
-                fmt::format("    provider refund reference {}", inline_value(*refund.providerRefundReference)));
+            block += text::format("\n    provider refund reference {}", *refund.providerRefundReference);
         }
-        lines.push_back(join_lines(block));
+        lines.push_back(std::move(block));
     }
 }
 
-std::string render_company_refunds(std::string_view company,
-                                   const std::vector<api::BillingRefundData>& refunds) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Returns recorded for {}, newest first.", company));
+Text render_company_refunds(std::string_view company, const std::vector<api::BillingRefundData>& refunds) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Returns recorded for {}, newest first.", company));
     if (refunds.empty()) {
-        lines.emplace_back("  No return is recorded for this company.");
+        lines.push_back("  No return is recorded for this company.");
     }
     render_billing_refund_timeline(lines, refunds);
-    lines.emplace_back(
+    lines.push_back(
         "Record an outcome with `billing refund submit|settle|refuse|unknown --company <slug> "
         "--refund <uuid>`. Only settle posts money back; unknown keeps the reservation.");
-    return join_lines(lines);
+    return text::join(lines, "\n");
 }
 
-std::string render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>& documents) {
+Text render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>& documents) {
     if (documents.empty()) return "No document has been issued.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& document : documents) {
-        lines.push_back(fmt::format("  {}  {}  {}  gross {} {}  {}  {}", inline_value(document.number),
-                                    inline_value(document.invoiceDate), json::wire_word(document.state),
-                                    format_cents_as_decimal(document.grossCents), inline_value(document.currency),
-                                    document.paymentState == api::BillingPaymentState::paid ? "paid" : "unpaid",
-                                    inline_value(document.uuid)));
+        lines.push_back(text::format("  {}  {}  {}  gross {} {}  {}  {}", document.number, document.invoiceDate,
+                                     json::wire_word(document.state), format_cents_as_decimal(document.grossCents),
+                                     document.currency,
+                                     document.paymentState == api::BillingPaymentState::paid ? "paid" : "unpaid",
+                                     document.uuid));
     }
-    return join_lines(lines);
+    return text::join(lines, "\n");
 }
 
 std::string render_refund_request_line(const api::BillingRefundData& refund) {
@@ -128,15 +118,13 @@ std::string render_refund_request_line(const api::BillingRefundData& refund) {
                        date_part_of_timestamp(refund.requestedAt), refund.originalTransactionMasked);
 }
 
-std::vector<std::string> render_cost_basis_problems(
-    const std::vector<api::BillingCostAssessmentIssue>& problems) {
+std::vector<Text> render_cost_basis_problems(const std::vector<api::BillingCostAssessmentIssue>& problems) {
     using namespace billing_text_blocks;
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto problem : problems) {
-        lines.push_back(fmt::format("  PROBLEM {}: {}", json::wire_word(problem),
-                                    problem_explanation(problem)));
+        lines.push_back(text::format("  PROBLEM {}: {}", json::wire_word(problem), problem_explanation(problem)));
     }
-    if (lines.empty()) lines.emplace_back("  usable: nothing about this basis blocks a sale.");
+    if (lines.empty()) lines.push_back("  usable: nothing about this basis blocks a sale.");
     return lines;
 }
 

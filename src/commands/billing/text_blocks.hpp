@@ -14,27 +14,25 @@
 #include "model/billing/invoice_pages.hpp"
 #include "model/billing/ledger.hpp"
 #include "model/billing/refunds.hpp"
+#include "output/text.hpp"
 
 namespace harbrix::billing {
 
-std::string render_account_statement(const api::BillingAccountStatementData& statement);
+Text render_account_statement(const api::BillingAccountStatementData& statement);
 
 // The block of each return, in list order, appended after whatever `lines` already holds.
-void render_billing_refund_timeline(std::vector<std::string>& lines,
-                                    const std::vector<api::BillingRefundData>& refunds);
+void render_billing_refund_timeline(std::vector<Text>& lines, const std::vector<api::BillingRefundData>& refunds);
 
 // A heading, each return's block in the API's order (never sorted), and the hint on recording
 // an outcome.
-std::string render_company_refunds(std::string_view company,
-                                   const std::vector<api::BillingRefundData>& refunds);
+Text render_company_refunds(std::string_view company, const std::vector<api::BillingRefundData>& refunds);
 
-std::string render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>& documents);
+Text render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>& documents);
 
 std::string render_refund_request_line(const api::BillingRefundData& refund);
 
 // One line per problem, in order, or the single line saying nothing blocks a sale.
-std::vector<std::string> render_cost_basis_problems(
-    const std::vector<api::BillingCostAssessmentIssue>& problems);
+std::vector<Text> render_cost_basis_problems(const std::vector<api::BillingCostAssessmentIssue>& problems);
 
 // "unknown", or the amount with its currency.
 std::string format_optional_currency_amount(std::optional<std::int64_t> cents,

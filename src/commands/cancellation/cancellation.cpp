@@ -103,7 +103,7 @@ Status run_cancellation_show(platform::Context& context, const GlobalOptions& gl
                                     fmt::format("the cancellation of environment {}", args.environment)));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, cancellation, json::to_json_value<api::HostingCancellationData>,
-                               mode == OutputMode::Json ? std::string() : render_cancellation(cancellation));
+                               mode == OutputMode::Json ? Text() : render_cancellation(cancellation));
 }
 
 Status run_cancellation_request(platform::Context& context, const GlobalOptions& globals,

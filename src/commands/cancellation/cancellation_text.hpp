@@ -7,13 +7,14 @@
 #include "core/result.hpp"
 #include "model/hosting/cancellation.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // Lines joined by line feeds, none after the last. Texts, dates and identifiers are shown as
 // the API sent them.
-std::string render_cancellation(const api::HostingCancellationData& cancellation);
+Text render_cancellation(const api::HostingCancellationData& cancellation);
 
 // The plain envelope with the cancellation as `result`; the text of a send is the description
 // followed by the cancellation's text.

@@ -32,7 +32,7 @@ std::optional<std::string> read_build_output_notice(const BuildFollow& follow, s
     auto log = client::call<operations::HostingDeploymentBuildLog>(
         follow.run.client(), {follow.company, follow.environment, follow.application, build});
     if (!log || !log->error) return std::nullopt;
-    return format_build_output_notice(*log->error);
+    return format_build_output_notice(*log->error).shown(TextTarget::Bytes);
 }
 
 CommandFailure follow_out_of_time(const BuildFollow& follow, std::string_view state_word) {
@@ -95,7 +95,9 @@ Result<std::string> describe_release_progress(const BuildFollow& follow, std::st
     if (release != nullptr && release->status == "failed") {
         std::vector<std::string> lines{
             fmt::format("Release {} of application {} did not become ready.", release->uuid, follow.label)};
-        for (auto& line : render_release_task_output(*release, std::nullopt)) lines.push_back(std::move(line));
+        for (const Text& line : render_release_task_output(*release, std::nullopt)) {
+            lines.push_back(line.shown(TextTarget::Bytes));
+        }
         lines.push_back(read_deployment_hint(follow));
         return make_refused_failure(fmt::format("{}", fmt::join(lines, "\n")));
     }
@@ -116,8 +118,8 @@ std::string render_finished_build_failure(const BuildFollow& follow, std::string
                                           const api::HostingBuildData& build, bool upload_kept) {
     std::vector<std::string> lines{
         fmt::format("Build {} of application {} finished {}.", build.uuid, label, build.status)};
-    for (auto& line : render_failure_explanation(make_failure_explanation_view(build))) {
-        lines.push_back(std::move(line));
+    for (const Text& line : render_failure_explanation(make_failure_explanation_view(build))) {
+        lines.push_back(line.shown(TextTarget::Bytes));
     }
     const std::string log_command =
         format_build_log_command(follow.company, follow.environment, follow.application, build.uuid);

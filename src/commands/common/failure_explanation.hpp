@@ -10,6 +10,7 @@
 
 #include "model/applications/builds.hpp"
 #include "model/applications/releases.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -28,7 +29,7 @@ inline std::optional<std::string_view> borrow_text(const std::optional<std::stri
 
 // Empty when nothing usable is there. A reason is shown once: as the recorded reason when no
 // explanation came with it, else as the platform's record after the explanation.
-std::vector<std::string> render_failure_explanation(const FailureExplanationView& view);
+std::vector<Text> render_failure_explanation(const FailureExplanationView& view);
 
 // A build's recorded reason, failed stage, support reference and explanation.
 FailureExplanationView make_failure_explanation_view(const api::HostingBuildData& build);
@@ -40,17 +41,15 @@ std::string format_build_log_command(std::string_view company, std::string_view 
 
 // The explanation of a build attempt, then the command that reads its output; empty for a build
 // with nothing to explain, which needs no pointer to its log either.
-std::vector<std::string> describe_build_attempt_output(const api::HostingBuildData& build,
-                                                       std::string_view company,
-                                                       std::string_view environment,
-                                                       std::string_view application);
+std::vector<Text> describe_build_attempt_output(const api::HostingBuildData& build, std::string_view company,
+                                                std::string_view environment, std::string_view application);
 
 // A failed release's explanation, then what its release task printed (only when there was an
 // explanation to give). The output is one element, unindented, as the task wrote it.
-std::vector<std::string> render_release_task_output(const api::HostingReleaseData& release,
-                                                    std::optional<std::string_view> reference);
+std::vector<Text> render_release_task_output(const api::HostingReleaseData& release,
+                                             std::optional<std::string_view> reference);
 
 // "While {step}, your build printed: {line}"
-std::string format_build_output_notice(const api::HostingBuildErrorData& error);
+Text format_build_output_notice(const api::HostingBuildErrorData& error);
 
 }  // namespace harbrix

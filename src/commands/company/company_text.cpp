@@ -3,23 +3,22 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
-std::string render_company_summary_line(const api::CompanySummaryData& company) {
-    return fmt::format("  {}  {}{}", inline_value(company.slug), inline_value(company.name),
-                       company.role ? fmt::format("  ({})", inline_value(*company.role)) : std::string());
+Text render_company_summary_line(const api::CompanySummaryData& company) {
+    return text::format("  {}  {}{}", company.slug, company.name,
+                       company.role ? text::format("  ({})", *company.role) : Text());
 }
 
-std::string render_company_line(const api::CompanyData& company) {
-    return fmt::format("{}  {}", inline_value(company.slug), inline_value(company.name));
+Text render_company_line(const api::CompanyData& company) {
+    return text::format("{}  {}", company.slug, company.name);
 }
 
-std::string render_company_invitation(const api::CompanyInvitationData& invitation) {
-    return fmt::format("  invitation {}  {}  {}  expires {}", inline_value(invitation.uuid),
-                       inline_value(invitation.email), inline_value(invitation.role),
-                       inline_value(invitation.expiresAt));
+Text render_company_invitation(const api::CompanyInvitationData& invitation) {
+    return text::format("  invitation {}  {}  {}  expires {}", invitation.uuid,
+                       invitation.email, invitation.role,
+                       invitation.expiresAt);
 }
 
 Status print_company_write_outcome(platform::Context& context, bool json,

@@ -9,18 +9,19 @@
 #include "model/tenant/company.hpp"
 #include "model/tenant/invitations.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // "  {slug}  {name}" and "  ({role})" when the role is known.
-std::string render_company_summary_line(const api::CompanySummaryData& company);
+Text render_company_summary_line(const api::CompanySummaryData& company);
 
 // "{slug}  {name}"
-std::string render_company_line(const api::CompanyData& company);
+Text render_company_line(const api::CompanyData& company);
 
 // "  invitation {uuid}  {email}  {role}  expires {expiresAt}"
-std::string render_company_invitation(const api::CompanyInvitationData& invitation);
+Text render_company_invitation(const api::CompanyInvitationData& invitation);
 
 Status print_company_write_outcome(platform::Context& context, bool json,
                                    const WriteOutcome<api::CompanyData>& outcome);

@@ -20,7 +20,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/record_json.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -55,14 +54,14 @@ Status run_company_invitations(platform::Context& context, const GlobalOptions& 
     document["kind"] = "invitations";
     document["company"] = open.company;
     document["invitations"] = std::move(items);
-    std::string text;
+    Text text;
     if (list->items.empty()) {
         text = "No open invitations.";
     } else {
-        text = fmt::format("Invitations ({}):", list->items.size());
+        text = text::format("Invitations ({}):", list->items.size());
         for (const auto& invitation : list->items) {
-            text += fmt::format("\n  {} <{}>  expires {}", inline_value(invitation.name),
-                                inline_value(invitation.email), inline_value(invitation.expiresAt));
+            text += text::format("\n  {} <{}>  expires {}", invitation.name,
+                                invitation.email, invitation.expiresAt);
         }
     }
     return print_answer(context, output_mode(globals.json), document, std::move(text));

@@ -19,7 +19,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
@@ -33,7 +32,7 @@ Status run_company_list(platform::Context& context, const GlobalOptions& globals
     Json document = Json::object();
     document["kind"] = "list";
     document["companies"] = json::to_json_value(*companies);
-    std::string text;
+    Text text;
     if (companies->empty()) {
         text = "This account belongs to no companies.";
     } else {
@@ -50,8 +49,8 @@ Status run_company_show(platform::Context& context, const GlobalOptions& globals
     Json document = Json::object();
     document["kind"] = "show";
     document["company"] = json::to_json_value(*company);
-    std::string text =
-        fmt::format("{}  {}\n  logo: {}\n  favicon: {}", inline_value(company->slug), inline_value(company->name),
+    Text text =
+        text::format("{}  {}\n  logo: {}\n  favicon: {}", company->slug, company->name,
                     company->logo ? "present" : "none", company->favicon ? "present" : "none");
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
@@ -66,14 +65,14 @@ Status run_company_members(platform::Context& context, const GlobalOptions& glob
     document["kind"] = "members";
     document["company"] = open.company;
     document["members"] = json::to_json_value(members);
-    std::string text;
+    Text text;
     if (members.items.empty()) {
         text = "This company has no members.";
     } else {
-        text = fmt::format("Members ({}):", members.meta.total);
+        text = text::format("Members ({}):", members.meta.total);
         for (const auto& member : members.items) {
-            text += fmt::format("\n  {}  <{}>  ({})", inline_value(member.user.name), inline_value(member.user.email),
-                                inline_value(member.role));
+            text += text::format("\n  {}  <{}>  ({})", member.user.name, member.user.email,
+                                member.role);
         }
     }
     return print_answer(context, output_mode(globals.json), document, std::move(text));
@@ -88,18 +87,18 @@ Status run_company_member(platform::Context& context, const GlobalOptions& globa
     Json document = Json::object();
     document["kind"] = "member";
     document["member"] = json::to_json_value(*member);
-    std::string text =
-        fmt::format("{} <{}>\n  role   {}\n  joined {}", inline_value(member->user.name),
-                    inline_value(member->user.email), inline_value(member->role), inline_value(member->joinedAt));
+    Text text =
+        text::format("{} <{}>\n  role   {}\n  joined {}", member->user.name,
+                    member->user.email, member->role, member->joinedAt);
     return print_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 namespace company_reads {
 namespace {
 
-std::string render_activity_line(const api::ActivityData& entry) {
-    return fmt::format("{}  {}  {}", inline_value(entry.createdAt), inline_value(entry.description),
-                       entry.actor ? "by " + entry.actor->name : std::string("by the platform"));
+Text render_activity_line(const api::ActivityData& entry) {
+    return text::format("{}  {}  {}", entry.createdAt, entry.description,
+                        entry.actor ? text::format("by {}", entry.actor->name) : Text("by the platform"));
 }
 
 }  // namespace
@@ -112,7 +111,7 @@ Status run_company_activity(platform::Context& context, const GlobalOptions& glo
     Json document = Json::object();
     document["kind"] = "activity";
     document["company"] = open.company;
-    std::string text;
+    Text text;
     if (args.uuid) {
         auto entry = client::call<operations::CompanyActivityShow>(open.client, {open.company, *args.uuid});
         if (!entry) {
@@ -130,7 +129,7 @@ Status run_company_activity(platform::Context& context, const GlobalOptions& glo
         if (log.items.empty()) {
             text = "No activity recorded.";
         } else {
-            text = fmt::format("Activity ({}):", log.meta.total);
+            text = text::format("Activity ({}):", log.meta.total);
             for (const auto& entry : log.items) text += "\n" + render_activity_line(entry);
         }
     }

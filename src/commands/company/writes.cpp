@@ -18,7 +18,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -88,7 +87,7 @@ Status run_company_member_role(platform::Context& context, const GlobalOptions& 
                 context, output_mode(globals.json), outcome,
                 [](const api::CompanySummaryData& company) { return json::to_json_value(company); },
                 [](const api::CompanySummaryData& company) {
-                    return fmt::format("{}  {}", inline_value(company.slug), inline_value(company.name));
+                    return text::format("{}  {}", company.slug, company.name);
                 });
         });
 }

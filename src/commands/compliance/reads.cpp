@@ -36,7 +36,7 @@ Status save_and_report(platform::Context& context, const GlobalOptions& globals,
     saved["filename"] = document.filename;
     saved["contentType"] = document.contentType;
     return print_answer(context, output_mode(globals.json), saved,
-                        fmt::format("Wrote {} to {}.", document.filename, *out));
+                        text::format("Wrote {} to {}.", document.filename, *out));
 }
 
 }  // namespace
@@ -68,8 +68,8 @@ Status run_compliance_checklist(platform::Context& context, const GlobalOptions&
     Json value = make_kind_answer("checklist", "checklist", json::to_json_value(*checklist));
     value["framework"] = args.framework ? Json(*args.framework) : Json();
     return print_answer(context, output_mode(globals.json), value,
-                        fmt::format("{}: {} open item(s) as of {}", checklist->companyName, checklist->openCount,
-                                    checklist->asOf));
+                        text::format("{}: {} open item(s) as of {}", checklist->companyName, checklist->openCount,
+                                     checklist->asOf));
 }
 
 Status run_compliance_terms(platform::Context& context, const GlobalOptions& globals,
@@ -79,7 +79,7 @@ Status run_compliance_terms(platform::Context& context, const GlobalOptions& glo
     if (!terms) return render_api_error(terms.error(), describe_compliance_failure(open.company, "operator terms"));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("terms", "terms", json::to_json_value(*terms)),
-                        terms->text ? *terms->text : std::string("No operator terms are offered yet."));
+                        terms->text ? Text::block(*terms->text) : Text("No operator terms are offered yet."));
 }
 
 Status run_compliance_document(platform::Context& context, const GlobalOptions& globals,
@@ -115,8 +115,8 @@ Status run_compliance_scans(platform::Context& context, const GlobalOptions& glo
     if (!scans) return render_api_error(scans.error(), describe_compliance_failure(open.company, "scans"));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("scans", "scans", json::to_json_value(*scans)),
-                        fmt::format("{} target(s) scanned; last run {}", scans->latest.size(),
-                                    scans->lastScannedAt.value_or("never")));
+                        text::format("{} target(s) scanned; last run {}", scans->latest.size(),
+                                     scans->lastScannedAt.value_or("never")));
 }
 
 Status run_compliance_notices(platform::Context& context, const GlobalOptions& globals,
@@ -128,7 +128,7 @@ Status run_compliance_notices(platform::Context& context, const GlobalOptions& g
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("notices", "notices", json::to_json_value(*notices)),
-                        fmt::format("{} security notice(s).", notices->notices.size()));
+                        text::format("{} security notice(s).", notices->notices.size()));
 }
 
 }  // namespace harbrix

@@ -13,7 +13,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace compliance_upcoming {
@@ -37,19 +36,18 @@ const api::ComplianceUpcomingEntryData* next_entry_in_section(UpcomingSectionCur
     return nullptr;
 }
 
-std::string render_upcoming_text(const api::ComplianceUpcomingData& upcoming) {
+Text render_upcoming_text(const api::ComplianceUpcomingData& upcoming) {
     using namespace compliance_upcoming;
-    std::string text = upcoming.summary;
+    Text text = Text::value(upcoming.summary);
     for (const Window& window : kWindows) {
         UpcomingSectionCursor cursor{upcoming.entries, window.word};
         const api::ComplianceUpcomingEntryData* entry = next_entry_in_section(cursor);
         if (entry == nullptr) continue;
-        text += fmt::format("\n\n{}", window.heading);
+        text += text::format("\n\n{}", window.heading);
         for (; entry != nullptr; entry = next_entry_in_section(cursor)) {
-            text += fmt::format("\n  {}  {}  {}  ({}){}", inline_value(entry->date),
-                                pad_right(json::wire_word(entry->category), 12), inline_value(entry->title),
-                                inline_value(entry->appliesTo),
-                                entry->itemSlug ? fmt::format("  [{}]", *entry->itemSlug) : std::string());
+            text += text::format("\n  {}  {:<12}  {}  ({}){}", entry->date, json::wire_word(entry->category),
+                                 entry->title, entry->appliesTo,
+                                 entry->itemSlug ? text::format("  [{}]", *entry->itemSlug) : Text());
         }
     }
     return text;

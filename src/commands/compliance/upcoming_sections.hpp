@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/compliance/upcoming.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -21,6 +22,6 @@ const api::ComplianceUpcomingEntryData* next_entry_in_section(UpcomingSectionCur
 
 // The summary line, then each window that has entries: a blank line, its heading and one line
 // per entry.
-std::string render_upcoming_text(const api::ComplianceUpcomingData& upcoming);
+Text render_upcoming_text(const api::ComplianceUpcomingData& upcoming);
 
 }  // namespace harbrix

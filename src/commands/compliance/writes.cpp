@@ -12,7 +12,6 @@
 #include "commands/compliance/compliance.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -25,7 +24,7 @@ template <typename T, typename ToJson>
 Status print_compliance_write(platform::Context& context, const GlobalOptions& globals,
                               const WriteOutcome<T>& outcome, ToJson&& result_json) {
     return print_kind_tagged_write_outcome(context, output_mode(globals.json), "write", outcome, result_json,
-                                           [](const T&) { return std::string("  done"); });
+                                           [](const T&) { return Text("  done"); });
 }
 
 Status tick_compliance_checklist(platform::Context& context, const GlobalOptions& globals, const std::string& item,
@@ -112,8 +111,8 @@ Status run_compliance_calendar(platform::Context& context, const GlobalOptions& 
     return print_answer(
         context, output_mode(globals.json),
         make_kind_answer("calendar", "state", json::to_json_value(*state)),
-        state->feed ? fmt::format("Calendar feed {} created {}.", state->feed->uuid, state->feed->createdAt)
-                    : std::string("You have no calendar feed for this company."));
+        state->feed ? text::format("Calendar feed {} created {}.", state->feed->uuid, state->feed->createdAt)
+                    : Text("You have no calendar feed for this company."));
 }
 
 Status run_compliance_calendar_subscribe(platform::Context& context, const GlobalOptions& globals,
@@ -134,12 +133,12 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
                 context, output_mode(globals.json), "write", outcome,
                 json::to_json_value<api::ComplianceCalendarFeedIssuedData>,
                 [](const api::ComplianceCalendarFeedIssuedData& issued) {
-                    return fmt::format(
+                    return text::format(
                         "  done\n  https: {}\n  webcal: {}\n  Google Calendar: {}\n"
                         "  These links are shown only now and carry the feed's token: keep them "
                         "private.",
-                        inline_value(issued.httpsUrl), inline_value(issued.webcalUrl),
-                        inline_value(issued.googleCalendarUrl));
+                        issued.httpsUrl, issued.webcalUrl,
+                        issued.googleCalendarUrl);
                 });
         });
 }

@@ -7,19 +7,20 @@
 
 #include "model/domains/dns.hpp"
 #include "model/domains/dns_templates.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
 // The zone's name, status, generation, delegation and record sets, one line each; no line feed
 // at the end.
-std::string render_dns_zone(const api::DnsZoneData& zone);
+Text render_dns_zone(const api::DnsZoneData& zone);
 
 // The template's name, creation, and its record sets without their values.
-std::string render_dns_zone_template(const api::DnsZoneTemplateData& zone_template);
+Text render_dns_zone_template(const api::DnsZoneTemplateData& zone_template);
 
 // "  {n} change(s):" and one line per change, each "    {name}/{TYPE}  {classification}  {values}"
 // with "  ({reason})" when the API gave one.
-std::vector<std::string> render_dns_change_list(
+std::vector<Text> render_dns_change_list(
     const std::vector<api::DnsImportChangeData>& changes);
 
 }  // namespace harbrix

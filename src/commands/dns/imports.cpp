@@ -20,7 +20,6 @@
 #include "commands/dns/write_outcomes.hpp"
 #include "commands/dns/zone_read.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -41,14 +40,13 @@ Result<api::DnsImportPreviewData> preview_import(const CompanyClient& open, std:
     return std::move(*preview);
 }
 
-std::string render_import_preview(const api::DnsImportPreviewData& preview) {
-    std::string text = fmt::format("Import preview for {}  generation {}  source {}", inline_value(preview.hostname),
-                                   preview.generation, inline_value(preview.source));
+Text render_import_preview(const api::DnsImportPreviewData& preview) {
+    Text text = text::format("Import preview for {}  generation {}  source {}", preview.hostname,
+                                   preview.generation, preview.source);
     if (preview.coverage.note && !preview.coverage.note->empty()) {
-        text += fmt::format("\n  coverage note: {}", inline_value(*preview.coverage.note));
+        text += text::format("\n  coverage note: {}", *preview.coverage.note);
     }
-    for (const auto& line : render_dns_change_list(preview.changes))
-        text += "\n" + line;
+    for (const Text& line : render_dns_change_list(preview.changes)) text += text::format("\n{}", line);
     text += "\n  Nothing was written. Apply the same --file with --confirm to record these sets.";
     return text;
 }

@@ -15,19 +15,18 @@
 #include "commands/dns/dns_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace dns_template_reads {
 namespace {
 
-std::string render_template_list(const std::vector<api::DnsZoneTemplateData>& templates) {
+Text render_template_list(const std::vector<api::DnsZoneTemplateData>& templates) {
     if (templates.empty())
         return "No templates recorded.";
-    std::string text = fmt::format("Templates ({}):", templates.size());
+    Text text = text::format("Templates ({}):", templates.size());
     for (const auto& entry : templates) {
-        text += fmt::format("\n  {}  {} set(s)  {}", inline_value(entry.name), entry.recordSetCount,
-                            inline_value(entry.description.value_or("no description")));
+        text += text::format("\n  {}  {} set(s)  {}", entry.name, entry.recordSetCount,
+                            entry.description.value_or("no description"));
     }
     return text;
 }

@@ -18,7 +18,6 @@
 #include "commands/dns/dns_text.hpp"
 #include "commands/dns/write_outcomes.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -36,12 +35,11 @@ Result<api::DnsZoneTemplatePreviewData> preview_template(const CompanyClient& op
     return std::move(*preview);
 }
 
-std::string render_template_preview(const api::DnsZoneTemplatePreviewData& answer) {
-    std::string text = fmt::format("Template {} preview for {}  generation {}", inline_value(answer.templateName),
-                                   inline_value(answer.hostname), answer.preview.generation);
-    for (const auto& line : render_dns_change_list(answer.preview.changes))
-        text += "\n" + line;
-    text += fmt::format("\n  review {} at generation {}", inline_value(answer.preview.reviewToken),
+Text render_template_preview(const api::DnsZoneTemplatePreviewData& answer) {
+    Text text = text::format("Template {} preview for {}  generation {}", answer.templateName,
+                                   answer.hostname, answer.preview.generation);
+    for (const Text& line : render_dns_change_list(answer.preview.changes)) text += text::format("\n{}", line);
+    text += text::format("\n  review {} at generation {}", answer.preview.reviewToken,
                         answer.preview.generation);
     text += "\n  Nothing was written. Apply this template with --confirm to record these sets.";
     return text;

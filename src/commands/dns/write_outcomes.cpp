@@ -7,8 +7,8 @@
 
 namespace harbrix {
 
-std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& apply) {
-    return fmt::format(
+Text render_dns_import_apply_sentence(const api::DnsImportApplyData& apply) {
+    return text::format(
         "Recorded {} reviewed set(s) at generation {}; {}. This is desired state, not an observed "
         "completion.",
         apply.recordSets.size(), apply.generation,

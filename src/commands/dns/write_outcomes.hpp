@@ -14,7 +14,7 @@ namespace harbrix {
 
 // "Recorded 2 reviewed set(s) at generation 8; the apply pass is queued. This is desired state,
 // not an observed completion."
-std::string render_dns_import_apply_sentence(const api::DnsImportApplyData& apply);
+Text render_dns_import_apply_sentence(const api::DnsImportApplyData& apply);
 
 Status print_dns_import_apply_write_outcome(platform::Context& context, OutputMode mode,
                                             WriteOutcome<api::DnsImportApplyData> outcome);

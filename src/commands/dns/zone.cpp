@@ -15,7 +15,6 @@
 #include "commands/dns/zone_read.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace dns_zone {
@@ -52,8 +51,8 @@ Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
                                 fmt::format("the zone export for domain {}", args.uuid));
     }
     const api::DnsZoneExportData& zone = *exported;
-    std::string text = fmt::format("{}  ({}, generation {})\n  coverage: {}  {} set(s), {} record(s)\n\n{}",
-                                   inline_value(zone.filename), inline_value(zone.format), zone.generation,
+    Text text = text::format("{}  ({}, generation {})\n  coverage: {}  {} set(s), {} record(s)\n\n{}",
+                                   zone.filename, zone.format, zone.generation,
                                    coverage_word(zone.coverage), zone.coverage.recordSetCount,
                                    zone.coverage.recordCount, zone.zoneText);
     return print_answer(context, output_mode(globals.json), json::to_json_value(zone),

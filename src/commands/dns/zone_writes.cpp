@@ -21,7 +21,6 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -89,8 +88,8 @@ Status run_dns_handover(platform::Context& context, const GlobalOptions& globals
                 context, output_mode(globals.json), outcome,
                 [](const api::DnsZoneHandoverData& handover) { return json::to_json_value(handover); },
                 [](const api::DnsZoneHandoverData& handover) {
-                    return fmt::format("Zone {} is no longer published here. Nameservers: {}",
-                                       inline_value(handover.uuid), join(handover.nameservers));
+                    return text::format("Zone {} is no longer published here. Nameservers: {}", handover.uuid,
+                                        join(handover.nameservers));
                 });
         });
 }

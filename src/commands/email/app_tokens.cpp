@@ -11,7 +11,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -40,13 +39,13 @@ Status run_email_app_token_list(platform::Context& context, const GlobalOptions&
     document["kind"] = "app-tokens";
     document["mailboxUuid"] = args.mailbox;
     document["appTokens"] = std::move(tokens);
-    std::string text = "No application passwords.";
+    Text text = "No application passwords.";
     if (!walked->appTokens.empty()) {
-        text = fmt::format("Application passwords ({}):", walked->meta.total);
+        text = text::format("Application passwords ({}):", walked->meta.total);
         for (const auto& token : walked->appTokens) {
-            text += fmt::format("\n  {}  issued {}", inline_value(token.label), inline_value(token.createdAt));
+            text += text::format("\n  {}  issued {}", token.label, token.createdAt);
             if (token.revocationObservedAt) {
-                text += fmt::format("  revoked observed {}", inline_value(*token.revocationObservedAt));
+                text += text::format("  revoked observed {}", *token.revocationObservedAt);
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/text.hpp"
 #include "cli/value_types.hpp"
 #include "core/result.hpp"
 

@@ -14,7 +14,6 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_holds {
@@ -30,14 +29,14 @@ Result<api::EmailSendingHoldReason> parse_hold_reason(const std::string& typed) 
         fmt::format("--reason must be compromise, abuse or operator (got \"{}\").", word));
 }
 
-std::string render_hold_list(const api::EmailSendingHoldListData& list) {
-    if (list.holds.empty()) return fmt::format("No sending holds.  Can manage: {}", list.canManage);
-    std::string text =
-        fmt::format("Sending holds ({}):  can manage: {}", list.holds.size(), list.canManage);
+Text render_hold_list(const api::EmailSendingHoldListData& list) {
+    if (list.holds.empty()) return text::format("No sending holds.  Can manage: {}", list.canManage);
+    Text text =
+        text::format("Sending holds ({}):  can manage: {}", list.holds.size(), list.canManage);
     for (const auto& hold : list.holds) {
-        text += fmt::format("\n  {}  {}  held {}  {}", inline_value(hold.scope),
-                            inline_value(hold.mailboxUuid.value_or("the whole service")), inline_value(hold.heldAt),
-                            inline_value(hold.releasedAt.value_or("still held")));
+        text += text::format("\n  {}  {}  held {}  {}", hold.scope,
+                            hold.mailboxUuid.value_or("the whole service"), hold.heldAt,
+                            hold.releasedAt.value_or("still held"));
     }
     return text;
 }

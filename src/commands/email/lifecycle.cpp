@@ -12,7 +12,6 @@
 #include "commands/email/write_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_lifecycle {
@@ -38,11 +37,11 @@ Status run_email_offer(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     auto offers = client::call<operations::EmailOffers>(open.client, {open.company});
     if (!offers) return render_api_error(offers.error(), "the email offers");
-    std::string text = "No email packages offered.";
+    Text text = "No email packages offered.";
     if (!offers->empty()) {
-        text = fmt::format("Email packages ({}):", offers->size());
+        text = text::format("Email packages ({}):", offers->size());
         for (const auto& offer : *offers) {
-            text += fmt::format("\n  {}  {} mailbox(es)  {} day(s) retention", inline_value(offer.packageName),
+            text += text::format("\n  {}  {} mailbox(es)  {} day(s) retention", offer.packageName,
                                 offer.mailboxLimit, offer.includedRetentionDays);
         }
     }
@@ -150,7 +149,7 @@ Status run_email_service_resume(platform::Context& context, const GlobalOptions&
         [&] { return post_service_act<operations::EmailResume>(open, kService); },
         json::to_json_value<api::EmailServiceData>,
         [](const api::EmailServiceData& service) {
-            return fmt::format("  {}  {}  generation {}", inline_value(service.uuid), inline_value(service.statusName),
+            return text::format("  {}  {}  generation {}", service.uuid, service.statusName,
                                service.desiredGeneration);
         });
 }

@@ -9,7 +9,6 @@
 #include "commands/email/prologue.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -32,7 +31,7 @@ Result<Page> read_listing(const CompanyClient& open, const std::string& domain, 
 template <typename Page, typename Row, typename RenderRow>
 Status print_listing(platform::Context& context, const GlobalOptions& globals,
                      const std::string& domain, const Page& listing, std::vector<Row> Page::*rows,
-                     std::string_view member, std::string_view header, std::string_view empty,
+                     std::string_view member, text::FormatLayout<std::int64_t, bool> header, Layout empty,
                      RenderRow&& render_row) {
     Json document = Json::object();
     document["emailDomainUuid"] = domain;
@@ -40,11 +39,10 @@ Status print_listing(platform::Context& context, const GlobalOptions& globals,
     document["meta"] = json::to_json_value(listing.meta);
     document[std::string(member)] = json::to_json_value(listing.*rows);
 
-    std::string text(empty);
+    Text text = empty;
     if (!(listing.*rows).empty()) {
-        text = fmt::format(fmt::runtime(header), listing.meta.total, listing.canManage);
-        for (const auto& row : listing.*rows)
-            text += "\n" + render_row(row);
+        text = text::format(header, static_cast<std::int64_t>(listing.meta.total), listing.canManage);
+        for (const auto& row : listing.*rows) text += text::format("\n{}", render_row(row));
     }
     return print_answer(context, output_mode(globals.json), std::move(document), std::move(text));
 }
@@ -62,8 +60,8 @@ Status run_email_mailboxes(platform::Context& context, const GlobalOptions& glob
     return print_listing(context, globals, args.domain, listing, &api::EmailMailboxPageData::mailboxes, "mailboxes",
                          "Mailboxes ({}):  can manage: {}", "No mailboxes on this name.",
                          [](const api::EmailMailboxData& mailbox) {
-                             return fmt::format("  {}  {}  {} byte(s)", inline_value(mailbox.address),
-                                                inline_value(mailbox.statusName), mailbox.capacityBytes);
+                             return text::format("  {}  {}  {} byte(s)", mailbox.address,
+                                                mailbox.statusName, mailbox.capacityBytes);
                          });
 }
 
@@ -81,8 +79,8 @@ Status run_email_aliases(platform::Context& context, const GlobalOptions& global
                              for (const auto& destination : alias.destinations) {
                                  addresses.push_back(destination.address);
                              }
-                             return fmt::format("  {} -> {}", inline_value(alias.localPart),
-                                                fmt::join(addresses, ", "));
+                             return text::format("  {} -> {}", alias.localPart,
+                                                text::join(addresses, ", "));
                          });
 }
 

@@ -19,7 +19,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -28,9 +27,9 @@ namespace {
 
 using api::EmailMailboxData;
 
-std::string render_fallback(const EmailMailboxData& mailbox) {
-    return fmt::format("{}  fallback {}", inline_value(mailbox.address),
-                       inline_value(mailbox.fallbackAddress.value_or("none")));
+Text render_fallback(const EmailMailboxData& mailbox) {
+    return text::format("{}  fallback {}", mailbox.address,
+                       mailbox.fallbackAddress.value_or("none"));
 }
 
 Status write_fallback(platform::Context& context, const GlobalOptions& globals, std::string description,
@@ -42,39 +41,39 @@ Status write_fallback(platform::Context& context, const GlobalOptions& globals, 
 std::string fallback_phrase(std::string_view mailbox) { return fmt::format("the fallback of mailbox {}", mailbox); }
 
 // The link itself is shown here once, when the API returned it, and kept nowhere.
-std::string render_recovery_grant(const api::MailboxRecoveryGrantData& grant) {
+Text render_recovery_grant(const api::MailboxRecoveryGrantData& grant) {
     if (grant.url) {
-        return fmt::format(
+        return text::format(
             "  Reset link (shown once, expires {}):\n  {}\n  Anyone holding this link can reset the mailbox "
             "password. Share it only with the mailbox owner, over a channel you trust.",
-            inline_value(grant.expiresAt), inline_value(*grant.url));
+            grant.expiresAt, *grant.url);
     }
-    return fmt::format(
+    return text::format(
         "  A reset link was queued for {}.\n  Expires {}. Queued is not delivered; it does not confirm the message "
         "arrived.",
-        inline_value(grant.sentTo.value_or("the stored fallback address")), inline_value(grant.expiresAt));
+        grant.sentTo.value_or("the stored fallback address"), grant.expiresAt);
 }
 
-std::string render_setup(const api::EmailMailboxSetupSettingsData& settings) {
-    return fmt::format(
+Text render_setup(const api::EmailMailboxSetupSettingsData& settings) {
+    return text::format(
         "{}\n  incoming  {}:{}  {}\n  outgoing  {}:{}  {}\n  username  {}\n  auth      {}\n  webmail   {}",
-        inline_value(settings.address), format_optional_text_or_dash(settings.incomingHost),
+        settings.address, format_optional_text_or_dash(settings.incomingHost),
         format_optional_integer_or_dash(settings.incomingPort), format_optional_text_or_dash(settings.incomingSecurity),
         format_optional_text_or_dash(settings.outgoingHost), format_optional_integer_or_dash(settings.outgoingPort),
-        format_optional_text_or_dash(settings.outgoingSecurity), inline_value(settings.username),
+        format_optional_text_or_dash(settings.outgoingSecurity), settings.username,
         settings.authenticationRequired ? "required" : "not required",
         format_optional_text_or_dash(settings.webmailUrl));
 }
 
-std::string render_import_preview(const api::EmailMailboxImportPreviewData& preview) {
-    std::string rows;
+Text render_import_preview(const api::EmailMailboxImportPreviewData& preview) {
+    Text rows;
     for (const auto& row : preview.rows) {
-        if (!rows.empty()) rows += '\n';
+        if (!rows.empty()) rows += "\n";
         rows +=
-            fmt::format("Line {}: {} \u2014 {}, {}{}", row.line, inline_value(row.address), json::wire_word(row.quota),
-                        json::wire_word(row.status), row.error ? ": " + *row.error : std::string());
+            text::format("Line {}: {} \u2014 {}, {}{}", row.line, row.address, json::wire_word(row.quota),
+                         json::wire_word(row.status), row.error ? text::format(": {}", *row.error) : Text());
     }
-    return fmt::format("{}\nCreate {}; keep {} matching; {} refused.\n"
+    return text::format("{}\nCreate {}; keep {} matching; {} refused.\n"
                        "Preview only. Mailbox creation does not start message sync or change DNS.",
                        rows, preview.createCount, preview.matchingCount, preview.refusedCount);
 }

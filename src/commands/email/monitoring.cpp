@@ -12,7 +12,6 @@
 #include "commands/email/write_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_monitoring {
@@ -28,15 +27,15 @@ std::int64_t report_count(const api::EmailDomainDmarcSummaryData& domain) {
     return total;
 }
 
-std::string render_dmarc(const api::EmailDomainDmarcSummaryListData& summary) {
+Text render_dmarc(const api::EmailDomainDmarcSummaryListData& summary) {
     if (summary.domains.empty())
         return "No names to summarise.";
-    std::string text = fmt::format("DMARC ({}):", summary.domains.size());
+    Text text = text::format("DMARC ({}):", summary.domains.size());
     for (const auto& domain : summary.domains) {
         text +=
-            fmt::format("\n  {}  {}  {} report(s)  {} conflict(s)  {}", inline_value(domain.hostname),
+            text::format("\n  {}  {}  {} report(s)  {} conflict(s)  {}", domain.hostname,
                         domain.dmarcEnabled ? "dmarc on" : "dmarc off", report_count(domain), domain.conflictingReports,
-                        inline_value(domain.lastReceivedAt.value_or("nothing received")));
+                        domain.lastReceivedAt.value_or("nothing received"));
     }
     return text;
 }

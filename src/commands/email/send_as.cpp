@@ -12,7 +12,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
@@ -39,11 +38,11 @@ Status run_email_send_as_list(platform::Context& context, const GlobalOptions& g
     if (!walked)
         return std::move(walked).failure();
     Json grants = json::to_json_value(walked->grants);
-    std::string text = "No send-as grants.";
+    Text text = "No send-as grants.";
     if (!walked->grants.empty()) {
-        text = fmt::format("Send-as grants ({}):", walked->meta.total);
+        text = text::format("Send-as grants ({}):", walked->meta.total);
         for (const auto& grant : walked->grants) {
-            text += fmt::format("\n  {}  since {}", inline_value(grant.grantedAddress), inline_value(grant.grantedAt));
+            text += text::format("\n  {}  since {}", grant.grantedAddress, grant.grantedAt);
         }
     }
     return print_answer(context, output_mode(globals.json),

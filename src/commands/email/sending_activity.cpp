@@ -13,7 +13,6 @@
 #include "commands/email/prologue.hpp"
 #include "core/utf8.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_activity {
@@ -32,18 +31,18 @@ std::string day_hint(const api::EmailSendingActivityPageData& page) {
     return "the same --date";
 }
 
-std::string render_day(const api::EmailSendingActivityPageData& page) {
-    std::string text;
+Text render_day(const api::EmailSendingActivityPageData& page) {
+    Text text;
     if (page.items.empty())
         text = "  No submissions were recorded on that day.";
     for (const auto& item : page.items) {
         if (!text.empty())
-            text += '\n';
-        text += fmt::format("  {}  recorded {}", inline_value(item.messageId), inline_value(item.recordedAt));
+            text += "\n";
+        text += text::format("  {}  recorded {}", item.messageId, item.recordedAt);
     }
     if (page.nextCursor) {
-        text += fmt::format("\nMore submissions follow: pass --cursor {} with {} to continue.",
-                            inline_value(*page.nextCursor), day_hint(page));
+        text += text::format("\nMore submissions follow: pass --cursor {} with {} to continue.",
+                            *page.nextCursor, day_hint(page));
     }
     return text;
 }
@@ -59,15 +58,15 @@ Json write_day_json(const api::EmailSendingActivityPageData& page) {
     return document;
 }
 
-std::string render_message(const api::EmailSendingMessageActivityData& activity) {
-    std::string text = fmt::format("  {}  submitted at {}\n  Showing outcomes for {} of {} recipients.",
-                                   inline_value(activity.messageId), inline_value(activity.acceptedAt),
+Text render_message(const api::EmailSendingMessageActivityData& activity) {
+    Text text = text::format("  {}  submitted at {}\n  Showing outcomes for {} of {} recipients.",
+                                   activity.messageId, activity.acceptedAt,
                                    activity.recipients.size(), activity.recipientCount);
     for (const auto& recipient : activity.recipients) {
         std::string status = recipient.status;
         std::replace(status.begin(), status.end(), '_', ' ');
-        text += fmt::format("\n  {}  {}  observed {}", inline_value(recipient.recipientId), status,
-                            inline_value(recipient.observedAt));
+        text += text::format("\n  {}  {}  observed {}", recipient.recipientId, status,
+                            recipient.observedAt);
     }
     return text;
 }

@@ -16,7 +16,6 @@
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_credential {
@@ -33,9 +32,9 @@ Json secret_json(const EmailSendingCredentialSecretData& secret) {
 }
 
 // The only place the token is ever shown.
-std::string render_secret(const EmailSendingCredentialSecretData& secret) {
-    return fmt::format("  {}: {}\n  This is the only time it is shown.", inline_value(secret.credential.name),
-                       inline_value(secret.token));
+Text render_secret(const EmailSendingCredentialSecretData& secret) {
+    return text::format("  {}: {}\n  This is the only time it is shown.", secret.credential.name,
+                       secret.token);
 }
 
 Status write_secret(platform::Context& context, const GlobalOptions& globals, std::string description,
@@ -55,11 +54,11 @@ Status run_email_sending_credential_list(platform::Context& context, const Globa
                                              open.client, {open.company, args.domain}),
                                          "listing sending credentials"));
     Json credentials = Json::array();
-    std::string text;
+    Text text;
     for (const auto& credential : list.credentials) {
         credentials.push_back(json::to_json_value(credential));
-        if (!text.empty()) text += '\n';
-        text += fmt::format("  {}  {}", inline_value(credential.uuid), inline_value(credential.name));
+        if (!text.empty()) text += "\n";
+        text += text::format("  {}  {}", credential.uuid, credential.name);
     }
     if (text.empty()) text = "  No sending credentials.";
     return print_answer(context, output_mode(globals.json),

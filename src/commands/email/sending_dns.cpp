@@ -12,7 +12,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -23,14 +22,14 @@ constexpr std::string_view kPublished = "the published sender DNS records";
 // The expectations document is outside input like any other, so it is bounded like any other.
 constexpr std::uint64_t kExpectationsFileLimit = 8 * 1024 * 1024;
 
-std::string render_checks(const api::EmailSendingDnsVerificationData& report) {
-    std::string text;
+Text render_checks(const api::EmailSendingDnsVerificationData& report) {
+    Text text;
     for (const auto& check : report.checks) {
         if (!text.empty())
-            text += '\n';
-        text += fmt::format("{} {} {}: {}\n  Expected: {}\n  Published: {}", json::wire_word(check.expected.check),
-                            inline_value(check.expected.relativeName),
-                            inline_value(check.expected.zoneHostname.value_or("")), json::wire_word(check.result),
+            text += "\n";
+        text += text::format("{} {} {}: {}\n  Expected: {}\n  Published: {}", json::wire_word(check.expected.check),
+                            check.expected.relativeName,
+                            check.expected.zoneHostname.value_or(""), json::wire_word(check.result),
                             render_quoted_list(check.expected.values),
                             check.published.values ? render_quoted_list(*check.published.values) : "unavailable");
     }

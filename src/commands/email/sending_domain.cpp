@@ -22,11 +22,11 @@ namespace {
 
 using SendingDomainAnswer = std::variant<api::EmailSendingDomainData, api::MessageData>;
 
-std::string render_sending_domain_answer(const SendingDomainAnswer& answer) {
+Text render_sending_domain_answer(const SendingDomainAnswer& answer) {
     if (const auto* domain = std::get_if<api::EmailSendingDomainData>(&answer)) {
         return email::render_email_sending_domain(*domain);
     }
-    return std::get<api::MessageData>(answer).message;
+    return Text::value(std::get<api::MessageData>(answer).message);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "core/utf8.hpp"
 #include "core/uuid.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_ip {
@@ -57,19 +56,19 @@ std::string outstanding_part(const HostingEmailSendingIpAssignmentData& claim) {
     return failing.empty() ? std::string() : "  outstanding: " + failing;
 }
 
-std::string render_claim_write(const HostingEmailSendingIpAssignmentData& claim) {
+Text render_claim_write(const HostingEmailSendingIpAssignmentData& claim) {
     return email::render_sending_ip_claim_line(claim);
 }
 
-std::string render_claim_list(const api::HostingEmailSendingIpAssignmentListData& list) {
-    std::string text;
+Text render_claim_list(const api::HostingEmailSendingIpAssignmentListData& list) {
+    Text text;
     for (const auto& claim : list.items) {
-        if (!text.empty()) text += '\n';
+        if (!text.empty()) text += "\n";
         text += email::render_sending_ip_claim_line(claim);
     }
     if (text.empty()) text = "No dedicated sending address claims; this company sends through the shared pair.";
     if (!list.canOrder && list.orderUnavailableReason) {
-        text += fmt::format("\nOrdering is not offered: {}", inline_value(*list.orderUnavailableReason));
+        text += text::format("\nOrdering is not offered: {}", *list.orderUnavailableReason);
     }
     return text;
 }
@@ -92,32 +91,32 @@ Status write_claim(platform::Context& context, const GlobalOptions& globals, std
 
 namespace email {
 
-std::string render_sending_ip_claim_line(const api::HostingEmailSendingIpAssignmentData& claim) {
+Text render_sending_ip_claim_line(const api::HostingEmailSendingIpAssignmentData& claim) {
     using namespace email_sending_ip;
-    const std::string pair =
-        claim.pair ? fmt::format("{} / {}  smtp {}", inline_value(claim.pair->ipv4Address),
-                                 inline_value(claim.pair->ipv6Address), inline_value(claim.pair->smtpName))
-                   : std::string("no pair reserved yet");
-    return fmt::format("  {}  {}  {}  {}{}", inline_value(claim.uuid), json::wire_word(claim.stream),
-                       inline_value(claim.stateLabel), pair, outstanding_part(claim));
+    const Text pair =
+        claim.pair ? text::format("{} / {}  smtp {}", claim.pair->ipv4Address,
+                                 claim.pair->ipv6Address, claim.pair->smtpName)
+                   : Text("no pair reserved yet");
+    return text::format("  {}  {}  {}  {}{}", claim.uuid, json::wire_word(claim.stream),
+                       claim.stateLabel, pair, outstanding_part(claim));
 }
 
-std::string render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssignmentData& claim) {
+Text render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssignmentData& claim) {
     using namespace email_sending_ip;
-    std::string text = fmt::format("  {}  {}  {}", inline_value(claim.uuid), json::wire_word(claim.stream),
-                                   inline_value(claim.stateLabel));
+    Text text = text::format("  {}  {}  {}", claim.uuid, json::wire_word(claim.stream),
+                                   claim.stateLabel);
     if (claim.pair) {
-        text += fmt::format("\n  {} / {}  smtp {}  ptr {}", inline_value(claim.pair->ipv4Address),
-                            inline_value(claim.pair->ipv6Address), inline_value(claim.pair->smtpName),
-                            inline_value(claim.pair->ptrName));
+        text += text::format("\n  {} / {}  smtp {}  ptr {}", claim.pair->ipv4Address,
+                            claim.pair->ipv6Address, claim.pair->smtpName,
+                            claim.pair->ptrName);
     } else {
         text += "\n  no pair reserved yet";
     }
     if (claim.readiness) {
         for (const auto& check : list_readiness_checks(*claim.readiness)) {
-            text += fmt::format("\n  {}  {}", inline_value(check.label), check.verified ? "verified" : "failing");
+            text += text::format("\n  {}  {}", check.label, check.verified ? "verified" : "failing");
         }
-        text += fmt::format("\n  observed {}", inline_value(claim.readiness->observedAt));
+        text += text::format("\n  observed {}", claim.readiness->observedAt);
     } else {
         text += "\n  no readiness observation yet";
     }
@@ -128,11 +127,11 @@ std::string render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssig
         {"release requested", &claim.releaseRequestedAt},
         {"released", &claim.releasedAt},
     }};
-    text += fmt::format("\n  requested {}", inline_value(claim.requestedAt));
+    text += text::format("\n  requested {}", claim.requestedAt);
     for (const auto& [label, instant] : later_steps) {
-        if (*instant) text += fmt::format("\n  {} {}", label, **instant);
+        if (*instant) text += text::format("\n  {} {}", label, **instant);
     }
-    if (claim.endReason) text += fmt::format("\n  ended because: {}", inline_value(*claim.endReason));
+    if (claim.endReason) text += text::format("\n  ended because: {}", *claim.endReason);
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/text.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "platform/io.hpp"
@@ -36,9 +37,9 @@ Status run_email_sending_ip_release(platform::Context& context, const GlobalOpti
 namespace email {
 // The one line of a claim in a list or under a write: its lane, state, pair and what is still
 // outstanding before it may send.
-std::string render_sending_ip_claim_line(const api::HostingEmailSendingIpAssignmentData& claim);
+Text render_sending_ip_claim_line(const api::HostingEmailSendingIpAssignmentData& claim);
 // The claim with every readiness check and each step it has reached.
-std::string render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssignmentData& claim);
+Text render_sending_ip_claim_detail(const api::HostingEmailSendingIpAssignmentData& claim);
 }  // namespace email
 
 }  // namespace harbrix

@@ -18,7 +18,6 @@
 #include "commands/email/prologue.hpp"
 #include "commands/email/write_answer.hpp"
 #include "core/utf8.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,39 +29,36 @@ using api::HostingEmailSendingIpPoolPairData;
 
 inline constexpr std::size_t kStatusLabelWidth = 9;
 
-std::string render_pool_pair(const HostingEmailSendingIpPoolPairData& pair) {
-    std::string label = pair.statusLabel;
+Text render_pool_pair(const HostingEmailSendingIpPoolPairData& pair) {
     // A longer label is printed whole; the field only pads.
-    if (const std::size_t width = utf8::code_points(label).size(); width < kStatusLabelWidth) {
-        label.append(kStatusLabelWidth - width, ' ');
-    }
-    const std::string claim =
+    const Text label = Text::padded(Text::value(pair.statusLabel), kStatusLabelWidth);
+    const Text claim =
         pair.holdingClaim
-            ? fmt::format("held by {} ({}) \u2014 {}", inline_value(pair.holdingClaim->companySlug),
-                          json::wire_word(pair.holdingClaim->stream), inline_value(pair.holdingClaim->stateLabel))
-            : std::string("no claim");
-    const std::string retired =
-        pair.retiredAt ? fmt::format("  retired {}", inline_value(*pair.retiredAt)) : std::string();
-    return fmt::format("  {} {}  {}{}\n    {} / {}  smtp {}  ptr {}  allocated {}", label, inline_value(pair.uuid),
-                       claim, retired, inline_value(pair.ipv4Address), inline_value(pair.ipv6Address),
-                       inline_value(pair.smtpName), inline_value(pair.ptrName), inline_value(pair.allocatedOn));
+            ? text::format("held by {} ({}) \u2014 {}", pair.holdingClaim->companySlug,
+                          json::wire_word(pair.holdingClaim->stream), pair.holdingClaim->stateLabel)
+            : Text("no claim");
+    const Text retired =
+        pair.retiredAt ? text::format("  retired {}", *pair.retiredAt) : Text();
+    return text::format("  {} {}  {}{}\n    {} / {}  smtp {}  ptr {}  allocated {}", label, pair.uuid,
+                       claim, retired, pair.ipv4Address, pair.ipv6Address,
+                       pair.smtpName, pair.ptrName, pair.allocatedOn);
 }
 
-std::string render_pool(const api::HostingEmailSendingIpPoolData& pool) {
-    std::string text;
+Text render_pool(const api::HostingEmailSendingIpPoolData& pool) {
+    Text text;
     for (const auto& pair : pool.pairs) {
-        if (!text.empty()) text += '\n';
+        if (!text.empty()) text += "\n";
         text += render_pool_pair(pair);
     }
     if (text.empty()) text = "No sending address pair is in the pool, so the add-on cannot be sold.";
-    return text + fmt::format("\n  sellable: {} pair(s)", pool.availablePairs);
+    return text + text::format("\n  sellable: {} pair(s)", pool.availablePairs);
 }
 
-std::string render_ownership(const api::HostingEmailSendingIpOwnershipData& ownership) {
-    std::string text =
-        fmt::format("{} / {} at {}: {}", inline_value(ownership.ipv4Address), inline_value(ownership.ipv6Address),
-                    inline_value(ownership.at), inline_value(ownership.companySlug.value_or("unassigned")));
-    if (ownership.sendingHostname) text += fmt::format(" ({})", inline_value(*ownership.sendingHostname));
+Text render_ownership(const api::HostingEmailSendingIpOwnershipData& ownership) {
+    Text text =
+        text::format("{} / {} at {}: {}", ownership.ipv4Address, ownership.ipv6Address,
+                    ownership.at, ownership.companySlug.value_or("unassigned"));
+    if (ownership.sendingHostname) text += text::format(" ({})", *ownership.sendingHostname);
     return text;
 }
 
@@ -173,8 +169,8 @@ Status run_email_pool_release_completion(platform::Context& context, const Globa
         },
         [](const HostingEmailSendingIpHoldingClaimData& claim) { return json::to_json_value(claim); },
         [](const HostingEmailSendingIpHoldingClaimData& claim) {
-            return fmt::format("  {}  {}  {}  {}", inline_value(claim.uuid), inline_value(claim.companySlug),
-                               json::wire_word(claim.stream), inline_value(claim.stateLabel));
+            return text::format("  {}  {}  {}  {}", claim.uuid, claim.companySlug,
+                               json::wire_word(claim.stream), claim.stateLabel);
         });
 }
 

@@ -10,7 +10,6 @@
 #include "commands/email/prologue.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace email_sending_packages {
@@ -28,17 +27,17 @@ std::string_view basis_text(api::PriceAmountBasis basis) {
     return "";
 }
 
-std::string render_offer(const api::EmailSendingPackageOfferData& offer) {
-    std::string price = "no published price";
+Text render_offer(const api::EmailSendingPackageOfferData& offer) {
+    Text price = "no published price";
     if (offer.monthlyPrice) {
-        price = fmt::format(
+        price = text::format(
             "{} {}",
             format_currency_amount(offer.monthlyPrice->amountCents, offer.monthlyPrice->currency),
             basis_text(offer.monthlyPrice->amountBasis));
     }
-    return fmt::format("  {:<20} {:>9} emails {:<10} {}  {}", inline_value(offer.packageKey),
+    return text::format("  {:<20} {:>9} emails {:<10} {}  {}", offer.packageKey,
                        format_grouped_integer(offer.emailsPerMonth), offer.stackable ? "stackable" : "one block",
-                       fmt::format("{} included sending IP pair{}", offer.includedSendingIpPairs,
+                       text::format("{} included sending IP pair{}", offer.includedSendingIpPairs,
                                    offer.includedSendingIpPairs == 1 ? "" : "s"),
                        price);
 }
@@ -57,9 +56,9 @@ Status run_email_sending_packages(platform::Context& context, const GlobalOption
     Json packages = Json::array();
     for (const auto& offer : offers)
         packages.push_back(json::to_json_value(offer));
-    std::string text = "No sending blocks are offered.";
+    Text text = "No sending blocks are offered.";
     if (!offers.empty()) {
-        text = fmt::format("Sending blocks ({}):", offers.size());
+        text = text::format("Sending blocks ({}):", offers.size());
         for (const auto& offer : offers)
             text += "\n" + render_offer(offer);
     }

@@ -10,7 +10,6 @@
 #include "api/operations/sent_emails.hpp"
 #include "api/render_error.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix::email {
@@ -74,29 +73,29 @@ std::string joined_tags(const std::vector<api::SentEmailTag>& tags) {
     return text;
 }
 
-std::string render_page(const api::SentEmailPageData& page) {
-    std::string text = fmt::format("{} of {} email(s)  kept {} day(s)", page.items.size(),
+Text render_page(const api::SentEmailPageData& page) {
+    Text text = text::format("{} of {} email(s)  kept {} day(s)", page.items.size(),
                                    page.meta.total, page.retentionDays);
     if (page.items.empty()) return text + "\n  None match.";
     for (const auto& row : page.items) {
-        text += fmt::format("\n  {}  {}  {}  {}", inline_value(row.sentAt), json::wire_word(row.kind),
-                            inline_value(row.recipientAddress), inline_value(row.subject));
-        if (!row.tags.empty()) text += fmt::format("  [{}]", joined_tags(row.tags));
+        text += text::format("\n  {}  {}  {}  {}", row.sentAt, json::wire_word(row.kind),
+                            row.recipientAddress, row.subject);
+        if (!row.tags.empty()) text += text::format("  [{}]", joined_tags(row.tags));
     }
     return text;
 }
 
-std::string render_email(const api::SentEmailData& email) {
-    std::string text =
-        fmt::format("  {}  {}  {}\n  {}\n  tags {}", inline_value(email.sentAt), json::wire_word(email.kind),
-                    inline_value(email.recipientAddress), inline_value(email.subject),
-                    email.tags.empty() ? std::string("(none)") : joined_tags(email.tags));
+Text render_email(const api::SentEmailData& email) {
+    Text text =
+        text::format("  {}  {}  {}\n  {}\n  tags {}", email.sentAt, json::wire_word(email.kind),
+                    email.recipientAddress, email.subject,
+                     email.tags.empty() ? std::string("(none)") : joined_tags(email.tags));
     if (email.contentRedacted) text += "  capability removed, stored body reads [removed]";
     if (email.contextType) {
-        text += fmt::format("\n  about {}", json::wire_word(*email.contextType));
-        if (email.contextUuid) text += fmt::format(" {}", inline_value(*email.contextUuid));
+        text += text::format("\n  about {}", json::wire_word(*email.contextType));
+        if (email.contextUuid) text += text::format(" {}", *email.contextUuid);
     }
-    return text + "\n\n" + email.bodyText;
+    return text + "\n\n" + Text::block(email.bodyText);
 }
 
 Json sent_email_document(const SentEmailAnswer& answer) {
@@ -166,7 +165,7 @@ Result<api::SentEmailData> show_sent_email(const ApiClient& client, const SentEm
         scope);
 }
 
-std::string render_sent_email_answer(const SentEmailAnswer& answer) {
+Text render_sent_email_answer(const SentEmailAnswer& answer) {
     using namespace email_sent_emails;
     return std::visit(Overloaded{[](const api::SentEmailPageData& page) { return render_page(page); },
                                  [](const api::SentEmailData& email) { return render_email(email); }},
@@ -174,7 +173,7 @@ std::string render_sent_email_answer(const SentEmailAnswer& answer) {
 }
 
 Status print_sent_email_answer(platform::Context& context, bool json, const SentEmailAnswer& answer,
-                               std::string text) {
+                               Text text) {
     using namespace email_sent_emails;
     if (!json) return print_answer(context, OutputMode::Text, Json(), std::move(text));
     return print_answer(context, OutputMode::Json, sent_email_document(answer), {});
@@ -184,7 +183,7 @@ Status answer_sent_email_list(platform::Context& context, bool json, const ApiCl
                               const SentEmailScope& scope, cli::SentEmailFilters filters) {
     HARBRIX_TRY(api::SentEmailPageData page, list_sent_emails(client, scope, std::move(filters)));
     SentEmailAnswer answer = std::move(page);
-    std::string text = render_sent_email_answer(answer);
+    Text text = render_sent_email_answer(answer);
     return print_sent_email_answer(context, json, answer, std::move(text));
 }
 
@@ -192,7 +191,7 @@ Status answer_sent_email_show(platform::Context& context, bool json, const ApiCl
                               const SentEmailScope& scope, std::string_view uuid) {
     HARBRIX_TRY(api::SentEmailData email, show_sent_email(client, scope, uuid));
     SentEmailAnswer answer = std::move(email);
-    std::string text = render_sent_email_answer(answer);
+    Text text = render_sent_email_answer(answer);
     return print_sent_email_answer(context, json, answer, std::move(text));
 }
 

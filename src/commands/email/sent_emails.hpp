@@ -5,7 +5,7 @@
 //   HARBRIX_TRY(api::SentEmailPageData page,
 //               email::list_sent_emails(client, email::PlatformArchive{globals.company}, filters));
 //   email::SentEmailAnswer answer = std::move(page);
-//   std::string text = email::render_sent_email_answer(answer);
+//   Text text = email::render_sent_email_answer(answer);
 //   return email::print_sent_email_answer(context, globals.json, answer, std::move(text));
 //
 // answer_sent_email_list / answer_sent_email_show take those steps in one call.
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "output/text.hpp"
 #include "api/client/api_client.hpp"
 #include "cli/groups.hpp"
 #include "core/result.hpp"
@@ -47,11 +48,11 @@ Result<api::SentEmailData> show_sent_email(const ApiClient& client, const SentEm
 
 using SentEmailAnswer = std::variant<api::SentEmailPageData, api::SentEmailData>;
 
-std::string render_sent_email_answer(const SentEmailAnswer& answer);
+Text render_sent_email_answer(const SentEmailAnswer& answer);
 
 // The JSON document under --json, else the text.
 Status print_sent_email_answer(platform::Context& context, bool json, const SentEmailAnswer& answer,
-                               std::string text);
+                               Text text);
 
 Status answer_sent_email_list(platform::Context& context, bool json, const ApiClient& client,
                               const SentEmailScope& scope, cli::SentEmailFilters filters);

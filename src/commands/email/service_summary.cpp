@@ -11,7 +11,6 @@
 #include "commands/email/texts.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
@@ -41,13 +40,13 @@ Status run_email_names(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailServiceSummaryData summary,
                 email::read_company_email_service(open.client, open.company));
-    std::string text = "No email names attached.";
+    Text text = "No email names attached.";
     if (!summary.domains.empty()) {
-        text.clear();
+        text = Text();
         for (const auto& domain : summary.domains) {
-            if (!text.empty()) text += '\n';
-            text += fmt::format("  {}  {}  backend {}  {} check(s)", inline_value(domain.hostname),
-                                inline_value(domain.statusName), inline_value(domain.backend), domain.checks.size());
+            if (!text.empty()) text += "\n";
+            text += text::format("  {}  {}  backend {}  {} check(s)", domain.hostname,
+                                domain.statusName, domain.backend, domain.checks.size());
         }
     }
     return print_answer(context, output_mode(globals.json),

@@ -12,7 +12,6 @@
 #include "http/whatwg_url.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 #include "write/gated_write.hpp"
 
@@ -167,7 +166,7 @@ Status run_email_submit(platform::Context& context, const GlobalOptions& globals
                 context, output_mode(globals.json), outcome,
                 [](const api::EmailSendingMessageReceiptData& receipt) { return json::to_json_value(receipt); },
                 [](const api::EmailSendingMessageReceiptData& receipt) {
-                    return fmt::format("  Accepted as {} for {} recipient(s).", inline_value(receipt.messageId),
+                    return text::format("  Accepted as {} for {} recipient(s).", receipt.messageId,
                                        receipt.recipientIds.size());
                 });
         });

@@ -56,9 +56,9 @@ Status run_email_suppressions_list(platform::Context& context, const GlobalOptio
     for (const auto& item : list.items) {
         suppressions.push_back(json::to_json_value(item));
     }
-    std::string text = "No suppressed recipients.";
+    Text text = "No suppressed recipients.";
     if (!list.items.empty()) {
-        text = fmt::format("Suppressed recipients ({})", list.items.size());
+        text = text::format("Suppressed recipients ({})", list.items.size());
         for (const auto& item : list.items) {
             text += "\n" + email::render_email_recipient_suppression(item);
         }

@@ -27,7 +27,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/padding.hpp"
-#include "output/terminal_text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -78,16 +77,16 @@ Result<api::EmailMailboxSyncCsvPreviewData> preview_mailbox_sync_csv(const ApiCl
                                     "the sync csv preview");
 }
 
-std::string render_csv_preview(const api::EmailMailboxSyncCsvPreviewData& review) {
+Text render_csv_preview(const api::EmailMailboxSyncCsvPreviewData& review) {
     if (review.rows.empty()) return "No rows in that CSV.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& row : review.rows) {
-        std::string line = fmt::format("  {:>4}  {} {}", row.line, inline_value(pad_right(row.username, 32)),
-                                       inline_value(row.mailboxAddress.value_or("unmatched")));
-        if (row.error) line += fmt::format("  {}", *row.error);
+        Text line = text::format("  {:>4}  {} {}", row.line, pad_right(row.username, 32),
+                                       row.mailboxAddress.value_or("unmatched"));
+        if (row.error) line += text::format("  {}", *row.error);
         lines.push_back(std::move(line));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // The next accepted row's {line, mailboxUuid} from `next` on; a row is accepted when the review

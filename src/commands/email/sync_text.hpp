@@ -6,21 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "output/text.hpp"
 #include "model/shared/mailbox_sync.hpp"
 
 namespace harbrix::email {
 
 // "    {label}: {status word or "not checked"}", then "  {error}" when there is one.
-std::string render_mailbox_sync_check(std::string_view label,
+Text render_mailbox_sync_check(std::string_view label,
                                       const std::optional<api::MailboxSyncRunStatus>& status,
                                       const std::optional<std::string>& error);
 
 // Name, server and the right to manage, then one three-line block per account. No final line
 // break.
-std::string render_mailbox_sync(const api::EmailMailboxSyncOverviewData& overview);
+Text render_mailbox_sync(const api::EmailMailboxSyncOverviewData& overview);
 
 // What was queued, both checks, what was copied and the attempt's own error. No final line
 // break.
-std::string render_mailbox_sync_attempt(const api::EmailMailboxSyncAttemptData& attempt);
+Text render_mailbox_sync_attempt(const api::EmailMailboxSyncAttemptData& attempt);
 
 }  // namespace harbrix::email

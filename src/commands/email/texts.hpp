@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/text.hpp"
 #include "model/email/domains.hpp"
 #include "model/email/mailboxes.hpp"
 #include "model/email/monitoring.hpp"
@@ -18,14 +19,14 @@ namespace harbrix::email {
 // "yes", "no", or "unknown" when the API did not say.
 std::string_view yes_no_unknown(const std::optional<bool>& value);
 // The service, how many names it carries, and what this account may do: three lines.
-std::string render_email_service(const api::EmailServiceSummaryData& summary);
+Text render_email_service(const api::EmailServiceSummaryData& summary);
 // One sender with the furthest state its relay record shows.
-std::string render_email_sending_domain(const api::EmailSendingDomainData& domain);
-std::string render_email_recipient_suppression(const api::EmailRecipientSuppressionData& suppression);
-std::string render_email_suppression_outcome(
+Text render_email_sending_domain(const api::EmailSendingDomainData& domain);
+Text render_email_recipient_suppression(const api::EmailRecipientSuppressionData& suppression);
+Text render_email_suppression_outcome(
     const WriteOutcome<api::EmailRecipientSuppressionData>& outcome);
 // Five lines: the state, the out-of-office reply, the junk settings and the generations.
-std::string render_mailbox_preferences(const api::EmailMailboxPreferencesData& preferences);
-std::string render_blocklist_subjects(const std::vector<api::BlocklistStatusData>& subjects);
+Text render_mailbox_preferences(const api::EmailMailboxPreferencesData& preferences);
+Text render_blocklist_subjects(const std::vector<api::BlocklistStatusData>& subjects);
 
 }  // namespace harbrix::email

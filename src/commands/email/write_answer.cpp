@@ -79,88 +79,88 @@ std::optional<std::vector<std::string>> read_answer_destinations(const Json& ans
     return destinations;
 }
 
-std::string render_email_write_answer(const Json& answer, MonitoringSwitch changed) {
+Text render_email_write_answer(const Json& answer, MonitoringSwitch changed) {
     using namespace email_write_answer;
     if (const std::string* password = text(answer, "password")) {
-        return fmt::format("  {}: {}\n  This is the only time it is shown.",
+        return text::format("  {}: {}\n  This is the only time it is shown.",
                            text_or_empty(answer, "address"), *password);
     }
     if (const std::string* secret = text(answer, "secret")) {
         const std::string* label = text(answer, "label");
-        return fmt::format("  {}: {}\n  This is the only time it is shown.",
-                           label != nullptr ? *label : std::string("application password"), *secret);
+        return text::format("  {}: {}\n  This is the only time it is shown.",
+                           label != nullptr ? std::string_view(*label) : std::string_view("application password"), *secret);
     }
-    if (const std::string* message = text(answer, "message")) return *message;
+    if (const std::string* message = text(answer, "message")) return Text::value(*message);
     if (const std::string* hostname = text(answer, "hostname")) {
         // A monitoring answer carries both switches; say the one the command changed.
         if (auto dmarc = boolean(answer, "dmarcEnabled"); dmarc && changed == MonitoringSwitch::Dmarc) {
-            return fmt::format("  {}  DMARC reporting {}", *hostname, on_off(*dmarc));
+            return text::format("  {}  DMARC reporting {}", *hostname, on_off(*dmarc));
         }
         if (auto watched = boolean(answer, "blocklistEnabled");
             watched && changed == MonitoringSwitch::Blocklist) {
-            return fmt::format("  {}  blocklist monitoring {}", *hostname, on_off(*watched));
+            return text::format("  {}  blocklist monitoring {}", *hostname, on_off(*watched));
         }
         const std::string* status = text(answer, "statusName");
         if (status == nullptr) status = text(answer, "status");
-        return fmt::format("  {}  {}", *hostname, status != nullptr ? *status : std::string());
+        return text::format("  {}  {}", *hostname, status != nullptr ? std::string_view(*status) : std::string_view());
     }
     if (auto enabled = boolean(answer, "enabled")) {
         if (!*enabled) return "  the catch-all is off";
-        return fmt::format("  the catch-all forwards to {}",
+        return text::format("  the catch-all forwards to {}",
                            joined_destinations(read_answer_destinations(answer)));
     }
     if (const std::string* address = text(answer, "address")) {
         auto destinations = read_answer_destinations(answer);
-        return fmt::format("  {}  {}  \u2192 {}", *address, text_or_empty(answer, "statusName"),
+        return text::format("  {}  {}  \u2192 {}", *address, text_or_empty(answer, "statusName"),
                            destinations ? joined_destinations(destinations) : "nobody");
     }
     if (const std::string* status_name = text(answer, "statusName")) {
-        return fmt::format("  {}  {}", text_or_empty(answer, "uuid"), *status_name);
+        return text::format("  {}  {}", text_or_empty(answer, "uuid"), *status_name);
     }
     const std::string* status = text(answer, "status");
     if (const std::string* ends_at = text(answer, "endsAt"); ends_at != nullptr && status != nullptr) {
-        return fmt::format("  {}  ends {}  requested {}", *status, *ends_at,
+        return text::format("  {}  ends {}  requested {}", *status, *ends_at,
                            text_or_empty(answer, "requestedAt"));
     }
     const std::string* reason = text(answer, "reason");
     if (const std::string* held_at = text(answer, "heldAt"); held_at != nullptr && reason != nullptr) {
         const std::string* scope = text(answer, "scope");
         if (scope == nullptr) scope = text(answer, "mailboxUuid");
-        return fmt::format("  {}  {}  {}  {}  held {}", text_or_empty(answer, "uuid"),
-                           scope != nullptr ? *scope : std::string("service"), *reason,
+        return text::format("  {}  {}  {}  {}  held {}", text_or_empty(answer, "uuid"),
+                           scope != nullptr ? std::string_view(*scope) : std::string_view("service"), *reason,
                            text_or_empty(answer, "status"), *held_at);
     }
     if (auto limit = integer(answer, "mailboxLimit")) {
-        return fmt::format("  agreement {}  {} mailboxes  effective {}", text_or_empty(answer, "uuid"),
+        return text::format("  agreement {}  {} mailboxes  effective {}", text_or_empty(answer, "uuid"),
                            *limit, text_or_empty(answer, "effectiveAt"));
     }
     if (const std::string* label = text(answer, "label"); label != nullptr && status != nullptr) {
-        return fmt::format("  {}  {}  {}", text_or_empty(answer, "uuid"), *label, *status);
+        return text::format("  {}  {}  {}", text_or_empty(answer, "uuid"), *label, *status);
     }
     if (const std::string* started = text(answer, "startedAt"); started != nullptr && status != nullptr) {
         const std::string* detail = text(answer, "detail");
-        return fmt::format("  {}  started {}  {}", *status, *started,
-                           detail != nullptr ? *detail : std::string("no detail"));
+        return text::format("  {}  started {}  {}", *status, *started,
+                           detail != nullptr ? std::string_view(*detail) : std::string_view("no detail"));
     }
     if (is_list(answer, "created")) {
-        return fmt::format("  accepted {} new mailbox(es); kept {} matching",
+        return text::format("  accepted {} new mailbox(es); kept {} matching",
                            list_size(answer, "created"), list_size(answer, "matching"));
     }
     if (is_list(answer, "rows")) {
-        return fmt::format("  {} declaration row(s) reviewed", list_size(answer, "rows"));
+        return text::format("  {} declaration row(s) reviewed", list_size(answer, "rows"));
     }
     if (present(answer, "host") && present(answer, "port")) {
-        return fmt::format("  {}:{}  {}", text_or_empty(answer, "host"),
+        return text::format("  {}:{}  {}", text_or_empty(answer, "host"),
                            integer(answer, "port").value_or(0), text_or_empty(answer, "encryption"));
     }
     if (const std::string* granted = text(answer, "grantedAddressUuid")) {
-        return fmt::format("  grant {}  may send as {}", text_or_empty(answer, "uuid"), *granted);
+        return text::format("  grant {}  may send as {}", text_or_empty(answer, "uuid"), *granted);
     }
     if (const std::string* sent_to = text(answer, "sentTo")) {
-        return fmt::format("  the reset link was sent to {}", *sent_to);
+        return text::format("  the reset link was sent to {}", *sent_to);
     }
     if (present(answer, "expiresAt") && present(answer, "token")) {
-        return fmt::format("  {}\n  expires {}", text_or_empty(answer, "token"),
+        return text::format("  {}\n  expires {}", text_or_empty(answer, "token"),
                            text_or_empty(answer, "expiresAt"));
     }
     return "Done.";

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "output/text.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
@@ -29,7 +30,7 @@ enum class MonitoringSwitch { None, Dmarc, Blocklist };
 
 // The summary chosen by the members the answer carries; "Done." when no rule fits. Never fails.
 // A password or secret in the answer is shown once, here, with its warning line.
-std::string render_email_write_answer(const Json& answer,
+Text render_email_write_answer(const Json& answer,
                                       MonitoringSwitch changed = MonitoringSwitch::None);
 
 // The answer's `destinations`: the strings and the `address` texts of object elements, in

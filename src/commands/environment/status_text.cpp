@@ -20,8 +20,8 @@ void append_status_detail(std::vector<Text>& lines, const api::HostingEnvironmen
         FailureExplanationView view;
         view.reason = status.message;
         view.explanation = status.explanation ? &*status.explanation : nullptr;
-        // Each line of the explanation is a row of its own, the platform's words inside it.
-        for (const std::string& line : render_failure_explanation(view)) lines.push_back(Text::value(line));
+        std::vector<Text> explained = render_failure_explanation(view);
+        lines.insert(lines.end(), explained.begin(), explained.end());
     } else if (status.status == "applying" && status.message.starts_with(kRetryingPrefix)) {
         lines.push_back("  Still applying; the platform is retrying.");
         lines.push_back(text::format("  Platform's record: {}", status.message));

@@ -19,7 +19,6 @@
 #include "json/record.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -27,12 +26,12 @@ namespace harbrix {
 namespace registrar_contacts {
 namespace {
 
-std::string render_contact_list_text(const std::vector<api::RegistrarContactData>& contacts, std::int64_t total) {
+Text render_contact_list_text(const std::vector<api::RegistrarContactData>& contacts, std::int64_t total) {
     if (contacts.empty()) return "No registrar contacts recorded.";
-    std::string text = fmt::format("Registrar contacts ({}):", total);
+    Text text = text::format("Registrar contacts ({}):", total);
     for (const auto& contact : contacts) {
-        text += fmt::format("\n  {}  {}  {}  {}", inline_value(contact.contactPerson), inline_value(contact.email),
-                            inline_value(contact.contactNumber), inline_value(contact.country));
+        text += text::format("\n  {}  {}  {}  {}", contact.contactPerson, contact.email,
+                            contact.contactNumber, contact.country);
     }
     return text;
 }

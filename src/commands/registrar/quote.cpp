@@ -15,7 +15,6 @@
 #include "commands/registrar/registrar_options.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace registrar_quote {
@@ -28,13 +27,13 @@ Result<api::RegistrarAction> parse_quote_action(std::string_view text) {
     return make_unusable_failure(fmt::format("--action must be register, renew or transfer (got \"{}\").", text));
 }
 
-std::string render_quote_text(const api::RegistrarQuoteData& quote) {
-    std::string price = quote.supplierPriceDecimal ? fmt::format("{} {}", inline_value(*quote.supplierPriceDecimal),
-                                                                 inline_value(quote.currencyCode))
-                                                   : std::string("no usable price");
-    std::string second = quote.quoteUuid ? fmt::format("  Quote: {}", inline_value(*quote.quoteUuid))
-                                         : std::string("  No quote was recorded, so there is nothing to consent to.");
-    return fmt::format("{}  {} {}  {}  {}{}\n{}", inline_value(quote.hostname), quote.periodYears,
+Text render_quote_text(const api::RegistrarQuoteData& quote) {
+    Text price = quote.supplierPriceDecimal ? text::format("{} {}", *quote.supplierPriceDecimal,
+                                                                 quote.currencyCode)
+                                                   : Text("no usable price");
+    Text second = quote.quoteUuid ? text::format("  Quote: {}", *quote.quoteUuid)
+                                         : Text("  No quote was recorded, so there is nothing to consent to.");
+    return text::format("{}  {} {}  {}  {}{}\n{}", quote.hostname, quote.periodYears,
                        quote.periodYears == 1 ? "year" : "years", quote.available ? "available" : "not available",
                        price, quote.isRegistryPremium.value_or(false) ? " (registry premium)" : "", second);
 }

@@ -6,6 +6,7 @@
 
 #include "core/result.hpp"
 #include "model/domains/registrar.hpp"
+#include "output/text.hpp"
 #include "output/answer.hpp"
 
 namespace harbrix {
@@ -13,10 +14,10 @@ namespace harbrix {
 // The hostname, then one labelled line each for the registration, the expiry, auto-renew,
 // DNS, the zone, the last and next check and their outcome; a stale note, and the latest
 // operation when there is one. No line break after the last line.
-std::string render_registrar_status_text(const api::RegistrarStatusData& status);
+Text render_registrar_status_text(const api::RegistrarStatusData& status);
 
 // "{person} ({uuid})", then email, phone, the address lines present, city and country.
-std::string render_registrar_contact_text(const api::RegistrarContactData& contact);
+Text render_registrar_contact_text(const api::RegistrarContactData& contact);
 
 // The status as its record under --json, else as the text above.
 Status print_registrar_status_answer(platform::Context& context, OutputMode mode,

@@ -1,15 +1,14 @@
 #include "commands/registrar/write_outcomes.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 #include <fmt/format.h>
 
 namespace harbrix {
 
-std::string render_registrar_operation_line(const api::RegistrarOperationData& operation) {
-    return fmt::format("  {} {}  {} {}  {} {}  {}", inline_value(operation.action), inline_value(operation.status),
+Text render_registrar_operation_line(const api::RegistrarOperationData& operation) {
+    return text::format("  {} {}  {} {}  {} {}  {}", operation.action, operation.status,
                        operation.periodYears, operation.periodYears == 1 ? "year" : "years",
-                       inline_value(operation.acceptedSupplierAmount), inline_value(operation.acceptedCurrencyCode),
+                       operation.acceptedSupplierAmount, operation.acceptedCurrencyCode,
                        operation.isUnresolved ? "unresolved" : "resolved");
 }
 

@@ -13,7 +13,7 @@ namespace harbrix {
 
 // "  register pending  1 year  12.50 USD  unresolved": action and status, the period, the
 // consented price, and whether the outcome is known yet.
-std::string render_registrar_operation_line(const api::RegistrarOperationData& operation);
+Text render_registrar_operation_line(const api::RegistrarOperationData& operation);
 
 Status print_registrar_operation_write_outcome(platform::Context& context, OutputMode mode,
                                                WriteOutcome<api::RegistrarOperationData> outcome);

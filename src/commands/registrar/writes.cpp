@@ -21,18 +21,17 @@
 #include "core/strings.hpp"
 #include "json/record.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace registrar_writes {
 namespace {
 
-std::string render_setup_intent_text(const api::RegistrarSetupIntentData& intent) {
-    return fmt::format(
-        "Setup choice recorded for {}\n  DNS: {} ({})\n  Email: {}\n  Accepted: {}", inline_value(intent.domainUuid),
-        inline_value(intent.dnsModeName), inline_value(intent.dnsModeSlug),
-        inline_value(intent.mailIntentName.value_or("no choice recorded yet")), inline_value(intent.acceptedAt));
+Text render_setup_intent_text(const api::RegistrarSetupIntentData& intent) {
+    return text::format(
+        "Setup choice recorded for {}\n  DNS: {} ({})\n  Email: {}\n  Accepted: {}", intent.domainUuid,
+        intent.dnsModeName, intent.dnsModeSlug,
+        intent.mailIntentName.value_or("no choice recorded yet"), intent.acceptedAt);
 }
 
 }  // namespace

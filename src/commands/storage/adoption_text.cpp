@@ -9,7 +9,6 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
@@ -18,8 +17,8 @@ AdoptionPageQuery build_adoption_page_query(const std::optional<std::string>& ma
     return AdoptionPageQuery{trim_optional_owned_text(marker), limit};
 }
 
-std::string render_storage_adoption(const api::HostingStorageAdoptionData& adoption) {
-    return fmt::format(
+Text render_storage_adoption(const api::HostingStorageAdoptionData& adoption) {
+    return text::format(
         "  bucket           {}\n"
         "  phase            {}\n"
         "  state            {}\n"
@@ -29,69 +28,64 @@ std::string render_storage_adoption(const api::HostingStorageAdoptionData& adopt
         "  confirmed        {}\n"
         "  operation        {}\n"
         "  reason           {}",
-        inline_value(adoption.bucket), inline_value(adoption.phase), inline_value(adoption.state),
-        adoption.hold ? "held" : "released", adoption.capture.objectCount,
-        format_bytes_as_mib_or_gib(adoption.capture.bytes),
-        inline_value(adoption.capture.digest.value_or("not frozen yet")),
-        inline_value(adoption.confirmedDigest.value_or("no digest confirmed")),
-        inline_value(adoption.operationId.value_or("none")), inline_value(adoption.reason.value_or("none")));
+        adoption.bucket, adoption.phase, adoption.state, adoption.hold ? "held" : "released",
+        adoption.capture.objectCount, format_bytes_as_mib_or_gib(adoption.capture.bytes),
+        adoption.capture.digest.value_or("not frozen yet"), adoption.confirmedDigest.value_or("no digest confirmed"),
+        adoption.operationId.value_or("none"), adoption.reason.value_or("none"));
 }
 
-std::string render_storage_adoption_page(const api::HostingStorageAdoptionPageData& page) {
-    std::vector<std::string> lines{fmt::format("  {} object(s) frozen into {} (generation {})", page.objects.size(),
-                                               inline_value(page.captureDigest), page.bindingGeneration)};
+Text render_storage_adoption_page(const api::HostingStorageAdoptionPageData& page) {
+    std::vector<Text> lines{text::format("  {} object(s) frozen into {} (generation {})", page.objects.size(),
+                                         page.captureDigest, page.bindingGeneration)};
     for (const api::HostingStorageGatewayObjectData& object : page.objects) {
-        lines.push_back(fmt::format("  {}  {}  {}  {}", inline_value(object.key),
-                                    format_bytes_as_mib_or_gib(object.size), inline_value(object.state),
-                                    inline_value(object.etag)));
+        lines.push_back(text::format("  {}  {}  {}  {}", object.key, format_bytes_as_mib_or_gib(object.size),
+                                     object.state, object.etag));
     }
     if (page.truncated) {
-        lines.push_back(fmt::format("This page is truncated. Continue with --marker {}.",
-                                    inline_value(page.nextMarker.value_or("(none returned)"))));
+        lines.push_back(text::format("This page is truncated. Continue with --marker {}.",
+                                     page.nextMarker.value_or("(none returned)")));
     } else {
-        lines.emplace_back("That is every object in this namespace.");
+        lines.push_back(Text("That is every object in this namespace."));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_storage_adoption_recovery(const api::HostingStorageAdoptionRecoveryData& recovery) {
-    return fmt::format(
+Text render_storage_adoption_recovery(const api::HostingStorageAdoptionRecoveryData& recovery) {
+    return text::format(
         "  bucket           {}\n"
         "  state            {}\n"
         "  decision         {}\n"
         "  operation        {}\n"
         "  generation       {}\n"
         "  evidence         {}",
-        inline_value(recovery.bucket), inline_value(recovery.state),
-        inline_value(recovery.decisionKind.value_or("none recorded")),
-        inline_value(recovery.operationId.value_or("none")),
-        recovery.bindingGeneration ? std::to_string(*recovery.bindingGeneration) : std::string("none"),
-        inline_value(recovery.evidenceDigest.value_or("none recorded")));
+        recovery.bucket, recovery.state, recovery.decisionKind.value_or("none recorded"),
+        recovery.operationId.value_or("none"),
+        recovery.bindingGeneration ? text::format("{}", *recovery.bindingGeneration) : Text("none"),
+        recovery.evidenceDigest.value_or("none recorded"));
 }
 
-std::string render_retained_namespaces(const api::HostingStorageAdoptionRetainedData& retained) {
-    if (retained.retained.empty()) return fmt::format("Bucket {} retains no namespace.", inline_value(retained.bucket));
-    std::vector<std::string> lines{fmt::format("Namespaces bucket {} still retains:", inline_value(retained.bucket))};
+Text render_retained_namespaces(const api::HostingStorageAdoptionRetainedData& retained) {
+    if (retained.retained.empty()) return text::format("Bucket {} retains no namespace.", retained.bucket);
+    std::vector<Text> lines{text::format("Namespaces bucket {} still retains:", retained.bucket)};
     for (const api::HostingStorageGatewayRetainedData& space : retained.retained) {
-        lines.push_back(fmt::format("  {} generation {}  {}  {} object(s), {}  digest {}",
-                                    inline_value(space.operationId), space.generation, inline_value(space.state),
-                                    space.captureObjectCount, format_bytes_as_mib_or_gib(space.captureBytes),
-                                    inline_value(space.captureDigest)));
+        lines.push_back(text::format("  {} generation {}  {}  {} object(s), {}  digest {}", space.operationId,
+                                     space.generation, space.state, space.captureObjectCount,
+                                     format_bytes_as_mib_or_gib(space.captureBytes), space.captureDigest));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_storage_adoption_dry_run(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
+Text render_storage_adoption_dry_run(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
     return write_outcome_text(outcome, render_storage_adoption);
 }
 
-std::string render_retained_object_restore_outcome(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
+Text render_retained_object_restore_outcome(const WriteOutcome<api::HostingStorageAdoptionData>& outcome) {
     return write_outcome_text(outcome, [](const api::HostingStorageAdoptionData& adoption) {
         if (!adoption.restore) return render_storage_adoption(adoption);
-        return fmt::format(
-            "Copied retained object {} to {} (ETag {}), conditional on the source ETag that was reviewed.",
-            inline_value(adoption.restore->sourceKey), inline_value(adoption.restore->destinationKey),
-            inline_value(adoption.restore->etag));
+        return text::format(
+            "Copied retained object {} to {} (ETag {}), conditional on the source ETag that was "
+            "reviewed.",
+            adoption.restore->sourceKey, adoption.restore->destinationKey, adoption.restore->etag);
     });
 }
 
@@ -105,10 +99,9 @@ Json write_retained_object_restore_outcome_json(const WriteOutcome<api::HostingS
     });
 }
 
-std::string render_retained_namespace_disposal(const api::HostingStorageAdoptionDisposalData& disposal) {
-    return fmt::format("Retained namespace {} generation {}: {} object(s) removed, state {}.",
-                       inline_value(disposal.operationId), disposal.bindingGeneration, disposal.removed,
-                       inline_value(disposal.state));
+Text render_retained_namespace_disposal(const api::HostingStorageAdoptionDisposalData& disposal) {
+    return text::format("Retained namespace {} generation {}: {} object(s) removed, state {}.", disposal.operationId,
+                        disposal.bindingGeneration, disposal.removed, disposal.state);
 }
 
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/storage/adoption.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
@@ -23,26 +24,26 @@ AdoptionPageQuery build_adoption_page_query(const std::optional<std::string>& ma
                                             std::optional<std::int64_t> limit);
 
 // Nine labelled lines: bucket, phase, state, hold, capture, digest, confirmed, operation, reason.
-std::string render_storage_adoption(const api::HostingStorageAdoptionData& adoption);
+Text render_storage_adoption(const api::HostingStorageAdoptionData& adoption);
 
 // The count, digest and generation, one line per object, then whether more follow.
-std::string render_storage_adoption_page(const api::HostingStorageAdoptionPageData& page);
+Text render_storage_adoption_page(const api::HostingStorageAdoptionPageData& page);
 
 // Six labelled lines; the epoch is in the JSON answer only.
-std::string render_storage_adoption_recovery(const api::HostingStorageAdoptionRecoveryData& recovery);
+Text render_storage_adoption_recovery(const api::HostingStorageAdoptionRecoveryData& recovery);
 
 // A heading and one line per retained namespace, or the one line that there is none.
-std::string render_retained_namespaces(const api::HostingStorageAdoptionRetainedData& retained);
+Text render_retained_namespaces(const api::HostingStorageAdoptionRetainedData& retained);
 
 // "Would: ..." for a dry run, else the description and the nine adoption lines.
-std::string render_storage_adoption_dry_run(const WriteOutcome<api::HostingStorageAdoptionData>& outcome);
+Text render_storage_adoption_dry_run(const WriteOutcome<api::HostingStorageAdoptionData>& outcome);
 
 // A restore's outcome: the dry run; the copy the answer's `restore` reports; or, when the answer
 // carries none, the adoption as an adoption write prints it.
-std::string render_retained_object_restore_outcome(const WriteOutcome<api::HostingStorageAdoptionData>& outcome);
+Text render_retained_object_restore_outcome(const WriteOutcome<api::HostingStorageAdoptionData>& outcome);
 Json write_retained_object_restore_outcome_json(const WriteOutcome<api::HostingStorageAdoptionData>& outcome);
 
 // The disposal as its last line reports it.
-std::string render_retained_namespace_disposal(const api::HostingStorageAdoptionDisposalData& disposal);
+Text render_retained_namespace_disposal(const api::HostingStorageAdoptionDisposalData& disposal);
 
 }  // namespace harbrix

@@ -24,8 +24,8 @@ namespace {
 
 using api::HostingStorageBindingData;
 
-std::string binding_where_text(const std::optional<std::string>& path) {
-    return path ? fmt::format("mounted at {}", *path) : std::string("natively through the S3 endpoint");
+Text binding_where_text(const std::optional<std::string>& path) {
+    return path ? text::format("mounted at {}", *path) : Text("natively through the S3 endpoint");
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ Status run_storage_bind(platform::Context& context, const GlobalOptions& globals
                     return make_kind_answer("binding", "binding", json::to_json_value(binding));
                 },
                 [](const HostingStorageBindingData& binding) {
-                    return fmt::format("Bound to environment {}: {}.", binding.environmentUuid,
-                                       binding_where_text(binding.path));
+                    return text::format("Bound to environment {}: {}.", binding.environmentUuid,
+                                        binding_where_text(binding.path));
                 });
         });
 }
@@ -94,8 +94,8 @@ Status run_storage_unbind(platform::Context& context, const GlobalOptions& globa
                     return Json{{"kind", "unbound"}, {"bucketUuid", args.bucket}, {"environmentUuid", args.environment}};
                 },
                 [&](client::NoContent) {
-                    return fmt::format("Environment {} no longer reaches bucket {}. Its objects are unchanged.",
-                                       args.environment, args.bucket);
+                    return text::format("Environment {} no longer reaches bucket {}. Its objects are unchanged.",
+                                        args.environment, args.bucket);
                 });
         });
 }

@@ -11,22 +11,23 @@
 #include "core/result.hpp"
 #include "model/storage/buckets.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // "not measured yet", or "{size} in {count} object(s), read {when}[ (stale)]".
-std::string render_bucket_usage(const api::HostingStorageObservationData& usage);
+Text render_bucket_usage(const api::HostingStorageObservationData& usage);
 
 // What to configure and what the bucket holds, one labelled line each; no final line feed.
-std::string render_storage_bucket_connection(const api::HostingStorageBucketData& bucket);
+Text render_storage_bucket_connection(const api::HostingStorageBucketData& bucket);
 
 // "no maximum", or "{size} ({bytes} bytes)".
-std::string render_bucket_maximum_bytes(const std::optional<std::int64_t>& bytes);
+Text render_bucket_maximum_bytes(const std::optional<std::int64_t>& bytes);
 
 // The seven lines of a bucket's stored-byte maximum: what was asked, what applies, and why.
-std::string render_bucket_maximum(const api::HostingStorageBucketData& bucket);
+Text render_bucket_maximum(const api::HostingStorageBucketData& bucket);
 
 // {"kind": "bucket", "bucket": the bucket with every member}
 Json bucket_answer_json(const api::HostingStorageBucketData& bucket);

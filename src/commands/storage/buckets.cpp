@@ -15,17 +15,15 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace storage_buckets {
 namespace {
 
-std::string bucket_list_line(const api::HostingStorageBucketData& bucket) {
-    return fmt::format("  {}  {}  {}  {} of storage, {}  {} binding(s)", inline_value(bucket.name),
-                       inline_value(bucket.uuid), inline_value(bucket.status),
-                       format_bytes_as_mib_or_gib(bucket.capacityBytes), render_bucket_usage(bucket.usage),
-                       bucket.bindings.size());
+Text bucket_list_line(const api::HostingStorageBucketData& bucket) {
+    return text::format("  {}  {}  {}  {} of storage, {}  {} binding(s)", bucket.name, bucket.uuid, bucket.status,
+                        format_bytes_as_mib_or_gib(bucket.capacityBytes), render_bucket_usage(bucket.usage),
+                        bucket.bindings.size());
 }
 
 }  // namespace
@@ -38,13 +36,12 @@ Status run_storage_list(platform::Context& context, const GlobalOptions& globals
     if (!buckets) return render_api_error(buckets.error(), fmt::format("the object storage of {}", open.company));
 
     Json list = Json::array();
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const api::HostingStorageBucketData& bucket : buckets->items) {
         list.push_back(json::to_json_value(bucket));
         lines.push_back(bucket_list_line(bucket));
     }
-    std::string text = lines.empty() ? std::string("This company has bought no object storage.")
-                                     : fmt::format("{}", fmt::join(lines, "\n"));
+    Text text = lines.empty() ? Text("This company has bought no object storage.") : text::join(lines, "\n");
     return print_answer(context, output_mode(globals.json), make_kind_answer("buckets", "buckets", std::move(list)),
                         std::move(text));
 }

@@ -16,7 +16,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -28,30 +27,29 @@ using api::HostingStorageRotationData;
 
 constexpr std::string_view kRotationWhat = "encryption-key rotation";
 
-std::string render_bucket_keys(const std::string& bucket, const api::HostingStorageCredentialsData& keys) {
-    if (keys.items.empty()) return fmt::format("Bucket {} has issued no access key.", bucket);
-    std::vector<std::string> lines{fmt::format("Access keys of bucket {}:", bucket)};
+Text render_bucket_keys(const std::string& bucket, const api::HostingStorageCredentialsData& keys) {
+    if (keys.items.empty()) return text::format("Bucket {} has issued no access key.", bucket);
+    std::vector<Text> lines{text::format("Access keys of bucket {}:", bucket)};
     for (const api::HostingStorageCredentialData& key : keys.items) {
-        lines.push_back(
-            fmt::format("  {}  {}  {}  issued {}{}", inline_value(key.accessKeyHint), inline_value(key.uuid),
-                        inline_value(key.state), inline_value(key.createdAt),
-                        key.revokedAt ? fmt::format("  revoked {}", inline_value(*key.revokedAt)) : std::string()));
+        lines.push_back(text::format("  {}  {}  {}  issued {}{}", key.accessKeyHint, key.uuid, key.state, key.createdAt,
+                                     key.revokedAt ? text::format("  revoked {}", *key.revokedAt) : Text()));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_issued_key(const HostingStorageIssuedCredentialData& issued) {
-    return fmt::format(
+Text render_issued_key(const HostingStorageIssuedCredentialData& issued) {
+    return text::format(
         "  access key id      {}\n"
         "  secret access key  {}\n"
         "  key hint           {}\n"
         "  state              {}\n"
         "\n"
-        "This is the only time the secret access key is printed. It is not stored on this machine and the\n"
-        "platform cannot show it again: put it in the environment's own secret store now. The previous key\n"
+        "This is the only time the secret access key is printed. It is not stored on this machine "
+        "and the\n"
+        "platform cannot show it again: put it in the environment's own secret store now. The "
+        "previous key\n"
         "stays valid until this one is authorized.",
-        inline_value(issued.accessKeyId), inline_value(issued.secretAccessKey), inline_value(issued.accessKeyHint),
-        inline_value(issued.state));
+        issued.accessKeyId, issued.secretAccessKey, issued.accessKeyHint, issued.state);
 }
 
 Json rotation_answer_json(const std::string& bucket, const std::optional<HostingStorageRotationData>& rotation) {
@@ -155,8 +153,9 @@ Status run_storage_revoke(platform::Context& context, const GlobalOptions& globa
                     return Json{{"kind", "revoked"}, {"bucketUuid", args.bucket}, {"credentialUuid", credential}};
                 },
                 [&](client::NoContent) {
-                    return fmt::format(
-                        "Revoked access key {} of bucket {}. It stops working at the gateway and cannot be restored.",
+                    return text::format(
+                        "Revoked access key {} of bucket {}. It stops working at the gateway and "
+                        "cannot be restored.",
                         credential, args.bucket);
                 });
         });

@@ -113,7 +113,7 @@ Status run_storage_delete(platform::Context& context, const GlobalOptions& globa
                     return Json{{"kind", "deleted"}, {"bucketUuid", args.bucket}};
                 },
                 [&](const api::MessageData&) {
-                    return fmt::format("Permanently deleted bucket {}. Its billing history is retained.", args.bucket);
+                    return text::format("Permanently deleted bucket {}. Its billing history is retained.", args.bucket);
                 });
         });
 }

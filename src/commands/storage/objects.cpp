@@ -18,7 +18,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/byte_sizes.hpp"
-#include "output/terminal_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -29,21 +28,21 @@ using api::HostingStorageObjectPageData;
 
 constexpr std::string_view kKeyRequired = "--key is required: the object's key inside the bucket.";
 
-std::string render_object_page(const std::string& prefix, const HostingStorageObjectPageData& page) {
-    const std::string heading = prefix.empty() ? std::string("Objects:") : fmt::format("Objects under {}:", prefix);
+Text render_object_page(const std::string& prefix, const HostingStorageObjectPageData& page) {
+    const Text heading = prefix.empty() ? Text("Objects:") : text::format("Objects under {}:", prefix);
     if (page.objects.empty()) return heading + " none.";
-    std::vector<std::string> lines{heading};
+    std::vector<Text> lines{heading};
     for (const api::HostingStorageObjectData& object : page.objects) {
-        lines.push_back(fmt::format("  {}  {}{}", inline_value(object.key), format_bytes_as_mib_or_gib(object.size),
-                                    object.lastModified ? "  " + *object.lastModified : std::string()));
+        lines.push_back(text::format("  {}  {}{}", object.key, format_bytes_as_mib_or_gib(object.size),
+                                     object.lastModified ? text::format("  {}", *object.lastModified) : Text()));
     }
     if (page.truncated) {
-        lines.push_back(fmt::format("This page is truncated. Continue with --continuation-token {}.",
-                                    inline_value(page.nextToken.value_or("(none returned)"))));
+        lines.push_back(text::format("This page is truncated. Continue with --continuation-token {}.",
+                                     page.nextToken.value_or("(none returned)")));
     } else {
-        lines.emplace_back("That is every object.");
+        lines.push_back(Text("That is every object."));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // Both directions of a signed URL; only the direction differs.
@@ -55,11 +54,11 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
     const api::GrantHostingStorageObjectRequest body{direction, key};
     auto grant = client::call<operations::HostingStorageObjectsGrant>(open.client, {open.company, bucket}, {}, &body);
     if (!grant) return render_api_error(grant.error(), fmt::format("an object in bucket {}", bucket));
-    std::string text = fmt::format(
-        "{}\n\n{} on {}, valid until {}.\nThe URL is the whole authorization for that one request and it is "
+    Text text = text::format(
+        "{}\n\n{} on {}, valid until {}.\nThe URL is the whole authorization for that one request "
+        "and it is "
         "short-lived: ask again for a fresh one.",
-        inline_value(grant->url), inline_value(grant->method), inline_value(grant->key),
-        inline_value(grant->expiresAt));
+        grant->url, grant->method, grant->key, grant->expiresAt);
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("grant", "grant", json::to_json_value(*grant)),
                         std::move(text));
@@ -112,7 +111,7 @@ Status run_storage_delete_object(platform::Context& context, const GlobalOptions
                     return Json{{"kind", "object-deleted"}, {"bucketUuid", args.bucket}, {"key", key}};
                 },
                 [&](client::NoContent) {
-                    return fmt::format("Deleted object {} from bucket {}. There is no undo.", key, args.bucket);
+                    return text::format("Deleted object {} from bucket {}. There is no undo.", key, args.bucket);
                 });
         });
 }

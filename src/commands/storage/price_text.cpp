@@ -9,15 +9,14 @@
 #include "core/strings.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace storage_price_text {
 namespace {
 
-std::string quoted_bucket(const api::HostingStorageQuoteData& quote) {
+Text quoted_bucket(const api::HostingStorageQuoteData& quote) {
     if (!quote.bucketUuid) return "a new bucket";
-    return fmt::format("{} ({})", inline_value(quote.bucketName.value_or("bucket")), inline_value(*quote.bucketUuid));
+    return text::format("{} ({})", quote.bucketName.value_or("bucket"), *quote.bucketUuid);
 }
 
 }  // namespace
@@ -42,31 +41,36 @@ std::string format_blocks_capacity(std::int64_t blocks, std::int64_t block_gb) {
                        blocks);
 }
 
-std::string render_storage_quote(const api::HostingStorageQuoteData& quote) {
+Text render_storage_quote(const api::HostingStorageQuoteData& quote) {
     using namespace storage_price_text;
     const std::int64_t block_gb = quote.blockBytes / kBytesPerGb;
-    return join_lines({
-        fmt::format("  bucket           {}", quoted_bucket(quote)),
-        fmt::format("  capacity         {} to {}", format_blocks_capacity(quote.currentBlocks, block_gb),
-                    format_blocks_capacity(quote.targetBlocks, block_gb)),
-        fmt::format("  added            {} block(s) of {} GB", quote.addedBlocks, block_gb),
-        fmt::format("  added monthly    {}, from {}",
-                    format_price_with_vat_rate(quote.addedMonthly, quote.currency, quote.monthlyVatBasisPoints),
-                    inline_value(quote.monthlyPeriod)),
-        fmt::format("  target monthly   {}, from {}",
-                    format_price_with_vat_rate(quote.targetMonthly, quote.currency, quote.monthlyVatBasisPoints),
-                    inline_value(quote.monthlyPeriod)),
-        fmt::format("  this month       {}, estimate for the rest of this month; charging starts when storage "
-                    "becomes usable",
-                    format_price_with_vat_rate(quote.proratedCharge, quote.currency, quote.vatBasisPoints)),
-        fmt::format("  download         {} a block above {} included a month",
-                    format_currency_amount_ungrouped(quote.transferUnit.grossCents, quote.currency),
-                    format_bytes_as_mib_or_gib(quote.includedDownloadBytes)),
-        fmt::format("  priced           {} at {}", inline_value(quote.productKey), inline_value(quote.generatedAt)),
-        "",
-        "Save this answer with --json and pass it back with --quote-file to confirm a purchase or an",
-        "increase at this price. Asking again prices afresh; return the whole issued quote to confirm it.",
-    });
+    return text::join(
+        std::vector<Text>{
+            text::format("  bucket           {}", quoted_bucket(quote)),
+            text::format("  capacity         {} to {}", format_blocks_capacity(quote.currentBlocks, block_gb),
+                         format_blocks_capacity(quote.targetBlocks, block_gb)),
+            text::format("  added            {} block(s) of {} GB", quote.addedBlocks, block_gb),
+            text::format("  added monthly    {}, from {}",
+                         format_price_with_vat_rate(quote.addedMonthly, quote.currency, quote.monthlyVatBasisPoints),
+                         quote.monthlyPeriod),
+            text::format("  target monthly   {}, from {}",
+                         format_price_with_vat_rate(quote.targetMonthly, quote.currency, quote.monthlyVatBasisPoints),
+                         quote.monthlyPeriod),
+            text::format("  this month       {}, estimate for the rest of this month; charging "
+                         "starts when storage "
+                         "becomes usable",
+                         format_price_with_vat_rate(quote.proratedCharge, quote.currency, quote.vatBasisPoints)),
+            text::format("  download         {} a block above {} included a month",
+                         format_currency_amount_ungrouped(quote.transferUnit.grossCents, quote.currency),
+                         format_bytes_as_mib_or_gib(quote.includedDownloadBytes)),
+            text::format("  priced           {} at {}", quote.productKey, quote.generatedAt),
+            Text(""),
+            Text("Save this answer with --json and pass it back with --quote-file to confirm a "
+                 "purchase or an"),
+            Text("increase at this price. Asking again prices afresh; return the whole issued "
+                 "quote to confirm it."),
+        },
+        "\n");
 }
 
 std::string describe_reviewed_storage_price(const api::HostingStorageQuoteData& quote) {

@@ -10,6 +10,7 @@
 
 #include "model/storage/content_format.hpp"
 #include "model/storage/quotes.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -27,7 +28,7 @@ std::string format_wide_decimal(__int128 value);
 std::string format_blocks_capacity(std::int64_t blocks, std::int64_t block_gb);
 
 // The eleven lines of `storage quote`, ending with how the quote is saved and confirmed.
-std::string render_storage_quote(const api::HostingStorageQuoteData& quote);
+Text render_storage_quote(const api::HostingStorageQuoteData& quote);
 
 // "At the reviewed price: {} a month from {}, plus an estimated {} for the rest of this month
 // (priced {}, before the storage becomes usable)."

@@ -7,22 +7,23 @@
 #include "core/result.hpp"
 #include "model/storage/catalogue.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // "{volumeType} -> {storageClassName} ({storageClassUuid}) on cluster {clusterUuid}"
-std::string render_cluster_default(const api::HostingStorageDefaultData& storage_default);
+Text render_cluster_default(const api::HostingStorageDefaultData& storage_default);
 
 // The class counts, one line per class, then the cluster defaults when there are any.
-std::string render_storage_catalogue(const api::HostingStorageCatalogueData& catalogue);
+Text render_storage_catalogue(const api::HostingStorageCatalogueData& catalogue);
 
 // The name and Kubernetes name, then its cluster, backend, claim types, switch and trial state
 // and uuid on lines of their own.
-std::string render_storage_class_block(const api::HostingStorageClassData& storage_class);
+Text render_storage_class_block(const api::HostingStorageClassData& storage_class);
 
 // "Observed: yes" and what the cluster reported, or "Not observed: {reason}".
-std::string render_storage_class_observation(const api::HostingStorageClassObservationData& observation);
+Text render_storage_class_observation(const api::HostingStorageClassObservationData& observation);
 
 // Kind "write" around the plain shape, the class as `result`; a sent write's text is the
 // description and the class block.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-
 #include <nlohmann/json.hpp>
 
 #include "api/client/api_client.hpp"
@@ -16,6 +15,7 @@
 #include "commands/common/build_follow.hpp"
 #include "output/record_json.hpp"
 #include "support/fake_api.hpp"
+#include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {

@@ -7,6 +7,7 @@
 #include "commands/application/import_outcome.hpp"
 #include "commands/application/record_text.hpp"
 #include "commands/application/recovery_text.hpp"
+#include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {

@@ -6,12 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "commands/application/deployment_text.hpp"
 #include "commands/application/record_text.hpp"
 #include "commands/common/failure_explanation.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace application_text_test {
 namespace {
+
+// What a pipe gets of each line.
+std::vector<std::string> piped_lines(const std::vector<Text>& lines) {
+    std::vector<std::string> piped;
+    for (const Text& line : lines) piped.push_back(testing::piped(line));
+    return piped;
+}
 
 api::HostingApplicationData application() {
     api::HostingApplicationData app;
@@ -55,13 +64,13 @@ TEST(ApplicationSummary, RevisionRuntimeDatabaseAndDomains) {
     } versions[] = {{"8.3", "  runtime     8.3"}, {std::nullopt, "  runtime     8.3"}};
     for (const auto& c : versions) {
         full.runtimeVersionEffective = c.effective;
-        EXPECT_NE(render_application_summary(full).find("\n" + c.line + "\n"), std::string::npos);
+        EXPECT_NE(testing::piped(render_application_summary(full)).find("\n" + c.line + "\n"), std::string::npos);
     }
 
     EXPECT_EQ(render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::dry_run("Rename app-1.")),
               "Would: Rename app-1.\nNothing was sent (--dry-run).");
     EXPECT_EQ(render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::sent("Rename app-1.", bare)),
-              "Rename app-1.\n" + render_application_summary(bare));
+              "Rename app-1.\n" + testing::piped(render_application_summary(bare)));
 }
 
 TEST(ApplicationCacheSettings, BrowserAgeAndDisabledReasonAreOptional) {
@@ -155,7 +164,7 @@ TEST(ApplicationSshSource, AccessLineFollowsTheFirstStateThatHolds) {
     EXPECT_EQ(render_ssh_source(source), head + "  host key  confirmed 2026-01-01\n" + keys +
                                              "  access  revoked \u2014 this source cannot fetch\n"
                                              "  revoked 2026-02-01");
-    EXPECT_EQ(render_ssh_source(source).find("AAAA-server"), std::string::npos);
+    EXPECT_EQ(testing::piped(render_ssh_source(source)).find("AAAA-server"), std::string::npos);
 }
 
 TEST(ApplicationImport, MeasuredAndUnmeasured) {
@@ -206,7 +215,7 @@ TEST(ApplicationRoutes, PathsLineUpByCharacters) {
               "  /caf\u00e9   a \u2192 b  canonical\n"
               "  /shop/  a \u2192 c  https://shop.example/shop/");
     page.pending = false;
-    EXPECT_TRUE(render_application_routes(page).starts_with("Routes (2):  generation 4 applied 3\n"));
+    EXPECT_TRUE(testing::piped(render_application_routes(page)).starts_with("Routes (2):  generation 4 applied 3\n"));
 }
 
 TEST(BuildWriteOutcome, PointsToTheAttemptsOutputOnlyWhenThereIsSomethingToExplain) {
@@ -238,12 +247,70 @@ TEST(BuildWriteOutcome, PointsToTheAttemptsOutputOnlyWhenThereIsSomethingToExpla
     build.explanation->cause = api::HostingFailureExplanationCause::build_command_failed;
     build.explanation->message = "The build command exited 1.";
     build.explanation->owner = api::HostingFailureExplanationOwner::client;
-    EXPECT_EQ(describe_build_attempt_output(build, "acme", "env-1", "app-1"),
-              (std::vector<std::string>{
-                  "  Why: The build command exited 1.", "  Cause: build-command-failed", "  Who acts next: you",
-                  "  Retry: a retry will not help", "  Failed at: install", "  Platform's record: npm ci failed",
-                  "  Reference to quote to support: corr-7",
-                  "  Read this attempt's output: harbrix application build-log env-1 app-1 b-1 --company acme"}));
+    EXPECT_EQ(
+        piped_lines(describe_build_attempt_output(build, "acme", "env-1", "app-1")),
+        (std::vector<std::string>{"  Why: The build command exited 1.", "  Cause: build-command-failed",
+                                  "  Who acts next: you", "  Retry: a retry will not help", "  Failed at: install",
+                                  "  Platform's record: npm ci failed", "  Reference to quote to support: corr-7",
+                                  "  Read this attempt's output: harbrix application build-log env-1 app-1 b-1 "
+                                  "--company acme"}));
+}
+
+// A value the API gave that holds a line break stays in its own row on a terminal, its controls
+// shown as escapes, and reaches a pipe byte for byte: in a listing, a detail, a write outcome and
+// the explanation of a failed build. A log keeps its own line breaks.
+TEST(ApplicationTexts, AForgedRowStaysInItsRowOnATerminal) {
+    const std::string forged = "x\r\nFORGED row";
+    const std::string escaped = "x\\r\\nFORGED row";
+
+    api::HostingApplicationRoutePageData routes;
+    routes.routes.resize(1);
+    routes.routes[0].path = "/shop/";
+    routes.routes[0].sourceWorkloadUuid = forged;
+    routes.routes[0].targetWorkloadUuid = "c";
+    api::HostingApplicationData renamed = application();
+    renamed.environmentName = forged;
+    api::HostingBuildData build;
+    build.uuid = "b-1";
+    build.attempt = 1;
+    build.status = "failed";
+    build.failureReason = forged;
+    api::HostingDeploymentData deployment;
+    deployment.applicationUuid = "app-1";
+    deployment.interrupted = build;
+
+    const struct {
+        const char* renderer;
+        Text text;
+        std::string before;  // the row, up to the value
+        std::string after;
+    } cases[] = {
+        {"routes", render_application_routes(routes), "\n  /shop/  ", " \u2192 c"},
+        {"summary", render_application_summary(renamed), "\n  environment ", " (env-1)\n"},
+        {"write outcome",
+         render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::sent("Rename app-1.", renamed)),
+         "\n  environment ", " (env-1)\n"},
+        {"build write outcome",
+         render_build_write_outcome(WriteOutcome<api::HostingBuildData>::sent("Build app-1.", build),
+                                    BuildAddress{"acme", "env-1", "app-1"}),
+         "\n  Recorded reason (the platform's record): ", "\n"},
+        {"deployment", render_application_deployment(deployment, "acme", "env-1", "app-1"),
+         "\n  Recorded reason (the platform's record): ", "\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string terminal = testing::on_terminal(c.text);
+        EXPECT_NE(terminal.find(c.before + escaped + c.after), std::string::npos) << c.renderer << "\n" << terminal;
+        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << c.renderer;
+        EXPECT_NE(testing::piped(c.text).find(c.before + forged + c.after), std::string::npos) << c.renderer;
+    }
+
+    // The log is the build's own output, line by line on a terminal too.
+    api::HostingBuildLogData log;
+    log.buildUuid = "b-1";
+    log.available = true;
+    log.contents = "step 1\r\nstep 2";
+    EXPECT_EQ(testing::on_terminal(render_build_log(log)), "step 1\nstep 2");
+    EXPECT_EQ(testing::piped(render_build_log(log)), "step 1\r\nstep 2");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/billing/collection.hpp"
 #include "model/billing/refunds.hpp"
 #include "output/money.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix::billing {
 namespace billing_collection_texts_test {
@@ -83,7 +84,8 @@ TEST(RequestedRefunds, TextOfNoneOneAndSeveralReturns) {
               "    Double charge\n"
               "    asked 2025-03-04  to the payment that paid us (tx-****12)\n"
               "An operator records the outcome; a client cannot, and the money goes back to where it came from.");
-    const std::string two = render_requested_refunds({refund("r-1", "requested"), refund("r-2", "requested")});
+    const std::string two =
+        testing::piped(render_requested_refunds({refund("r-1", "requested"), refund("r-2", "requested")}));
     EXPECT_EQ(two.substr(0, two.find('\n')), "2 return(s) recorded: 2 requested:");
     EXPECT_NE(two.find("    asked 2025-03-04  to the payment that paid us (tx-****12)\n"
                        "The amount spanned more than one payment, so each return follows the receipt it was taken "

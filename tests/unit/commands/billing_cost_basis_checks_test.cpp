@@ -10,6 +10,7 @@
 #include "cli/tree/billing.hpp"
 #include "commands/billing/cost_basis_record.hpp"
 #include "json/write_record.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix::billing {
 namespace billing_cost_basis_checks_test {
@@ -201,11 +202,11 @@ TEST(CostBasisRecordChecks, BodyAndDescription) {
     every.setup_amount = "250";
     auto spread = check_cost_basis_record(every);
     ASSERT_TRUE(spread);
-    EXPECT_NE(spread->description.find(", setup ZAR 250.00 over 12 month(s)\n"), std::string::npos);
+    EXPECT_NE(testing::piped(spread->description).find(", setup ZAR 250.00 over 12 month(s)\n"), std::string::npos);
     every.setup_amortisation_months.reset();
     auto lump = check_cost_basis_record(every);
     ASSERT_TRUE(lump);
-    EXPECT_NE(lump->description.find(", setup ZAR 250.00\n"), std::string::npos);
+    EXPECT_NE(testing::piped(lump->description).find(", setup ZAR 250.00\n"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "json/write_record.hpp"
 #include "json/record.hpp"
 #include "output/json.hpp"
+#include "support/shown_text.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
@@ -92,9 +93,10 @@ TEST(CostBasisText, ListBlocks) {
               "    traffic ZAR 15.00 \u00b7 support ZAR 2 500.00 \u00b7 payment fee ZAR 9.00 \u00b7 fx ZAR 4.00\n"
               "    observed 2025-02-28 from Supplier list 9 \u00b7 basis cb-2");
     const auto spread = basis(R"("setupAmountCents":5000,"setupAmortisationMonths":12)");
-    EXPECT_NE(render_cost_bases({spread}).find("\n    setup ZAR 50.00 over 12 month(s)\n"), std::string::npos);
+    EXPECT_NE(testing::piped(render_cost_bases({spread})).find("\n    setup ZAR 50.00 over 12 month(s)\n"),
+              std::string::npos);
     const auto zero_setup = basis(R"("setupAmortisationMonths":12)");
-    EXPECT_NE(render_cost_bases({zero_setup}).find("\n    no setup\n"), std::string::npos);
+    EXPECT_NE(testing::piped(render_cost_bases({zero_setup})).find("\n    no setup\n"), std::string::npos);
 }
 
 BillingProductCostAssessmentData assessment(const std::string& members) {

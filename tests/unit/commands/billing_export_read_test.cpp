@@ -10,6 +10,7 @@
 #include "output/json.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
+#include "support/shown_text.hpp"
 #include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {

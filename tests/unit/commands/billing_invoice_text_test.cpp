@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/billing/invoice_text.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace billing_invoice_text_test {
@@ -68,7 +69,7 @@ TEST(RenderBillingInvoice, EveryKindOfLine) {
 TEST(RenderBillingInvoice, AnEmptyVoidReasonStillGivesItsLine) {
     BillingInvoiceData invoice = make_invoice();
     invoice.voidReason = "";
-    const std::string text = billing::render_billing_invoice(invoice);
+    const std::string text = testing::piped(billing::render_billing_invoice(invoice));
     EXPECT_EQ(text.substr(text.rfind('\n') + 1), "  voided: ");
 }
 

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "commands/billing/text_blocks.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix::billing {
 namespace billing_text_blocks_test {
@@ -21,6 +24,12 @@ api::BillingAccountStatementRowData row(const char* date, const char* type, std:
     value.runningBalanceCents = 999;
     value.sourceUuid = "never-shown";
     return value;
+}
+
+std::vector<std::string> piped_lines(const std::vector<Text>& lines) {
+    std::vector<std::string> shown;
+    for (const Text& line : lines) shown.push_back(testing::piped(line));
+    return shown;
 }
 
 api::BillingAccountStatementData statement() {
@@ -102,7 +111,7 @@ TEST(BillingTextBlocks, CompanyRefunds) {
               "<slug> --refund <uuid>`. Only settle posts money back; unknown keeps the "
               "reservation.");
 
-    std::vector<std::string> lines = {"head"};
+    std::vector<Text> lines = {"head"};
     render_billing_refund_timeline(lines, {refund("r-1")});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "head");
@@ -143,14 +152,14 @@ TEST(BillingTextBlocks, IssuedDocuments) {
 
 TEST(BillingTextBlocks, CostBasisWords) {
     using api::BillingCostAssessmentIssue;
-    EXPECT_EQ(render_cost_basis_problems({}),
+    EXPECT_EQ(piped_lines(render_cost_basis_problems({})),
               std::vector<std::string>{"  usable: nothing about this basis blocks a sale."});
     EXPECT_EQ(
-        render_cost_basis_problems(
+        piped_lines(render_cost_basis_problems(
             {BillingCostAssessmentIssue::stale, BillingCostAssessmentIssue::missing,
              BillingCostAssessmentIssue::currency_unsupported,
              BillingCostAssessmentIssue::currency_mismatch,
-             BillingCostAssessmentIssue::supplier_fx_rate_missing}),
+             BillingCostAssessmentIssue::supplier_fx_rate_missing})),
         (std::vector<std::string>{
             "  PROBLEM stale: the supplier figure is older than the platform's bound, so "
             "re-observe it",

@@ -1,11 +1,13 @@
 // A cancellation's text and JSON, and the line of an application's update pause.
 
 #include "commands/cancellation/cancellation_text.hpp"
+#include "support/shown_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include "commands/application/updates_pause_text.hpp"
 #include "json/write_record.hpp"
+#include "support/shown_text.hpp"
 #include "unit/model/golden.hpp"
 #include "unit/model/record_checks.hpp"
 
@@ -91,7 +93,7 @@ TEST(CancellationText, TitleRequestAndRefusalLines) {
     answer.statusName.reset();
     answer.requestedBy.reset();
     answer.refusal = "a deletion lock stands";
-    const std::string text = render_cancellation(answer);
+    const std::string text = testing::piped(render_cancellation(answer));
     EXPECT_EQ(text.substr(0, text.find('\n')), "Cancellation of Shop (shop) \u2014 deletion-approved");
     EXPECT_NE(text.find("\n  requested  moving to another host  by unknown\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n  data recoverable until 2026-03-02\n  recorded refusal: a deletion lock stands\n"

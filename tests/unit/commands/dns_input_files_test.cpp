@@ -13,6 +13,7 @@
 #include "commands/command_fixtures.hpp"
 #include "json/record.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace dns_input_files_test {
@@ -191,11 +192,11 @@ TEST(DnsChangeList, CountsUpperCasesAndShowsReasons) {
         {"update", std::string(), "mx", "@", {}, 300, {}},
         {"skip", std::string("served elsewhere"), "\u00e9t\u00e9", "x", {}, 1, {"v"}},
     };
-    EXPECT_EQ(render_dns_change_list(changes),
+    EXPECT_EQ(testing::piped(render_dns_change_list(changes)),
               (std::vector<std::string>{
                   "  3 change(s):", "    www/AAAA  create  2001:db8::1, 2001:db8::2",
                   "    @/MX  update    ()", "    x/\u00c9T\u00c9  skip  v  (served elsewhere)"}));
-    EXPECT_EQ(render_dns_change_list({}), std::vector<std::string>{"  0 change(s):"});
+    EXPECT_EQ(testing::piped(render_dns_change_list({})), std::vector<std::string>{"  0 change(s):"});
 }
 
 }  // namespace

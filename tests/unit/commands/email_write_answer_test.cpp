@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/email/texts.hpp"
+#include "support/shown_text.hpp"
 #include "commands/email/write_answer.hpp"
 
 namespace harbrix {
@@ -132,7 +133,7 @@ TEST(EmailTexts, ServiceSenderSuppressionAndPreferences) {
     preferences.vacationSubject = "Away";
     preferences.vacationEndDate = "2026-01-10";
     preferences.appliedGeneration = 1;
-    const std::string text = email::render_mailbox_preferences(preferences);
+    const std::string text = testing::piped(email::render_mailbox_preferences(preferences));
     EXPECT_NE(text.find("\n  vacation        on (Away)  now to 2026-01-10\n"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("\n  applied at generation 1  desired generation 2")) << text;
 }

@@ -30,6 +30,13 @@ namespace harbrix {
 namespace environment_answers_test {
 namespace {
 
+// What a pipe gets of each line.
+std::vector<std::string> piped_lines(const std::vector<Text>& lines) {
+    std::vector<std::string> piped;
+    for (const Text& line : lines) piped.push_back(testing::piped(line));
+    return piped;
+}
+
 api::HostingWorkloadData workload(std::string name, std::int64_t cpu_request, std::int64_t cpu_limit,
                                   std::int64_t memory_request = 512, std::int64_t memory_limit = 1024) {
     api::HostingWorkloadData item;
@@ -332,16 +339,15 @@ TEST(FailureExplanation, ExplanationReasonStageAndReference) {
     explanation.retryable = true;
     FailureExplanationView view{.reason = " disk full ", .failed_at = "build", .reference = "ref-9",
                                 .explanation = &explanation};
-    EXPECT_EQ(render_failure_explanation(view),
+    EXPECT_EQ(piped_lines(render_failure_explanation(view)),
               (std::vector<std::string>{"  Why: ", "  Cause: build-timeout",
                                         "  Who acts next: the platform \u2014 this is ours to fix",
                                         "  Retry: a retry can succeed", "  Failed at: build",
-                                        "  Platform's record: disk full",
-                                        "  Reference to quote to support: ref-9"}));
+                                        "  Platform's record: disk full", "  Reference to quote to support: ref-9"}));
 
-    EXPECT_EQ(render_failure_explanation({.reason = "  ", .failed_at = " ", .reference = std::nullopt}),
+    EXPECT_EQ(piped_lines(render_failure_explanation({.reason = "  ", .failed_at = " ", .reference = std::nullopt})),
               std::vector<std::string>{});
-    EXPECT_EQ(render_failure_explanation({.reason = "oops"}),
+    EXPECT_EQ(piped_lines(render_failure_explanation({.reason = "oops"})),
               std::vector<std::string>{"  Recorded reason (the platform's record): oops"});
 }
 

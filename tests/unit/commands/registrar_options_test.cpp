@@ -9,6 +9,7 @@
 
 #include "commands/registrar/registrar_options.hpp"
 #include "commands/registrar/registrar_text.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace registrar_options_test {
@@ -108,8 +109,14 @@ TEST(RegistrarStatusText, ResolvedOperationWithSetupDetail) {
     latest.setupState = "dns";
     latest.setupDetail = "zone live";
     status.latestOperation = latest;
-    const std::string text = render_registrar_status_text(status);
+    const std::string text = testing::piped(render_registrar_status_text(status));
     EXPECT_EQ(text.substr(text.find("  latest")), "  latest          renew  Done  t\n  setup           dns  zone live");
+    // A detail from the API stays on its own row on a terminal, whole on a pipe.
+    status.latestOperation->setupDetail = "zone live\r\nFORGED row";
+    const std::string shown = testing::on_terminal(render_registrar_status_text(status));
+    EXPECT_EQ(shown.substr(shown.find("  setup")), "  setup           dns  zone live\\r\\nFORGED row");
+    const std::string piped = testing::piped(render_registrar_status_text(status));
+    EXPECT_EQ(piped.substr(piped.find("  setup")), "  setup           dns  zone live\r\nFORGED row");
 }
 
 }  // namespace

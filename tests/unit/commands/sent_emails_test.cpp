@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/email/sent_emails.hpp"
+#include "support/shown_text.hpp"
 #include "support/fake_api.hpp"
 #include "support/fake_api_client.hpp"
 #include "support/test_context.hpp"
@@ -60,12 +61,13 @@ TEST(SentEmails, ThreePagesMakeOneListWithTheLastPagesMetaAndRetention) {
     EXPECT_EQ(list->retentionDays, 30);
 
     SentEmailAnswer answer = *list;
-    const std::string text = render_sent_email_answer(answer);
+    const Text shown = render_sent_email_answer(answer);
+    const std::string text = testing::piped(shown);
     EXPECT_EQ(text.substr(0, text.find('\n')), "250 of 250 email(s)  kept 30 day(s)");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 250);
 
     TestContext test;
-    ASSERT_TRUE(print_sent_email_answer(test.context(), true, answer, text));
+    ASSERT_TRUE(print_sent_email_answer(test.context(), true, answer, shown));
     const auto document = nlohmann::json::parse(test.out());
     EXPECT_EQ(document["kind"], "sent-emails");
     EXPECT_EQ(document["items"].size(), 250U);
@@ -200,7 +202,7 @@ TEST(SentEmails, EmailTexts) {
               "  2026-12-01T10:00:00Z  password-recovery  jo@x.test\n  Reset\n"
               "  tags sensitive  capability removed, stored body reads [removed]\n  about billing-document\n\n");
     email.contextUuid = "d-1";
-    EXPECT_NE(render_sent_email_answer(email).find("\n  about billing-document d-1\n"), std::string::npos);
+    EXPECT_NE(testing::piped(render_sent_email_answer(email)).find("\n  about billing-document d-1\n"), std::string::npos);
 }
 
 TEST(SentEmails, EmailDocumentKeepsAbsentContextAsNullAndTheBodyAsStored) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/storage/adoption_text.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace storage_adoption_text_test {
@@ -62,7 +63,8 @@ TEST(StorageAdoptionText, NineLinesWithTheirFallbacks) {
         std::string size;
     } sizes[] = {{1073741823, "1024 MiB"}, {1073741824, "1.0 GiB"}, {1610612736, "1.5 GiB"}};
     for (const auto& c : sizes) {
-        EXPECT_NE(render_storage_adoption(adoption_of(c.bytes)).find("  capture          12 object(s), " + c.size + "\n"),
+        EXPECT_NE(testing::piped(render_storage_adoption(adoption_of(c.bytes)))
+                      .find("  capture          12 object(s), " + c.size + "\n"),
                   std::string::npos)
             << c.bytes;
     }
@@ -84,7 +86,8 @@ TEST(StorageAdoptionText, APageOfObjects) {
               "  big  1.0 GiB  pending  e2\n"
               "This page is truncated. Continue with --marker (none returned).");
     page.nextMarker = "big";
-    EXPECT_TRUE(render_storage_adoption_page(page).ends_with("\nThis page is truncated. Continue with --marker big."));
+    EXPECT_TRUE(testing::piped(render_storage_adoption_page(page))
+                    .ends_with("\nThis page is truncated. Continue with --marker big."));
 }
 
 TEST(StorageAdoptionText, TheMarkerIsTrimmedAndTheLimitKept) {
@@ -145,7 +148,7 @@ TEST(StorageAdoptionText, WriteOutcomes) {
     using Outcome = WriteOutcome<HostingStorageAdoptionData>;
     EXPECT_EQ(render_storage_adoption_dry_run(Outcome::dry_run("Do it.")), "Would: Do it.\nNothing was sent (--dry-run).");
     EXPECT_EQ(render_storage_adoption_dry_run(Outcome::sent("Do it.", adoption_of(0))),
-              "Do it.\n" + render_storage_adoption(adoption_of(0)));
+              "Do it.\n" + testing::piped(render_storage_adoption(adoption_of(0))));
 
     // A restore prints the copy the answer reports, or the adoption when the answer has none.
     HostingStorageAdoptionData restored = adoption_of(0);
@@ -157,7 +160,7 @@ TEST(StorageAdoptionText, WriteOutcomes) {
               R"({"sent":true,"description":"Copy.","result":{"kind":"restored","restored":)"
               R"({"bucket":"b-x","destinationKey":"to/key","etag":"\"e9\"","sourceKey":"from/key"}}})");
     EXPECT_EQ(render_retained_object_restore_outcome(Outcome::sent("Copy.", adoption_of(0))),
-              "Copy.\n" + render_storage_adoption(adoption_of(0)));
+              "Copy.\n" + testing::piped(render_storage_adoption(adoption_of(0))));
     const Json plain = write_retained_object_restore_outcome_json(Outcome::sent("Copy.", adoption_of(0)));
     EXPECT_EQ(plain["result"]["kind"], "adoption");
     EXPECT_EQ(plain["result"]["adoption"]["restore"], nullptr);

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "commands/storage/adoption_text.hpp"
 #include "commands/storage/answer_text.hpp"
 #include "commands/storage/bucket_text.hpp"
 #include "commands/storage/downloads.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace storage_answers_test {
@@ -168,6 +171,56 @@ TEST(StorageMaximumText, TheSevenLines) {
               "  state            applied\n"
               "  reason           stored bytes reached it" +
                   note);
+}
+
+// A value the API gave that holds a line break stays in its own row on a terminal, its controls
+// shown as escapes, and reaches a pipe byte for byte: in a listing, a detail and a write outcome.
+TEST(StorageTexts, AForgedRowStaysInItsRowOnATerminal) {
+    const std::string forged = "x\r\nFORGED row";
+    const std::string escaped = "x\\r\\nFORGED row";
+
+    api::HostingStorageAdoptionPageData page;
+    page.captureDigest = "sha256:d";
+    page.objects.push_back({"e1", forged, 0, "captured"});
+    api::HostingStorageBucketData bucket;
+    bucket.name = "media";
+    bucket.bucket = "b-1";
+    bucket.status = "active";
+    bucket.statusMessage = forged;
+    api::HostingStorageDownloadsData downloads;
+    api::HostingStorageDownloadBucketData billed;
+    billed.bucketName = forged;
+    billed.bucketUuid = "U";
+    billed.state = "open";
+    downloads.buckets.push_back(billed);
+    api::HostingStorageAdoptionData restored;
+    restored.restore = api::HostingStorageAdoptionRestoreData{"b-x", "to/key", "e9", forged};
+
+    const struct {
+        const char* renderer;
+        Text text;
+        std::string before;  // the row, up to the value
+        std::string after;
+    } cases[] = {
+        {"adoption page", render_storage_adoption_page(page), "  ", "  0 MiB  captured  e1"},
+        {"bucket", render_storage_bucket_connection(bucket), "  status           active (", ")"},
+        {"downloads", render_storage_downloads(downloads), "  ",
+         "  U  incomplete: nothing chargeable is counted for it  external 0 MiB, platform not "
+         "distinguishable from "
+         "external reads on this deployment, so no zero is claimed, 0 MiB included, 0 block(s) "
+         "above it, 0 MiB "
+         "chargeable"},
+        {"restore outcome",
+         render_retained_object_restore_outcome(WriteOutcome<api::HostingStorageAdoptionData>::sent("Copy.", restored)),
+         "Copied retained object ", " to to/key (ETag e9), conditional on the source ETag that was reviewed."},
+    };
+    for (const auto& c : cases) {
+        const std::string terminal = testing::on_terminal(c.text);
+        EXPECT_NE(terminal.find("\n" + c.before + escaped + c.after), std::string::npos) << c.renderer << "\n"
+                                                                                         << terminal;
+        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << c.renderer;
+        EXPECT_NE(testing::piped(c.text).find(c.before + forged + c.after), std::string::npos) << c.renderer;
+    }
 }
 
 }  // namespace

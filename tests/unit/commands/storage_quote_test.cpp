@@ -5,14 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "commands/storage/bucket_text.hpp"
 #include "commands/storage/price_text.hpp"
 #include "commands/storage/saved_quote.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace storage_quote_test {
@@ -213,12 +213,12 @@ TEST(StoragePriceTexts, QuoteTextAndReviewedPrice) {
 
     quote.bucketUuid = "U";
     quote.blockBytes = 999999999;
-    const std::string with_bucket = render_storage_quote(quote);
+    const std::string with_bucket = testing::piped(render_storage_quote(quote));
     EXPECT_TRUE(with_bucket.starts_with("  bucket           bucket (U)\n"
                                         "  capacity         0 GB in 3 block(s) to 0 GB in 5 block(s)\n"))
         << with_bucket;
     quote.bucketName = "media";
-    EXPECT_TRUE(render_storage_quote(quote).starts_with("  bucket           media (U)\n"));
+    EXPECT_TRUE(testing::piped(render_storage_quote(quote)).starts_with("  bucket           media (U)\n"));
 
     quote.monthlyPeriod.clear();
     quote.generatedAt.clear();
