@@ -12,6 +12,15 @@ Status print_environment_create_write_outcome(platform::Context& context, Output
                                render_environment_status);
 }
 
+Status print_environment_create_write_outcome(platform::Context& context, OutputMode mode,
+                                              const WriteOutcome<api::HostingEnvironmentData>& outcome,
+                                              const Text& description) {
+    const Json value = write_outcome_json(outcome, json::to_json_value<api::HostingEnvironmentData>);
+    if (!outcome.is_sent()) return print_answer(context, mode, value, detail::write_text(description, nullptr));
+    const Text status = render_environment_status(outcome.result());
+    return print_answer(context, mode, value, detail::write_text(description, &status));
+}
+
 Status print_redirect_write_outcome(platform::Context& context, OutputMode mode,
                                     const WriteOutcome<api::HostingDomainRedirectPageData>& outcome) {
     return print_kind_tagged_write_outcome(
