@@ -127,27 +127,32 @@ Text result_text(const api::PortableSiteResultData& result) {
 
 // Prepare and confirm: a first preview (whose failure stops even a dry run), the description
 // and the gate, then a second preview made just before the write, whose generation, expiry and
-// hash the write carries.
+// hash the write carries. The description is laid out with the names the API gave as values; the
+// gate and --json take what a pipe gets of it.
 template <class Op, class Answer, class Describe, class ToJson, class Render>
 Status run_reviewed_write(platform::Context& context, const GlobalOptions& globals,
                           PortableReview review, std::string_view what, Describe&& describe,
                           ToJson&& to_json, Render&& render) {
     HARBRIX_TRY(api::PortableSitePreviewData first, preview_portable_site(review));
-    std::string description = describe(first);
+    const Text described = describe(first);
+    std::string description = described.shown(TextTarget::Bytes);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     const OutputMode mode = output_mode(globals.json);
     if (gate == WriteGate::DryRun) {
-        return print_write_outcome(context, mode, WriteOutcome<Answer>::dry_run(std::move(description)),
-                                   to_json, render);
+        return print_answer(context, mode,
+                            write_outcome_json(WriteOutcome<Answer>::dry_run(std::move(description)), to_json),
+                            detail::write_text(described, nullptr));
     }
     HARBRIX_TRY(api::PortableSitePreviewData second, preview_portable_site(review));
     const api::PortableSiteReviewRequest request = review_request(review, second);
     const std::string& environment = review.argument;
     auto answer = client::call<Op>(review.client, {review.company, environment}, {}, &request);
     if (!answer) return render_api_error(answer.error(), fmt::format("{} {}", what, environment));
-    return print_write_outcome(context, mode,
-                               WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)),
-                               to_json, render);
+    const Text rendered = render(*answer);
+    return print_answer(
+        context, mode,
+        write_outcome_json(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)), to_json),
+        detail::write_text(described, &rendered));
 }
 
 }  // namespace
@@ -172,7 +177,7 @@ Status run_environment_portable_prepare(platform::Context& context, const Global
     return run_reviewed_write<operations::HostingPortableSitePrepare, api::PortableSitePreparationData>(
         context, globals, std::move(review), "the portable draft of",
         [&](const api::PortableSitePreviewData&) {
-            return fmt::format(
+            return text::format(
                 "Record the reviewed portable pattern for {} ({}) as a draft: it saves the composed "
                 "hosted configuration with no workloads, so its declared secret names become "
                 "writable. It creates no resources, purchases nothing and starts no deployment.",
@@ -194,7 +199,7 @@ Status run_environment_portable_confirm(platform::Context& context, const Global
             for (const auto& section : preview.sections) {
                 if (section.status == "create" || section.status == "reuse") ++count;
             }
-            return fmt::format(
+            return text::format(
                 "Record {} reviewed section(s) of {} ({}) as accepted desired state. This creates or "
                 "reuses only; nothing is removed, reset, purchased or deployed.",
                 count, name, slug);
