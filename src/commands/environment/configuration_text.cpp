@@ -22,12 +22,6 @@ std::string_view secret_state(const api::HostingConfigurationSecretStatusData& s
 
 std::string_view yes_no(bool value) { return value ? "yes" : "no"; }
 
-// One line; a review's description takes it as it is, a preview's text as values.
-std::string target_line(const api::HostingConfigurationTargetData& target) {
-    return fmt::format("Target: {} \u00b7 cluster {} \u00b7 company {} \u00b7 environment {}",
-                       target.installation, target.cluster, target.company, target.environment);
-}
-
 Text target_row(const api::HostingConfigurationTargetData& target) {
     return text::format("Target: {} \u00b7 cluster {} \u00b7 company {} \u00b7 environment {}", target.installation,
                         target.cluster, target.company, target.environment);
@@ -101,8 +95,21 @@ Text render_configuration_write_outcome(const WriteOutcome<api::HostingConfigura
 Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
                                          const WriteOutcome<api::HostingConfigurationPageData>& outcome,
                                          const api::HostingEnvironmentData* environment) {
+    return print_configuration_write_outcome(context, mode, outcome, environment,
+                                             Text::block(outcome.description()));
+}
+
+Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
+                                         const WriteOutcome<api::HostingConfigurationPageData>& outcome,
+                                         const api::HostingEnvironmentData* environment, const Text& description) {
     Json value = write_outcome_json(outcome, json::to_json_value<api::HostingConfigurationPageData>);
-    Text text = render_configuration_write_outcome(outcome);
+    Text text;
+    if (outcome.is_sent()) {
+        const Text page = render_configuration_page(outcome.result());
+        text = detail::write_text(description, &page);
+    } else {
+        text = detail::write_text(description, nullptr);
+    }
     if (environment != nullptr && outcome.is_sent()) {
         if (mode == OutputMode::Json) {
             value = add_readiness_json(std::move(value), json::to_json_value(*environment));
@@ -115,9 +122,9 @@ Status print_configuration_write_outcome(platform::Context& context, OutputMode 
     return print_answer(context, mode, value, std::move(text));
 }
 
-std::string render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply) {
+Text render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply) {
     using namespace environment_configuration_text;
-    std::string verdict;
+    Text verdict;
     if (preview.noOp) {
         verdict = "The review reports no change.";
     } else if (!apply) {
@@ -125,25 +132,24 @@ std::string render_configuration_review(const api::HostingConfigurationPreviewDa
     } else if (preview.canApply) {
         verdict = "The review reports it can be applied.";
     } else if (preview.applyUnavailableReason) {
-        verdict = fmt::format("The review refuses to apply it: {}", with_full_stop(*preview.applyUnavailableReason));
+        verdict = text::format("The review refuses to apply it: {}", with_full_stop(*preview.applyUnavailableReason));
     } else {
         verdict = "The review refuses to apply it: see the API answer.";
     }
-    const char* change = preview.createsApplication   ? "It creates an application."
-                         : preview.adoptsApplication ? "It adopts an existing application."
-                                                     : "It changes the existing configuration.";
-    std::string target = preview.target ? target_line(*preview.target) + "\n" : std::string();
-    std::string bucket;
+    const Text change = preview.createsApplication  ? Text("It creates an application.")
+                        : preview.adoptsApplication ? Text("It adopts an existing application.")
+                                                    : Text("It changes the existing configuration.");
+    const Text target = preview.target ? target_row(*preview.target) + "\n" : Text();
+    Text bucket;
     if (preview.bucket) {
-        bucket = fmt::format("\n  It {} bucket {} with {} GiB from the package{}, and buys nothing.",
-                             preview.bucket->creates ? "founds" : "reuses", preview.bucket->name,
-                             preview.bucket->packageGib,
-                             preview.bucket->binds
-                                 ? ", then binds it to this environment before any application"
-                                 : " and finds it already bound to this environment");
+        bucket = text::format("\n  It {} bucket {} with {} GiB from the package{}, and buys nothing.",
+                              preview.bucket->creates ? Text("founds") : Text("reuses"), preview.bucket->name,
+                              preview.bucket->packageGib,
+                              preview.bucket->binds ? Text(", then binds it to this environment before any application")
+                                                    : Text(" and finds it already bound to this environment"));
     }
-    return fmt::format("{}{} the reviewed configuration at generation {}:\n  {}\n  {}{}", target,
-                       apply ? "Apply" : "Save", preview.desiredGeneration, change, verdict, bucket);
+    return text::format("{}{} the reviewed configuration at generation {}:\n  {}\n  {}{}", target,
+                        apply ? Text("Apply") : Text("Save"), preview.desiredGeneration, change, verdict, bucket);
 }
 
 Text render_configuration_preview(const api::HostingConfigurationPreviewData& preview) {

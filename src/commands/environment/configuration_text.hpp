@@ -26,11 +26,15 @@ Text render_configuration_write_outcome(const WriteOutcome<api::HostingConfigura
 Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
                                          const WriteOutcome<api::HostingConfigurationPageData>& outcome,
                                          const api::HostingEnvironmentData* environment);
+// The same, the description laid out of its own lines with the values the API gave in them.
+Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
+                                         const WriteOutcome<api::HostingConfigurationPageData>& outcome,
+                                         const api::HostingEnvironmentData* environment, const Text& description);
 
 // The summary a save (apply false) or an apply asks to confirm: an optional target line, then
 // "{Save|Apply} the reviewed configuration at generation {n}:", the change and the verdict: the
-// write's description, which --json carries as a string.
-std::string render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply);
+// write's description, which the gate and --json take as a pipe gets it.
+Text render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply);
 
 // The text of `configuration preview`.
 Text render_configuration_preview(
