@@ -88,10 +88,6 @@ Text render_configuration_page(const api::HostingConfigurationPageData& page) {
     return text::join(lines, "\n");
 }
 
-Text render_configuration_write_outcome(const WriteOutcome<api::HostingConfigurationPageData>& outcome) {
-    return write_outcome_text(outcome, render_configuration_page);
-}
-
 Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
                                          const WriteOutcome<api::HostingConfigurationPageData>& outcome,
                                          const api::HostingEnvironmentData* environment) {

@@ -17,9 +17,6 @@ namespace harbrix {
 // Lines joined by "\n", none after the last.
 Text render_configuration_page(const api::HostingConfigurationPageData& page);
 
-// "Would: ..." for a dry run; else the description, then the page.
-Text render_configuration_write_outcome(const WriteOutcome<api::HostingConfigurationPageData>& outcome);
-
 // The outcome of a configuration write. With `environment` (the environment read after an
 // apply was followed) the JSON gains `readiness` last and the text the environment's status
 // block, with the status message when it has one.
