@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 

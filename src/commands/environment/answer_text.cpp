@@ -1,18 +1,14 @@
 #include "commands/environment/answer_text.hpp"
 
-#include <fmt/format.h>
-
-#include "output/terminal_text.hpp"
-
 namespace harbrix {
 namespace environment_answer_text {
 namespace {
 
-std::string version_line(const api::HostingRuntimeVersionOptionData& version) {
-    std::string availability =
-        version.offered ? std::string("offered")
-                        : fmt::format("not offered: {}", inline_value(version.unavailableReason.value_or("no image")));
-    return fmt::format("    {}  {}  {}", inline_value(version.value), inline_value(version.label), availability);
+Text version_line(const api::HostingRuntimeVersionOptionData& version) {
+    const Text availability = version.offered
+                                  ? Text("offered")
+                                  : text::format("not offered: {}", version.unavailableReason.value_or("no image"));
+    return text::format("    {}  {}  {}", version.value, version.label, availability);
 }
 
 template <typename Wanted>
@@ -29,7 +25,7 @@ std::optional<std::string_view> next_secret_name(
 }  // namespace
 }  // namespace environment_answer_text
 
-std::optional<std::string> next_runtime_version_choice_lines(
+std::optional<Text> next_runtime_version_choice_lines(
     std::span<const api::HostingRuntimeVersionsData> types, RuntimeVersionChoiceCursor& cursor) {
     using namespace environment_answer_text;
     while (cursor.type < types.size()) {
@@ -37,13 +33,17 @@ std::optional<std::string> next_runtime_version_choice_lines(
         if (!cursor.header_given) {
             cursor.header_given = true;
             cursor.version = 0;
-            return fmt::format("  {}  default {}", inline_value(type.type), inline_value(type.default_));
+            return text::format("  {}  default {}", type.type, type.default_);
         }
         if (cursor.version < type.versions.size()) return version_line(type.versions[cursor.version++]);
         ++cursor.type;
         cursor.header_given = false;
     }
     return std::nullopt;
+}
+
+Text commas_or_none(std::span<const std::string> names) {
+    return names.empty() ? Text("none") : text::join(names, ", ");
 }
 
 std::optional<std::string_view> next_unset_secret_name(

@@ -17,6 +17,7 @@
 #include "commands/environment/export_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -106,13 +107,12 @@ Status run_database_backup_schedules(platform::Context& context, const GlobalOpt
     auto page = client::call<HostingDatabaseBackupScheduleIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), "the repeating database backups");
     Json list = Json::array();
-    std::vector<std::string> texts;
+    std::vector<Text> texts;
     for (const api::HostingDatabaseBackupScheduleData& schedule : page->schedules) {
         list.push_back(json::to_json_value(schedule));
         texts.push_back(render_database_backup_schedule(schedule));
     }
-    std::string text = texts.empty() ? std::string("This environment has no repeating database backups.")
-                                     : fmt::format("{}", fmt::join(texts, "\n"));
+    Text text = texts.empty() ? Text("This environment has no repeating database backups.") : text::join(texts, "\n");
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("backup-schedules", "schedules", std::move(list)), std::move(text));
 }

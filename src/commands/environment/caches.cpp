@@ -11,7 +11,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/environment/cache_text.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -20,29 +20,28 @@ namespace {
 
 using namespace operations;
 
-std::string enablement_text(const api::HostingCacheEnablementData& enablement) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Generation: {}", enablement.desiredGeneration));
-    lines.push_back(fmt::format("Applications: {}", enablement.applications.size()));
+Text enablement_text(const api::HostingCacheEnablementData& enablement) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Generation: {}", enablement.desiredGeneration));
+    lines.push_back(text::format("Applications: {}", enablement.applications.size()));
     for (const auto& application : enablement.applications) {
-        lines.push_back(
-            fmt::format("{}: {}", inline_value(application.name), application.reason.value_or(application.outcome)));
+        lines.push_back(text::format("{}: {}", application.name, application.reason.value_or(application.outcome)));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
 }  // namespace environment_caches
 
-std::string render_object_cache_settings(const api::HostingObjectCacheSettingsData& settings) {
+Text render_object_cache_settings(const api::HostingObjectCacheSettingsData& settings) {
     const auto& capability = settings.capability;
-    std::string serve =
+    const Text serve =
         capability.available
-            ? std::string("can serve it")
-            : fmt::format("cannot serve it: {}", inline_value(capability.reason.value_or("the reason was not given")));
-    return fmt::format("  choice    {}\n  can serve {}\n  rollout   {}; applied generation {} of {} requested",
-                       settings.enabled ? "on" : "off", serve, inline_value(settings.status.status),
-                       settings.status.appliedGeneration, settings.desiredGeneration);
+            ? Text("can serve it")
+            : text::format("cannot serve it: {}", capability.reason.value_or("the reason was not given"));
+    return text::format("  choice    {}\n  can serve {}\n  rollout   {}; applied generation {} of {} requested",
+                        settings.enabled ? Text("on") : Text("off"), serve, settings.status.status,
+                        settings.status.appliedGeneration, settings.desiredGeneration);
 }
 
 Status run_cache_set(platform::Context& context, const GlobalOptions& globals,

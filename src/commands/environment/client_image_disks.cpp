@@ -15,7 +15,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -23,23 +23,22 @@ namespace environment_client_image_disks {
 namespace {
 
 using namespace operations;
-std::string disk_line(const api::HostingClientImageDiskReleaseData& disk) {
-    const std::string application =
-        disk.applicationRemoved ? fmt::format("{} (removed)", inline_value(disk.application)) : disk.application;
+Text disk_line(const api::HostingClientImageDiskReleaseData& disk) {
+    const Text application = disk.applicationRemoved ? text::format("{} (removed)", disk.application)
+                                                     : Text::value(disk.application);
     const auto& released = disk.releasedAt.value;
-    const std::string state =
-        released ? fmt::format("released {}", format_instant_text(offset_date_time(*released))) : "retained";
-    return fmt::format("  {}  {}/{}  {} MiB  {}", inline_value(disk.uuid), application, inline_value(disk.volume),
-                       disk.sizeMib, state);
+    const Text state =
+        released ? text::format("released {}", format_instant_text(offset_date_time(*released))) : Text("retained");
+    return text::format("  {}  {}/{}  {} MiB  {}", disk.uuid, application, disk.volume, disk.sizeMib, state);
 }
 
-std::string render_client_image_disks(const std::vector<api::HostingClientImageDiskReleaseData>& disks) {
+Text render_client_image_disks(const std::vector<api::HostingClientImageDiskReleaseData>& disks) {
     if (disks.empty()) return "No retained client-image disks: every disk is mounted.";
-    std::vector<std::string> lines{fmt::format(
+    std::vector<Text> lines{text::format(
         "Client-image disks nothing mounts ({}). Each keeps its data and counts against the package until released:",
         disks.size())};
     for (const auto& disk : disks) lines.push_back(disk_line(disk));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
@@ -79,8 +78,8 @@ Status run_client_image_disk_release(platform::Context& context, const GlobalOpt
                 context, output_mode(globals.json), "client-image-disk-release", outcome,
                 [](const api::HostingClientImageDiskReleaseData& disk) { return json::to_json_value(disk); },
                 [](const api::HostingClientImageDiskReleaseData& disk) {
-                    return fmt::format("Released {}/{}: its claim and data are being deleted.",
-                                       inline_value(disk.application), inline_value(disk.volume));
+                    return text::format("Released {}/{}: its claim and data are being deleted.", disk.application,
+                                        disk.volume);
                 });
         });
 }
@@ -108,8 +107,8 @@ Status run_component_version(platform::Context& context, const GlobalOptions& gl
                 context, output_mode(globals.json), outcome,
                 [](const api::HostingComponentVersionData& moved) { return json::to_json_value(moved); },
                 [](const api::HostingComponentVersionData& moved) {
-                    return fmt::format("  version {} (was {})\n  image   {}", inline_value(moved.version),
-                                       inline_value(moved.previous), inline_value(moved.image));
+                    return text::format("  version {} (was {})\n  image   {}", moved.version, moved.previous,
+                                        moved.image);
                 });
         });
 }

@@ -82,7 +82,7 @@ Status run_environment_configuration_show(platform::Context& context, const Glob
                 fetch_environment_configuration(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, page, json::to_json_value<api::HostingConfigurationPageData>,
-                               mode == OutputMode::Text ? render_configuration_page(page) : std::string());
+                               mode == OutputMode::Text ? render_configuration_page(page) : Text());
 }
 
 Status run_environment_configuration_restore(platform::Context& context, const GlobalOptions& globals,
@@ -120,7 +120,7 @@ Status run_environment_configuration_preview(platform::Context& context, const G
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, preview, json::to_json_value<api::HostingConfigurationPreviewData>,
                                mode == OutputMode::Text ? render_configuration_preview(preview)
-                                                        : std::string());
+                                                        : Text());
 }
 
 Status run_environment_configuration_save(platform::Context& context, const GlobalOptions& globals,
@@ -128,9 +128,9 @@ Status run_environment_configuration_save(platform::Context& context, const Glob
     using namespace environment_configuration;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
-    HARBRIX_TRY(PageOutcome outcome,
-                run_environment_configuration_command(globals, client, company, args, false));
-    return print_configuration_write_outcome(context, output_mode(globals.json), outcome, nullptr);
+    HARBRIX_TRY(ConfigurationWrite write, run_environment_configuration_command(globals, client, company, args, false));
+    return print_configuration_write_outcome(context, output_mode(globals.json), write.outcome, nullptr,
+                                             write.description);
 }
 
 Status run_environment_configuration_apply(platform::Context& context, const GlobalOptions& globals,
@@ -138,16 +138,16 @@ Status run_environment_configuration_apply(platform::Context& context, const Glo
     using namespace environment_configuration;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
-    HARBRIX_TRY(PageOutcome outcome,
+    HARBRIX_TRY(ConfigurationWrite write,
                 run_environment_configuration_command(globals, client, company, args.document, true));
     const OutputMode mode = output_mode(globals.json);
-    if (!outcome.is_sent() || !args.wait) {
-        return print_configuration_write_outcome(context, mode, outcome, nullptr);
+    if (!write.outcome.is_sent() || !args.wait) {
+        return print_configuration_write_outcome(context, mode, write.outcome, nullptr, write.description);
     }
     HARBRIX_TRY(api::HostingEnvironmentData environment,
                 follow_applied_generation(context, client, company, args.document.environment,
-                                          outcome.result().desiredGeneration));
-    return print_configuration_write_outcome(context, mode, outcome, &environment);
+                                          write.outcome.result().desiredGeneration));
+    return print_configuration_write_outcome(context, mode, write.outcome, &environment, write.description);
 }
 
 }  // namespace harbrix

@@ -9,6 +9,7 @@
 #include "commands/environment/configuration_text.hpp"
 #include "core/utf8.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/files.hpp"
 #include "write/gate.hpp"
 
@@ -171,7 +172,7 @@ Result<api::HostingConfigurationPreviewData> preview_environment_configuration(
     return std::move(*answer);
 }
 
-Result<WriteOutcome<api::HostingConfigurationPageData>> run_environment_configuration_command(
+Result<ConfigurationWrite> run_environment_configuration_command(
     const GlobalOptions& globals, const ApiClient& client, std::string_view company,
     const cli::environment::ConfigurationDocumentArgs& args, bool apply) {
     using namespace environment_configuration_calls;
@@ -179,23 +180,23 @@ Result<WriteOutcome<api::HostingConfigurationPageData>> run_environment_configur
     HARBRIX_TRY(std::string document, read_configuration_document_file(args.file));
     HARBRIX_TRY(api::HostingConfigurationPreviewData preview,
                 preview_environment_configuration(client, company, document, args, apply));
-    const std::string scope_line =
+    const Text scope_line =
         args.scope == "application"
-            ? fmt::format("Scope: application; target: {}. Sibling applications and omitted "
-                          "definitions are unchanged.",
-                          args.application_key ? *args.application_key : std::string())
-            : std::string("Scope: environment; shared definitions are reviewed at environment "
-                          "scope; omissions are preserved.");
-    std::string description =
-        fmt::format("{}\n  {}", render_configuration_review(preview, apply), scope_line);
+            ? text::format("Scope: application; target: {}. Sibling applications and omitted "
+                           "definitions are unchanged.",
+                           args.application_key ? *args.application_key : std::string())
+            : Text("Scope: environment; shared definitions are reviewed at environment "
+                   "scope; omissions are preserved.");
+    Text described = text::format("{}\n  {}", render_configuration_review(preview, apply), scope_line);
+    std::string description = described.shown(TextTarget::Bytes);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
-    if (gate == WriteGate::DryRun) return Outcome::dry_run(std::move(description));
+    if (gate == WriteGate::DryRun) return ConfigurationWrite{Outcome::dry_run(std::move(description)), described};
     HARBRIX_TRY(api::SaveHostingConfigurationRequest request,
                 build_save_configuration_request(document, preview, apply, args));
     auto answer = client::call<operations::HostingConfigurationSave>(client, {company, args.environment},
                                                                      {}, &request);
     if (!answer) return render_api_error(answer.error(), configuration_subject(args.environment));
-    return Outcome::sent(std::move(description), std::move(*answer));
+    return ConfigurationWrite{Outcome::sent(std::move(description), std::move(*answer)), std::move(described)};
 }
 
 }  // namespace harbrix

@@ -13,6 +13,7 @@
 #include "core/result.hpp"
 #include "model/hosting/configuration.hpp"
 #include "model/hosting/configuration_writes.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix::cli::environment {
@@ -59,10 +60,17 @@ Result<api::HostingConfigurationPreviewData> preview_environment_configuration(
     const ApiClient& client, std::string_view company, std::string_view document,
     const cli::environment::ConfigurationDocumentArgs& args, bool apply);
 
+// A configuration write's outcome and its description as laid out, the names the API gave in it
+// as values; the outcome carries what a pipe gets of the description.
+struct ConfigurationWrite {
+    WriteOutcome<api::HostingConfigurationPageData> outcome;
+    Text description;
+};
+
 // Reads the document, previews it, describes the save (the review summary and the scope),
 // passes the gate and saves. The preview is made even when the gate stops the write, so the
 // description carries the platform's current verdict.
-Result<WriteOutcome<api::HostingConfigurationPageData>> run_environment_configuration_command(
+Result<ConfigurationWrite> run_environment_configuration_command(
     const GlobalOptions& globals, const ApiClient& client, std::string_view company,
     const cli::environment::ConfigurationDocumentArgs& args, bool apply);
 

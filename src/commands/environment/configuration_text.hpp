@@ -9,16 +9,13 @@
 #include "model/hosting/configuration.hpp"
 #include "model/hosting/environment.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
 
 // Lines joined by "\n", none after the last.
-std::string render_configuration_page(const api::HostingConfigurationPageData& page);
-
-// "Would: ..." for a dry run; else the description, then the page.
-std::string render_configuration_write_outcome(
-    const WriteOutcome<api::HostingConfigurationPageData>& outcome);
+Text render_configuration_page(const api::HostingConfigurationPageData& page);
 
 // The outcome of a configuration write. With `environment` (the environment read after an
 // apply was followed) the JSON gains `readiness` last and the text the environment's status
@@ -26,12 +23,18 @@ std::string render_configuration_write_outcome(
 Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
                                          const WriteOutcome<api::HostingConfigurationPageData>& outcome,
                                          const api::HostingEnvironmentData* environment);
+// The same, the description laid out of its own lines with the values the API gave in them.
+Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,
+                                         const WriteOutcome<api::HostingConfigurationPageData>& outcome,
+                                         const api::HostingEnvironmentData* environment, const Text& description);
 
 // The summary a save (apply false) or an apply asks to confirm: an optional target line, then
-// "{Save|Apply} the reviewed configuration at generation {n}:", the change and the verdict.
-std::string render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply);
+// "{Save|Apply} the reviewed configuration at generation {n}:", the change and the verdict: the
+// write's description, which the gate and --json take as a pipe gets it.
+Text render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply);
 
 // The text of `configuration preview`.
-std::string render_configuration_preview(const api::HostingConfigurationPreviewData& preview);
+Text render_configuration_preview(
+const api::HostingConfigurationPreviewData& preview);
 
 }  // namespace harbrix

@@ -9,7 +9,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -25,13 +25,12 @@ struct Member {
     std::string description;       // of the start
 };
 
-std::string rotation_line(const api::HostingCachePurgeRotationData& rotation) {
-    return fmt::format("{} Version {} (applied {}).", inline_value(rotation.message), rotation.version,
-                       rotation.appliedVersion);
+Text rotation_line(const api::HostingCachePurgeRotationData& rotation) {
+    return text::format("{} Version {} (applied {}).", rotation.message, rotation.version, rotation.appliedVersion);
 }
 template <typename Record>
-std::string rotation_line(const Record& rotation) {
-    return rotation.message;
+Text rotation_line(const Record& rotation) {
+    return Text::value(rotation.message);
 }
 
 // Status reads and prints the record; rotate passes the gate and starts (or resumes) it.

@@ -11,6 +11,7 @@
 #include "commands/environment/database_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -55,8 +56,12 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
     if (confirmation.empty()) return make_unusable_failure("database-import-confirm needs --confirmation.");
 
     const api::ConfirmHostingDatabaseImportRequest body{confirmation, review.recovery.desiredGeneration};
+    // Laid out with the application and what it replaces as values; the outcome carries what a
+    // pipe gets of it.
+    const Text description =
+        text::format("Import backup {} into {}: {}", args.export_, review.applicationName, review.replaces);
     return run_gated_write(
-        globals, fmt::format("Import backup {} into {}: {}", args.export_, review.applicationName, review.replaces),
+        globals, description.shown(TextTarget::Bytes),
         [&]() -> Result<api::HostingApplicationRecoveryData> {
             auto recovery = client::call<HostingDatabaseImportConfirm>(
                 open.client, {open.company, args.environment, args.export_, args.application}, {}, &body);
@@ -64,12 +69,16 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
             return std::move(*recovery);
         },
         [&](const WriteOutcome<api::HostingApplicationRecoveryData>& outcome) {
-            return print_kind_tagged_write_outcome(
-                context, output_mode(globals.json), "database-import-write", outcome,
-                [](const api::HostingApplicationRecoveryData& recovery) { return json::to_json_value(recovery); },
-                [](const api::HostingApplicationRecoveryData& recovery) {
-                    return fmt::format("  recovery {}  {}", recovery.uuid, recovery.statusName);
-                });
+            const Json value = kind_tagged_write_json(
+                "database-import-write", outcome,
+                [](const api::HostingApplicationRecoveryData& recovery) { return json::to_json_value(recovery); });
+            if (!outcome.is_sent()) {
+                return print_answer(context, output_mode(globals.json), value,
+                                    detail::write_text(description, nullptr));
+            }
+            const Text recovery =
+                text::format("  recovery {}  {}", outcome.result().uuid, outcome.result().statusName);
+            return print_answer(context, output_mode(globals.json), value, detail::write_text(description, &recovery));
         });
 }
 

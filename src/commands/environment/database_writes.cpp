@@ -15,7 +15,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -32,17 +32,19 @@ std::optional<api::DatabaseEngine> database_engine_from_word(std::string_view wo
     return std::nullopt;
 }
 
-std::string joined(const std::vector<std::string>& items) { return fmt::format("{}", fmt::join(items, ", ")); }
-
-// Create and bind answer with the database itself, in the plain envelope.
+// Create and bind answer with the database itself, in the plain envelope. The description is
+// laid out of its own lines; the outcome carries what a pipe gets of it.
 Status print_database_outcome(platform::Context& context, const GlobalOptions& globals,
-                              const WriteOutcome<api::HostingDatabaseData>& outcome) {
-    return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, json::to_json_value<api::HostingDatabaseData>),
-                        render_database_record(outcome));
+                              const WriteOutcome<api::HostingDatabaseData>& outcome, const Text& description) {
+    const Json value = write_outcome_json(outcome, json::to_json_value<api::HostingDatabaseData>);
+    if (!outcome.is_sent()) {
+        return print_answer(context, output_mode(globals.json), value, detail::write_text(description, nullptr));
+    }
+    const Text lines = render_database_lines(outcome.result());
+    return print_answer(context, output_mode(globals.json), value, detail::write_text(description, &lines));
 }
 
-constexpr std::string_view kBindConsequences =
+constexpr Layout kBindConsequences =
     "  Detaching stops future credential delivery to that application only; a password it already holds is not\n"
     "  revoked. The platform refuses to detach an application until it is stopped and the environment has\n"
     "  observed that stop. Nothing is deleted and the database itself is not destroyed.";
@@ -116,13 +118,15 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(api::HostingEnvironmentData environment,
                 fetch_environment(open.client, open.company, args.environment));
 
-    std::string description = fmt::format(
+    const Text description = text::format(
         "Create an independent {} database \"{}\" in {} ({}), generation {}.\n{}\n{}", engine_word, key,
         environment.name, environment.slug, environment.desiredGeneration,
-        bindings.empty() ? std::string("  It is granted to no application yet.") : "  Granted to: " + joined(bindings),
+        bindings.empty() ? Text("  It is granted to no application yet.")
+                         : text::format("  Granted to: {}", text::join(bindings, ", ")),
         extension_names.empty()
-            ? std::string("  No optional extensions selected.")
-            : fmt::format("  Extensions: {} (the platform preloads what each one needs).", joined(extension_names)));
+            ? Text("  No optional extensions selected.")
+            : text::format("  Extensions: {} (the platform preloads what each one needs).",
+                           text::join(extension_names, ", ")));
 
     api::StoreHostingDatabaseRequest body;
     if (!bindings.empty()) body.bindings = bindings;
@@ -131,7 +135,7 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
     if (!extensions.empty()) body.extensions = extensions;
     body.key = key;
     return run_gated_write(
-        globals, std::move(description),
+        globals, description.shown(TextTarget::Bytes),
         [&]() -> Result<api::HostingDatabaseData> {
             auto database = client::call<HostingDatabaseStore>(open.client, {open.company, args.environment}, {}, &body);
             if (!database) {
@@ -141,7 +145,7 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
             return std::move(*database);
         },
         [&](const WriteOutcome<api::HostingDatabaseData>& outcome) {
-            return print_database_outcome(context, globals, outcome);
+            return print_database_outcome(context, globals, outcome, description);
         });
 }
 
@@ -160,17 +164,17 @@ Status run_database_bind(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(api::HostingEnvironmentData environment,
                 fetch_environment(open.client, open.company, args.environment));
 
-    std::string description = fmt::format(
+    const Text description = text::format(
         "Replace which applications may consume database {} in {} ({}), generation {}:\n  consumers after: {}\n{}",
         args.database, environment.name, environment.slug, environment.desiredGeneration,
-        consumers.empty() ? std::string("none \u2014 every application is detached from it") : joined(consumers),
+        consumers.empty() ? Text("none \u2014 every application is detached from it") : text::join(consumers, ", "),
         kBindConsequences);
 
     api::BindHostingDatabaseRequest body;
     body.bindings = consumers;
     body.desiredGeneration = environment.desiredGeneration;
     return run_gated_write(
-        globals, std::move(description),
+        globals, description.shown(TextTarget::Bytes),
         [&]() -> Result<api::HostingDatabaseData> {
             auto database = client::call<HostingDatabaseBind>(
                 open.client, {open.company, args.environment, args.database}, {}, &body);
@@ -180,7 +184,7 @@ Status run_database_bind(platform::Context& context, const GlobalOptions& global
             return std::move(*database);
         },
         [&](const WriteOutcome<api::HostingDatabaseData>& outcome) {
-            return print_database_outcome(context, globals, outcome);
+            return print_database_outcome(context, globals, outcome, description);
         });
 }
 
@@ -207,8 +211,8 @@ Status run_database_retire(platform::Context& context, const GlobalOptions& glob
             return print_write_outcome(context, output_mode(globals.json), outcome,
                                        json::to_json_value<api::HostingDatabaseRetirementData>,
                                        [](const api::HostingDatabaseRetirementData& retirement) {
-                                           return fmt::format("  state  {}\n  {}", render_retirement_state(retirement),
-                                                              inline_value(retirement.notice));
+                                           return text::format("  state  {}\n  {}", render_retirement_state(retirement),
+                                                               retirement.notice);
                                        });
         });
 }

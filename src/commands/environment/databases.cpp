@@ -11,7 +11,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -20,28 +20,28 @@ namespace {
 
 using namespace operations;
 
-std::string database_lines(const api::HostingDatabasePageData& page) {
+Text database_lines(const api::HostingDatabasePageData& page) {
     if (page.databases.empty()) return "No databases attached.";
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Databases ({}):  can manage: {}", page.databases.size(), page.canManage));
+    std::vector<Text> lines;
+    lines.push_back(text::format("Databases ({}):  can manage: {}", page.databases.size(), page.canManage));
     for (const auto& database : page.databases) {
-        lines.push_back(fmt::format("  {}  {}", inline_value(database.databaseName),
-                                    inline_value(database.application.value_or("no application"))));
+        lines.push_back(text::format("  {}  {}", database.databaseName,
+                                     database.application.value_or("no application")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string access_text(const api::HostingDatabaseAccessData& access) {
-    std::string application = !access.application   ? std::string("no application")
-                              : access.workloadUuid ? fmt::format("{} ({})", inline_value(*access.application),
-                                                                  inline_value(*access.workloadUuid))
-                                                    : *access.application;
-    std::string tool = !access.toolUrl        ? std::string("none recorded")
-                       : access.toolPermitted ? *access.toolUrl
-                                              : std::string("recorded, but this account may not open it");
-    return fmt::format("{} ({})\n  connect  {}:{}  user {}  on {}\n  tool     {}\n  can reveal the password: {}",
-                       inline_value(access.databaseName), application, inline_value(access.host), access.port,
-                       inline_value(access.userName), inline_value(access.server), tool, access.canReveal);
+Text access_text(const api::HostingDatabaseAccessData& access) {
+    const Text application = !access.application   ? Text("no application")
+                             : access.workloadUuid ? text::format("{} ({})", *access.application, *access.workloadUuid)
+                                                   : Text::value(*access.application);
+    const Text tool = !access.toolUrl        ? Text("none recorded")
+                      : access.toolPermitted ? Text::value(*access.toolUrl)
+                                             : Text("recorded, but this account may not open it");
+    return text::format(
+"{} ({})\n  connect  {}:{}  user {}  on {}\n  tool     {}\n  can reveal the password: {}",
+                       access.databaseName, application, access.host, access.port,
+                       access.userName, access.server, tool, access.canReveal);
 }
 
 constexpr std::string_view kRevealDescription =
@@ -92,9 +92,9 @@ Status run_database_reveal(platform::Context& context, const GlobalOptions& glob
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::HostingDatabaseCredentialData& credential) { return json::to_json_value(credential); },
                 [](const api::HostingDatabaseCredentialData& credential) {
-                    return fmt::format("  {}: {}\n  {}\n  This is the only time it is shown.",
-                                       inline_value(credential.userName), inline_value(credential.password),
-                                       inline_value(credential.notice));
+                    return text::format("  {}: {}\n  {}\n  This is the only time it is shown.",
+                                        credential.userName, credential.password,
+                                        credential.notice);
                 });
         });
 }

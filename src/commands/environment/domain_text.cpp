@@ -2,11 +2,8 @@
 
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "json/write_record.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace environment_domain_text {
@@ -18,57 +15,54 @@ std::string_view role_word(const api::HostingDomainData& domain) {
     return "attached";
 }
 
-std::string public_address(const std::optional<api::HostingHostPublicationData>& publication) {
+Text public_address(const std::optional<api::HostingHostPublicationData>& publication) {
     if (!publication) {
         return "    public address: unknown \u2014 no certificate or publication observation recorded yet";
     }
-    std::string activity = !publication->active ? std::string("not publicly active yet")
-                           : publication->activeAt
-                               ? fmt::format("publicly active since {}", inline_value(*publication->activeAt))
-                               : std::string("publicly active");
-    return fmt::format(
-        "    public address: {}, {}{}{}", publication->certificateReady ? "certificate ready" : "certificate not ready",
-        activity,
-        publication->pendingReason ? fmt::format(" \u2014 {}", inline_value(*publication->pendingReason))
-                                   : std::string(),
-        publication->checkedAt ? fmt::format(" (observed {})", inline_value(*publication->checkedAt)) : std::string());
+    const Text activity = !publication->active    ? Text("not publicly active yet")
+                          : publication->activeAt ? text::format("publicly active since {}", *publication->activeAt)
+                                                  : Text("publicly active");
+    return text::format(
+        "    public address: {}, {}{}{}",
+        publication->certificateReady ? Text("certificate ready") : Text("certificate not ready"), activity,
+        publication->pendingReason ? text::format(" \u2014 {}", *publication->pendingReason) : Text(),
+        publication->checkedAt ? text::format(" (observed {})", *publication->checkedAt) : Text());
 }
 
 }  // namespace
 }  // namespace environment_domain_text
 
-std::string render_domain_status(const api::HostingDomainData& domain) {
+Text render_domain_status(const api::HostingDomainData& domain) {
     using namespace environment_domain_text;
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("  {} {} {} {}", inline_value(pad_right(domain.hostname, 40)),
-                                pad_right(role_word(domain), 9), inline_value(pad_right(domain.statusName, 12)),
-                                domain.routingVerifiedAt ? "routing ok" : "routing unchecked"));
+    std::vector<Text> lines;
+    lines.push_back(text::format("  {:<40} {:<9} {:<12} {}", domain.hostname, role_word(domain), domain.statusName,
+                                 domain.routingVerifiedAt ? Text("routing ok") : Text("routing unchecked")));
     if ((domain.status == "failed" || domain.status == "verifying") && domain.ownershipCheckDetail) {
-        lines.push_back(fmt::format("    ownership check: {}", inline_value(*domain.ownershipCheckDetail)));
+        lines.push_back(text::format("    ownership check: {}", *domain.ownershipCheckDetail));
         for (const auto& record : domain.records) {
             if (record.purpose == "ownership") {
-                lines.push_back(fmt::format("    publish {} {} {}", inline_value(record.type),
-                                            inline_value(record.name), inline_value(record.value)));
+                lines.push_back(text::format("    publish {} {} {}", record.type,
+                                             record.name, record.value));
             }
         }
     }
     lines.push_back(public_address(domain.publication));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_redirect_lines(const api::HostingDomainRedirectPageData& page) {
+Text render_redirect_lines(const api::HostingDomainRedirectPageData& page) {
     if (page.redirects.empty()) return "This environment answers no redirects.";
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Redirects ({}):  can manage: {}", page.redirects.size(), page.canManage));
+    std::vector<Text> lines;
+    lines.push_back(text::format("Redirects ({}):  can manage: {}", page.redirects.size(), page.canManage));
     for (const auto& redirect : page.redirects) {
-        std::string state = redirect.pendingReason ? fmt::format("  pending: {}", inline_value(*redirect.pendingReason))
-                            : redirect.active      ? std::string("  active")
-                                                   : std::string("  not active");
-        lines.push_back(fmt::format("  {}  {} ({}), to {}{}{}", inline_value(redirect.sourceHostname),
-                                    inline_value(redirect.modeName), inline_value(redirect.mode),
-                                    inline_value(redirect.target), state, redirect.dnsReady ? "" : "  DNS not ready"));
+        const Text state = redirect.pendingReason ? text::format("  pending: {}", *redirect.pendingReason)
+                           : redirect.active      ? Text("  active")
+                                                  : Text("  not active");
+        lines.push_back(text::format("  {}  {} ({}), to {}{}{}", redirect.sourceHostname, redirect.modeName,
+                                     redirect.mode, redirect.target, state,
+                                     redirect.dnsReady ? Text() : Text("  DNS not ready")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status print_domain_write_outcome(platform::Context& context, OutputMode mode,
@@ -81,7 +75,7 @@ Status print_domain_write_outcome(platform::Context& context, OutputMode mode,
             for (const auto& domain : page.domains) {
                 if (domain.uuid == domain_uuid) return render_domain_status(domain);
             }
-            return std::string("Done.");
+            return Text("Done.");
         });
 }
 

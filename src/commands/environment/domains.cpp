@@ -13,7 +13,7 @@
 #include "commands/environment/write_outcomes.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -55,11 +55,11 @@ Status run_environment_domains(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(api::HostingDomainPageData page,
                 send<HostingDomainIndex>(open, {open.company, args.environment},
                                          fmt::format("environment {} domains", args.environment)));
-    std::string text = "No domains routed to this environment.";
+    Text text = "No domains routed to this environment.";
     if (!page.domains.empty()) {
-        std::vector<std::string> blocks;
+        std::vector<Text> blocks;
         for (const auto& domain : page.domains) blocks.push_back(render_domain_status(domain));
-        text = fmt::format("{}", fmt::join(blocks, "\n"));
+        text = text::join(blocks, "\n");
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("domains", "page", json::to_json_value(page)), std::move(text));
@@ -169,8 +169,8 @@ Status run_domain_check_routing(platform::Context& context, const GlobalOptions&
                 context, output_mode(globals.json), "domain-write", outcome,
                 [](const api::HostingDomainRoutingCheckData& check) { return json::to_json_value(check); },
                 [](const api::HostingDomainRoutingCheckData& check) {
-                    return fmt::format("  {}  {}  {}", inline_value(check.hostname),
-                                       check.ready ? "routing ok" : "not routing", inline_value(check.detail));
+                    return text::format("  {}  {}  {}", check.hostname,
+                                        check.ready ? Text("routing ok") : Text("not routing"), check.detail);
                 });
         });
 }

@@ -1,10 +1,7 @@
 #include "commands/environment/export_text.hpp"
 
-#include <fmt/format.h>
-
 #include "json/write_record.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace environment_export_text {
@@ -12,67 +9,66 @@ namespace {
 
 constexpr std::int64_t kKibibyte = 1024;
 
-std::string size_part(const std::optional<std::int64_t>& bytes) {
-    return bytes ? fmt::format("  {} KiB", *bytes / kKibibyte) : std::string();
+Text size_part(const std::optional<std::int64_t>& bytes) {
+    return bytes ? text::format("  {} KiB", *bytes / kKibibyte) : Text();
 }
 
 }  // namespace
 }  // namespace environment_export_text
 
-std::string render_export_sources(const api::HostingExportSourcePageData& page) {
+Text render_export_sources(const api::HostingExportSourcePageData& page) {
     if (page.status != api::DatabaseExportStatus::succeeded) {
-        return fmt::format(
-            "Retained source inventory: {}. {}", json::wire_word(page.status),
-            inline_value(page.failureReason.value_or("Read export-sources again once discovery finishes.")));
+        return text::format("Retained source inventory: {}. {}", json::wire_word(page.status),
+                            page.failureReason.value_or("Read export-sources again once discovery finishes."));
     }
-    std::vector<std::string> lines;
-    if (page.failureReason) lines.push_back("Some sources could not be listed: " + inline_value(*page.failureReason));
+    std::vector<Text> lines;
+    if (page.failureReason) lines.push_back(text::format("Some sources could not be listed: {}", *page.failureReason));
     for (const api::HostingExportSourceData& source : page.sources) {
-        lines.push_back(fmt::format("  {}  {}  captured {}  {} (open with {})  download expires {}",
-                                    inline_value(source.id), inline_value(source.scopeLabel), source.capturedAt.text(),
-                                    json::wire_word(source.format), inline_value(source.restoreTool),
-                                    source.expiresAt.text()));
+        lines.push_back(text::format("  {}  {}  captured {}  {} (open with {})  download expires {}", source.id,
+                                     source.scopeLabel, source.capturedAt.text(), json::wire_word(source.format),
+                                     source.restoreTool, source.expiresAt.text()));
     }
-    if (page.sources.empty()) lines.emplace_back("No retained backups are available to export for this environment.");
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    if (page.sources.empty()) lines.push_back("No retained backups are available to export for this environment.");
+    return text::join(lines, "\n");
 }
 
-std::string render_database_exports(const api::HostingDatabaseExportPageData& page) {
+Text render_database_exports(const api::HostingDatabaseExportPageData& page) {
     using namespace environment_export_text;
     if (page.exports.empty()) return "No backup exports recorded.";
-    std::string text = fmt::format("Backup exports ({}):", page.exports.size());
+    Text text = text::format("Backup exports ({}):", page.exports.size());
     for (const api::HostingDatabaseExportData& export_ : page.exports) {
-        text += fmt::format("\n  {}  {}  {}{}{}", inline_value(export_.scopeLabel), json::wire_word(export_.status),
-                            json::wire_word(export_.format), size_part(export_.sizeBytes),
-                            export_.capturedAt ? "  captured " + export_.capturedAt->text() : std::string());
+        text += text::format("\n  {}  {}  {}{}{}", export_.scopeLabel, json::wire_word(export_.status),
+                             json::wire_word(export_.format), size_part(export_.sizeBytes),
+                             export_.capturedAt ? text::format("  captured {}", export_.capturedAt->text()) : Text());
     }
     return text;
 }
 
-std::string render_database_export_download(const api::HostingDatabaseExportDownloadData& download) {
-    return fmt::format(
+Text render_database_export_download(const api::HostingDatabaseExportDownloadData& download) {
+    return text::format(
         "{} ({}) \u2014 restore with {}\n  {}\n  This URL expires at {}; it is the customer's copy, not a backup "
         "of record.",
-        inline_value(download.fileName), json::wire_word(download.format), inline_value(download.restoreTool),
-        inline_value(download.url), download.expiresAt.text());
+        download.fileName, json::wire_word(download.format), download.restoreTool,
+        download.url, download.expiresAt.text());
 }
 
-std::string render_database_backup_schedule(const api::HostingDatabaseBackupScheduleData& schedule) {
-    std::string text = fmt::format(
-        "  {}  {}  {}\n    {}\n    {}", inline_value(schedule.uuid), inline_value(schedule.scopeLabel),
-        json::wire_word(schedule.delivery), inline_value(schedule.schedule.summary),
-        schedule.schedule.nextRunAt ? "next run " + *schedule.schedule.nextRunAt : std::string("no further runs"));
-    if (schedule.lastRefusal) text += "\n    last run refused: " + inline_value(*schedule.lastRefusal);
+Text render_database_backup_schedule(const api::HostingDatabaseBackupScheduleData& schedule) {
+    Text text = text::format(
+        "  {}  {}  {}\n    {}\n    {}", schedule.uuid, schedule.scopeLabel, json::wire_word(schedule.delivery),
+        schedule.schedule.summary,
+        schedule.schedule.nextRunAt ? text::format("next run {}", *schedule.schedule.nextRunAt)
+                                    : Text("no further runs"));
+    if (schedule.lastRefusal) text += text::format("\n    last run refused: {}", *schedule.lastRefusal);
     return text;
 }
 
-std::string render_database_export_line(const api::HostingDatabaseExportData& export_) {
+Text render_database_export_line(const api::HostingDatabaseExportData& export_) {
     using namespace environment_export_text;
-    std::string state = export_.downloadable ? std::string("downloadable")
-                                             : export_.failureReason.value_or("not downloadable");
-    return fmt::format("  {}  {} {} {}{}{}", inline_value(export_.uuid),
-                       inline_value(pad_right(export_.scopeLabel, 24)), pad_right(json::wire_word(export_.format), 5),
-                       pad_right(json::wire_word(export_.status), 10), state, size_part(export_.sizeBytes));
+    const std::string state = export_.downloadable ? std::string("downloadable")
+                                                   : export_.failureReason.value_or("not downloadable");
+    return text::format("  {}  {:<24} {:<5} {:<10}{}{}", export_.uuid, export_.scopeLabel,
+                        json::wire_word(export_.format), json::wire_word(export_.status), state,
+                        size_part(export_.sizeBytes));
 }
 
 Status print_database_export_write_outcome(platform::Context& context, OutputMode mode,

@@ -16,7 +16,7 @@
 #include "commands/environment/export_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -26,9 +26,9 @@ namespace {
 using namespace operations;
 namespace exports = cli::environment::exports;
 
-std::string created_export_line(const api::HostingDatabaseExportData& export_) {
-    return fmt::format("  {}  {}  {}  {}", inline_value(export_.uuid), inline_value(export_.scopeLabel),
-                       json::wire_word(export_.format), json::wire_word(export_.status));
+Text created_export_line(const api::HostingDatabaseExportData& export_) {
+    return text::format("  {}  {}  {}  {}", export_.uuid, export_.scopeLabel, json::wire_word(export_.format),
+                        json::wire_word(export_.status));
 }
 
 }  // namespace
@@ -84,8 +84,8 @@ Status run_export_sources_refresh(platform::Context& context, const GlobalOption
                 context, output_mode(globals.json), "source-refresh", outcome,
                 json::to_json_value<api::HostingExportSourcePageData>,
                 [](const api::HostingExportSourcePageData& page) {
-                    return fmt::format("Retained source inventory: {}. Run export-sources to read it.",
-                                       json::wire_word(page.status));
+                    return text::format("Retained source inventory: {}. Run export-sources to read it.",
+                                        json::wire_word(page.status));
                 });
         });
 }
@@ -155,7 +155,7 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
             return print_kind_tagged_write_outcome(context, output_mode(globals.json), "export-write", outcome,
                                                    json::to_json_value<api::HostingDatabaseExportData>,
                                                    [](const api::HostingDatabaseExportData& export_) {
-                                                       return fmt::format("Retired {}.", inline_value(export_.uuid));
+                                                       return text::format("Retired {}.", export_.uuid);
                                                    });
         });
 }

@@ -1,6 +1,8 @@
 #include "commands/environment/extra_reads.hpp"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -16,8 +18,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/byte_sizes.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,44 +31,48 @@ constexpr std::string_view kOutboundWhat = "the environment outbound firewall";
 constexpr std::string_view kOutboundDescription =
     "Change public outbound ports for the whole environment, including tools and jobs.";
 
-std::string references_text(const api::HostingReferenceDirectoryData& directory) {
+Text references_text(const api::HostingReferenceDirectoryData& directory) {
     if (directory.producers.empty()) {
         return "No producers: a configuration document for this environment may not reference anything yet.";
     }
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Producers a configuration document for this environment may reference ({}):",
-                                directory.producers.size()));
+    std::vector<Text> lines;
+    lines.push_back(text::format("Producers a configuration document for this environment may reference ({}):",
+                                 directory.producers.size()));
     for (const auto& producer : directory.producers) {
-        std::vector<std::string> fields;
+        // In the order of the names as shown, a credential's with its mark.
+        std::vector<std::pair<std::string, const api::HostingReferenceFieldData*>> named;
         for (const auto& field : producer.fields) {
-            fields.push_back(field.secret ? field.name + " (credential)" : field.name);
+            named.emplace_back(field.secret ? field.name + " (credential)" : field.name, &field);
         }
-        std::sort(fields.begin(), fields.end());
-        lines.push_back(fmt::format(
-            "  {} {} {}", pad_right(json::wire_word(producer.kind), 12), inline_value(pad_right(producer.key, 24)),
-            fields.empty() ? std::string("no field") : fmt::format("{}", fmt::join(fields, ", "))));
+        std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Text> fields;
+        for (const auto& [shown, field] : named) {
+            fields.push_back(field->secret ? text::format("{} (credential)", field->name) : Text::value(field->name));
+        }
+        lines.push_back(text::format("  {:<12} {:<24} {}", json::wire_word(producer.kind), producer.key,
+                                     fields.empty() ? Text("no field") : text::join(fields, ", ")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string storage_usage_text(const api::HostingStorageUsageReportData& report) {
+Text storage_usage_text(const api::HostingStorageUsageReportData& report) {
     if (report.rows.empty()) {
-        return report.unreadable.value_or("No volumes are recorded for this environment yet.");
+        return Text::value(report.unreadable.value_or("No volumes are recorded for this environment yet."));
     }
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& row : report.rows) {
-        std::string line = fmt::format("  {}  {} of {}", inline_value(row.claim), format_measured_size(row.usedBytes),
-                                       format_measured_size(row.provisionedBytes));
-        if (row.freeBytes) line += fmt::format(", {} free", format_measured_size(row.freeBytes));
+        Text line = text::format("  {}  {} of {}", row.claim, format_measured_size(row.usedBytes),
+                                 format_measured_size(row.provisionedBytes));
+        if (row.freeBytes) line += text::format(", {} free", format_measured_size(row.freeBytes));
         if (row.idle) line += "  idle: almost nothing written against a large allocation";
-        if (row.unreadable) line += fmt::format("  unreadable: {}", inline_value(*row.unreadable));
+        if (row.unreadable) line += text::format("  unreadable: {}", *row.unreadable);
         lines.push_back(std::move(line));
     }
     if (report.unreadable) {
-        lines.emplace_back();
-        lines.push_back(*report.unreadable);
+        lines.push_back(Text());
+        lines.push_back(Text::value(*report.unreadable));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Result<api::HostingOutboundRulesData> read_environment_outbound_rules(const CompanyClient& open,
@@ -160,12 +165,12 @@ Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& g
             return std::move(*updated);
         },
         [&](const WriteOutcome<api::HostingOutboundRulesData>& outcome) -> Status {
-            std::string text;
+            Text text;
             if (outcome.is_sent()) {
                 HARBRIX_TRY(std::string pretty, outbound_rules_text(outcome.result()));
-                text = fmt::format("{}\n{}", outcome.description(), pretty);
+                text = text::format("{}\n{}", Text::block(outcome.description()), Text::block(pretty));
             } else {
-                text = write_outcome_text(outcome, [](const auto&) { return std::string(); });
+                text = write_outcome_text(outcome, [](const auto&) { return Text(); });
             }
             return print_answer(context, output_mode(globals.json),
                                 write_outcome_json(outcome, json::to_json_value<api::HostingOutboundRulesData>),

@@ -16,8 +16,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -36,20 +35,20 @@ Result<api::HostingEnvironmentModeReviewData> read_environment_mode_review(const
     return std::move(*review);
 }
 
-std::string review_text(const api::HostingEnvironmentModeReviewData& review) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Mode: {} -> {} (generation {})", json::wire_word(review.currentMode),
-                                json::wire_word(review.targetMode), review.desiredGeneration));
-    lines.push_back(review.blockedReason ? fmt::format("Refused now: {}", inline_value(*review.blockedReason))
-                                         : std::string("May be confirmed now."));
+Text review_text(const api::HostingEnvironmentModeReviewData& review) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Mode: {} -> {} (generation {})", json::wire_word(review.currentMode),
+                                 json::wire_word(review.targetMode), review.desiredGeneration));
+    lines.push_back(review.blockedReason ? text::format("Refused now: {}", *review.blockedReason)
+                                         : Text("May be confirmed now."));
     for (const auto& change : review.changes) {
-        lines.push_back(fmt::format("  {}: {} -> {}", inline_value(change.area), inline_value(change.before),
-                                    inline_value(change.after)));
+        lines.push_back(text::format("  {}: {} -> {}", change.area, change.before,
+                                     change.after));
     }
-    if (!review.addresses.empty()) lines.push_back(fmt::format("Addresses: {}", fmt::join(review.addresses, ", ")));
-    for (const auto& warning : review.warnings) lines.push_back(fmt::format("! {}", warning));
-    if (review.dataHandoverRequired) lines.emplace_back("Going live needs --data-handover.");
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    if (!review.addresses.empty()) lines.push_back(text::format("Addresses: {}", text::join(review.addresses, ", ")));
+    for (const auto& warning : review.warnings) lines.push_back(text::format("! {}", warning));
+    if (review.dataHandoverRequired) lines.push_back("Going live needs --data-handover.");
+    return text::join(lines, "\n");
 }
 
 std::string_view relay_headline_word(const api::HostingMailRelayDiagnosisData& diagnosis) {
@@ -66,29 +65,33 @@ std::string_view relay_headline_word(const api::HostingMailRelayDiagnosisData& d
     return {};
 }
 
-std::string relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
-    std::vector<std::string> lines;
+Text relay_text(const api::HostingMailRelayDiagnosisData& diagnosis) {
+    std::vector<Text> lines;
     if (diagnosis.state == api::MailRelayDiagnosisState::running) {
         lines.push_back(
-            fmt::format("mail relay test  still running after {}s; read it again in the web panel (test {})",
-                        kMailRelayTimeLimit.count(), inline_value(diagnosis.uuid)));
+            text::format("mail relay test  still running after {}s; read it again in the web panel (test {})",
+                         kMailRelayTimeLimit.count(), diagnosis.uuid));
     } else {
-        lines.push_back(fmt::format("mail relay test  {}", relay_headline_word(diagnosis)));
+        lines.push_back(text::format("mail relay test  {}", relay_headline_word(diagnosis)));
     }
     for (const auto& step : diagnosis.steps) {
-        const std::string line = fmt::format("  {} {} {}", pad_right(json::wire_word(step.step), 13),
-                                             pad_right(json::wire_word(step.status), 11), step.detail);
-        lines.emplace_back(trim_trailing(line, kSpaceAndTab));
+        // No line ends in blanks: without a detail the status ends it, unpadded.
+        const std::string_view detail = trim_trailing(step.detail, kSpaceAndTab);
+        lines.push_back(detail.empty() ? text::format("  {:<13} {}", json::wire_word(step.step),
+                                                      json::wire_word(step.status))
+                                       : text::format("  {:<13} {:<11} {}", json::wire_word(step.step),
+                                                      json::wire_word(step.status), detail));
     }
     if (!diagnosis.transcript.empty()) {
-        lines.emplace_back("  conversation");
+        lines.push_back("  conversation");
         for (const auto& said : diagnosis.transcript) {
-            lines.push_back(fmt::format("    {} {}",
-                                        said.direction == api::MailRelayLineDirection::client ? "->" : "<-",
-                                        inline_value(said.text)));
+            lines.push_back(text::format("    {} {}",
+                                         said.direction == api::MailRelayLineDirection::client ? Text("->")
+                                                                                               : Text("<-"),
+                                         said.text));
         }
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
@@ -146,8 +149,8 @@ Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
                 context, output_mode(globals.json), "mode-write", outcome,
                 [](const api::HostingEnvironmentProtectionData& protection) { return json::to_json_value(protection); },
                 [](const api::HostingEnvironmentProtectionData& protection) {
-                    return fmt::format("Recorded: this environment is now {}; the change is applying.",
-                                       json::wire_word(protection.mode));
+                    return text::format("Recorded: this environment is now {}; the change is applying.",
+                                        json::wire_word(protection.mode));
                 });
         });
 }

@@ -8,6 +8,7 @@
 #include "cli/tree/environment_runtime.hpp"
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -45,7 +46,7 @@ Status run_activate(platform::Context& context, const GlobalOptions& globals,
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "activation", outcome,
                 [](const api::BillingPaidActivationResultData& result) { return json::to_json_value(result); },
-                [](const api::BillingPaidActivationResultData&) { return std::string("Paid activation recorded."); });
+                [](const api::BillingPaidActivationResultData&) { return Text("Paid activation recorded."); });
         });
 }
 

@@ -6,13 +6,13 @@
 #include "api/operations/hosting.hpp"
 #include "api/render_error.hpp"
 #include "cli/tree/environment_lifecycle.hpp"
+#include "commands/environment/answer_text.hpp"
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/portable_inputs.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/missing_values.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
@@ -71,84 +71,88 @@ api::PortableSiteReviewRequest review_request(const PortableReview& review,
     return request;
 }
 
-void add_secret_lines(std::vector<std::string>& lines, const std::vector<std::string>& required,
+void add_secret_lines(std::vector<Text>& lines, const std::vector<std::string>& required,
                       const std::vector<std::string>& unset) {
-    lines.push_back(fmt::format("  Required secrets: {}", join_with_commas_or_none(required)));
-    lines.push_back(fmt::format("  Unset secrets: {}", join_with_commas_or_none(unset)));
+    lines.push_back(text::format("  Required secrets: {}", commas_or_none(required)));
+    lines.push_back(text::format("  Unset secrets: {}", commas_or_none(unset)));
 }
 
-void add_section_lines(std::vector<std::string>& lines,
+void add_section_lines(std::vector<Text>& lines,
                        const std::vector<api::PortableSiteSectionPreviewData>& sections) {
     for (auto& line : render_portable_site_section_previews(sections)) lines.push_back(std::move(line));
 }
 
-std::string preview_text(const api::PortableSitePreviewData& preview) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Portable preview for {}  format {}  generation {}", preview.environmentUuid,
-                                preview.formatVersion, preview.desiredGeneration));
+Text preview_text(const api::PortableSitePreviewData& preview) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Portable preview for {}  format {}  generation {}", preview.environmentUuid,
+                                 preview.formatVersion, preview.desiredGeneration));
     add_section_lines(lines, preview.sections);
     add_secret_lines(lines, preview.requiredSecrets, preview.unsetSecrets);
-    lines.push_back(fmt::format("  Blockers: {}", join_with_commas_or_none(preview.blockers)));
-    lines.push_back(preview.noOp       ? "  This pattern is already recorded (no-op)."
-                    : preview.prepared ? "  The draft is prepared."
-                                       : "  Not prepared yet; run `prepare` before `confirm`.");
+    lines.push_back(text::format("  Blockers: {}", commas_or_none(preview.blockers)));
+    lines.push_back(preview.noOp       ? Text("  This pattern is already recorded (no-op).")
+                    : preview.prepared ? Text("  The draft is prepared.")
+                                       : Text("  Not prepared yet; run `prepare` before `confirm`."));
     if (!preview.unsetSecrets.empty()) {
-        lines.emplace_back(
+        lines.push_back(
             "  Set each unset secret through the existing configuration secret control before "
             "confirming.");
     }
-    lines.emplace_back(
-        "  Nothing was written. Run `prepare` (draft only) and then `confirm` with the same --file.");
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    lines.push_back("  Nothing was written. Run `prepare` (draft only) and then `confirm` with the same --file.");
+    return text::join(lines, "\n");
 }
 
-std::string preparation_text(const api::PortableSitePreparationData& preparation) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("  Prepared the draft for {} at generation {}; no workloads were created.",
-                                preparation.environmentUuid, preparation.desiredGeneration));
+Text preparation_text(const api::PortableSitePreparationData& preparation) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("  Prepared the draft for {} at generation {}; no workloads were created.",
+                                 preparation.environmentUuid, preparation.desiredGeneration));
     add_section_lines(lines, preparation.sections);
     add_secret_lines(lines, preparation.requiredSecrets, preparation.unsetSecrets);
     if (!preparation.unsetSecrets.empty()) {
-        lines.emplace_back(
+        lines.push_back(
             "  Set each unset secret through the existing configuration secret control, then "
             "preview and confirm again.");
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string result_text(const api::PortableSiteResultData& result) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("  {}", result.message));
+Text result_text(const api::PortableSiteResultData& result) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("  {}", result.message));
     add_section_lines(lines, result.sections);
-    lines.emplace_back(
+    lines.push_back(
         "  Accepted desired state, not a readiness claim; read each surface for provisioning "
         "progress.");
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // Prepare and confirm: a first preview (whose failure stops even a dry run), the description
 // and the gate, then a second preview made just before the write, whose generation, expiry and
-// hash the write carries.
+// hash the write carries. The description is laid out with the names the API gave as values; the
+// gate and --json take what a pipe gets of it.
 template <class Op, class Answer, class Describe, class ToJson, class Render>
 Status run_reviewed_write(platform::Context& context, const GlobalOptions& globals,
                           PortableReview review, std::string_view what, Describe&& describe,
                           ToJson&& to_json, Render&& render) {
     HARBRIX_TRY(api::PortableSitePreviewData first, preview_portable_site(review));
-    std::string description = describe(first);
+    const Text described = describe(first);
+    std::string description = described.shown(TextTarget::Bytes);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     const OutputMode mode = output_mode(globals.json);
     if (gate == WriteGate::DryRun) {
-        return print_write_outcome(context, mode, WriteOutcome<Answer>::dry_run(std::move(description)),
-                                   to_json, render);
+        return print_answer(context, mode,
+                            write_outcome_json(WriteOutcome<Answer>::dry_run(std::move(description)), to_json),
+                            detail::write_text(described, nullptr));
     }
     HARBRIX_TRY(api::PortableSitePreviewData second, preview_portable_site(review));
     const api::PortableSiteReviewRequest request = review_request(review, second);
     const std::string& environment = review.argument;
     auto answer = client::call<Op>(review.client, {review.company, environment}, {}, &request);
     if (!answer) return render_api_error(answer.error(), fmt::format("{} {}", what, environment));
-    return print_write_outcome(context, mode,
-                               WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)),
-                               to_json, render);
+    const Text rendered = render(*answer);
+    return print_answer(
+        context, mode,
+        write_outcome_json(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)), to_json),
+        detail::write_text(described, &rendered));
 }
 
 }  // namespace
@@ -161,7 +165,7 @@ Status run_environment_portable_preview(platform::Context& context, const Global
     HARBRIX_TRY(api::PortableSitePreviewData preview, preview_portable_site(review));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, preview, json::to_json_value<api::PortableSitePreviewData>,
-                               mode == OutputMode::Text ? preview_text(preview) : std::string());
+                               mode == OutputMode::Text ? preview_text(preview) : Text());
 }
 
 Status run_environment_portable_prepare(platform::Context& context, const GlobalOptions& globals,
@@ -173,7 +177,7 @@ Status run_environment_portable_prepare(platform::Context& context, const Global
     return run_reviewed_write<operations::HostingPortableSitePrepare, api::PortableSitePreparationData>(
         context, globals, std::move(review), "the portable draft of",
         [&](const api::PortableSitePreviewData&) {
-            return fmt::format(
+            return text::format(
                 "Record the reviewed portable pattern for {} ({}) as a draft: it saves the composed "
                 "hosted configuration with no workloads, so its declared secret names become "
                 "writable. It creates no resources, purchases nothing and starts no deployment.",
@@ -195,7 +199,7 @@ Status run_environment_portable_confirm(platform::Context& context, const Global
             for (const auto& section : preview.sections) {
                 if (section.status == "create" || section.status == "reuse") ++count;
             }
-            return fmt::format(
+            return text::format(
                 "Record {} reviewed section(s) of {} ({}) as accepted desired state. This creates or "
                 "reuses only; nothing is removed, reset, purchased or deployed.",
                 count, name, slug);
@@ -230,18 +234,19 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
             return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
         }
         return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
-                                   fmt::format("  Wrote {} to {}.", exported.filename, out));
+                                   text::format("  Wrote {} to {}.", exported.filename, out));
     }
     if (mode == OutputMode::Text) {
-        std::vector<std::string> lines;
+        std::vector<Text> lines;
         std::size_t position = 0;
         while (auto line = next_not_included_coverage_line(exported.coverage, position)) {
             lines.push_back(std::move(*line));
         }
-        if (!lines.empty()) write_text(context.err, fmt::format("{}\n", fmt::join(lines, "\n")));
+        if (!lines.empty()) show_text(context.err, text::format("{}\n", text::join(lines, "\n")));
     }
+    // The document's line breaks are its own.
     return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
-                               exported.document);
+                               Text::block(exported.document));
 }
 
 }  // namespace harbrix

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/utf8.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -66,32 +66,33 @@ Result<PortablePatternInput> read_portable_pattern_input(std::string_view patter
     return input;
 }
 
-std::vector<std::string> render_portable_site_section_previews(
+std::vector<Text> render_portable_site_section_previews(
     const std::vector<api::PortableSiteSectionPreviewData>& sections) {
-    if (sections.empty()) return {"  No sections were reviewed."};
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
+    if (sections.empty()) {
+        lines.push_back("  No sections were reviewed.");
+        return lines;
+    }
     for (const auto& section : sections) {
-        lines.push_back(fmt::format("  {}  {}{}", inline_value(section.section), inline_value(section.status),
-                                    section.message ? fmt::format("  ({})", inline_value(*section.message)) : ""));
+        lines.push_back(text::format("  {}  {}{}", section.section, section.status,
+                                     section.message ? text::format("  ({})", *section.message) : Text()));
         for (const auto& item : section.items) {
-            lines.push_back(
-                fmt::format("    {}  {} {}  {}{}{}{}", inline_value(item.path), inline_value(item.kind),
-                            inline_value(item.logicalRef), inline_value(item.decision),
-                            item.targetUuid ? fmt::format("  -> {}", *item.targetUuid) : "",
-                            item.message ? fmt::format("  ({})", inline_value(*item.message)) : "",
-                            item.nextAction ? fmt::format("  next: {}", inline_value(*item.nextAction)) : ""));
+            lines.push_back(text::format("    {}  {} {}  {}{}{}{}", item.path, item.kind, item.logicalRef,
+                                         item.decision,
+                                         item.targetUuid ? text::format("  -> {}", *item.targetUuid) : Text(),
+                                         item.message ? text::format("  ({})", *item.message) : Text(),
+                                         item.nextAction ? text::format("  next: {}", *item.nextAction) : Text()));
         }
     }
     return lines;
 }
 
-std::optional<std::string> next_not_included_coverage_line(
-    const std::vector<api::PortableSiteCoverageData>& coverage, std::size_t& position) {
+std::optional<Text> next_not_included_coverage_line(const std::vector<api::PortableSiteCoverageData>& coverage,
+                                                    std::size_t& position) {
     while (position < coverage.size()) {
         const auto& entry = coverage[position++];
         if (entry.status != "included") {
-            return fmt::format("coverage: {} {} - {}", inline_value(entry.section), inline_value(entry.status),
-                               inline_value(entry.reason));
+            return text::format("coverage: {} {} - {}", entry.section, entry.status, entry.reason);
         }
     }
     return std::nullopt;

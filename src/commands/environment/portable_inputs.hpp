@@ -12,6 +12,7 @@
 #include "core/result.hpp"
 #include "model/hosting/portable_site.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -37,12 +38,12 @@ Result<PortablePatternInput> read_portable_pattern_input(std::string_view patter
                                                          const std::optional<std::string>& bindings_path);
 
 // The review lines of a preview's sections, or "  No sections were reviewed.".
-std::vector<std::string> render_portable_site_section_previews(
+std::vector<Text> render_portable_site_section_previews(
     const std::vector<api::PortableSiteSectionPreviewData>& sections);
 
 // The next "coverage: {section} {status} - {reason}" from `position` on, skipping the entries
 // whose status is exactly "included"; nothing at the end.
-std::optional<std::string> next_not_included_coverage_line(
+std::optional<Text> next_not_included_coverage_line(
     const std::vector<api::PortableSiteCoverageData>& coverage, std::size_t& position);
 
 }  // namespace harbrix

@@ -21,6 +21,7 @@
 #include "output/answer.hpp"
 #include "output/bundle_refusal.hpp"
 #include "output/saved_file.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {
@@ -160,8 +161,9 @@ Status run_release_bundle(platform::Context& context, const GlobalOptions& globa
         if (file.remove()) return make_unusable_failure("The unfinished release bundle file could not be removed.");
         return bytes.failure();
     }
+    // One line of our own that names the path as typed, a value in its row.
     return print_answer(context, output_mode(globals.json), make_saved_file_answer(shown, *bytes),
-                        format_wrote_bytes_message(*bytes, shown));
+                        Text::value(format_wrote_bytes_message(*bytes, shown)));
 }
 
 }  // namespace harbrix

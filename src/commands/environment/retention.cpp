@@ -14,7 +14,7 @@
 #include "commands/common/company_client.hpp"
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -23,11 +23,11 @@ namespace {
 
 using namespace operations;
 
-std::string retention_result_text(const api::HostingRetentionData& retention) {
-    std::string text =
-        fmt::format("  included {} days, extra {}, effective {} (max {})\n  agreement {}, effective {}",
-                    retention.includedDays, retention.extraDays, retention.effectiveDays, retention.maxTotalDays,
-                    inline_value(retention.agreementUuid), inline_value(retention.agreementEffectiveAt));
+Text retention_result_text(const api::HostingRetentionData& retention) {
+    Text text =
+        text::format("  included {} days, extra {}, effective {} (max {})\n  agreement {}, effective {}",
+                     retention.includedDays, retention.extraDays, retention.effectiveDays, retention.maxTotalDays,
+                     retention.agreementUuid, retention.agreementEffectiveAt);
     if (retention.pendingChange) text += "\n  a change is pending";
     return text;
 }

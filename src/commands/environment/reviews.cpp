@@ -14,7 +14,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace environment_reviews {
@@ -23,56 +23,56 @@ namespace {
 using namespace operations;
 
 template <typename Resources>
-std::string reserve_pair(const Resources& r) {
-    return fmt::format("cpu {}m/{}m  mem {}MiB/{}MiB", r.cpuRequestMillicores, r.cpuLimitMillicores,
-                       r.memoryRequestMib, r.memoryLimitMib);
+Text reserve_pair(const Resources& r) {
+    return text::format("cpu {}m/{}m  mem {}MiB/{}MiB", r.cpuRequestMillicores, r.cpuLimitMillicores,
+                        r.memoryRequestMib, r.memoryLimitMib);
 }
 
-std::string addition_text(const api::HostingServiceAdditionPreviewData& preview) {
-    return fmt::format("  {} ({})  {}\n  reserves {}\n  after    {}\n  purchase {}\n  restart  {}\n{}",
-                       inline_value(preview.name), inline_value(preview.type),
-                       preview.fits ? "fits the purchase" : "does NOT fit the purchase",
-                       reserve_pair(preview.allocation), reserve_pair(preview.after), reserve_pair(preview.purchase),
-                       inline_value(preview.restart),
-                       preview.blockedReason ? fmt::format("  refused  {}", inline_value(*preview.blockedReason))
-                                             : std::string("  not refused"));
+Text addition_text(const api::HostingServiceAdditionPreviewData& preview) {
+    return text::format("  {} ({})  {}\n  reserves {}\n  after    {}\n  purchase {}\n  restart  {}\n{}",
+                        preview.name, preview.type,
+                        preview.fits ? Text("fits the purchase") : Text("does NOT fit the purchase"),
+                        reserve_pair(preview.allocation), reserve_pair(preview.after), reserve_pair(preview.purchase),
+                        preview.restart,
+                        preview.blockedReason ? text::format("  refused  {}", *preview.blockedReason)
+                                             : Text("  not refused"));
 }
 
-std::string join_or_nothing_listed(const std::vector<std::string>& items) {
+Text join_or_nothing_listed(const std::vector<std::string>& items) {
     if (items.empty()) return "nothing listed";
-    return fmt::format("{}", fmt::join(items, ", "));
+    return text::join(items, ", ");
 }
 
-std::string retirement_text(const api::HostingServiceRetirementReviewData& review) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("  retiring {} ({}) in environment {} at generation {}", inline_value(review.name),
-                                inline_value(review.type), inline_value(review.environmentUuid),
-                                review.desiredGeneration));
-    lines.push_back(fmt::format("  stops    {}", join_or_nothing_listed(review.stops)));
-    lines.push_back(fmt::format("  keeps    {}", join_or_nothing_listed(review.stays)));
-    lines.push_back(fmt::format("  consumers {}", join_or_nothing_listed(review.consumers)));
-    lines.push_back(fmt::format("  locked   {}", review.deletionProtection.locked));
-    lines.push_back(fmt::format("  digest   {}", inline_value(review.inventoryDigest)));
-    lines.push_back(review.blockedReason ? fmt::format("  BLOCKED  {}", inline_value(*review.blockedReason))
-                                         : std::string("  not blocked"));
+Text retirement_text(const api::HostingServiceRetirementReviewData& review) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("  retiring {} ({}) in environment {} at generation {}", review.name,
+                                 review.type, review.environmentUuid,
+                                 review.desiredGeneration));
+    lines.push_back(text::format("  stops    {}", join_or_nothing_listed(review.stops)));
+    lines.push_back(text::format("  keeps    {}", join_or_nothing_listed(review.stays)));
+    lines.push_back(text::format("  consumers {}", join_or_nothing_listed(review.consumers)));
+    lines.push_back(text::format("  locked   {}", review.deletionProtection.locked));
+    lines.push_back(text::format("  digest   {}", review.inventoryDigest));
+    lines.push_back(review.blockedReason ? text::format("  BLOCKED  {}", *review.blockedReason)
+                                         : Text("  not blocked"));
     if (review.consentRequired) {
-        lines.push_back(fmt::format("  this retirement needs the name \"{}\" typed back",
-                                    review.confirmationName.value_or(review.name)));
+        lines.push_back(text::format("  this retirement needs the name \"{}\" typed back",
+                                     review.confirmationName.value_or(review.name)));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string retention_text(const api::HostingRetentionData& retention) {
-    std::string pending = "  pending      none";
+Text retention_text(const api::HostingRetentionData& retention) {
+    Text pending = "  pending      none";
     if (const auto& change = retention.pendingChange) {
-        pending = fmt::format("  pending      {} from {}: {} extra day(s)", inline_value(change->status),
-                              inline_value(change->effectiveAt), change->requestedExtraDays);
+        pending = text::format("  pending      {} from {}: {} extra day(s)", change->status,
+                               change->effectiveAt, change->requestedExtraDays);
     }
-    return fmt::format(
+    return text::format(
         "Retention of {}: {} days in force\n  included {}  extra {}  maximum {}\n  agreement {} from {}\n"
         "  packages {}\n  this account may: view={} request={}\n{}",
-        inline_value(retention.environmentUuid), retention.effectiveDays, retention.includedDays, retention.extraDays,
-        retention.maxTotalDays, inline_value(retention.agreementUuid), inline_value(retention.agreementEffectiveAt),
+        retention.environmentUuid, retention.effectiveDays, retention.includedDays, retention.extraDays,
+        retention.maxTotalDays, retention.agreementUuid, retention.agreementEffectiveAt,
         retention.packages.size(), retention.capabilities.view, retention.capabilities.request, pending);
 }
 

@@ -14,7 +14,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "json/write_record.hpp"
 #include "output/record_json.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -26,34 +26,32 @@ using namespace operations;
 constexpr std::string_view kGrantNoun = "runtime grant";
 
 // A header per application type, then a line per version line, all in the API's order.
-std::string render_runtime_version_lines(const std::vector<api::HostingRuntimeVersionsData>& types) {
+Text render_runtime_version_lines(const std::vector<api::HostingRuntimeVersionsData>& types) {
     if (types.empty()) return "No application type on this platform offers a version line.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& type : types) {
-        lines.push_back(fmt::format("  {}  default {}", inline_value(type.type), inline_value(type.default_)));
+        lines.push_back(text::format("  {}  default {}", type.type, type.default_));
         for (const auto& version : type.versions) {
-            const std::string status =
-                version.offered
-                    ? std::string("offered")
-                    : fmt::format("not offered: {}", inline_value(version.unavailableReason.value_or("no image")));
-            lines.push_back(
-                fmt::format("    {}  {}  {}", inline_value(version.value), inline_value(version.label), status));
+            const Text status = version.offered
+                                    ? Text("offered")
+                                    : text::format("not offered: {}", version.unavailableReason.value_or("no image"));
+            lines.push_back(text::format("    {}  {}  {}", version.value, version.label, status));
         }
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 // The outcome object itself, without a kind; a sent grant shows as pretty JSON under its
 // description.
 Status print_runtime_grant_write_outcome(platform::Context& context, const GlobalOptions& globals,
                                          const WriteOutcome<api::HostingRuntimeVersionGrantData>& outcome) {
-    std::string text;
+    Text text;
     if (outcome.is_sent()) {
         auto pretty = render_record_pretty_json(outcome.result());
         if (!pretty) return make_unusable_failure("The write answer could not be rendered.");
-        text = fmt::format("{}\n{}", outcome.description(), *pretty);
+        text = text::format("{}\n{}", Text::block(outcome.description()), Text::block(*pretty));
     } else {
-        text = write_outcome_text(outcome, [](const auto&) { return std::string(); });
+        text = write_outcome_text(outcome, [](const auto&) { return Text(); });
     }
     return print_answer(context, output_mode(globals.json),
                         write_outcome_json(outcome, json::to_json_value<api::HostingRuntimeVersionGrantData>),

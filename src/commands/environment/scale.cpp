@@ -10,6 +10,7 @@
 #include "commands/environment/update_request.hpp"
 #include "commands/environment/write_outcomes.hpp"
 #include "output/resource_limits_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -24,11 +25,11 @@ std::string resources_text(const Resources& resources) {
 }
 
 // "Scale {name} (generation {n}):" and one line per workload: what it has, what it will have.
-std::string describe_scale(const api::HostingEnvironmentData& environment,
-                           const api::UpdateHostingEnvironmentRequest& request) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Scale {} (generation {}):", environment.name,
-                                environment.desiredGeneration));
+// Laid out of its own lines, the names the API gave inside them.
+Text describe_scale(const api::HostingEnvironmentData& environment,
+                    const api::UpdateHostingEnvironmentRequest& request) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Scale {} (generation {}):", environment.name, environment.desiredGeneration));
     for (const auto& workload : environment.workloads) {
         const std::string current = resources_text(workload.resources);
         std::string next = current;
@@ -38,18 +39,17 @@ std::string describe_scale(const api::HostingEnvironmentData& environment,
                 break;
             }
         }
-        lines.push_back(fmt::format(
-            "  {}  {}  \u2192  {}{}{}", workload.name, current, next,
-            next == current ? "  (unchanged)" : "",
-            render_runtime_line(workload.runtimeVersion, workload.runtimeVersionEffective,
-                                " (unchanged)")));
+        lines.push_back(text::format("  {}  {}  \u2192  {}{}{}", workload.name, current, next,
+                                     next == current ? Text("  (unchanged)") : Text(),
+                                     render_runtime_line(workload.runtimeVersion, workload.runtimeVersionEffective,
+                                                         " (unchanged)")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status print_environment_outcome(platform::Context& context, const GlobalOptions& globals,
-                                 const WriteOutcome<api::HostingEnvironmentData>& outcome) {
-    return print_environment_create_write_outcome(context, output_mode(globals.json), outcome);
+                                 const WriteOutcome<api::HostingEnvironmentData>& outcome, const Text& description) {
+    return print_environment_create_write_outcome(context, output_mode(globals.json), outcome, description);
 }
 
 }  // namespace
@@ -67,13 +67,15 @@ Status run_environment_scale(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     HARBRIX_TRY(api::UpdateHostingEnvironmentRequest request,
                 build_environment_update_request(environment, args.cpu, args.memory));
+    // The description as the gate and --json take it is what a pipe gets of the laid-out one.
+    const Text description = describe_scale(environment, request);
     return run_gated_write(
-        globals, describe_scale(environment, request),
+        globals, description.shown(TextTarget::Bytes),
         [&] {
             return update_environment(client, company, args.uuid, request,
                                       fmt::format("the scale of environment {}", args.uuid));
         },
-        [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome); });
+        [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome, description); });
 }
 
 Status run_environment_reconcile(platform::Context& context, const GlobalOptions& globals,
@@ -83,12 +85,11 @@ Status run_environment_reconcile(platform::Context& context, const GlobalOptions
     const ApiClient& client = open.client;
     const std::string& company = open.company;
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
-    std::string description =
-        fmt::format("Apply the recorded desired state for {} again (generation {}).", environment.name,
-                    environment.desiredGeneration);
+    const Text description = text::format("Apply the recorded desired state for {} again (generation {}).",
+                                          environment.name, environment.desiredGeneration);
     return run_gated_write(
-        globals, std::move(description), [&] { return retry_environment(client, company, args.uuid); },
-        [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome); });
+        globals, description.shown(TextTarget::Bytes), [&] { return retry_environment(client, company, args.uuid); },
+        [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome, description); });
 }
 
 }  // namespace harbrix

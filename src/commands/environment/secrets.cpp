@@ -15,7 +15,7 @@
 #include "commands/environment/secret_generation.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/private_files.hpp"
 #include "scope/company_scope.hpp"
@@ -139,7 +139,7 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
         return result;
     };
     auto saved_text = [](const Saved& saved) {
-        return fmt::format("Saved {} to {} (mode 600).", inline_value(saved.name), saved.savedTo);
+        return text::format("Saved {} to {} (mode 600).", saved.name, saved.savedTo);
     };
     if (gate == WriteGate::DryRun) {
         return print_kind_tagged_write_outcome(context, mode, "secret-reveal",

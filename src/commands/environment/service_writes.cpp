@@ -12,6 +12,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -30,11 +31,11 @@ std::optional<api::ServiceType> service_type_from_word(std::string_view word) {
 
 // The road every service write shares once its arguments are checked and it is described: the
 // gate, then (only when sending) the environment's generation, the POST, and the answer of kind
-// "service-write". `make_body` takes the generation; `text` gives the line after the description.
-template <class Op, class MakeBody, class Text>
+// "service-write". `make_body` takes the generation; `render` gives the line after the description.
+template <class Op, class MakeBody, class Render>
 Status run_service_write(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                          std::string_view environment, typename Op::PathArgs path, std::string description,
-                         MakeBody&& make_body, std::string what, Text&& text) {
+                         MakeBody&& make_body, std::string what, Render&& render) {
     using Answer = typename Op::Answer;
     return run_gated_write(
         globals, std::move(description),
@@ -48,11 +49,11 @@ Status run_service_write(platform::Context& context, const GlobalOptions& global
         [&](const WriteOutcome<Answer>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "service-write", outcome,
-                [](const Answer& answer) { return json::to_json_value(answer); }, text);
+                [](const Answer& answer) { return json::to_json_value(answer); }, render);
         });
 }
 
-std::string done(const api::HostingServiceInventoryData&) { return "Done."; }
+Text done(const api::HostingServiceInventoryData&) { return "Done."; }
 
 }  // namespace
 }  // namespace environment_service_writes
@@ -110,7 +111,7 @@ Status run_service_protect(platform::Context& context, const GlobalOptions& glob
             return body;
         },
         fmt::format("the deletion lock on the {} service in {}", args.service_type, args.environment),
-        [](const api::HostingServiceDeletionProtectionData& protection) { return protection.notice; });
+        [](const api::HostingServiceDeletionProtectionData& protection) { return Text::value(protection.notice); });
 }
 
 Status run_service_retire(platform::Context& context, const GlobalOptions& globals,
@@ -139,7 +140,7 @@ Status run_service_retire(platform::Context& context, const GlobalOptions& globa
             return body;
         },
         fmt::format("the retirement of the {} service in {}", args.service_type, args.environment),
-        [](const api::HostingServiceRetirementData& retirement) { return retirement.notice; });
+        [](const api::HostingServiceRetirementData& retirement) { return Text::value(retirement.notice); });
 }
 
 }  // namespace harbrix

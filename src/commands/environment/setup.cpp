@@ -9,7 +9,7 @@
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 #include "write/gate.hpp"
@@ -49,10 +49,9 @@ Json skipped_json(const std::vector<SetupSkippedApplication>& skipped) {
     return list;
 }
 
-std::string source_line(const SetupSource& source) {
-    return fmt::format("  source     {}{}", inline_value(source.archive),
-                       source.commit ? fmt::format(" from commit {}", inline_value(*source.commit))
-                                     : std::string(" (prepared archive)"));
+Text source_line(const SetupSource& source) {
+    return text::format("  source     {}{}", source.archive,
+                        source.commit ? text::format(" from commit {}", *source.commit) : Text(" (prepared archive)"));
 }
 
 CommandFailure out_of_time(const WaitingIndicator& indicator, std::string_view company) {
@@ -91,7 +90,7 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
                                  const SetupProgress& progress) {
     using namespace environment_setup;
     Json value = Json::object();
-    std::string text;
+    Text text;
     if (mode == OutputMode::Json) {
         value["kind"] = "environment-setup";
         value["outcome"] = "ready";
@@ -102,34 +101,35 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
         value["delivered"] = delivered_json(progress.delivered);
         value["skipped"] = skipped_json(progress.skipped);
     } else {
-        std::vector<std::string> lines;
-        lines.emplace_back(progress.created ? "Environment created and configured." : "Environment configured.");
+        std::vector<Text> lines;
+        lines.push_back(progress.created ? Text("Environment created and configured.")
+                                         : Text("Environment configured."));
         if (progress.source) {
             lines.push_back(source_line(*progress.source));
             if (progress.source->uncommitted.value_or(0) != 0) {
-                lines.push_back(fmt::format("  not sent   {} uncommitted path(s)", *progress.source->uncommitted));
+                lines.push_back(text::format("  not sent   {} uncommitted path(s)", *progress.source->uncommitted));
             }
         }
-        lines.push_back(fmt::format("  generation {}", progress.generation.value_or(0)));
+        lines.push_back(text::format("  generation {}", progress.generation.value_or(0)));
         if (!progress.delivered.empty()) {
-            lines.emplace_back("Applications:");
+            lines.push_back("Applications:");
             for (const auto& application : progress.delivered) {
-                lines.push_back(fmt::format("  {}  running release {}\n    upload {}  build {} {}",
-                                            inline_value(application.key), inline_value(application.releaseUuid),
-                                            inline_value(application.uploadUuid), inline_value(application.buildUuid),
-                                            inline_value(application.buildStatus)));
+                lines.push_back(text::format("  {}  running release {}\n    upload {}  build {} {}",
+                                             application.key, application.releaseUuid,
+                                             application.uploadUuid, application.buildUuid,
+                                             application.buildStatus));
             }
         }
         if (!progress.skipped.empty()) {
-            lines.emplace_back("Not built here:");
+            lines.push_back("Not built here:");
             for (const auto& application : progress.skipped) {
-                lines.push_back(fmt::format("  {}  not built: {}", inline_value(application.key),
-                                            inline_value(application.reason)));
+                lines.push_back(text::format("  {}  not built: {}", application.key,
+                                             application.reason));
             }
         }
-        lines.emplace_back();
+        lines.push_back(Text());
         lines.push_back(render_environment_status(environment));
-        text = fmt::format("{}", fmt::join(lines, "\n"));
+        text = text::join(lines, "\n");
     }
     return print_answer(context, mode, value, std::move(text));
 }
@@ -137,32 +137,33 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
 void write_setup_failed_receipt(platform::Context& context, bool json, const CommandFailure& failure,
                                 const SetupProgress& progress) {
     using namespace environment_setup;
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Setup stopped: {}", failure.display()));
+    std::vector<Text> lines;
+    // The failure is the program's own message, on as many lines as it takes.
+    lines.push_back(text::format("Setup stopped: {}", Text::block(failure.display())));
     if (progress.environment) {
-        lines.push_back(fmt::format("  environment {}{}", inline_value(*progress.environment),
-                                    progress.created ? " (created)" : ""));
+        lines.push_back(text::format("  environment {}{}", *progress.environment,
+                                     progress.created ? Text(" (created)") : Text()));
     }
-    if (progress.generation) lines.push_back(fmt::format("  generation {}", *progress.generation));
+    if (progress.generation) lines.push_back(text::format("  generation {}", *progress.generation));
     if (progress.source) lines.push_back(source_line(*progress.source));
     for (const auto& application : progress.delivered) {
-        lines.push_back(fmt::format("  {}  release {}  upload {}  build {} {}", inline_value(application.key),
-                                    inline_value(application.releaseUuid), inline_value(application.uploadUuid),
-                                    inline_value(application.buildUuid), inline_value(application.buildStatus)));
+        lines.push_back(text::format("  {}  release {}  upload {}  build {} {}", application.key,
+                                     application.releaseUuid, application.uploadUuid,
+                                     application.buildUuid, application.buildStatus));
     }
     if (const auto& current = progress.inProgress) {
-        std::vector<std::string> parts;
-        if (current->upload) parts.push_back(fmt::format("upload {}", inline_value(*current->upload)));
-        if (current->build) parts.push_back(fmt::format("build {}", inline_value(*current->build)));
-        if (current->release) parts.push_back(fmt::format("release {}", inline_value(*current->release)));
-        lines.push_back(fmt::format("  {}  in progress: {}", inline_value(current->key), fmt::join(parts, "  ")));
+        std::vector<Text> parts;
+        if (current->upload) parts.push_back(text::format("upload {}", *current->upload));
+        if (current->build) parts.push_back(text::format("build {}", *current->build));
+        if (current->release) parts.push_back(text::format("release {}", *current->release));
+        lines.push_back(text::format("  {}  in progress: {}", current->key, text::join(parts, "  ")));
     }
     for (const auto& application : progress.skipped) {
         lines.push_back(
-            fmt::format("  {}  not built: {}", inline_value(application.key), inline_value(application.reason)));
+            text::format("  {}  not built: {}", application.key, application.reason));
     }
-    lines.emplace_back("Nothing was deleted or retried; the identifiers above are what exists.");
-    write_text(context.err, fmt::format("{}\n", fmt::join(lines, "\n")));
+    lines.push_back("Nothing was deleted or retried; the identifiers above are what exists.");
+    show_text(context.err, text::format("{}\n", text::join(lines, "\n")));
     if (!json) return;
     Json value = Json::object();
     value["kind"] = "environment-setup";
@@ -174,7 +175,7 @@ void write_setup_failed_receipt(platform::Context& context, bool json, const Com
     value["delivered"] = delivered_json(progress.delivered);
     value["skipped"] = skipped_json(progress.skipped);
     value["failure"] = failure.display();
-    write_text(context.err, value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+    show_text(context.err, Text::block(value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n"));
 }
 
 Status run_environment_setup_with(platform::Context& context, const GlobalOptions& globals,
@@ -205,7 +206,8 @@ Status run_environment_setup_with(platform::Context& context, const GlobalOption
         value["kind"] = "environment-setup";
         value["outcome"] = "planned";
         value["plan"] = plan;
-        return print_answer(context, output_mode(globals.json), value, fmt::format("{}", fmt::join(plan, "\n")));
+        // Each step is a row of its own, the names it was given inside it.
+        return print_answer(context, output_mode(globals.json), value, text::join(plan, "\n"));
     }
     if (!globals.confirm) {
         return make_unconfirmed_write_failure(fmt::format("{}", fmt::join(plan, "\n")));

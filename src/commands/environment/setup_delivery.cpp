@@ -17,7 +17,7 @@
 #include "model/applications/source_uploads.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/json.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -81,7 +81,9 @@ Result<api::HostingBuildData> request_build(DeliveryContext& delivery, const Set
 }  // namespace environment_setup_delivery
 
 void show_setup_status(platform::Context& context, WaitingIndicator& indicator, std::string_view line) {
-    update_waiting_status(indicator, context.err.is_terminal() ? strip_terminal_controls(line) : std::string(line));
+    // A status line loses its controls on a terminal, as any text of a block does.
+    const TextTarget target = context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes;
+    update_waiting_status(indicator, Text::block(line).shown(target));
 }
 
 Result<SetupDeliveredApplication> run_application_setup_step(

@@ -24,6 +24,7 @@
 #include "commands/environment/setup_delivery.hpp"
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
+#include "output/text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gate.hpp"
 
@@ -123,9 +124,11 @@ private:
         auto preview = client::call<operations::HostingConfigurationPreview>(run_.client(), {setup_.company, uuid},
                                                                              {}, &preview_request);
         if (!preview) return noted<api::HostingConfigurationPageData>(render_api_error(preview.error(), subject));
-        const std::string description = fmt::format(
-            "{}\n  {}", render_configuration_review(*preview, true),
-            "Scope: environment; shared definitions are reviewed at environment scope; omissions are preserved.");
+        const std::string description =
+            text::format("{}\n  {}", render_configuration_review(*preview, true),
+                         Text("Scope: environment; shared definitions are reviewed at environment scope; omissions "
+                              "are preserved."))
+                .shown(TextTarget::Bytes);
         HARBRIX_TRY(WriteGate gate, gate_write(setup_.globals.dry_run, setup_.globals.confirm, description));
         if (gate == WriteGate::DryRun) return make_unusable_failure("The document was not applied; nothing else was sent.");
         // The save follows whatever the review said; the platform's answer to the save decides.

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "cli/tree/environment_configuration.hpp"
 #include "cli/tree/environment_runtime.hpp"
 #include "commands/common/company_client.hpp"
@@ -12,23 +10,23 @@
 #include "commands/environment/status_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace environment_show {
 namespace {
 
-std::string profile_text(const api::HostingProfileCoverageData& coverage) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Mode: {}", json::wire_word(coverage.mode)));
-    lines.push_back(fmt::format("Present {} of {}", coverage.present, coverage.expected));
+Text profile_text(const api::HostingProfileCoverageData& coverage) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Mode: {}", json::wire_word(coverage.mode)));
+    lines.push_back(text::format("Present {} of {}", coverage.present, coverage.expected));
     if (coverage.missing.empty()) {
-        lines.emplace_back("Nothing missing.");
+        lines.push_back("Nothing missing.");
     } else {
-        lines.push_back(fmt::format("Missing ({}):", coverage.missing.size()));
-        for (const auto& entry : coverage.missing) lines.push_back(fmt::format("  {}", inline_value(entry.key)));
+        lines.push_back(text::format("Missing ({}):", coverage.missing.size()));
+        for (const auto& entry : coverage.missing) lines.push_back(text::format("  {}", entry.key));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ Status run_environment_show(platform::Context& context, const GlobalOptions& glo
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, environment, json::to_json_value<api::HostingEnvironmentData>,
                                mode == OutputMode::Text ? render_environment_status(environment)
-                                                        : std::string());
+                                                        : Text());
 }
 
 Status run_environment_profile(platform::Context& context, const GlobalOptions& globals,
@@ -54,7 +52,7 @@ Status run_environment_profile(platform::Context& context, const GlobalOptions& 
                 fetch_environment_profile(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, coverage, json::to_json_value<api::HostingProfileCoverageData>,
-                               mode == OutputMode::Text ? profile_text(coverage) : std::string());
+                               mode == OutputMode::Text ? profile_text(coverage) : Text());
 }
 
 }  // namespace harbrix

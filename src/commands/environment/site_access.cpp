@@ -16,7 +16,7 @@
 #include "commands/environment/site_users_shared.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "output/unicode_case.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gate.hpp"
@@ -90,21 +90,21 @@ Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_sit
     return Outcome::sent(std::move(description), std::move(assignment));
 }
 
-std::string render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment) {
-    return fmt::format("  {}  {}  {}", inline_value(assignment.email), json::wire_word(assignment.status),
-                       json::wire_word(assignment.providerSyncStatus));
+Text render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment) {
+    return text::format("  {}  {}  {}", assignment.email, json::wire_word(assignment.status),
+                        json::wire_word(assignment.providerSyncStatus));
 }
 
-std::string render_site_users(const api::HostingSiteIdentityAssignmentPageData& list) {
+Text render_site_users(const api::HostingSiteIdentityAssignmentPageData& list) {
     if (list.items.empty()) return "No site users.";
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Site users ({}):", list.meta.total));
+    std::vector<Text> lines;
+    lines.push_back(text::format("Site users ({}):", list.meta.total));
     for (const auto& item : list.items) {
-        std::string line = render_site_identity_assignment_line(item);
-        if (item.providerSyncMessage) line += fmt::format("  {}", inline_value(*item.providerSyncMessage));
+        Text line = render_site_identity_assignment_line(item);
+        if (item.providerSyncMessage) line += text::format("  {}", *item.providerSyncMessage);
         lines.push_back(std::move(line));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status print_site_user_write_outcome(platform::Context& context, OutputMode mode,
@@ -121,7 +121,8 @@ Status run_site_access(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(api::HostingSiteAccessData access,
                 read_environment_site_access(open.client, open.company, args.environment));
     return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-access", "access", json::to_json_value(access)), render_site_access_audience(access));
+                        make_kind_answer("site-access", "access", json::to_json_value(access)),
+                        render_site_access_audience(access));
 }
 
 Status run_site_access_set(platform::Context& context, const GlobalOptions& globals,

@@ -11,12 +11,12 @@
 #include "cli/tree/environment_site_insights.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "commands/environment/answer_text.hpp"
 #include "core/failure.hpp"
 #include "http/whatwg_url.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/missing_values.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -31,20 +31,19 @@ constexpr std::string_view kWhat = "the page check";
 }  // namespace
 }  // namespace environment_site_checks
 
-std::string render_page_recheck(const api::HostingSitePageRecheckData& recheck) {
+Text render_page_recheck(const api::HostingSitePageRecheckData& recheck) {
     switch (recheck.state) {
     case api::PageRecheckState::queued:
-        return fmt::format("Check {} of {} is queued. Read it with site-insights-page-recheck-status --recheck {}.",
-                           inline_value(recheck.recheckUuid), inline_value(recheck.url),
-                           inline_value(recheck.recheckUuid));
+        return text::format("Check {} of {} is queued. Read it with site-insights-page-recheck-status --recheck {}.",
+                            recheck.recheckUuid, recheck.url, recheck.recheckUuid);
     case api::PageRecheckState::checked:
-        return fmt::format("Checked {} at {}\n  fixed  {}\n  open   {}", inline_value(recheck.url),
-                           inline_value(recheck.checkedAt.value_or("unknown")),
-                           join_with_commas_or_none(recheck.fixedRules), join_with_commas_or_none(recheck.openRules));
+        return text::format("Checked {} at {}\n  fixed  {}\n  open   {}", recheck.url,
+                            recheck.checkedAt.value_or("unknown"), commas_or_none(recheck.fixedRules),
+                            commas_or_none(recheck.openRules));
     case api::PageRecheckState::failed:
         break;
     }
-    return fmt::format("The check of {} failed. Try again later.", inline_value(recheck.url));
+    return text::format("The check of {} failed. Try again later.", recheck.url);
 }
 
 Status run_site_page_recheck(platform::Context& context, const GlobalOptions& globals,

@@ -6,6 +6,7 @@
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::api {
@@ -26,6 +27,6 @@ Status run_site_page_recheck_status(platform::Context& context, const GlobalOpti
 
 // One line while queued or failed; three once checked (the page, the fixed rules, the open
 // rules).
-std::string render_page_recheck(const api::HostingSitePageRecheckData& recheck);
+Text render_page_recheck(const api::HostingSitePageRecheckData& recheck);
 
 }  // namespace harbrix

@@ -10,6 +10,7 @@
 #include "model/hosting/site_insights.hpp"
 #include "model/hosting/site_report_histories.hpp"
 #include "model/hosting/site_reports.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -18,21 +19,21 @@ std::string format_optional_count_or_unknown(const std::optional<std::int64_t>& 
 // "{} ms", or "unknown".
 std::string format_optional_milliseconds_or_unknown(const std::optional<std::int64_t>& milliseconds);
 // "performance {}, accessibility {}, best practices {}, SEO {}"
-std::string render_lighthouse_scores(const api::SiteLighthouseScores& scores);
+Text render_lighthouse_scores(const api::SiteLighthouseScores& scores);
 
 // The report section by section: header, next actions, uptime windows, TLS, Lighthouse,
 // search and audit findings.
-std::string render_site_report(const api::HostingSiteReportData& report);
-std::string render_site_uptime_history(const api::HostingSiteUptimeHistoryData& history);
-std::string render_site_lighthouse_history(const api::HostingSiteLighthouseHistoryData& history);
+Text render_site_report(const api::HostingSiteReportData& report);
+Text render_site_uptime_history(const api::HostingSiteUptimeHistoryData& history);
+Text render_site_lighthouse_history(const api::HostingSiteLighthouseHistoryData& history);
 // "No recent outages." or a line per outage, without a heading.
-std::string render_site_incidents(const api::HostingSiteIncidentsData& incidents);
+Text render_site_incidents(const api::HostingSiteIncidentsData& incidents);
 // "No report shares." or a line per share.
-std::string render_site_report_shares(const api::HostingSiteReportSharesData& shares);
+Text render_site_report_shares(const api::HostingSiteReportSharesData& shares);
 // The new share and its link alone on the last line.
-std::string render_site_report_link(const api::HostingSiteReportLinkData& link);
+Text render_site_report_link(const api::HostingSiteReportLinkData& link);
 
 // One block per site, a blank line between two.
-std::string render_site_insights(const api::HostingSiteInsightsData& insights);
+Text render_site_insights(const api::HostingSiteInsightsData& insights);
 
 }  // namespace harbrix

@@ -16,6 +16,7 @@
 #include "commands/environment/site_report_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -178,7 +179,7 @@ Status run_site_report_share_revoke(platform::Context& context, const GlobalOpti
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "site-insights-report-share-revoke", outcome,
                 [](const client::NoContent&) { return Json(); },
-                [](const client::NoContent&) { return std::string("Report share revoked."); });
+                [](const client::NoContent&) { return Text("Report share revoked."); });
         });
 }
 

@@ -19,7 +19,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/search_target.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -66,25 +66,25 @@ std::optional<std::string> read_bing_key(const platform::Context& context) {
 }  // namespace
 }  // namespace environment_site_search
 
-std::string render_site_search_connection(const api::HostingSiteSearchConnectionData& connection) {
+Text render_site_search_connection(const api::HostingSiteSearchConnectionData& connection) {
     using namespace environment_site_search;
-    return fmt::format("{} \u00b7 {} \u00b7 {}\n  Imported through {} \u00b7 last imported {}\n  {}",
-                       json::wire_word(connection.provider), json::wire_word(connection.status),
-                       inline_value(connection.property), inline_value(connection.importedThrough.value_or("unknown")),
-                       inline_value(connection.lastImportedAt.value_or("unknown")), advice_for(connection.status));
+    return text::format("{} \u00b7 {} \u00b7 {}\n  Imported through {} \u00b7 last imported {}\n  {}",
+                        json::wire_word(connection.provider), json::wire_word(connection.status),
+                        connection.property, connection.importedThrough.value_or("unknown"),
+                        connection.lastImportedAt.value_or("unknown"), advice_for(connection.status));
 }
 
-std::string render_site_search(const api::HostingSiteSearchData& search) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Google: {}", search.account.googleConfigured ? "daily imports" : "unavailable"));
+Text render_site_search(const api::HostingSiteSearchData& search) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("Google: {}", search.account.googleConfigured ? "daily imports" : "unavailable"));
     if (search.account.googleServiceAccountEmail) {
-        lines.push_back(fmt::format("  Grant {} access in Search Console before connecting a property.",
-                                    inline_value(*search.account.googleServiceAccountEmail)));
+        lines.push_back(text::format("  Grant {} access in Search Console before connecting a property.",
+                                     *search.account.googleServiceAccountEmail));
     }
-    lines.push_back(fmt::format("Bing: {}", search.account.bingConfigured ? "weekly imports" : "unavailable"));
-    if (search.connections.empty()) lines.emplace_back("No connected search providers.");
+    lines.push_back(text::format("Bing: {}", search.account.bingConfigured ? "weekly imports" : "unavailable"));
+    if (search.connections.empty()) lines.push_back("No connected search providers.");
     for (const auto& connection : search.connections) lines.push_back(render_site_search_connection(connection));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status run_site_search_show(platform::Context& context, const GlobalOptions& globals,
@@ -150,7 +150,7 @@ Status run_site_search_disconnect(platform::Context& context, const GlobalOption
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "site-insights-search-disconnect", outcome,
                 [](const client::NoContent&) { return Json(); },
-                [](const client::NoContent&) { return std::string("Search provider disconnected."); });
+                [](const client::NoContent&) { return Text("Search provider disconnected."); });
         });
 }
 

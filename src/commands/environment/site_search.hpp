@@ -6,6 +6,7 @@
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::api {
@@ -29,8 +30,8 @@ Status run_site_search_disconnect(platform::Context& context, const GlobalOption
                                   const cli::environment::SiteSearchProviderArgs& args);
 
 // Three lines: provider, status and property; how far the imports reach; what to do next.
-std::string render_site_search_connection(const api::HostingSiteSearchConnectionData& connection);
+Text render_site_search_connection(const api::HostingSiteSearchConnectionData& connection);
 // The providers the platform imports from, then each connection's block.
-std::string render_site_search(const api::HostingSiteSearchData& search);
+Text render_site_search(const api::HostingSiteSearchData& search);
 
 }  // namespace harbrix

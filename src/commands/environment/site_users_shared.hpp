@@ -11,6 +11,7 @@
 #include "model/hosting/site_access.hpp"
 #include "model/hosting/site_users.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "write/outcome.hpp"
 
@@ -34,14 +35,14 @@ Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_sit
     const SiteUserAction& action, bool dry_run, bool confirm);
 
 // "No site users." or "Site users ({total}):" and a line per assignment.
-std::string render_site_users(const api::HostingSiteIdentityAssignmentPageData& list);
+Text render_site_users(const api::HostingSiteIdentityAssignmentPageData& list);
 
 // The answer of a site-user list: {"kind": "site-users", "assignments": [...]}, or the text.
 Status print_site_users(platform::Context& context, const GlobalOptions& globals,
                         const api::HostingSiteIdentityAssignmentPageData& list);
 
 // "  {email}  {status}  {providerSyncStatus}"
-std::string render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment);
+Text render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment);
 
 // Kind "site-write".
 Status print_site_user_write_outcome(platform::Context& context, OutputMode mode,

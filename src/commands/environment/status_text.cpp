@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "commands/common/failure_explanation.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace environment_status_text {
@@ -15,50 +15,49 @@ namespace {
 
 constexpr std::string_view kRetryingPrefix = "Retrying after:";
 
-void append_status_detail(std::vector<std::string>& lines, const api::HostingEnvironmentStatusData& status) {
+void append_status_detail(std::vector<Text>& lines, const api::HostingEnvironmentStatusData& status) {
     if (status.status == "failed") {
         FailureExplanationView view;
         view.reason = status.message;
         view.explanation = status.explanation ? &*status.explanation : nullptr;
-        for (const Text& line : render_failure_explanation(view)) {
-            lines.push_back(line.shown(TextTarget::Bytes));
-        }
+        std::vector<Text> explained = render_failure_explanation(view);
+        lines.insert(lines.end(), explained.begin(), explained.end());
     } else if (status.status == "applying" && status.message.starts_with(kRetryingPrefix)) {
-        lines.emplace_back("  Still applying; the platform is retrying.");
-        lines.push_back(fmt::format("  Platform's record: {}", inline_value(status.message)));
+        lines.push_back("  Still applying; the platform is retrying.");
+        lines.push_back(text::format("  Platform's record: {}", status.message));
     }
 }
 
 }  // namespace
 }  // namespace environment_status_text
 
-std::string render_environment_status(const api::HostingEnvironmentData& environment) {
+Text render_environment_status(const api::HostingEnvironmentData& environment) {
     using namespace environment_status_text;
     const auto& status = environment.status;
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("{} ({})", inline_value(environment.name), inline_value(environment.slug)));
-    lines.push_back(fmt::format("  uuid       {}", inline_value(environment.uuid)));
-    lines.push_back(fmt::format("  namespace  {}", inline_value(environment.namespace_)));
-    lines.push_back(fmt::format("  cluster    {}", inline_value(environment.cluster.name)));
-    lines.push_back(fmt::format("  status     {}  generation {} applied {}", inline_value(status.status),
-                                status.generation, status.appliedGeneration));
+    std::vector<Text> lines;
+    lines.push_back(text::format("{} ({})", environment.name, environment.slug));
+    lines.push_back(text::format("  uuid       {}", environment.uuid));
+    lines.push_back(text::format("  namespace  {}", environment.namespace_));
+    lines.push_back(text::format("  cluster    {}", environment.cluster.name));
+    lines.push_back(text::format("  status     {}  generation {} applied {}", status.status, status.generation,
+                                 status.appliedGeneration));
     append_status_detail(lines, status);
-    lines.push_back(fmt::format("  observed   {}", inline_value(status.observedAt.value_or("never"))));
+    lines.push_back(text::format("  observed   {}", status.observedAt.value_or("never")));
     if (const auto& last = environment.lastReconcile) {
-        lines.push_back(fmt::format("  reconciled {} generation {} at {}", inline_value(last->status), last->generation,
-                                    inline_value(last->observedAt)));
+        lines.push_back(text::format("  reconciled {} generation {} at {}", last->status, last->generation,
+                                     last->observedAt));
     } else {
-        lines.emplace_back("  reconciled none retained");
+        lines.push_back("  reconciled none retained");
     }
     if (environment.allocationSummary) {
         auto [commits, ceiling] = render_allocation_summary(*environment.allocationSummary);
         lines.push_back(std::move(commits));
         lines.push_back(std::move(ceiling));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_environment_write_outcome(const WriteOutcome<api::HostingEnvironmentData>& outcome) {
+Text render_environment_write_outcome(const WriteOutcome<api::HostingEnvironmentData>& outcome) {
     return write_outcome_text(outcome, render_environment_status);
 }
 
@@ -72,16 +71,13 @@ std::int64_t committed_percentage(double ratio) {
     return static_cast<std::int64_t>(percent);
 }
 
-std::pair<std::string, std::string> render_allocation_summary(
-    const api::HostingAllocationSummaryData& summary) {
-    return {fmt::format("  commits            {} application(s), requests {}m / {}Mi, limits {}m / {}Mi",
-                        summary.applicationCount, summary.cpuRequestMillicores,
-                        summary.memoryRequestMib, summary.cpuLimitMillicores, summary.memoryLimitMib),
-            fmt::format("  sharing ceiling    CPU {}m at {}% \u00b7 memory {}Mi at {}%",
-                        summary.cpuLimitCeilingMillicores,
-                        committed_percentage(summary.cpuCommittedRatio),
-                        summary.memoryLimitCeilingMib,
-                        committed_percentage(summary.memoryCommittedRatio))};
+std::pair<Text, Text> render_allocation_summary(const api::HostingAllocationSummaryData& summary) {
+    return {text::format("  commits            {} application(s), requests {}m / {}Mi, limits {}m / {}Mi",
+                         summary.applicationCount, summary.cpuRequestMillicores, summary.memoryRequestMib,
+                         summary.cpuLimitMillicores, summary.memoryLimitMib),
+            text::format("  sharing ceiling    CPU {}m at {}% \u00b7 memory {}Mi at {}%",
+                         summary.cpuLimitCeilingMillicores, committed_percentage(summary.cpuCommittedRatio),
+                         summary.memoryLimitCeilingMib, committed_percentage(summary.memoryCommittedRatio))};
 }
 
 std::string render_runtime_line(const std::optional<std::string>& requested,

@@ -13,6 +13,7 @@
 #include "commands/common/kind_answer.hpp"
 #include "commands/environment/storage_choice_read.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -42,17 +43,17 @@ Result<environment_storage_choice::Choices> read_environment_storage_choice(
     return std::move(*choices);
 }
 
-std::string render_storage_choice_claims(const environment_storage_choice::Choices& choices) {
+Text render_storage_choice_claims(const environment_storage_choice::Choices& choices) {
     using namespace environment_storage_choice;
     if (choices.empty()) return "This environment holds no claim yet.";
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     for (const auto& choice : choices) {
         std::vector<std::string_view> offered;
         for (const auto& storage_class : choice.classes) offered.push_back(storage_class.name);
-        lines.push_back(fmt::format("  {}: new claims take {}; offered: {}", choice.volumeType,
-                                    choice.effectiveName.value_or("nothing"), fmt::join(offered, ", ")));
+        lines.push_back(text::format("  {}: new claims take {}; offered: {}", choice.volumeType,
+                                     choice.effectiveName.value_or("nothing"), text::join(offered, ", ")));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Status run_storage_get(platform::Context& context, const GlobalOptions& globals,

@@ -8,6 +8,7 @@
 #include "api/client/api_client.hpp"
 #include "core/result.hpp"
 #include "model/hosting/packages.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -16,6 +17,6 @@ Result<std::vector<api::HostingEnvironmentStorageChoiceData>> read_environment_s
     const ApiClient& client, std::string_view company, std::string_view environment);
 
 // "This environment holds no claim yet." or a line per claim type.
-std::string render_storage_choice_claims(const std::vector<api::HostingEnvironmentStorageChoiceData>& choices);
+Text render_storage_choice_claims(const std::vector<api::HostingEnvironmentStorageChoiceData>& choices);
 
 }  // namespace harbrix

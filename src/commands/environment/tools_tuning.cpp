@@ -13,8 +13,7 @@
 #include "commands/environment/environment_calls.hpp"
 #include "commands/environment/update_request.hpp"
 #include "json/write_record.hpp"
-#include "output/padding.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -27,15 +26,14 @@ std::string tool_what(std::string_view tool, std::string_view environment) {
     return fmt::format("the {} tool in environment {}", tool, environment);
 }
 
-std::string tuning_text(const api::HostingTuningPreviewData& preview) {
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("  revision {} of {}", preview.revision, preview.latestRevision));
+Text tuning_text(const api::HostingTuningPreviewData& preview) {
+    std::vector<Text> lines;
+    lines.push_back(text::format("  revision {} of {}", preview.revision, preview.latestRevision));
     for (const auto& workload : preview.workloads) {
-        lines.push_back(fmt::format("  {} {} {}{}", inline_value(pad_right(workload.name, 24)),
-                                    inline_value(pad_right(workload.type, 10)), inline_value(workload.mode),
-                                    workload.mariadbConfig ? "  config generated" : ""));
+        lines.push_back(text::format("  {:<24} {:<10} {}{}", workload.name, workload.type, workload.mode,
+                                     workload.mariadbConfig ? Text("  config generated") : Text()));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace
@@ -52,9 +50,9 @@ Status run_tools_verify(platform::Context& context, const GlobalOptions& globals
     answer["tool"] = args.tool;
     answer["observation"] = json::to_json_value(*seen);
     return print_answer(context, output_mode(globals.json), answer,
-                        fmt::format("{} ({})\n  identity  {} <{}>\n  email verified: {}  subject {}", seen->tool,
-                                    seen->environment, seen->preferred_username, seen->email,
-                                    seen->email_verified, seen->sub));
+                        text::format("{} ({})\n  identity  {} <{}>\n  email verified: {}  subject {}", seen->tool,
+                                     seen->environment, seen->preferred_username, seen->email, seen->email_verified,
+                                     seen->sub));
 }
 
 Status run_tools_select(platform::Context& context, const GlobalOptions& globals,
@@ -77,7 +75,7 @@ Status run_tools_select(platform::Context& context, const GlobalOptions& globals
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "tools-write", outcome,
                 [](const std::vector<Json>& tools) { return Json(tools); },
-                [](const std::vector<Json>&) { return std::string("Done."); });
+                [](const std::vector<Json>&) { return Text("Done."); });
         });
 }
 
@@ -107,7 +105,7 @@ Status run_tuning_restore(platform::Context& context, const GlobalOptions& globa
         [&](const WriteOutcome<api::HostingEnvironmentData>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "write", outcome, json::to_json_value<api::HostingEnvironmentData>,
-                [](const api::HostingEnvironmentData&) { return std::string("Done."); });
+                [](const api::HostingEnvironmentData&) { return Text("Done."); });
         });
 }
 

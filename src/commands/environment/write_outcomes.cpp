@@ -2,6 +2,7 @@
 
 #include "commands/environment/status_text.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -11,12 +12,21 @@ Status print_environment_create_write_outcome(platform::Context& context, Output
                                render_environment_status);
 }
 
+Status print_environment_create_write_outcome(platform::Context& context, OutputMode mode,
+                                              const WriteOutcome<api::HostingEnvironmentData>& outcome,
+                                              const Text& description) {
+    const Json value = write_outcome_json(outcome, json::to_json_value<api::HostingEnvironmentData>);
+    if (!outcome.is_sent()) return print_answer(context, mode, value, detail::write_text(description, nullptr));
+    const Text status = render_environment_status(outcome.result());
+    return print_answer(context, mode, value, detail::write_text(description, &status));
+}
+
 Status print_redirect_write_outcome(platform::Context& context, OutputMode mode,
                                     const WriteOutcome<api::HostingDomainRedirectPageData>& outcome) {
     return print_kind_tagged_write_outcome(
         context, mode, "domain-write", outcome,
         [](const api::HostingDomainRedirectPageData& page) { return json::to_json_value(page); },
-        [](const api::HostingDomainRedirectPageData&) { return std::string("Done."); });
+        [](const api::HostingDomainRedirectPageData&) { return Text("Done."); });
 }
 
 Status print_credential_rotation_write_outcome(
@@ -25,7 +35,7 @@ Status print_credential_rotation_write_outcome(
     return print_kind_tagged_write_outcome(
         context, mode, kind, outcome,
         [](const api::HostingCredentialRotationData& rotation) { return json::to_json_value(rotation); },
-        [](const api::HostingCredentialRotationData& rotation) { return rotation.message; });
+        [](const api::HostingCredentialRotationData& rotation) { return Text::value(rotation.message); });
 }
 
 }  // namespace harbrix

@@ -17,6 +17,11 @@ namespace harbrix {
 // Text: the description and the returned environment's status block.
 Status print_environment_create_write_outcome(platform::Context& context, OutputMode mode,
                                               const WriteOutcome<api::HostingEnvironmentData>& outcome);
+// The same, the description laid out of its own lines with the values the API gave in them; the
+// outcome carries what a pipe gets of it.
+Status print_environment_create_write_outcome(platform::Context& context, OutputMode mode,
+                                              const WriteOutcome<api::HostingEnvironmentData>& outcome,
+                                              const Text& description);
 
 // Kind "domain-write", the whole redirect page as `result`; the text of a send ends "Done.".
 Status print_redirect_write_outcome(platform::Context& context, OutputMode mode,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shown_text.hpp"
+
 namespace harbrix {
 namespace database_text_test {
 namespace {
@@ -73,7 +75,7 @@ api::HostingDatabaseData database() {
 
 // The lines after the first four, which never vary here.
 std::string tail_of(const api::HostingDatabaseData& record) {
-    const std::string text = render_database_lines(record);
+    const std::string text = testing::piped(render_database_lines(record));
     const std::string head =
         "orders (d-1)\n  engine     postgres\n  server     pg-1\n  user       orders_user\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
@@ -114,7 +116,7 @@ TEST(DatabaseRecordText, OwnerConsumersAndRetirement) {
               "Would: Create it.\nNothing was sent (--dry-run).");
     EXPECT_EQ(render_database_record(
                   WriteOutcome<api::HostingDatabaseData>::sent("Create it.", database())),
-              "Create it.\n" + render_database_lines(database()));
+              "Create it.\n" + testing::piped(render_database_lines(database())));
 }
 
 TEST(DatabaseImportReviewText, QuotaTablesAndTheLastLine) {

@@ -1,14 +1,21 @@
 // The environment's answers: the update request an environment write sends, the status block
-// and its allocation lines, the runtime line, failure explanations, the small text helpers and
-// the envelopes of environment writes.
+// and its allocation lines, the runtime line, failure explanations, the small text helpers, the
+// envelopes of environment writes, and a value with controls kept in its row on a terminal.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "commands/common/failure_explanation.hpp"
 #include "commands/environment/answer_text.hpp"
+#include "commands/environment/database_text.hpp"
+#include "commands/environment/domain_text.hpp"
+#include "commands/environment/export_text.hpp"
+#include "commands/environment/site_users_shared.hpp"
 #include "commands/environment/status_text.hpp"
 #include "commands/environment/update_request.hpp"
 #include "commands/environment/write_outcomes.hpp"
@@ -170,19 +177,20 @@ TEST(EnvironmentStatus, BlockLinesFollowTheStatusWord) {
 
     environment.status.status = "applying";
     environment.status.message = "Retrying after: quota";
-    EXPECT_NE(render_environment_status(environment)
+    EXPECT_NE(testing::piped(render_environment_status(environment))
                   .find("generation 7 applied 7\n  Still applying; the platform is retrying.\n"
                         "  Platform's record: Retrying after: quota\n  observed"),
               std::string::npos);
     environment.status.message = "Rolling out";
-    EXPECT_NE(render_environment_status(environment).find("applied 7\n  observed   never"), std::string::npos);
+    EXPECT_NE(testing::piped(render_environment_status(environment)).find("applied 7\n  observed   never"),
+              std::string::npos);
 }
 
 TEST(EnvironmentStatus, AllocationLinesEndTheBlockWithRoundedPercentages) {
     auto environment = environment_with({});
     environment.allocationSummary =
         api::HostingAllocationSummaryData{2, 0.125, 4000, 2000, 1000, 0.375, 8192, 4096, 2048};
-    const std::string block = render_environment_status(environment);
+    const std::string block = testing::piped(render_environment_status(environment));
     EXPECT_EQ(block.substr(block.find("  commits")),
               "  commits            2 application(s), requests 1000m / 2048Mi, limits 2000m / 4096Mi\n"
               "  sharing ceiling    CPU 4000m at 13% \u00b7 memory 8192Mi at 38%");
@@ -212,7 +220,94 @@ TEST(EnvironmentStatus, RuntimeLineFormsAndTheWriteOutcomeText) {
               "Would: Create Shop:\n  web 250m\nNothing was sent (--dry-run).");
     EXPECT_EQ(render_environment_write_outcome(
                   WriteOutcome<api::HostingEnvironmentData>::sent("Scale Shop.", environment_with({}))),
-              "Scale Shop.\n" + render_environment_status(environment_with({})));
+              "Scale Shop.\n" + testing::piped(render_environment_status(environment_with({}))));
+}
+
+// A value the API gave that holds a carriage return and a line feed stays in its row on a
+// terminal, its controls shown as escapes, in a listing, a detail and a write outcome alike; a
+// pipe gets it byte for byte. Each renderer is shown once with a plain "x" where the value goes,
+// so the forged text must take as many rows as the plain one.
+TEST(EnvironmentAnswerText, AValueWithControlsStaysInItsRowOnATerminal) {
+    constexpr std::string_view kForged = "x\r\nFORGED row";
+    constexpr std::string_view kEscaped = "x\\r\\nFORGED row";
+    struct Case {
+        const char* renderer;
+        std::function<Text(const std::string&)> render;
+    };
+    const std::vector<Case> cases{
+        {"redirect listing",
+         [](const std::string& value) {
+             api::HostingDomainRedirectPageData page;
+             page.redirects.emplace_back();
+             page.redirects[0].sourceHostname = "old.example";
+             page.redirects[0].target = value;
+             return render_redirect_lines(page);
+         }},
+        {"site-user listing",
+         [](const std::string& value) {
+             api::HostingSiteIdentityAssignmentPageData list;
+             list.items.emplace_back();
+             list.items[0].email = "ana@example.com";
+             list.items[0].providerSyncMessage = value;
+             list.meta.total = 1;
+             return render_site_users(list);
+         }},
+        {"export listing",
+         [](const std::string& value) {
+             api::HostingDatabaseExportPageData page;
+             page.exports.emplace_back();
+             page.exports[0].scopeLabel = value;
+             return render_database_exports(page);
+         }},
+        {"environment detail",
+         [](const std::string& value) {
+             auto environment = environment_with({});
+             environment.status.status = "applying";
+             environment.status.message = "Retrying after: " + value;
+             return render_environment_status(environment);
+         }},
+        {"database detail",
+         [](const std::string& value) {
+             api::HostingDatabaseData database;
+             database.databaseName = "orders";
+             database.server = value;
+             return render_database_lines(database);
+         }},
+        {"domain row, padded",
+         [](const std::string& value) {
+             api::HostingDomainData domain;
+             domain.hostname = value;
+             domain.statusName = "Ready";
+             return render_domain_status(domain);
+         }},
+        {"environment write outcome",
+         [](const std::string& value) {
+             auto environment = environment_with({});
+             environment.cluster.name = value;
+             return render_environment_write_outcome(
+                 WriteOutcome<api::HostingEnvironmentData>::sent("Scale Shop.", environment));
+         }},
+        {"database write outcome",
+         [](const std::string& value) {
+             api::HostingDatabaseData database;
+             database.databaseName = "orders";
+             database.userName = value;
+             return render_database_record(WriteOutcome<api::HostingDatabaseData>::sent("Create it.", database));
+         }},
+    };
+    const auto rows = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n') + 1; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        const Text plain = c.render("x");
+        const Text forged = c.render(std::string(kForged));
+        const std::string terminal = testing::on_terminal(forged);
+        EXPECT_EQ(rows(terminal), rows(testing::on_terminal(plain)));
+        EXPECT_NE(terminal.find(kEscaped), std::string::npos) << terminal;
+        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << terminal;
+        EXPECT_EQ(terminal.find('\r'), std::string::npos) << terminal;
+        EXPECT_NE(testing::piped(forged).find(kForged), std::string::npos);
+        EXPECT_EQ(rows(testing::piped(forged)), rows(testing::piped(plain)) + 1);
+    }
 }
 
 TEST(EnvironmentJson, AbsentMembersAreNullEmptyListsStayAndNonFiniteRatiosAreNull) {
@@ -285,7 +380,7 @@ TEST(EnvironmentAnswerText, RuntimeVersionLinesAndSecretSelections) {
         {"3.3", "ruby", {{"Ruby 3.1", false, "retired", "3.1"}}}};
     RuntimeVersionChoiceCursor cursor;
     std::vector<std::string> lines;
-    while (auto line = next_runtime_version_choice_lines(types, cursor)) lines.push_back(*line);
+    while (auto line = next_runtime_version_choice_lines(types, cursor)) lines.push_back(testing::piped(*line));
     EXPECT_EQ(lines, (std::vector<std::string>{"  wordpress  default 8.3", "    8.3  PHP 8.3  offered",
                                                "    7.4  PHP 7.4  not offered: no image", "  node  default 20",
                                                "  ruby  default 3.3", "    3.1  Ruby 3.1  not offered: retired"}));

@@ -18,6 +18,7 @@
 #include "commands/environment/portable_inputs.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/shown_text.hpp"
 #include "support/stalled_read.hpp"
 #include "support/test_context.hpp"
 
@@ -116,7 +117,13 @@ TEST(ConfigurationReview, TheSummaryNamesTheVerbTheChangeAndTheVerdict) {
 }
 
 TEST(PortableSectionLines, ItemsCarryTheirOptionalPartsInOrder) {
-    EXPECT_EQ(render_portable_site_section_previews({}), std::vector<std::string>{"  No sections were reviewed."});
+    const auto piped_lines = [](const std::vector<Text>& lines) {
+        std::vector<std::string> shown;
+        for (const Text& line : lines) shown.push_back(testing::piped(line));
+        return shown;
+    };
+    EXPECT_EQ(piped_lines(render_portable_site_section_previews({})),
+              std::vector<std::string>{"  No sections were reviewed."});
     api::PortableSiteSectionPreviewData section;
     section.section = "hosting";
     section.status = "ready";
@@ -134,7 +141,7 @@ TEST(PortableSectionLines, ItemsCarryTheirOptionalPartsInOrder) {
     bare.message.reset();
     bare.nextAction.reset();
     section.items = {full, bare};
-    EXPECT_EQ(render_portable_site_section_previews({section}),
+    EXPECT_EQ(piped_lines(render_portable_site_section_previews({section})),
               (std::vector<std::string>{"  hosting  ready", "    p  k r  create  -> t  (m)  next: n",
                                         "    p  k r  create"}));
 

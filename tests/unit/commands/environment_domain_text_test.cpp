@@ -6,6 +6,7 @@
 #include "commands/environment/domain_text.hpp"
 #include "output/padding.hpp"
 #include "output/unicode_case.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace environment_domain_text_test {
@@ -35,7 +36,7 @@ TEST(DomainStatusText, ColumnsRoleAndRouting) {
 
     auto long_name = domain(std::string(45, 'a') + ".example");
     long_name.isIntended = true;
-    EXPECT_EQ(render_domain_status(long_name).substr(0, 2 + 53 + 10),
+    EXPECT_EQ(testing::piped(render_domain_status(long_name)).substr(0, 2 + 53 + 10),
               "  " + std::string(45, 'a') + ".example intended ");
 }
 
@@ -59,7 +60,7 @@ TEST(DomainStatusText, OwnershipLinesOnlyWhilePendingAndThePublication) {
               "  shop.example                             attached  Ready        routing unchecked\n"
               "    public address: certificate ready, not publicly active yet");
     d.publication->active = true;
-    EXPECT_NE(render_domain_status(d).find("certificate ready, publicly active"), std::string::npos);
+    EXPECT_NE(testing::piped(render_domain_status(d)).find("certificate ready, publicly active"), std::string::npos);
 }
 
 TEST(TextHelpers, PadRightAndUnicodeLowerCase) {

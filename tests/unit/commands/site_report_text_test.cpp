@@ -6,6 +6,7 @@
 
 #include "commands/environment/site_report_text.hpp"
 #include "output/decimal.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace site_report_text_test {
@@ -88,8 +89,9 @@ TEST(SiteReportText, FullReport) {
               "  [high] Missing title \u00b7 https://shop.example/a");
     report.audit.summary->truncated = true;
     report.certificate.problem = false;
-    EXPECT_NE(render_site_report(report).find("TLS  R3 \u00b7 expires 2027-01-01\n"), std::string::npos);
-    EXPECT_NE(render_site_report(report).find("  40 pages checked (truncated)\n"), std::string::npos);
+    EXPECT_NE(testing::piped(render_site_report(report)).find("TLS  R3 \u00b7 expires 2027-01-01\n"),
+              std::string::npos);
+    EXPECT_NE(testing::piped(render_site_report(report)).find("  40 pages checked (truncated)\n"), std::string::npos);
 }
 
 HostingSiteInsightData bare_site(std::string host, std::string uuid) {
