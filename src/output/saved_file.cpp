@@ -14,8 +14,8 @@ Json make_saved_file_answer(std::string_view path, std::uint64_t bytes) {
     return value;
 }
 
-std::string format_wrote_bytes_message(std::uint64_t bytes, std::string_view path) {
-    return fmt::format("Wrote {} bytes to {}.", bytes, path);
+Text format_wrote_bytes_message(std::uint64_t bytes, std::string_view path) {
+    return text::format("Wrote {} bytes to {}.", bytes, path);
 }
 
 }  // namespace harbrix

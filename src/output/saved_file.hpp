@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "output/json.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -13,6 +14,6 @@ namespace harbrix {
 Json make_saved_file_answer(std::string_view path, std::uint64_t bytes);
 
 // "Wrote {bytes} bytes to {path}."
-std::string format_wrote_bytes_message(std::uint64_t bytes, std::string_view path);
+Text format_wrote_bytes_message(std::uint64_t bytes, std::string_view path);
 
 }  // namespace harbrix

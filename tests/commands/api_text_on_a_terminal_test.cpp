@@ -44,7 +44,10 @@ TEST(ApiTextOnATerminal, AHintAndTheAnswerLoseControlCharactersWhileAPipeKeepsTh
 
     auto shown = run_on_terminal(command);
     EXPECT_EQ(shown.status, 1);
-    EXPECT_EQ(shown.out, hint("c-]0;owned1") + answer("c-]0;owned1") + "harbrix: Check k-1 failed.\n");
+    // The hint loses the controls; in the answer the name is a value, which shows them as escapes
+    // inside its row.
+    EXPECT_EQ(shown.out,
+              hint("c-]0;owned1") + answer("c-\\x1b]0;owned\\x07\\u009b1") + "harbrix: Check k-1 failed.\n");
     api.verify();
 }
 

@@ -62,7 +62,9 @@ Status print_rule_outcome(platform::Context& context, const GlobalOptions& globa
         return result;
     };
     return print_write_outcome(context, output_mode(globals.json), outcome, result_json,
-                               [&](const api::HostingAlertRuleData& rule) { return compact_json(result_json(rule)); });
+                               [&](const api::HostingAlertRuleData& rule) {
+                                   return Text::value(compact_json(result_json(rule)));
+                               });
 }
 
 }  // namespace
@@ -143,12 +145,15 @@ Status run_alerts_rules_delete(platform::Context& context, const GlobalOptions& 
         [&]() -> Result<std::string> {
             // The answer's message is read, so a body that does not read still fails, and not shown.
             auto removed = client::call<operations::HostingAlertsRulesDestroy>(open.client, {open.company, args.rule});
-            if (!removed) return render_api_error(removed.error(), kRuleSubject);
+            if (!removed)
+                return render_api_error(removed.error(), kRuleSubject);
             return args.rule;
         },
         [&](const WriteOutcome<std::string>& outcome) {
             return print_write_outcome(context, output_mode(globals.json), outcome, removed_json,
-                                       [&](const std::string& uuid) { return compact_json(removed_json(uuid)); });
+                                       [&](const std::string& uuid) {
+                                           return Text::value(compact_json(removed_json(uuid)));
+                                       });
         });
 }
 

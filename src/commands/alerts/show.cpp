@@ -14,32 +14,31 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace alerts_show {
 namespace {
 
-std::string render_alerts_screen_text(const api::HostingAlertsData& alerts) {
+Text render_alerts_screen_text(const api::HostingAlertsData& alerts) {
     // The reason is shown only when monitoring is off: a connected screen needs no excuse.
-    std::string first = alerts.monitoring
-                            ? std::string("Disk monitoring is connected.")
-                            : fmt::format("Disk monitoring is not connected: {}",
-                                          inline_value(alerts.unmonitoredReason.value_or("no reason given")));
-    return fmt::format("{}\n  breached now {}\n  recent history {}\n  watched disks {}", first, alerts.active.size(),
-                       alerts.history.size(), alerts.watched.size());
+    Text first = alerts.monitoring
+                     ? Text("Disk monitoring is connected.")
+                     : text::format("Disk monitoring is not connected: {}",
+                                    alerts.unmonitoredReason.value_or("no reason given"));
+    return text::format("{}\n  breached now {}\n  recent history {}\n  watched disks {}", first,
+                        alerts.active.size(), alerts.history.size(), alerts.watched.size());
 }
 
-std::string render_alert_rules_text(const api::HostingAlertRulesData& rules) {
-    std::string text;
+Text render_alert_rules_text(const api::HostingAlertRulesData& rules) {
+    Text text;
     for (const auto& rule : rules.rules) {
-        text += fmt::format("  {}  {}  {}\n    {}\n", inline_value(rule.uuid), inline_value(rule.name),
-                            rule.enabled ? "enabled" : "disabled",
-                            inline_value(render_alert_rule_sentence(sentence_of_alert_rule(rule))));
+        text += text::format("  {}  {}  {}\n    {}\n", rule.uuid, rule.name,
+                             rule.enabled ? "enabled" : "disabled",
+                             render_alert_rule_sentence(sentence_of_alert_rule(rule)));
     }
     if (rules.rules.empty()) text += "This company has no alert rules.\n";
-    text += fmt::format("{} of at most {} rules; each rule may email up to {} members.", rules.rules.size(),
-                        rules.maxRules, rules.maxRecipientsPerRule);
+    text += text::format("{} of at most {} rules; each rule may email up to {} members.",
+                         rules.rules.size(), rules.maxRules, rules.maxRecipientsPerRule);
     return text;
 }
 

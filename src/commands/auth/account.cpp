@@ -18,7 +18,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -40,9 +39,8 @@ Json profile_updated_json(const api::ProfileUpdatedData& answer) {
     return result;
 }
 
-std::string profile_updated_text(const api::ProfileUpdatedData& answer) {
-    std::string text =
-        fmt::format("Profile updated: {} <{}>.", inline_value(answer.user.name), inline_value(answer.user.email));
+Text profile_updated_text(const api::ProfileUpdatedData& answer) {
+    Text text = text::format("Profile updated: {} <{}>.", answer.user.name, answer.user.email);
     if (answer.requiresReauthentication) text += "\n  The API asks you to sign in again.";
     return text;
 }
@@ -74,12 +72,14 @@ Status run_auth_register(platform::Context& context, const GlobalOptions& global
                                                                      args.password_stdin, auth::kPasswordLimit));
             const api::RegisterAccountRequest body{email, name, password, password};
             auto registered = client::call<operations::AuthRegister>(client, {}, {}, &body);
-            if (!registered) return render_api_error(registered.error(), "the new account");
+            if (!registered)
+                return render_api_error(registered.error(), "the new account");
             return std::move(*registered);
         },
         [&](const WriteOutcome<api::RegistrationData>& outcome) {
-            return print_write_outcome(context, output_mode(globals.json), outcome, registration_json,
-                                       [](const api::RegistrationData& answer) { return answer.message; });
+            return print_write_outcome(
+                context, output_mode(globals.json), outcome, registration_json,
+                [](const api::RegistrationData& answer) { return Text::value(answer.message); });
         });
 }
 

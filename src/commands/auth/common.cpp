@@ -19,30 +19,30 @@ Status print_message_outcome(platform::Context& context, const GlobalOptions& gl
     return print_write_outcome(
         context, output_mode(globals.json), outcome,
         [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
-        [](const api::MessageData& answer) { return answer.message; });
+        [](const api::MessageData& answer) { return Text::value(answer.message); });
 }
 
 Status print_done_outcome(platform::Context& context, const GlobalOptions& globals,
                           const WriteOutcome<std::monostate>& outcome) {
     return print_write_outcome(
         context, output_mode(globals.json), outcome, [](std::monostate) { return Json(nullptr); },
-        [](std::monostate) { return std::string("Done."); });
+        [](std::monostate) { return Text("Done."); });
 }
 
 Status print_bodyless_outcome(platform::Context& context, const GlobalOptions& globals,
                               const WriteOutcome<std::monostate>& outcome) {
     return print_write_outcome(
         context, output_mode(globals.json), outcome, [](std::monostate) { return Json(nullptr); },
-        [](std::monostate) { return std::string("null"); });
+        [](std::monostate) { return Text("null"); });
 }
 
 Status print_message_json_outcome(platform::Context& context, const GlobalOptions& globals,
                                   const WriteOutcome<api::MessageData>& outcome) {
-    std::string text;
+    Text text;
     if (outcome.is_sent()) {
         auto rendered = render_pretty_json(write_message_data_json(outcome.result().message));
         if (!rendered) return make_unusable_failure("The write answer could not be rendered.");
-        text = std::move(*rendered);
+        text = Text::block(*rendered);
     }
     return print_write_outcome(
         context, output_mode(globals.json), outcome,

@@ -116,7 +116,8 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals, 
         [&]() -> Result<std::string> {
             HARBRIX_TRY(MaterialFile file, MaterialFile::create(path));
             auto issued = client::call<Operation>(client, {});
-            if (!issued) return file.discard(render_api_error(issued.error(), what));
+            if (!issued)
+                return file.discard(render_api_error(issued.error(), what));
             auto document = render_pretty_json(material_json(*issued));
             if (!document) {
                 return file.discard(make_unusable_failure("The private factor material could not be serialized."));
@@ -125,11 +126,12 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals, 
             return path;
         },
         [&](const WriteOutcome<std::string>& outcome) {
-            std::string text;
+            Text text;
             if (outcome.is_sent()) {
                 auto rendered = render_pretty_json(saved_to_json(outcome.result()));
-                if (!rendered) return Status(make_unusable_failure("The write answer could not be rendered."));
-                text = std::move(*rendered);
+                if (!rendered)
+                    return Status(make_unusable_failure("The write answer could not be rendered."));
+                text = Text::block(*rendered);
             }
             return print_write_outcome(context, output_mode(globals.json), outcome, saved_to_json,
                                        [&](const std::string&) { return text; });
@@ -175,15 +177,17 @@ Status run_auth_factors_confirm_totp(platform::Context& context, const GlobalOpt
                                                                  auth::kPasswordLimit));
             const api::ConfirmTotpRequest body{code};
             auto confirmed = client::call<operations::StrongAuthFactorConfirmTotp>(client, {}, {}, &body);
-            if (!confirmed) return render_api_error(confirmed.error(), "authenticator confirmation");
+            if (!confirmed)
+                return render_api_error(confirmed.error(), "authenticator confirmation");
             return std::move(*confirmed);
         },
         [&](const WriteOutcome<api::StrongAuthFactorInventoryData>& outcome) {
-            std::string text;
+            Text text;
             if (outcome.is_sent()) {
                 auto rendered = render_pretty_json(json::to_json_value(outcome.result()));
-                if (!rendered) return Status(make_unusable_failure("The write answer could not be rendered."));
-                text = std::move(*rendered);
+                if (!rendered)
+                    return Status(make_unusable_failure("The write answer could not be rendered."));
+                text = Text::block(*rendered);
             }
             return print_write_outcome(context, output_mode(globals.json), outcome,
                                        json::to_json_value<api::StrongAuthFactorInventoryData>,

@@ -21,7 +21,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
@@ -64,48 +63,52 @@ Json outcome_json(const ImpersonationOutcome& outcome) {
 // The printed outcome of the three writes; the token is in neither form.
 Status print_impersonation_write_outcome(platform::Context& context, const GlobalOptions& globals,
                                          const WriteOutcome<ImpersonationOutcome>& outcome,
-                                         std::string (*render)(const ImpersonationOutcome&)) {
+                                         Text (*render)(const ImpersonationOutcome&)) {
     return print_write_outcome(context, output_mode(globals.json), outcome, outcome_json, render);
 }
 
-std::string started_text(const ImpersonationOutcome& outcome) {
+Text started_text(const ImpersonationOutcome& outcome) {
     const std::string& profile = *outcome.stored_as;
-    return fmt::format(
+    return text::format(
         "Impersonating {} in {}.\n  Stored as profile \"{}\" until {}.\n"
-        "  Act as them with --profile {} (or HARBRIX_PROFILE={}).\n  The session you started it from is unchanged.",
-        inline_value(outcome.session->target.email), inline_value(outcome.session->companySlug), profile,
-        *outcome.expires_at, profile, profile);
+        "  Act as them with --profile {} (or HARBRIX_PROFILE={}).\n  The session you started it "
+        "from is unchanged.",
+        outcome.session->target.email, outcome.session->companySlug, profile, *outcome.expires_at,
+        profile, profile);
 }
 
-std::string stopped_text(const ImpersonationOutcome& outcome) {
-    std::string text = "Impersonation ended.";
-    if (outcome.removed_profile) text += fmt::format("\n  Removed the local profile \"{}\".", *outcome.removed_profile);
+Text stopped_text(const ImpersonationOutcome& outcome) {
+    Text text = "Impersonation ended.";
+    if (outcome.removed_profile)
+        text += text::format("\n  Removed the local profile \"{}\".", *outcome.removed_profile);
     return text;
 }
 
-std::string ended_text(const ImpersonationOutcome& outcome) {
+Text ended_text(const ImpersonationOutcome& outcome) {
     const auto& session = *outcome.session;
-    return fmt::format("  {}  {} -> {}  {}  {}  {}", inline_value(session.uuid), inline_value(session.operator_.email),
-                       inline_value(session.target.email), inline_value(session.companySlug),
-                       session.active ? fmt::format("{}s left", session.remainingSeconds) : std::string("ended"),
-                       inline_value(session.reason));
+    return text::format(
+        "  {}  {} -> {}  {}  {}  {}", session.uuid, session.operator_.email, session.target.email,
+        session.companySlug,
+        session.active ? text::format("{}s left", session.remainingSeconds) : Text("ended"),
+        session.reason);
 }
 
-std::string status_text(const std::optional<api::ImpersonationSessionData>& session) {
+Text status_text(const std::optional<api::ImpersonationSessionData>& session) {
     if (!session) return "Not impersonating.";
-    return fmt::format(
-        "Impersonating in {}\n  operator  {} <{}>\n  reason    {}\n  started   {}\n  expires   {}\n  remaining {}s",
-        inline_value(session->companySlug), inline_value(session->operator_.name),
-        inline_value(session->operator_.email), inline_value(session->reason), inline_value(session->startedAt),
-        inline_value(session->expiresAt), session->remainingSeconds);
+    return text::format(
+        "Impersonating in {}\n  operator  {} <{}>\n  reason    {}\n  started   {}\n  expires   "
+        "{}\n  remaining {}s",
+        session->companySlug, session->operator_.name, session->operator_.email, session->reason,
+        session->startedAt, session->expiresAt, session->remainingSeconds);
 }
 
-std::string list_text(const std::vector<api::ImpersonationSessionData>& rows, const api::PageMetaData& meta) {
+Text list_text(const std::vector<api::ImpersonationSessionData>& rows,
+               const api::PageMetaData& meta) {
     if (rows.empty()) return "No impersonation sessions.";
-    std::string text = fmt::format("Sessions ({}):", meta.total);
+    Text text = text::format("Sessions ({}):", meta.total);
     for (const auto& row : rows) {
-        text += fmt::format("\n  {}  {}  {}", inline_value(row.companySlug), row.active ? "active" : "ended",
-                            inline_value(row.expiresAt));
+        text += text::format("\n  {}  {}  {}", row.companySlug, row.active ? "active" : "ended",
+                             row.expiresAt);
     }
     return text;
 }

@@ -25,7 +25,6 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
@@ -47,18 +46,16 @@ Status print_picture_outcome(platform::Context& context, const GlobalOptions& gl
     return print_write_outcome(
         context, output_mode(globals.json), outcome,
         [](const api::UserData& user) { return json::to_json_value(user); },
-        [](const api::UserData& user) {
-            return fmt::format("  {} <{}>", inline_value(user.name), inline_value(user.email));
-        });
+        [](const api::UserData& user) { return text::format("  {} <{}>", user.name, user.email); });
 }
 
-std::string notification_list_text(const std::vector<api::NotificationItemData>& rows,
-                                   const api::PageMetaData& meta) {
+Text notification_list_text(const std::vector<api::NotificationItemData>& rows,
+                            const api::PageMetaData& meta) {
     if (rows.empty()) return "No notifications.";
-    std::string text = fmt::format("Notifications ({}):", meta.total);
+    Text text = text::format("Notifications ({}):", meta.total);
     for (const auto& row : rows) {
-        text += fmt::format("\n  {}  {}  {}", inline_value(row.createdAt), row.readAt ? "read" : "unread",
-                            inline_value(row.title));
+        text += text::format("\n  {}  {}  {}", row.createdAt, row.readAt ? "read" : "unread",
+                             row.title);
     }
     return text;
 }

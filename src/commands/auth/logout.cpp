@@ -39,18 +39,19 @@ Json logout_json(const LogoutOutcome& outcome) {
     return value;
 }
 
-std::string logout_text(const LogoutOutcome& outcome) {
-    if (!outcome.had_session) return fmt::format("No session for profile {}; nothing to remove.", outcome.profile);
-    std::string explanation;
+Text logout_text(const LogoutOutcome& outcome) {
+    if (!outcome.had_session)
+        return text::format("No session for profile {}; nothing to remove.", outcome.profile);
+    Text explanation;
     if (outcome.remote_error) {
-        explanation = fmt::format("  The API did not revoke it: {}", *outcome.remote_error);
+        explanation = text::format("  The API did not revoke it: {}", *outcome.remote_error);
     } else if (outcome.revoked_remotely) {
         explanation = "  The API revoked it, so the refresh token cannot be used anywhere.";
     } else {
         explanation = "  The API was not asked (--local); the token expires on its own.";
     }
-    return fmt::format("Removed the session for profile {} from {}.\n{}", outcome.profile, outcome.file,
-                       explanation);
+    return text::format("Removed the session for profile {} from {}.\n{}", outcome.profile,
+                        outcome.file, explanation);
 }
 
 Status print_dry_run(platform::Context& context, const GlobalOptions& globals, const LogoutOutcome& base,
@@ -59,10 +60,11 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     Json value = logout_json(base);
     value["wouldRevoke"] = would_revoke;
     value["wouldDelete"] = base.had_session;
-    std::string text = fmt::format(
+    Text text = text::format(
         "Would {} and {}.\nNothing was sent or deleted (--dry-run).",
-        would_revoke ? "revoke the stored session" : "skip the API revocation",
-        base.had_session ? "delete the stored credential" : "delete nothing, because no credential is stored");
+        would_revoke ? Text("revoke the stored session") : Text("skip the API revocation"),
+        base.had_session ? Text("delete the stored credential")
+                         : Text("delete nothing, because no credential is stored"));
     return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 

@@ -70,10 +70,9 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
 
 Status print_saved_document(platform::Context& context, const GlobalOptions& globals, const std::string& out,
                             std::uint64_t bytes) {
-    // One line whose only outside text is the path, so the whole line goes in as one value: a
-    // path holding a line feed shows it as an escape on a terminal.
+    // The path goes in as a value: a path holding a line feed shows it as an escape on a terminal.
     return print_answer(context, output_mode(globals.json), make_saved_file_answer(out, bytes),
-                        Text::value(format_wrote_bytes_message(bytes, out)));
+                        format_wrote_bytes_message(bytes, out));
 }
 
 }  // namespace harbrix::billing

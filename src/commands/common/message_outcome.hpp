@@ -8,6 +8,6 @@
 namespace harbrix {
 
 // "Would: ...\nNothing was sent (--dry-run)." or "{description}\n{message}".
-std::string render_message_write_outcome_text(const WriteOutcome<std::string>& outcome);
+Text render_message_write_outcome_text(const WriteOutcome<std::string>& outcome);
 
 }  // namespace harbrix

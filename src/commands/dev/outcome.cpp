@@ -1,26 +1,28 @@
 #include "commands/dev/outcome.hpp"
 
-#include <vector>
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
-
-const std::string_view dev_copy_notice =
-    "This is an unsanitized copy of your own site and database: keep the folder private.\n"
-    "Locally: the database settings and salts are new, cron and automatic updates are off, WordPress blocks\n"
-    "outgoing HTTP requests, and mail goes to Mailpit, not to anyone. The source wp-config.php is not kept.\n"
-    "The files and the database were taken at different moments. Never push the database back; `files push`\n"
-    "from files/ leaves wp-config.php alone.";
-
 namespace dev_outcome {
 namespace {
+
+// The notice is ours, lines and all; an outcome may carry it as its message.
+constexpr Layout copy_notice =
+    "This is an unsanitized copy of your own site and database: keep the folder private.\n"
+    "Locally: the database settings and salts are new, cron and automatic updates are off, "
+    "WordPress blocks\n"
+    "outgoing HTTP requests, and mail goes to Mailpit, not to anyone. The source wp-config.php is "
+    "not kept.\n"
+    "The files and the database were taken at different moments. Never push the database back; "
+    "`files push`\n"
+    "from files/ leaves wp-config.php alone.";
 
 Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
@@ -38,6 +40,8 @@ std::string replace_line_feeds(std::string_view text) {
 
 }  // namespace
 }  // namespace dev_outcome
+
+const std::string_view dev_copy_notice = dev_outcome::copy_notice.view();
 
 DevOutcome new_dev_outcome(std::string action, std::string folder, std::optional<DevManifest> manifest,
                            std::string message) {
@@ -76,29 +80,31 @@ DevOutcome build_prepare_answer(std::string action, std::string folder, DevPrepa
     return outcome;
 }
 
-std::string render_dev_outcome(const DevOutcome& outcome) {
+Text render_dev_outcome(const DevOutcome& outcome) {
     using namespace dev_outcome;
-    std::vector<std::string> lines{outcome.message};
+    std::vector<Text> lines{outcome.message == dev_copy_notice ? Text(copy_notice)
+                                                               : Text::value(outcome.message)};
     if (outcome.manifest && outcome.outcome == "completed") {
         const auto& manifest = *outcome.manifest;
-        lines.push_back(fmt::format("  Site:      {}", inline_value(outcome.siteUrl.value_or(""))));
-        lines.push_back(fmt::format("  Mail:      {}", inline_value(outcome.mailUrl.value_or(""))));
-        lines.push_back(fmt::format("  From:      {} environment {}, env:{}", inline_value(manifest.company),
-                                    inline_value(manifest.environment), inline_value(manifest.from)));
-        lines.push_back(fmt::format("  Files:     pulled {}", inline_value(manifest.filesPulledAt)));
-        lines.push_back(fmt::format("  Database:  export {}, captured {}", inline_value(manifest.databaseExport),
-                                    inline_value(manifest.databaseCapturedAt.value_or("at an unrecorded time"))));
+        lines.push_back(text::format("  Site:      {}", outcome.siteUrl.value_or("")));
+        lines.push_back(text::format("  Mail:      {}", outcome.mailUrl.value_or("")));
+        lines.push_back(text::format("  From:      {} environment {}, env:{}", manifest.company,
+                                     manifest.environment, manifest.from));
+        lines.push_back(text::format("  Files:     pulled {}", manifest.filesPulledAt));
+        lines.push_back(
+            text::format("  Database:  export {}, captured {}", manifest.databaseExport,
+                         manifest.databaseCapturedAt.value_or("at an unrecorded time")));
     }
     if (outcome.services) {
-        lines.push_back(fmt::format("  Running:   {}",
-                                    outcome.services->empty() ? std::string{"nothing"}
-                                                              : replace_line_feeds(*outcome.services)));
+        lines.push_back(text::format(
+            "  Running:   {}", outcome.services->empty() ? std::string{"nothing"}
+                                                         : replace_line_feeds(*outcome.services)));
     }
     if (outcome.manifest && outcome.action == "prepare") {
-        lines.emplace_back();
-        lines.emplace_back(dev_copy_notice);
+        lines.push_back(Text());
+        lines.push_back(copy_notice);
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 Json write_dev_outcome_json(const DevOutcome& outcome) {

@@ -11,6 +11,7 @@
 #include "commands/files/engine/files_answer.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "write/outcome.hpp"
 
@@ -43,7 +44,7 @@ DevOutcome new_dev_outcome(std::string action, std::string folder, std::optional
 DevOutcome mark_dev_outcome_docker_failed(DevOutcome outcome, std::string message);
 DevOutcome build_prepare_answer(std::string action, std::string folder, DevPrepareResult result);
 
-std::string render_dev_outcome(const DevOutcome& outcome);
+Text render_dev_outcome(const DevOutcome& outcome);
 Json write_dev_outcome_json(const DevOutcome& outcome);
 // Success for a completed outcome; otherwise exit status 1 with nothing more printed.
 Status dev_outcome_exit(const DevOutcome& outcome);

@@ -10,7 +10,6 @@
 #include "cli/tree/diagnostics.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -19,18 +18,21 @@ namespace {
 
 // A short summary: the doctor's checks, the operations, the pools and the unready
 // environments are shown only under --json.
-std::string render_diagnostics(const api::PlatformDiagnosticsData& diagnostics) {
+Text render_diagnostics(const api::PlatformDiagnosticsData& diagnostics) {
     const auto& doctor = diagnostics.doctor;
-    std::string text = fmt::format("Doctor: {}  environment {}  channel {}{}", doctor.ok ? "ok" : "not ok",
-                                   inline_value(doctor.environment), inline_value(doctor.logChannel),
-                                   doctor.logWritable ? "" : " (not writable)");
-    text += fmt::format("\nIncomplete profiles: {} recorded, {} expected", diagnostics.incompleteProfiles.total,
-                        diagnostics.incompleteProfiles.expected);
-    text += fmt::format("\nFailing backups: {} track(s)", diagnostics.failingBackups.tracks.size());
-    text += fmt::format("\nFailed stages source: {}", inline_value(diagnostics.failedStagesSource));
+    Text text = text::format("Doctor: {}  environment {}  channel {}{}",
+                             doctor.ok ? "ok" : "not ok", doctor.environment, doctor.logChannel,
+                             doctor.logWritable ? "" : " (not writable)");
+    text +=
+        text::format("\nIncomplete profiles: {} recorded, {} expected",
+                     diagnostics.incompleteProfiles.total, diagnostics.incompleteProfiles.expected);
+    text +=
+        text::format("\nFailing backups: {} track(s)", diagnostics.failingBackups.tracks.size());
+    text += text::format("\nFailed stages source: {}", diagnostics.failedStagesSource);
     if (diagnostics.failedStages.empty()) return text + "\nFailed stages: none recorded";
-    text += fmt::format("\nFailed stages ({}):", diagnostics.failedStages.size());
-    for (const auto& stage : diagnostics.failedStages) text += fmt::format("\n  {}", stage);
+    text += text::format("\nFailed stages ({}):", diagnostics.failedStages.size());
+    for (const auto& stage : diagnostics.failedStages)
+        text += text::format("\n  {}", stage);
     return text;
 }
 

@@ -4,25 +4,26 @@
 
 #include "commands/email/texts.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 
-std::string render_domain_ownership(const api::DomainData& domain) {
-    std::string text =
-        fmt::format("{} ({})\nStatus: {}\nProof: {}", inline_value(domain.hostname), inline_value(domain.uuid),
-                    inline_value(domain.statusName), domain.proofCurrent ? "current" : "stale");
-    if (domain.lastCheckDetail) text += fmt::format("\nLast check: {}", inline_value(*domain.lastCheckDetail));
-    if (domain.verifiedAt) text += fmt::format("\nVerified: {}", inline_value(*domain.verifiedAt));
-    if (domain.expiresAt) text += fmt::format("\nExpires: {}", inline_value(*domain.expiresAt));
+Text render_domain_ownership(const api::DomainData& domain) {
+    Text text = text::format("{} ({})\nStatus: {}\nProof: {}", domain.hostname, domain.uuid,
+                             domain.statusName, domain.proofCurrent ? "current" : "stale");
+    if (domain.lastCheckDetail)
+        text += text::format("\nLast check: {}", *domain.lastCheckDetail);
+    if (domain.verifiedAt)
+        text += text::format("\nVerified: {}", *domain.verifiedAt);
+    if (domain.expiresAt)
+        text += text::format("\nExpires: {}", *domain.expiresAt);
     if (domain.ownershipRecord) {
         const auto& record = *domain.ownershipRecord;
-        text += fmt::format("\nOwnership record: {} {} = {}", inline_value(record.type), inline_value(record.name),
-                            inline_value(record.value));
+        text +=
+            text::format("\nOwnership record: {} {} = {}", record.type, record.name, record.value);
     } else {
         text += "\nOwnership record: none held yet";
     }
-    text += fmt::format(
+    text += text::format(
         "\nThis account may: view={} manage={} viewDns={} manageDns={}",
         email::yes_no_unknown(domain.canViewDomain), email::yes_no_unknown(domain.canManageDomain),
         email::yes_no_unknown(domain.canViewDns), email::yes_no_unknown(domain.canManageDns));
@@ -39,9 +40,10 @@ Json write_domain_data_json(const api::DomainData& domain) {
     return value;
 }
 
-std::string render_domain_ownership_check(const api::DomainOwnershipCheckData& check) {
-    return fmt::format("  {}: {} ({}) {}", inline_value(check.hostname), check.matched ? "verified" : "not verified",
-                       inline_value(check.resultName), inline_value(check.detail));
+Text render_domain_ownership_check(const api::DomainOwnershipCheckData& check) {
+    return text::format("  {}: {} ({}) {}", check.hostname,
+                        check.matched ? "verified" : "not verified", check.resultName,
+                        check.detail);
 }
 
 Status print_domain_write_outcome(platform::Context& context, OutputMode mode,

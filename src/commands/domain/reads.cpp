@@ -14,21 +14,20 @@
 #include "commands/domain/domain.hpp"
 #include "commands/domain/domain_text.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 
 namespace harbrix {
 namespace domain_reads {
 namespace {
 
-std::string render_domain_list(const std::vector<api::DomainData>& domains, std::int64_t total) {
+Text render_domain_list(const std::vector<api::DomainData>& domains, std::int64_t total) {
     if (domains.empty())
         return "No names held.";
-    std::string text = fmt::format("Names ({}):", total);
+    Text text = text::format("Names ({}):", total);
     for (const auto& domain : domains) {
-        text += fmt::format("\n{}  {}  {}  {}", inline_value(domain.hostname), inline_value(domain.statusName),
-                            domain.proofCurrent ? "proof current" : "proof stale",
-                            inline_value(domain.lastCheckedAt.value_or("never checked")));
+        text += text::format("\n{}  {}  {}  {}", domain.hostname, domain.statusName,
+                             domain.proofCurrent ? "proof current" : "proof stale",
+                             domain.lastCheckedAt.value_or("never checked"));
     }
     return text;
 }

@@ -15,7 +15,6 @@
 #include "core/optional_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
@@ -43,17 +42,19 @@ Result<ApiClient> open_account_client(platform::Context& context, const GlobalOp
     return build_api_client(access);
 }
 
-std::string render_personal_ssh_keys_text(const std::vector<HostingPersonalKeyData>& keys) {
+Text render_personal_ssh_keys_text(const std::vector<HostingPersonalKeyData>& keys) {
     if (keys.empty()) return "No personal SSH keys on this account.";
-    std::string text;
+    Text text;
     for (const auto& key : keys) {
-        if (!text.empty()) text += '\n';
+        if (!text.empty())
+            text += "\n";
         // One key a row, whatever its words hold.
-        text += fmt::format("  {}  {}", inline_value(key.name), inline_value(key.algorithm));
-        if (key.bits) text += fmt::format(" {}", *key.bits);
+        text += text::format("  {}  {}", key.name, key.algorithm);
+        if (key.bits)
+            text += text::format(" {}", *key.bits);
         const std::size_t grants = key.usages.size();
-        text += fmt::format("  {}  {}", inline_value(key.fingerprint),
-                            grants == 1 ? std::string("1 grant") : fmt::format("{} grants", grants));
+        text += text::format("  {}  {}", key.fingerprint,
+                             grants == 1 ? Text("1 grant") : text::format("{} grants", grants));
     }
     return text;
 }
@@ -73,10 +74,9 @@ Status print_key_outcome(platform::Context& context, const GlobalOptions& global
     return print_write_outcome(context, output_mode(globals.json), outcome,
                                json::to_json_value<api::HostingPersonalKeyMutationData>,
                                [&](const HostingPersonalKeyMutationData& mutation) {
-                                   return fmt::format("{} {} ({}); {} grant(s) affected", verb,
-                                                      inline_value(mutation.key.name),
-                                                      inline_value(mutation.key.fingerprint),
-                                                      mutation.affected.size());
+                                   return text::format("{} {} ({}); {} grant(s) affected", verb,
+                                                       mutation.key.name, mutation.key.fingerprint,
+                                                       mutation.affected.size());
                                });
 }
 

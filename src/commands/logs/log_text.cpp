@@ -5,35 +5,34 @@
 #include <algorithm>
 #include <iterator>
 
-#include "output/terminal_text.hpp"
-
 namespace harbrix {
 
-std::string render_log_history_text(const api::ClientLogHistoryData& history) {
-    std::string note =
-        history.truncated ? fmt::format("  truncated ({} line(s) excluded)", history.excludedEntries) : std::string();
-    std::string text =
-        fmt::format("Source: {}  window {} to {}{}\nDetail: {}", inline_value(history.source),
-                    inline_value(history.start), inline_value(history.end), note, inline_value(history.detail));
+Text render_log_history_text(const api::ClientLogHistoryData& history) {
+    Text note = history.truncated
+                    ? text::format("  truncated ({} line(s) excluded)", history.excludedEntries)
+                    : Text();
+    Text text = text::format("Source: {}  window {} to {}{}\nDetail: {}", history.source,
+                             history.start, history.end, note, history.detail);
     if (history.entries.empty()) return text + "\nNo entries in this window.";
-    text += fmt::format("\nEntries ({}):", history.entries.size());
+    text += text::format("\nEntries ({}):", history.entries.size());
     for (const auto& entry : history.entries) {
-        text += fmt::format("\n  {}  {}  {}", inline_value(entry.observedAt), inline_value(entry.kind),
-                            inline_value(entry.resource));
-        if (entry.recipient) text += fmt::format("  {}", inline_value(*entry.recipient));
-        text += fmt::format("  {}", inline_value(entry.message));
+        text += text::format("\n  {}  {}  {}", entry.observedAt, entry.kind, entry.resource);
+        if (entry.recipient)
+            text += text::format("  {}", *entry.recipient);
+        text += text::format("  {}", entry.message);
     }
     return text;
 }
 
-std::string render_live_output_text(const api::HostingEnvironmentLogsData& live) {
-    std::string text =
-        fmt::format("Live output for {} ({})", inline_value(live.environmentUuid), inline_value(live.source));
-    if (!live.detail.empty()) text += fmt::format("\n  {}", inline_value(live.detail));
+Text render_live_output_text(const api::HostingEnvironmentLogsData& live) {
+    Text text = text::format("Live output for {} ({})", live.environmentUuid, live.source);
+    if (!live.detail.empty())
+        text += text::format("\n  {}", live.detail);
     for (const auto& entry : live.entries) {
-        text += fmt::format("\n  {}/{} ({}):", inline_value(entry.pod), inline_value(entry.container),
-                            inline_value(entry.name));
-        for (const auto& line : entry.lines) text += fmt::format("\n    {}", line);
+        text += text::format("\n  {}/{} ({}):", entry.pod, entry.container, entry.name);
+        // The container's own output: a log keeps its line breaks.
+        for (const auto& line : entry.lines)
+            text += "\n    " + Text::block(line);
     }
     return text;
 }

@@ -9,12 +9,13 @@
 
 #include "model/hosting/environment_status.hpp"
 #include "model/operator/log_history.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
-std::string render_log_history_text(const api::ClientLogHistoryData& history);
+Text render_log_history_text(const api::ClientLogHistoryData& history);
 
-std::string render_live_output_text(const api::HostingEnvironmentLogsData& live);
+Text render_live_output_text(const api::HostingEnvironmentLogsData& live);
 
 // Keeps only the containers of `application` (compared exactly; a container without one goes),
 // then cuts every container to its newest `limit` lines.

@@ -1,8 +1,8 @@
 #include "commands/pricing/pricing.hpp"
 
-#include <vector>
-
 #include <fmt/format.h>
+
+#include <vector>
 
 #include "api/client/frame.hpp"
 #include "api/operations/top_level.hpp"
@@ -11,26 +11,25 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/money.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
 namespace pricing {
 namespace {
 
-std::string price_list_text(const api::PublicPriceListData& list) {
-    if (list.items.empty()) return fmt::format("No prices are published (quoted {}).", inline_value(list.quotedAt));
-    std::vector<std::string> lines;
-    lines.push_back(
-        fmt::format("Published prices ({}), quoted {}", inline_value(list.currency), inline_value(list.quotedAt)));
+Text price_list_text(const api::PublicPriceListData& list) {
+    if (list.items.empty())
+        return text::format("No prices are published (quoted {}).", list.quotedAt);
+    std::vector<Text> lines;
+    lines.push_back(text::format("Published prices ({}), quoted {}", list.currency, list.quotedAt));
     for (const auto& price : list.items) {
-        lines.push_back(fmt::format(
-            "  {}  {}  {}  {}  net {}  vat {}  from {}", inline_value(price.product), inline_value(price.priceKey),
-            inline_value(price.amountBasis), format_price_list_amount(price.grossCents, list.currency),
+        lines.push_back(text::format(
+            "  {}  {}  {}  {}  net {}  vat {}  from {}", price.product, price.priceKey,
+            price.amountBasis, format_price_list_amount(price.grossCents, list.currency),
             format_price_list_amount(price.netCents, list.currency),
-            format_price_list_amount(price.vatCents, list.currency), inline_value(price.effectiveFrom)));
+            format_price_list_amount(price.vatCents, list.currency), price.effectiveFrom));
     }
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

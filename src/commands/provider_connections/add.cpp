@@ -22,7 +22,6 @@
 #include "commands/provider_connections/setup_run.hpp"
 #include "core/failure.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "tui/wizard/connection.hpp"
 #include "tui/wizard/environment.hpp"
 #include "write/gated_write.hpp"
@@ -68,13 +67,13 @@ Result<json::Uuid> choose_setup_environment(const platform::Context& context, co
     return uuids[*chosen];
 }
 
-std::string render_saved_connection(const VerifiedProviderConnection& saved) {
+Text render_saved_connection(const VerifiedProviderConnection& saved) {
     const Connection& connection = saved.connection;
-    return fmt::format(
+    return text::format(
         "Saved connection {}.\nVerified folder: {} ({})\nNo files were copied.\n\nDetails: harbrix "
         "provider-connections show {}\nUse the same --company and API settings.",
-        connection.name.value_or(connection.host), inline_value(connection.startPath), json::wire_word(connection.kind),
-        inline_value(connection.uuid));
+        connection.name.value_or(connection.host), connection.startPath,
+        json::wire_word(connection.kind), connection.uuid);
 }
 
 json::Json write_saved_connection_json(const VerifiedProviderConnection& saved) {

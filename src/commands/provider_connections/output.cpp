@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace provider_connections_output {
@@ -20,14 +19,13 @@ std::string check_outcome(const api::HostingProviderCheckData& check) {
     return fmt::format("failed ({})", json::wire_word(*check.failureReason));
 }
 
-std::string site_database_lines(const api::HostingProviderSiteDatabaseData& database) {
-    const std::string prefix =
-        database.tablePrefix ? fmt::format(", table prefix {}", inline_value(*database.tablePrefix)) : std::string();
-    std::string text =
-        fmt::format("Site database ({}, {}): {} {}@{}:{}/{}{}; password {}.", inline_value(database.application),
-                    inline_value(database.configFile), json::wire_word(database.kind), inline_value(database.username),
-                    inline_value(database.host), database.port, inline_value(database.name), prefix,
-                    database.password ? "found" : "not found");
+Text site_database_lines(const api::HostingProviderSiteDatabaseData& database) {
+    const Text prefix =
+        database.tablePrefix ? text::format(", table prefix {}", *database.tablePrefix) : Text();
+    Text text = text::format(
+        "Site database ({}, {}): {} {}@{}:{}/{}{}; password {}.", database.application,
+        database.configFile, json::wire_word(database.kind), database.username, database.host,
+        database.port, database.name, prefix, database.password ? "found" : "not found");
     if (database.sshNeeded) {
         return text +
                "\nIt listens only on the old server, so add it through SSH: a database connection with "
@@ -54,44 +52,50 @@ std::vector<std::string> render_check_stage_lines(const std::vector<api::Hosting
     return lines;
 }
 
-std::string render_provider_connection_check(const api::HostingProviderCheckData& check) {
+Text render_provider_connection_check(const api::HostingProviderCheckData& check) {
     using namespace provider_connections_output;
-    std::vector<std::string> lines{
-        fmt::format("Check {} of connection {}: {}.", check.uuid, check.connectionUuid, check_outcome(check))};
-    for (auto& line : render_check_stage_lines(check.stages)) lines.push_back(std::move(line));
+    std::vector<Text> lines{text::format("Check {} of connection {}: {}.", check.uuid,
+                                         check.connectionUuid, check_outcome(check))};
+    for (const auto& line : render_check_stage_lines(check.stages))
+        lines.push_back(Text::value(line));
     if (!check.finished) {
-        lines.push_back(
-            fmt::format("Follow it with `harbrix provider-connections check-show {}`.", inline_value(check.uuid)));
+        lines.push_back(text::format("Follow it with `harbrix provider-connections check-show {}`.",
+                                     check.uuid));
     }
     if (check.siteDatabase) lines.push_back(site_database_lines(*check.siteDatabase));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
-std::string render_provider_connection_line(const api::HostingProviderConnectionData& connection) {
-    return fmt::format("  {}  {}  {} {}@{}:{}  {}{}", inline_value(connection.uuid),
-                       inline_value(connection.name.value_or("(single use)")), json::wire_word(connection.kind),
-                       inline_value(connection.username), inline_value(connection.host), connection.port,
-                       json::wire_word(connection.status), connection.encrypted ? "" : ", not encrypted");
+Text render_provider_connection_line(const api::HostingProviderConnectionData& connection) {
+    return text::format(
+        "  {}  {}  {} {}@{}:{}  {}{}", connection.uuid, connection.name.value_or("(single use)"),
+        json::wire_word(connection.kind), connection.username, connection.host, connection.port,
+        json::wire_word(connection.status), connection.encrypted ? "" : ", not encrypted");
 }
 
-std::string render_provider_connection(const api::HostingProviderConnectionData& connection) {
-    std::string text = render_provider_connection_line(connection);
-    text += fmt::format(
-        "\n  start folder {}; limits: {} at once, speed {}, requests a second {}, {} import(s) at once",
-        inline_value(connection.startPath), connection.connections, inline_value(connection.speedLimit.value_or("off")),
-        connection.requestsPerSecond ? std::to_string(*connection.requestsPerSecond) : "off", connection.hostImports);
+Text render_provider_connection(const api::HostingProviderConnectionData& connection) {
+    Text text = render_provider_connection_line(connection);
+    text += text::format(
+        "\n  start folder {}; limits: {} at once, speed {}, requests a second {}, {} import(s) at "
+        "once",
+        connection.startPath, connection.connections, connection.speedLimit.value_or("off"),
+        connection.requestsPerSecond ? std::to_string(*connection.requestsPerSecond) : "off",
+        connection.hostImports);
     if (connection.sshConnectionUuid)
-        text += fmt::format("\n  through SSH connection {}", inline_value(*connection.sshConnectionUuid));
+        text += text::format("\n  through SSH connection {}", *connection.sshConnectionUuid);
     if (connection.lastFailureReason) {
-        text += fmt::format("\n  last check failed: {}", json::wire_word(*connection.lastFailureReason));
+        text += text::format("\n  last check failed: {}",
+                             json::wire_word(*connection.lastFailureReason));
     }
     if (connection.publicKey)
-        text += fmt::format("\n  Add this public key on the old host:\n  {}", inline_value(*connection.publicKey));
+        text +=
+            text::format("\n  Add this public key on the old host:\n  {}", *connection.publicKey);
     if (connection.status != api::ProviderConnectionStatus::verified &&
         connection.status != api::ProviderConnectionStatus::revoked) {
-        text +=
-            fmt::format("\n  Check it: `harbrix provider-connections check {} --environment <uuid> --wait --confirm`",
-                        inline_value(connection.uuid));
+        text += text::format(
+            "\n  Check it: `harbrix provider-connections check {} --environment <uuid> --wait "
+            "--confirm`",
+            connection.uuid);
     }
     return text;
 }

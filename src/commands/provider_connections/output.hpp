@@ -13,6 +13,7 @@
 #include "json/record.hpp"
 #include "model/connections/provider_check.hpp"
 #include "model/connections/provider_connection.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -22,10 +23,10 @@ bool provider_check_failed(const api::HostingProviderCheckData& check);
 
 // "  pass  address-found" or "  FAIL  signed-in", one per stage, in order.
 std::vector<std::string> render_check_stage_lines(const std::vector<api::HostingProviderCheckStageData>& stages);
-std::string render_provider_connection_check(const api::HostingProviderCheckData& check);
+Text render_provider_connection_check(const api::HostingProviderCheckData& check);
 
-std::string render_provider_connection_line(const api::HostingProviderConnectionData& connection);
-std::string render_provider_connection(const api::HostingProviderConnectionData& connection);
+Text render_provider_connection_line(const api::HostingProviderConnectionData& connection);
+Text render_provider_connection(const api::HostingProviderConnectionData& connection);
 
 // "Check {} failed." (exit 1) for a failed check, nothing otherwise.
 std::optional<CommandFailure> make_failed_check_failure(const api::HostingProviderCheckData& check);

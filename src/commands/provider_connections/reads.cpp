@@ -22,11 +22,12 @@ namespace harbrix {
 namespace provider_connections_reads {
 namespace {
 
-std::string render_connection_list(const std::vector<api::HostingProviderConnectionData>& connections) {
+Text render_connection_list(const std::vector<api::HostingProviderConnectionData>& connections) {
     if (connections.empty()) return "This company has no provider connections.";
-    std::string text;
+    Text text;
     for (const auto& connection : connections) {
-        if (!text.empty()) text += '\n';
+        if (!text.empty())
+            text += "\n";
         text += render_provider_connection_line(connection);
     }
     return text;

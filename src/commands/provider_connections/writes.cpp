@@ -38,11 +38,11 @@ using Check = api::HostingProviderCheckData;
 // `update`, `rotate` and `revoke` show the connection as pretty JSON under the description.
 Status print_provider_connection_write_outcome(platform::Context& context, OutputMode mode,
                                                const WriteOutcome<Connection>& outcome) {
-    return print_write_outcome(context, mode, outcome, json::to_json_value<api::HostingProviderConnectionData>,
-                               [](const Connection& connection) {
-                                   return render_pretty_json(json::to_json_value(connection))
-                                       .value_or("");
-                               });
+    return print_write_outcome(
+        context, mode, outcome, json::to_json_value<api::HostingProviderConnectionData>,
+        [](const Connection& connection) {
+            return Text::block(render_pretty_json(json::to_json_value(connection)).value_or(""));
+        });
 }
 
 bool has_request(const cli::ProviderRequestArgs& request) { return request.file.has_value() || request.stdin_; }
@@ -175,13 +175,15 @@ Status run_provider_connections_remove(platform::Context& context, const GlobalO
         [&]() -> Result<client::NoContent> {
             auto removed =
                 client::call<operations::HostingProviderConnectionsDestroy>(open.client, {open.company, args.connection});
-            if (!removed) return render_api_error(removed.error(), "deleting the provider connection");
+            if (!removed)
+                return render_api_error(removed.error(), "deleting the provider connection");
             return client::NoContent{};
         },
         [&](const WriteOutcome<client::NoContent>& outcome) {
             return print_write_outcome(
-                context, output_mode(globals.json), outcome, [](const client::NoContent&) { return json::Json(nullptr); },
-                [](const client::NoContent&) { return std::string("null"); });
+                context, output_mode(globals.json), outcome,
+                [](const client::NoContent&) { return json::Json(nullptr); },
+                [](const client::NoContent&) { return Text("null"); });
         });
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "output/text.hpp"
+
 namespace harbrix::api {
 struct HostingPurchasePeriodPageData;
 }  // namespace harbrix::api
@@ -12,6 +14,6 @@ namespace harbrix {
 
 // Lines joined by a line feed, none after the last. An empty page says only that, even when a
 // further cursor is present.
-std::string render_purchase_period_page(const api::HostingPurchasePeriodPageData& page);
+Text render_purchase_period_page(const api::HostingPurchasePeriodPageData& page);
 
 }  // namespace harbrix

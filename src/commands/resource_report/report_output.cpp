@@ -9,7 +9,6 @@
 #include "cli/inputs.hpp"
 #include "json/write_record.hpp"
 #include "output/decimal.hpp"
-#include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {
@@ -51,22 +50,22 @@ std::string format_resource_quantity(std::optional<double> value, std::string_vi
 }
 
 void render_resource_report_rows(const api::HostingResourceReportRowData& row, std::size_t depth,
-                                 std::vector<std::string>& lines) {
+                                 std::vector<Text>& lines) {
     const auto& point = row.current;
-    lines.push_back(fmt::format("{}{} [{}]  CPU {}  Memory {}  Storage {}", std::string(depth * 2, ' '),
-                                inline_value(row.label), inline_value(row.key),
-                                format_resource_quantity(point.cpuCores, "cores", point.cpuCoverage),
-                                format_resource_quantity(point.memoryBytes, "bytes", point.memoryCoverage),
-                                format_resource_quantity(point.storageUsedBytes, "bytes", point.storageCoverage)));
+    lines.push_back(text::format(
+        "{}{} [{}]  CPU {}  Memory {}  Storage {}", std::string(depth * 2, ' '), row.label, row.key,
+        format_resource_quantity(point.cpuCores, "cores", point.cpuCoverage),
+        format_resource_quantity(point.memoryBytes, "bytes", point.memoryCoverage),
+        format_resource_quantity(point.storageUsedBytes, "bytes", point.storageCoverage)));
     for (const auto& child : row.children) render_resource_report_rows(child, depth + 1, lines);
 }
 
 Status print_resource_report(platform::Context& context, OutputMode mode, const api::HostingResourceReportData& report) {
     if (mode == OutputMode::Json) return print_answer(context, mode, json::to_json_value(report), {});
-    std::vector<std::string> lines{fmt::format("{} to {} (page {}, {} total)", inline_value(report.start),
-                                               inline_value(report.end), report.page, report.total)};
+    std::vector<Text> lines{text::format("{} to {} (page {}, {} total)", report.start, report.end,
+                                         report.page, report.total)};
     render_resource_report_rows(report.summary, 0, lines);
-    return print_answer(context, mode, Json(), fmt::format("{}", fmt::join(lines, "\n")));
+    return print_answer(context, mode, Json(), text::join(lines, "\n"));
 }
 
 Status save_resource_report_csv(platform::Context& context, OutputMode mode, const std::filesystem::path& path,
@@ -82,7 +81,7 @@ Status save_resource_report_csv(platform::Context& context, OutputMode mode, con
     }
     Json saved = Json::object();
     saved["savedTo"] = shown;
-    return print_answer(context, mode, saved, fmt::format("Saved CSV to {}.", shown));
+    return print_answer(context, mode, saved, text::format("Saved CSV to {}.", shown));
 }
 
 }  // namespace harbrix

@@ -12,6 +12,7 @@
 #include "core/result.hpp"
 #include "model/hosting/resource_report.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -30,7 +31,7 @@ std::string format_resource_quantity(std::optional<double> value, std::string_vi
 
 // One line for the row, indented two spaces per level, then each child's, depth first.
 void render_resource_report_rows(const api::HostingResourceReportRowData& row, std::size_t depth,
-                                 std::vector<std::string>& lines);
+                                 std::vector<Text>& lines);
 
 Status print_resource_report(platform::Context& context, OutputMode mode, const api::HostingResourceReportData& report);
 

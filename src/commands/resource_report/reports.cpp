@@ -16,7 +16,6 @@
 #include "commands/resource_report/report_output.hpp"
 #include "commands/resource_report/resource_report.hpp"
 #include "json/write_record.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -45,12 +44,13 @@ Status read_environment_report(platform::Context& context, const GlobalOptions& 
     return print_resource_report(context, mode, *report);
 }
 
-std::string render_clusters_text(const api::HostingResourceReportClustersData& answer) {
+Text render_clusters_text(const api::HostingResourceReportClustersData& answer) {
     if (answer.clusters.empty()) return "No clusters.";
-    std::string text;
+    Text text;
     for (const auto& cluster : answer.clusters) {
-        if (!text.empty()) text += '\n';
-        text += fmt::format("{}  {}", inline_value(cluster.uuid), inline_value(cluster.name));
+        if (!text.empty())
+            text += "\n";
+        text += text::format("{}  {}", cluster.uuid, cluster.name);
     }
     return text;
 }

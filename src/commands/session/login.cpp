@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "api/raw.hpp"
 #include "api/client/api_client.hpp"
+#include "api/raw.hpp"
 #include "core/strings.hpp"
 #include "http/url.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
@@ -69,11 +69,13 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     (void)account;
 
     HARBRIX_CHECK(store_profile_credential(context, profile, credentials));
-    write_text(context.out, credentials.company
-                                ? fmt::format("Signed in. Credential stored for profile {}; company commands use {} "
-                                              "unless --company names another.\n",
-                                              profile, inline_value(*credentials.company))
-                                : fmt::format("Signed in. Credential stored for profile {}.\n", profile));
+    show_text(
+        context.out,
+        credentials.company
+            ? text::format("Signed in. Credential stored for profile {}; company commands use {} "
+                           "unless --company names another.\n",
+                           profile, *credentials.company)
+            : text::format("Signed in. Credential stored for profile {}.\n", profile));
     return ok_status();
 }
 

@@ -8,7 +8,6 @@
 #include "http/url.hpp"
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
@@ -76,10 +75,11 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
     value["profile"] = profile;
     value["credentialPath"] = path;
     value["signedIn"] = credentials.has_value();
-    std::string text = credentials ? fmt::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}", profile,
-                                                 path, http::redact_url(credentials->apiUrl),
-                                                 inline_value(credentials->clientId), credentials->expiresAt)
-                                   : fmt::format("profile {}\ncredential {} (not signed in)", profile, path);
+    Text text = credentials
+                    ? text::format("profile {}\ncredential {}\napi {}\nclient {}\nexpires {}",
+                                   profile, path, http::redact_url(credentials->apiUrl),
+                                   credentials->clientId, credentials->expiresAt)
+                    : text::format("profile {}\ncredential {} (not signed in)", profile, path);
     if (globals.json) {
         std::string error;
         if (!render_pretty_json(value, &error)) {
@@ -96,7 +96,7 @@ Status run_whoami(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(ApiClient client, build_api_client(access));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     HARBRIX_TRY(Json capabilities, get_api_json(client, "/me/capabilities"));
-    std::string text = fmt::format(
+    Text text = text::format(
         "{} <{}>\nuuid {}\n\nCapabilities:\n  platformRoles: {}\n  platformPermissions: {}\n  "
         "companies: {}",
         text_member_or_unknown(account, "name"), text_member_or_unknown(account, "email"),

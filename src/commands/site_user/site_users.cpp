@@ -16,7 +16,6 @@
 #include "commands/site_user/site_user.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gated_write.hpp"
 
@@ -24,18 +23,20 @@ namespace harbrix {
 namespace site_user_site_users {
 namespace {
 
-std::string render_site_user_row(const api::HostingSiteUserSummaryData& row) {
+Text render_site_user_row(const api::HostingSiteUserSummaryData& row) {
     std::vector<std::string_view> flags;
-    if (row.disabled) flags.emplace_back("disabled");
-    if (row.providerConflict) flags.emplace_back("provider conflict");
-    return fmt::format("  {}  {} environment(s){}", inline_value(row.email), row.instanceCount,
-                       flags.empty() ? std::string() : fmt::format("  {}", fmt::join(flags, ", ")));
+    if (row.disabled)
+        flags.push_back("disabled");
+    if (row.providerConflict)
+        flags.push_back("provider conflict");
+    return text::format("  {}  {} environment(s){}", row.email, row.instanceCount,
+                        flags.empty() ? Text() : text::format("  {}", text::join(flags, ", ")));
 }
 
-std::string render_company_site_users(const std::vector<api::HostingSiteUserSummaryData>& rows,
-                                      const api::PageMetaData& meta) {
+Text render_company_site_users(const std::vector<api::HostingSiteUserSummaryData>& rows,
+                               const api::PageMetaData& meta) {
     if (rows.empty()) return "No site users.";
-    std::string text = fmt::format("Site users ({}):", meta.total);
+    Text text = text::format("Site users ({}):", meta.total);
     for (const auto& row : rows) text += "\n" + render_site_user_row(row);
     return text;
 }
@@ -45,16 +46,17 @@ std::string_view provider_word(const std::optional<bool>& enabled) {
     return *enabled ? "enabled" : "disabled";
 }
 
-std::string render_site_user_detail(const api::HostingSiteUserData& user) {
-    std::string text = fmt::format(
-        "{}\n  disabled         {}\n  provider         {}\n  provider conflict {}\n  revision         {}\n"
+Text render_site_user_detail(const api::HostingSiteUserData& user) {
+    Text text = text::format(
+        "{}\n  disabled         {}\n  provider         {}\n  provider conflict {}\n  revision      "
+        "   {}\n"
         "  environments     {}",
-        inline_value(user.email), user.disabled, provider_word(user.providerEnabled), user.providerConflict,
+        user.email, user.disabled, provider_word(user.providerEnabled), user.providerConflict,
         user.desiredRevision, user.instances.size());
     for (const auto& instance : user.instances) {
-        text += fmt::format("\n    {}  {}  {}{}", inline_value(instance.applicationName),
-                            inline_value(instance.environmentUuid), json::wire_word(instance.status),
-                            instance.environmentSuspended ? "  (environment suspended)" : "");
+        text += text::format("\n    {}  {}  {}{}", instance.applicationName,
+                             instance.environmentUuid, json::wire_word(instance.status),
+                             instance.environmentSuspended ? "  (environment suspended)" : "");
     }
     return text;
 }

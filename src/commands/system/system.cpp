@@ -11,32 +11,32 @@
 #include "cli/tree/system.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
 namespace system {
 namespace {
 
-std::string render_holder(const std::optional<api::SystemOrphansHolderData>& holder) {
+Text render_holder(const std::optional<api::SystemOrphansHolderData>& holder) {
     if (!holder) return "none";
-    return fmt::format("{} (run {}, {}s old{})", inline_value(holder->name),
-                       holder->run ? *holder->run : "\xE2\x80\x94", holder->ageSeconds, holder->stale ? ", stale" : "");
+    return text::format("{} (run {}, {}s old{})", holder->name,
+                        holder->run ? *holder->run : "\xE2\x80\x94", holder->ageSeconds,
+                        holder->stale ? ", stale" : "");
 }
 
-std::string render_orphans(const api::SystemOrphansData& orphans) {
-    std::string text =
-        fmt::format("Cluster: {}\nState: {}  cleanup running: {}\nCleanup holder: {}", inline_value(orphans.cluster),
-                    inline_value(orphans.state), orphans.cleanup, render_holder(orphans.holder));
-    text += fmt::format("\nOrphaned namespaces: {}\nOrphaned secret folders: {}", orphans.namespaces.size(),
-                        orphans.tenantSecretFolders.size());
+Text render_orphans(const api::SystemOrphansData& orphans) {
+    Text text = text::format("Cluster: {}\nState: {}  cleanup running: {}\nCleanup holder: {}",
+                             orphans.cluster, orphans.state, orphans.cleanup,
+                             render_holder(orphans.holder));
+    text += text::format("\nOrphaned namespaces: {}\nOrphaned secret folders: {}",
+                         orphans.namespaces.size(), orphans.tenantSecretFolders.size());
     for (const auto& orphan : orphans.namespaces) {
-        text += fmt::format("\n  namespace {}  claimed={} owned={} protected={}", inline_value(orphan.namespace_),
-                            orphan.claimed, orphan.owned, orphan.protected_);
+        text += text::format("\n  namespace {}  claimed={} owned={} protected={}",
+                             orphan.namespace_, orphan.claimed, orphan.owned, orphan.protected_);
     }
     for (const auto& folder : orphans.tenantSecretFolders) {
-        text += fmt::format("\n  secret folder {}  {}  {}", inline_value(folder.name), inline_value(folder.path),
-                            folder.claimed ? "claimed" : "unclaimed");
+        text += text::format("\n  secret folder {}  {}  {}", folder.name, folder.path,
+                             folder.claimed ? "claimed" : "unclaimed");
     }
     return text;
 }

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix::update {
 namespace update_report {
@@ -63,7 +62,7 @@ Outcome judge(const UpdateReport& report) {
 }  // namespace
 }  // namespace update_report
 
-std::string render_update_outcome_sentence(const UpdateReport& report) {
+Text render_update_outcome_sentence(const UpdateReport& report) {
     switch (report.action) {
         case UpdateAction::Describe:
             return "Nothing was run (--dry-run).";
@@ -73,8 +72,8 @@ std::string render_update_outcome_sentence(const UpdateReport& report) {
             if (!report.from)
                 return "The update did not report a version.";
             if (*report.from == report.current)
-                return fmt::format("The version did not move: still {}.", report.current);
-            return fmt::format("Updated {} \u2192 {}.", *report.from, report.current);
+                return text::format("The version did not move: still {}.", report.current);
+            return text::format("Updated {} \u2192 {}.", *report.from, report.current);
         case UpdateAction::Check:
             break;
     }
@@ -87,16 +86,16 @@ std::string render_update_outcome_sentence(const UpdateReport& report) {
     return "The published version is not newer than this copy; there is nothing to update.";
 }
 
-std::string render_update_report_text(const UpdateReport& report) {
-    std::string text = fmt::format(
+Text render_update_report_text(const UpdateReport& report) {
+    Text text = text::format(
         "Current version: {}\nLatest published: {}\nUpdate target: {}\n"
         "Install method: {} ({})\nCommand: {}\n",
-        inline_value(report.current), inline_value(report.latest.value_or("unknown")), inline_value(report.target),
-        inline_value(report.installMethod), inline_value(report.scope), inline_value(report.command.value_or("none")));
+        report.current, report.latest.value_or("unknown"), report.target, report.installMethod,
+        report.scope, report.command.value_or("none"));
     if (!report.command && report.installMethod == "npx") {
         text += "This copy was run through npx, which fetches a fresh copy on its own.\n";
     }
-    text += inline_value(render_update_outcome_sentence(report));
+    text += render_update_outcome_sentence(report);
     return text;
 }
 
@@ -114,7 +113,8 @@ Status emit_update_report(platform::Context& context, bool json, const UpdateRep
         return print_answer(context, OutputMode::Text, Json(), render_update_report_text(report));
     }
     const std::string message =
-        json ? render_update_outcome_sentence(report) : render_update_report_text(report);
+        (json ? render_update_outcome_sentence(report) : render_update_report_text(report))
+            .shown(TextTarget::Bytes);
     return outcome == Outcome::Refused ? make_refused_failure(message)
                                        : make_unusable_failure(message);
 }

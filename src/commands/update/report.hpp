@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/result.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::update {
@@ -33,10 +34,10 @@ struct UpdateReport {
     bool interrupted = false;
 };
 
-std::string render_update_outcome_sentence(const UpdateReport& report);
+Text render_update_outcome_sentence(const UpdateReport& report);
 
 // The report's lines joined by "\n", without a line end after the last.
-std::string render_update_report_text(const UpdateReport& report);
+Text render_update_report_text(const UpdateReport& report);
 
 // Prints the report (under --json before the outcome is judged, as text only on success) and
 // gives the outcome: a refused or unusable report is a failure whose message is the text report,

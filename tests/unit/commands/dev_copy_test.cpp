@@ -18,6 +18,7 @@
 #include "support/fake_api_client.hpp"
 #include "support/manual_clock.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/shown_text.hpp"
 #include "support/stalled_read.hpp"
 #include "support/test_files.hpp"
 

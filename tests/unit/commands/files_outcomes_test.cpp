@@ -10,6 +10,7 @@
 #include "commands/files/engine/files_answer.hpp"
 #include "commands/files/engine/sync_preview.hpp"
 #include "commands/files/engine/two_way.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace files_outcomes_test {
@@ -110,7 +111,7 @@ TEST(Answers, TextOfListingsPreviewsAndFailures) {
     preview.preview = LocalFilesPreview{};
     for (int i = 0; i < 25; ++i) preview.preview->adds.push_back("f" + std::to_string(i));
     preview.preview->kept = {"k1", "k2", "k3"};
-    const auto text = render_local_files_answer_text(preview);
+    const std::string text = testing::piped(render_local_files_answer_text(preview));
     EXPECT_TRUE(text.starts_with(
         "  25 to add, 0 to update, 0 to delete, 3 only at the destination (kept; --delete removes them)\n    + f0\n"));
     EXPECT_NE(text.find("    + f19\n    \u2026 and 5 more (--json lists them all)\nCompleted."), std::string::npos);

@@ -8,6 +8,7 @@
 
 #include "commands/logs/log_text.hpp"
 #include "commands/resource_report/report_output.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace log_and_report_text_test {
@@ -115,11 +116,12 @@ TEST(ResourceReportRows, QuantitiesAndDepthFirstIndent) {
     auto first = row("a");
     first.children.push_back(row("a1"));
     root.children = {first, row("b")};
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     render_resource_report_rows(root, 0, lines);
     const std::string tail = "  CPU 2 cores (complete)  Memory missing  Storage 10.25 bytes (partial)";
-    EXPECT_EQ(lines, (std::vector<std::string>{"root [k-root]" + tail, "  a [k-a]" + tail, "    a1 [k-a1]" + tail,
-                                               "  b [k-b]" + tail}));
+    EXPECT_EQ(testing::piped(lines),
+              (std::vector<std::string>{"root [k-root]" + tail, "  a [k-a]" + tail,
+                                        "    a1 [k-a1]" + tail, "  b [k-b]" + tail}));
 }
 
 }  // namespace

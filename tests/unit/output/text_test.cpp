@@ -1,16 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
 #include "output/api_message.hpp"
 #include "output/byte_sizes.hpp"
 #include "output/database_backup_text.hpp"
 #include "output/missing_values.hpp"
 #include "output/saved_file.hpp"
 #include "output/schema_notice.hpp"
-
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include "output/terminal_text.hpp"
 #include "platform/io.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace text_test {

@@ -1,10 +1,10 @@
 #include "commands/files/engine/files_answer.hpp"
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "output/answer.hpp"
-#include "output/terminal_text.hpp"
 
 namespace harbrix {
 namespace engine_files_answer {
@@ -38,11 +38,14 @@ std::string_view message_of(std::string_view word) {
     return {};
 }
 
-void render_path_list(std::vector<std::string>& lines, const std::vector<std::string>& paths, std::string_view mark) {
+void render_path_list(std::vector<Text>& lines, const std::vector<std::string>& paths,
+                      std::string_view mark) {
     const std::size_t shown = std::min<std::size_t>(paths.size(), 20);
-    for (std::size_t i = 0; i < shown; ++i) lines.push_back(fmt::format("    {} {}", mark, paths[i]));
+    for (std::size_t i = 0; i < shown; ++i)
+        lines.push_back(text::format("    {} {}", mark, paths[i]));
     if (paths.size() > shown) {
-        lines.push_back(fmt::format("    \u2026 and {} more (--json lists them all)", paths.size() - shown));
+        lines.push_back(
+            text::format("    \u2026 and {} more (--json lists them all)", paths.size() - shown));
     }
 }
 
@@ -108,65 +111,69 @@ Status report_outcome_exit(int kind, std::string_view message) {
     return make_reported_failure(kind == 2 ? ExitKind::Unusable : ExitKind::Refused, message);
 }
 
-std::string render_local_files_answer_text(const LocalFilesAnswer& answer) {
+Text render_local_files_answer_text(const LocalFilesAnswer& answer) {
     using namespace engine_files_answer;
-    std::vector<std::string> lines;
+    std::vector<Text> lines;
     if (answer.entries) {
-        if (answer.entries->empty()) lines.emplace_back("The folder is empty.");
+        if (answer.entries->empty())
+            lines.push_back("The folder is empty.");
         for (const auto& entry : *answer.entries) {
-            lines.push_back(fmt::format("  {}  {}  {}", entry.isDir ? "dir " : "file",
-                                        entry.size ? std::to_string(*entry.size) : std::string{"-"},
-                                        inline_value(entry.path)));
+            lines.push_back(text::format(
+                "  {}  {}  {}", entry.isDir ? "dir " : "file",
+                entry.size ? std::to_string(*entry.size) : std::string{"-"}, entry.path));
         }
     }
     if (answer.preview) {
         const auto& preview = *answer.preview;
-        lines.push_back(fmt::format(
-            "  {} to add, {} to update, {} to delete{}", preview.adds.size(), preview.updates.size(),
-            preview.deletes.size(),
+        lines.push_back(text::format(
+            "  {} to add, {} to update, {} to delete{}", preview.adds.size(),
+            preview.updates.size(), preview.deletes.size(),
             preview.kept.empty()
-                ? std::string{}
-                : fmt::format(", {} only at the destination (kept; --delete removes them)", preview.kept.size())));
+                ? Text()
+                : text::format(", {} only at the destination (kept; --delete removes them)",
+                               preview.kept.size())));
         render_path_list(lines, preview.adds, "+");
         render_path_list(lines, preview.updates, "*");
         render_path_list(lines, preview.deletes, "-");
     }
     if (answer.connection) {
         const auto& connection = *answer.connection;
-        for (const auto& text :
-             {std::string{"Add this line to ~/.ssh/known_hosts, so ssh and rclone check the environment's host key:"},
-              std::string{}, connection.knownHosts, std::string{}, std::string{"Add this to ~/.ssh/config:"},
-              std::string{}, connection.sshConfig, std::string{},
-              std::string{"Add this to rclone's config file (`rclone config file` shows where it is):"},
-              std::string{}, connection.rcloneConfig, std::string{}}) {
+        // The three snippets are files to paste: their own line breaks are kept.
+        for (const Text& text :
+             {Text("Add this line to ~/.ssh/known_hosts, so ssh and rclone check the environment's "
+                   "host key:"),
+              Text(), Text::block(connection.knownHosts), Text(),
+              Text("Add this to ~/.ssh/config:"), Text(), Text::block(connection.sshConfig), Text(),
+              Text("Add this to rclone's config file (`rclone config file` shows where it is):"),
+              Text(), Text::block(connection.rcloneConfig), Text()}) {
             lines.push_back(text);
         }
     }
     if (answer.transferred) {
         const auto& stats = *answer.transferred;
-        lines.push_back(fmt::format("  {} of {} files, {} of {} bytes, {} deleted, {} errors", stats.transfers,
-                                    stats.totalTransfers, stats.bytes, stats.totalBytes, stats.deletes, stats.errors));
+        lines.push_back(text::format("  {} of {} files, {} of {} bytes, {} deleted, {} errors",
+                                     stats.transfers, stats.totalTransfers, stats.bytes,
+                                     stats.totalBytes, stats.deletes, stats.errors));
     }
     if (!answer.failed.empty()) {
-        lines.emplace_back("  Failed:");
+        lines.push_back("  Failed:");
         render_path_list(lines, answer.failed, "!");
     }
     if (answer.conflicts && !answer.conflicts->empty()) {
-        lines.push_back(fmt::format(
-            "  {} files changed on both sides; both copies were kept. Compare them, keep one and delete the other:",
-            answer.conflicts->size()));
+        lines.push_back(
+            text::format("  {} files changed on both sides; both copies were kept. Compare them, "
+                         "keep one and delete the other:",
+                         answer.conflicts->size()));
         render_path_list(lines, *answer.conflicts, "?");
     }
     if (answer.backupDir)
-        lines.push_back(fmt::format("  Deleted and replaced files are kept in {}", inline_value(*answer.backupDir)));
-    if (!answer.entries || answer.outcome != "completed") lines.push_back(answer.message);
-    if (answer.detail) lines.push_back(fmt::format("  {}", inline_value(*answer.detail)));
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += '\n';
-        text += lines[i];
-    }
-    return text;
+        lines.push_back(
+            text::format("  Deleted and replaced files are kept in {}", *answer.backupDir));
+    if (!answer.entries || answer.outcome != "completed")
+        lines.push_back(Text::value(answer.message));
+    if (answer.detail)
+        lines.push_back(text::format("  {}", *answer.detail));
+    return text::join(lines, "\n");
 }
 
 Json write_local_files_answer_json(const LocalFilesAnswer& answer) {
@@ -235,7 +242,7 @@ Json write_local_files_answer_json(const LocalFilesAnswer& answer) {
     return value;
 }
 
-std::string render_local_files_write_outcome(const WriteOutcome<LocalFilesAnswer>& outcome) {
+Text render_local_files_write_outcome(const WriteOutcome<LocalFilesAnswer>& outcome) {
     return write_outcome_text(outcome, render_local_files_answer_text);
 }
 

@@ -12,6 +12,7 @@
 #include "commands/files/engine/engine_run.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "write/outcome.hpp"
 
@@ -62,9 +63,9 @@ LocalFilesAnswer classify_copy_engine_run(std::string command, const CopyEngineR
 int outcome_exit_kind(std::string_view outcome);
 Status report_outcome_exit(int kind, std::string_view message);
 
-std::string render_local_files_answer_text(const LocalFilesAnswer& answer);
+Text render_local_files_answer_text(const LocalFilesAnswer& answer);
 Json write_local_files_answer_json(const LocalFilesAnswer& answer);
-std::string render_local_files_write_outcome(const WriteOutcome<LocalFilesAnswer>& outcome);
+Text render_local_files_write_outcome(const WriteOutcome<LocalFilesAnswer>& outcome);
 
 // Prints the answer (text or pretty JSON), then ends with its outcome's exit status.
 Status print_local_files_answer(platform::Context& context, const LocalFilesAnswer& answer, bool json);
