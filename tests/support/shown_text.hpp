@@ -22,6 +22,28 @@ inline std::vector<std::string> piped(const std::vector<Text>& texts) {
     return shown;
 }
 
+// A row of a table of renderers, each given a value with a line break: the row's text up to
+// the value and after it.
+struct ForgedRow {
+    const char* renderer;
+    Text text;
+    std::string before;
+    std::string after;
+};
+
+// On a terminal the value shows `escaped` inside its row, and no line starts with what followed
+// its line break; a pipe gets `forged` whole.
+inline void expect_forged_rows(const std::vector<ForgedRow>& rows, std::string_view forged, std::string_view escaped) {
+    for (const ForgedRow& row : rows) {
+        const std::string terminal = on_terminal(row.text);
+        EXPECT_NE(terminal.find(row.before + std::string(escaped) + row.after), std::string::npos)
+            << row.renderer << "\n" << terminal;
+        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << row.renderer;
+        EXPECT_NE(piped(row.text).find(row.before + std::string(forged) + row.after), std::string::npos)
+            << row.renderer;
+    }
+}
+
 }  // namespace testing
 
 // A renderer's text compared with what a pipe gets, and printed so, in an expectation.

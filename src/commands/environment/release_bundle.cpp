@@ -161,9 +161,8 @@ Status run_release_bundle(platform::Context& context, const GlobalOptions& globa
         if (file.remove()) return make_unusable_failure("The unfinished release bundle file could not be removed.");
         return bytes.failure();
     }
-    // One line of our own that names the path as typed, a value in its row.
     return print_answer(context, output_mode(globals.json), make_saved_file_answer(shown, *bytes),
-                        Text::value(format_wrote_bytes_message(*bytes, shown)));
+                        format_wrote_bytes_message(*bytes, shown));
 }
 
 }  // namespace harbrix

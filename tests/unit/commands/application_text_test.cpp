@@ -279,12 +279,7 @@ TEST(ApplicationTexts, AForgedRowStaysInItsRowOnATerminal) {
     deployment.applicationUuid = "app-1";
     deployment.interrupted = build;
 
-    const struct {
-        const char* renderer;
-        Text text;
-        std::string before;  // the row, up to the value
-        std::string after;
-    } cases[] = {
+    testing::expect_forged_rows({
         {"routes", render_application_routes(routes), "\n  /shop/  ", " \u2192 c"},
         {"summary", render_application_summary(renamed), "\n  environment ", " (env-1)\n"},
         {"write outcome",
@@ -296,13 +291,7 @@ TEST(ApplicationTexts, AForgedRowStaysInItsRowOnATerminal) {
          "\n  Recorded reason (the platform's record): ", "\n"},
         {"deployment", render_application_deployment(deployment, "acme", "env-1", "app-1"),
          "\n  Recorded reason (the platform's record): ", "\n"},
-    };
-    for (const auto& c : cases) {
-        const std::string terminal = testing::on_terminal(c.text);
-        EXPECT_NE(terminal.find(c.before + escaped + c.after), std::string::npos) << c.renderer << "\n" << terminal;
-        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << c.renderer;
-        EXPECT_NE(testing::piped(c.text).find(c.before + forged + c.after), std::string::npos) << c.renderer;
-    }
+    }, forged, escaped);
 
     // The log is the build's own output, line by line on a terminal too.
     api::HostingBuildLogData log;

@@ -105,12 +105,7 @@ TEST(PlatformAccessTexts, AForgedRowStaysInItsRowOnATerminal) {
     decision.digest = "sha256:d";
     decision.message = kForged;
 
-    const struct {
-        const char* renderer;
-        Text text;
-        std::string before;  // the row, up to the value
-        std::string after;
-    } cases[] = {
+    testing::expect_forged_rows({
         {"seed catalogue", lines_of(render_seed_definition_lines({seed})), "  s-1  ", "/platform  snapshot"},
         {"access users", access_user_line(login), "  ", "  enabled  password  2 key(s)"},
         {"activity", render_platform_activity(entry), "  2026-01-01T00:00:00Z  ", "\n  default  by (system)"},
@@ -127,13 +122,7 @@ TEST(PlatformAccessTexts, AForgedRowStaysInItsRowOnATerminal) {
         {"storage move", lines_of(render_storage_move_steps(files, database, "Queued.")),
          "  files: ", "\n  database: waiting\nQueued."},
         {"volume decision", lines_of(render_volume_migration_decision_lines(decision)), "digest sha256:d\n", ""},
-    };
-    for (const auto& c : cases) {
-        const std::string terminal = testing::on_terminal(c.text);
-        EXPECT_NE(terminal.find(c.before + kEscaped + c.after), std::string::npos) << c.renderer << "\n" << terminal;
-        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << c.renderer;
-        EXPECT_NE(testing::piped(c.text).find(c.before + kForged + c.after), std::string::npos) << c.renderer;
-    }
+    }, kForged, kEscaped);
 }
 
 }  // namespace

@@ -33,12 +33,7 @@ TEST(StorageClassTexts, AForgedRowStaysInItsRowOnATerminal) {
     api::HostingStorageClassObservationData observation;
     observation.reason = forged;
 
-    const struct {
-        const char* renderer;
-        Text text;
-        std::string before;  // the row, up to the value
-        std::string after;
-    } cases[] = {
+    testing::expect_forged_rows({
         {"catalogue class", render_storage_catalogue(catalogue), "\n  ", " [fast] on c-1, ceph, [\"data\"]"},
         {"catalogue default", render_storage_catalogue(catalogue), "\n  ", " -> fast (U) on cluster C"},
         {"observation", render_storage_class_observation(observation), "Not observed: ", ""},
@@ -46,13 +41,7 @@ TEST(StorageClassTexts, AForgedRowStaysInItsRowOnATerminal) {
          write_outcome_text(WriteOutcome<api::HostingStorageClassData>::sent("Register it.", storage_class),
                             render_storage_class_block),
          "Register it.\n", " [fast]\n  cluster: c-1 (C)"},
-    };
-    for (const auto& c : cases) {
-        const std::string terminal = testing::on_terminal(c.text);
-        EXPECT_NE(terminal.find(c.before + escaped + c.after), std::string::npos) << c.renderer << "\n" << terminal;
-        EXPECT_EQ(terminal.find("\nFORGED"), std::string::npos) << c.renderer;
-        EXPECT_NE(testing::piped(c.text).find(c.before + forged + c.after), std::string::npos) << c.renderer;
-    }
+    }, forged, escaped);
 }
 
 }  // namespace
