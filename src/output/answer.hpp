@@ -22,10 +22,10 @@ inline OutputMode output_mode(bool json) { return json ? OutputMode::Json : Outp
 // An answer prepared ahead of printing.
 struct RenderedAnswer {
     RenderedAnswer(Text text, Json value) : text(std::move(text)), value(std::move(value)) {}
-    // Text built as one string, its values marked by inline_value().
+    // An answer built as one string, whose line breaks are its own (see print_answer below).
     template <class S>
         requires std::same_as<std::remove_cvref_t<S>, std::string>
-    RenderedAnswer(S&& marked, Json value) : text(Text::marked(std::forward<S>(marked))), value(std::move(value)) {}
+    RenderedAnswer(S&& whole, Json value) : text(Text::block(whole)), value(std::move(value)) {}
 
     Text text;
     Json value;
@@ -36,11 +36,13 @@ struct RenderedAnswer {
 // failure: the command ends quietly.
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
 
-// Text built as one string, its values marked by inline_value().
+// An answer built as one string, shown as a block: its line breaks stay and, on a terminal, its
+// other controls go. A value joined into such a string could start a row there: the forge sweep
+// lists the commands whose answer still lets one (tests/support/forge_pending.txt).
 template <class S>
     requires std::same_as<std::remove_cvref_t<S>, std::string>
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, S&& text) {
-    return print_answer(context, mode, value, Text::marked(std::forward<S>(text)));
+    return print_answer(context, mode, value, Text::block(text));
 }
 
 // For answers that are an API document as such: both modes print the same pretty JSON.

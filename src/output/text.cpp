@@ -1,8 +1,8 @@
 #include "output/text.hpp"
 
 #include "core/utf8.hpp"
-#include "output/terminal_text.hpp"
 #include "core/width.hpp"
+#include "output/terminal_text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -54,12 +54,6 @@ Text Text::block(std::string_view document) {
     return text;
 }
 
-Text Text::marked(std::string marked) {
-    Text text;
-    if (!marked.empty()) text.pieces_.push_back(Piece{Kind::Marked, std::move(marked)});
-    return text;
-}
-
 Text Text::padded(Text text, std::size_t columns, TextAlign align) {
     text.settle();
     Text padded;
@@ -105,9 +99,6 @@ void Text::show(const std::vector<Piece>& pieces, TextTarget target, std::string
                 break;
             case Kind::Value:
                 out += terminal ? escape_terminal_value(piece.text) : piece.text;
-                break;
-            case Kind::Marked:
-                out += terminal ? strip_terminal_controls(piece.text) : unmarked_text(piece.text);
                 break;
             case Kind::Padded: {
                 std::string inner;

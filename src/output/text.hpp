@@ -63,8 +63,6 @@ public:
     // The text padded with spaces to `columns` terminal columns, as it is shown where it goes;
     // a wider text stays whole.
     [[nodiscard]] static Text padded(Text text, std::size_t columns, TextAlign align = TextAlign::Left);
-    // Text built before the answer printer took typed pieces, its values marked one by one.
-    [[nodiscard]] static Text marked(std::string text);
 
     Text& operator+=(const Text& other);
     friend Text operator+(Text left, const Text& right) {
@@ -85,7 +83,7 @@ private:
     // A stretch of a format string's literal.
     [[nodiscard]] static Text own(std::string_view layout);
 
-    enum class Kind { Layout, Value, Block, Padded, Marked };
+    enum class Kind { Layout, Value, Block, Padded };
     struct Piece {
         Kind kind = Kind::Layout;
         std::string text;

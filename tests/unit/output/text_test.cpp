@@ -9,6 +9,7 @@
 #include "output/saved_file.hpp"
 #include "output/schema_notice.hpp"
 #include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "support/shown_text.hpp"
 
@@ -166,24 +167,22 @@ TEST(TerminalText, AValueInARowShowsItsControlsAsEscapesOnATerminalOnly) {
         {"c1\xc2\x9b" "1", "c1\\u009b1"},
         // Bidirectional controls and stray C1-range bytes go as they do anywhere.
         {"ab\xe2\x80\xae" "cd\x9b\n", "abcd\\n"},
-        // A value that holds the bytes a mark is made of, or a mark's whole look, stays whole.
+        // Bytes that are no UTF-8 stay whole.
         {"\xff\xff" "3:abc\n", "\xff\xff" "3:abc\\n"},
         {"\xff\xff" "99:x", "\xff\xff" "99:x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        const std::string row = "  " + inline_value(c.value) + "  ssh-ed25519  " + inline_value("\n") + "\n";
+        const Text row = text::format("  {}  ssh-ed25519  {}\n", c.value, std::string("\n"));
         platform::StringOutputStream terminal(true);
-        write_text(terminal, row);
+        show_text(terminal, row);
         EXPECT_EQ(terminal.data(), "  " + c.on_terminal + "  ssh-ed25519  \\n\n");
-        EXPECT_EQ(strip_terminal_controls(row), terminal.data());
+        EXPECT_EQ(escape_terminal_value(c.value), c.on_terminal);
         platform::StringOutputStream pipe(false);
-        write_text(pipe, row);
+        show_text(pipe, row);
         EXPECT_EQ(pipe.data(), "  " + c.value + "  ssh-ed25519  \n\n");
     }
-    // A plain value is left as it is; the program's own text that only looks like a mark is
-    // its own text.
-    EXPECT_EQ(inline_value("k1 \xe2\x80\x94 ok"), "k1 \xe2\x80\x94 ok");
+    // The program's own text goes as it is.
     for (const std::string layout : {"\xff\xff" "x\n", "\xff\xff" "5:ab", "\xff\xff"}) {
         platform::StringOutputStream pipe(false);
         write_text(pipe, layout);
