@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/utf8.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix {
 namespace helpers_test {

@@ -6,6 +6,7 @@
 
 #include "commands/dns/write_outcomes.hpp"
 #include "commands/registrar/write_outcomes.hpp"
+#include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {

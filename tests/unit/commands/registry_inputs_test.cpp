@@ -11,6 +11,7 @@
 #include "commands/common/connection_output.hpp"
 #include "commands/registry_connections/registry_inputs.hpp"
 #include "json/write_record.hpp"
+#include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix {
