@@ -140,8 +140,8 @@ Text join(const std::vector<Text>& texts, Layout separator) {
 
 namespace detail {
 
-std::vector<std::string_view> field_specs(std::string_view layout) {
-    std::vector<std::string_view> specs;
+std::vector<std::string_view> field_options(std::string_view layout) {
+    std::vector<std::string_view> options;
     for (std::size_t at = 0; at < layout.size(); ++at) {
         if (layout[at] == '{') {
             if (at + 1 < layout.size() && layout[at + 1] == '{') {
@@ -150,13 +150,13 @@ std::vector<std::string_view> field_specs(std::string_view layout) {
             }
             const std::size_t end = layout.find('}', at);
             const std::string_view inside = layout.substr(at + 1, end - at - 1);
-            specs.push_back(inside.empty() ? inside : inside.substr(1));
+            options.push_back(inside.empty() ? inside : inside.substr(1));
             at = end;
         } else if (layout[at] == '}') {
             ++at;
         }
     }
-    return specs;
+    return options;
 }
 
 Text assemble(std::string_view layout, std::vector<Argument> arguments) {
@@ -182,19 +182,19 @@ Text assemble(std::string_view layout, std::vector<Argument> arguments) {
         }
         flush();
         const std::size_t end = layout.find('}', at);
-        std::string_view spec = layout.substr(at + 1, end - at - 1);
-        if (!spec.empty()) spec.remove_prefix(1);
+        std::string_view options = layout.substr(at + 1, end - at - 1);
+        if (!options.empty()) options.remove_prefix(1);
         Argument& argument = arguments[index++];
-        if (argument.formatted || spec.empty()) {
+        if (argument.formatted || options.empty()) {
             text += argument.text;
         } else {
             TextAlign align = TextAlign::Left;
-            if (spec[0] == '<' || spec[0] == '>') {
-                align = spec[0] == '>' ? TextAlign::Right : TextAlign::Left;
-                spec.remove_prefix(1);
+            if (options[0] == '<' || options[0] == '>') {
+                align = options[0] == '>' ? TextAlign::Right : TextAlign::Left;
+                options.remove_prefix(1);
             }
             std::size_t columns = 0;
-            for (const char digit : spec) columns = columns * 10 + static_cast<std::size_t>(digit - '0');
+            for (const char digit : options) columns = columns * 10 + static_cast<std::size_t>(digit - '0');
             text += Text::padded(std::move(argument.text), columns, align);
         }
         at = end;

@@ -114,10 +114,10 @@ concept TextLike = std::same_as<std::remove_cvref_t<T>, Text> || std::same_as<st
 template <class T>
 concept StringLike = !TextLike<T> && std::convertible_to<const T&, std::string_view>;
 
-// A spec a text argument may carry: an optional '<' or '>' and a width in columns.
-consteval bool is_text_spec(std::string_view spec) {
-    if (!spec.empty() && (spec[0] == '<' || spec[0] == '>')) spec.remove_prefix(1);
-    for (char c : spec) {
+// Format options a text argument may carry: an optional '<' or '>' and a width in columns.
+consteval bool is_text_options(std::string_view options) {
+    if (!options.empty() && (options[0] == '<' || options[0] == '>')) options.remove_prefix(1);
+    for (char c : options) {
         if (c < '0' || c > '9') return false;
     }
     return true;
@@ -148,7 +148,7 @@ public:
                 if (inside.find('{') != std::string_view::npos) throw "a nested field";
                 if (!inside.empty() && inside[0] != ':') throw "a positional or named field";
                 if (field >= sizeof...(Args)) throw "more fields than arguments";
-                if (text_arguments[field + 1] && !inside.empty() && !detail::is_text_spec(inside.substr(1))) {
+                if (text_arguments[field + 1] && !inside.empty() && !detail::is_text_options(inside.substr(1))) {
                     throw "a text argument's field may only pad it";
                 }
                 ++field;
@@ -169,14 +169,15 @@ private:
 namespace detail {
 
 // One argument of format() as a piece of text: a Text or Layout as it is, text of any kind as a
-// value, anything else (numbers, sizes: whatever {fmt} formats) formatted by {fmt} with its spec.
+// value, anything else (numbers, sizes: whatever {fmt} formats) formatted by {fmt} with its
+// format options.
 struct Argument {
     Text text;
-    bool formatted = false;  // the spec was applied already
+    bool formatted = false;  // its format options were applied already
 };
 
 template <class T>
-Argument argument(const T& value, std::string_view spec) {
+Argument argument(const T& value, std::string_view options) {
     if constexpr (TextLike<T>) {
         return Argument{Text(value)};
     } else if constexpr (StringLike<T>) {
@@ -184,16 +185,16 @@ Argument argument(const T& value, std::string_view spec) {
     } else if constexpr (std::same_as<T, char>) {
         return Argument{Text::value(std::string_view(&value, 1))};
     } else {
-        const std::string field = spec.empty() ? std::string("{}") : fmt::format("{{:{}}}", spec);
+        const std::string field = options.empty() ? std::string("{}") : fmt::format("{{:{}}}", options);
         return Argument{Text::value(fmt::vformat(field, fmt::make_format_args(value))), true};
     }
 }
 
-// The specs of the fields of `layout`, in order ("<24" for "{:<24}", "" for "{}").
-std::vector<std::string_view> field_specs(std::string_view layout);
+// The format options of the fields of `layout`, in order ("<24" for "{:<24}", "" for "{}").
+std::vector<std::string_view> field_options(std::string_view layout);
 
 // The layout's own stretches and the arguments in order, the unformatted ones padded as their
-// specs say.
+// format options say.
 Text assemble(std::string_view layout, std::vector<Argument> arguments);
 
 }  // namespace detail
@@ -201,11 +202,11 @@ Text assemble(std::string_view layout, std::vector<Argument> arguments);
 // The layout with each field replaced by its argument.
 template <class... Args>
 Text format(FormatLayout<std::type_identity_t<Args>...> layout, const Args&... args) {
-    [[maybe_unused]] const std::vector<std::string_view> specs = detail::field_specs(layout.view());
+    [[maybe_unused]] const std::vector<std::string_view> options = detail::field_options(layout.view());
     std::vector<detail::Argument> arguments;
     arguments.reserve(sizeof...(Args));
     [[maybe_unused]] std::size_t index = 0;
-    (arguments.push_back(detail::argument(args, specs[index++])), ...);
+    (arguments.push_back(detail::argument(args, options[index++])), ...);
     return detail::assemble(layout.view(), std::move(arguments));
 }
 

@@ -22,6 +22,10 @@ inline std::vector<std::string> piped(const std::vector<Text>& texts) {
     return shown;
 }
 
+// A value with a line break in it, and how a terminal shows it inside its row.
+inline const std::string kForged = "x\r\nFORGED row";
+inline const std::string kEscaped = "x\\r\\nFORGED row";
+
 // A row of a table of renderers, each given a value with a line break: the row's text up to
 // the value and after it.
 struct ForgedRow {

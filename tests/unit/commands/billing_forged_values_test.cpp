@@ -27,8 +27,8 @@ namespace harbrix::billing {
 namespace billing_forged_values_test {
 namespace {
 
-const std::string kForged = "x\r\nFORGED row";
-const std::string kEscaped = "x\\r\\nFORGED row";
+using testing::kEscaped;
+using testing::kForged;
 
 Text documents_with_forged_number() {
     api::BillingInvoiceSummaryData document;

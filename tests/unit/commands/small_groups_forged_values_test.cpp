@@ -20,8 +20,8 @@ namespace harbrix {
 namespace small_groups_forged_values_test {
 namespace {
 
-const std::string kForged = "x\r\nFORGED row";
-const std::string kEscaped = "x\\r\\nFORGED row";
+using testing::kEscaped;
+using testing::kForged;
 
 Text history_with_forged_message() {
     api::ClientLogHistoryEntryData entry;

@@ -41,7 +41,7 @@ TEST(TextPrinter, ValuesStayInTheirRowOnATerminalAndPassWholeToAPipe) {
         {"text added to text", Text("Tracks:") + text::format("\n  {}", std::string("a\nb")), "Tracks:\n  a\\nb",
          "Tracks:\n  a\nb"},
         {"literal braces", text::format("{{{}}}", 7), "{7}", "{7}"},
-        {"numbers keep their specs", text::format("{:>5}|{:.1f}|{:x}", 42, 2.5, 255), "   42|2.5|ff", "   42|2.5|ff"},
+        {"numbers keep their format options", text::format("{:>5}|{:.1f}|{:x}", 42, 2.5, 255), "   42|2.5|ff", "   42|2.5|ff"},
         {"a value that only looks like an old mark", Text::value("\xff\xff" "3:abc"), "\xff\xff" "3:abc",
          "\xff\xff" "3:abc"},
         {"an empty text", Text(), "", ""},
