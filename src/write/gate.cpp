@@ -35,4 +35,10 @@ Result<WriteGate> gate_write(bool dry_run, bool confirm, std::string_view descri
     return gate;
 }
 
+Result<WriteGate> gate_write(bool dry_run, bool confirm, const Text& description) {
+    auto gate = decide_write_gate(dry_run, confirm);
+    if (!gate) return make_unconfirmed_write_failure(description.shown(TextTarget::Bytes));
+    return gate;
+}
+
 }  // namespace harbrix

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/result.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -18,5 +19,7 @@ CommandFailure make_unconfirmed_write_failure(std::string_view description);
 
 // The gate of a described write: its decision, or the unconfirmed failure with the description.
 Result<WriteGate> gate_write(bool dry_run, bool confirm, std::string_view description);
+// A description laid out as text: the failure carries it as the bytes a pipe gets.
+Result<WriteGate> gate_write(bool dry_run, bool confirm, const Text& description);
 
 }  // namespace harbrix

@@ -4,10 +4,10 @@
 
 namespace harbrix::detail {
 
-Json plain_write_json(std::string_view description, const Json* result) {
+Json plain_write_json(const Text& description, const Json* result) {
     Json value = Json::object();
     value["sent"] = result != nullptr;
-    value["description"] = description;
+    value["description"] = description.shown(TextTarget::Bytes);
     if (result != nullptr) {
         value["result"] = *result;
     }
@@ -21,11 +21,11 @@ Json kind_tagged_json(std::string_view kind, Json plain) {
     return value;
 }
 
-std::string write_text(std::string_view description, const std::string* rendered) {
+std::string write_string_text(const Text& description, const std::string* rendered) {
     if (rendered == nullptr) {
-        return fmt::format("Would: {}\nNothing was sent (--dry-run).", description);
+        return fmt::format("Would: {}\nNothing was sent (--dry-run).", description.shown(TextTarget::Bytes));
     }
-    return fmt::format("{}\n{}", description, *rendered);
+    return fmt::format("{}\n{}", description.shown(TextTarget::Bytes), *rendered);
 }
 
 // A description is the program's own sentence about the write, on lines of its own where it

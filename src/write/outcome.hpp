@@ -13,6 +13,7 @@
 //                       [](const Thing& t) { return thing_json(t); },
 //                       [](const Thing& t) { return thing_text(t); });
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,34 +28,45 @@ namespace harbrix {
 template <typename T>
 class WriteOutcome {
 public:
-    static WriteOutcome dry_run(std::string description) {
-        return WriteOutcome(std::move(description), std::nullopt);
-    }
-    static WriteOutcome sent(std::string description, T result) {
+    // The description is the program's own sentence about the write, laid out as text with the
+    // values it names (from the API or the command line) in it as values.
+    static WriteOutcome dry_run(Text description) { return WriteOutcome(std::move(description), std::nullopt); }
+    static WriteOutcome sent(Text description, T result) {
         return WriteOutcome(std::move(description), std::optional<T>(std::move(result)));
+    }
+    // A description built as one string, shown as a block whose line breaks are its own.
+    template <class S>
+        requires std::same_as<std::remove_cvref_t<S>, std::string>
+    static WriteOutcome dry_run(S&& description) {
+        return dry_run(Text::block(description));
+    }
+    template <class S>
+        requires std::same_as<std::remove_cvref_t<S>, std::string>
+    static WriteOutcome sent(S&& description, T result) {
+        return sent(Text::block(description), std::move(result));
     }
 
     [[nodiscard]] bool is_sent() const { return result_.has_value(); }
-    [[nodiscard]] const std::string& description() const { return description_; }
+    [[nodiscard]] const Text& description() const { return description_; }
     // Only for a sent outcome.
     [[nodiscard]] const T& result() const { return *result_; }
 
 private:
-    WriteOutcome(std::string description, std::optional<T> result)
+    WriteOutcome(Text description, std::optional<T> result)
         : description_(std::move(description)), result_(std::move(result)) {}
 
-    std::string description_;
+    Text description_;
     std::optional<T> result_;
 };
 
 namespace detail {
-// `result` is null for a dry run.
-Json plain_write_json(std::string_view description, const Json* result);
+// `result` is null for a dry run. The description goes in as the bytes a pipe gets.
+Json plain_write_json(const Text& description, const Json* result);
 Json kind_tagged_json(std::string_view kind, Json plain);
-// `rendered` is null for a dry run.
-std::string write_text(std::string_view description, const std::string* rendered);
+// `rendered` is null for a dry run. A result rendered as one string gives one string, the
+// description in it as the bytes a pipe gets.
+std::string write_string_text(const Text& description, const std::string* rendered);
 Text write_text(std::string_view description, const Text* rendered);
-// A description laid out of its own lines with values in them.
 Text write_text(const Text& description, const Text* rendered);
 }  // namespace detail
 
@@ -74,11 +86,15 @@ template <typename T, typename Render>
 auto write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
     using Rendered = std::conditional_t<std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>,
                                         Text, std::string>;
-    if (!outcome.is_sent()) {
-        return detail::write_text(outcome.description(), static_cast<const Rendered*>(nullptr));
+    if constexpr (std::is_same_v<Rendered, Text>) {
+        if (!outcome.is_sent()) return detail::write_text(outcome.description(), static_cast<const Text*>(nullptr));
+        const Text rendered = render_result(outcome.result());
+        return detail::write_text(outcome.description(), &rendered);
+    } else {
+        if (!outcome.is_sent()) return detail::write_string_text(outcome.description(), nullptr);
+        const std::string rendered = render_result(outcome.result());
+        return detail::write_string_text(outcome.description(), &rendered);
     }
-    const Rendered rendered = render_result(outcome.result());
-    return detail::write_text(outcome.description(), &rendered);
 }
 
 template <typename T, typename ToJson>

@@ -89,7 +89,7 @@ Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions&
         [&](const WriteOutcome<client::NoContent>& outcome) {
             Json document = Json::object();
             document["sent"] = outcome.is_sent();
-            document["description"] = outcome.description();
+            document["description"] = outcome.description().shown(TextTarget::Bytes);
             return print_answer(context, output_mode(globals.json), std::move(document),
                                 outcome.is_sent()
                                     ? Text("The mailbox can no longer send as that address.")

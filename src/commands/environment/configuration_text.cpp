@@ -92,7 +92,7 @@ Status print_configuration_write_outcome(platform::Context& context, OutputMode 
                                          const WriteOutcome<api::HostingConfigurationPageData>& outcome,
                                          const api::HostingEnvironmentData* environment) {
     return print_configuration_write_outcome(context, mode, outcome, environment,
-                                             Text::block(outcome.description()));
+                                             outcome.description());
 }
 
 Status print_configuration_write_outcome(platform::Context& context, OutputMode mode,

@@ -168,7 +168,7 @@ Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& g
             Text text;
             if (outcome.is_sent()) {
                 HARBRIX_TRY(std::string pretty, outbound_rules_text(outcome.result()));
-                text = text::format("{}\n{}", Text::block(outcome.description()), Text::block(pretty));
+                text = text::format("{}\n{}", outcome.description(), Text::block(pretty));
             } else {
                 text = write_outcome_text(outcome, [](const auto&) { return Text(); });
             }

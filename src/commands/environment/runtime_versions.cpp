@@ -49,7 +49,7 @@ Status print_runtime_grant_write_outcome(platform::Context& context, const Globa
     if (outcome.is_sent()) {
         auto pretty = render_record_pretty_json(outcome.result());
         if (!pretty) return make_unusable_failure("The write answer could not be rendered.");
-        text = text::format("{}\n{}", Text::block(outcome.description()), Text::block(*pretty));
+        text = text::format("{}\n{}", outcome.description(), Text::block(*pretty));
     } else {
         text = write_outcome_text(outcome, [](const auto&) { return Text(); });
     }

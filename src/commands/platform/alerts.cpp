@@ -106,18 +106,18 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
         return run_gated_write(
             globals,
             fmt::format("Remove recipient {}; the address stops being told about platform failures.", args.recipient),
-            [&]() -> Result<std::string> {
+            [&]() -> Result<Text> {
                 auto removed = client::call<operations::PlatformAlertDestroy>(client, {args.recipient});
                 if (!removed) return render_api_error(removed.error(), subject);
-                return fmt::format("Removed recipient {}.", args.recipient);
+                return text::format("Removed recipient {}.", args.recipient);
             },
-            [&](const WriteOutcome<std::string>& outcome) {
+            [&](const WriteOutcome<Text>& outcome) {
                 // Both sentences are the program's own, laid out as a write's description is.
-                const std::string description =
-                    outcome.is_sent() ? outcome.result() : "Would: " + outcome.description();
+                const Text description = outcome.is_sent() ? outcome.result() : "Would: " + outcome.description();
                 return print_answer(context, output_mode(globals.json),
-                                    make_kind_answer("alert-withdrawn", "description", Json(description)),
-                                    Text::block(description));
+                                    make_kind_answer("alert-withdrawn", "description",
+                                                     Json(description.shown(TextTarget::Bytes))),
+                                    description);
             });
     }
     const bool enable = args.action == "enable";

@@ -114,10 +114,10 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
         [&](const WriteOutcome<std::string>& outcome) {
             const std::string description = outcome.is_sent()
                                                 ? outcome.result()
-                                                : fmt::format("Would: {}\nNothing was sent.", outcome.description());
+                                                : fmt::format("Would: {}\nNothing was sent.", outcome.description().shown(TextTarget::Bytes));
             Text text = outcome.is_sent()
                             ? Text::value(outcome.result())
-                            : text::format("Would: {}\nNothing was sent.", Text::block(outcome.description()));
+                            : text::format("Would: {}\nNothing was sent.", outcome.description());
             Json value = make_kind_answer("admin-message", "description", Json(description));
             return print_answer(context, output_mode(globals.json), value, std::move(text));
         });
