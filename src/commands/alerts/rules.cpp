@@ -17,6 +17,7 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -24,7 +25,7 @@ namespace alerts_rules {
 namespace {
 
 constexpr std::string_view kRuleSubject = "the alert rule";
-constexpr std::string_view kSavedDisabled = "It is saved disabled, so it emails nobody until it is enabled.";
+constexpr Layout kSavedDisabled = "It is saved disabled, so it emails nobody until it is enabled.";
 
 std::string compact_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
@@ -78,12 +79,12 @@ Status run_alerts_rules_create(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     HARBRIX_TRY(std::vector<api::HostingAlertRuleRecipientData> recipients, resolve_recipients(rule, rules));
     // The count may pass the limit: the API's answer decides, not this client.
-    std::string description = fmt::format(
+    Text description = text::format(
         "Create alert rule \"{}\" for {}.\n  {}\nThis company would have {} of at most {} rules; each rule may "
         "email up to {} members.\n{}",
         rule.name, open.company, describe_alert_rule(rule, recipients), rules.rules.size() + 1, rules.maxRules,
         rules.maxRecipientsPerRule,
-        rule.enabled ? std::string_view("It emails the members named here as soon as it is saved.") : kSavedDisabled);
+        rule.enabled ? Layout("It emails the members named here as soon as it is saved.") : kSavedDisabled);
     HARBRIX_TRY(api::HostingAlertRuleRequest request, build_alert_rule_request(rule, recipients));
     return run_gated_write(
         globals, std::move(description),
@@ -105,11 +106,11 @@ Status run_alerts_rules_update(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     HARBRIX_TRY(const api::HostingAlertRuleData* stored, find_stored_rule(rules, args.rule, open.company));
     HARBRIX_TRY(std::vector<api::HostingAlertRuleRecipientData> recipients, resolve_recipients(rule, rules));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Replace alert rule \"{}\" ({}) in {}.\n  now:  {}\n  next: {}\n{}", stored->name, stored->uuid,
         open.company, render_alert_rule_sentence(sentence_of_alert_rule(*stored)),
         describe_alert_rule(rule, recipients),
-        rule.enabled ? std::string_view("It emails the members named here.") : kSavedDisabled);
+        rule.enabled ? Layout("It emails the members named here.") : kSavedDisabled);
     HARBRIX_TRY(api::HostingAlertRuleRequest request, build_alert_rule_request(rule, recipients));
     return run_gated_write(
         globals, std::move(description),
@@ -130,7 +131,7 @@ Status run_alerts_rules_delete(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingAlertRulesData rules, list_alert_rules(open.client, open.company));
     HARBRIX_TRY(const api::HostingAlertRuleData* stored, find_stored_rule(rules, args.rule, open.company));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Delete alert rule \"{}\" ({}) from {}.\n  {}\nIt stops emailing those members. Alerts the platform "
         "already recorded are kept.",
         stored->name, stored->uuid, open.company, render_alert_rule_sentence(sentence_of_alert_rule(*stored)));

@@ -22,6 +22,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -172,23 +173,23 @@ const api::HostingWorkloadData* find_workload(const api::HostingEnvironmentData&
     return nullptr;
 }
 
-// The runtime line without its leading line feed and indent: "runtime ...".
-std::string bare_runtime_line(const api::HostingWorkloadData& workload) {
-    std::string line = render_runtime_line(workload.runtimeVersion, workload.runtimeVersionEffective, "");
-    return std::string(trim_leading(line, "\n "));
-}
-
-// The versions a workload was moved to, as the environment's status shows them; empty when
-// neither is known.
-Text runtime_line(const api::HostingWorkloadData& workload) {
+// The versions a workload runs, as the environment's status shows them, without its indent:
+// "runtime ..."; empty when neither is known.
+Text bare_runtime_line(const api::HostingWorkloadData& workload) {
     const auto& requested = workload.runtimeVersion;
     const auto& serving = workload.runtimeVersionEffective;
     if (requested && serving && *requested != *serving) {
-        return text::format("  runtime {} requested, {} serving", *requested, *serving);
+        return text::format("runtime {} requested, {} serving", *requested, *serving);
     }
-    if (requested) return text::format("  runtime {}", *requested);
-    if (serving) return text::format("  runtime {}", *serving);
+    if (requested) return text::format("runtime {}", *requested);
+    if (serving) return text::format("runtime {}", *serving);
     return {};
+}
+
+// The versions a workload was moved to, as its own indented line; empty when neither is known.
+Text runtime_line(const api::HostingWorkloadData& workload) {
+    const Text line = bare_runtime_line(workload);
+    return line.empty() ? line : text::format("  {}", line);
 }
 
 }  // namespace
@@ -211,11 +212,11 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
     HARBRIX_TRY(api::UpdateHostingEnvironmentRequest body,
                 build_environment_update_request(environment, std::nullopt, std::nullopt,
                                                  RuntimeOverride{workload->uuid, args.version}));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Move application {} to {} {}: reconciliation rebuilds or rolls it onto that line, and the release serving "
         "now keeps answering until the new one is ready.",
         workload->name, workload->typeName, args.version);
-    if (std::string now = bare_runtime_line(*workload); !now.empty()) description += "\n  Now: " + now;
+    if (Text now = bare_runtime_line(*workload); !now.empty()) description += text::format("\n  Now: {}", now);
     const std::string workload_uuid = workload->uuid;
 
     return run_gated_write(

@@ -15,33 +15,31 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/missing_values.hpp"
-#include "output/padding.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace application_removal_write {
 namespace {
 
-std::string join_with_commas_or_none(const std::vector<std::string>& items) {
-    return items.empty() ? std::string("none") : fmt::format("{}", fmt::join(items, ", "));
+Text join_with_commas_or_none(const std::vector<std::string>& items) {
+    return items.empty() ? Text("none") : text::join(items, ", ");
 }
 
-std::string removal_line(std::string_view label, const std::string& value) {
-    return "  " + pad_right(label, 17) + value;
-}
+Text removal_line(Layout label, const Text& value) { return text::format("  {:<17}{}", label, value); }
 
-std::string describe_removal(const api::HostingApplicationRemovalReviewData& review) {
-    const std::vector<std::string> lines{
-        fmt::format("Request removal of application {} ({}) at generation {}:", review.label, review.name,
-                    review.desiredGeneration),
+Text describe_removal(const api::HostingApplicationRemovalReviewData& review) {
+    const std::vector<Text> lines{
+        text::format("Request removal of application {} ({}) at generation {}:", review.label, review.name,
+                     review.desiredGeneration),
         removal_line("hosts", join_with_commas_or_none(review.hosts)),
         removal_line("code paths", join_with_commas_or_none(review.codePaths)),
         removal_line("retained", join_with_commas_or_none(review.retained)),
-        removal_line("interruption", review.interruption),
+        removal_line("interruption", Text::value(review.interruption)),
         "The runtime is withdrawn by normal reconciliation; retained data and any environment-owned database",
         "are not deleted by this command.",
     };
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    return text::join(lines, "\n");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
                 read_application_site_access(open.client, open.company, args.environment, args.uuid));
     std::string audience = site_access_audience(std::move(current.audienceName), args.audience);
     const bool required = args.sign_in == cli::OnOffSwitch::On;
-    std::string description = describe_site_access_change(required, audience);
+    Text description = describe_site_access_change(required, audience);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingSiteAccessData> {

@@ -33,32 +33,50 @@ using api::BillingRefundData;
 // The words of one recorded outcome; the four differ in nothing else but their operation and
 // the one option beside --refund.
 struct RefundOutcome {
-    std::string_view word;         // picks the paragraph after the answer's head line
-    std::string_view kind;         // the JSON answer's `kind`
-    std::string_view description;  // {uuid}, {company}, {summary} and, but for submit, {second}
+    std::string_view word;  // picks the paragraph after the answer's head line
+    std::string_view kind;  // the JSON answer's `kind`
+    // The write's description from the return's uuid, the company, the return's summary and, but
+    // for submit, the second option's text.
+    Text (*describe)(std::string_view uuid, std::string_view company, const Text& summary, std::string_view second);
 };
 
 constexpr RefundOutcome kSubmitted{
     "submitted", "refundSubmitted",
-    "Submit return {} for {}: {}. This reserves the amount so nothing else can spend it, and records the return as "
-    "submitted to the provider. The provider operation is performed outside this command: nothing is sent to the "
-    "provider from here, and no money moves."};
+    [](std::string_view uuid, std::string_view company, const Text& summary, std::string_view) {
+        return text::format(
+            "Submit return {} for {}: {}. This reserves the amount so nothing else can spend it, and records the "
+            "return as submitted to the provider. The provider operation is performed outside this command: nothing "
+            "is sent to the provider from here, and no money moves.",
+            uuid, company, summary);
+    }};
 constexpr RefundOutcome kSettled{
     "settled", "refundSettled",
-    "Record the provider's confirmation for return {} for {}: {}, provider refund reference {}. This records what "
-    "the provider confirmed and is the only transition that posts the money back; it sends no refund. The reference "
-    "is typed by an operator: this command cannot verify it against the provider, so the evidence is only as good "
-    "as the check behind it."};
+    [](std::string_view uuid, std::string_view company, const Text& summary, std::string_view reference) {
+        return text::format(
+            "Record the provider's confirmation for return {} for {}: {}, provider refund reference {}. This records "
+            "what the provider confirmed and is the only transition that posts the money back; it sends no refund. "
+            "The reference is typed by an operator: this command cannot verify it against the provider, so the "
+            "evidence is only as good as the check behind it.",
+            uuid, company, summary, reference);
+    }};
 constexpr RefundOutcome kRefused{
     "refused", "refundRefused",
-    "Record that return {} for {} did not happen: {}, noting: {}. The reservation is released, so those cents can "
-    "be spent again, and the liability remains. Record this only when the provider confirmed the return failed; an "
-    "outcome nobody established is `refund unknown`."};
+    [](std::string_view uuid, std::string_view company, const Text& summary, std::string_view note) {
+        return text::format(
+            "Record that return {} for {} did not happen: {}, noting: {}. The reservation is released, so those "
+            "cents can be spent again, and the liability remains. Record this only when the provider confirmed the "
+            "return failed; an outcome nobody established is `refund unknown`.",
+            uuid, company, summary, note);
+    }};
 constexpr RefundOutcome kUnknown{
     "unknown", "refundUnknown",
-    "Record that the outcome of return {} for {} could not be established: {}, noting: {}. The reservation is "
-    "RETAINED because money may have moved, so those cents are not spendable again. Do not send this return again "
-    "before it is reconciled: a resend is the double refund this lifecycle prevents."};
+    [](std::string_view uuid, std::string_view company, const Text& summary, std::string_view note) {
+        return text::format(
+            "Record that the outcome of return {} for {} could not be established: {}, noting: {}. The reservation "
+            "is RETAINED because money may have moved, so those cents are not spendable again. Do not send this "
+            "return again before it is reconciled: a resend is the double refund this lifecycle prevents.",
+            uuid, company, summary, note);
+    }};
 
 // The option beside --refund: its name as refused, and the text as typed.
 struct SecondOption {
@@ -77,10 +95,7 @@ Status record_refund_outcome(platform::Context& context, const GlobalOptions& gl
     if (second) {
         HARBRIX_TRY(value, billing::require_billing_argument(second->name, std::optional<std::string>(second->text)));
     }
-    const std::string summary = render_refund_request_line(found);
-    std::string description =
-        second ? fmt::format(fmt::runtime(row.description), found.uuid, open.company, summary, value)
-               : fmt::format(fmt::runtime(row.description), found.uuid, open.company, summary);
+    Text description = row.describe(found.uuid, open.company, render_refund_request_line(found), value);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<BillingRefundData> {

@@ -112,10 +112,10 @@ Text render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>&
     return text::join(lines, "\n");
 }
 
-std::string render_refund_request_line(const api::BillingRefundData& refund) {
-    return fmt::format("{} asked for on {}, going back to the payment that paid us ({})",
-                       format_currency_amount(refund.amountCents, refund.currency),
-                       date_part_of_timestamp(refund.requestedAt), refund.originalTransactionMasked);
+Text render_refund_request_line(const api::BillingRefundData& refund) {
+    return text::format("{} asked for on {}, going back to the payment that paid us ({})",
+                        format_currency_amount(refund.amountCents, refund.currency),
+                        date_part_of_timestamp(refund.requestedAt), refund.originalTransactionMasked);
 }
 
 std::vector<Text> render_cost_basis_problems(const std::vector<api::BillingCostAssessmentIssue>& problems) {

@@ -29,7 +29,7 @@ Text render_company_refunds(std::string_view company, const std::vector<api::Bil
 
 Text render_billing_documents(const std::vector<api::BillingInvoiceSummaryData>& documents);
 
-std::string render_refund_request_line(const api::BillingRefundData& refund);
+Text render_refund_request_line(const api::BillingRefundData& refund);
 
 // One line per problem, in order, or the single line saying nothing blocks a sale.
 std::vector<Text> render_cost_basis_problems(const std::vector<api::BillingCostAssessmentIssue>& problems);

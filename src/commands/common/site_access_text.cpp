@@ -20,8 +20,8 @@ std::string site_access_audience(std::string current, const std::optional<std::s
     return current;
 }
 
-std::string describe_site_access_change(bool required, std::string_view audience) {
-    return fmt::format("Set sign-in {} against audience \"{}\".", required ? "required" : "optional", audience);
+Text describe_site_access_change(bool required, std::string_view audience) {
+    return text::format("Set sign-in {} against audience \"{}\".", required ? "required" : "optional", audience);
 }
 
 }  // namespace harbrix

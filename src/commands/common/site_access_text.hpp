@@ -18,6 +18,6 @@ Text render_site_access_audience(const api::HostingSiteAccessData& access);
 std::string site_access_audience(std::string current, const std::optional<std::string>& given);
 
 // What a change of the rule does, as the write gate describes it.
-std::string describe_site_access_change(bool required, std::string_view audience);
+Text describe_site_access_change(bool required, std::string_view audience);
 
 }  // namespace harbrix

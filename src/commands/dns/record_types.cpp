@@ -35,9 +35,8 @@ std::tuple<std::string_view, std::string_view, std::int64_t> record_set_line_fie
     return {json::wire_word(set.recordType), set.relativeName, set.ttlSeconds};
 }
 
-std::string format_record_set_line(std::string_view type, std::string_view relative_name,
-                                   std::int64_t ttl) {
-    return fmt::format("\n  {} {} ttl {}", ascii_uppercase(type), relative_name, ttl);
+Text format_record_set_line(std::string_view type, std::string_view relative_name, std::int64_t ttl) {
+    return text::format("\n  {} {} ttl {}", ascii_uppercase(type), relative_name, ttl);
 }
 
 }  // namespace harbrix

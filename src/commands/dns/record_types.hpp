@@ -11,6 +11,7 @@
 
 #include "core/result.hpp"
 #include "model/domains/dns.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -35,7 +36,6 @@ std::tuple<std::string_view, std::string_view, std::int64_t> record_set_line_fie
     const api::PreviewDnsImportRequestRecordSetsItem& set);
 
 // "\n  {TYPE} {name} ttl {ttl}": several lines concatenated start on a fresh line each.
-std::string format_record_set_line(std::string_view type, std::string_view relative_name,
-                                   std::int64_t ttl);
+Text format_record_set_line(std::string_view type, std::string_view relative_name, std::int64_t ttl);
 
 }  // namespace harbrix

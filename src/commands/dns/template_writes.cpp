@@ -140,10 +140,10 @@ Status run_dns_template_save(platform::Context& context, const GlobalOptions& gl
     using namespace dns_template_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(CheckedTemplate checked, read_template_file(args.file));
-    const std::string action = args.template_ ? fmt::format("Replace template {}", *args.template_)
-                                              : std::string("Create a template");
-    std::string description = fmt::format("{} \"{}\" with {} record set(s).", action, checked.name,
-                                          checked.recordSets.size());
+    const Text action = args.template_ ? text::format("Replace template {}", *args.template_)
+                                       : Text("Create a template");
+    Text description = text::format("{} \"{}\" with {} record set(s).", action, checked.name,
+                                    checked.recordSets.size());
     for (const auto& set : checked.recordSets) {
         auto [type, name, ttl] = record_set_line_fields(set);
         description += format_record_set_line(type, name, ttl);
@@ -166,8 +166,8 @@ Status run_dns_template_from_zone(platform::Context& context, const GlobalOption
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
     HARBRIX_TRY(std::vector<RecordSetKey> keys, collect_zone_record_set_keys(zone.recordSets));
 
-    std::string text = fmt::format("Save template \"{}\" from {} ({} record set(s)).", name,
-                                   zone.hostname, keys.size());
+    Text text = text::format("Save template \"{}\" from {} ({} record set(s)).", name,
+                             zone.hostname, keys.size());
     for (const auto& set : zone.recordSets)
         text += format_record_set_line(set.recordType, set.relativeName, set.ttlSeconds);
 

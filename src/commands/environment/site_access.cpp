@@ -133,7 +133,7 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
                 read_environment_site_access(open.client, open.company, args.environment));
     std::string audience = site_access_audience(std::move(current.audienceName), args.audience);
     const bool required = args.sign_in == cli::OnOffSwitch::On;
-    std::string description = describe_site_access_change(required, audience);
+    Text description = describe_site_access_change(required, audience);
     using Outcome = WriteOutcome<api::HostingSiteAccessData>;
     auto print = [&](const Outcome& outcome) {
         return print_site_access_write_outcome(context, output_mode(globals.json), outcome);

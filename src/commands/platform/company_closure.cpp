@@ -78,7 +78,7 @@ Status run_platform_company_close(platform::Context& context, const GlobalOption
             review.blockingReasons.empty() ? "the review cannot be finalised" : join_texts(review.blockingReasons, "; ");
         return make_unusable_failure(fmt::format("Closing {} is blocked: {}", args.slug, with_full_stop(why)));
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Request closure of {} ({}): {} member(s), {} environment(s), {} domain(s). Reason: {}", review.companyName,
         args.slug, review.memberCount, review.environments.size(), review.domains.size(), *reason);
     return run_gated_write(

@@ -19,6 +19,7 @@
 #include "commands/registrar/status_read.hpp"
 #include "commands/registrar/write_outcomes.hpp"
 #include "json/record.hpp"
+#include "output/text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -112,9 +113,9 @@ Status start_registrar_operation(platform::Context& context, const GlobalOptions
                                  const OperationStart& start) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::RegistrarStatusData status, read_registrar_status(open.client, open.company, start.domain));
-    std::string description =
-        fmt::format("{} {} for {} year(s) at {} {} through {}.", start.title, status.hostname, start.terms.period,
-                    start.terms.amount, start.terms.currency, status.providerName.value_or("the registrar"));
+    Text description =
+        text::format("{} {} for {} year(s) at {} {} through {}.", start.title, status.hostname, start.terms.period,
+                     start.terms.amount, start.terms.currency, status.providerName.value_or("the registrar"));
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::RegistrarOperationData> {
