@@ -15,17 +15,17 @@ Text render_deletion_lock_line(bool locked, const Text& subject, const std::opti
     return text::format("  deletion lock {} for {}{}\n  {}", locked ? "ON" : "OFF", subject, armed, notice);
 }
 
-std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
-                                         bool environment) {
+Text describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
+                                  bool environment) {
     const std::string at = fmt::format("at generation {}.", generation);
     if (clear) {
-        return fmt::format(
+        return text::format(
             "Clear the deletion lock on {} {}\n"
             "  Deletions of it are accepted again once they are reviewed and confirmed. Clearing the lock deletes\n"
             "  nothing, and it neither starts nor resumes a deletion.",
             target, at);
     }
-    return fmt::format(
+    return text::format(
         "Arm the deletion lock on {} {}\n"
         "  It stops a deletion being accepted, and it stops a teardown that has not started. It cannot undo work\n"
         "  already executing: a teardown in progress, or a retirement already recorded, finishes.\n"

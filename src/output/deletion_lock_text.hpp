@@ -18,7 +18,7 @@ Text render_deletion_lock_line(bool locked, const Text& subject, const std::opti
 
 // The description of a deletion-lock write: what arming or clearing the lock on `target`
 // ("environment {}" or "application {} in environment {}") at `generation` does and does not do.
-std::string describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
-                                         bool environment);
+Text describe_deletion_lock_write(std::string_view target, std::int64_t generation, bool clear,
+                                  bool environment);
 
 }  // namespace harbrix

@@ -29,12 +29,6 @@ CommandFailure make_unconfirmed_write_failure(std::string_view description) {
     return make_unusable_failure(fmt::format("{}\n\n{}", description, kNothingSent));
 }
 
-Result<WriteGate> gate_write(bool dry_run, bool confirm, std::string_view description) {
-    auto gate = decide_write_gate(dry_run, confirm);
-    if (!gate) return make_unconfirmed_write_failure(description);
-    return gate;
-}
-
 Result<WriteGate> gate_write(bool dry_run, bool confirm, const Text& description) {
     auto gate = decide_write_gate(dry_run, confirm);
     if (!gate) return make_unconfirmed_write_failure(description.shown(TextTarget::Bytes));

@@ -17,9 +17,8 @@ Result<WriteGate> decide_write_gate(bool dry_run, bool confirm);
 // sentence about --confirm and --dry-run.
 CommandFailure make_unconfirmed_write_failure(std::string_view description);
 
-// The gate of a described write: its decision, or the unconfirmed failure with the description.
-Result<WriteGate> gate_write(bool dry_run, bool confirm, std::string_view description);
-// A description laid out as text: the failure carries it as the bytes a pipe gets.
+// The gate of a described write: its decision, or the unconfirmed failure with the description
+// as the bytes a pipe gets.
 Result<WriteGate> gate_write(bool dry_run, bool confirm, const Text& description);
 
 }  // namespace harbrix

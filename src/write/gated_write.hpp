@@ -6,15 +6,14 @@
 //                          [&] { return send_the_change(client, ...); },   // Result<T>
 //                          [&](const WriteOutcome<T>& outcome) { return print_it(outcome); });
 
-#include <concepts>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
-#include "write/gate.hpp"
 #include "output/text.hpp"
+#include "write/gate.hpp"
 #include "write/outcome.hpp"
 
 namespace harbrix {
@@ -26,13 +25,6 @@ Status run_gated_write(const GlobalOptions& globals, Text description, Send&& se
     if (gate == WriteGate::DryRun) return print(WriteOutcome<Answer>::dry_run(std::move(description)));
     HARBRIX_TRY(Answer answer, send());
     return print(WriteOutcome<Answer>::sent(std::move(description), std::move(answer)));
-}
-
-// A description built as one string, shown as a block whose line breaks are its own.
-template <class S, typename Send, typename Print>
-    requires std::same_as<std::remove_cvref_t<S>, std::string>
-Status run_gated_write(const GlobalOptions& globals, S&& description, Send&& send, Print&& print) {
-    return run_gated_write(globals, Text::block(description), std::forward<Send>(send), std::forward<Print>(print));
 }
 
 }  // namespace harbrix

@@ -28,12 +28,6 @@ std::string write_string_text(const Text& description, const std::string* render
     return fmt::format("{}\n{}", description.shown(TextTarget::Bytes), *rendered);
 }
 
-// A description is the program's own sentence about the write, on lines of its own where it
-// needs more than one, so its line breaks stay.
-Text write_text(std::string_view description, const Text* rendered) {
-    return write_text(Text::block(description), rendered);
-}
-
 Text write_text(const Text& description, const Text* rendered) {
     if (rendered == nullptr) return text::format("Would: {}\nNothing was sent (--dry-run).", description);
     return text::format("{}\n{}", description, *rendered);

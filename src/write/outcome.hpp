@@ -13,7 +13,6 @@
 //                       [](const Thing& t) { return thing_json(t); },
 //                       [](const Thing& t) { return thing_text(t); });
 
-#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,17 +32,6 @@ public:
     static WriteOutcome dry_run(Text description) { return WriteOutcome(std::move(description), std::nullopt); }
     static WriteOutcome sent(Text description, T result) {
         return WriteOutcome(std::move(description), std::optional<T>(std::move(result)));
-    }
-    // A description built as one string, shown as a block whose line breaks are its own.
-    template <class S>
-        requires std::same_as<std::remove_cvref_t<S>, std::string>
-    static WriteOutcome dry_run(S&& description) {
-        return dry_run(Text::block(description));
-    }
-    template <class S>
-        requires std::same_as<std::remove_cvref_t<S>, std::string>
-    static WriteOutcome sent(S&& description, T result) {
-        return sent(Text::block(description), std::move(result));
     }
 
     [[nodiscard]] bool is_sent() const { return result_.has_value(); }
@@ -66,7 +54,6 @@ Json kind_tagged_json(std::string_view kind, Json plain);
 // `rendered` is null for a dry run. A result rendered as one string gives one string, the
 // description in it as the bytes a pipe gets.
 std::string write_string_text(const Text& description, const std::string* rendered);
-Text write_text(std::string_view description, const Text* rendered);
 Text write_text(const Text& description, const Text* rendered);
 }  // namespace detail
 

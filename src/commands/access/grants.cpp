@@ -52,8 +52,8 @@ Status run_access_grants(platform::Context& context, const GlobalOptions& global
 Status run_access_grant(platform::Context& context, const GlobalOptions& globals, const cli::access::Grant& args) {
     using namespace access_grants;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description =
-        fmt::format("Grant user {} the login {} on this environment.", args.user, args.access_user);
+    Text description =
+        text::format("Grant user {} the login {} on this environment.", args.user, args.access_user);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessGrantMutationData> {
@@ -84,8 +84,8 @@ Status run_access_un_grant(platform::Context& context, const GlobalOptions& glob
                            const cli::access::UnGrant& args) {
     using namespace access_grants;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description =
-        fmt::format("Withdraw grant {}. The login stays; only this account's access to it ends.", args.grant);
+    Text description =
+        text::format("Withdraw grant {}. The login stays; only this account's access to it ends.", args.grant);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessGrantMutationData> {

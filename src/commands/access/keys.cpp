@@ -20,7 +20,7 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // A private key is refused before the gate, so a dry run tells the user too.
     HARBRIX_TRY(std::string public_key, cli::read_public_key_file(args.public_key_file));
-    std::string description = fmt::format("Add key \"{}\" to login {}.", args.name, args.access_user);
+    Text description = text::format("Add key \"{}\" to login {}.", args.name, args.access_user);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessKeyMutationData> {
@@ -39,7 +39,7 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
 Status run_access_key_remove(platform::Context& context, const GlobalOptions& globals,
                              const cli::access::key::Remove& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format("Remove key {} from login {}.", args.key, args.access_user);
+    Text description = text::format("Remove key {} from login {}.", args.key, args.access_user);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {

@@ -47,7 +47,7 @@ Status run_access_settings_set(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool password = args.password == cli::OnOffSwitch::On;
     const bool sftp_only = args.sftp_only == cli::OnOffSwitch::On;
-    std::string description = fmt::format(
+    Text description = text::format(
         "Set password sign-in {} and SFTP-only {}.\n  Logins keep their keys either way; this changes how a "
         "login may authenticate.",
         on_off(password), on_off(sftp_only));
@@ -73,8 +73,8 @@ Status run_access_recover(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The description names the generation, so it is read in every mode.
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
-    std::string description = fmt::format("Reconcile access for {} from its recorded intent (generation {}).",
-                                          args.environment, generation);
+    Text description = text::format("Reconcile access for {} from its recorded intent (generation {}).",
+                                    args.environment, generation);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {

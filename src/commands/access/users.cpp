@@ -90,8 +90,8 @@ Status run_access_user_set(platform::Context& context, const GlobalOptions& glob
     }
     const api::UpdateHostingAccessUserRequest body{generation, is_on(args.enabled, current.enabled), name,
                                                    is_on(args.read_only, current.readOnly)};
-    std::string description = fmt::format("Update login {}: name \"{}\", {}{}.", args.access_user, body.name,
-                                          body.enabled ? "enabled" : "disabled", body.readOnly ? ", read-only" : "");
+    Text description = text::format("Update login {}: name \"{}\", {}{}.", args.access_user, body.name,
+                                    body.enabled ? "enabled" : "disabled", body.readOnly ? ", read-only" : "");
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessUserMutationData> {
@@ -112,8 +112,8 @@ Status run_access_user_add(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(std::string public_key, cli::read_public_key_file(args.public_key_file));
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
     const std::string& key_name = args.key_name ? *args.key_name : args.name;
-    std::string description =
-        fmt::format("Add access user {} to {} with key {}.", args.username, args.environment, key_name);
+    Text description =
+        text::format("Add access user {} to {} with key {}.", args.username, args.environment, key_name);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessUserMutationData> {
@@ -137,7 +137,7 @@ Status run_access_user_remove(platform::Context& context, const GlobalOptions& g
     using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
-    std::string description = fmt::format("Remove access user {} from {}.", args.access_user, args.environment);
+    Text description = text::format("Remove access user {} from {}.", args.access_user, args.environment);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {

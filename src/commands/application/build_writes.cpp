@@ -44,8 +44,8 @@ std::string source_phrase(const BuildOptions& options) {
     return fmt::format("generation source {}", options.source.value_or("the bound selection"));
 }
 
-std::string build_description(std::string_view application, const BuildOptions& options) {
-    return fmt::format(
+Text build_description(std::string_view application, const BuildOptions& options) {
+    return text::format(
         "Build application {} from its applied configuration, {}.\nThe source resolves to an exact commit or a "
         "measured archive digest; nothing here names a commit or an image.",
         application, source_phrase(options));
@@ -72,11 +72,11 @@ Json build_wait_json(const api::HostingBuildData& build, const api::HostingRelea
 // The gate first: a dry run or a refusal reads no clock and sends nothing.
 Status wait_for_application_build(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                                   const cli::application::ApplicationBuildArgs& args,
-                                  const api::RequestHostingBuildRequest& request, std::string description) {
+                                  const api::RequestHostingBuildRequest& request, Text description) {
     const BuildLogContext log_context{open.company, args.environment, args.uuid};
     const OutputMode mode = output_mode(globals.json);
-    std::string wait_description =
-        fmt::format("{} Then wait for it and deploy its release once it succeeds.", description);
+    Text wait_description =
+        text::format("{} Then wait for it and deploy its release once it succeeds.", description);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, wait_description));
     if (gate == WriteGate::DryRun) {
         return print_build_write_outcome(
@@ -101,7 +101,7 @@ Status wait_for_application_build(platform::Context& context, const GlobalOption
 // A write on one existing build, answered with the build as the platform then holds it.
 template <class Op, class Args>
 Status run_build_act(platform::Context& context, const GlobalOptions& globals, const Args& args,
-                     std::string description) {
+                     Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const BuildLogContext log_context{open.company, args.environment, args.uuid};
     return run_gated_write(
@@ -144,7 +144,7 @@ Status run_application_build(platform::Context& context, const GlobalOptions& gl
     using namespace application_build_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const BuildOptions options = trimmed_options(args);
-    std::string description = build_description(args.uuid, options);
+    Text description = build_description(args.uuid, options);
     HARBRIX_TRY(api::RequestHostingBuildRequest request,
                 build_request_from_options(options.source, options.source_upload, options.ssh_source,
                                            options.idempotency_key));

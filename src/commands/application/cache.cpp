@@ -62,7 +62,7 @@ Status run_application_cache_set(platform::Context& context, const GlobalOptions
     body.freshSeconds = args.fresh;
     if (args.reset) body.reset = *args.reset == cli::OnOffSwitch::On;
     return run_gated_write(
-        globals, fmt::format("Change this application's cache: {}.", fmt::join(named, ", ")),
+        globals, text::format("Change this application's cache: {}.", text::join(named, ", ")),
         [&]() -> Result<api::HostingHttpCacheData> {
             auto answer = client::call<HostingApplicationCacheUpdate>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);

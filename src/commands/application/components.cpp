@@ -22,10 +22,10 @@ namespace {
 
 using namespace operations;
 
-constexpr std::string_view kResetDescription =
+constexpr Layout kResetDescription =
     "Set a new administrator password and return it once.\n"
     "  A password changed inside the application is not this one; this credential is the platform's.";
-constexpr std::string_view kRevealDescription =
+constexpr Layout kRevealDescription =
     "Return the current administrator password once, recorded as its own audited action.";
 
 Text administrator_text(const api::HostingAdministratorData& administrator) {
@@ -64,7 +64,7 @@ Status run_application_component_settings(platform::Context& context, const Glob
                                        return Text::block(render_pretty_json(value).value_or(""));
                                    });
     };
-    return run_gated_write(globals, fmt::format("Replace component settings for application {}.", args.uuid), send,
+    return run_gated_write(globals, text::format("Replace component settings for application {}.", args.uuid), send,
                            print);
 }
 
@@ -98,7 +98,7 @@ Status run_application_administrator_reset(platform::Context& context, const Glo
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::string(kResetDescription),
+        globals, kResetDescription,
         [&]() -> Result<api::HostingAdministratorCredentialData> {
             const api::ResetHostingAdministratorRequest request;
             auto credential = client::call<HostingAdministratorReset>(
@@ -116,7 +116,7 @@ Status run_application_administrator_reveal(platform::Context& context, const Gl
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::string(kRevealDescription),
+        globals, kRevealDescription,
         [&]() -> Result<api::HostingAdministratorCredentialData> {
             auto credential =
                 client::call<HostingAdministratorReveal>(open.client, {open.company, args.environment, args.uuid});

@@ -79,13 +79,13 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
         HARBRIX_TRY(std::uint64_t size, cli::check_file_argument("archive", *archive));
         archive_size = size;
     }
-    std::string description =
+    Text description =
         archive_size
-            ? fmt::format("Stage a site import: {} of SQL, {} of files as an archive. The import is staged for review; "
-                          "nothing is applied yet.",
-                          format_byte_size(database_size), format_byte_size(*archive_size))
-            : fmt::format("Stage a site import: {} of SQL. The import is staged for review; nothing is applied yet.",
-                          format_byte_size(database_size));
+            ? text::format("Stage a site import: {} of SQL, {} of files as an archive. The import is staged for review; "
+                           "nothing is applied yet.",
+                           format_byte_size(database_size), format_byte_size(*archive_size))
+            : text::format("Stage a site import: {} of SQL. The import is staged for review; nothing is applied yet.",
+                           format_byte_size(database_size));
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<Staged> {

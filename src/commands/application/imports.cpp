@@ -24,12 +24,12 @@ namespace {
 
 using namespace operations;
 
-constexpr std::string_view kRefreshDescription =
+constexpr Layout kRefreshDescription =
     "Refresh from the old host: fetch this site's last source again into a new import for review. "
     "Nothing is applied yet.";
 
 struct FetchPlan {
-    std::string description;
+    Text description;
     api::FetchHostingWordpressImportRequest request;
 };
 
@@ -46,9 +46,9 @@ Result<FetchPlan> plan_fetch(const cli::application::Fetch& args) {
         archive_url ? *archive_url
                     : fmt::format("connection {}, folder {}", *connection, source_path.value_or("(its start path)"));
     FetchPlan plan;
-    plan.description = fmt::format(
+    plan.description = text::format(
         "Fetch a site import from {}{}. The import is staged for review; nothing is applied yet.", from,
-        database ? fmt::format(" with the database from {}", *database) : std::string());
+        database ? text::format(" with the database from {}", *database) : Text());
     HARBRIX_TRY(auto connection_uuid, parse_uuid_flag_value("connection", connection));
     HARBRIX_TRY(auto database_uuid, parse_uuid_flag_value("database-connection", database));
     plan.request.archiveUrl = archive_url;
@@ -86,7 +86,7 @@ Status run_application_import_refresh(platform::Context& context, const GlobalOp
     using namespace application_imports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::string(kRefreshDescription),
+        globals, kRefreshDescription,
         [&]() -> Result<api::HostingApplicationImportData> {
             auto staged =
                 client::call<HostingWordpressImportRefresh>(open.client, {open.company, args.environment, args.uuid});

@@ -77,7 +77,7 @@ Status run_application_create(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CreatePlan plan, check_create(args));
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(open.client, open.company, args.environment));
 
-    std::string description = fmt::format(
+    Text description = text::format(
         "Create {} application \"{}\" at {}m/{}MiB requested{}{}.", plan.type, plan.name, args.cpu_request,
         args.memory_request, plan.hostname ? ", reachable at " + *plan.hostname : std::string(),
         plan.runtime_version ? ", on version " + *plan.runtime_version : std::string());
@@ -116,9 +116,9 @@ Status run_application_update(platform::Context& context, const GlobalOptions& g
     const std::string label(utf8::trim_white_space(*args.label));
     api::UpdateHostingApplicationRequest body;
     if (!label.empty()) body.label = label;
-    std::string description =
-        label.empty() ? fmt::format("Clear the label of application {}, showing its own name again.", args.uuid)
-                      : fmt::format("Rename application {} to \"{}\".", args.uuid, label);
+    Text description =
+        label.empty() ? text::format("Clear the label of application {}, showing its own name again.", args.uuid)
+                      : text::format("Rename application {} to \"{}\".", args.uuid, label);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingApplicationData> {
@@ -137,14 +137,14 @@ Status run_application_runtime(platform::Context& context, const GlobalOptions& 
     using namespace application_lifecycle_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool running = args.mode != "stop";
-    std::string description =
-        running ? fmt::format("{} application {}: reconciliation applies its runtime again.\n"
-                              "running true records a fresh runtime revision even if it is already running, so "
-                              "start and restart are the same write.",
-                              args.mode == "restart" ? "Restart" : "Start", args.uuid)
-                : fmt::format("Stop application {}: reconciliation withdraws its runtime and observes the Pod gone.\n"
-                              "The accepted answer records the desired stop, not an observed stopped state.",
-                              args.uuid);
+    Text description =
+        running ? text::format("{} application {}: reconciliation applies its runtime again.\n"
+                               "running true records a fresh runtime revision even if it is already running, so "
+                               "start and restart are the same write.",
+                               args.mode == "restart" ? "Restart" : "Start", args.uuid)
+                : text::format("Stop application {}: reconciliation withdraws its runtime and observes the Pod gone.\n"
+                               "The accepted answer records the desired stop, not an observed stopped state.",
+                               args.uuid);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingApplicationData> {

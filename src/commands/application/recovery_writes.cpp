@@ -102,7 +102,7 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
 
 template <class Op, class Args>
 Status run_recovery_write(platform::Context& context, const GlobalOptions& globals, const Args& args,
-                          std::string description) {
+                          Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::move(description),
@@ -131,7 +131,7 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
     if (review.blockedReason) return make_unusable_failure("This restore is blocked: " + *review.blockedReason);
     const std::string confirmation(utf8::trim_white_space(args.confirmation));
     if (confirmation.empty()) return make_unusable_failure("recovery-confirm needs --confirmation.");
-    std::string description = fmt::format(
+    Text description = text::format(
         "Confirm {} of {}{}: {} route(s) and {} host(s) are rewritten.", review.actionName, review.name,
         review.installedVersion ? " from " + *review.installedVersion : std::string(), review.routeUuids.size(),
         review.hosts.size());
@@ -184,7 +184,7 @@ Status run_application_url_repair_confirm(platform::Context& context, const Glob
     const std::string confirmation(utf8::trim_white_space(args.confirmation));
     if (confirmation.empty()) return make_unusable_failure("url-repair-confirm needs --confirmation.");
     return run_gated_write(
-        globals, fmt::format("Confirm the URL repair by typing its confirmation (\"{}\").", confirmation),
+        globals, text::format("Confirm the URL repair by typing its confirmation (\"{}\").", confirmation),
         [&]() -> Result<Recovery> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
                         fetch_environment(open.client, open.company, args.environment));

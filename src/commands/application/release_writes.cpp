@@ -42,7 +42,7 @@ Status run_application_deploy(platform::Context& context, const GlobalOptions& g
     using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Deploy release {} to application {}.", args.release, args.uuid),
+        globals, text::format("Deploy release {} to application {}.", args.release, args.uuid),
         [&]() -> Result<api::HostingReleaseData> {
             auto release = client::call<HostingDeploymentDeploy>(
                 open.client, {open.company, args.environment, args.uuid, args.release});
@@ -62,9 +62,9 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
     const BuildLogContext log_context{open.company, args.environment, args.uuid};
     return run_gated_write(
         globals,
-        fmt::format("Rebuild release {} of application {} forward from the source it recorded. The attempt becomes "
-                    "a candidate; it does not deploy itself.",
-                    args.release, args.uuid),
+        text::format("Rebuild release {} of application {} forward from the source it recorded. The attempt becomes "
+                     "a candidate; it does not deploy itself.",
+                     args.release, args.uuid),
         [&]() -> Result<api::HostingBuildData> {
             auto build = client::call<HostingDeploymentRedeploy>(
                 open.client, {open.company, args.environment, args.uuid, args.release});
@@ -84,10 +84,10 @@ Status run_application_prepare_image(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Prepare the image application {} declares: resolve its reference, import and verify it in "
-                    "Hosting's store. It becomes deployable automatically after publication; vulnerability scanning "
-                    "runs separately. Nothing is deployed by this command.",
-                    args.uuid),
+        text::format("Prepare the image application {} declares: resolve its reference, import and verify it in "
+                     "Hosting's store. It becomes deployable automatically after publication; vulnerability scanning "
+                     "runs separately. Nothing is deployed by this command.",
+                     args.uuid),
         [&]() -> Result<api::HostingReleasePrepareData> {
             auto prepared =
                 client::call<HostingDeploymentPrepareImage>(open.client, {open.company, args.environment, args.uuid});

@@ -20,7 +20,7 @@ namespace {
 
 template <class Op, class Args>
 Status run_schedule_write(platform::Context& context, const GlobalOptions& globals, const Args& args,
-                          std::string description) {
+                          Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     using Answer = typename Op::Answer;
     return run_gated_write(
@@ -46,21 +46,21 @@ Status run_application_schedule_run(platform::Context& context, const GlobalOpti
     using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleRun>(
         context, globals, args,
-        fmt::format("Run schedule {} on application {} now, beside the schedule's own runs.", args.key, args.uuid));
+        text::format("Run schedule {} on application {} now, beside the schedule's own runs.", args.key, args.uuid));
 }
 
 Status run_application_schedule_suspend(platform::Context& context, const GlobalOptions& globals,
                                         const app_args::ScheduleSuspend& args) {
     using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleSuspend>(
-        context, globals, args, fmt::format("Suspend schedule {}: it stops running, and stays recorded.", args.key));
+        context, globals, args, text::format("Suspend schedule {}: it stops running, and stays recorded.", args.key));
 }
 
 Status run_application_schedule_resume(platform::Context& context, const GlobalOptions& globals,
                                        const app_args::ScheduleResume& args) {
     using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleResume>(
-        context, globals, args, fmt::format("Resume schedule {}.", args.key));
+        context, globals, args, text::format("Resume schedule {}.", args.key));
 }
 
 }  // namespace harbrix

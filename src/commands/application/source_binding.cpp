@@ -39,7 +39,7 @@ struct Binding {
 
 Json text_or_null(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
-std::string binding_description(const Binding& binding) {
+Text binding_description(const Binding& binding) {
     std::string from = binding.ssh_source ? fmt::format("SSH source {}", *binding.ssh_source)
                                           : std::string("the selected repository");
     std::string at;
@@ -49,7 +49,7 @@ std::string binding_description(const Binding& binding) {
         at = fmt::format(" at {}", *binding.tag);
     }
     const bool on_push = binding.auto_deploy == cli::OnOffSwitch::On;
-    return fmt::format("Deploy this application from {}{}{}.", from, at, on_push ? ", automatically on push" : "");
+    return text::format("Deploy this application from {}{}{}.", from, at, on_push ? ", automatically on push" : "");
 }
 
 // Every member but the tag rule is sent, null where nothing was given.
@@ -121,7 +121,7 @@ Status run_application_source_bind(platform::Context& context, const GlobalOptio
         return make_unusable_failure(fmt::format("--source-kind {} does not match the {} reference named.",
                                                  *binding.source_kind, binding.kind()));
     }
-    std::string description = binding_description(binding);
+    Text description = binding_description(binding);
     HARBRIX_TRY(api::BindHostingApplicationSourceRequest request, binding_request(binding));
     if (binding.selection && binding.branch) {
         HARBRIX_CHECK(check_selected_branch(open, *binding.selection, *binding.branch));

@@ -51,7 +51,7 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
     using namespace application_source_uploads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string file, require_trimmed_text(args.file, "--file"));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Upload {} as the staged source for application {}.\nThe platform normalizes the archive, measures it and "
         "reviews it; installing dependencies and changing anything\nthat serves is a later build and an explicit "
         "deploy.",
@@ -104,7 +104,7 @@ Status run_application_source_upload_discard(platform::Context& context, const G
                                              const cli::application::SourceUploadDiscard& args) {
     using namespace application_source_uploads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Discard the staged source upload {}.\nA build that already used it keeps the copy it was handed, so nothing "
         "that is serving changes.",
         args.upload);

@@ -64,24 +64,24 @@ Result<Source> send_bodiless_ssh_write(const CompanyClient& open, std::string_vi
 Status run_ssh_source_write(platform::Context& context, const GlobalOptions& globals, const std::string& connection,
                             SshSourceWriteKind kind) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description;
+    Text description;
     switch (kind) {
         case SshSourceWriteKind::Verify:
-            description = fmt::format(
+            description = text::format(
                 "Prove the deploy key can read {}'s repository.\nThis fetches and discards: it records whether access "
                 "worked and stores no source, so a refusal is\nreported without changing what the application "
                 "serves.",
                 connection);
             break;
         case SshSourceWriteKind::RotateKey:
-            description = fmt::format(
+            description = text::format(
                 "Replace the deploy key for {}.\nThe old key stops being used at once, the earlier verification is "
                 "cleared, and the new public key has\nto be installed on the Git server before access can be proved "
                 "again.",
                 connection);
             break;
         case SshSourceWriteKind::Revoke:
-            description = fmt::format(
+            description = text::format(
                 "Retire the SSH source {}.\nThe source stops fetching and cannot promote a pending candidate; a "
                 "release already serving is unchanged.",
                 connection);
@@ -146,7 +146,7 @@ Status run_application_source_ssh_create(platform::Context& context, const Globa
     HARBRIX_TRY(std::string name, require_trimmed_text(args.name, "--name"));
     HARBRIX_TRY(std::string repo, require_trimmed_text(args.repo, "--repo"));
     HARBRIX_TRY(std::string ref, require_trimmed_text(args.reference, "--ref"));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Add the SSH source \"{}\" for {} at {} {}.\nThe platform generates a deploy key and discovers the server's "
         "host key but fetches nothing yet: install\nthe public key on the Git server, confirm the host-key "
         "fingerprint you obtained there, then verify access.",
@@ -180,10 +180,10 @@ Status run_application_source_ssh_update(platform::Context& context, const Globa
     std::vector<std::string> changes;
     if (body.name) changes.push_back(fmt::format("label {}", *body.name));
     if (body.ref) changes.push_back(fmt::format("ref {}", *body.ref));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Edit the SSH source {}{}.\nThe repository address and the deploy key are not editable: either one describes "
         "a different source, which\nis a new connection rather than an edit.",
-        args.connection, changes.empty() ? std::string() : fmt::format(": {}", fmt::join(changes, ", ")));
+        args.connection, changes.empty() ? Text() : text::format(": {}", text::join(changes, ", ")));
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<Source> {
@@ -199,7 +199,7 @@ Status run_application_source_ssh_confirm_host_key(platform::Context& context, c
     using namespace application_ssh_sources;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(std::string fingerprint, require_trimmed_text(args.fingerprint, "--fingerprint"));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Accept {} as the server host key of the SSH source {}.\nThe API compares it with the value it discovered; a "
         "fingerprint the platform supplied is refused, so this\nis a confirmation rather than an acknowledgement.",
         fingerprint, args.connection);

@@ -34,7 +34,7 @@ Text render_update_pause_sentence(const api::HostingUpdateSurfaceData& surface) 
 
 template <typename Op>
 Status run_update_pause_write(platform::Context& context, const GlobalOptions& globals, std::string_view environment,
-                              std::string_view application, std::string description, std::string what) {
+                              std::string_view application, Text description, std::string what) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::move(description),
@@ -71,9 +71,9 @@ Status run_application_updates_pause(platform::Context& context, const GlobalOpt
     using namespace application_updates;
     return run_update_pause_write<HostingApplicationUpdatesPause>(
         context, globals, args.environment, args.uuid,
-        fmt::format("Pause updates for application {}: a push to its bound ref stops building it, and the release "
-                    "that is serving is unchanged.",
-                    args.uuid),
+        text::format("Pause updates for application {}: a push to its bound ref stops building it, and the release "
+                     "that is serving is unchanged.",
+                     args.uuid),
         fmt::format("the update pause of application {}", args.uuid));
 }
 
@@ -82,9 +82,9 @@ Status run_application_updates_resume(platform::Context& context, const GlobalOp
     using namespace application_updates;
     return run_update_pause_write<HostingApplicationUpdatesResume>(
         context, globals, args.environment, args.uuid,
-        fmt::format("Resume updates for application {}: it may be a candidate again. Nothing is deployed by "
-                    "resuming.",
-                    args.uuid),
+        text::format("Resume updates for application {}: it may be a candidate again. Nothing is deployed by "
+                     "resuming.",
+                     args.uuid),
         fmt::format("the update resume of application {}", args.uuid));
 }
 

@@ -30,7 +30,7 @@ namespace harbrix {
 namespace auth_factors {
 namespace {
 
-constexpr std::string_view kIssueDescription =
+constexpr Layout kIssueDescription =
     "Issue account factor material into a new private file. No secret value is printed.";
 
 Json saved_to_json(const std::string& path) {
@@ -112,7 +112,7 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::string path = out.string();
     return run_gated_write(
-        globals, std::string(kIssueDescription),
+        globals, kIssueDescription,
         [&]() -> Result<std::string> {
             HARBRIX_TRY(MaterialFile file, MaterialFile::create(path));
             auto issued = client::call<Operation>(client, {});
@@ -214,7 +214,7 @@ Status run_auth_factors_remove_passkey(platform::Context& context, const GlobalO
                                        const cli::auth::factors::RemovePasskey& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Remove passkey {} from this account.", args.passkey),
+        globals, text::format("Remove passkey {} from this account.", args.passkey),
         [&]() -> Result<api::MessageData> {
             auto removed = client::call<operations::StrongAuthPasskeyDestroy>(client, {args.passkey});
             if (!removed) return render_api_error(removed.error(), "passkey removal");

@@ -164,7 +164,7 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
     if (!target_uuid) return make_unusable_failure(fmt::format("--target must be a user uuid: {}", uuid_fault));
     const api::StartImpersonationRequest body{company, minutes, reason, *target_uuid};
 
-    std::string description = fmt::format(
+    Text description = text::format(
         "Impersonate {} in {}: {}\n  The token is stored as profile \"{}\" for {} minutes. Session \"{}\" is not "
         "changed.",
         target, company, reason, store_as, minutes, profile);
@@ -265,7 +265,7 @@ Status run_auth_impersonate_end(platform::Context& context, const GlobalOptions&
     const std::string session = utf8::trimmed(args.session);
     if (session.empty()) return make_unusable_failure("end needs the uuid of the session to end.");
     return run_gated_write(
-        globals, fmt::format("End impersonation session {}.", session),
+        globals, text::format("End impersonation session {}.", session),
         [&]() -> Result<ImpersonationOutcome> {
             auto ended = client::call<operations::ImpersonationDestroy>(client, {session});
             if (!ended) return render_api_error(ended.error(), fmt::format("the impersonation session {}", session));

@@ -68,8 +68,8 @@ Status run_auth_picture_set(platform::Context& context, const GlobalOptions& glo
     using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const bool named = args.image_file && !args.image_file->empty();
-    std::string description =
-        named ? fmt::format("Set the profile picture to {}.", *args.image_file) : std::string("Set the profile picture.");
+    Text description =
+        named ? text::format("Set the profile picture to {}.", *args.image_file) : Text("Set the profile picture.");
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::UserData> {
@@ -160,7 +160,7 @@ Status run_auth_notifications_read(platform::Context& context, const GlobalOptio
     const std::string notification = utf8::trimmed(args.notification);
     if (notification.empty()) return make_unusable_failure("read needs the id of the notification.");
     return run_gated_write(
-        globals, fmt::format("Mark notification {} read.", notification),
+        globals, text::format("Mark notification {} read.", notification),
         [&]() -> Result<std::monostate> {
             auto marked = client::call<operations::NotificationMarkRead>(client, {notification});
             if (!marked) return render_api_error(marked.error(), fmt::format("notification {}", notification));

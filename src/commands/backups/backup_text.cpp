@@ -71,12 +71,12 @@ std::string access_key_hint(std::string_view access_key_id) {
     return std::string(access_key_id.substr(utf8::byte_offset_of(access_key_id, count - 4)));
 }
 
-std::string describe_backup_destination(const DestinationChange& change) {
-    return fmt::format("Point this company's backups at {} in {} ({}){}, using key {}{}.", change.bucket,
-                       change.region, change.endpoint,
-                       change.prefix.empty() ? std::string() : fmt::format(", under {}/", change.prefix),
-                       access_key_hint(change.access_key_id),
-                       change.arm ? ", and start copying to it" : ", left disarmed");
+Text describe_backup_destination(const DestinationChange& change) {
+    return text::format("Point this company's backups at {} in {} ({}){}, using key {}{}.", change.bucket,
+                        change.region, change.endpoint,
+                        change.prefix.empty() ? std::string() : fmt::format(", under {}/", change.prefix),
+                        access_key_hint(change.access_key_id),
+                        change.arm ? ", and start copying to it" : ", left disarmed");
 }
 
 }  // namespace harbrix

@@ -30,6 +30,6 @@ struct DestinationChange {
 };
 // "Point this company's backups at {bucket} in {region} ({endpoint})[, under {prefix}/], using
 // key {hint}{arming}." The secret key is never part of it.
-std::string describe_backup_destination(const DestinationChange& change);
+Text describe_backup_destination(const DestinationChange& change);
 
 }  // namespace harbrix

@@ -67,9 +67,9 @@ Status run_backup_request(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Ask for a fresh backup of environment {}: a new capture of its application files and managed "
-                    "databases, copied to the company's own armed bucket.",
-                    args.environment),
+        text::format("Ask for a fresh backup of environment {}: a new capture of its application files and managed "
+                     "databases, copied to the company's own armed bucket.",
+                     args.environment),
         [&]() -> Result<api::HostingBackupRequestData> {
             auto asked =
                 client::call<operations::HostingBackupRequestsStore>(open.client, {open.company, args.environment});

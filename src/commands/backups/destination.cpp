@@ -61,7 +61,7 @@ Status run_backup_destination_set(platform::Context& context, const GlobalOption
     HARBRIX_TRY(std::string secret, cli::read_secret_input(context, "secret-key", args.secret_key_file,
                                                            args.secret_key_stdin, 4096));
     const std::string prefix(args.prefix ? utf8::trim_white_space(*args.prefix) : std::string_view());
-    std::string description = describe_backup_destination(DestinationChange{
+    Text description = describe_backup_destination(DestinationChange{
         .endpoint = args.endpoint,
         .bucket = args.bucket,
         .region = args.region,
@@ -99,7 +99,7 @@ Status run_backup_destination_remove(platform::Context& context, const GlobalOpt
                                      const cli::backup_destination::Remove&) {
     using namespace backups_destination;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const std::string paragraph =
+    const Text paragraph =
         "Remove this company's own backup destination. Copies already written there stay in the bucket; our own "
         "copy and its retention are unaffected.";
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, paragraph));

@@ -28,9 +28,9 @@ Status run_billing_client_checkout(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Open a hosted checkout for invoice {} in {}. This reserves the payable amount; payment happens "
-                    "only if the customer submits the provider form returned in --json.",
-                    args.uuid, open.company),
+        text::format("Open a hosted checkout for invoice {} in {}. This reserves the payable amount; payment happens "
+                     "only if the customer submits the provider form returned in --json.",
+                     args.uuid, open.company),
         [&]() -> Result<BillingManualCheckoutData> {
             auto checkout = client::call<operations::CompanyBillingCollectionCheckout>(open.client,
                                                                                        {open.company, args.uuid});

@@ -37,7 +37,7 @@ Result<std::string> required(std::string_view name, const std::string& text) {
 // Every collection write past its checks: the gate, at most one POST, and the answer printed as
 // the description and one result line, or under --json as {"kind": "write", "outcome": ...}.
 template <class Op, class Line>
-Status send_collection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status send_collection_write(platform::Context& context, const GlobalOptions& globals, Text description,
                              const ApiClient& client, const typename Op::PathArgs& path,
                              const typename Op::BodyType& body, std::string_view phrase, Line&& line) {
     using Answer = typename Op::Answer;
@@ -75,10 +75,10 @@ Status record_collection_receipt(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(std::string transaction, required("--transaction", settlement.transaction));
     HARBRIX_TRY(OffsetDateTime received_at,
                 billing::parse_billing_date_argument("--received-at", settlement.received_at));
-    std::string description =
-        fmt::format("Record {} {} for {}: {} cents received {}. Note: {}.",
-                    charged ? "charged attempt" : "external receipt against invoice", uuid, open.company,
-                    settlement.amount_cents, settlement.received_at, note);
+    Text description =
+        text::format("Record {} {} for {}: {} cents received {}. Note: {}.",
+                     charged ? "charged attempt" : "external receipt against invoice", uuid, open.company,
+                     settlement.amount_cents, settlement.received_at, note);
     const json::DateTime received = billing::utc_wire_date_time(received_at);
     if (charged) {
         const api::BillingCollectionReconcileRequest body{settlement.amount_cents,
@@ -103,9 +103,9 @@ Status run_billing_collection_release_lock(platform::Context& context, const Glo
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
     HARBRIX_TRY(OffsetDateTime released_at, billing::parse_billing_date_argument("--released-at", args.released_at));
-    std::string description =
-        fmt::format("Release automatic collection for {} at {}: {}. This does not charge an invoice.", open.company,
-                    args.released_at, reason);
+    Text description =
+        text::format("Release automatic collection for {} at {}: {}. This does not charge an invoice.", open.company,
+                     args.released_at, reason);
     const api::ReleaseBillingCollectionRequest body{reason, billing::utc_wire_date_time(released_at)};
     return send_collection_write<operations::PlatformBillingCollectionReleaseLock>(
         context, globals, std::move(description), open.client, {open.company}, body, "the collection lock",
@@ -118,7 +118,7 @@ Status run_billing_collection_release_reversal_hold(platform::Context& context, 
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, required("--reason", args.reason));
     HARBRIX_TRY(OffsetDateTime released_at, billing::parse_billing_date_argument("--released-at", args.released_at));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Release the reversal hold for invoice {} in {} at {}: {}. This does not charge an invoice.", args.invoice,
         open.company, args.released_at, reason);
     const api::ReleaseBillingCollectionRequest body{reason, billing::utc_wire_date_time(released_at)};
@@ -141,7 +141,7 @@ Status run_billing_collection_refund_receipt(platform::Context& context, const G
     // A blank key is no key: the member is left out rather than refused.
     std::optional<std::string> request_key =
         args.request_key ? trim_to_optional_text(*args.request_key) : std::nullopt;
-    std::string description = fmt::format(
+    Text description = text::format(
         "Record the verified return for receipt {} on invoice {} in {} at {}: {}. This records money already "
         "returned; it does not send a refund.",
         args.receipt, args.invoice, open.company, args.reversed_at, reason);
@@ -167,7 +167,7 @@ Status run_billing_collection_setup(platform::Context& context, const GlobalOpti
         if (!replaces) return make_unusable_failure("--replaces must be a method UUID.");
         body.replacesMethodUuid = *replaces;
     }
-    std::string description = fmt::format("Start collection setup for {}. {}", open.company, kSetupParagraph);
+    Text description = text::format("Start collection setup for {}. {}", open.company, kSetupParagraph);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::BillingPaymentMethodData> {
@@ -193,9 +193,9 @@ Status run_billing_collection_revoke(platform::Context& context, const GlobalOpt
     using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
-    std::string description =
-        fmt::format("Revoke collection method {} for {}: {}. Future charges stop immediately.", args.method_uuid,
-                    open.company, reason);
+    Text description =
+        text::format("Revoke collection method {} for {}: {}. Future charges stop immediately.", args.method_uuid,
+                     open.company, reason);
     const api::RevokeBillingCollectionMethodRequest body{std::nullopt, reason};
     return send_collection_write<operations::CompanyBillingCollectionRevoke>(
         context, globals, std::move(description), open.client, {open.company, args.method_uuid}, body,
@@ -222,8 +222,8 @@ Status run_billing_collection_reconcile_not_charged(
     using namespace billing_collection_writes;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string note, required("--note", args.note));
-    std::string description = fmt::format("Record collection attempt {} for {} as not charged: {}.",
-                                          args.attempt_uuid, open.company, note);
+    Text description = text::format("Record collection attempt {} for {} as not charged: {}.",
+                                    args.attempt_uuid, open.company, note);
     const api::BillingCollectionReconcileRequest body{std::nullopt, api::BillingCollectionDecision::not_charged,
                                                       note, std::nullopt, std::nullopt};
     return send_collection_write<operations::PlatformBillingCollectionReconcileNotCharged>(

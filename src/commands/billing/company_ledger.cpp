@@ -107,9 +107,9 @@ Status run_billing_payment_state_mark_unpaid(platform::Context& context, const G
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Record every invoice {} holds as unpaid. This states what a person says happened; it takes no "
-                    "money and blocks nothing.",
-                    open.company),
+        text::format("Record every invoice {} holds as unpaid. This states what a person says happened; it takes no "
+                     "money and blocks nothing.",
+                     open.company),
         [&]() -> Result<BillingPaymentSummaryData> {
             const auto mark_unpaid = mark_unpaid_request();
             auto summary = client::call<operations::PlatformBillingPaymentStateCompanyUnpaid>(
@@ -134,8 +134,8 @@ Status run_billing_credit_apply(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(OffsetDateTime applied_at, billing::parse_billing_date_argument("--applied-at", args.applied_at));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
     const std::string amount = args.amount_cents ? fmt::format(" for {} cents", *args.amount_cents) : std::string();
-    std::string description = fmt::format("Apply credit {} to invoice {} in {}{} at {}: {}.", credit->to_string(),
-                                          args.invoice, open.company, amount, args.applied_at, reason);
+    Text description = text::format("Apply credit {} to invoice {} in {}{} at {}: {}.", credit->to_string(),
+                                    args.invoice, open.company, amount, args.applied_at, reason);
     const api::ApplyBillingCreditRequest body{args.amount_cents, billing::utc_wire_date_time(applied_at), *credit,
                                               reason};
     return run_gated_write(
@@ -157,8 +157,8 @@ Status run_billing_credit_reverse(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(OffsetDateTime reversed_at, billing::parse_billing_date_argument("--reversed-at", args.reversed_at));
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
-    std::string description = fmt::format("Reverse credit application {} on invoice {} in {} at {}: {}.",
-                                          args.application, args.invoice, open.company, args.reversed_at, reason);
+    Text description = text::format("Reverse credit application {} on invoice {} in {} at {}: {}.",
+                                    args.application, args.invoice, open.company, args.reversed_at, reason);
     const api::ReverseBillingCreditRequest body{reason, billing::utc_wire_date_time(reversed_at)};
     return run_gated_write(
         globals, std::move(description),
@@ -180,9 +180,9 @@ Status run_billing_provider_payout_record(platform::Context& context, const Glob
     HARBRIX_TRY(api::RecordBillingProviderPayoutRequest request,
                 billing::read_billing_request_file("provider payout", args.file,
                                                    &api::parse_record_billing_provider_payout_request));
-    std::string description =
-        fmt::format("Record provider payout {} from {} as settled on {}. This records bank evidence; {}",
-                    request.payoutReference, request.provider, request.settledOn.text(), kVerifyNothing);
+    Text description =
+        text::format("Record provider payout {} from {} as settled on {}. This records bank evidence; {}",
+                     request.payoutReference, request.provider, request.settledOn.text(), kVerifyNothing);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::BillingProviderPayoutData> {
@@ -206,9 +206,9 @@ Status run_billing_provider_settlement_record(platform::Context& context, const 
     HARBRIX_TRY(api::RecordBillingProviderSettlementRequest request,
                 billing::read_billing_request_file("provider settlement", args.file,
                                                    &api::parse_record_billing_provider_settlement_request));
-    std::string description =
-        fmt::format("Record provider settlement {} for receipt {} in {}, settled {}. This records a statement; {}",
-                    request.statementReference, args.receipt, open.company, request.settledOn.text(), kVerifyNothing);
+    Text description =
+        text::format("Record provider settlement {} for receipt {} in {}, settled {}. This records a statement; {}",
+                     request.statementReference, args.receipt, open.company, request.settledOn.text(), kVerifyNothing);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::BillingProviderSettlementData> {

@@ -72,7 +72,7 @@ Status run_billing_cost_basis_record(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(billing::CheckedCostBasisRecord checked, billing::check_cost_basis_record(args));
     return run_gated_write(
-        globals, checked.description.shown(TextTarget::Bytes),
+        globals, checked.description,
         [&]() -> Result<BillingProductCostBasisData> {
             auto recorded = client::call<operations::PlatformBillingCostBasisStore>(
                 client, {}, {}, &checked.request);
@@ -92,7 +92,7 @@ Status run_billing_cost_basis_end(platform::Context& context, const GlobalOption
     const std::string at = utf8::trimmed(args.at);
     HARBRIX_TRY(OffsetDateTime until, billing::parse_billing_date_argument("--at", at));
     const api::EndBillingCostBasisRequest body{billing::utc_wire_date_time(until)};
-    std::string description = fmt::format(
+    Text description = text::format(
         "End cost basis {} at {}. A recorded window is never edited: a supplier change records "
         "the next window, so a month already priced keeps the measurement it was priced against.",
         args.cost_basis_uuid, at);
@@ -152,7 +152,7 @@ Status run_billing_cost_basis_exception_record(platform::Context& context,
     body.packageKey = utf8::trimmed(args.package_key);
     body.reason = utf8::trimmed(args.reason);
     // The amount as typed, in rand: the platform reports the currency it records only after.
-    std::string description = fmt::format(
+    Text description = text::format(
         "Record the decision to sell {} {} at {}, below its cost floor. The reason is the record: {}",
         billing::get_billing_product_code_text(body.product), body.packageKey,
         format_rand_amount(body.amountCents), body.reason);

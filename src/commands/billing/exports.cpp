@@ -69,7 +69,7 @@ json::CalendarDate calendar_date(const std::chrono::year_month_day& day) {
 
 // Create and update share everything but the operation, the description and the status.
 template <typename Send>
-Status send_export_profile_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status send_export_profile_write(platform::Context& context, const GlobalOptions& globals, Text description,
                                  Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<BillingExportProfileData>& outcome) {
@@ -144,9 +144,9 @@ Status run_billing_export_request(platform::Context& context, const GlobalOption
     const api::StoreBillingExportRequest body{calendar_date(from), *profile_uuid, calendar_date(to)};
     return run_gated_write(
         globals,
-        fmt::format("Request an export pack for {} to {} using profile {}. It is queued, not written here, and it "
-                    "covers only the documents the request selects.",
-                    args.window.from, args.window.to, profile),
+        text::format("Request an export pack for {} to {} using profile {}. It is queued, not written here, and it "
+                     "covers only the documents the request selects.",
+                     args.window.from, args.window.to, profile),
         [&]() -> Result<api::BillingExportData> {
             auto queued = client::call<operations::PlatformBillingExportStore>(client, {}, {}, &body);
             if (!queued) return render_api_error(queued.error(), "the export");
@@ -185,8 +185,8 @@ Status run_billing_export_profile_create(platform::Context& context, const Globa
                                                    &api::parse_store_billing_export_profile_request));
     return send_export_profile_write(
         context, globals,
-        fmt::format("Create export profile {} in {} format. The JSON file contains the accountant mappings to save.",
-                    document.name, json::wire_word(document.format)),
+        text::format("Create export profile {} in {} format. The JSON file contains the accountant mappings to save.",
+                     document.name, json::wire_word(document.format)),
         [&]() -> Result<BillingExportProfileData> {
             auto saved = client::call<operations::PlatformBillingExportStoreProfile>(client, {}, {}, &document);
             if (!saved) return render_api_error(saved.error(), kProfile);
@@ -204,8 +204,8 @@ Status run_billing_export_profile_update(platform::Context& context, const Globa
                                                    &api::parse_update_billing_export_profile_request));
     return send_export_profile_write(
         context, globals,
-        fmt::format("Update export profile {} to revision with name {}. The JSON file replaces its mappings.",
-                    args.uuid, document.name),
+        text::format("Update export profile {} to revision with name {}. The JSON file replaces its mappings.",
+                     args.uuid, document.name),
         [&]() -> Result<BillingExportProfileData> {
             auto saved =
                 client::call<operations::PlatformBillingExportUpdateProfile>(client, {args.uuid}, {}, &document);

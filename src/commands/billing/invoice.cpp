@@ -33,7 +33,7 @@ constexpr std::string_view kInvoice = "the invoice";
 // Every write that answers with the invoice as the API now holds it prints the same outcome;
 // only the sent text's last line differs between verbs.
 template <typename Send, typename Render>
-Status send_invoice_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status send_invoice_write(platform::Context& context, const GlobalOptions& globals, Text description,
                           Send&& send, Render&& render) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<BillingInvoiceData>& outcome) {
@@ -86,7 +86,7 @@ Status run_billing_invoice_re_render(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::ReRenderBillingInvoiceRequest body{args.reason};
     return send_invoice_write(
-        context, globals, fmt::format("Re-render invoice {} for {}: {}", args.uuid, open.company, args.reason),
+        context, globals, text::format("Re-render invoice {} for {}: {}", args.uuid, open.company, args.reason),
         [&] {
             return post_invoice_change<operations::PlatformBillingInvoiceReRender>(open, args.uuid,
                                                                                   "re-rendering the invoice", &body);
@@ -103,9 +103,9 @@ Status run_billing_invoice_retry(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     return send_invoice_write(
         context, globals,
-        fmt::format("Retry producing the PDF for {}. The number stays: it was allocated when the document was "
-                    "reserved.",
-                    uuid),
+        text::format("Retry producing the PDF for {}. The number stays: it was allocated when the document was "
+                     "reserved.",
+                     uuid),
         [&] { return post_invoice_change<operations::PlatformBillingInvoiceRetry>(open, uuid, kInvoice); },
         billing::render_invoice_state_line);
 }
@@ -117,9 +117,9 @@ Status run_billing_invoice_send(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     return send_invoice_write(
         context, globals,
-        fmt::format("Send {} to the client's billing contact again. This is the same document and the same number: "
-                    "nothing new is created, and a failed send never un-issues it.",
-                    uuid),
+        text::format("Send {} to the client's billing contact again. This is the same document and the same number: "
+                     "nothing new is created, and a failed send never un-issues it.",
+                     uuid),
         [&] { return post_invoice_change<operations::PlatformBillingInvoiceSend>(open, uuid, kInvoice); },
         billing::render_invoice_state_line);
 }
@@ -133,8 +133,8 @@ Status run_billing_invoice_void(platform::Context& context, const GlobalOptions&
     const api::VoidBillingInvoiceRequest body{reason};
     return send_invoice_write(
         context, globals,
-        fmt::format("Void the unissued reservation {}, leaving an explained gap in the series. Reason: {}", uuid,
-                    reason),
+        text::format("Void the unissued reservation {}, leaving an explained gap in the series. Reason: {}", uuid,
+                     reason),
         [&] { return post_invoice_change<operations::PlatformBillingInvoiceVoid>(open, uuid, kInvoice, &body); },
         billing::render_invoice_state_line);
 }
@@ -153,7 +153,7 @@ Status run_billing_invoice_replace(platform::Context& context, const GlobalOptio
     if (!revision || *revision < 1) {
         return make_unusable_failure("--revision must be the whole revision number of the correction run.");
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Issue the replacement for {} from correction run {} at revision {}. The original and its credit stay the "
         "record; this is a new numbered document.",
         uuid, run, *revision);

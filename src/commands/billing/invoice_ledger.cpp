@@ -47,9 +47,9 @@ Status run_billing_invoice_credit(platform::Context& context, const GlobalOption
     const api::CreditBillingInvoiceRequest body{reason};
     return run_gated_write(
         globals,
-        fmt::format("Issue a credit note against {} for its full value. The reason is printed on the credit note. "
-                    "Reason: {}",
-                    uuid, reason),
+        text::format("Issue a credit note against {} for its full value. The reason is printed on the credit note. "
+                     "Reason: {}",
+                     uuid, reason),
         [&]() -> Result<api::BillingCreditNoteData> {
             auto note = client::call<operations::PlatformBillingInvoiceCredit>(open.client, {open.company, uuid}, {},
                                                                                &body);
@@ -76,9 +76,9 @@ Status run_billing_invoice_payment_state(platform::Context& context, const Globa
         std::nullopt, args.state == "paid" ? api::BillingPaymentState::paid : api::BillingPaymentState::unpaid};
     return run_gated_write(
         globals,
-        fmt::format("Record {} as {}. This states what a person says happened; it takes no money and changes "
-                    "nothing else.",
-                    uuid, json::wire_word(body.state)),
+        text::format("Record {} as {}. This states what a person says happened; it takes no money and changes "
+                     "nothing else.",
+                     uuid, json::wire_word(body.state)),
         [&]() -> Result<api::BillingPaymentStateData> {
             auto state = client::call<operations::PlatformBillingPaymentStateMark>(open.client, {open.company, uuid},
                                                                                    {}, &body);
@@ -124,7 +124,7 @@ Status run_billing_invoice_write_off_record(platform::Context& context, const Gl
     }
     const api::WriteOffBillingInvoiceRequest body{reason};
     return run_gated_write(
-        globals, fmt::format("Write off invoice {} in {}: {}. This is irreversible.", args.uuid, open.company, reason),
+        globals, text::format("Write off invoice {} in {}: {}. This is irreversible.", args.uuid, open.company, reason),
         [&]() -> Result<BillingInvoiceWriteOffData> {
             auto recorded = client::call<operations::PlatformBillingInvoiceWriteOff>(
                 open.client, {open.company, args.uuid}, {}, &body);

@@ -58,9 +58,9 @@ Status run_billing_invoice_create(platform::Context& context, const GlobalOption
     if (!total) return make_unusable_failure("the invoice total is too large");
     return run_gated_write(
         globals,
-        fmt::format("Issue a one-off invoice to {}: {} line(s), {} ZAR including VAT. This reserves a number and "
-                    "queues its PDF; it does not take payment.",
-                    open.company, request.lines.size(), format_cents_as_decimal(*total)),
+        text::format("Issue a one-off invoice to {}: {} line(s), {} ZAR including VAT. This reserves a number and "
+                     "queues its PDF; it does not take payment.",
+                     open.company, request.lines.size(), format_cents_as_decimal(*total)),
         [&]() -> Result<BillingInvoiceData> {
             auto issued = client::call<operations::PlatformBillingOneOffInvoiceStore>(open.client, {open.company}, {},
                                                                                       &request);

@@ -26,7 +26,7 @@ namespace {
 using api::BillingIssuerData;
 
 constexpr std::string_view kIssuerLabel = "the billing issuer";
-constexpr std::string_view kUpdateDescription =
+constexpr Layout kUpdateDescription =
     "Update the billing issuer particulars named in --file. Existing issued documents keep their frozen identity.";
 
 std::string first_issued_month(const BillingIssuerData& issuer) {
@@ -84,7 +84,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
         return make_unusable_failure("the billing issuer request must name at least one particular to change");
     }
     return run_gated_write(
-        globals, std::string(kUpdateDescription),
+        globals, kUpdateDescription,
         [&]() -> Result<BillingIssuerData> {
             auto updated = client::call<operations::PlatformBillingIssuerUpdate>(client, {}, {}, &request);
             if (!updated) return render_api_error(updated.error(), kIssuerLabel);
@@ -102,7 +102,7 @@ Status run_billing_issuer_activate(platform::Context& context, const GlobalOptio
     using namespace billing_issuer;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::string month, billing::require_billing_argument("--month", std::optional<std::string>(args.month)));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Turn issuance on, recording {} as the first month Hosting issues its own documents. Every month before it "
         "belongs to the previous system, and issuing one here would put two numbers on one supply.",
         month);

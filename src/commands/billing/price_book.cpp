@@ -103,9 +103,9 @@ Status run_billing_tax_rate_start(platform::Context& context, const GlobalOption
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(std::int64_t basis_points, parse_percent_basis_points(args.percent));
     HARBRIX_TRY(OffsetDateTime from, billing::parse_billing_date_argument("--from", args.from));
-    std::string description =
-        fmt::format("Start a {} window at {}% from {}. This applies to every month that has no more specific rate.",
-                    args.label, format_cents_as_decimal(basis_points), args.from);
+    Text description =
+        text::format("Start a {} window at {}% from {}. This applies to every month that has no more specific rate.",
+                     args.label, format_cents_as_decimal(basis_points), args.from);
     const api::StoreBillingTaxRateRequest body{basis_points, billing::utc_wire_date_time(from), args.label};
     return run_gated_write(
         globals, std::move(description),
@@ -163,7 +163,7 @@ Status run_billing_discount_end(platform::Context& context, const GlobalOptions&
     using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("End discount {}. Existing price windows remain in force.", args.code_uuid),
+        globals, text::format("End discount {}. Existing price windows remain in force.", args.code_uuid),
         [&]() -> Result<api::BillingDiscountCodeData> {
             auto ended = client::call<operations::PlatformBillingDiscountEnd>(client, {args.code_uuid});
             if (!ended) return render_api_error(ended.error(), "ending a discount code");
@@ -182,7 +182,7 @@ Status run_billing_discount_redeem(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::RedeemBillingDiscountCodeRequest body{args.code};
     return run_gated_write(
-        globals, fmt::format("Redeem discount {} for {}. This changes its future price.", args.code, open.company),
+        globals, text::format("Redeem discount {} for {}. This changes its future price.", args.code, open.company),
         [&]() -> Result<api::BillingDiscountCodeRedemptionData> {
             auto redeemed =
                 client::call<operations::CompanyBillingDiscountRedeem>(open.client, {open.company}, {}, &body);

@@ -110,9 +110,9 @@ Status run_billing_profile_update(platform::Context& context, const GlobalOption
         HARBRIX_TRY(std::string value, billing::require_billing_argument(flag.flag, args.*flag.argument));
         body.*flag.field = std::move(value);
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Update {}'s billing details: {}. A document already issued keeps the particulars it was issued with.",
-        open.company, fmt::join(changed, ", "));
+        open.company, text::join(changed, ", "));
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<BillingCustomerProfileData> {

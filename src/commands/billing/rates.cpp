@@ -83,7 +83,7 @@ Status run_billing_rate_start(platform::Context& context, const GlobalOptions& g
     body.packageKey = trim_optional_owned_text(args.package);
     body.company = trim_optional_owned_text(globals.company);
     if (args.basis) body.amountBasis = enum_of_word<api::PriceAmountBasis>(*args.basis);
-    std::string description = fmt::format(
+    Text description = text::format(
         "Start a {} rate{} of {} rand{} from {}.", args.product,
         body.packageKey ? fmt::format(" for {}", *body.packageKey) : std::string(), format_cents_as_decimal(cents),
         body.company ? fmt::format(" for {}", *body.company) : std::string(" for every company"), args.from);
@@ -113,9 +113,9 @@ Status run_billing_rate_end(platform::Context& context, const GlobalOptions& glo
     const api::EndBillingRateRequest body{until};
     return run_gated_write(
         globals,
-        fmt::format("End rate {} on {}. A rate that priced an issued document is never edited, so this closes the "
-                    "window and a new one starts after it.",
-                    args.rate_uuid, args.until),
+        text::format("End rate {} on {}. A rate that priced an issued document is never edited, so this closes the "
+                     "window and a new one starts after it.",
+                     args.rate_uuid, args.until),
         [&]() -> Result<BillingRateData> {
             auto ended = client::call<operations::PlatformBillingRateEnd>(client, {args.rate_uuid}, {}, &body);
             if (!ended) return render_api_error(ended.error(), kRate);
@@ -156,9 +156,9 @@ Status run_billing_rate_change(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(BillingPriceChangeData preview, preview_price_change(client, request));
     return run_gated_write(
         globals,
-        fmt::format("Schedule {} at {} minor units from {}. {} existing customers; {} keep their price.",
-                    preview.packageKey, preview.newAmountCents, preview.effectiveOn, preview.existingCustomerCount,
-                    preview.keepingPriceCount),
+        text::format("Schedule {} at {} minor units from {}. {} existing customers; {} keep their price.",
+                     preview.packageKey, preview.newAmountCents, preview.effectiveOn, preview.existingCustomerCount,
+                     preview.keepingPriceCount),
         [&]() -> Result<BillingPriceChangeData> {
             auto scheduled = client::call<operations::PlatformBillingPriceChangeStore>(client, {}, {}, &request);
             if (!scheduled) return render_api_error(scheduled.error(), "scheduling the price change");
@@ -180,7 +180,7 @@ Status run_billing_rate_cancel(platform::Context& context, const GlobalOptions& 
     using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Cancel scheduled price {} and reopen its preceding price.", args.rate_uuid),
+        globals, text::format("Cancel scheduled price {} and reopen its preceding price.", args.rate_uuid),
         [&]() -> Result<BillingRateData> {
             auto cancelled = client::call<operations::PlatformBillingPriceChangeDestroy>(client, {args.rate_uuid});
             if (!cancelled) return render_api_error(cancelled.error(), "cancelling the price change");

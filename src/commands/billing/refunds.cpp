@@ -243,7 +243,7 @@ Status run_billing_refund_request(platform::Context& context, const GlobalOption
             "for the same money twice.\n\n{}",
             billing::kBillingUsageLine));
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Ask for {} back on {}'s account, recorded as: {} (request key {}). The money goes back to the payment that "
         "paid us; no destination is named here and none can be supplied. This records the request. The return stays "
         "open until its outcome is known, so no part of it is reported as paid.",

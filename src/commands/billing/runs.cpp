@@ -76,9 +76,9 @@ Status run_billing_run_build(platform::Context& context, const GlobalOptions& gl
     const api::BuildBillingRunRequest body{std::nullopt, args.period};
     return run_gated_write(
         globals,
-        fmt::format("Price {} for {} from the purchase ledger. This reads the ledger and writes a run; it never "
-                    "writes back to the ledger.",
-                    open.company, args.period),
+        text::format("Price {} for {} from the purchase ledger. This reads the ledger and writes a run; it never "
+                     "writes back to the ledger.",
+                     open.company, args.period),
         [&]() -> Result<BillingRunData> {
             auto built = client::call<operations::PlatformBillingRunBuild>(open.client, {open.company}, {}, &body);
             if (!built) return render_api_error(built.error(), kRunLabel);
@@ -120,9 +120,9 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
     body.revision = run.revision;
     return run_gated_write(
         globals,
-        fmt::format("Issue the {} document for {} at revision {}: this allocates the next number in the series and "
-                    "freezes the document. It cannot be undone \u2014 a mistake is corrected by a credit note.",
-                    open.company, args.period, run.revision),
+        text::format("Issue the {} document for {} at revision {}: this allocates the next number in the series and "
+                     "freezes the document. It cannot be undone \u2014 a mistake is corrected by a credit note.",
+                     open.company, args.period, run.revision),
         [&]() -> Result<api::BillingInvoiceData> {
             auto issued =
                 client::call<operations::PlatformBillingInvoiceIssue>(open.client, {open.company, *run.uuid}, {}, &body);

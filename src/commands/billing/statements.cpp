@@ -84,9 +84,9 @@ Status run_billing_activation(platform::Context& context, const GlobalOptions& g
     const api::StoreBillingPaidActivationRequest body{args.approve_setup, args.package};
     return run_gated_write(
         globals,
-        fmt::format("Activate {} at {}{}. This closes the free period and starts billing at the recorded price.",
-                    args.environment, args.package,
-                    args.approve_setup ? ", approving the once-only setup charge" : " without a setup charge"),
+        text::format("Activate {} at {}{}. This closes the free period and starts billing at the recorded price.",
+                     args.environment, args.package,
+                     args.approve_setup ? ", approving the once-only setup charge" : " without a setup charge"),
         [&]() -> Result<api::BillingPaidActivationResultData> {
             auto activated = client::call<operations::PlatformBillingPaidActivationStore>(
                 open.client, {open.company, args.environment}, {}, &body);

@@ -23,35 +23,35 @@ namespace {
 using api::HostingCancellationData;
 
 // What each write tells the user it does; `--confirm` after reading it is the only consent.
-constexpr std::string_view kRequestNowLines =
+constexpr Layout kRequestNowLines =
     "  Service ends at this confirmation, not at the date the review showed, and the environment, its\n"
     "  applications, its databases, its volumes and the addresses they answer on are destroyed with it.\n"
     "  The retained restore points are the only way back, and they are gone after the review's\n"
     "  recoverable-until date. This cannot be withdrawn once deletion starts.";
 
-constexpr std::string_view kRequestAtServiceEndLines =
+constexpr Layout kRequestAtServiceEndLines =
     "  The environment keeps serving until that date. When deletion runs, its live persistent storage is\n"
     "  irreversibly removed rather than retained; the retained restore points are the only way back, and they are\n"
     "  gone after the review's recoverable-until date. The request can still be withdrawn until deletion starts.";
 
-constexpr std::string_view kWithdrawLines =
+constexpr Layout kWithdrawLines =
     "  The episode is closed and kept as history; the environment keeps serving, and another cancellation can be\n"
     "  asked for later. If service had already ended, withdrawing asks the platform to start it again. Nothing\n"
     "  is deleted and no data is removed.";
 
-constexpr std::string_view kDeleteNowLines =
+constexpr Layout kDeleteNowLines =
     "  Service ends immediately and the environment, its applications, its databases, its volumes and the\n"
     "  addresses they answer on are destroyed. The retained restore points are the only way back, and they are\n"
     "  gone after the review's recoverable-until date. This cannot be withdrawn, and it is not the\n"
     "  cancellation's own confirmation, which keeps the data recoverable until its date.";
 
-constexpr std::string_view kPurgeLines =
+constexpr Layout kPurgeLines =
     "  Service ends immediately and the environment, its applications, its databases, its volumes and its\n"
     "  retained backups are destroyed. This is erasure rather than the ordinary deletion: the restore points\n"
     "  are removed too, so there is no export, no restore and no undo. It cannot be withdrawn, and no date\n"
     "  agreed earlier applies.";
 
-constexpr std::string_view kReconfirmLines =
+constexpr Layout kReconfirmLines =
     "  Deletion was approved against a scope that no longer describes this environment, so this states that the\n"
     "  scope as it now stands is the scope to delete; the ordinary deletion then continues against it.\n"
     "  The environment, its applications, its databases and its volumes are destroyed, so its live persistent "
@@ -67,7 +67,7 @@ Result<HostingCancellationData> cancellation_answer(Answer answer, std::string_v
 
 // The shared end of every write: gate, send, and the outcome with the cancellation.
 template <typename Send>
-Status run_cancellation_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_cancellation_write(platform::Context& context, const GlobalOptions& globals, Text description,
                               Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send), [&](const auto& outcome) {
         return print_cancellation_write_outcome(context, output_mode(globals.json), outcome);
@@ -117,9 +117,9 @@ Status run_cancellation_request(platform::Context& context, const GlobalOptions&
 
     const std::string base = fmt::format("Request cancellation of {} at generation {}, reason: {}", args.environment,
                                          args.generation, args.reason);
-    std::string description =
-        now ? fmt::format("{} \u2014 deleting NOW.\n{}", base, kRequestNowLines)
-            : fmt::format("{} \u2014 service ends {}.\n{}", base, *effective, kRequestAtServiceEndLines);
+    Text description =
+        now ? text::format("{} \u2014 deleting NOW.\n{}", base, kRequestNowLines)
+            : text::format("{} \u2014 service ends {}.\n{}", base, *effective, kRequestAtServiceEndLines);
 
     // Composed before the gate, so a date the request cannot hold is refused under --dry-run too.
     Json value = Json::object();
@@ -149,8 +149,8 @@ Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
-    std::string description = fmt::format("Withdraw cancellation {} of environment {}.\n{}", args.cancellation,
-                                          args.environment, kWithdrawLines);
+    Text description = text::format("Withdraw cancellation {} of environment {}.\n{}", args.cancellation,
+                                    args.environment, kWithdrawLines);
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(client::call<operations::HostingCancellationWithdraw>(
                                        client, {company, args.environment, args.cancellation}),
@@ -164,9 +164,9 @@ Status run_cancellation_delete_now(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
-    std::string description =
-        fmt::format("DELETE environment {} now, escalating cancellation {} at generation {}.\n{}", args.environment,
-                    args.cancellation, args.generation, kDeleteNowLines);
+    Text description =
+        text::format("DELETE environment {} now, escalating cancellation {} at generation {}.\n{}", args.environment,
+                     args.cancellation, args.generation, kDeleteNowLines);
     const api::CancellationEscalationRequest body{true, args.generation};
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(client::call<operations::HostingCancellationDeleteNow>(
@@ -181,7 +181,7 @@ Status run_cancellation_purge(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
-    std::string description = fmt::format(
+    Text description = text::format(
         "DELETE environment {} AND its retained backups now, escalating cancellation {} at generation {}.\n{}",
         args.environment, args.cancellation, args.generation, kPurgeLines);
     const api::CancellationEscalationRequest body{true, args.generation};
@@ -198,7 +198,7 @@ Status run_cancellation_reconfirm(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const ApiClient& client = open.client;
     const std::string& company = open.company;
-    std::string description = fmt::format(
+    Text description = text::format(
         "Re-confirm the approved deletion scope of environment {} (cancellation {}) at generation {}, digest {}.\n{}",
         args.environment, args.cancellation, args.generation, args.digest, kReconfirmLines);
     const api::CancellationReconfirmRequest body{true, args.digest, args.generation};

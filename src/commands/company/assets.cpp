@@ -53,8 +53,8 @@ Status run_asset_set(platform::Context& context, const GlobalOptions& globals, c
                      const cli::company::asset::Set& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool named = args.image_file && !args.image_file->empty();
-    std::string description = named ? fmt::format("Set {}'s {} to {}.", open.company, kind.word, *args.image_file)
-                                    : fmt::format("Set {}'s {}.", open.company, kind.word);
+    Text description = named ? text::format("Set {}'s {} to {}.", open.company, kind.word, *args.image_file)
+                                    : text::format("Set {}'s {}.", open.company, kind.word);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::CompanyData> {
@@ -73,7 +73,7 @@ template <class Destroy>
 Status run_asset_remove(platform::Context& context, const GlobalOptions& globals, const AssetKind& kind) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Remove {}'s {}.", open.company, kind.word),
+        globals, text::format("Remove {}'s {}.", open.company, kind.word),
         [&]() -> Result<api::CompanyData> {
             auto removed = client::call<Destroy>(open.client, {open.company});
             if (!removed) {

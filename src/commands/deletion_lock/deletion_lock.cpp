@@ -30,7 +30,7 @@ Text lock_text(const api::HostingServiceDeletionProtectionData& lock) {
 // The lock's one write: gated, sent, and answered with the lock as the platform now holds it.
 template <typename Op>
 Status run_lock_write(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                      typename Op::PathArgs path, std::string description, std::int64_t generation, bool unlock,
+                      typename Op::PathArgs path, Text description, std::int64_t generation, bool unlock,
                       std::string what) {
     using Lock = typename Op::Answer;
     const api::HostingDeletionProtectionRequest body{generation, !unlock, std::nullopt, std::nullopt, std::nullopt};

@@ -81,7 +81,7 @@ Status run_dev_prepare(platform::Context& context, const GlobalOptions& globals,
     if (holds_entries(folder)) {
         return make_unusable_failure(fmt::format("{} already exists and is not empty. Name a new folder.", folder));
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Make a local copy in {}: pull env:{} into files/, export database {} and download it, and write a local "
         "wp-config.php and compose.yaml.",
         folder, from, args.database);
@@ -132,7 +132,7 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
     using namespace dev_commands;
     const std::string folder = copy_folder(args.folder);
     HARBRIX_CHECK(read_dev_manifest(folder));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Prepare a fresh copy beside {} with newer files and a new database export, then swap it in and keep the "
         "current copy as {}.previous-<time>.",
         folder, folder);
@@ -170,8 +170,8 @@ Status run_dev_delete(platform::Context& context, const GlobalOptions& globals, 
     using namespace dev_commands;
     const std::string folder = copy_folder(args.folder);
     HARBRIX_TRY(DevManifest manifest, read_dev_manifest(folder));
-    std::string description =
-        fmt::format("Stop the copy in {} and remove the folder and its local database.", folder);
+    Text description =
+        text::format("Stop the copy in {} and remove the folder and its local database.", folder);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) {
         return print_dev_write_outcome(context, WriteOutcome<DevOutcome>::dry_run(std::move(description)), globals.json);

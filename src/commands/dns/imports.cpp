@@ -72,8 +72,8 @@ Status run_dns_import_apply(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
     return run_gated_write(
         globals,
-        fmt::format("Import {} reviewed record set(s) into the managed zone for {}.", sets.size(),
-                    zone.hostname),
+        text::format("Import {} reviewed record set(s) into the managed zone for {}.", sets.size(),
+                     zone.hostname),
         [&]() -> Result<api::DnsImportApplyData> {
             HARBRIX_TRY(api::DnsImportPreviewData preview, preview_import(open, args.uuid, sets));
             api::ApplyDnsImportRequest body;

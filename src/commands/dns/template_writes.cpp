@@ -117,7 +117,7 @@ Status run_dns_template_delete(platform::Context& context, const GlobalOptions& 
     using namespace dns_template_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Delete template {}.", args.template_),
+        globals, text::format("Delete template {}.", args.template_),
         [&]() -> Result<api::MessageData> {
             auto deleted = client::call<operations::DnsTemplatesDestroy>(
                 open.client, {open.company, args.template_});

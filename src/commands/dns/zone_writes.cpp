@@ -103,7 +103,7 @@ Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals,
                                         : "  DNSSEC signing is removed; the DS record in the "
                                           "parent zone has to be removed too.";
     return run_gated_write(
-        globals, fmt::format("Set the zone's signing mode to {}.\n{}", args.mode, paragraph),
+        globals, text::format("Set the zone's signing mode to {}.\n{}", args.mode, paragraph),
         [&]() -> Result<api::DnsZoneData> {
             HARBRIX_TRY(std::int64_t generation,
                         read_zone_before_write(open.client, open.company, args.uuid));
@@ -135,11 +135,11 @@ Status run_dns_record_set(platform::Context& context, const GlobalOptions& globa
     }
     HARBRIX_CHECK(check_record_set_item(*set, fmt::format("the record set file [{}]", args.file)));
 
-    std::string description = fmt::format(
+    Text description = text::format(
         "Replace the {} set \"{}\" (ttl {}) with:", dns_record_type_upper_word(set->recordType),
         set->relativeName, set->ttlSeconds);
     for (const auto& value : set->values)
-        description += fmt::format("\n  {}", value);
+        description += text::format("\n  {}", value);
 
     return run_gated_write(
         globals, std::move(description),
@@ -172,7 +172,7 @@ Status run_dns_record_remove(platform::Context& context, const GlobalOptions& gl
     }
     return run_gated_write(
         globals,
-        fmt::format("Remove the {} set \"{}\".", dns_record_type_upper_word(*type), args.name),
+        text::format("Remove the {} set \"{}\".", dns_record_type_upper_word(*type), args.name),
         [&]() -> Result<api::DnsZoneData> {
             HARBRIX_TRY(std::int64_t generation,
                         read_zone_before_write(open.client, open.company, args.uuid));

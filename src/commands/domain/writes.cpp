@@ -73,10 +73,10 @@ Status run_domain_reserve(platform::Context& context, const GlobalOptions& globa
         return make_unusable_failure("Reserving a name needs --hostname.");
     return run_gated_write(
         globals,
-        fmt::format("Reserve {} for {}.\n"
-                    "  The API answers the ownership record to publish; nothing is delegated until "
-                    "it verifies.",
-                    hostname, open.company),
+        text::format("Reserve {} for {}.\n"
+                     "  The API answers the ownership record to publish; nothing is delegated until "
+                     "it verifies.",
+                     hostname, open.company),
         [&]() -> Result<api::DomainData> {
             const api::StoreDomainRequest body{hostname};
             auto page =

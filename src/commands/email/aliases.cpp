@@ -29,8 +29,8 @@ Status run_email_alias_add(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     api::StoreEmailAliasRequest body{email::split_comma_list_lowercase(args.destinations),
                                      lowercase_unicode(utf8::trim_white_space(args.local))};
-    std::string description = email::append_indented_lines(
-        fmt::format("Create {}@\u2026 forwarding to:", body.localPart), body.destinationAddresses);
+    Text description = email::append_indented_lines(
+        text::format("Create {}@\u2026 forwarding to:", body.localPart), body.destinationAddresses);
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailAliasData> {
@@ -47,8 +47,8 @@ Status run_email_alias_set(platform::Context& context, const GlobalOptions& glob
     using namespace email_aliases;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     api::UpdateEmailAliasRequest body{email::split_comma_list_lowercase(args.destinations)};
-    std::string description = email::append_indented_lines(
-        fmt::format("Replace {}'s destinations with:", args.alias), body.destinationAddresses);
+    Text description = email::append_indented_lines(
+        text::format("Replace {}'s destinations with:", args.alias), body.destinationAddresses);
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailAliasData> {
@@ -65,7 +65,7 @@ Status run_email_alias_remove(platform::Context& context, const GlobalOptions& g
     using namespace email_aliases;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
-        context, globals, fmt::format("Remove alias {}.", args.alias),
+        context, globals, text::format("Remove alias {}.", args.alias),
         [&]() -> Result<std::string> {
             auto removed = client::call<operations::EmailAliasesDestroy>(
                 open.client, {open.company, args.domain, args.alias});
@@ -82,7 +82,7 @@ Status run_email_alias_unroute(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
-        fmt::format("Stop forwarding {} to mailbox {}.", args.alias, args.mailbox),
+        text::format("Stop forwarding {} to mailbox {}.", args.alias, args.mailbox),
         [&]() -> Result<api::EmailAliasData> {
             return email::answer_or_failure(
                 client::call<operations::EmailAliasesDestinationsDestroy>(

@@ -60,7 +60,7 @@ Status run_email_app_token_issue(platform::Context& context, const GlobalOptions
     const api::StoreEmailAppTokenRequest body{std::string(utf8::trim_white_space(args.label))};
     return email::run_email_write(
         context, globals,
-        fmt::format("Create an application password labelled \"{}\".", body.label),
+        text::format("Create an application password labelled \"{}\".", body.label),
         [&]() -> Result<api::EmailAppTokenData> {
             return email::answer_or_failure(
                 client::call<operations::EmailAppTokensStore>(
@@ -75,7 +75,7 @@ Status run_email_app_token_revoke(platform::Context& context, const GlobalOption
     using namespace email_app_tokens;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
-        context, globals, fmt::format("Revoke application password {}.", args.token_uuid),
+        context, globals, text::format("Revoke application password {}.", args.token_uuid),
         [&]() -> Result<api::EmailAppTokenData> {
             return email::answer_or_failure(
                 client::call<operations::EmailAppTokensRevoke>(
@@ -93,9 +93,9 @@ Status run_email_app_token_deliver(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
-        fmt::format("Return application password {} once.\n  The value is printed here and not "
-                    "stored: it cannot be read again after this.",
-                    args.token_uuid),
+        text::format("Return application password {} once.\n  The value is printed here and not "
+                     "stored: it cannot be read again after this.",
+                     args.token_uuid),
         [&]() -> Result<api::EmailAppTokenRevealData> {
             return email::answer_or_failure(
                 client::call<operations::EmailAppTokensDeliver>(

@@ -36,7 +36,7 @@ constexpr std::array<std::pair<std::string_view, DomainVerb>, 5> kDomainVerbs{{
 
 template <class Op>
 Status change_name(platform::Context& context, const GlobalOptions& globals,
-                   const CompanyClient& open, const std::string& name, std::string description) {
+                   const CompanyClient& open, const std::string& name, Text description) {
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailDomainData> {
@@ -54,7 +54,7 @@ Status add_name(platform::Context& context, const GlobalOptions& globals, const 
     if (args.args.size() != 1) return email::email_domain_usage_failure();
     const api::StoreEmailDomainRequest body{std::move(*hostname)};
     return email::run_email_write(
-        context, globals, fmt::format("Attach {} to {}'s mail service.", body.hostname, open.company),
+        context, globals, text::format("Attach {} to {}'s mail service.", body.hostname, open.company),
         [&]() -> Result<api::EmailDomainData> {
             return email::answer_or_failure(
                 client::call<operations::EmailDomainsStore>(open.client, {open.company}, {}, &body),

@@ -171,11 +171,8 @@ CommandFailure failure_before_usage(std::string_view sentence, std::string_view 
     return make_unusable_failure(fmt::format("{}\n\n{}", sentence, usage));
 }
 
-std::string append_indented_lines(std::string text, const std::vector<std::string>& lines) {
-    for (const auto& line : lines) {
-        text += "\n  ";
-        text += line;
-    }
+Text append_indented_lines(Text text, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) text += text::format("\n  {}", line);
     return text;
 }
 

@@ -86,6 +86,6 @@ CommandFailure email_domain_usage_failure();
 CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage);
 
 // Each line appended after a line break and two spaces.
-std::string append_indented_lines(std::string text, const std::vector<std::string>& lines);
+Text append_indented_lines(Text text, const std::vector<std::string>& lines);
 
 }  // namespace harbrix::email

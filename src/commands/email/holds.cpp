@@ -67,7 +67,7 @@ Status run_email_hold_create(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(api::EmailSendingHoldReason reason, parse_hold_reason(args.reason));
     std::optional<std::string> mailbox = trim_optional_owned_text(args.mailbox);
     const std::string reason_word(json::wire_word(reason));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Hold outbound mail for {} because: {}.\n  Nothing is sent until this hold is released.",
         mailbox ? fmt::format("mailbox {}", *mailbox) : std::string("the whole service"),
         reason_word);
@@ -94,7 +94,7 @@ Status run_email_hold_release(platform::Context& context, const GlobalOptions& g
                               const cli::email::hold::Release& args) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
-        context, globals, fmt::format("Release hold {}.", args.hold_uuid),
+        context, globals, text::format("Release hold {}.", args.hold_uuid),
         [&]() -> Result<api::EmailSendingHoldData> {
             return email::answer_or_failure(client::call<operations::EmailHoldsRelease>(
                                                 open.client, {open.company, args.hold_uuid}),

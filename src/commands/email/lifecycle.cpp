@@ -55,7 +55,7 @@ Status run_email_agree(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
-        fmt::format("Accept email package term {} for {}.", args.term, open.company),
+        text::format("Accept email package term {} for {}.", args.term, open.company),
         [&]() -> Result<api::EmailServiceAgreementData> {
             const api::EmailAgreementRequest body{args.term};
             auto agreement =
@@ -106,9 +106,9 @@ Status run_email_service_cancel(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
-        fmt::format("End the mail service at {}.\n  Mail keeps working until then; the "
-                    "cancellation can be withdrawn before that date.",
-                    args.ends_at),
+        text::format("End the mail service at {}.\n  Mail keeps working until then; the "
+                     "cancellation can be withdrawn before that date.",
+                     args.ends_at),
         [&]() -> Result<api::EmailServiceCancellationData> {
             const api::EmailCancellationRequest body{args.ends_at};
             auto cancellation = client::call<operations::EmailCancellationStore>(

@@ -82,8 +82,8 @@ Status add_mailbox(platform::Context& context, const GlobalOptions& globals,
     }
     api::StoreEmailMailboxRequest body{std::move(*local), *quota};
     // The name is a UUID here, which says nothing to the reader: "@…" stands in for it.
-    std::string description = fmt::format("Create mailbox {}@\u2026 with a {} quota.",
-                                          body.localPart, json::wire_word(body.quota));
+    Text description = text::format("Create mailbox {}@\u2026 with a {} quota.",
+                                    body.localPart, json::wire_word(body.quota));
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailMailboxData> {
@@ -116,7 +116,7 @@ Status change_mailbox(platform::Context& context, const GlobalOptions& globals,
     if (body.status) parts.push_back(fmt::format("status to {}", json::wire_word(*body.status)));
     if (body.quota) parts.push_back(fmt::format("quota to {}", json::wire_word(*body.quota)));
     return email::run_email_write(
-        context, globals, fmt::format("Set this mailbox's {}.", fmt::join(parts, " and ")),
+        context, globals, text::format("Set this mailbox's {}.", text::join(parts, " and ")),
         [&]() -> Result<api::EmailMailboxData> {
             return email::answer_or_failure(client::call<operations::EmailMailboxesUpdate>(
                                                 open.client, mailbox_path(open, words), {}, &body),
@@ -128,7 +128,7 @@ Status change_mailbox(platform::Context& context, const GlobalOptions& globals,
 Status remove_mailbox(platform::Context& context, const GlobalOptions& globals,
                       const CompanyClient& open, MailboxWords words) {
     return email::run_email_write(
-        context, globals, fmt::format("Delete mailbox {}.", words.mailbox),
+        context, globals, text::format("Delete mailbox {}.", words.mailbox),
         [&]() -> Result<api::EmailMailboxData> {
             return email::answer_or_failure(client::call<operations::EmailMailboxesDestroy>(
                                                 open.client, mailbox_path(open, words)),
@@ -143,9 +143,9 @@ Status forward_mailbox(platform::Context& context, const GlobalOptions& globals,
                        const std::optional<std::string>& destinations) {
     api::UpdateEmailMailboxForwardingRequest body{
         email::split_comma_list_lowercase(destinations.value_or(std::string()))};
-    std::string description =
+    Text description =
         body.destinationAddresses.empty()
-            ? std::string("Stop forwarding this mailbox.")
+            ? Text("Stop forwarding this mailbox.")
             : email::append_indented_lines("Forward this mailbox to:", body.destinationAddresses);
     return email::run_email_write(
         context, globals, std::move(description),
@@ -161,10 +161,10 @@ Status forward_mailbox(platform::Context& context, const GlobalOptions& globals,
 // accident.
 Status mailbox_credential(platform::Context& context, const GlobalOptions& globals,
                           const CompanyClient& open, MailboxWords words, bool reset) {
-    std::string description =
-        reset ? "Set a new password for this mailbox and return it once.\n"
-                "  The previous password stops working when the change is applied."
-              : "Return this mailbox's current password once.";
+    Text description =
+        reset ? Text("Set a new password for this mailbox and return it once.\n"
+                     "  The previous password stops working when the change is applied.")
+              : Text("Return this mailbox's current password once.");
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailCredentialRevealData> {

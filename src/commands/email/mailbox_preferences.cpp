@@ -88,7 +88,7 @@ Status set_mailbox_preferences(platform::Context& context, const GlobalOptions& 
     body.vacationStartDate = merged_date(flags.vacation_start, current.vacationStartDate);
     body.vacationSubject = merged_text(flags.vacation_subject, current.vacationSubject);
 
-    std::string description = fmt::format(
+    Text description = text::format(
         "Set this mailbox's preferences:\n  vacation {}  spam threshold {}  mark read {}",
         body.vacationEnabled ? "on" : "off", body.spamThreshold, body.spamMarkAsRead ? "yes" : "no");
     return run_email_write(

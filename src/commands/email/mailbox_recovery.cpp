@@ -42,9 +42,9 @@ Status run_mailbox_recovery_request(platform::Context& context, const GlobalOpti
     const api::RequestMailboxRecoveryRequest body{*address};
     return email::run_email_write(
         context, globals,
-        fmt::format("Request a mailbox recovery link for {}. The answer is the same for an unknown mailbox, one "
-                    "with no confirmed fallback, and an eligible one.",
-                    *address),
+        text::format("Request a mailbox recovery link for {}. The answer is the same for an unknown mailbox, one "
+                     "with no confirmed fallback, and an eligible one.",
+                     *address),
         [&]() -> Result<api::MessageData> {
             return email::answer_or_failure(client::call<operations::EmailMailboxRecoveryRequest>(client, {}, {}, &body),
                                             "the recovery link");

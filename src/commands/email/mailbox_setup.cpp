@@ -32,7 +32,7 @@ Text render_fallback(const EmailMailboxData& mailbox) {
                        mailbox.fallbackAddress.value_or("none"));
 }
 
-Status write_fallback(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status write_fallback(platform::Context& context, const GlobalOptions& globals, Text description,
                       const std::function<Result<EmailMailboxData>()>& send) {
     return email::run_email_write(context, globals, std::move(description), send, json::to_json_value<api::EmailMailboxData>,
                                   render_fallback);
@@ -109,8 +109,8 @@ Status run_mailbox_instructions(platform::Context& context, const GlobalOptions&
     if (args.recipient) body = api::SendEmailMailboxSetupInstructionsRequest{*args.recipient};
     return email::run_email_write(
         context, globals,
-        fmt::format("Email mail-client setup instructions for {} to {}.", args.mailbox,
-                    args.recipient.value_or("the mailbox's stored fallback address")),
+        text::format("Email mail-client setup instructions for {} to {}.", args.mailbox,
+                     args.recipient.value_or("the mailbox's stored fallback address")),
         [&]() -> Result<api::MessageData> {
             return email::answer_or_failure(
                 client::call<operations::EmailMailboxesSetupInstructions>(
@@ -126,9 +126,9 @@ Status run_mailbox_fallback_set(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const api::UpdateEmailMailboxFallbackRequest body{args.address};
     return write_fallback(context, globals,
-                          fmt::format("Set the fallback address for mailbox {} to {}; it stays unconfirmed until the "
-                                      "verification link is completed.",
-                                      args.mailbox, args.address),
+                          text::format("Set the fallback address for mailbox {} to {}; it stays unconfirmed until the "
+                                       "verification link is completed.",
+                                       args.mailbox, args.address),
                           [&]() -> Result<EmailMailboxData> {
                               return email::answer_or_failure(
                                   client::call<operations::EmailMailboxesFallback>(
@@ -142,9 +142,9 @@ Status run_mailbox_fallback_remove(platform::Context& context, const GlobalOptio
     using namespace email_mailbox_setup;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return write_fallback(context, globals,
-                          fmt::format("Remove the fallback address for mailbox {} and revoke its outstanding recovery "
-                                      "and verification links.",
-                                      args.mailbox),
+                          text::format("Remove the fallback address for mailbox {} and revoke its outstanding recovery "
+                                       "and verification links.",
+                                       args.mailbox),
                           [&]() -> Result<EmailMailboxData> {
                               return email::answer_or_failure(
                                   client::call<operations::EmailMailboxesFallbackDestroy>(
@@ -167,12 +167,12 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(ApiAccess access, resolve_dispatch_access(context, globals));
     resolved.resolved_access = std::move(access);
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, resolved));
-    std::string description =
-        copy ? fmt::format("Issue a reset link for mailbox {} to copy and share. Possession of the link grants "
-                           "password-reset authority, and it is shown only once.",
-                           args.mailbox)
-             : fmt::format("Email a mailbox reset link for {} to {}; issuing it does not change the password.",
-                           args.mailbox, args.destination.value_or("the mailbox's stored fallback address"));
+    Text description =
+        copy ? text::format("Issue a reset link for mailbox {} to copy and share. Possession of the link grants "
+                            "password-reset authority, and it is shown only once.",
+                            args.mailbox)
+             : text::format("Email a mailbox reset link for {} to {}; issuing it does not change the password.",
+                            args.mailbox, args.destination.value_or("the mailbox's stored fallback address"));
     const api::StoreEmailMailboxRecoveryLinkRequest body{args.destination, copy ? "copy" : "email"};
     return email::run_email_write(
         context, globals, std::move(description),
@@ -205,9 +205,9 @@ Status run_mailbox_import_confirm(platform::Context& context, const GlobalOption
     const std::string& domain = args.declarations.domain;
     return email::run_email_write(
         context, globals,
-        fmt::format("Create missing mailboxes on email domain {} from reviewed {} declarations; matching mailboxes "
-                    "stay unchanged. No passwords, DNS or message sync changes.",
-                    domain, json::wire_word(input.format)),
+        text::format("Create missing mailboxes on email domain {} from reviewed {} declarations; matching mailboxes "
+                     "stay unchanged. No passwords, DNS or message sync changes.",
+                     domain, json::wire_word(input.format)),
         [&]() -> Result<api::EmailMailboxImportResultData> {
             // The file is reviewed again here, so the token confirms exactly what is sent with it.
             HARBRIX_TRY(api::EmailMailboxImportPreviewData preview,

@@ -42,7 +42,7 @@ Text render_dmarc(const api::EmailDomainDmarcSummaryListData& summary) {
 
 template <typename Op, typename Body>
 Status run_monitoring_switch(platform::Context& context, const GlobalOptions& globals,
-                             const std::string& domain, std::string description,
+                             const std::string& domain, Text description,
                              std::string_view subject, const Body& body,
                              email::MonitoringSwitch changed) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
@@ -84,8 +84,7 @@ Status run_email_dmarc_set(platform::Context& context, const GlobalOptions& glob
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     return run_monitoring_switch<operations::EmailDmarcUpdate>(
         context, globals, args.domain,
-        enabled ? "Enable DMARC reporting for this name."
-                : "Disable DMARC reporting for this name.",
+        enabled ? Text("Enable DMARC reporting for this name.") : Text("Disable DMARC reporting for this name."),
         "the DMARC reporting", api::UpdateEmailDmarcRequest{enabled},
         email::MonitoringSwitch::Dmarc);
 }
@@ -112,8 +111,8 @@ Status run_email_blocklist_set(platform::Context& context, const GlobalOptions& 
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     return run_monitoring_switch<operations::EmailBlocklistMonitoringUpdate>(
         context, globals, args.domain,
-        enabled ? "Enable blocklist monitoring for this name."
-                : "Disable blocklist monitoring for this name.",
+        enabled ? Text("Enable blocklist monitoring for this name.")
+                : Text("Disable blocklist monitoring for this name."),
         kBlocklistMonitoring, api::UpdateEmailBlocklistMonitoringRequest{enabled},
         email::MonitoringSwitch::Blocklist);
 }

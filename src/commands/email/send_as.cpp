@@ -61,7 +61,7 @@ Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& 
     auto body = api::convert_value_to_store_email_send_as_grant_request(
         Json{{"grantedAddressUuid", address}});
     return email::run_email_write(
-        context, globals, fmt::format("Allow this mailbox to send as address {}.", address),
+        context, globals, text::format("Allow this mailbox to send as address {}.", address),
         [&]() -> Result<api::EmailSendAsGrantData> {
             if (!body) {
                 return make_unusable_failure(
@@ -80,7 +80,7 @@ Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions&
     using namespace email_send_as;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return run_gated_write(
-        globals, fmt::format("Revoke send-as grant {}.", args.grant),
+        globals, text::format("Revoke send-as grant {}.", args.grant),
         [&]() -> Result<client::NoContent> {
             return email::answer_or_failure(client::call<operations::EmailSendAsGrantsDestroy>(
                                                 open.client, {open.company, args.grant}),

@@ -37,7 +37,7 @@ Text render_secret(const EmailSendingCredentialSecretData& secret) {
                        secret.token);
 }
 
-Status write_secret(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status write_secret(platform::Context& context, const GlobalOptions& globals, Text description,
                     const std::function<Result<EmailSendingCredentialSecretData>()>& send) {
     return email::run_email_write(context, globals, std::move(description), send, secret_json, render_secret);
 }
@@ -73,7 +73,7 @@ Status run_email_sending_credential_add(platform::Context& context, const Global
     const std::optional<std::string> name = trim_to_optional_text(args.name);
     if (!name) return make_unusable_failure("--name is required.");
     const api::StoreEmailSendingCredentialRequest body{*name};
-    return write_secret(context, globals, fmt::format("Issue sending credential for sender {}.", args.domain),
+    return write_secret(context, globals, text::format("Issue sending credential for sender {}.", args.domain),
                         [&]() -> Result<EmailSendingCredentialSecretData> {
                             return email::answer_or_failure(
                                 client::call<operations::EmailSendingCredentialsStore>(
@@ -88,7 +88,7 @@ Status run_email_sending_credential_rotate(platform::Context& context, const Glo
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return write_secret(
         context, globals,
-        fmt::format("Rotate sending credential {} for sender {}.", args.credential, args.domain),
+        text::format("Rotate sending credential {} for sender {}.", args.credential, args.domain),
         [&]() -> Result<EmailSendingCredentialSecretData> {
             return email::answer_or_failure(client::call<operations::EmailSendingCredentialsRotate>(
                                                 open.client, {open.company, args.domain, args.credential}),
@@ -101,7 +101,7 @@ Status run_email_sending_credential_revoke(platform::Context& context, const Glo
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
-        fmt::format("Revoke sending credential {} for sender {}.", args.credential, args.domain),
+        text::format("Revoke sending credential {} for sender {}.", args.credential, args.domain),
         [&]() -> Result<std::string> {
             auto revoked = client::call<operations::EmailSendingCredentialsDestroy>(
                 open.client, {open.company, args.domain, args.credential});

@@ -52,10 +52,10 @@ Status run_email_sending_domain_add(platform::Context& context, const GlobalOpti
     body.fromAddress = trim_optional_owned_text(args.from_address);
     if (args.stream)
         body.stream = api::EmailSendingStream::bulk;
-    std::string description =
-        fmt::format("Register {} on {}'s {}{}.", args.domain, open.company,
-                    body.stream ? "bulk sending relay" : "sending relay",
-                    body.fromAddress ? fmt::format(" from {}", *body.fromAddress) : "");
+    Text description =
+        text::format("Register {} on {}'s {}{}.", args.domain, open.company,
+                     body.stream ? "bulk sending relay" : "sending relay",
+                     body.fromAddress ? fmt::format(" from {}", *body.fromAddress) : "");
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailSendingDomainData> {
@@ -73,7 +73,7 @@ Status run_email_sending_domain_remove(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals,
-        fmt::format("Remove {} from {}'s sending relay.", args.domain, open.company),
+        text::format("Remove {} from {}'s sending relay.", args.domain, open.company),
         [&]() -> Result<SendingDomainAnswer> {
             auto removed = client::call<operations::EmailSendingDomainsDestroy>(
                 open.client, {open.company, args.domain});

@@ -81,7 +81,7 @@ Result<std::string> mint_request_key() {
 }
 
 template <typename Send>
-Status write_claim(platform::Context& context, const GlobalOptions& globals, std::string description, Send&& send) {
+Status write_claim(platform::Context& context, const GlobalOptions& globals, Text description, Send&& send) {
     return email::run_email_write(context, globals, std::move(description), std::forward<Send>(send),
                                   json::to_json_value<HostingEmailSendingIpAssignmentData>, render_claim_write);
 }
@@ -189,9 +189,9 @@ Status run_email_sending_ip_order(platform::Context& context, const GlobalOption
     const api::StoreEmailSendingIpAssignmentRequest body{key, stream};
     return write_claim(
         context, globals,
-        fmt::format("Order a dedicated sending address pair for the {} lane.\n  Retries carry --request-key {} so "
-                    "the same claim comes back instead of a second address being reserved.",
-                    lane, key),
+        text::format("Order a dedicated sending address pair for the {} lane.\n  Retries carry --request-key {} so "
+                     "the same claim comes back instead of a second address being reserved.",
+                     lane, key),
         [&]() -> Result<HostingEmailSendingIpAssignmentData> {
             return email::answer_or_failure(
                 client::call<operations::EmailSendingIpAssignmentsStore>(open.client, {open.company}, {}, &body),
@@ -214,11 +214,11 @@ Status run_email_sending_ip_hostname(platform::Context& context, const GlobalOpt
     const api::UpdateEmailSendingIpHostnameRequest body{hostname};
     return write_claim(
         context, globals,
-        fmt::format("Record {} as the name dedicated sending address claim {} announces and reverses to.\n  The "
-                    "domain owner observes the name and its nearest parent before the claim accepts it, applying "
-                    "it to the address is a separate infrastructure step, and a new name discards any readiness "
-                    "verdict taken against the previous one.",
-                    hostname, args.assignment_uuid),
+        text::format("Record {} as the name dedicated sending address claim {} announces and reverses to.\n  The "
+                     "domain owner observes the name and its nearest parent before the claim accepts it, applying "
+                     "it to the address is a separate infrastructure step, and a new name discards any readiness "
+                     "verdict taken against the previous one.",
+                     hostname, args.assignment_uuid),
         [&]() -> Result<HostingEmailSendingIpAssignmentData> {
             return email::answer_or_failure(client::call<operations::EmailSendingIpAssignmentsSendingHostname>(
                                                 open.client, {open.company, args.assignment_uuid}, {}, &body),
@@ -237,9 +237,9 @@ Status run_email_sending_ip_release(platform::Context& context, const GlobalOpti
     const api::ReleaseEmailSendingIpAssignmentRequest body{reason};
     return write_claim(
         context, globals,
-        fmt::format("Release dedicated sending address claim {} because: {}.\n  The pair returns to the pool once "
-                    "the release completes, and the lane sends through the shared pair again.",
-                    args.assignment_uuid, reason),
+        text::format("Release dedicated sending address claim {} because: {}.\n  The pair returns to the pool once "
+                     "the release completes, and the lane sends through the shared pair again.",
+                     args.assignment_uuid, reason),
         [&]() -> Result<HostingEmailSendingIpAssignmentData> {
             return email::answer_or_failure(client::call<operations::EmailSendingIpAssignmentsRelease>(
                                                 open.client, {open.company, args.assignment_uuid}, {}, &body),

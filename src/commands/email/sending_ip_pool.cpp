@@ -62,7 +62,7 @@ Text render_ownership(const api::HostingEmailSendingIpOwnershipData& ownership) 
     return text;
 }
 
-Status write_pair(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status write_pair(platform::Context& context, const GlobalOptions& globals, Text description,
                   const std::function<Result<HostingEmailSendingIpPoolPairData>()>& send) {
     return run_gated_write(globals, std::move(description), send,
                            [&](const WriteOutcome<HostingEmailSendingIpPoolPairData>& outcome) {
@@ -120,11 +120,11 @@ Status run_email_pool_register(platform::Context& context, const GlobalOptions& 
     }
     body.allocatedOn = *day;
     return write_pair(context, globals,
-                      fmt::format("Register a dedicated sending address pair in the pool.\n"
-                                  "  {} / {}  smtp {}  ptr {}  allocated {}\n"
-                                  "  The pair becomes sellable once it is registered, and only an operator "
-                                  "withdraws it.",
-                                  body.ipv4Address, body.ipv6Address, body.smtpName, body.ptrName, allocated_on),
+                      text::format("Register a dedicated sending address pair in the pool.\n"
+                                   "  {} / {}  smtp {}  ptr {}  allocated {}\n"
+                                   "  The pair becomes sellable once it is registered, and only an operator "
+                                   "withdraws it.",
+                                   body.ipv4Address, body.ipv6Address, body.smtpName, body.ptrName, allocated_on),
                       [&]() -> Result<HostingEmailSendingIpPoolPairData> {
                           return email::answer_or_failure(
                               client::call<operations::EmailSendingIpPoolStore>(client, {}, {}, &body),
@@ -137,9 +137,9 @@ Status run_email_pool_retire(platform::Context& context, const GlobalOptions& gl
     using namespace email_sending_ip_pool;
     HARBRIX_TRY(ApiClient client, email::open_email_client(context, globals));
     return write_pair(context, globals,
-                      fmt::format("Retire sending address pair {} from the pool.\n  It is never assigned again; the "
-                                  "addresses stay readable where they were used.",
-                                  args.pair_uuid),
+                      text::format("Retire sending address pair {} from the pool.\n  It is never assigned again; the "
+                                   "addresses stay readable where they were used.",
+                                   args.pair_uuid),
                       [&]() -> Result<HostingEmailSendingIpPoolPairData> {
                           return email::answer_or_failure(
                               client::call<operations::EmailSendingIpPoolRetire>(client, {args.pair_uuid}),
@@ -158,10 +158,10 @@ Status run_email_pool_release_completion(platform::Context& context, const Globa
     const api::CompleteEmailSendingIpReleaseRequest body{bindings_removed, queue_drained};
     return email::run_email_write(
         context, globals,
-        fmt::format("Complete the release of dedicated sending claim {}.\n"
-                    "  queue drained: {}  \u00b7  bindings removed: {}\n"
-                    "  The pair returns to the pool and may be sold again.",
-                    args.assignment_uuid, queue_drained ? "yes" : "no", bindings_removed ? "yes" : "no"),
+        text::format("Complete the release of dedicated sending claim {}.\n"
+                     "  queue drained: {}  \u00b7  bindings removed: {}\n"
+                     "  The pair returns to the pool and may be sold again.",
+                     args.assignment_uuid, queue_drained ? "yes" : "no", bindings_removed ? "yes" : "no"),
         [&]() -> Result<HostingEmailSendingIpHoldingClaimData> {
             return email::answer_or_failure(client::call<operations::EmailSendingIpReleaseCompleteRelease>(
                                                 client, {args.assignment_uuid}, {}, &body),

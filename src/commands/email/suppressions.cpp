@@ -74,9 +74,9 @@ Status run_email_suppressions_add(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(std::string address, require_trimmed_text(args.address, "--address"));
     HARBRIX_TRY(auto reason, parse_reason(args.reason));
-    std::string first = reason ? fmt::format("Suppress {} from email sending because: {}.", address,
-                                             json::wire_word(*reason))
-                               : fmt::format("Suppress {} from email sending.", address);
+    Text first = reason ? text::format("Suppress {} from email sending because: {}.", address,
+                                       json::wire_word(*reason))
+                        : text::format("Suppress {} from email sending.", address);
     const api::StoreEmailRecipientSuppressionRequest body{address, reason};
     return run_gated_write(
         globals,
@@ -95,7 +95,7 @@ Status run_email_suppressions_remove(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Release suppression {}; mail to its address is accepted again.", args.uuid),
+        text::format("Release suppression {}; mail to its address is accepted again.", args.uuid),
         [&]() -> Result<api::EmailRecipientSuppressionData> {
             return email::answer_or_failure(
                 client::call<operations::EmailSendingSuppressionsRelease>(

@@ -60,8 +60,8 @@ Status run_email_sync_server(platform::Context& context, const GlobalOptions& gl
     const api::EmailMailboxSyncServerData body{encryption, *host, args.port};
     return email::run_email_write(
         context, globals,
-        fmt::format("Point the mailbox sync source at {}:{} over {}.", *host, args.port,
-                    json::wire_word(encryption)),
+        text::format("Point the mailbox sync source at {}:{} over {}.", *host, args.port,
+                     json::wire_word(encryption)),
         [&]() -> Result<api::EmailMailboxSyncServerData> {
             return email::answer_or_failure(client::call<operations::EmailMailboxSyncServerUpdate>(
                                                 open.client, {open.company, args.domain}, {}, &body),

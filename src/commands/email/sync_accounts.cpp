@@ -65,7 +65,7 @@ Json message_json(const api::MessageData& answer) { return write_message_data_js
 // stop and forget: a fixed description and a message for an answer.
 template <class Op, class Args>
 Status run_account_message_write(platform::Context& context, const GlobalOptions& globals,
-                                 const Args& args, std::string description) {
+                                 const Args& args, Text description) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(
         context, globals, std::move(description),
@@ -114,9 +114,9 @@ Status run_email_sync_account_add(platform::Context& context, const GlobalOption
     const api::StoreEmailMailboxSyncAccountRequest body{target.ends_at, *target.mailbox,
                                                         recurrence_of(schedule),
                                                         std::move(password), *username};
-    std::string description =
-        fmt::format("Add a sync account for {} into mailbox {}.\n  It runs {}.", *username,
-                    *mailbox, email::describe_mailbox_sync_schedule(schedule));
+    Text description =
+        text::format("Add a sync account for {} into mailbox {}.\n  It runs {}.", *username,
+                     *mailbox, email::describe_mailbox_sync_schedule(schedule));
     return email::run_email_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailMailboxSyncAccountData> {
@@ -175,8 +175,8 @@ Status run_email_sync_account_start(platform::Context& context, const GlobalOpti
     }
     return email::run_email_write(
         context, globals,
-        fmt::format("Start this account's scheduled sync ({}).",
-                    email::describe_mailbox_sync_schedule(schedule)),
+        text::format("Start this account's scheduled sync ({}).",
+                     email::describe_mailbox_sync_schedule(schedule)),
         [&]() -> Result<api::EmailMailboxSyncAttemptData> {
             return email::answer_or_failure(
                 client::call<operations::EmailMailboxSyncAccountsStart>(

@@ -126,7 +126,7 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(email::MailboxSyncSchedule schedule,
                 email::parse_mailbox_sync_recurrence_args(args.recurrence, args.ends_at));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Commit the sync accounts in {}, once the API has reviewed it.\n"
         "  The review is re-read here and only its accepted rows are committed: {}.",
         args.file.string(), email::describe_mailbox_sync_schedule(schedule));

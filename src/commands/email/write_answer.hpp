@@ -39,7 +39,7 @@ std::optional<std::vector<std::string>> read_answer_destinations(const Json& ans
 
 template <typename Send, typename ToJson, typename Summarize>
 Status run_email_write(platform::Context& context, const GlobalOptions& globals,
-                       std::string description, Send&& send, ToJson&& answer_json,
+                       Text description, Send&& send, ToJson&& answer_json,
                        Summarize&& summarize) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const auto& outcome) {
@@ -51,7 +51,7 @@ Status run_email_write(platform::Context& context, const GlobalOptions& globals,
 // The summary is render_email_write_answer of the result's JSON.
 template <typename Send, typename ToJson>
 Status run_email_write(platform::Context& context, const GlobalOptions& globals,
-                       std::string description, Send&& send, ToJson&& answer_json) {
+                       Text description, Send&& send, ToJson&& answer_json) {
     return run_email_write(context, globals, std::move(description), std::forward<Send>(send),
                            answer_json, [&](const auto& record) {
                                return render_email_write_answer(answer_json(record));

@@ -40,7 +40,7 @@ std::optional<api::DatabaseExportDelivery> delivery_of(bool download_only) {
 
 Status backup_now(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                   const cli::environment::DatabaseBackup& args) {
-    std::string description = describe_database_backup(args.connection, std::nullopt, args.download_only);
+    Text description = describe_database_backup(args.connection, std::nullopt, args.download_only);
     HARBRIX_TRY(json::Uuid connection, parse_connection(args.connection));
     return run_gated_write(
         globals, std::move(description),
@@ -64,7 +64,7 @@ Status backup_on_schedule(platform::Context& context, const GlobalOptions& globa
     // A lone blank --until asks for a schedule yet yields no pattern: sending one would record a
     // schedule that never runs.
     if (!parsed) return make_unusable_failure("--until and --timezone need at least one --schedule '<cron>'.");
-    std::string description = describe_database_backup(args.connection, parsed->patterns.size(), args.download_only);
+    Text description = describe_database_backup(args.connection, parsed->patterns.size(), args.download_only);
     HARBRIX_TRY(json::Uuid connection, parse_connection(args.connection));
     return run_gated_write(
         globals, std::move(description),
@@ -92,10 +92,10 @@ Status backup_on_schedule(platform::Context& context, const GlobalOptions& globa
 }  // namespace
 }  // namespace environment_backup_schedules
 
-std::string describe_database_backup(std::string_view connection, std::optional<std::size_t> patterns,
-                                     bool download_only) {
-    return fmt::format("Back up the database behind database connection {} {}. {}, downloadable until its expiry.",
-                       connection, patterns ? fmt::format("on {} cron pattern(s)", *patterns) : std::string("now"),
+Text describe_database_backup(std::string_view connection, std::optional<std::size_t> patterns,
+                              bool download_only) {
+    return text::format("Back up the database behind database connection {} {}. {}, downloadable until its expiry.",
+                       connection, patterns ? text::format("on {} cron pattern(s)", *patterns) : Text("now"),
                        download_only ? "It is a download only"
                                      : "It is also copied to the company's backup destination when one is set");
 }
@@ -123,7 +123,7 @@ Status run_database_backup_schedule_stop(platform::Context& context, const Globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Stop repeating database backup {}. No further backup starts; its exports stay.", args.schedule),
+        text::format("Stop repeating database backup {}. No further backup starts; its exports stay.", args.schedule),
         [&]() -> Result<api::HostingDatabaseBackupScheduleData> {
             auto stopped = client::call<HostingDatabaseBackupScheduleDestroy>(
                 open.client, {open.company, args.environment, args.schedule});

@@ -10,6 +10,7 @@
 
 #include "core/global_options.hpp"
 #include "core/result.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli::environment {
@@ -24,8 +25,8 @@ namespace harbrix {
 
 // "Back up the database behind database connection {} {timing}. {delivery}, downloadable until
 // its expiry." The timing is "now" without patterns, else "on {n} cron pattern(s)".
-std::string describe_database_backup(std::string_view connection, std::optional<std::size_t> patterns,
-                                     bool download_only);
+Text describe_database_backup(std::string_view connection, std::optional<std::size_t> patterns,
+                              bool download_only);
 
 Status run_database_backup_schedules(platform::Context& context, const GlobalOptions& globals,
                                      const cli::environment::exports::BackupSchedules& args);

@@ -51,8 +51,8 @@ Status run_cache_set(platform::Context& context, const GlobalOptions& globals,
     const api::UpdateHostingEnvironmentCacheRequest body{true, args.template_};
     return run_gated_write(
         globals,
-        fmt::format("turn on the HTTP cache for every application in {} that can carry it, using the {} pattern",
-                    args.environment, args.template_),
+        text::format("turn on the HTTP cache for every application in {} that can carry it, using the {} pattern",
+                     args.environment, args.template_),
         [&]() -> Result<api::HostingCacheEnablementData> {
             auto answer =
                 client::call<HostingEnvironmentCacheUpdate>(open.client, {open.company, args.environment}, {}, &body);
@@ -75,8 +75,8 @@ Status run_object_cache_set(platform::Context& context, const GlobalOptions& glo
     const api::UpdateHostingEnvironmentObjectCacheRequest body{args.generation, enabled};
     return run_gated_write(
         globals,
-        fmt::format("turn the WordPress object cache {} for {} at generation {}", enabled ? "on" : "off",
-                    args.environment, args.generation),
+        text::format("turn the WordPress object cache {} for {} at generation {}", enabled ? "on" : "off",
+                     args.environment, args.generation),
         [&]() -> Result<api::HostingObjectCacheSettingsData> {
             auto answer = client::call<HostingEnvironmentObjectCacheUpdate>(
                 open.client, {open.company, args.environment}, {}, &body);

@@ -64,9 +64,9 @@ Status run_client_image_disk_release(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Release client-image disk {} of environment {} in company {}. Its storage claim and every file "
-                    "on it are deleted and cannot be recovered; it stops counting against the package.",
-                    args.disk, args.environment, open.company),
+        text::format("Release client-image disk {} of environment {} in company {}. Its storage claim and every file "
+                     "on it are deleted and cannot be recovered; it stops counting against the package.",
+                     args.disk, args.environment, open.company),
         [&]() -> Result<api::HostingClientImageDiskReleaseData> {
             auto disk = client::call<HostingClientImageDiskDestroy>(open.client,
                                                                     {open.company, args.environment, args.disk});
@@ -90,8 +90,8 @@ Status run_component_version(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Move the curated component {} in environment {} to version {}.", args.workload, args.environment,
-                    args.version),
+        text::format("Move the curated component {} in environment {} to version {}.", args.workload, args.environment,
+                     args.version),
         [&]() -> Result<api::HostingComponentVersionData> {
             const api::UpdateHostingApplicationVersionRequest body{args.version};
             auto moved = client::call<HostingApplicationsVersion>(

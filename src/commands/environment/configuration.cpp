@@ -92,7 +92,7 @@ Status run_environment_configuration_restore(platform::Context& context, const G
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     HARBRIX_TRY(api::HostingConfigurationPageData page,
                 fetch_environment_configuration(client, company, args.environment));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Restore the known-good configuration revision for generation {}.\n  The document is "
         "re-applied through normal reconciliation, not written beside it.",
         page.desiredGeneration);

@@ -188,7 +188,7 @@ Result<ConfigurationWrite> run_environment_configuration_command(
             : Text("Scope: environment; shared definitions are reviewed at environment "
                    "scope; omissions are preserved.");
     Text described = text::format("{}\n  {}", render_configuration_review(preview, apply), scope_line);
-    std::string description = described.shown(TextTarget::Bytes);
+    Text description = described;
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) return ConfigurationWrite{Outcome::dry_run(std::move(description)), described};
     HARBRIX_TRY(api::SaveHostingConfigurationRequest request,

@@ -54,23 +54,21 @@ Result<Catalog> read_catalog(const ApiClient& client, const CreateRoute& route) 
     return std::move(*answer);
 }
 
-std::string describe_create(std::string_view name, std::string_view slug, const CreateRoute& route,
-                            std::string_view package, std::string_view mode,
-                            const std::optional<ResourceSlice>& slice) {
-    const std::string where =
+Text describe_create(std::string_view name, std::string_view slug, const CreateRoute& route,
+                     std::string_view package, std::string_view mode, const std::optional<ResourceSlice>& slice) {
+    const Text where =
         route.platform
-            ? fmt::format("for client {} through the platform route (this account holds no membership in it)",
-                          route.company)
-            : fmt::format("in company {} through the company's own route", route.company);
-    std::vector<std::string> lines;
-    lines.push_back(fmt::format("Create {}environment \"{}\" ({}) {}, with the {} package.",
-                                mode == "test" ? "protected test " : "", name, slug, where, package));
-    if (slice) lines.push_back(format_resource_slice_line(*slice));
-    lines.emplace_back(
+            ? text::format("for client {} through the platform route (this account holds no membership in it)",
+                           route.company)
+            : text::format("in company {} through the company's own route", route.company);
+    std::vector<Text> lines;
+    lines.push_back(text::format("Create {}environment \"{}\" ({}) {}, with the {} package.",
+                                 mode == "test" ? Text("protected test ") : Text(), name, slug, where, package));
+    if (slice) lines.push_back(Text::value(format_resource_slice_line(*slice)));
+    lines.push_back(
         "  The platform chooses the placement from its own configuration: no cluster is sent or accepted, and");
-    lines.emplace_back(
-        "  the package supplies the purchase and the composition, not the cluster or the namespace.");
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    lines.push_back("  the package supplies the purchase and the composition, not the cluster or the namespace.");
+    return text::join(lines, "\n");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using namespace operations;
 struct Member {
     std::string_view what;         // the failure subject
     std::string_view kind;         // of the status answer; the write's is kind + "-write"
-    std::string description;       // of the start
+    Text description;              // of the start
 };
 
 Text rotation_line(const api::HostingCachePurgeRotationData& rotation) {
@@ -69,10 +69,10 @@ Status run_purge_tokens(platform::Context& context, const GlobalOptions& globals
     return run_rotation<HostingEnvironmentsCachePurgeRotationShow, HostingEnvironmentsCachePurgeRotationStart>(
         context, globals, args.action, open, {open.company, args.environment},
         {"cache purge-token rotation", "purge-tokens",
-         fmt::format("Rotate cache purge tokens for environment {} in company {}. Applications keep serving. Old "
-                     "tokens stop authorizing cache clears as replacements apply. Custom integrations must read the "
-                     "current purge credential file.",
-                     args.environment, open.company)});
+         text::format("Rotate cache purge tokens for environment {} in company {}. Applications keep serving. Old "
+                      "tokens stop authorizing cache clears as replacements apply. Custom integrations must read the "
+                      "current purge credential file.",
+                      args.environment, open.company)});
 }
 
 Status run_backup_password(platform::Context& context, const GlobalOptions& globals,
@@ -82,9 +82,9 @@ Status run_backup_password(platform::Context& context, const GlobalOptions& glob
     return run_rotation<HostingEnvironmentsFileBackupRotationShow, HostingEnvironmentsFileBackupRotationStart>(
         context, globals, args.action, open, {open.company, args.environment},
         {"file-backup password rotation", "backup-password",
-         fmt::format("Start or resume file-backup password rotation for environment {} in company {}. Existing "
-                     "backups remain readable. The previous password is retired after active consumers finish.",
-                     args.environment, open.company)});
+         text::format("Start or resume file-backup password rotation for environment {} in company {}. Existing "
+                      "backups remain readable. The previous password is retired after active consumers finish.",
+                      args.environment, open.company)});
 }
 
 Status run_redis_password(platform::Context& context, const GlobalOptions& globals,
@@ -94,10 +94,10 @@ Status run_redis_password(platform::Context& context, const GlobalOptions& globa
     return run_rotation<HostingEnvironmentsRedisRotationShow, HostingEnvironmentsRedisRotationStart>(
         context, globals, args.action, open, {open.company, args.environment, args.workload},
         {"Redis password rotation", "redis-password",
-         fmt::format("Start or resume Redis password rotation for service {} in environment {}, company {}. Redis "
-                     "and managed applications restart. Data is retained; the previous password is retired after "
-                     "replacement readiness.",
-                     args.workload, args.environment, open.company)});
+         text::format("Start or resume Redis password rotation for service {} in environment {}, company {}. Redis "
+                      "and managed applications restart. Data is retained; the previous password is retired after "
+                      "replacement readiness.",
+                      args.workload, args.environment, open.company)});
 }
 
 Status run_tool_credentials(platform::Context& context, const GlobalOptions& globals,
@@ -107,10 +107,10 @@ Status run_tool_credentials(platform::Context& context, const GlobalOptions& glo
     return run_rotation<HostingEnvironmentsToolCredentialRotationShow, HostingEnvironmentsToolCredentialRotationStart>(
         context, globals, args.action, open, {open.company, args.environment},
         {"tool credential rotation", "tool-credentials",
-         fmt::format("Start or resume tool credential rotation for environment {} in company {}. Tool sessions "
-                     "close, SSH host fingerprints change and managed applications restart. Customer-owned SFTP "
-                     "keys are unchanged.",
-                     args.environment, open.company)});
+         text::format("Start or resume tool credential rotation for environment {} in company {}. Tool sessions "
+                      "close, SSH host fingerprints change and managed applications restart. Customer-owned SFTP "
+                      "keys are unchanged.",
+                      args.environment, open.company)});
 }
 
 }  // namespace harbrix

@@ -49,7 +49,7 @@ constexpr Layout kBindConsequences =
     "  revoked. The platform refuses to detach an application until it is stopped and the environment has\n"
     "  observed that stop. Nothing is deleted and the database itself is not destroyed.";
 
-constexpr std::string_view kRetireConsequences =
+constexpr Layout kRetireConsequences =
     "  New SQL logins for the identity stop working once the environment has applied it; anything already\n"
     "  connected keeps its session, so this is not an immediate cut-off, and it neither stops nor unbinds the\n"
     "  applications that consume the database.\n"
@@ -135,7 +135,7 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
     if (!extensions.empty()) body.extensions = extensions;
     body.key = key;
     return run_gated_write(
-        globals, description.shown(TextTarget::Bytes),
+        globals, description,
         [&]() -> Result<api::HostingDatabaseData> {
             auto database = client::call<HostingDatabaseStore>(open.client, {open.company, args.environment}, {}, &body);
             if (!database) {
@@ -174,7 +174,7 @@ Status run_database_bind(platform::Context& context, const GlobalOptions& global
     body.bindings = consumers;
     body.desiredGeneration = environment.desiredGeneration;
     return run_gated_write(
-        globals, description.shown(TextTarget::Bytes),
+        globals, description,
         [&]() -> Result<api::HostingDatabaseData> {
             auto database = client::call<HostingDatabaseBind>(
                 open.client, {open.company, args.environment, args.database}, {}, &body);
@@ -192,9 +192,9 @@ Status run_database_retire(platform::Context& context, const GlobalOptions& glob
                            const cli::environment::database::Retire& args) {
     using namespace environment_database_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description =
-        fmt::format("Retire database identity {} in environment {}: review it, then record the withdrawal.\n{}",
-                    args.database, args.environment, kRetireConsequences);
+    Text description =
+        text::format("Retire database identity {} in environment {}: review it, then record the withdrawal.\n{}",
+                     args.database, args.environment, kRetireConsequences);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingDatabaseRetirementData> {

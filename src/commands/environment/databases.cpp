@@ -44,7 +44,7 @@ Text access_text(const api::HostingDatabaseAccessData& access) {
                        access.userName, access.server, tool, access.canReveal);
 }
 
-constexpr std::string_view kRevealDescription =
+constexpr Layout kRevealDescription =
     "Return this database's password once.\n"
     "  The API records the reveal as its own audited action; the value is printed here and not stored.";
 
@@ -78,7 +78,7 @@ Status run_database_reveal(platform::Context& context, const GlobalOptions& glob
     using namespace environment_databases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::string(kRevealDescription),
+        globals, kRevealDescription,
         [&]() -> Result<api::HostingDatabaseCredentialData> {
             auto credential =
                 client::call<HostingDatabaseReveal>(open.client, {open.company, args.environment, args.database});

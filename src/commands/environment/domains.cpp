@@ -34,7 +34,7 @@ auto send(const CompanyClient& open, typename Op::PathArgs path, std::string_vie
 // verify, intended and primary: a fixed description, no body, the page answered.
 template <typename Op>
 Status run_domain_act(platform::Context& context, const GlobalOptions& globals,
-                      const cli::environment::DomainAction& args, std::string description,
+                      const cli::environment::DomainAction& args, Text description,
                       std::string what) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
@@ -75,8 +75,8 @@ Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
         return make_unusable_failure("domain-add needs --hostname and --application.");
     }
     const bool intended = args.intended == cli::OnOffSwitch::On;
-    std::string description = fmt::format("Serve {} from application {}{}.", hostname, application,
-                                          intended ? " as an intended name" : "");
+    Text description = text::format("Serve {} from application {}{}.", hostname, application,
+                                    intended ? " as an intended name" : "");
     auto request = api::convert_value_to_create_hosting_domain_request(
         Json{{"hostname", hostname}, {"intended", intended}, {"workloadUuid", application}});
     if (!request) {
@@ -206,7 +206,7 @@ Status run_redirect_set(platform::Context& context, const GlobalOptions& globals
     if (target == "fixed" && !destination) {
         return make_unusable_failure("--target fixed needs --destination <url>.");
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Redirect this name {} to {}.\n  The redirect activates once the source name's DNS resolves.", mode,
         target == "fixed" ? *destination : std::string("its application"));
     return run_gated_write(
@@ -235,7 +235,7 @@ Status run_redirect_remove(platform::Context& context, const GlobalOptions& glob
     using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Remove redirect {}.", args.redirect),
+        globals, text::format("Remove redirect {}.", args.redirect),
         [&] {
             return send<HostingDomainRedirectDestroy>(open, {open.company, args.environment, args.redirect},
                                                       fmt::format("the removal of redirect {}", args.redirect));

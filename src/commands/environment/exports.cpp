@@ -96,9 +96,9 @@ Status run_export_create(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Prepare a download from retained source {}. Its capture, scope and expiry remain those "
-                    "recorded by the platform.",
-                    args.source),
+        text::format("Prepare a download from retained source {}. Its capture, scope and expiry remain those "
+                     "recorded by the platform.",
+                     args.source),
         [&]() -> Result<api::HostingDatabaseExportData> {
             const api::HostingExportRequest body{args.source};
             auto created = client::call<HostingExportStore>(open.client, {open.company, args.environment}, {}, &body);
@@ -144,7 +144,7 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Retire export {}. Its URL stops working once it is gone.", args.export_),
+        globals, text::format("Retire export {}. Its URL stops working once it is gone.", args.export_),
         [&]() -> Result<api::HostingDatabaseExportData> {
             auto retired =
                 client::call<HostingDatabaseExportDestroy>(open.client, {open.company, args.environment, args.export_});

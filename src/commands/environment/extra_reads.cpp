@@ -28,7 +28,7 @@ namespace {
 using namespace operations;
 
 constexpr std::string_view kOutboundWhat = "the environment outbound firewall";
-constexpr std::string_view kOutboundDescription =
+constexpr Layout kOutboundDescription =
     "Change public outbound ports for the whole environment, including tools and jobs.";
 
 Text references_text(const api::HostingReferenceDirectoryData& directory) {
@@ -155,7 +155,7 @@ Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto rules, read_rules_option(args.rules));
     return run_gated_write(
-        globals, std::string(kOutboundDescription),
+        globals, kOutboundDescription,
         [&]() -> Result<api::HostingOutboundRulesData> {
             HARBRIX_TRY(api::HostingOutboundRulesData current, read_environment_outbound_rules(open, args.environment));
             const api::UpdateHostingOutboundRulesRequest body{current.desiredGeneration, rules};

@@ -114,7 +114,7 @@ Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
     const bool going_live = args.to == "live";
     api::UpdateHostingEnvironmentModeRequest request;
     request.mode = going_live ? api::EnvironmentMode::live : api::EnvironmentMode::test;
-    std::string description;
+    Text description;
     if (going_live) {
         if (!args.data_handover) {
             return make_unusable_failure(
@@ -123,7 +123,7 @@ Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
         request.dataHandover = *args.data_handover == "refreshed_from_source"
                                    ? api::DataHandover::refreshed_from_source
                                    : api::DataHandover::test_copy_is_current;
-        description = fmt::format(
+        description = text::format(
             "Make this environment live ({}): real mail, outside services and scheduled tasks switch on.",
             *args.data_handover);
     } else {
@@ -161,7 +161,7 @@ Status run_mail_relay_test(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string what = fmt::format("the mail relay of environment {}", args.environment);
     return run_gated_write(
-        globals, fmt::format("send one test message through the mail relay of environment {}", args.environment),
+        globals, text::format("send one test message through the mail relay of environment {}", args.environment),
         [&]() -> Result<api::HostingMailRelayDiagnosisData> {
             const api::StoreHostingMailRelayDiagnosisRequest body{args.to};
             auto started = client::call<HostingMailRelayDiagnosisStart>(open.client, {open.company, args.environment},

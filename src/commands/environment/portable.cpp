@@ -135,7 +135,7 @@ Status run_reviewed_write(platform::Context& context, const GlobalOptions& globa
                           ToJson&& to_json, Render&& render) {
     HARBRIX_TRY(api::PortableSitePreviewData first, preview_portable_site(review));
     const Text described = describe(first);
-    std::string description = described.shown(TextTarget::Bytes);
+    Text description = described;
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     const OutputMode mode = output_mode(globals.json);
     if (gate == WriteGate::DryRun) {

@@ -46,9 +46,9 @@ Status run_retention_set(platform::Context& context, const GlobalOptions& global
         return make_unusable_failure("retention-set needs --effective-at as an ISO date.");
     }
     if (agreement.empty()) return make_unusable_failure("retention-set needs --agreement.");
-    std::string description = fmt::format("Buy {} extra retention days from {}.\n", args.extra_days, effective);
-    description += package ? fmt::format("  Priced against agreement {} ({}).", agreement, *package)
-                           : fmt::format("  Priced against agreement {}.", agreement);
+    Text description = text::format("Buy {} extra retention days from {}.\n", args.extra_days, effective);
+    description += package ? text::format("  Priced against agreement {} ({}).", agreement, *package)
+                           : text::format("  Priced against agreement {}.", agreement);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingRetentionData> {

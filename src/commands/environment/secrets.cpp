@@ -94,10 +94,10 @@ Status run_environment_secret_write(platform::Context& context, const GlobalOpti
             "  The value is read from {} when the change is sent and is never printed.",
             *source == ValueSource::File ? "--value-file" : "--value-stdin");
     }
-    std::string description =
-        fmt::format("Set secret {} on the environment at generation {}{}.\n{}", key,
-                    page.desiredGeneration, args.replace ? " (replacing the stored value)" : "",
-                    value_line);
+    Text description =
+        text::format("Set secret {} on the environment at generation {}{}.\n{}", key,
+                     page.desiredGeneration, args.replace ? " (replacing the stored value)" : "",
+                     value_line);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     const OutputMode mode = output_mode(globals.json);
     using Outcome = WriteOutcome<api::HostingConfigurationPageData>;
@@ -124,7 +124,7 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
                                      const cli::environment::secret::Reveal& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Reveal declared secret {} into a new private file. The value is never printed.", args.key);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     const OutputMode mode = output_mode(globals.json);

@@ -34,7 +34,7 @@ std::optional<api::ServiceType> service_type_from_word(std::string_view word) {
 // "service-write". `make_body` takes the generation; `render` gives the line after the description.
 template <class Op, class MakeBody, class Render>
 Status run_service_write(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                         std::string_view environment, typename Op::PathArgs path, std::string description,
+                         std::string_view environment, typename Op::PathArgs path, Text description,
                          MakeBody&& make_body, std::string what, Render&& render) {
     using Answer = typename Op::Answer;
     return run_gated_write(
@@ -73,7 +73,7 @@ Status run_service_add(platform::Context& context, const GlobalOptions& globals,
     const std::int64_t replicas = args.replicas.value_or(1);
     return run_service_write<HostingServiceStore>(
         context, globals, open, args.environment, {open.company, args.environment},
-        fmt::format("Add the {} service \"{}\" with {} replica(s).", type_word, name, replicas),
+        text::format("Add the {} service \"{}\" with {} replica(s).", type_word, name, replicas),
         [&](std::int64_t generation) { return api::StoreHostingServiceRequest{generation, name, replicas, *type}; },
         fmt::format("the service {} in environment {}", name, args.environment), done);
 }
@@ -85,7 +85,7 @@ Status run_service_runtime(platform::Context& context, const GlobalOptions& glob
     const bool running = args.running == cli::OnOffSwitch::On;
     return run_service_write<HostingServiceRuntimeStore>(
         context, globals, open, args.environment, {open.company, args.environment, args.service_type},
-        fmt::format("{} the {} service. Its data is kept either way.", running ? "Start" : "Stop", args.service_type),
+        text::format("{} the {} service. Its data is kept either way.", running ? "Start" : "Stop", args.service_type),
         [&](std::int64_t generation) {
             api::StoreHostingServiceRuntimeRequest body;
             body.desiredGeneration = generation;
@@ -102,8 +102,8 @@ Status run_service_protect(platform::Context& context, const GlobalOptions& glob
     const bool locked = args.locked == cli::OnOffSwitch::On;
     return run_service_write<HostingServiceDeletionProtectionStore>(
         context, globals, open, args.environment, {open.company, args.environment, args.service_type},
-        locked ? fmt::format("Lock the {} service, so no removal path may delete it.", args.service_type)
-               : fmt::format("Unlock the {} service.", args.service_type),
+        locked ? text::format("Lock the {} service, so no removal path may delete it.", args.service_type)
+               : text::format("Unlock the {} service.", args.service_type),
         [&](std::int64_t generation) {
             api::HostingDeletionProtectionRequest body;
             body.desiredGeneration = generation;
@@ -123,11 +123,11 @@ Status run_service_retire(platform::Context& context, const GlobalOptions& globa
     std::optional<std::string> disposition;
     if (args.data_disposition) disposition = std::string(cli::data_disposition_word(*args.data_disposition));
 
-    std::string description = fmt::format(
+    Text description = text::format(
         "Request the retirement of the {} service.\n  The digest binds this request to the review it was made against.",
         args.service_type);
-    if (args.confirmation) description += fmt::format("\n  Service confirmation: {}.", *args.confirmation);
-    if (disposition) description += fmt::format("\n  Data disposition: {}.", *disposition);
+    if (args.confirmation) description += text::format("\n  Service confirmation: {}.", *args.confirmation);
+    if (disposition) description += text::format("\n  Data disposition: {}.", *disposition);
     return run_service_write<HostingServiceRetirementStore>(
         context, globals, open, args.environment, {open.company, args.environment, args.service_type},
         std::move(description),

@@ -124,11 +124,10 @@ private:
         auto preview = client::call<operations::HostingConfigurationPreview>(run_.client(), {setup_.company, uuid},
                                                                              {}, &preview_request);
         if (!preview) return noted<api::HostingConfigurationPageData>(render_api_error(preview.error(), subject));
-        const std::string description =
+        const Text description =
             text::format("{}\n  {}", render_configuration_review(*preview, true),
                          Text("Scope: environment; shared definitions are reviewed at environment scope; omissions "
-                              "are preserved."))
-                .shown(TextTarget::Bytes);
+                              "are preserved."));
         HARBRIX_TRY(WriteGate gate, gate_write(setup_.globals.dry_run, setup_.globals.confirm, description));
         if (gate == WriteGate::DryRun) return make_unusable_failure("The document was not applied; nothing else was sent.");
         // The save follows whatever the review said; the platform's answer to the save decides.

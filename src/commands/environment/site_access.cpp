@@ -61,7 +61,7 @@ Result<api::HostingSiteIdentityAssignmentData> send_site_user_act(const ApiClien
 }
 
 Status run_site_user_act(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                         std::string_view environment, const SiteUserAction& action, std::string description) {
+                         std::string_view environment, const SiteUserAction& action, Text description) {
     HARBRIX_TRY(auto outcome, run_environment_site_user_write(std::move(description), open.client, open.company,
                                                               environment, action, globals.dry_run, globals.confirm));
     return print_site_user_write_outcome(context, output_mode(globals.json), outcome);
@@ -79,7 +79,7 @@ Result<api::HostingSiteAccessData> read_environment_site_access(const ApiClient&
 }
 
 Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_site_user_write(
-    std::string description, const ApiClient& client, std::string_view company, std::string_view environment,
+    Text description, const ApiClient& client, std::string_view company, std::string_view environment,
     const SiteUserAction& action, bool dry_run, bool confirm) {
     using namespace environment_site_access;
     using Outcome = WriteOutcome<api::HostingSiteIdentityAssignmentData>;
@@ -173,7 +173,7 @@ Status run_site_user_invite(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     std::string address = lowercase_unicode(utf8::trim_white_space(args.email));
     if (address.empty()) return make_unusable_failure("site-user invite needs --email.");
-    std::string description = fmt::format("Invite {} to sign in.", address);
+    Text description = text::format("Invite {} to sign in.", address);
     return run_site_user_act(context, globals, open, args.environment, {Act::Invite, std::move(address)},
                              std::move(description));
 }
@@ -183,7 +183,7 @@ Status run_site_user_resend(platform::Context& context, const GlobalOptions& glo
     using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act(context, globals, open, args.environment, {Act::Resend, args.assignment},
-                             fmt::format("Resend the invitation to {}.", args.assignment));
+                             text::format("Resend the invitation to {}.", args.assignment));
 }
 
 Status run_site_user_refresh(platform::Context& context, const GlobalOptions& globals,
@@ -191,7 +191,7 @@ Status run_site_user_refresh(platform::Context& context, const GlobalOptions& gl
     using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act(context, globals, open, args.environment, {Act::Refresh, args.assignment},
-                             fmt::format("Re-sync {}'s identity with the provider.", args.assignment));
+                             text::format("Re-sync {}'s identity with the provider.", args.assignment));
 }
 
 Status run_site_user_remove(platform::Context& context, const GlobalOptions& globals,
@@ -199,7 +199,7 @@ Status run_site_user_remove(platform::Context& context, const GlobalOptions& glo
     using namespace environment_site_access;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_site_user_act(context, globals, open, args.environment, {Act::Remove, args.assignment},
-                             fmt::format("Remove {}, which withdraws its access.", args.assignment));
+                             text::format("Remove {}, which withdraws its access.", args.assignment));
 }
 
 }  // namespace harbrix

@@ -26,7 +26,7 @@ using namespace operations;
 // holds every segment after the company, whose place the company slug takes once resolved.
 template <typename Op>
 Status run_site_write(platform::Context& context, const GlobalOptions& globals, std::string_view environment,
-                      std::string_view site, std::string description, typename Op::PathArgs path) {
+                      std::string_view site, Text description, typename Op::PathArgs path) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     path[0] = open.company;
     return run_gated_write(
@@ -52,7 +52,7 @@ Status run_site_insights_verify(platform::Context& context, const GlobalOptions&
     using namespace environment_site_audit;
     return run_site_write<HostingSiteInsightsVerify>(
         context, globals, args.environment, args.site,
-        fmt::format("check the domain verification record of site {} on environment {}", args.site, args.environment),
+        text::format("check the domain verification record of site {} on environment {}", args.site, args.environment),
         {"", args.environment, args.site});
 }
 
@@ -61,7 +61,7 @@ Status run_site_insights_audit(platform::Context& context, const GlobalOptions& 
     using namespace environment_site_audit;
     return run_site_write<HostingSiteInsightsAudit>(
         context, globals, args.environment, args.site,
-        fmt::format("request a new site audit of site {} on environment {}", args.site, args.environment),
+        text::format("request a new site audit of site {} on environment {}", args.site, args.environment),
         {"", args.environment, args.site});
 }
 
@@ -70,7 +70,7 @@ Status run_site_insights_fix(platform::Context& context, const GlobalOptions& gl
     using namespace environment_site_audit;
     return run_site_write<HostingSiteInsightsFix>(
         context, globals, args.environment, args.site,
-        fmt::format("apply the Hosting fix {} to site {} on environment {}", args.fix, args.site, args.environment),
+        text::format("apply the Hosting fix {} to site {} on environment {}", args.fix, args.site, args.environment),
         {"", args.environment, args.site, args.fix});
 }
 

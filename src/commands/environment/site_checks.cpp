@@ -50,8 +50,8 @@ Status run_site_page_recheck(platform::Context& context, const GlobalOptions& gl
                              const cli::environment::PageRecheckArgs& args) {
     using namespace environment_site_checks;
     const cli::environment::SiteInsightsSiteArgs& site = args.site_args;
-    std::string description =
-        fmt::format("check {} again for site {} on environment {}", args.url, site.site, site.environment);
+    Text description =
+        text::format("check {} again for site {} on environment {}", args.url, site.site, site.environment);
     // The platform is handed the address as a browser would request it; whether the page lies
     // on the site is its own judgement.
     auto page = http::normalize_whatwg_url(args.url);

@@ -136,7 +136,7 @@ Status run_site_report_share_create(platform::Context& context, const GlobalOpti
     using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const SiteInsightsSiteArgs& site = args.site_args;
-    std::string description = fmt::format(
+    Text description = text::format(
         "create a {}-day report share for site {} on environment {}. Anyone with the link can read the current "
         "report until expiry or revocation.",
         args.expires_in_days.value_or(kDefaultShareDays), site.site, site.environment);
@@ -165,8 +165,8 @@ Status run_site_report_share_revoke(platform::Context& context, const GlobalOpti
     using namespace environment_site_reports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const SiteInsightsSiteArgs& site = args.site_args;
-    std::string description =
-        fmt::format("revoke report share {} for site {} on environment {}", args.share, site.site, site.environment);
+    Text description =
+        text::format("revoke report share {} for site {} on environment {}", args.share, site.site, site.environment);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<client::NoContent> {

@@ -107,7 +107,7 @@ Status run_site_search_connect(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool bing = target.provider == cli::SearchProviderChoice::Bing;
     return run_gated_write(
-        globals, "connect " + search_target(target),
+        globals, text::format("connect {}", search_target(target)),
         [&]() -> Result<api::HostingSiteSearchConnectionData> {
             api::ConnectHostingSiteSearchRequest body{std::nullopt, property};
             // The key is read only now, when it is about to be sent, and only for Bing.
@@ -139,7 +139,7 @@ Status run_site_search_disconnect(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        "disconnect " + search_target(args) + ". Imported search numbers for this provider will be deleted.",
+        text::format("disconnect {}. Imported search numbers for this provider will be deleted.", search_target(args)),
         [&]() -> Result<client::NoContent> {
             auto removed = client::call<HostingSiteInsightsDisconnectSearch>(
                 open.client, {open.company, args.site_args.environment, args.site_args.site, provider_word(args)});

@@ -31,7 +31,7 @@ struct SiteUserAction {
 
 // Gates the write with the description and sends the act's one request.
 Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_site_user_write(
-    std::string description, const ApiClient& client, std::string_view company, std::string_view environment,
+    Text description, const ApiClient& client, std::string_view company, std::string_view environment,
     const SiteUserAction& action, bool dry_run, bool confirm);
 
 // "No site users." or "Site users ({total}):" and a line per assignment.

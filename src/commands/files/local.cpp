@@ -61,7 +61,7 @@ Result<LocalFilesAnswer> run_engine_once(platform::Context& context, const Globa
 
 // The gate, then the engine; the envelope is printed whichever way the run went.
 Status run_files_write(platform::Context& context, const GlobalOptions& globals, const std::string& command_word,
-                       const cli::LoginArgs& login, std::string description, std::vector<std::string> arguments,
+                       const cli::LoginArgs& login, Text description, std::vector<std::string> arguments,
                        const std::function<void(LocalFilesAnswer&)>& adjust = {}) {
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) {
@@ -101,8 +101,8 @@ Status run_files_copy(platform::Context& context, const GlobalOptions& globals, 
     }
     return run_files_write(
         context, globals, "copy", args.login,
-        fmt::format("Copy {} to {}. Files that differ are replaced; nothing is deleted.", source.display_form,
-                    target.display_form),
+        text::format("Copy {} to {}. Files that differ are replaced; nothing is deleted.", source.display_form,
+                     target.display_form),
         {"copyto", source.engine_form, target.engine_form, "--check-first"});
 }
 
@@ -110,7 +110,7 @@ Status run_files_mkdir(platform::Context& context, const GlobalOptions& globals,
     using namespace files_local;
     HARBRIX_TRY(std::string path, normalize_env_path(args.path));
     return run_files_write(context, globals, "mkdir", args.login,
-                           fmt::format("Make the folder {}.", env_remote_root_path(path)),
+                           text::format("Make the folder {}.", env_remote_root_path(path)),
                            {"mkdir", env_remote_path(path)});
 }
 
@@ -121,7 +121,7 @@ Status run_files_move(platform::Context& context, const GlobalOptions& globals, 
     if (source.empty() || target.empty()) return make_unusable_failure("The environment's root cannot be moved.");
     return run_files_write(
         context, globals, "move", args.login,
-        fmt::format("Move {} to {}.", env_remote_root_path(source), env_remote_root_path(target)),
+        text::format("Move {} to {}.", env_remote_root_path(source), env_remote_root_path(target)),
         {"moveto", env_remote_path(source), env_remote_path(target)});
 }
 
@@ -134,11 +134,11 @@ Status run_files_rm(platform::Context& context, const GlobalOptions& globals, co
     const auto shown = env_remote_root_path(path);
     if (args.recursive) {
         return run_files_write(context, globals, "rm", args.login,
-                               fmt::format("Remove the folder {} and everything in it.", shown),
+                               text::format("Remove the folder {} and everything in it.", shown),
                                {"purge", env_remote_path(path)});
     }
     return run_files_write(context, globals, "rm", args.login,
-                           fmt::format("Remove the file {}. A folder needs --recursive.", shown),
+                           text::format("Remove the file {}. A folder needs --recursive.", shown),
                            {"deletefile", env_remote_path(path)}, [](LocalFilesAnswer& answer) {
                                if (answer.outcome == "not-found") {
                                    answer.message = "There is no file at that path. To remove a folder, pass --recursive.";

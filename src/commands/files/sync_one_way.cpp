@@ -145,9 +145,9 @@ Status run_files_sync_command(platform::Context& context, const GlobalOptions& g
                                            *backup_folder)
                              : std::string{", and delete files the source does not have"};
     }
-    std::string description =
-        fmt::format("{} {} into {}: add and update files{}. Left out: {}.", plan.title, plan.source.display_form,
-                    plan.destination.display_form, delete_phrase, describe_exclusions(plan.rules));
+    Text description =
+        text::format("{} {} into {}: add and update files{}. Left out: {}.", plan.title, plan.source.display_form,
+                     plan.destination.display_form, delete_phrase, describe_exclusions(plan.rules));
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) {
         return print_local_files_write_outcome(context, WriteOutcome<LocalFilesAnswer>::dry_run(std::move(description)),

@@ -35,7 +35,7 @@ struct TwoWayPlan {
     std::vector<std::string> rules;
     std::string state_folder;
     bool first_run = true;
-    std::string description;
+    Text description;
     std::vector<std::string> arguments;
 };
 
@@ -141,7 +141,7 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
     if (!args.with_wp_config) plan.rules.emplace_back("- wp-config.php");
     plan.state_folder = harbrix_folder + "/sync";
     plan.first_run = args.resync || !link || !has_completed_listings(plan.state_folder);
-    plan.description = fmt::format(
+    plan.description = text::format(
         "Sync {} and {} both ways: {}. A file changed on both sides keeps both copies. Refuses to delete more than "
         "{}% of either side. Left out: {}.",
         plan.local_folder, env_remote_root_path(plan.env_path),

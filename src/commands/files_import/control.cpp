@@ -40,9 +40,8 @@ Status print_file_import_write(platform::Context& context, const GlobalOptions& 
 // still a write that was made.
 template <class Op>
 Status run_control(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& target,
-                   std::string_view description_format) {
+                   Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(fmt::runtime(description_format), target.import);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<HostingFileImportData> {
@@ -91,13 +90,15 @@ Result<api::UpdateHostingFileImportRequest> build_schedule_change(const cli::fil
 Status run_file_import_stop(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& args) {
     using namespace files_import_control;
     return run_control<operations::HostingFileImportsStop>(
-        context, globals, args, "Stop file import {}. No further attempt runs; files already copied stay.");
+        context, globals, args,
+        text::format("Stop file import {}. No further attempt runs; files already copied stay.", args.import));
 }
 
 Status run_file_import_undo(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& args) {
     using namespace files_import_control;
     return run_control<operations::HostingFileImportsUndo>(
-        context, globals, args, "Undo file import {}: copy its undo point back over the folder it wrote into.");
+        context, globals, args,
+        text::format("Undo file import {}: copy its undo point back over the folder it wrote into.", args.import));
 }
 
 Status run_file_import_run_now(platform::Context& context, const GlobalOptions& globals,
@@ -105,13 +106,15 @@ Status run_file_import_run_now(platform::Context& context, const GlobalOptions& 
     using namespace files_import_control;
     return run_control<operations::HostingFileImportsRunNow>(
         context, globals, args,
-        "Start a run of scheduled file import {} now. The next scheduled run does not move.");
+        text::format("Start a run of scheduled file import {} now. The next scheduled run does not move.",
+                     args.import));
 }
 
 Status run_file_import_pause(platform::Context& context, const GlobalOptions& globals, const cli::ImportTarget& args) {
     using namespace files_import_control;
     return run_control<operations::HostingFileImportsPause>(
-        context, globals, args, "Pause the schedule of file import {}. A run that is going finishes.");
+        context, globals, args,
+        text::format("Pause the schedule of file import {}. A run that is going finishes.", args.import));
 }
 
 Status run_file_import_resume(platform::Context& context, const GlobalOptions& globals,
@@ -119,7 +122,8 @@ Status run_file_import_resume(platform::Context& context, const GlobalOptions& g
     using namespace files_import_control;
     return run_control<operations::HostingFileImportsResume>(
         context, globals, args,
-        "Resume the schedule of file import {} from its next run; missed runs are not caught up.");
+        text::format("Resume the schedule of file import {} from its next run; missed runs are not caught up.",
+                     args.import));
 }
 
 Status run_file_import_schedule(platform::Context& context, const GlobalOptions& globals,
@@ -132,7 +136,7 @@ Status run_file_import_schedule(platform::Context& context, const GlobalOptions&
     }
     const std::string subject = fmt::format("file import {}", target.import);
     return run_gated_write(
-        globals, fmt::format("Change the schedule of file import {}.", target.import),
+        globals, text::format("Change the schedule of file import {}.", target.import),
         [&]() -> Result<HostingFileImportData> {
             // The values are checked against the stored schedule, so an import the platform does
             // not know is reported before a malformed pattern or end.

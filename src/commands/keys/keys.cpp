@@ -88,7 +88,7 @@ Status run_keys_add(platform::Context& context, const GlobalOptions& globals, co
                 cli::read_secret_input(context, "public key", key_path, false, kPublicKeyMaximum));
     // Pointing the option at the wrong half of a pair is an easy slip; the private half never leaves.
     if (cli::holds_private_key(public_key)) return cli::make_private_key_failure(key_path);
-    std::string description = fmt::format("Add the key \"{}\" to this account.", *name);
+    Text description = text::format("Add the key \"{}\" to this account.", *name);
     HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
     return run_gated_write(
         globals, std::move(description),
@@ -109,7 +109,7 @@ Status run_keys_add(platform::Context& context, const GlobalOptions& globals, co
 Status run_keys_remove(platform::Context& context, const GlobalOptions& globals, const std::string& uuid) {
     HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Remove key {}. Every grant that named it stops resolving.", uuid),
+        globals, text::format("Remove key {}. Every grant that named it stops resolving.", uuid),
         [&]() -> Result<HostingPersonalKeyMutationData> {
             auto removed = client::call<operations::HostingPersonalKeyDestroy>(client, {uuid}, {});
             if (!removed) return render_api_error(removed.error(), fmt::format("removing key {}", uuid));

@@ -83,7 +83,7 @@ Status run_platform_alert_add(platform::Context& context, const GlobalOptions& g
     const std::optional<std::string> email = trim_to_optional_text(args.email);
     if (!email) return make_unusable_failure("alert-add needs --email.");
     return run_gated_write(
-        globals, fmt::format("Add {} as a platform alert recipient.", *email),
+        globals, text::format("Add {} as a platform alert recipient.", *email),
         [&]() -> Result<PlatformAlertRecipientData> {
             const api::EmailRequest body{*email};
             auto added = client::call<operations::PlatformAlertStore>(client, {}, {}, &body);
@@ -105,7 +105,7 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
     if (args.action == "remove") {
         return run_gated_write(
             globals,
-            fmt::format("Remove recipient {}; the address stops being told about platform failures.", args.recipient),
+            text::format("Remove recipient {}; the address stops being told about platform failures.", args.recipient),
             [&]() -> Result<Text> {
                 auto removed = client::call<operations::PlatformAlertDestroy>(client, {args.recipient});
                 if (!removed) return render_api_error(removed.error(), subject);
@@ -122,7 +122,7 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
     }
     const bool enable = args.action == "enable";
     return run_gated_write(
-        globals, fmt::format("{} recipient {}.", enable ? "Enable" : "Disable", args.recipient),
+        globals, text::format("{} recipient {}.", enable ? "Enable" : "Disable", args.recipient),
         [&]() -> Result<PlatformAlertRecipientData> {
             const api::SetPlatformAlertRecipientEnabledRequest body{enable};
             auto changed = client::call<operations::PlatformAlertSetEnabled>(client, {args.recipient}, {}, &body);

@@ -103,7 +103,7 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
                                          const cli::platform_command::CompanyCloseAcceptArgs& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Accept the recorded closure of {}. This is the step that acts on it.", args.slug),
+        globals, text::format("Accept the recorded closure of {}. This is the step that acts on it.", args.slug),
         [&]() -> Result<std::string> {
             auto accepted = client::call<operations::PlatformCompanyClosureAccept>(client, {args.slug}, {});
             if (!accepted) {
@@ -112,13 +112,10 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
             return std::move(accepted->message);
         },
         [&](const WriteOutcome<std::string>& outcome) {
-            const std::string description = outcome.is_sent()
-                                                ? outcome.result()
-                                                : fmt::format("Would: {}\nNothing was sent.", outcome.description().shown(TextTarget::Bytes));
             Text text = outcome.is_sent()
                             ? Text::value(outcome.result())
                             : text::format("Would: {}\nNothing was sent.", outcome.description());
-            Json value = make_kind_answer("admin-message", "description", Json(description));
+            Json value = make_kind_answer("admin-message", "description", Json(text.shown(TextTarget::Bytes)));
             return print_answer(context, output_mode(globals.json), value, std::move(text));
         });
 }

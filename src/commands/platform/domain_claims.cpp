@@ -31,12 +31,12 @@ using api::PlatformDomainClaimData;
 template <class Op>
 Status run_domain_attestation_command(platform::Context& context, const GlobalOptions& globals,
                                       std::string_view claim, const std::optional<std::string>& reason_option,
-                                      std::string_view description_template) {
+                                      Text (*describe)(std::string_view claim, std::string_view reason)) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string reason, require_reason_text(reason_option));
     const std::string subject = fmt::format("the attestation of {}", claim);
     return run_gated_write(
-        globals, fmt::format(fmt::runtime(description_template), claim, reason),
+        globals, describe(claim, reason),
         [&]() -> Result<PlatformDomainClaimData> {
             const api::ReasonRequest body{reason};
             auto answer = client::call<Op>(client, {claim}, {}, &body);
@@ -80,7 +80,7 @@ Status run_platform_domain_transfer(platform::Context& context, const GlobalOpti
         return make_unusable_failure("Moving a name needs the client it moves to: pass --company <slug>.");
     }
     return run_gated_write(
-        globals, fmt::format("Transfer domain claim {} to client {}, with reason: {}", args.claim, *company, reason),
+        globals, text::format("Transfer domain claim {} to client {}, with reason: {}", args.claim, *company, reason),
         [&]() -> Result<DomainTransferData> {
             const api::TransferPlatformDomainOwnershipRequest body{*company, reason};
             auto moved = client::call<operations::PlatformDomainOwnershipTransfer>(client, {args.claim}, {}, &body);
@@ -99,15 +99,18 @@ Status run_platform_domain_attest(platform::Context& context, const GlobalOption
                                   const cli::platform_command::domain::Attest& args) {
     using namespace platform_domain_claims;
     return run_domain_attestation_command<operations::PlatformDomainOwnershipAttest>(
-        context, globals, args.claim, args.reason, "Attest that domain claim {} is owned, with reason: {}");
+        context, globals, args.claim, args.reason, [](std::string_view claim, std::string_view reason) {
+            return text::format("Attest that domain claim {} is owned, with reason: {}", claim, reason);
+        });
 }
 
 Status run_platform_domain_revoke(platform::Context& context, const GlobalOptions& globals,
                                   const cli::platform_command::domain::Revoke& args) {
     using namespace platform_domain_claims;
     return run_domain_attestation_command<operations::PlatformDomainOwnershipRevoke>(
-        context, globals, args.claim, args.reason,
-        "Revoke the ownership attestation of domain claim {}, with reason: {}");
+        context, globals, args.claim, args.reason, [](std::string_view claim, std::string_view reason) {
+            return text::format("Revoke the ownership attestation of domain claim {}, with reason: {}", claim, reason);
+        });
 }
 
 }  // namespace harbrix

@@ -54,8 +54,8 @@ Status run_seed_placement_add(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_seed_write(
         context, globals,
-        fmt::format("Prepare version {} on cluster {} at {} MiB minimum, in {} mode.", args.version, args.cluster,
-                    args.minimum_size, args.preparation_mode),
+        text::format("Prepare version {} on cluster {} at {} MiB minimum, in {} mode.", args.version, args.cluster,
+                     args.minimum_size, args.preparation_mode),
         [&]() -> Result<SeedAnswer> {
             auto placement = client::call<operations::HostingSeedStorePlacement>(client, {args.seed, args.version},
                                                                                  {}, &*body);
@@ -73,7 +73,7 @@ Status run_seed_placement_build(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const auto& path = args.path;
     return run_seed_write(
-        context, globals, fmt::format("Build placement {} on its cluster.", path.placement),
+        context, globals, text::format("Build placement {} on its cluster.", path.placement),
         [&]() -> Result<SeedAnswer> {
             auto body = api::convert_value_to_build_hosting_seed_placement_request(
                 build_request_value(args.source_storage_class));
@@ -94,7 +94,7 @@ Status run_seed_placement_retire(platform::Context& context, const GlobalOptions
     const auto& path = args.path;
     return run_seed_write(
         context, globals,
-        fmt::format("Retire placement {}: its prepared image is withdrawn from the cluster.", path.placement),
+        text::format("Retire placement {}: its prepared image is withdrawn from the cluster.", path.placement),
         [&]() -> Result<SeedAnswer> {
             auto placement = client::call<operations::HostingSeedPlacementStoreRetirement>(
                 client, {path.seed, path.version, path.placement});

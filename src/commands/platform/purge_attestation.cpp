@@ -67,7 +67,7 @@ Status run_platform_domain_purge_attest(platform::Context& context, const Global
     HARBRIX_TRY(OffsetDateTime expires_at, parse_iso_instant_option(args.expires_at, "--expires-at"));
     HARBRIX_TRY(OffsetDateTime observed_at, parse_iso_instant_option(args.observed_at, "--observed-at"));
     // The description keeps the instants as typed, so the operator recognises what was given.
-    std::string description = fmt::format(
+    Text description = text::format(
         "Attest that {} in {} is physically purged (generation {}, basis {}), observed {} and expiring {}, on {}.",
         args.provider_zone, args.provider_account, args.generation, args.basis, args.observed_at, args.expires_at,
         args.evidence);
@@ -92,7 +92,7 @@ Status run_platform_domain_purge_revoke(platform::Context& context, const Global
     std::optional<std::string> reason = trim_optional_owned_text(args.reason);
     if (!reason) return make_unusable_failure("Withdrawing an attestation needs a reason: pass --reason <TEXT>.");
     return run_gated_write(
-        globals, fmt::format("Withdraw the physical purge attestation of {}, with reason: {}", args.claim, *reason),
+        globals, text::format("Withdraw the physical purge attestation of {}, with reason: {}", args.claim, *reason),
         [&] {
             return send_purge_write<operations::PlatformDnsPurgeAttestationRevocation>(
                 client, args.claim, api::ReasonRequest{*reason},

@@ -82,8 +82,8 @@ Status run_platform_deletion_approve(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "deletion approve",
-        fmt::format("approve deleting cancellation {}'s environment (export: {})", args.cancellation,
-                    args.export_ ? *args.export_ : std::string("not recorded")),
+        text::format("approve deleting cancellation {}'s environment (export: {})", args.cancellation,
+                     args.export_ ? *args.export_ : std::string("not recorded")),
         [&](api::PlatformWriteMode mode) -> Result<RepairAnswer> {
             HARBRIX_TRY(api::PlatformDeletionApprovalData approval, approve_cancellation_deletion(client, args, mode));
             return approval_answer(approval);
@@ -96,7 +96,7 @@ Status run_platform_deletion_teardown(platform::Context& context, const GlobalOp
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "deletion teardown",
-        fmt::format("queue the approved teardown of cancellation {}", args.cancellation),
+        text::format("queue the approved teardown of cancellation {}", args.cancellation),
         [&](api::PlatformWriteMode mode) -> Result<RepairAnswer> {
             HARBRIX_TRY(api::PlatformDeletionTeardownData teardown,
                         request_deletion_teardown(client, args.cancellation, mode));
@@ -110,8 +110,8 @@ Status run_platform_deletion_accept_unverified(platform::Context& context, const
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "deletion accept-unverified",
-        fmt::format("accept that cancellation {}'s storage erasure cannot be proved: {}", args.cancellation,
-                    args.reason ? *args.reason : std::string("(no reason given)")),
+        text::format("accept that cancellation {}'s storage erasure cannot be proved: {}", args.cancellation,
+                     args.reason ? *args.reason : std::string("(no reason given)")),
         [&](api::PlatformWriteMode mode) -> Result<RepairAnswer> {
             HARBRIX_TRY(api::PlatformDeletionAcceptanceData acceptance,
                         accept_unverified_deletion(client, args.reason, args.cancellation, mode));

@@ -60,8 +60,8 @@ Status run_platform_move_node(platform::Context& context, const GlobalOptions& g
     const std::string destination = args.destination.to_string();
     return run_reviewed_repair_write(
         context, globals, "move node",
-        fmt::format("move stopped instance {} from {} to {} (digest {})", args.workload, args.environment,
-                    destination, args.digest ? *args.digest : std::string("none")),
+        text::format("move stopped instance {} from {} to {} (digest {})", args.workload, args.environment,
+                     destination, args.digest ? *args.digest : std::string("none")),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformNodeMoveRequest body{destination, args.digest, mode, args.staged_files_sha256};
             return send_move<operations::PlatformHostingMoveNode>(
@@ -80,7 +80,7 @@ Status run_platform_move_storage(platform::Context& context, const GlobalOptions
     const auto& measured = args.measurement;
     return run_reviewed_repair_write(
         context, globals, "move storage",
-        fmt::format("advance the storage move of {} onto class {}", args.environment, storage_class),
+        text::format("advance the storage move of {} onto class {}", args.environment, storage_class),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformStorageMoveRequest body{args.database_digest,
                                                        storage_class,
@@ -105,7 +105,7 @@ Status run_platform_move_volume(platform::Context& context, const GlobalOptions&
     const auto& measured = args.measurement;
     return run_reviewed_repair_write(
         context, globals, "move volume",
-        fmt::format("record and start the reviewed volume migration of {}", args.environment),
+        text::format("record and start the reviewed volume migration of {}", args.environment),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformVolumeMigrationRequest body{uuid_member(args.destination_bucket),
                                                            uuid_member(args.storage_class),
@@ -132,7 +132,7 @@ Status run_platform_move_pool_tenant(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_repair_write(
         context, globals, "move pool-tenant",
-        fmt::format("queue moving {}'s database to pool {}", args.environment, args.pool),
+        text::format("queue moving {}'s database to pool {}", args.environment, args.pool),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformPoolTenantMoveRequest body{mode, args.pool};
             return send_move<operations::PlatformHostingMovePoolTenant>(
@@ -154,8 +154,8 @@ Status run_platform_move_volume_return(platform::Context& context, const GlobalO
     const auto& decision = args.decision;
     return run_reviewed_repair_write(
         context, globals, "move volume-return",
-        fmt::format("roll volume migration {} of {} back to its retained source", decision.migration,
-                    decision.environment),
+        text::format("roll volume migration {} of {} back to its retained source", decision.migration,
+                     decision.environment),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformVolumeMigrationRollbackRequest body{decision.digest, mode};
             return send_move<operations::PlatformHostingMoveVolumeRollback>(
@@ -171,8 +171,8 @@ Status run_platform_move_volume_retire(platform::Context& context, const GlobalO
     const auto& decision = args.decision;
     return run_reviewed_repair_write(
         context, globals, "move volume-retire",
-        fmt::format("retire the rollback material of volume migration {} of {}", decision.migration,
-                    decision.environment),
+        text::format("retire the rollback material of volume migration {} of {}", decision.migration,
+                     decision.environment),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformVolumeMigrationRetirementRequest body{decision.digest, decision.early_reason, mode};
             return send_move<operations::PlatformHostingMoveVolumeRetire>(
@@ -188,8 +188,8 @@ Status run_platform_move_storage_retire(platform::Context& context, const Global
     const std::string storage_class = args.storage_class.to_string();
     return run_reviewed_repair_write(
         context, globals, "move storage-retire",
-        fmt::format("retire the retained sources of {}'s storage move onto class {}", args.environment,
-                    storage_class),
+        text::format("retire the retained sources of {}'s storage move onto class {}", args.environment,
+                     storage_class),
         [&](api::PlatformWriteMode mode) {
             const api::PlatformStorageMoveRetirementRequest body{args.database_digest, storage_class,
                                                                  args.early_reason, args.files_digest, mode};

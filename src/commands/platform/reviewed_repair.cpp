@@ -13,7 +13,7 @@
 namespace harbrix {
 
 Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions& globals, std::string_view label,
-                                 std::string description, const RepairCall& call) {
+                                 Text description, const RepairCall& call) {
     std::optional<WriteOutcome<RepairAnswer>> outcome;
     if (!globals.dry_run && !globals.confirm) {
         HARBRIX_TRY(RepairAnswer review, call(api::PlatformWriteMode::dry_run));

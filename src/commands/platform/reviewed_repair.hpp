@@ -34,6 +34,6 @@ using RepairCall = std::function<Result<RepairAnswer>(api::PlatformWriteMode)>;
 
 // Prints {"kind": "repair", "operation": label, "outcome": ...} or the outcome's text.
 Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions& globals, std::string_view label,
-                                 std::string description, const RepairCall& call);
+                                 Text description, const RepairCall& call);
 
 }  // namespace harbrix

@@ -30,7 +30,7 @@ struct ReviewedRequestFile {
 // the company option, can still refuse before anything is sent); `phrase` names the call in
 // its API failures; `print` prints the WriteOutcome of the answer.
 template <class Op, class Parse, class Segments, class Print>
-Status run_reviewed_request_write(const GlobalOptions& globals, const ApiClient& client, std::string description,
+Status run_reviewed_request_write(const GlobalOptions& globals, const ApiClient& client, Text description,
                                   ReviewedRequestFile file, Parse&& parse, Segments&& segments,
                                   std::string_view phrase, Print&& print) {
     return run_gated_write(

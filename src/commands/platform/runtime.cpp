@@ -20,7 +20,7 @@ namespace {
 // What tells the four writes apart. The description shows the type and line as typed; the
 // path carries each encoded as one segment.
 struct LineWrite {
-    const char* description;  // type, then line
+    Layout verb;  // the description's first word
     std::string_view file_word;
     std::string_view phrase;
 };
@@ -30,7 +30,7 @@ Status run_line_write(platform::Context& context, const GlobalOptions& globals, 
                       const LineWrite& write, Parse&& parse) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_request_write<Op>(
-        globals, client, fmt::format(fmt::runtime(write.description), args.type, args.line),
+        globals, client, text::format("{} runtime {} {} using the reviewed request file.", write.verb, args.type, args.line),
         {write.file_word, args.file}, std::forward<Parse>(parse),
         [&]() -> Result<typename Op::PathArgs> { return typename Op::PathArgs{args.type, args.line}; },
         write.phrase, [&context, mode = output_mode(globals.json)](const auto& outcome) {
@@ -56,7 +56,7 @@ Status run_runtime_versions_state(platform::Context& context, const GlobalOption
     using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionUpdate>(
         context, globals, args,
-        {"State runtime {} {} using the reviewed request file.", "runtime state", "the runtime state"},
+        {"State", "runtime state", "the runtime state"},
         api::parse_change_hosting_runtime_version_state_request);
 }
 
@@ -65,7 +65,7 @@ Status run_runtime_versions_announce(platform::Context& context, const GlobalOpt
     using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionAnnounce>(
         context, globals, args,
-        {"Announce runtime {} {} using the reviewed request file.", "runtime announce", "the runtime announce"},
+        {"Announce", "runtime announce", "the runtime announce"},
         api::parse_announce_hosting_runtime_version_notice_request);
 }
 
@@ -74,7 +74,7 @@ Status run_runtime_versions_retire(platform::Context& context, const GlobalOptio
     using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionRetirement>(
         context, globals, args,
-        {"Retire runtime {} {} using the reviewed request file.", "runtime retire", "the runtime retire"},
+        {"Retire", "runtime retire", "the runtime retire"},
         api::parse_retire_hosting_runtime_version_request);
 }
 
@@ -84,7 +84,7 @@ Status run_runtime_versions_evacuate(platform::Context& context, const GlobalOpt
     using namespace platform_runtime;
     return run_line_write<operations::PlatformRuntimeVersionEvacuate>(
         context, globals, args,
-        {"Evacuate runtime {} {} using the reviewed request file.", "runtime evacuate", "the runtime evacuate"},
+        {"Evacuate", "runtime evacuate", "the runtime evacuate"},
         api::parse_evacuate_hosting_runtime_version_request);
 }
 

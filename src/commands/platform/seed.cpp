@@ -72,7 +72,7 @@ Text render_placement_diagnostics(const api::HostingSeedPlacementDiagnosticsData
 }  // namespace
 }  // namespace platform_seed
 
-Status run_seed_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_seed_write(platform::Context& context, const GlobalOptions& globals, Text description,
                       const SeedCall& send) {
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     std::optional<WriteOutcome<SeedAnswer>> outcome;

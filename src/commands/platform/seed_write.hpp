@@ -24,7 +24,7 @@ struct SeedAnswer {
 using SeedCall = std::function<Result<SeedAnswer>()>;
 
 // The gate, then the call, then {"kind": "seed-write", "outcome": ...} or its text.
-Status run_seed_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_seed_write(platform::Context& context, const GlobalOptions& globals, Text description,
                       const SeedCall& send);
 
 }  // namespace harbrix

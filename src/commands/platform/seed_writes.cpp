@@ -115,7 +115,7 @@ Status run_seed_word_add(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const api::StoreHostingGeneratedHostnameWordRequest body{args.description, position, args.word};
     return run_seed_write(context, globals,
-                          fmt::format("Add \"{}\" as a generated-hostname {}.", args.word, word_of(position)), [&] {
+                          text::format("Add \"{}\" as a generated-hostname {}.", args.word, word_of(position)), [&] {
                               return send_seed_write<operations::HostingGeneratedHostnameVocabularyStore>(
                                   client, {}, body, "adding a generated-hostname vocabulary word", word_answer);
                           });
@@ -128,7 +128,7 @@ Status run_seed_word(platform::Context& context, const GlobalOptions& globals,
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const api::UpdateHostingGeneratedHostnameWordRequest body{enabled};
     return run_seed_write(context, globals,
-                          fmt::format("Turn generated-hostname word \"{}\" {}.", args.word, on_off(enabled)), [&] {
+                          text::format("Turn generated-hostname word \"{}\" {}.", args.word, on_off(enabled)), [&] {
                               return send_seed_write<operations::HostingGeneratedHostnameVocabularyUpdate>(
                                   client, {args.word}, body, fmt::format("the generated-hostname word {}", args.word),
                                   word_answer);
@@ -154,7 +154,7 @@ Status run_seed_add(platform::Context& context, const GlobalOptions& globals,
     const api::StoreHostingSeedRequest body{json::Tristate<std::string>::null(), mode, scope, workload};
     return run_seed_write(
         context, globals,
-        fmt::format("Create a {} seed for {} in {} mode.", word_of(scope), word_of(workload), word_of(mode)), [&] {
+        text::format("Create a {} seed for {} in {} mode.", word_of(scope), word_of(workload), word_of(mode)), [&] {
             return send_seed_write<operations::HostingSeedStore>(client, {}, body, "creating the seed definition",
                                                                  definition_answer);
         });
@@ -166,7 +166,7 @@ Status run_seed_set(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(api::SeedPreparationMode mode, parse_seed_preparation_mode_option(args.preparation_mode));
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const api::UpdateHostingSeedRequest body{mode};
-    return run_seed_write(context, globals, fmt::format("Set seed {} to {} mode.", args.seed, word_of(mode)), [&] {
+    return run_seed_write(context, globals, text::format("Set seed {} to {} mode.", args.seed, word_of(mode)), [&] {
         return send_seed_write<operations::HostingSeedUpdate>(
             client, {args.seed}, body, fmt::format("the policy of seed {}", args.seed), definition_answer);
     });
@@ -179,7 +179,7 @@ Status run_seed_consumption(platform::Context& context, const GlobalOptions& glo
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const api::UpdateHostingSeedConsumptionRequest body{enabled};
     return run_seed_write(
-        context, globals, fmt::format("Turn seed {} {} for new environments.", args.seed, on_off(enabled)), [&] {
+        context, globals, text::format("Turn seed {} {} for new environments.", args.seed, on_off(enabled)), [&] {
             return send_seed_write<operations::HostingSeedUpdateConsumption>(
                 client, {args.seed}, body, fmt::format("the consumption of seed {}", args.seed), definition_answer);
         });
@@ -197,7 +197,7 @@ Status run_seed_promote(platform::Context& context, const GlobalOptions& globals
     }
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_seed_write(
-        context, globals, fmt::format("Promote version {} as seed {}'s selected version.", args.version, args.seed),
+        context, globals, text::format("Promote version {} as seed {}'s selected version.", args.version, args.seed),
         [&] {
             return send_seed_write<operations::HostingSeedPromote>(
                 client, {args.seed}, *body, fmt::format("promoting version {} of seed {}", args.version, args.seed),
@@ -228,8 +228,8 @@ Status run_seed_version_add(platform::Context& context, const GlobalOptions& glo
     }
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_seed_write(context, globals,
-                          fmt::format("Record version {} ({}) on seed {}.", args.source_release,
-                                      first_characters(args.source_commit, 12), args.seed),
+                          text::format("Record version {} ({}) on seed {}.", args.source_release,
+                                       first_characters(args.source_commit, 12), args.seed),
                           [&] {
                               return send_seed_write<operations::HostingSeedStoreVersion>(
                                   client, {args.seed}, *body, fmt::format("a version of seed {}", args.seed),

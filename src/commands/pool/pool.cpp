@@ -108,7 +108,7 @@ Status run_pool_purchase(platform::Context& context, const GlobalOptions& global
     using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Buy {} unit(s) of capacity for {} at {}. This records the company's first pool and starts resource "
         "billing; it buys no environment and agrees no other change.",
         args.units, open.company, render_pool_price_text(quote));
@@ -139,7 +139,7 @@ Status run_pool_provision(platform::Context& context, const GlobalOptions& globa
                           const cli::pool::Provision& args) {
     using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Assign {} unbilled unit(s) to {}. This is the company's total holding, not an increment. It starts no "
         "billing, needs no invoice details, and cannot make a billed account free.",
         args.units, open.company);
@@ -175,7 +175,7 @@ Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, 
     if (!quote->monthly) {
         return make_unusable_failure("The quote states no exact monthly total. No quantity agreement was sent.");
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Change {}'s agreed capacity from {} to {} total unit(s). Quoted full-month price: {}. Existing billing "
         "entitlement and history are retained.",
         open.company, *current->units, args.units, render_pool_price_text(*quote));
@@ -222,7 +222,7 @@ Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions&
     using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Buy NVMe blocks until {} holds {} at {}. This adds capacity the company's environments draw from and bills "
         "it monthly; it removes nothing, and a total below the current holding is refused because capacity is only "
         "ever added.",

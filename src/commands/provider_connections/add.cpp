@@ -33,7 +33,7 @@ namespace {
 
 using Connection = api::HostingProviderConnectionData;
 
-constexpr std::string_view kGuidedSetupDescription = "Set up and verify a saved provider connection.";
+constexpr Layout kGuidedSetupDescription = "Set up and verify a saved provider connection.";
 
 // Questions need someone at a terminal on both ends, and a JSON answer is meant for a program.
 bool can_ask_questions(const platform::Context& context, const GlobalOptions& globals,
@@ -85,10 +85,10 @@ json::Json write_saved_connection_json(const VerifiedProviderConnection& saved) 
 
 Status run_guided_setup(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                         const cli::ProviderAddArgs& args, const tui::OldHostLimits& limits) {
-    HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, std::string(kGuidedSetupDescription)));
+    HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, kGuidedSetupDescription));
     if (gate == WriteGate::DryRun) {
         return print_write_outcome(
-            context, output_mode(globals.json), WriteOutcome<Connection>::dry_run(std::string(kGuidedSetupDescription)),
+            context, output_mode(globals.json), WriteOutcome<Connection>::dry_run(kGuidedSetupDescription),
             json::to_json_value<api::HostingProviderConnectionData>, render_provider_connection);
     }
     if (!can_ask_questions(context, globals, args)) {
@@ -104,7 +104,7 @@ Status run_guided_setup(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(VerifiedProviderConnection saved, run_provider_connection_setup(context, target, std::move(*answers)));
     return print_write_outcome(
         context, output_mode(globals.json),
-        WriteOutcome<VerifiedProviderConnection>::sent(std::string(kGuidedSetupDescription), std::move(saved)),
+        WriteOutcome<VerifiedProviderConnection>::sent(kGuidedSetupDescription, std::move(saved)),
         write_saved_connection_json, render_saved_connection);
 }
 
@@ -120,7 +120,7 @@ Status run_provider_connections_add(platform::Context& context, const GlobalOpti
     if (!args.request.file && !args.request.stdin_) return run_guided_setup(context, globals, open, args, limits);
     return run_gated_write(
         globals,
-        fmt::format("Create a provider connection from the private JSON request.{}", describe_old_host_limits(limits)),
+        text::format("Create a provider connection from the private JSON request.{}", describe_old_host_limits(limits)),
         [&]() -> Result<Connection> {
             HARBRIX_TRY(api::StoreHostingProviderConnectionRequest request,
                         read_private_store_request(context, args.request));

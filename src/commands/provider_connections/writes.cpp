@@ -61,11 +61,11 @@ Status run_provider_connections_update(platform::Context& context, const GlobalO
             "Pass the provider JSON request through --file <private-path> or --stdin, or the limits to change, "
             "such as --preset gentle.");
     }
-    std::string description =
-        with_request ? fmt::format("Replace provider connection {}'s definition from the private JSON request.{}",
-                                   args.connection, describe_old_host_limits(limits))
-                     : fmt::format("Change provider connection {}'s old-host limits.{}", args.connection,
-                                   describe_old_host_limits(limits));
+    Text description =
+        with_request ? text::format("Replace provider connection {}'s definition from the private JSON request.{}",
+                                    args.connection, describe_old_host_limits(limits))
+                     : text::format("Change provider connection {}'s old-host limits.{}", args.connection,
+                                    describe_old_host_limits(limits));
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<Connection> {
@@ -94,8 +94,8 @@ Status run_provider_connections_check(platform::Context& context, const GlobalOp
                                       const cli::provider_connections::Check& args) {
     using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description =
-        fmt::format("Check provider connection {} from environment {}.", args.connection, args.environment.to_string());
+    Text description =
+        text::format("Check provider connection {} from environment {}.", args.connection, args.environment.to_string());
     std::optional<Check> finished_check;
     Status sent = run_gated_write(
         globals, std::move(description),
@@ -133,7 +133,7 @@ Status run_provider_connections_rotate(platform::Context& context, const GlobalO
     using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Rotate the stored login of provider connection {}.", args.connection),
+        globals, text::format("Rotate the stored login of provider connection {}.", args.connection),
         [&]() -> Result<Connection> {
             std::optional<api::RotateHostingProviderConnectionRequest> request;
             if (has_request(args.request)) {
@@ -155,7 +155,7 @@ Status run_provider_connections_revoke(platform::Context& context, const GlobalO
     using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Revoke the stored login of provider connection {}.", args.connection),
+        globals, text::format("Revoke the stored login of provider connection {}.", args.connection),
         [&]() -> Result<Connection> {
             auto revoked =
                 client::call<operations::HostingProviderConnectionsRevoke>(open.client, {open.company, args.connection});
@@ -171,7 +171,7 @@ Status run_provider_connections_remove(platform::Context& context, const GlobalO
                                        const cli::provider_connections::Remove& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Delete provider connection {}.", args.connection),
+        globals, text::format("Delete provider connection {}.", args.connection),
         [&]() -> Result<client::NoContent> {
             auto removed =
                 client::call<operations::HostingProviderConnectionsDestroy>(open.client, {open.company, args.connection});

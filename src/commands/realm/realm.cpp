@@ -31,7 +31,7 @@ Status print_message_outcome(platform::Context& context, const GlobalOptions& gl
 // One realm write: the gate, then the operation's call with `what` naming it in a failure.
 template <typename Op>
 Status run_realm_write(platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
-                       std::string description, typename Op::PathArgs path, std::string what,
+                       Text description, typename Op::PathArgs path, std::string what,
                        const typename Op::BodyType* body = nullptr) {
     return run_gated_write(
         globals, std::move(description),
@@ -51,8 +51,8 @@ Status run_realm_prepare(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingSiteAccessRealmPrepare>(
         context, globals, open.client,
-        fmt::format("Prepare Kestrin for application {} in {}. The current issuer stays active.", args.workload,
-                    args.environment),
+        text::format("Prepare Kestrin for application {} in {}. The current issuer stays active.", args.workload,
+                     args.environment),
         {open.company, args.environment, args.workload}, fmt::format("Kestrin preparation for {}", args.workload));
 }
 
@@ -61,9 +61,9 @@ Status run_realm_retry(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingSiteAccessRealmRetry>(
         context, globals, open.client,
-        fmt::format("Retry the deployment realm of {}. The accepted answer records the retry; reconciliation "
-                    "observes its result.",
-                    args.environment),
+        text::format("Retry the deployment realm of {}. The accepted answer records the retry; reconciliation "
+                     "observes its result.",
+                     args.environment),
         {open.company, args.environment}, fmt::format("the realm retry of {}", args.environment));
 }
 
@@ -73,7 +73,7 @@ Status run_realm_activate(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingDeploymentDeployWithKestrin>(
         context, globals, open.client,
-        fmt::format("Activate Kestrin with release {} of application {}.", args.release, args.workload),
+        text::format("Activate Kestrin with release {} of application {}.", args.release, args.workload),
         {open.company, args.environment, args.workload, args.release},
         fmt::format("Kestrin activation for {}", args.release));
 }
@@ -83,8 +83,8 @@ Status run_realm_retire(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_realm_write<HostingDeploymentRetireLegacyIdentity>(
         context, globals, open.client,
-        fmt::format("Retire the former Keycloak client and group after verifying release {} of {}.", args.release,
-                    args.workload),
+        text::format("Retire the former Keycloak client and group after verifying release {} of {}.", args.release,
+                     args.workload),
         {open.company, args.environment, args.workload, args.release},
         fmt::format("Keycloak retirement for {}", args.release));
 }
@@ -103,9 +103,9 @@ Status run_realm_attest(platform::Context& context, const GlobalOptions& globals
     }
     return run_realm_write<PlatformHostingKestrinAuthorityStore>(
         context, globals, client,
-        fmt::format("Attest Kestrin company {}, owned by {}, for {}.\nEach environment's realm then follows from "
-                    "the applications that require sign-in.",
-                    args.kestrin_company, args.owning_user, args.hosting_company),
+        text::format("Attest Kestrin company {}, owned by {}, for {}.\nEach environment's realm then follows from "
+                     "the applications that require sign-in.",
+                     args.kestrin_company, args.owning_user, args.hosting_company),
         {args.hosting_company}, fmt::format("the Kestrin authority of {}", args.hosting_company), &*body);
 }
 

@@ -72,7 +72,7 @@ Status run_registrar_contact_delete(platform::Context& context, const GlobalOpti
                                     const cli::registrar::contact::Delete& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, fmt::format("Delete contact {}.", args.uuid),
+        globals, text::format("Delete contact {}.", args.uuid),
         [&]() -> Result<std::string> {
             auto deleted = client::call<operations::RegistrarContactsDestroy>(open.client, {open.company, args.uuid});
             if (!deleted) return render_api_error(deleted.error(), fmt::format("registrar contact {}", args.uuid));
@@ -93,9 +93,9 @@ Status run_registrar_contact_save(platform::Context& context, const GlobalOption
     HARBRIX_TRY(api::RegistrarContactRequest request, read_registrar_contact_file(args.file));
     const std::string first_part =
         args.uuid ? fmt::format("Replace contact {}", *args.uuid) : std::string("Record a contact");
-    std::string description =
-        fmt::format("{}: {} ({}).\n  {} <{}>  {}, {}", first_part, request.label, mode_word(request.mode),
-                    request.contactPerson, request.email, request.city, request.country);
+    Text description =
+        text::format("{}: {} ({}).\n  {} <{}>  {}, {}", first_part, request.label, mode_word(request.mode),
+                     request.contactPerson, request.email, request.city, request.country);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::RegistrarContactData> {

@@ -47,7 +47,7 @@ json::Nullable<json::DateTime> nullable(std::optional<json::DateTime> instant) {
 
 // The writes that answer with the connection print its block under the description.
 template <typename Send>
-Status run_registry_connection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_registry_connection_write(platform::Context& context, const GlobalOptions& globals, Text description,
                             Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<RegistryConnection>& outcome) {
@@ -107,8 +107,8 @@ Status run_registry_connections_add(platform::Context& context, const GlobalOpti
     body.confirmAuthRelationship = true;
     return run_registry_connection_write(
         context, globals,
-        fmt::format("Store registry connection \"{}\" for {} at {}, reading {}.", body.name,
-                    registry_provider_word(body.provider), body.host, body.repositoryScope),
+        text::format("Store registry connection \"{}\" for {} at {}, reading {}.", body.name,
+                     registry_provider_word(body.provider), body.host, body.repositoryScope),
         [&]() -> Result<RegistryConnection> {
             auto stored = client::call<operations::HostingRegistryConnectionsStore>(open.client, {open.company}, {},
                                                                                     &body);
@@ -137,8 +137,8 @@ Status run_registry_connections_update(platform::Context& context, const GlobalO
     HARBRIX_CHECK(require_auth_relationship_confirmation(definition.confirm_auth_relationship, "update"));
     return run_registry_connection_write(
         context, globals,
-        fmt::format("Restate registry connection {} in {}: {}.", args.connection, open.company,
-                    restated_items(definition, credential.has_value())),
+        text::format("Restate registry connection {} in {}: {}.", args.connection, open.company,
+                     restated_items(definition, credential.has_value())),
         [&]() -> Result<RegistryConnection> {
             HARBRIX_TRY(RegistryConnection stored, read_registry_connection(open.client, open.company, args.connection));
             // The stored values are read back through the same checks as the flags, so a
@@ -177,9 +177,9 @@ Status run_registry_connections_rotate(platform::Context& context, const GlobalO
     body.expiresAt = nullable(expires_at);
     return run_registry_connection_write(
         context, globals,
-        fmt::format("Replace registry connection {}'s secret. The earlier verification is cleared, so the next "
-                    "check is the first against the new material.",
-                    args.connection),
+        text::format("Replace registry connection {}'s secret. The earlier verification is cleared, so the next "
+                     "check is the first against the new material.",
+                     args.connection),
         [&]() -> Result<RegistryConnection> {
             auto rotated = client::call<operations::HostingRegistryConnectionsRotate>(
                 open.client, {open.company, args.connection}, {}, &body);
@@ -194,9 +194,9 @@ Status run_registry_connections_revoke(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_registry_connection_write(
         context, globals,
-        fmt::format("Retire registry connection {} and discard its stored secret. Nothing is deleted; remove does "
-                    "that.",
-                    args.connection),
+        text::format("Retire registry connection {} and discard its stored secret. Nothing is deleted; remove does "
+                     "that.",
+                     args.connection),
         [&]() -> Result<RegistryConnection> {
             auto revoked =
                 client::call<operations::HostingRegistryConnectionsRevoke>(open.client, {open.company, args.connection});
@@ -211,7 +211,7 @@ Status run_registry_connections_remove(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals,
-        fmt::format("Delete registry connection {}. Deleting is not a way to revoke one.", args.connection),
+        text::format("Delete registry connection {}. Deleting is not a way to revoke one.", args.connection),
         [&]() -> Result<client::NoContent> {
             auto removed =
                 client::call<operations::HostingRegistryConnectionsDestroy>(open.client, {open.company, args.connection});

@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view kRepositoryWrite = "repository-write";
 
-constexpr std::string_view kRevokeDescription =
+constexpr Layout kRevokeDescription =
     "Revoke this GitHub connection. Applications bound to its selections stop deploying.";
 
 Text selection_text(const api::HostingRepositorySelectionData& selection) {
@@ -65,7 +65,7 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const OutputMode mode = output_mode(globals.json);
     return run_gated_write(
-        globals, fmt::format("Re-read selection {}'s repository now.", args.selection),
+        globals, text::format("Re-read selection {}'s repository now.", args.selection),
         [&]() -> Result<api::HostingSourceSnapshotData> {
             auto snapshot = client::call<operations::HostingRepositoryConnectionResync>(
                 open.client, {open.company, args.connection, args.selection});
@@ -96,7 +96,7 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
     using namespace repository_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::string(kRevokeDescription),
+        globals, kRevokeDescription,
         [&]() -> Result<api::MessageData> {
             auto revoked = client::call<operations::HostingRepositoryConnectionRevoke>(
                 open.client, {open.company, args.connection});

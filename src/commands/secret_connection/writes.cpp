@@ -35,7 +35,7 @@ std::string connection_subject(const std::string& connection) {
 
 // The writes that answer with the connection: one request, printed with the connection's block.
 template <typename Send>
-Status run_secret_connection_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_secret_connection_write(platform::Context& context, const GlobalOptions& globals, Text description,
                             Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<SecretConnection>& outcome) {
@@ -69,7 +69,7 @@ Status run_secret_connection_add(platform::Context& context, const GlobalOptions
                                                       args.target.provider};
     return run_secret_connection_write(
         context, globals,
-        fmt::format("Connect {} at {} to this environment.", args.target.provider, args.target.endpoint),
+        text::format("Connect {} at {} to this environment.", args.target.provider, args.target.endpoint),
         [&]() -> Result<SecretConnection> {
             auto added = client::call<operations::HostingExternalSecretStore>(open.client,
                                                                               {open.company, args.environment}, {}, &body);
@@ -87,8 +87,8 @@ Status run_secret_connection_link(platform::Context& context, const GlobalOption
     const api::LinkHostingExternalSecretRequest body{args.link.name, args.link.remote_key, args.link.remote_path};
     return run_secret_connection_write(
         context, globals,
-        fmt::format("Map {}/{} onto the declared secret \"{}\". It resolves once refreshed.", args.link.remote_path,
-                    args.link.remote_key, args.link.name),
+        text::format("Map {}/{} onto the declared secret \"{}\". It resolves once refreshed.", args.link.remote_path,
+                     args.link.remote_key, args.link.name),
         [&]() -> Result<SecretConnection> {
             auto linked = client::call<operations::HostingExternalSecretLink>(
                 open.client, {open.company, args.environment, args.connection}, {}, &body);
@@ -102,7 +102,7 @@ Status run_secret_connection_unlink(platform::Context& context, const GlobalOpti
     using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_secret_connection_write(
-        context, globals, fmt::format("Stop supplying the name mapped by reference {}.", args.reference),
+        context, globals, text::format("Stop supplying the name mapped by reference {}.", args.reference),
         [&]() -> Result<SecretConnection> {
             auto unlinked = client::call<operations::HostingExternalSecretUnlink>(
                 open.client, {open.company, args.environment, args.connection, args.reference});

@@ -61,7 +61,7 @@ Text render_site_user_detail(const api::HostingSiteUserData& user) {
     return text;
 }
 
-Status run_site_user_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_site_user_write(platform::Context& context, const GlobalOptions& globals, Text description,
                            auto&& send) {
     return run_gated_write(
         globals, std::move(description), send, [&](const WriteOutcome<api::HostingSiteUserData>& outcome) {
@@ -72,9 +72,9 @@ Status run_site_user_write(platform::Context& context, const GlobalOptions& glob
         });
 }
 
-constexpr std::string_view kDisableDescription =
+constexpr Layout kDisableDescription =
     "Disable this site account. It keeps its record and can be enabled again.";
-constexpr std::string_view kEnableDescription = "Enable this site account again.";
+constexpr Layout kEnableDescription = "Enable this site account again.";
 
 }  // namespace
 }  // namespace site_user_site_users
@@ -108,7 +108,7 @@ Status run_site_user_disable(platform::Context& context, const GlobalOptions& gl
                              const cli::site_user::Disable& args) {
     using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_site_user_write(context, globals, std::string(kDisableDescription),
+    return run_site_user_write(context, globals, kDisableDescription,
                                [&]() -> Result<api::HostingSiteUserData> {
                                    auto user = client::call<operations::HostingSiteUsersDisable>(
                                        open.client, {open.company, args.uuid});
@@ -121,7 +121,7 @@ Status run_site_user_enable(platform::Context& context, const GlobalOptions& glo
                             const cli::site_user::Enable& args) {
     using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_site_user_write(context, globals, std::string(kEnableDescription),
+    return run_site_user_write(context, globals, kEnableDescription,
                                [&]() -> Result<api::HostingSiteUserData> {
                                    auto user = client::call<operations::HostingSiteUsersEnable>(
                                        open.client, {open.company, args.uuid});

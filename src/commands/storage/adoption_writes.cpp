@@ -45,7 +45,7 @@ std::string_view target_encryption_word(const std::optional<cli::TargetEncryptio
 
 // Gates the write and prints it as an adoption write; `send` makes the one call.
 template <typename Send>
-Status run_adoption_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_adoption_write(platform::Context& context, const GlobalOptions& globals, Text description,
                           Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<HostingStorageAdoptionData>& outcome) {
@@ -56,9 +56,9 @@ Status run_adoption_write(platform::Context& context, const GlobalOptions& globa
 // Cancel and resume differ only in their operation and description.
 template <typename Op>
 Status run_bodiless_adoption_write(platform::Context& context, const GlobalOptions& globals, const AdoptionArgs& args,
-                                   std::string_view description_template) {
+                                   Text (*describe)(std::string_view bucket, std::string_view company)) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(fmt::runtime(description_template), args.bucket, open.company);
+    Text description = describe(args.bucket, open.company);
     return run_adoption_write(context, globals, std::move(description),
                               [&]() -> Result<HostingStorageAdoptionData> {
                                   auto answer = client::call<Op>(open.client, {open.company, args.bucket});
@@ -91,7 +91,7 @@ Status run_storage_adoption_start(platform::Context& context, const GlobalOption
             "until the new namespace is live, and whatever the old namespace still receives afterwards is retained "
             "rather than merged.");
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Adopt {} ({}) into a new physical namespace: every client request to the bucket pauses for the duration "
         "(--maintenance). The contents are captured in bounded steps and frozen into a digest; confirming that "
         "digest is what commits them. Whatever the old namespace still receives afterwards is retained rather than "
@@ -112,7 +112,7 @@ Status run_storage_adoption_confirm(platform::Context& context, const GlobalOpti
                                     const cli::object_storage::adoption::Confirm& args) {
     using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Confirm capture {} on {} ({}) as the contents you reviewed: the platform commits it and releases the hold, "
         "with no per-page capture by hand. Results written to the old namespace after the freeze are retained "
         "rather than merged (--retained-data), and `storage adoption retained` lists them. {}",
@@ -132,26 +132,33 @@ Status run_storage_adoption_cancel(platform::Context& context, const GlobalOptio
                                    const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_writes;
     return run_bodiless_adoption_write<operations::HostingStorageAdoptionCancel>(
-        context, globals, args,
-        "Cancel the adoption of {} ({}): the unchanged old binding reopens and the candidate namespace is kept "
-        "rather than deleted, so it stays listed by `storage adoption retained`. No price and no reserved "
-        "allocation change.");
+        context, globals, args, [](std::string_view bucket, std::string_view company) {
+            return text::format(
+                "Cancel the adoption of {} ({}): the unchanged old binding reopens and the candidate namespace is "
+                "kept rather than deleted, so it stays listed by `storage adoption retained`. No price and no "
+                "reserved allocation change.",
+                bucket, company);
+        });
 }
 
 Status run_storage_adoption_resume(platform::Context& context, const GlobalOptions& globals,
                                    const cli::object_storage::AdoptionArgs& args) {
     using namespace storage_adoption_writes;
     return run_bodiless_adoption_write<operations::HostingStorageAdoptionResume>(
-        context, globals, args,
-        "Release the hold on {} ({}) once the committed namespace is observed live. The previous namespace stays "
-        "retained and is listed by `storage adoption retained`. No price and no reserved allocation change.");
+        context, globals, args, [](std::string_view bucket, std::string_view company) {
+            return text::format(
+                "Release the hold on {} ({}) once the committed namespace is observed live. The previous namespace "
+                "stays retained and is listed by `storage adoption retained`. No price and no reserved allocation "
+                "change.",
+                bucket, company);
+        });
 }
 
 Status run_storage_adoption_restore(platform::Context& context, const GlobalOptions& globals,
                                     const cli::object_storage::adoption::Restore& args) {
     using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Copy retained object {} (ETag {}) of generation {} into {} ({}) at {}: the copy is conditional on that ETag "
         "and never overwrites an existing key. {}",
         args.source_key, args.source_etag, args.retained_generation, args.bucket, open.company, args.destination_key,
@@ -177,7 +184,7 @@ Status run_storage_adoption_dispose(platform::Context& context, const GlobalOpti
                                     const cli::object_storage::adoption::Dispose& args) {
     using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Delete the retained namespace of operation {} generation {} on {} ({}), and every object in it. This is not "
         "reversible and those objects cannot be listed or restored afterwards. {}",
         args.retained_operation_id, args.retained_generation, args.bucket, open.company, kNoPriceChange);
@@ -208,7 +215,7 @@ Status run_storage_adoption_repair(platform::Context& context, const GlobalOptio
                                    const cli::object_storage::adoption::Repair& args) {
     using namespace storage_adoption_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Record repair evidence {} on {} ({}) so the reconciler may advance a step it could not settle. It names no "
         "namespace, no object and no object body. {}",
         args.evidence_digest, args.bucket, open.company, kNoPriceChange);

@@ -27,7 +27,7 @@ std::string billing_mode_what(std::string_view bucket) { return fmt::format("the
 
 Status run_native_mode(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                        const std::string& bucket) {
-    std::string description = fmt::format(
+    Text description = text::format(
         "Bill bucket {} ({}) for what it stores instead of for a reserved allocation. Every managed mount has to be "
         "detached first, and the objects and issued keys are unchanged.",
         bucket, open.company);
@@ -77,11 +77,11 @@ Status run_allocated_mode(platform::Context& context, const GlobalOptions& globa
     const std::string confirm_hint =
         fmt::format("harbrix storage mode {} --company {} --allocated --size {} --quote-file quote.json --confirm",
                     bucket, open.company, size);
-    std::string description = describe_quote_review(
-        fmt::format("Bill bucket {} ({}) for a reserved allocation of {} GB instead of for what it stores. The "
-                    "allocation has to hold what the bucket already stores, and the objects and issued keys are "
-                    "unchanged.",
-                    bucket, open.company, size),
+    Text description = describe_quote_review(
+        text::format("Bill bucket {} ({}) for a reserved allocation of {} GB instead of for what it stores. The "
+                     "allocation has to hold what the bucket already stores, and the objects and issued keys are "
+                     "unchanged.",
+                     bucket, open.company, size),
         reviewed, quote_hint, confirm_hint);
     return run_bucket_write(context, globals, std::move(description), [&]() -> Result<HostingStorageBucketData> {
         if (!reviewed) return make_missing_quote_failure(quote_hint, confirm_hint);
@@ -109,7 +109,7 @@ Status run_storage_resize(platform::Context& context, const GlobalOptions& globa
                           const cli::object_storage::Resize& args) {
     using namespace storage_basis;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Reduce the purchased allocation bucket {} ({}) holds to {} GB. Assigned package storage is kept; the API "
         "checks that the remaining total covers current usage. Objects and issued keys are unchanged.",
         args.bucket, open.company, args.size);
@@ -126,7 +126,7 @@ Status run_storage_subscription(platform::Context& context, const GlobalOptions&
                                 const cli::object_storage::Subscription& args) {
     using namespace storage_basis;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Assign {} GiB of included package storage to bucket {} ({}). This changes no purchased capacity and adds no "
         "storage charge.",
         args.size, args.bucket, open.company);

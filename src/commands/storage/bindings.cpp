@@ -45,7 +45,7 @@ Status run_storage_bind(platform::Context& context, const GlobalOptions& globals
     if (path.has_value() == args.native) {
         return make_unusable_failure("bind needs exactly one of --path <directory> or --native.");
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Bind bucket {} ({}) to environment {} {}.", args.bucket, open.company, args.environment,
         path ? fmt::format("at the directory {}", *path) : std::string("natively through the S3 endpoint"));
     return run_gated_write(
@@ -76,7 +76,7 @@ Status run_storage_bind(platform::Context& context, const GlobalOptions& globals
 Status run_storage_unbind(platform::Context& context, const GlobalOptions& globals,
                           const cli::object_storage::Unbind& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Unbind bucket {} ({}) from environment {}: the mount is removed and its objects are left where they are.",
         args.bucket, open.company, args.environment);
     return run_gated_write(

@@ -38,7 +38,7 @@ Status print_storage_bucket_write_outcome(platform::Context& context, OutputMode
 
 // A gated write whose answer is the bucket, printed as a bucket write.
 template <class Send>
-Status run_bucket_write(platform::Context& context, const GlobalOptions& globals, std::string description,
+Status run_bucket_write(platform::Context& context, const GlobalOptions& globals, Text description,
                         Send&& send) {
     return run_gated_write(globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<api::HostingStorageBucketData>& outcome) {

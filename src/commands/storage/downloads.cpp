@@ -34,20 +34,20 @@ Json ceiling_answer_json(const HostingStorageCeilingData& ceiling) {
     return make_kind_answer("ceiling", "ceiling", json::to_json_value(ceiling));
 }
 
-std::string describe_ceiling_write(std::string_view company, const std::optional<std::int64_t>& ceiling_cents) {
+Text describe_ceiling_write(std::string_view company, const std::optional<std::int64_t>& ceiling_cents) {
     if (!ceiling_cents) {
-        return fmt::format(
+        return text::format(
             "Remove the download overage ceiling for {}: measured overage above the included allowance is then "
             "charged in full.",
             company);
     }
     if (*ceiling_cents == 0) {
-        return fmt::format(
+        return text::format(
             "Set the download overage ceiling for {} to {} a month, which is a ceiling of its own: no overage is "
             "allowed above the included allowance and every chargeable block is absorbed.",
             company, format_rand_amount(*ceiling_cents));
     }
-    return fmt::format(
+    return text::format(
         "Set the download overage ceiling for {} to {} a month, including VAT. Overage above it is absorbed by "
         "Hosting rather than charged.",
         company, format_rand_amount(*ceiling_cents));

@@ -68,7 +68,7 @@ Status show_rotation(platform::Context& context, const GlobalOptions& globals, c
 
 Status start_rotation(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                       const std::string& bucket) {
-    std::string description = fmt::format(
+    Text description = text::format(
         "Rotate the encryption key of bucket {} in company {}. New writes use the replacement key while existing "
         "objects are re-encrypted in the background. Storage stays available; the previous key is kept until "
         "retained versions no longer need it.",
@@ -105,7 +105,7 @@ Status run_storage_rotate(platform::Context& context, const GlobalOptions& globa
                           const cli::object_storage::Rotate& args) {
     using namespace storage_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Issue a new access key for bucket {} ({}). The secret is printed once in the answer and cannot be read "
         "again; the previous key stays valid until the new one is authorized.",
         args.bucket, open.company);
@@ -132,7 +132,7 @@ Status run_storage_revoke(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string credential(utf8::trim_white_space(args.credential));
     if (credential.empty()) return make_unusable_failure("revoke needs the credential uuid of the key to stop.");
-    std::string description = fmt::format(
+    Text description = text::format(
         "Revoke access key {} of bucket {} ({}): it stops working at the gateway and cannot be restored. The bucket's "
         "other issued keys are unchanged, and a replacement is issued by `storage rotate`.",
         credential, args.bucket, open.company);

@@ -25,21 +25,21 @@ Json maximum_answer_json(const HostingStorageBucketData& bucket) {
     return make_kind_answer("maximum", "bucket", json::to_json_value(bucket));
 }
 
-std::string describe_maximum_write(const cli::object_storage::Maximum& args, std::string_view company) {
+Text describe_maximum_write(const cli::object_storage::Maximum& args, std::string_view company) {
     if (!args.bytes) {
-        return fmt::format(
+        return text::format(
             "Remove the stored-byte maximum on bucket {} ({}): it may grow again up to what the platform otherwise "
             "allows. A maximum limits growth and buys no capacity, so removing it changes no price.",
             args.bucket, company);
     }
     if (*args.bytes == 0) {
-        return fmt::format(
+        return text::format(
             "Hold bucket {} ({}) to 0 bytes: every write is refused until the maximum is raised or removed. A maximum "
             "limits growth and buys no capacity, so this changes no price, and --bytes or --remove is how it is "
             "undone.",
             args.bucket, company);
     }
-    return fmt::format(
+    return text::format(
         "Hold bucket {} ({}) to {} ({} bytes): a write that would take it past that is refused. A maximum limits "
         "growth and buys no capacity, so this changes no price; raising it with --bytes or removing it with --remove "
         "restores growth.",
@@ -79,7 +79,7 @@ Status run_storage_retire(platform::Context& context, const GlobalOptions& globa
                           const cli::object_storage::Retire& args) {
     using namespace storage_lifecycle;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Retire the access to bucket {} ({}): its issued keys stop working at the gateway. Every object is kept, and "
         "deleting them is a separately ordered operation.",
         args.bucket, open.company);
@@ -93,7 +93,7 @@ Status run_storage_retire(platform::Context& context, const GlobalOptions& globa
 Status run_storage_delete(platform::Context& context, const GlobalOptions& globals,
                           const cli::object_storage::Delete& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    std::string description = fmt::format(
+    Text description = text::format(
         "Permanently delete bucket {} ({}). It must already be retired, empty and unbound. The physical bucket is "
         "removed; billing history is retained.",
         args.bucket, open.company);

@@ -90,7 +90,7 @@ Status run_storage_delete_object(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string key(utf8::trim_white_space(args.key));
     if (key.empty()) return make_unusable_failure(kKeyRequired);
-    std::string description = fmt::format(
+    Text description = text::format(
         "Delete object {} from bucket {} ({}): it is removed everywhere it is stored and there is no undo. A client "
         "may write that key again afterwards.",
         key, args.bucket, open.company);

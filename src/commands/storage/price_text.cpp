@@ -82,41 +82,39 @@ std::string describe_reviewed_storage_price(const api::HostingStorageQuoteData& 
         quote.generatedAt);
 }
 
-std::string describe_quote_review(std::string_view description, const std::optional<ReviewedQuote>& quote,
-                                  std::string_view quote_hint, std::string_view confirm_hint) {
-    std::vector<std::string> lines{std::string(description)};
+Text describe_quote_review(const Text& description, const std::optional<ReviewedQuote>& quote,
+                           std::string_view quote_hint, std::string_view confirm_hint) {
+    std::vector<Text> lines{description};
     if (quote && quote->saved) {
-        lines.push_back(describe_reviewed_storage_price(quote->quote));
-        lines.emplace_back("Confirming sends this saved quote's token, so the price is not asked for again.");
-        return join_lines(lines);
+        lines.push_back(Text::value(describe_reviewed_storage_price(quote->quote)));
+        lines.push_back("Confirming sends this saved quote's token, so the price is not asked for again.");
+        return text::join(lines, "\n");
     }
     if (quote) {
-        lines.push_back(describe_reviewed_storage_price(quote->quote));
-        lines.emplace_back("To confirm at this price, save it and pass it back:");
+        lines.push_back(Text::value(describe_reviewed_storage_price(quote->quote)));
+        lines.push_back("To confirm at this price, save it and pass it back:");
     } else {
-        lines.emplace_back("Confirm it at a reviewed price:");
+        lines.push_back("Confirm it at a reviewed price:");
     }
-    lines.emplace_back(quote_hint);
-    lines.emplace_back(confirm_hint);
-    return join_lines(lines);
+    lines.push_back(Text::value(quote_hint));
+    lines.push_back(Text::value(confirm_hint));
+    return text::join(lines, "\n");
 }
 
-std::string describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
-                                            const std::optional<std::string>& bucket,
-                                            const std::optional<std::string>& name,
-                                            const std::optional<ReviewedQuote>& quote,
-                                            std::string_view description) {
+Text describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
+                                     const std::optional<std::string>& bucket, const std::optional<std::string>& name,
+                                     const std::optional<ReviewedQuote>& quote, const Text& description) {
     return describe_quote_review(description, quote, storage_quote_hint_line(company, size_gb, bucket),
                                  storage_confirm_hint_line(company, size_gb, bucket, name));
 }
 
-std::string describe_storage_purchase(std::string_view company, std::string_view name, std::int64_t size_gb,
-                                      const std::optional<ReviewedQuote>& quote) {
+Text describe_storage_purchase(std::string_view company, std::string_view name, std::int64_t size_gb,
+                               const std::optional<ReviewedQuote>& quote) {
     return describe_storage_capacity_write(
         company, size_gb, std::nullopt, std::string(name), quote,
-        fmt::format("Buy {} GB of object storage named \"{}\" for {}. The bucket is provisioning until "
-                    "reconciliation completes.",
-                    size_gb, name, company));
+        text::format("Buy {} GB of object storage named \"{}\" for {}. The bucket is provisioning until "
+                     "reconciliation completes.",
+                     size_gb, name, company));
 }
 
 std::optional<std::string> describe_storage_content_format(std::optional<api::StorageContentFormat> format) {

@@ -36,19 +36,17 @@ std::string describe_reviewed_storage_price(const api::HostingStorageQuoteData& 
 
 // The description, then the reviewed price and what confirming does; or, without a saved
 // quote, the two command lines that save one and confirm at it.
-std::string describe_quote_review(std::string_view description, const std::optional<ReviewedQuote>& quote,
-                                  std::string_view quote_hint, std::string_view confirm_hint);
+Text describe_quote_review(const Text& description, const std::optional<ReviewedQuote>& quote,
+                           std::string_view quote_hint, std::string_view confirm_hint);
 
 // The same with the quote and confirm lines of a new bucket or of growing one.
-std::string describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
-                                            const std::optional<std::string>& bucket,
-                                            const std::optional<std::string>& name,
-                                            const std::optional<ReviewedQuote>& quote,
-                                            std::string_view description);
+Text describe_storage_capacity_write(std::string_view company, std::int64_t size_gb,
+                                     const std::optional<std::string>& bucket, const std::optional<std::string>& name,
+                                     const std::optional<ReviewedQuote>& quote, const Text& description);
 
 // The description of buying an allocated bucket.
-std::string describe_storage_purchase(std::string_view company, std::string_view name, std::int64_t size_gb,
-                                      const std::optional<ReviewedQuote>& quote);
+Text describe_storage_purchase(std::string_view company, std::string_view name, std::int64_t size_gb,
+                               const std::optional<ReviewedQuote>& quote);
 
 // "Its bytes are stored as {}. The format is declared at purchase and cannot be changed
 // afterwards."; nothing when no format was chosen.

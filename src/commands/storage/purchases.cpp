@@ -80,13 +80,13 @@ Status run_package_purchase(platform::Context& context, const GlobalOptions& glo
     } else {
         HARBRIX_TRY(key, new_purchase_key());
     }
-    std::string description = fmt::format(
+    Text description = text::format(
         "Buy bucket {} ({}) funded by {} GiB of the storage the package already includes: nothing is priced, no "
         "additional charge is created, and no capacity is bought. Retries carry --purchase-key {} so the same "
         "bucket comes back instead of reserving the same GiB twice.",
         args.name, open.company, size, key);
     const auto format = content_format_of(args.content_format);
-    if (auto sentence = describe_storage_content_format(format)) description += " " + *sentence;
+    if (auto sentence = describe_storage_content_format(format)) description += text::format(" {}", *sentence);
     return run_bucket_write(context, globals, std::move(description), [&]() -> Result<HostingStorageBucketData> {
         api::StoreHostingStoragePackageRequest body;
         body.contentFormat = format;
@@ -101,7 +101,7 @@ Status run_package_purchase(platform::Context& context, const GlobalOptions& glo
 
 Status run_usage_billed_purchase(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                                  const cli::object_storage::Add& args) {
-    std::string description = fmt::format(
+    Text description = text::format(
         "Buy object storage named \"{}\" for {} that pays for what it stores. It buys no capacity and confirms no "
         "price: the monthly bill follows what the platform measures, and reconciliation provisions the bucket "
         "after it is recorded.",
@@ -120,9 +120,9 @@ Status run_allocated_purchase(platform::Context& context, const GlobalOptions& g
                               const std::optional<std::string>& quote_file) {
     HARBRIX_TRY(std::optional<ReviewedQuote> reviewed,
                 obtain_reviewed_quote(open, globals, size, std::nullopt, quote_file));
-    std::string description = describe_storage_purchase(open.company, args.name, size, reviewed);
+    Text description = describe_storage_purchase(open.company, args.name, size, reviewed);
     const auto format = content_format_of(args.content_format);
-    if (auto sentence = describe_storage_content_format(format)) description += "\n" + *sentence;
+    if (auto sentence = describe_storage_content_format(format)) description += text::format("\n{}", *sentence);
     return run_bucket_write(context, globals, std::move(description), [&]() -> Result<HostingStorageBucketData> {
         HARBRIX_TRY(api::StoreHostingStorageBucketRequestQuote quote,
                     store_request_quote_from_saved_quote(quote_of(reviewed), open.company, size, args.name));
@@ -202,10 +202,10 @@ Status run_storage_grow(platform::Context& context, const GlobalOptions& globals
     const std::optional<std::string> bucket = args.bucket;
     HARBRIX_TRY(std::optional<ReviewedQuote> reviewed,
                 obtain_reviewed_quote(open, globals, args.size, bucket, quote_file));
-    std::string description = describe_storage_capacity_write(
+    Text description = describe_storage_capacity_write(
         open.company, args.size, bucket, std::nullopt, reviewed,
-        fmt::format("Grow bucket {} ({}) to {} GB. Capacity is only ever added here, and the objects are unchanged.",
-                    args.bucket, open.company, args.size));
+        text::format("Grow bucket {} ({}) to {} GB. Capacity is only ever added here, and the objects are unchanged.",
+                     args.bucket, open.company, args.size));
     return run_bucket_write(context, globals, std::move(description), [&]() -> Result<HostingStorageBucketData> {
         HARBRIX_TRY(api::UpdateHostingStorageCapacityRequestQuote quote,
                     update_request_quote_from_saved_quote(quote_of(reviewed), open.company, args.size, args.bucket));

@@ -44,7 +44,7 @@ Result<api::StorePlatformStorageClassRequestBackendType> parse_backend(std::stri
 // One write answered with the class it changed: the gate, the call, the class block.
 template <typename Op>
 Status run_class_write(platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
-                       std::string description, typename Op::PathArgs path, const typename Op::BodyType& body,
+                       Text description, typename Op::PathArgs path, const typename Op::BodyType& body,
                        std::string_view what) {
     return run_gated_write(
         globals, std::move(description),
@@ -89,9 +89,9 @@ Status run_storage_class_add(platform::Context& context, const GlobalOptions& gl
     body.name = utf8::trimmed(args.name);
     body.restricted = restricted_value(args.restricted);
     body.volumeTypes = types;
-    std::string description = fmt::format("Register storage class {} on cluster {} for {}{}", body.kubernetesName,
-                                          cluster.to_string(), cli::format_claim_type_list(types),
-                                          offer_phrase(args.restricted));
+    Text description = text::format("Register storage class {} on cluster {} for {}{}", body.kubernetesName,
+                                    cluster.to_string(), cli::format_claim_type_list(types),
+                                    offer_phrase(args.restricted));
     return run_class_write<PlatformStorageClassStore>(context, globals, client, std::move(description), {}, body,
                                                       "registering a storage class");
 }
@@ -107,8 +107,8 @@ Status run_storage_class_set(platform::Context& context, const GlobalOptions& gl
     body.name = utf8::trimmed(args.name);
     body.restricted = restricted_value(args.restricted);
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
-    std::string description =
-        fmt::format("Rename storage class {} to {}{}", args.class_, body.name, offer_phrase(args.restricted));
+    Text description =
+        text::format("Rename storage class {} to {}{}", args.class_, body.name, offer_phrase(args.restricted));
     return run_class_write<PlatformStorageClassUpdate>(context, globals, client, std::move(description),
                                                        {storage_class}, body, "updating a storage class");
 }
@@ -120,8 +120,8 @@ Status run_storage_class_enabled(platform::Context& context, const GlobalOptions
     if (args.on == args.off) return make_unusable_failure("Name exactly one of --on or --off.");
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
     const api::SetEnabledPlatformStorageClassRequest body{args.on};
-    std::string description =
-        fmt::format("{} storage class {} for future allocation", args.on ? "Enable" : "Disable", args.class_);
+    Text description =
+        text::format("{} storage class {} for future allocation", args.on ? "Enable" : "Disable", args.class_);
     return run_class_write<PlatformStorageClassSetEnabled>(context, globals, client, std::move(description),
                                                            {storage_class}, body, "changing a storage class");
 }
@@ -132,8 +132,8 @@ Status run_storage_class_volume_types(platform::Context& context, const GlobalOp
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::vector<std::string> types, cli::parse_claim_type_list(args.volume_types));
     HARBRIX_TRY(std::string storage_class, cli::check_uuid_argument_text(args.class_));
-    std::string description =
-        fmt::format("Serve {} from storage class {}", cli::format_claim_type_list(types), args.class_);
+    Text description =
+        text::format("Serve {} from storage class {}", cli::format_claim_type_list(types), args.class_);
     const api::UpdateVolumeTypesPlatformStorageClassRequest body{std::move(types)};
     return run_class_write<PlatformStorageClassUpdateVolumeTypes>(context, globals, client, std::move(description),
                                                                   {storage_class}, body,
@@ -148,8 +148,8 @@ Status run_storage_class_default(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(Uuid storage_class, cli::parse_uuid_argument(args.class_));
     HARBRIX_TRY(std::string cluster, cli::check_uuid_argument_text(args.cluster));
     const api::SetDefaultPlatformStorageClassRequest body{storage_class, volume_type};
-    std::string description = fmt::format("Allocate {} claims on cluster {} from storage class {}", args.volume_type,
-                                          args.cluster, args.class_);
+    Text description = text::format("Allocate {} claims on cluster {} from storage class {}", args.volume_type,
+                                    args.cluster, args.class_);
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingStorageDefaultData> {

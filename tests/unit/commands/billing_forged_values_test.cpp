@@ -101,14 +101,14 @@ Text cost_basis_written_with_forged_uuid() {
 // A value in a description: its line feed is a value's, whoever typed it.
 Text cost_basis_written_under_a_forged_description() {
     const Text description = text::format("End {}.", kForged);
-    return render_cost_basis_write_text(CostBasisWriteOutcome::sent(description.shown(TextTarget::Bytes), cost_basis()),
+    return render_cost_basis_write_text(CostBasisWriteOutcome::sent(description, cost_basis()),
                                         description);
 }
 
 // A description laid out of its own lines keeps them; only the value in it is escaped.
 Text cost_basis_dry_run_with_a_forged_value_in_its_lines() {
     const Text description = text::format("Record a basis for {}.\n  read from {}", kForged, "list");
-    return render_cost_basis_write_text(CostBasisWriteOutcome::dry_run(description.shown(TextTarget::Bytes)),
+    return render_cost_basis_write_text(CostBasisWriteOutcome::dry_run(description),
                                         description);
 }
 

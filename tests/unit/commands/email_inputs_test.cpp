@@ -10,6 +10,7 @@
 #include "commands/email/email_inputs.hpp"
 #include "model/email/mailbox_requests.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/shown_text.hpp"
 
 namespace harbrix::email {
 namespace email_inputs_test {
