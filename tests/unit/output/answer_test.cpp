@@ -37,7 +37,7 @@ TEST(PrintAnswer, JsonModePrintsPrettyJsonInInsertionOrderWithOneLineFeed) {
 
 TEST(PrintAnswer, TextModePrintsTheTextAndOneLineFeed) {
     struct Case {
-        std::string text;
+        Text text;
         std::string expected;
     };
     for (const Case& c : {Case{"", "\n"}, Case{"two\nlines", "two\nlines\n"}}) {
@@ -56,11 +56,11 @@ TEST(PrintAnswer, EmptyObjectAnswer) {
 TEST(PrintAnswer, TextForATerminalLosesControlCharactersButPipesStayByteExact) {
     const std::string text = "name\x1b]0;owned\x07 end\r";
     TestContext terminal({}, true);
-    ASSERT_TRUE(print_answer(terminal.context(), OutputMode::Text, nullptr, text));
+    ASSERT_TRUE(print_answer(terminal.context(), OutputMode::Text, nullptr, Text::block(text)));
     EXPECT_EQ(terminal.out(), "name]0;owned end\n");
 
     TestContext pipe;
-    ASSERT_TRUE(print_answer(pipe.context(), OutputMode::Text, nullptr, text));
+    ASSERT_TRUE(print_answer(pipe.context(), OutputMode::Text, nullptr, Text::block(text)));
     EXPECT_EQ(pipe.out(), text + "\n");
 }
 
