@@ -13,6 +13,7 @@
 //                       [](const Thing& t) { return thing_json(t); },
 //                       [](const Thing& t) { return thing_text(t); });
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,9 +70,8 @@ Json write_outcome_json(const WriteOutcome<T>& outcome, ToJson&& result_json) {
 
 // The text; `render_result` is called only for a sent outcome and renders the result as Text.
 template <typename T, typename Render>
+    requires std::same_as<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>
 Text write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
-    static_assert(std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>,
-                  "a write's result is rendered as Text");
     if (!outcome.is_sent()) {
         return detail::write_text(outcome.description(), static_cast<const Text*>(nullptr));
     }

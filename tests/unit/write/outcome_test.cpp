@@ -82,6 +82,18 @@ TEST(WriteOutcome, KindTaggedShapes) {
     EXPECT_EQ(built.value["kind"], "write");
 }
 
+// Whether a write's result rendered by `Render` makes the outcome's text.
+template <class Render>
+concept RendersAWriteResult = requires(const WriteOutcome<Answer>& outcome, Render render) {
+    write_outcome_text(outcome, render);
+};
+
+// A result is rendered as Text, never as a string a value was joined into.
+TEST(WriteOutcome, AResultIsRenderedAsText) {
+    static_assert(RendersAWriteResult<Text (*)(const Answer&)>);
+    static_assert(!RendersAWriteResult<std::string (*)(const Answer&)>);
+}
+
 TEST(WriteOutcome, RenderersAreNotCalledForADryRun) {
     auto dry = WriteOutcome<Answer>::dry_run("Delete");
     auto fail_json = [](const Answer&) -> Json { throw std::logic_error("called"); };
