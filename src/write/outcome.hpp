@@ -13,6 +13,7 @@
 //                       [](const Thing& t) { return thing_json(t); },
 //                       [](const Thing& t) { return thing_text(t); });
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +53,6 @@ namespace detail {
 Json plain_write_json(std::string_view description, const Json* result);
 Json kind_tagged_json(std::string_view kind, Json plain);
 // `rendered` is null for a dry run.
-std::string write_text(std::string_view description, const std::string* rendered);
 Text write_text(std::string_view description, const Text* rendered);
 // A description laid out of its own lines with values in them.
 Text write_text(const Text& description, const Text* rendered);
@@ -68,16 +68,14 @@ Json write_outcome_json(const WriteOutcome<T>& outcome, ToJson&& result_json) {
     return detail::plain_write_json(outcome.description(), &result);
 }
 
-// The text; `render_result` is called only for a sent outcome. A result rendered as Text gives
-// Text; one rendered as a string gives a string.
+// The text; `render_result` is called only for a sent outcome and renders the result as Text.
 template <typename T, typename Render>
-auto write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
-    using Rendered = std::conditional_t<std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>,
-                                        Text, std::string>;
+    requires std::same_as<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>
+Text write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
     if (!outcome.is_sent()) {
-        return detail::write_text(outcome.description(), static_cast<const Rendered*>(nullptr));
+        return detail::write_text(outcome.description(), static_cast<const Text*>(nullptr));
     }
-    const Rendered rendered = render_result(outcome.result());
+    const Text rendered = render_result(outcome.result());
     return detail::write_text(outcome.description(), &rendered);
 }
 
