@@ -10,12 +10,24 @@ if(HARBRIX_CCACHE)
   # -MD) rather than on a preprocessor run of its own: that run expands the precompiled headers
   # as text, and on a cold cache it cost a file of the per-file check about an eighth of its
   # time. The precompiled image a unit loads is still hashed into its key.
+  # Each unit's key hashes every file it read, the precompiled image of 100 to 150 MB among them:
+  # a tenth of a syntax check's time. The inode cache keeps a file's hash by device, inode, size
+  # and times, so one image is read once per build, not once per unit; a file that changed, or
+  # changed too recently to tell, is hashed again.
+  # env(1) sets them: `cmake -E env` starts a program of 14 MB for each of the thousand units.
+  find_program(HARBRIX_ENV env)
+  if(HARBRIX_ENV)
+    set(harbrix_set_environment ${HARBRIX_ENV})
+  else()
+    set(harbrix_set_environment ${CMAKE_COMMAND} -E env)
+  endif()
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      ${CMAKE_COMMAND} -E env
+      ${harbrix_set_environment}
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
       CCACHE_NOHASHDIR=true
       CCACHE_DEPEND=true
+      CCACHE_INODECACHE=true
       ${HARBRIX_CCACHE})
 endif()
 

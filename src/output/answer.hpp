@@ -2,11 +2,9 @@
 // The one answer printer: every command ends by printing exactly one answer on standard
 // output, as human text or, under --json, as pretty JSON.
 
-#include <concepts>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/result.hpp"
 #include "output/json.hpp"
@@ -22,10 +20,6 @@ inline OutputMode output_mode(bool json) { return json ? OutputMode::Json : Outp
 // An answer prepared ahead of printing.
 struct RenderedAnswer {
     RenderedAnswer(Text text, Json value) : text(std::move(text)), value(std::move(value)) {}
-    // An answer built as one string, whose line breaks are its own (see print_answer below).
-    template <class S>
-        requires std::same_as<std::remove_cvref_t<S>, std::string>
-    RenderedAnswer(S&& whole, Json value) : text(Text::block(whole)), value(std::move(value)) {}
 
     Text text;
     Json value;
@@ -36,26 +30,16 @@ struct RenderedAnswer {
 // failure: the command ends quietly.
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
 
-// An answer built as one string, shown as a block: its line breaks stay and, on a terminal, its
-// other controls go. A value joined into such a string could start a row there: the forge sweep
-// lists the commands whose answer still lets one (tests/support/forge_pending.txt).
-template <class S>
-    requires std::same_as<std::remove_cvref_t<S>, std::string>
-Status print_answer(platform::Context& context, OutputMode mode, const Json& value, S&& text) {
-    return print_answer(context, mode, value, Text::block(text));
-}
-
 // For answers that are an API document as such: both modes print the same pretty JSON.
 Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value);
 
 // An answer that is one record: under --json the record as written by `write_json`, else the
 // text, for which the record is not looked at.
-template <typename R, typename WriteJson, typename T>
-    requires std::same_as<std::remove_cvref_t<T>, std::string> || std::same_as<std::remove_cvref_t<T>, Text>
+template <typename R, typename WriteJson>
 Status print_record_answer(platform::Context& context, OutputMode mode, const R& record,
-                           WriteJson&& write_json, T&& text) {
+                           WriteJson&& write_json, Text text) {
     if (mode == OutputMode::Json) return print_answer(context, mode, write_json(record), Text());
-    return print_answer(context, mode, Json(), std::forward<T>(text));
+    return print_answer(context, mode, Json(), std::move(text));
 }
 
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record);

@@ -1,14 +1,9 @@
 #include "output/missing_values.hpp"
 
-#include <fmt/format.h>
-
 namespace harbrix {
 
-std::string join_with_commas_or_none(std::span<const std::string> texts) {
-    if (texts.empty()) {
-        return "none";
-    }
-    return fmt::format("{}", fmt::join(texts, ", "));
+Text join_with_commas_or_none(std::span<const std::string> texts) {
+    return texts.empty() ? Text("none") : text::join(texts, ", ");
 }
 
 std::string format_optional_text_or_dash(const std::optional<std::string>& text) {

@@ -1,7 +1,5 @@
 #include "write/outcome.hpp"
 
-#include <fmt/format.h>
-
 namespace harbrix::detail {
 
 Json plain_write_json(const Text& description, const Json* result) {
@@ -19,13 +17,6 @@ Json kind_tagged_json(std::string_view kind, Json plain) {
     value["kind"] = kind;
     value["outcome"] = std::move(plain);
     return value;
-}
-
-std::string write_string_text(const Text& description, const std::string* rendered) {
-    if (rendered == nullptr) {
-        return fmt::format("Would: {}\nNothing was sent (--dry-run).", description.shown(TextTarget::Bytes));
-    }
-    return fmt::format("{}\n{}", description.shown(TextTarget::Bytes), *rendered);
 }
 
 Text write_text(const Text& description, const Text* rendered) {

@@ -13,6 +13,7 @@
 //                       [](const Thing& t) { return thing_json(t); },
 //                       [](const Thing& t) { return thing_text(t); });
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,9 +52,7 @@ namespace detail {
 // `result` is null for a dry run. The description goes in as the bytes a pipe gets.
 Json plain_write_json(const Text& description, const Json* result);
 Json kind_tagged_json(std::string_view kind, Json plain);
-// `rendered` is null for a dry run. A result rendered as one string gives one string, the
-// description in it as the bytes a pipe gets.
-std::string write_string_text(const Text& description, const std::string* rendered);
+// `rendered` is null for a dry run.
 Text write_text(const Text& description, const Text* rendered);
 }  // namespace detail
 
@@ -67,21 +66,15 @@ Json write_outcome_json(const WriteOutcome<T>& outcome, ToJson&& result_json) {
     return detail::plain_write_json(outcome.description(), &result);
 }
 
-// The text; `render_result` is called only for a sent outcome. A result rendered as Text gives
-// Text; one rendered as a string gives a string.
+// The text; `render_result` is called only for a sent outcome and renders the result as Text.
 template <typename T, typename Render>
-auto write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
-    using Rendered = std::conditional_t<std::is_same_v<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>,
-                                        Text, std::string>;
-    if constexpr (std::is_same_v<Rendered, Text>) {
-        if (!outcome.is_sent()) return detail::write_text(outcome.description(), static_cast<const Text*>(nullptr));
-        const Text rendered = render_result(outcome.result());
-        return detail::write_text(outcome.description(), &rendered);
-    } else {
-        if (!outcome.is_sent()) return detail::write_string_text(outcome.description(), nullptr);
-        const std::string rendered = render_result(outcome.result());
-        return detail::write_string_text(outcome.description(), &rendered);
+    requires std::same_as<std::remove_cvref_t<std::invoke_result_t<Render&, const T&>>, Text>
+Text write_outcome_text(const WriteOutcome<T>& outcome, Render&& render_result) {
+    if (!outcome.is_sent()) {
+        return detail::write_text(outcome.description(), static_cast<const Text*>(nullptr));
     }
+    const Text rendered = render_result(outcome.result());
+    return detail::write_text(outcome.description(), &rendered);
 }
 
 template <typename T, typename ToJson>

@@ -13,6 +13,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
 namespace company_reads_test {
@@ -228,6 +229,19 @@ TEST(CompanySignupStatus, TheTwoRequiredMembersOnly) {
     EXPECT_EQ(missing.err,
               "harbrix: the API answered the signup status with 200 and a body this client could not read: the body "
               "carried no `nextAction` field\n");
+}
+
+// The stage and the next action are values, each on its own line: a line break in one shows as an
+// escape on a terminal, so the next action cannot be forged.
+TEST(CompanySignupStatus, ALineBreakInTheStageStaysOnItsLineOnATerminal) {
+    FakeApi api;
+    api.expect("GET", kAcme + "/signup-status")
+        .times(2)
+        .respond_json(200, R"({"nextAction":"choose-package","stage":"started\r\npay-now"})");
+    const auto command = args(api, {"company", "signup-status"});
+    EXPECT_EQ(run_on_terminal(command).out, "started\\r\\npay-now\nchoose-package\n");
+    EXPECT_EQ(run_harbrix(command).out, "started\r\npay-now\nchoose-package\n");
+    api.verify();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
 namespace email_service_test {
@@ -230,6 +231,22 @@ TEST(EmailService, TheLifecycleVerbs) {
     EXPECT_EQ(
         ordered_json::parse(run_harbrix(args(api, {"--json", "email", "service", "cancellation"})).out).dump(),
         R"({"kind":"cancellation","cancellation":)" + kCancellation + "}");
+}
+
+// Each date of a cancellation is a value on its labelled line: a line break in one shows as an
+// escape on a terminal, so it cannot pass for a line of its own.
+TEST(EmailServiceCancellation, ALineBreakInAValueStaysOnItsLineOnATerminal) {
+    FakeApi api;
+    api.expect("GET", kEmailArea + "/cancellation")
+        .times(2)
+        .respond_json(200, R"({"emailServiceUuid":"s-1","endsAt":"2026-07-01T00:00:00Z",)"
+                           R"("requestedAt":"2026-06-01\r\nEnds:      never","status":"pending","uuid":"c-1"})");
+    const auto command = args(api, {"email", "service", "cancellation"});
+    EXPECT_EQ(run_on_terminal(command).out,
+              "Service s-1\nRequested: 2026-06-01\\r\\nEnds:      never\nEnds:      2026-07-01T00:00:00Z\n");
+    EXPECT_EQ(run_harbrix(command).out,
+              "Service s-1\nRequested: 2026-06-01\r\nEnds:      never\nEnds:      2026-07-01T00:00:00Z\n");
+    api.verify();
 }
 
 TEST(EmailImportSchema, ReadsTheSchemaWithoutACompany) {

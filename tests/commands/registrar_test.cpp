@@ -15,6 +15,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
 namespace registrar_test {
@@ -162,6 +163,23 @@ TEST(RegistrarHistory, OnePageWithItsNextPage) {
     auto refused = run_harbrix(args(api, {"registrar", "history", "example.co.za", "--page", "0"}));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the registrar history for example.co.za with 422 in page\n");
+}
+
+// A request's path and error as the API recorded them are values of its row: on a terminal a line
+// break in one shows as an escape there, so it cannot pass for a request of its own.
+TEST(RegistrarHistory, ALineBreakInARecordedValueStaysInItsRowOnATerminal) {
+    FakeApi api;
+    api.expect("GET", kRegistrar + "/request-history")
+        .query("page=1")
+        .times(2)
+        .respond_json(200, R"({"entries":[{"errorType":"x\r\n  2026-01-02  GET /ok  200","httpStatus":500,)"
+                           R"("method":"POST","path":"/a\nb","recordedAt":"2026-01-01","requestTruncated":false,)"
+                           R"("responseTruncated":false,"uuid":"h-1"}]})");
+    const auto command = args(api, {"registrar", "history", "example.co.za"});
+    EXPECT_EQ(run_on_terminal(command).out,
+              "Requests (1)\n  2026-01-01  POST /a\\nb  500  x\\r\\n  2026-01-02  GET /ok  200\n");
+    EXPECT_EQ(run_harbrix(command).out, "Requests (1)\n  2026-01-01  POST /a\nb  500  x\r\n  2026-01-02  GET /ok  200\n");
+    api.verify();
 }
 
 const std::string kQuoteAnswer =

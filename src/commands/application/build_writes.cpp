@@ -73,14 +73,14 @@ Json build_wait_json(const api::HostingBuildData& build, const api::HostingRelea
 Status wait_for_application_build(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                                   const cli::application::ApplicationBuildArgs& args,
                                   const api::RequestHostingBuildRequest& request, Text description) {
-    const BuildLogContext log_context{open.company, args.environment, args.uuid};
+    const BuildAddress address{open.company, args.environment, args.uuid};
     const OutputMode mode = output_mode(globals.json);
     Text wait_description =
         text::format("{} Then wait for it and deploy its release once it succeeds.", description);
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, wait_description));
     if (gate == WriteGate::DryRun) {
         return print_build_write_outcome(
-            context, mode, WriteOutcome<api::HostingBuildData>::dry_run(std::move(wait_description)), log_context);
+            context, mode, WriteOutcome<api::HostingBuildData>::dry_run(std::move(wait_description)), address);
     }
     const std::optional<Deadline> deadline = Deadline::after(context.clock, args.timeout);
     if (!deadline) return make_unusable_failure("--timeout is too large.");
@@ -103,7 +103,7 @@ template <class Op, class Args>
 Status run_build_act(platform::Context& context, const GlobalOptions& globals, const Args& args,
                      Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const BuildLogContext log_context{open.company, args.environment, args.uuid};
+    const BuildAddress address{open.company, args.environment, args.uuid};
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<api::HostingBuildData> {
@@ -115,7 +115,7 @@ Status run_build_act(platform::Context& context, const GlobalOptions& globals, c
             return std::move(*build);
         },
         [&](const WriteOutcome<api::HostingBuildData>& outcome) {
-            return print_build_write_outcome(context, output_mode(globals.json), outcome, log_context);
+            return print_build_write_outcome(context, output_mode(globals.json), outcome, address);
         });
 }
 
@@ -149,11 +149,11 @@ Status run_application_build(platform::Context& context, const GlobalOptions& gl
                 build_request_from_options(options.source, options.source_upload, options.ssh_source,
                                            options.idempotency_key));
     if (args.wait) return wait_for_application_build(context, globals, open, args, request, std::move(description));
-    const BuildLogContext log_context{open.company, args.environment, args.uuid};
+    const BuildAddress address{open.company, args.environment, args.uuid};
     return run_gated_write(
         globals, std::move(description), [&] { return send_build(open, args, request); },
         [&](const WriteOutcome<api::HostingBuildData>& outcome) {
-            return print_build_write_outcome(context, output_mode(globals.json), outcome, log_context);
+            return print_build_write_outcome(context, output_mode(globals.json), outcome, address);
         });
 }
 

@@ -1,10 +1,6 @@
 #include "commands/application/deployment_write_outcomes.hpp"
 
-#include <fmt/format.h>
-
-#include <vector>
-
-#include "commands/common/failure_explanation.hpp"
+#include "commands/application/record_text.hpp"
 #include "json/write_record.hpp"
 
 namespace harbrix {
@@ -12,15 +8,6 @@ namespace application_deployment_write_outcomes {
 namespace {
 
 constexpr std::string_view kBuildWrite = "build-write";
-
-Text render_build_lines(const api::HostingBuildData& build, const BuildLogContext& log_context) {
-    std::vector<Text> lines{text::format("  build {}  attempt {}  {}", build.uuid, build.attempt, build.status)};
-    for (auto& line : describe_build_attempt_output(build, log_context.company, log_context.environment,
-                                                    log_context.application)) {
-        lines.push_back(std::move(line));
-    }
-    return text::join(lines, "\n");
-}
 
 // An SSH or uploaded source is reported in its own member, not in `source`: a bind to one of
 // them would otherwise read as unbound.
@@ -34,20 +21,12 @@ Text render_source_line(const api::HostingDeploymentData& deployment) {
 }  // namespace
 }  // namespace application_deployment_write_outcomes
 
-Text render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome,
-                                const BuildLogContext& log_context) {
-    using namespace application_deployment_write_outcomes;
-    return write_outcome_text(outcome, [&](const api::HostingBuildData& build) {
-        return render_build_lines(build, log_context);
-    });
-}
-
 Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingBuildData>& outcome,
-                                 const BuildLogContext& log_context) {
+                                 const BuildAddress& address) {
     using namespace application_deployment_write_outcomes;
     return print_answer(context, mode, kind_tagged_write_json(kBuildWrite, outcome, json::to_json_value<api::HostingBuildData>),
-                        render_build_write_outcome(outcome, log_context));
+                        render_build_write_outcome(outcome, address));
 }
 
 Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,

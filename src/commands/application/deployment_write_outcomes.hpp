@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/application/record_text.hpp"
 #include "core/result.hpp"
 #include "model/applications/builds.hpp"
 #include "model/applications/deployment.hpp"
@@ -15,21 +16,11 @@
 
 namespace harbrix {
 
-// Where a build's log is read from: the company, the environment and the application as the
-// user typed them.
-struct BuildLogContext {
-    std::string_view company;
-    std::string_view environment;
-    std::string_view application;
-};
-
-// The dry-run text, or the description, "  build {}  attempt {}  {}" and the build's attempt
-// output lines.
-Text render_build_write_outcome(const WriteOutcome<api::HostingBuildData>& outcome, const BuildLogContext& log_context);
-
+// The outcome's text is render_build_write_outcome's; `address` names the company, environment
+// and application as the user typed them, for the command that reads the attempt's output.
 Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingBuildData>& outcome,
-                                 const BuildLogContext& log_context);
+                                 const BuildAddress& address);
 
 // The sent text is one line: "  source {branch}", "  source detached" for a selection without a
 // branch, "  source ssh {name}" or "  source upload {uuid}" for those sources, "  source

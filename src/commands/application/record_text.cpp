@@ -8,6 +8,7 @@
 
 #include "commands/common/failure_explanation.hpp"
 #include "output/byte_sizes.hpp"
+#include "output/missing_values.hpp"
 
 namespace harbrix {
 namespace application_record_text {
@@ -60,7 +61,7 @@ Text render_application_summary(const api::HostingApplicationData& application) 
                                     : Text("  runtime     not yet built"),
         text::format("  runtime     {}", runtime_version_text(application)),
         text::format("  database    {}", application.database ? "attached" : "none"),
-        text::format("  domains     {}", hostnames.empty() ? Text("none") : text::join(hostnames, ", ")),
+        text::format("  domains     {}", join_with_commas_or_none(hostnames)),
     };
     return text::join(lines, "\n");
 }

@@ -10,6 +10,7 @@
 #include "api/render_error.hpp"
 #include "cli/tree/application.hpp"
 #include "commands/application/deployment_write_outcomes.hpp"
+#include "commands/application/record_text.hpp"
 #include "commands/application/release_text.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/failure_explanation.hpp"
@@ -59,7 +60,7 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
                                 const cli::application::Redeploy& args) {
     using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const BuildLogContext log_context{open.company, args.environment, args.uuid};
+    const BuildAddress address{open.company, args.environment, args.uuid};
     return run_gated_write(
         globals,
         text::format("Rebuild release {} of application {} forward from the source it recorded. The attempt becomes "
@@ -74,7 +75,7 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
         [&](const WriteOutcome<api::HostingBuildData>& outcome) {
             return print_answer(context, output_mode(globals.json),
                                 write_outcome_json(outcome, json::to_json_value<api::HostingBuildData>),
-                                render_build_write_outcome(outcome, log_context));
+                                render_build_write_outcome(outcome, address));
         });
 }
 

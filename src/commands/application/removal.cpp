@@ -11,14 +11,11 @@
 #include "json/write_record.hpp"
 #include "model/applications/removal.hpp"
 #include "output/answer.hpp"
+#include "output/missing_values.hpp"
 
 namespace harbrix {
 namespace application_removal {
 namespace {
-
-Text commas_or_none(const std::vector<std::string>& values) {
-    return values.empty() ? Text("none") : text::join(values, ", ");
-}
 
 // Ten lines: the header with the generation, the type, what the removal concerns and keeps, the
 // interruption, the shared membership before and after, the digest, the database, and whether
@@ -35,8 +32,8 @@ Text render_application_removal_review(const api::HostingApplicationRemovalRevie
         "  digest       {}\n"
         "  database     {}\n"
         "{}",
-        review.label, review.name, review.desiredGeneration, review.typeName, commas_or_none(review.hosts),
-        commas_or_none(review.codePaths), commas_or_none(review.retained), review.interruption,
+        review.label, review.name, review.desiredGeneration, review.typeName, join_with_commas_or_none(review.hosts),
+        join_with_commas_or_none(review.codePaths), join_with_commas_or_none(review.retained), review.interruption,
         review.membershipBefore.size(), review.membershipAfter.size(), review.inventoryDigest,
         review.database ? Text::value(review.database->databaseName) : Text("none attached"),
         review.blockedReason ? text::format("  BLOCKED      {}", *review.blockedReason) : Text("  not blocked"));

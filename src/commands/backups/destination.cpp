@@ -103,9 +103,9 @@ Status run_backup_destination_remove(platform::Context& context, const GlobalOpt
         "Remove this company's own backup destination. Copies already written there stay in the bucket; our own "
         "copy and its retention are unaffected.";
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, paragraph));
-    std::string text;
+    Text text;
     if (gate == WriteGate::DryRun) {
-        text = write_outcome_text(WriteOutcome<std::string>::dry_run(paragraph), [](const std::string& s) { return s; });
+        text = write_outcome_text(WriteOutcome<std::string>::dry_run(paragraph), [](const std::string&) { return Text(); });
     } else {
         auto removed = client::call<HostingBackupDestinationDestroy>(open.client, {open.company});
         if (!removed) return render_api_error(removed.error(), kDestinationPhrase);
@@ -113,7 +113,7 @@ Status run_backup_destination_remove(platform::Context& context, const GlobalOpt
     }
     Json answer = Json::object();
     answer["kind"] = "destination-removed";
-    answer["description"] = text;
+    answer["description"] = text.shown(TextTarget::Bytes);
     return print_answer(context, output_mode(globals.json), answer, std::move(text));
 }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
+#include "output/missing_values.hpp"
 
 namespace harbrix {
 namespace cancellation_text {
@@ -44,8 +45,7 @@ Text render_cancellation(const api::HostingCancellationData& cancellation) {
     lines.push_back(text::format("    {} application(s), {} database(s), {} volume(s), {} access user(s)",
                                 review.applications.size(), review.databases.size(), review.volumes.size(),
                                 review.accessUserCount));
-    lines.push_back(text::format("    domains {}",
-                                 review.domains.empty() ? Text("none") : text::join(review.domains, ", ")));
+    lines.push_back(text::format("    domains {}", join_with_commas_or_none(review.domains)));
     lines.push_back(text::format("    retention {} day(s)  restore point {}", review.retentionDays,
                                 json::wire_word(review.restorePointState)));
     lines.push_back(text::format("    digest {}", review.inventoryDigest));

@@ -33,7 +33,7 @@ Status print_company_message_write_outcome(platform::Context& context, bool json
     return print_write_outcome(
         context, output_mode(json), outcome,
         [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
-        [](const api::MessageData& answer) { return answer.message; });
+        [](const api::MessageData& answer) { return Text::value(answer.message); });
 }
 
 Status print_company_invitation_write_outcome(platform::Context& context, bool json,

@@ -147,7 +147,7 @@ Status run_company_prices(platform::Context& context, const GlobalOptions& globa
     Json document = Json::object();
     document["kind"] = "prices";
     document["prices"] = std::move(list);
-    return print_answer(context, output_mode(globals.json), document, std::move(*text));
+    return print_answer(context, output_mode(globals.json), document, Text::block(*text));
 }
 
 Status run_company_signup_status(platform::Context& context, const GlobalOptions& globals,
@@ -159,7 +159,7 @@ Status run_company_signup_status(platform::Context& context, const GlobalOptions
     document["kind"] = "signup-status";
     document["status"] = json::to_json_value(*status);
     return print_answer(context, output_mode(globals.json), document,
-                        fmt::format("{}\n{}", status->stage, status->nextAction));
+                        text::format("{}\n{}", status->stage, status->nextAction));
 }
 
 Status run_company_sent_email(platform::Context& context, const GlobalOptions& globals,

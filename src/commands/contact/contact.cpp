@@ -5,6 +5,8 @@
 #include "api/render_error.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/contact.hpp"
+#include "output/json.hpp"
+#include "output/text.hpp"
 #include "store/access.hpp"
 #include "write/gated_write.hpp"
 
@@ -29,7 +31,7 @@ Status run_contact(platform::Context& context, const GlobalOptions& globals, con
                 context, output_mode(globals.json), outcome,
                 [](const api::MessageData& answer) { return write_message_data_json(answer.message); },
                 [](const api::MessageData& answer) {
-                    return render_pretty_json(write_message_data_json(answer.message)).value_or("");
+                    return Text::block(render_pretty_json(write_message_data_json(answer.message)).value_or(""));
                 });
         });
 }

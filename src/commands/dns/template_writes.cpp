@@ -131,7 +131,7 @@ Status run_dns_template_delete(platform::Context& context, const GlobalOptions& 
                 [](const api::MessageData& answer) {
                     return write_message_data_json(answer.message);
                 },
-                [](const api::MessageData& answer) { return answer.message; });
+                [](const api::MessageData& answer) { return Text::value(answer.message); });
         });
 }
 

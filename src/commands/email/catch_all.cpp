@@ -35,7 +35,7 @@ Status run_email_catch_all_show(platform::Context& context, const GlobalOptions&
     return print_answer(
         context, output_mode(globals.json),
         make_kind_answer("catch-all", "catchAll", json::to_json_value(rule)),
-        fmt::format("Catch-all: {}\nCan manage: {}", rule.enabled, rule.canManage));
+        text::format("Catch-all: {}\nCan manage: {}", rule.enabled, rule.canManage));
 }
 
 Status run_email_catch_all_set(platform::Context& context, const GlobalOptions& globals,

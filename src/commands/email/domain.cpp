@@ -75,7 +75,7 @@ Status recheck_name(platform::Context& context, const GlobalOptions& globals,
             return std::move(queued.message);
         },
         [](const std::string& message) { return write_message_data_json(message); },
-        [](const std::string& message) { return message; });
+        [](const std::string& message) { return Text::value(message); });
 }
 
 // The command itself is the statement that the cleanup was seen, so the moment it runs is the

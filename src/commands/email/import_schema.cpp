@@ -26,8 +26,8 @@ Status run_email_import_schema(platform::Context& context, const GlobalOptions& 
     document["document"] = std::move(*schema);
     return print_answer(
         context, output_mode(globals.json), document,
-        fmt::format("mailbox-import schema at version {}. Use --json for the document body.",
-                    args.version));
+        text::format("mailbox-import schema at version {}. Use --json for the document body.",
+                     args.version));
 }
 
 }  // namespace harbrix

@@ -95,9 +95,9 @@ Status run_email_service_cancellation(platform::Context& context, const GlobalOp
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("cancellation", "cancellation",
                                          json::to_json_value(*cancellation)),
-                        fmt::format("Service {}\nRequested: {}\nEnds:      {}",
-                                    cancellation->emailServiceUuid, cancellation->requestedAt,
-                                    cancellation->endsAt));
+                        text::format("Service {}\nRequested: {}\nEnds:      {}",
+                                     cancellation->emailServiceUuid, cancellation->requestedAt,
+                                     cancellation->endsAt));
 }
 
 Status run_email_service_cancel(platform::Context& context, const GlobalOptions& globals,

@@ -220,9 +220,9 @@ Status run_mailbox_import_confirm(platform::Context& context, const GlobalOption
         },
         json::to_json_value<api::EmailMailboxImportResultData>,
         [](const api::EmailMailboxImportResultData& result) {
-            return fmt::format("Accepted {} new mailbox(es); kept {} matching mailbox(es). Native provisioning is "
-                               "asynchronous; use email mailboxes to inspect current state.",
-                               result.created.size(), result.matching.size());
+            return text::format("Accepted {} new mailbox(es); kept {} matching mailbox(es). Native provisioning is "
+                                "asynchronous; use email mailboxes to inspect current state.",
+                                result.created.size(), result.matching.size());
         });
 }
 

@@ -109,7 +109,7 @@ Status run_email_sending_credential_revoke(platform::Context& context, const Glo
             return std::string("Sending credential revoked.");
         },
         [](const std::string& message) { return write_message_data_json(message); },
-        [](const std::string& message) { return message; });
+        [](const std::string& message) { return Text::value(message); });
 }
 
 }  // namespace harbrix

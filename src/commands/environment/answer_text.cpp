@@ -42,10 +42,6 @@ std::optional<Text> next_runtime_version_choice_lines(
     return std::nullopt;
 }
 
-Text commas_or_none(std::span<const std::string> names) {
-    return names.empty() ? Text("none") : text::join(names, ", ");
-}
-
 std::optional<std::string_view> next_unset_secret_name(
     std::span<const api::HostingConfigurationSecretStatusData> secrets, std::size_t& position) {
     using namespace environment_answer_text;

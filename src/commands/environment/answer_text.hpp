@@ -1,7 +1,7 @@
 #pragma once
 // Text pieces of environment answers that walk a list lazily: the runtime version choices of
 // every application type, and the two selections of declared secrets a configuration preview
-// names; and a list of names, or that there is none.
+// names.
 
 #include <cstddef>
 #include <optional>
@@ -26,9 +26,6 @@ struct RuntimeVersionChoiceCursor {
 // nothing after the last version of the last type.
 std::optional<Text> next_runtime_version_choice_lines(
     std::span<const api::HostingRuntimeVersionsData> types, RuntimeVersionChoiceCursor& cursor);
-
-// "none" for no names, else the names joined by ", ", each a value.
-Text commas_or_none(std::span<const std::string> names);
 
 // The next secret, from `position` on, that is not set and will not be generated on apply.
 std::optional<std::string_view> next_unset_secret_name(

@@ -12,6 +12,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/missing_values.hpp"
 #include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 #include "scope/company_scope.hpp"
@@ -73,8 +74,8 @@ api::PortableSiteReviewRequest review_request(const PortableReview& review,
 
 void add_secret_lines(std::vector<Text>& lines, const std::vector<std::string>& required,
                       const std::vector<std::string>& unset) {
-    lines.push_back(text::format("  Required secrets: {}", commas_or_none(required)));
-    lines.push_back(text::format("  Unset secrets: {}", commas_or_none(unset)));
+    lines.push_back(text::format("  Required secrets: {}", join_with_commas_or_none(required)));
+    lines.push_back(text::format("  Unset secrets: {}", join_with_commas_or_none(unset)));
 }
 
 void add_section_lines(std::vector<Text>& lines,
@@ -88,7 +89,7 @@ Text preview_text(const api::PortableSitePreviewData& preview) {
                                  preview.formatVersion, preview.desiredGeneration));
     add_section_lines(lines, preview.sections);
     add_secret_lines(lines, preview.requiredSecrets, preview.unsetSecrets);
-    lines.push_back(text::format("  Blockers: {}", commas_or_none(preview.blockers)));
+    lines.push_back(text::format("  Blockers: {}", join_with_commas_or_none(preview.blockers)));
     lines.push_back(preview.noOp       ? Text("  This pattern is already recorded (no-op).")
                     : preview.prepared ? Text("  The draft is prepared.")
                                        : Text("  Not prepared yet; run `prepare` before `confirm`."));

@@ -16,6 +16,7 @@
 #include "http/whatwg_url.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/missing_values.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"
 
@@ -38,8 +39,8 @@ Text render_page_recheck(const api::HostingSitePageRecheckData& recheck) {
                             recheck.recheckUuid, recheck.url, recheck.recheckUuid);
     case api::PageRecheckState::checked:
         return text::format("Checked {} at {}\n  fixed  {}\n  open   {}", recheck.url,
-                            recheck.checkedAt.value_or("unknown"), commas_or_none(recheck.fixedRules),
-                            commas_or_none(recheck.openRules));
+                            recheck.checkedAt.value_or("unknown"), join_with_commas_or_none(recheck.fixedRules),
+                            join_with_commas_or_none(recheck.openRules));
     case api::PageRecheckState::failed:
         break;
     }

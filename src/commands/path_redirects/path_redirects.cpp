@@ -95,7 +95,7 @@ Status run_path_redirects_apply(platform::Context& context, const GlobalOptions&
                 context, output_mode(globals.json), outcome,
                 [](const api::HostingWebDeliveryRulesPageData& page) { return json::to_json_value(page); },
                 [](const api::HostingWebDeliveryRulesPageData& page) {
-                    return render_pretty_json(json::to_json_value(page)).value_or("");
+                    return Text::block(render_pretty_json(json::to_json_value(page)).value_or(""));
                 });
         });
 }

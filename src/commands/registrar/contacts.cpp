@@ -82,7 +82,7 @@ Status run_registrar_contact_delete(platform::Context& context, const GlobalOpti
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "write", outcome,
                 [](const std::string& message) { return write_message_data_json(message); },
-                [](const std::string& message) { return fmt::format("  {}", message); });
+                [](const std::string& message) { return text::format("  {}", message); });
         });
 }
 

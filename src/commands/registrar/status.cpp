@@ -21,15 +21,15 @@ namespace harbrix {
 namespace registrar_status {
 namespace {
 
-std::string render_request_history_text(const api::RegistrarRequestHistoryData& history) {
-    std::string text = fmt::format("Requests ({})", history.entries.size());
+Text render_request_history_text(const api::RegistrarRequestHistoryData& history) {
+    Text text = text::format("Requests ({})", history.entries.size());
     if (history.entries.empty()) text += "\n  none";
     for (const auto& entry : history.entries) {
-        text += fmt::format("\n  {}  {} {}  {}", entry.recordedAt, entry.method, entry.path,
-                            entry.httpStatus ? std::to_string(*entry.httpStatus) : std::string("\u2014"));
-        if (entry.errorType) text += fmt::format("  {}", *entry.errorType);
+        text += text::format("\n  {}  {} {}  {}", entry.recordedAt, entry.method, entry.path,
+                             entry.httpStatus ? text::format("{}", *entry.httpStatus) : Text("\u2014"));
+        if (entry.errorType) text += text::format("  {}", *entry.errorType);
     }
-    if (history.nextPage) text += fmt::format("\nNext page: {}", *history.nextPage);
+    if (history.nextPage) text += text::format("\nNext page: {}", *history.nextPage);
     return text;
 }
 

@@ -221,7 +221,7 @@ Status run_registry_connections_remove(platform::Context& context, const GlobalO
         [&](const WriteOutcome<client::NoContent>& outcome) {
             return print_write_outcome(
                 context, output_mode(globals.json), outcome, [](const client::NoContent&) { return Json(nullptr); },
-                [](const client::NoContent&) { return std::string("  deleted"); });
+                [](const client::NoContent&) { return Text("  deleted"); });
         });
 }
 

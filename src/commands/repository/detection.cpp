@@ -38,7 +38,7 @@ Status print_repository_detection(platform::Context& context, OutputMode mode,
         return make_unusable_failure("The detection could not be rendered.");
     return print_answer(context, mode,
                         Json{{"kind", "detection"}, {"detection", std::move(record)}},
-                        std::move(*text));
+                        Text::block(*text));
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ Status run_secret_connection_remove(platform::Context& context, const GlobalOpti
         [&](const WriteOutcome<client::NoContent>& outcome) {
             return print_write_outcome(
                 context, output_mode(globals.json), outcome, [](const client::NoContent&) { return Json(nullptr); },
-                [](const client::NoContent&) { return std::string("  done"); });
+                [](const client::NoContent&) { return Text("  done"); });
         });
 }
 

@@ -26,7 +26,7 @@ std::string text_member_or_unknown(const Json& object, std::string_view name) {
 }
 
 // The text elements of an array member, joined; "none" for nothing.
-std::string joined_texts(const Json& object, std::string_view name) {
+Text joined_texts(const Json& object, std::string_view name) {
     std::vector<std::string> texts;
     if (object.is_object()) {
         auto found = object.find(name);
@@ -40,7 +40,7 @@ std::string joined_texts(const Json& object, std::string_view name) {
     return join_with_commas_or_none(texts);
 }
 
-std::string company_labels(const Json& capabilities) {
+Text company_labels(const Json& capabilities) {
     std::vector<std::string> labels;
     if (capabilities.is_object()) {
         auto companies = capabilities.find("companies");

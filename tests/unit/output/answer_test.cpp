@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <type_traits>
+
 #include "support/test_context.hpp"
 
 namespace harbrix {
@@ -37,7 +40,7 @@ TEST(PrintAnswer, JsonModePrintsPrettyJsonInInsertionOrderWithOneLineFeed) {
 
 TEST(PrintAnswer, TextModePrintsTheTextAndOneLineFeed) {
     struct Case {
-        std::string text;
+        Text text;
         std::string expected;
     };
     for (const Case& c : {Case{"", "\n"}, Case{"two\nlines", "two\nlines\n"}}) {
@@ -56,11 +59,11 @@ TEST(PrintAnswer, EmptyObjectAnswer) {
 TEST(PrintAnswer, TextForATerminalLosesControlCharactersButPipesStayByteExact) {
     const std::string text = "name\x1b]0;owned\x07 end\r";
     TestContext terminal({}, true);
-    ASSERT_TRUE(print_answer(terminal.context(), OutputMode::Text, nullptr, text));
+    ASSERT_TRUE(print_answer(terminal.context(), OutputMode::Text, nullptr, Text::block(text)));
     EXPECT_EQ(terminal.out(), "name]0;owned end\n");
 
     TestContext pipe;
-    ASSERT_TRUE(print_answer(pipe.context(), OutputMode::Text, nullptr, text));
+    ASSERT_TRUE(print_answer(pipe.context(), OutputMode::Text, nullptr, Text::block(text)));
     EXPECT_EQ(pipe.out(), text + "\n");
 }
 
@@ -102,6 +105,28 @@ TEST(PrintAnswerRecord, PrintsTheRecordsTextOrValue) {
     ASSERT_TRUE(print_answer_record(json.context(), OutputMode::Json,
                                     RenderedAnswer{"Done.", write_message_data_json("ok")}));
     EXPECT_EQ(json.out(), "{\n  \"message\": \"ok\"\n}\n");
+}
+
+// Whether `S` can be handed to the printer as an answer's text, alone or beside a record.
+template <class S>
+concept AnswerText = requires(platform::Context& context, S text) {
+    print_answer(context, OutputMode::Text, Json(), std::move(text));
+};
+template <class S>
+concept RecordAnswerText = requires(platform::Context& context, S text, Json (*write_json)(const int&)) {
+    print_record_answer(context, OutputMode::Text, 0, write_json, std::move(text));
+};
+
+// A string is no answer: text of any kind reaches one only as a value or a block of a Text, so no
+// value joined into a string can lay out a row of its own.
+TEST(PrintAnswer, OnlyTextIsAnAnswer) {
+    static_assert(AnswerText<Text>);
+    static_assert(!AnswerText<std::string>);
+    static_assert(!AnswerText<std::string_view>);
+    static_assert(RecordAnswerText<Text>);
+    static_assert(!RecordAnswerText<std::string>);
+    static_assert(std::is_constructible_v<RenderedAnswer, Text, Json>);
+    static_assert(!std::is_constructible_v<RenderedAnswer, std::string, Json>);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 #include "write/gate.hpp"
 #include "write/typed_output.hpp"
@@ -56,7 +57,7 @@ struct Answer {
     std::string name;
 };
 Json answer_json(const Answer& answer) { return write_message_data_json(answer.name); }
-std::string answer_text(const Answer& answer) { return "Name: " + answer.name; }
+Text answer_text(const Answer& answer) { return text::format("Name: {}", answer.name); }
 
 TEST(WriteOutcome, PlainShapes) {
     auto dry = WriteOutcome<Answer>::dry_run("Rename x");
@@ -81,10 +82,22 @@ TEST(WriteOutcome, KindTaggedShapes) {
     EXPECT_EQ(built.value["kind"], "write");
 }
 
+// Whether a write's result rendered by `Render` makes the outcome's text.
+template <class Render>
+concept RendersAWriteResult = requires(const WriteOutcome<Answer>& outcome, Render render) {
+    write_outcome_text(outcome, render);
+};
+
+// A result is rendered as Text, never as a string a value was joined into.
+TEST(WriteOutcome, AResultIsRenderedAsText) {
+    static_assert(RendersAWriteResult<Text (*)(const Answer&)>);
+    static_assert(!RendersAWriteResult<std::string (*)(const Answer&)>);
+}
+
 TEST(WriteOutcome, RenderersAreNotCalledForADryRun) {
     auto dry = WriteOutcome<Answer>::dry_run("Delete");
     auto fail_json = [](const Answer&) -> Json { throw std::logic_error("called"); };
-    auto fail_text = [](const Answer&) -> std::string { throw std::logic_error("called"); };
+    auto fail_text = [](const Answer&) -> Text { throw std::logic_error("called"); };
     TestContext test;
     ASSERT_TRUE(print_write_outcome(test.context(), OutputMode::Text, dry, fail_json, fail_text));
     EXPECT_EQ(test.out(), "Would: Delete\nNothing was sent (--dry-run).\n");
