@@ -94,6 +94,33 @@ TEST(WriteOutcome, AResultIsRenderedAsText) {
     static_assert(!RendersAWriteResult<std::string (*)(const Answer&)>);
 }
 
+// Whether `Description` can describe a write.
+template <class Description>
+concept DescribesAWrite = requires(Description description) { WriteOutcome<Answer>::dry_run(description); };
+
+// A description is typed text, never a string a value was joined into.
+TEST(WriteOutcome, ADescriptionIsText) {
+    static_assert(DescribesAWrite<Text>);
+    static_assert(!DescribesAWrite<std::string>);
+    static_assert(!DescribesAWrite<std::string_view>);
+}
+
+// The description's own line breaks are layout; a value in it stays inside its row on a terminal
+// and passes whole to a pipe, to --json and to the gate's refusal.
+TEST(WriteOutcome, AValueInADescriptionStaysInItsRow) {
+    const Text description = text::format("Rename {}.\n  Its files stay.", testing::kForged);
+    const std::string bytes = "Rename " + testing::kForged + ".\n  Its files stay.";
+    const auto dry = WriteOutcome<Answer>::dry_run(description);
+    const Text text = write_outcome_text(dry, answer_text);
+    EXPECT_EQ(testing::on_terminal(text),
+              "Would: Rename " + testing::kEscaped + ".\n  Its files stay.\nNothing was sent (--dry-run).");
+    EXPECT_EQ(testing::piped(text), "Would: " + bytes + "\nNothing was sent (--dry-run).");
+    EXPECT_EQ(write_outcome_json(dry, answer_json)["description"], bytes);
+    const auto refused = gate_write(false, false, description);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().message, bytes + "\n\n" + kNothingSent);
+}
+
 TEST(WriteOutcome, RenderersAreNotCalledForADryRun) {
     auto dry = WriteOutcome<Answer>::dry_run("Delete");
     auto fail_json = [](const Answer&) -> Json { throw std::logic_error("called"); };
