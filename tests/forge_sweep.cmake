@@ -1,10 +1,9 @@
-# cmake -DFINDINGS=<folder> -DPENDING=<list> -DDOCUMENTS=<list> -P forge_sweep.cmake
+# cmake -DFINDINGS=<folder> -DDOCUMENTS=<list> -P forge_sweep.cmake
 #
-# Runs after every shard of the forge sweep (support/forge_sweep.hpp) and holds the two lists to
-# what the shards found, so that they stay true: a command whose value started a row on a terminal
-# must be listed as still to be moved to the printer (PENDING) or as one whose answer is a
-# document (DOCUMENTS); a command listed as still to be moved that forges no more must leave the
-# list; and a listed document must still be one a test runs. The shards' files hold one finding a
+# Runs after every shard of the forge sweep (support/forge_sweep.hpp) and holds the list of
+# documents to what the shards found, so that it stays true: a command whose value started a row
+# on a terminal must be one whose answer is a document or a log (DOCUMENTS), and a listed document
+# must still be one a test runs. The shards' files hold one finding a
 # line: "forged", "shown" (a forged value reached the output on a pipe), "quiet" (none did),
 # "diverged" (a terminal run that showed none where the pipe did), "unsettled" (a test whose fake
 # API saw other requests) or "cut short" (a test a fatal assertion of its own ended early), a tab,
@@ -25,7 +24,6 @@ function(forge_read_list out file)
   set(${out} "${list}" PARENT_SCOPE)
 endfunction()
 
-forge_read_list(pending ${PENDING})
 forge_read_list(documents ${DOCUMENTS})
 
 file(GLOB finding_files ${FINDINGS}/*.tsv)
@@ -54,15 +52,8 @@ endif()
 
 set(problems "")
 foreach(path IN LISTS forged)
-  if(NOT path IN_LIST pending AND NOT path IN_LIST documents)
-    list(APPEND problems "`${path}` forges a row on a terminal and is in neither list")
-  endif()
-endforeach()
-foreach(path IN LISTS pending)
-  if(path IN_LIST documents)
-    list(APPEND problems "`${path}` is in both lists")
-  elseif(NOT path IN_LIST forged)
-    list(APPEND problems "`${path}` forges no row any more: take it out of ${PENDING}")
+  if(NOT path IN_LIST documents)
+    list(APPEND problems "`${path}` lets a value from the API start a row on a terminal")
   endif()
 endforeach()
 foreach(path IN LISTS documents)
@@ -84,5 +75,5 @@ message(STATUS "the sweep showed a forged value in the text answers of ${shown_c
                "and ${cut_short_count} tests ended early at a fatal assertion of their own")
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "the forge sweep's lists do not hold:\n  ${text}")
+  message(FATAL_ERROR "the forge sweep found:\n  ${text}")
 endif()

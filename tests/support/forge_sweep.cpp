@@ -138,11 +138,6 @@ std::set<std::string> read_list(const std::string& name) {
     return list;
 }
 
-const std::set<std::string>& pending_list() {
-    static const std::set<std::string> list = read_list("forge_pending.txt");
-    return list;
-}
-
 const std::set<std::string>& documents_list() {
     static const std::set<std::string> list = read_list("forge_documents.txt");
     return list;
@@ -214,11 +209,11 @@ public:
         for (const auto& finding : found) {
             switch (finding.kind) {
                 case Finding::Kind::Terminal:
-                    if (pending_list().contains(finding.path) || documents_list().contains(finding.path)) break;
+                    if (documents_list().contains(finding.path)) break;
                     ADD_FAILURE() << "FORGED ROW in `" << finding.path << "`: " << finding.command_line
                                   << "\n  on a terminal a value from the API starts the line \"" << finding.detail
-                                  << "\"\n  (a command listed in tests/support/forge_pending.txt is still to be "
-                                     "moved to the printer; a document's is in forge_documents.txt)";
+                                  << "\"\n  (only a document's or a log's answer, listed in "
+                                     "tests/support/forge_documents.txt, may start a line with a value)";
                     break;
                 case Finding::Kind::Pipe:
                     ADD_FAILURE() << "FORGED VALUE CUT in `" << finding.path << "`: " << finding.command_line

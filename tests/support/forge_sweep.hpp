@@ -9,9 +9,9 @@
 // outputs of the tests no longer hold then, so every failure the tests themselves report is
 // set aside, and a test fails only on what the sweep finds. It runs the tests that the command
 // tests' own run, with HARBRIX_TEST_FORGE=scout, found to show a free text value of an answer in a
-// text answer: the others would show no forged value either, and would only cost time. The commands that still forge a row
-// today are listed in tests/support/forge_pending.txt; the commands whose answer is a document,
-// whose line breaks are its content, in tests/support/forge_documents.txt.
+// text answer: the others would show no forged value either, and would only cost time. Only the
+// commands whose answer is a document or a log, whose line breaks are its content, may show a
+// value at a line's start; tests/support/forge_documents.txt lists them.
 
 #include <string>
 #include <string_view>
