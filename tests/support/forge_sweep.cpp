@@ -477,17 +477,10 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
     }
 
-    std::optional<TempDir> fresh;
-    std::string config_home;
-    if (options.config_home) {
-        config_home = *options.config_home;
-    } else {
-        fresh.emplace();
-        config_home = fresh->str();
-    }
+    const RunConfigHome config_home(options);
     replaying = true;
     const RunResult shown =
-        run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home), options, kColumns);
+        run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()), options, kColumns);
     replaying = false;
     if (shown.status == kSanitizerExit) {
         add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.err});

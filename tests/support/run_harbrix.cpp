@@ -63,17 +63,18 @@ std::vector<std::pair<std::string, std::string>> child_environment(const RunOpti
     return env;
 }
 
+RunConfigHome::RunConfigHome(const RunOptions& options) {
+    if (options.config_home) {
+        path_ = *options.config_home;
+    } else {
+        path_ = fresh_.emplace().str();
+    }
+}
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options) {
-    std::optional<TempDir> fresh;
-    std::string config_home;
-    if (options.config_home) {
-        config_home = *options.config_home;
-    } else {
-        fresh.emplace();
-        config_home = fresh->str();
-    }
-    const auto env = child_environment(options, config_home);
+    const RunConfigHome config_home(options);
+    const auto env = child_environment(options, config_home.path());
 
     platform::ProcessLaunch launch;
     launch.program = program;

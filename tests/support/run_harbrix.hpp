@@ -57,6 +57,18 @@ std::filesystem::path tests_source_dir();
 // fails the test.
 RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// The configuration folder of one run: the one `options` name, or a fresh temporary folder that
+// lasts as long as this object.
+class RunConfigHome {
+public:
+    explicit RunConfigHome(const RunOptions& options);
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::optional<TempDir> fresh_;
+    std::string path_;
+};
+
 // The environment run_harbrix gives the child: its sparse defaults, each replaced by an entry of
 // `options.env` of the same name, then the rest of `options.env`.
 std::vector<std::pair<std::string, std::string>> child_environment(const RunOptions& options,

@@ -26,6 +26,21 @@ inline std::vector<std::string> piped(const std::vector<Text>& texts) {
 inline const std::string kForged = "x\r\nFORGED row";
 inline const std::string kEscaped = "x\\r\\nFORGED row";
 
+// A renderer's text and the whole of what a terminal and a pipe each show of it.
+struct ShownText {
+    const char* what;
+    Text text;
+    std::string terminal;
+    std::string pipe;
+};
+
+inline void expect_shown_texts(const std::vector<ShownText>& cases) {
+    for (const ShownText& c : cases) {
+        EXPECT_EQ(on_terminal(c.text), c.terminal) << c.what;
+        EXPECT_EQ(piped(c.text), c.pipe) << c.what;
+    }
+}
+
 // A row of a table of renderers, each given a value with a line break: the row's text up to
 // the value and after it.
 struct ForgedRow {

@@ -29,6 +29,31 @@ using namespace std::chrono_literals;
 // The exit status the sanitizers are told to use in the child, as in run_harbrix.
 constexpr int kSanitizerExit = 86;
 
+// A pseudo-terminal of `columns` by 24 whose line feeds arrive as written, without the carriage
+// returns a terminal adds; false (and the test fails) when none can be had.
+bool open_terminal(unsigned short columns, int& controller, int& terminal) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = 24;
+    if (::openpty(&controller, &terminal, nullptr, nullptr, &size) != 0) {
+        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+        return false;
+    }
+    termios settings{};
+    ::tcgetattr(terminal, &settings);
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    ::tcsetattr(terminal, TCSANOW, &settings);
+    return true;
+}
+
+// The null-ended array of C strings posix_spawn takes, over `texts`, which outlive it.
+std::vector<char*> c_strings(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (auto& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short columns,
@@ -36,18 +61,7 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short
     TerminalRun run;
     int controller = -1;
     int terminal = -1;
-    winsize size{};
-    size.ws_col = columns;
-    size.ws_row = 24;
-    if (::openpty(&controller, &terminal, nullptr, nullptr, &size) != 0) {
-        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
-        return run;
-    }
-    // Line feeds arrive as written, without the carriage returns a terminal adds.
-    termios settings{};
-    ::tcgetattr(terminal, &settings);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    ::tcsetattr(terminal, TCSANOW, &settings);
+    if (!open_terminal(columns, controller, terminal)) return run;
 
     TempDir home;
     const char* path = std::getenv("PATH");
@@ -66,16 +80,8 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short
     }
     std::vector<std::string> argv_text = {harbrix_binary()};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argv_text) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& entry : environment) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> argv = c_strings(argv_text);
+    std::vector<char*> envp = c_strings(environment);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -134,17 +140,7 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
     RunResult run;
     int controller = -1;
     int terminal = -1;
-    winsize size{};
-    size.ws_col = columns;
-    size.ws_row = 24;
-    if (::openpty(&controller, &terminal, nullptr, nullptr, &size) != 0) {
-        ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
-        return run;
-    }
-    termios settings{};
-    ::tcgetattr(terminal, &settings);
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    ::tcsetattr(terminal, TCSANOW, &settings);
+    if (!open_terminal(columns, controller, terminal)) return run;
 
     // Input and errors go through files: with one stream to watch, nothing can fill a pipe
     // while the other is read.
@@ -155,14 +151,10 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
 
     std::vector<std::string> argv_text = {program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& arg : argv_text) argv.push_back(arg.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = c_strings(argv_text);
     std::vector<std::string> environment_text;
     for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (auto& entry : environment_text) envp.push_back(entry.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = c_strings(environment_text);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -134,12 +134,7 @@ TEST(BillingForgedValues, AValueStaysInItsRowOnATerminalAndPassesWholeOnAPipe) {
     const std::string settled_after =
         ".\nThis recorded a reference an operator supplied; it did not verify the return with the provider.";
     const std::string covers = " now covers 2025-03-04 9:30:05.5 +02:00:00 \u2192 open.";
-    const struct {
-        const char* what;
-        Text text;
-        std::string terminal;
-        std::string pipe;
-    } cases[] = {
+    const std::vector<testing::ShownText> cases = {
         {"a listing", documents_with_forged_number(),
          "  " + kEscaped + "  2025-01-31  issued  gross 1149.99 ZAR  paid  u-1\n  " + kEscaped +
              "  2025-01-31  issued  gross 1149.99 ZAR  paid  u-1",
@@ -165,10 +160,7 @@ TEST(BillingForgedValues, AValueStaysInItsRowOnATerminalAndPassesWholeOnAPipe) {
          "Save it.\nExport profile " + kEscaped + " (p-1) saved at revision 3.",
          "Save it.\nExport profile " + kForged + " (p-1) saved at revision 3."},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(testing::on_terminal(c.text), c.terminal) << c.what;
-        EXPECT_EQ(testing::piped(c.text), c.pipe) << c.what;
-    }
+    testing::expect_shown_texts(cases);
 }
 
 }  // namespace

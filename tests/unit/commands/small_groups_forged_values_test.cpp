@@ -61,12 +61,7 @@ Text listing_with_forged_path() {
 }
 
 TEST(SmallGroupsForgedValues, AValueStaysInItsRowOnATerminalAndPassesWholeOnAPipe) {
-    const struct {
-        const char* what;
-        Text text;
-        std::string terminal;
-        std::string pipe;
-    } cases[] = {
+    const std::vector<testing::ShownText> cases = {
         {"log history", history_with_forged_message(),
          "Source: loki  window S to E\nDetail: d\nEntries (1):\n  T1  delivery  mx  " + kEscaped,
          "Source: loki  window S to E\nDetail: d\nEntries (1):\n  T1  delivery  mx  " + kForged},
@@ -83,10 +78,7 @@ TEST(SmallGroupsForgedValues, AValueStaysInItsRowOnATerminalAndPassesWholeOnAPip
         {"saved file", format_wrote_bytes_message(3, kForged), "Wrote 3 bytes to " + kEscaped + ".",
          "Wrote 3 bytes to " + kForged + "."},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(testing::on_terminal(c.text), c.terminal) << c.what;
-        EXPECT_EQ(testing::piped(c.text), c.pipe) << c.what;
-    }
+    testing::expect_shown_texts(cases);
 }
 
 TEST(SmallGroupsForgedValues, LiveOutputIsALogThatKeepsItsLineBreaks) {
