@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/controls.hpp"
 #include "core/hex.hpp"
 
 namespace harbrix::utf8 {
@@ -215,22 +216,29 @@ std::string escape_controls(std::string_view bytes) {
     std::string escaped;
     escaped.reserve(bytes.size());
     while (!bytes.empty()) {
-        const auto lead = static_cast<std::uint8_t>(bytes[0]);
-        const std::size_t length = std::max<std::size_t>(sequence_length(bytes), 1);
-        if (lead == '\n') {
-            escaped += "\\n";
-        } else if (lead == '\r') {
-            escaped += "\\r";
-        } else if (lead == '\t') {
-            escaped += "\\t";
-        } else if (lead < 0x20 || lead == 0x7F) {
-            escaped += "\\x";
-            append_hex_byte(escaped, lead);
-        } else if (length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(bytes[1]) < 0xA0) {
-            escaped += "\\u00";
-            append_hex_byte(escaped, static_cast<std::uint8_t>(bytes[1]));
-        } else {
-            escaped.append(bytes.substr(0, length));
+        const std::optional<CodePoint> next = decode(bytes);
+        const std::size_t length = next ? next->length : 1;
+        switch (next ? control_kind(next->value) : ControlKind::None) {
+            case ControlKind::C0:
+                if (next->value == '\n') {
+                    escaped += "\\n";
+                } else if (next->value == '\r') {
+                    escaped += "\\r";
+                } else if (next->value == '\t') {
+                    escaped += "\\t";
+                } else {
+                    escaped += "\\x";
+                    append_hex_byte(escaped, static_cast<std::uint8_t>(next->value));
+                }
+                break;
+            case ControlKind::C1:
+                escaped += "\\u00";
+                append_hex_byte(escaped, static_cast<std::uint8_t>(next->value));
+                break;
+            case ControlKind::Bidirectional:
+            case ControlKind::None:
+                escaped.append(bytes.substr(0, length));
+                break;
         }
         bytes.remove_prefix(length);
     }

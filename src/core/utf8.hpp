@@ -45,10 +45,11 @@ void append(std::string& text, char32_t code_point);
 // The characters in order, U+FFFD for every byte that does not start a well-formed one.
 [[nodiscard]] std::vector<char32_t> code_points(std::string_view bytes);
 
-// A copy in which each control character shows as an escape, so that a value quoted inside a
-// line of text keeps to that line and moves no cursor: "\n", "\r" and "\t", "\x1b" for the
-// other C0 controls and DEL, "\u009b" for the C1 controls. Every other byte stays as it is, a
-// backslash and bytes that are not UTF-8 included.
+// A copy in which each C0 and C1 control character (core/controls.hpp) shows as an escape, so
+// that a value quoted inside a line of text keeps to that line and moves no cursor: "\n", "\r"
+// and "\t", "\x1b" for the other C0 controls and DEL, "\u009b" for the C1 controls. Every other
+// byte stays as it is, a backslash, the bidirectional controls and bytes that are not UTF-8
+// included.
 [[nodiscard]] std::string escape_controls(std::string_view bytes);
 
 // Characters in a valid UTF-8 text.

@@ -13,14 +13,16 @@ namespace harbrix {
 namespace core_width {
 namespace {
 
-bool is_control(char32_t ch) {
-    return ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
-}
+bool is_regional_indicator(char32_t ch) { return ch >= 0x1F1E6 && ch <= 0x1F1FF; }
 
 // Columns of one code point: 2 for wide and full-width ones, 0 for marks and format
 // characters that join the one before them, 1 otherwise.
 int code_point_width(char32_t ch) {
     auto cp = static_cast<UChar32>(ch);
+    // The soft hyphen is a format character that terminals draw as a hyphen.
+    if (ch == 0x00AD) {
+        return 1;
+    }
     int category = u_charType(cp);
     if (category == U_NON_SPACING_MARK || category == U_ENCLOSING_MARK ||
         category == U_FORMAT_CHAR) {
@@ -37,23 +39,38 @@ int code_point_width(char32_t ch) {
     return 1;
 }
 
+// A cluster is as wide as its widest character, and two columns where it shows as an emoji: a
+// flag (two regional indicators, each one column alone) or a character asking for emoji
+// presentation. A cluster of characters that take no column (a zero width space, a mark with
+// nothing before it) takes none.
 int cluster_width(std::string_view cluster) {
     int width = 0;
+    int regional_indicators = 0;
     std::size_t at = 0;
     while (at < cluster.size()) {
         auto ch = utf8::decode(cluster.substr(at));
         if (!ch) {
             ++at;
+            width = std::max(width, 1);
             continue;
         }
-        // A variation selector asking for emoji presentation.
         if (ch->value == 0xFE0F) {
+            width = 2;
+        }
+        if (is_regional_indicator(ch->value) && ++regional_indicators == 2) {
             width = 2;
         }
         width = std::max(width, code_point_width(ch->value));
         at += ch->length;
     }
-    return std::clamp(width, 1, 2);
+    return std::min(width, 2);
+}
+
+// Each control character is a cluster of its own (but CR LF, which ICU keeps together), so the
+// first character tells.
+bool is_control_cluster(std::string_view cluster) {
+    auto first = utf8::decode(cluster);
+    return first && control_kind(first->value) != ControlKind::None;
 }
 
 struct BreakIteratorCloser {
@@ -64,6 +81,10 @@ struct TextCloser {
 };
 
 thread_local std::size_t split_so_far = 0;
+
+Grapheme grapheme_of(std::string_view cluster) {
+    return {cluster, is_control_cluster(cluster) ? 0 : cluster_width(cluster)};
+}
 
 std::vector<Grapheme> split(std::string_view text) {
     std::vector<Grapheme> graphemes;
@@ -82,10 +103,8 @@ std::vector<Grapheme> split(std::string_view text) {
         // Without ICU's rules, fall back to one cluster per code point.
         std::size_t at = 0;
         while (at < text.size()) {
-            auto ch = utf8::decode(text.substr(at));
-            std::size_t length = ch ? ch->length : 1;
-            std::string_view piece = text.substr(at, length);
-            graphemes.push_back({piece, ch && is_control(ch->value) ? 0 : cluster_width(piece)});
+            std::size_t length = std::max<std::size_t>(utf8::sequence_length(text.substr(at)), 1);
+            graphemes.push_back(grapheme_of(text.substr(at, length)));
             at += length;
         }
         return graphemes;
@@ -93,13 +112,40 @@ std::vector<Grapheme> split(std::string_view text) {
     int32_t start = ubrk_first(breaks.get());
     for (int32_t end = ubrk_next(breaks.get()); end != UBRK_DONE;
          start = end, end = ubrk_next(breaks.get())) {
-        std::string_view cluster =
-            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-        auto first = utf8::decode(cluster);
-        bool control = !first || is_control(first->value);
-        graphemes.push_back({cluster, control ? 0 : cluster_width(cluster)});
+        graphemes.push_back(grapheme_of(
+            text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start))));
     }
     return graphemes;
+}
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The columns of valid UTF-8 text.
+std::size_t valid_text_width(std::string_view text, ControlColumns controls) {
+    const bool counted = controls == ControlColumns::One;
+    // An ASCII character is a cluster of its own (CR LF, the one pair ICU joins, is control
+    // characters only), one column wide unless it is a control character.
+    if (is_ascii(text)) {
+        return counted ? text.size()
+                       : static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+                             return control_kind(static_cast<unsigned char>(c)) == ControlKind::None;
+                         }));
+    }
+    std::size_t width = 0;
+    for (const Grapheme& grapheme : split_graphemes(text)) {
+        if (counted && is_control_cluster(grapheme.text)) {
+            // Each C0 or C1 control is a character of its own to a reader of the bytes.
+            for (const char32_t ch : utf8::code_points(grapheme.text)) {
+                const ControlKind kind = control_kind(ch);
+                width += kind == ControlKind::C0 || kind == ControlKind::C1 ? 1 : 0;
+            }
+            continue;
+        }
+        width += static_cast<std::size_t>(grapheme.width);
+    }
+    return width;
 }
 
 }  // namespace
@@ -117,17 +163,24 @@ std::size_t graphemes_split() {
     return split_so_far;
 }
 
-std::size_t text_width(std::string_view text) {
+std::size_t text_width(std::string_view text, ControlColumns controls) {
     using namespace core_width;
-    // An ASCII character is a cluster of its own (CR LF, the one pair ICU joins, is control
-    // characters only), one column wide unless it is a control character.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return static_cast<std::size_t>(
-            std::count_if(text.begin(), text.end(), [](char c) { return !is_control(static_cast<unsigned char>(c)); }));
+    if (utf8::is_valid(text)) {
+        return valid_text_width(text, controls);
     }
+    // Measured a valid stretch at a time, so that a stray byte takes its one column and joins no
+    // cluster around it.
     std::size_t width = 0;
-    for (const Grapheme& grapheme : split_graphemes(text)) {
-        width += static_cast<std::size_t>(grapheme.width);
+    while (!text.empty()) {
+        std::size_t valid = 0;
+        while (valid < text.size()) {
+            const std::size_t length = utf8::sequence_length(text.substr(valid));
+            if (length == 0) break;
+            valid += length;
+        }
+        width += valid_text_width(text.substr(0, valid), controls);
+        if (valid < text.size()) ++width;
+        text.remove_prefix(std::min(valid + 1, text.size()));
     }
     return width;
 }

@@ -1,22 +1,26 @@
 #pragma once
 // How many terminal columns text takes: user-perceived characters (grapheme clusters) found
-// by ICU, each one or two columns wide by its East Asian width. The terminal screens and the
-// command line's help both lay text out by it.
+// by ICU, each as wide as terminals draw it (two for East Asian wide characters, emoji and
+// flags, none for what only joins or marks the character before it). The terminal screens, the
+// command line's help and the answers' columns all lay text out by it.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/controls.hpp"
+
 namespace harbrix {
 
 struct Grapheme {
     std::string_view text;  // a view into the text that was split
-    int width = 1;          // 1 or 2 columns
+    int width = 1;          // 0, 1 or 2 columns
 };
 
 // Splits valid UTF-8 text into grapheme clusters with their widths. Control characters come
-// out as their own clusters of width 0, for the caller to drop.
+// out as their own clusters of width 0, for the caller to drop; so do the clusters that take
+// no column (a zero width space, a mark with nothing before it to join).
 [[nodiscard]] std::vector<Grapheme> split_graphemes(std::string_view text);
 
 // How many clusters split_graphemes has handed out on this thread so far. Laying text out is
@@ -24,16 +28,16 @@ struct Grapheme {
 // the cost of what it shows.
 [[nodiscard]] std::size_t graphemes_split();
 
-// The characters that set or end a direction of text (U+061C, U+200E and U+200F, U+202A to
-// U+202E, U+2066 to U+2069): shown to a terminal, one could reorder what a row shows, so the
-// answers' text and the screens' cells both leave them out.
-[[nodiscard]] constexpr bool is_bidirectional_control(char32_t ch) {
-    return ch == 0x061C || ch == 0x200E || ch == 0x200F || (ch >= 0x202A && ch <= 0x202E) ||
-           (ch >= 0x2066 && ch <= 0x2069);
-}
+// How a C0 or C1 control character (core/controls.hpp) counts: none in text bound for a
+// terminal, which drops it or shows it as an escape before the text is measured; one in bytes
+// bound for a pipe or a file, where a reader of the bytes finds a character there. A
+// bidirectional control takes no column either way.
+enum class ControlColumns { None, One };
 
-// The columns the text takes on a terminal (control characters take none). Plain ASCII text,
-// which nearly every help text is, is counted without ICU.
-[[nodiscard]] std::size_t text_width(std::string_view text);
+// The columns the text takes where it goes: each cluster's width, control characters as
+// `controls` says, and a byte that starts no character one column (the replacement character a
+// terminal or an editor shows for it). Plain ASCII text, which nearly every help text is, is
+// counted without ICU.
+[[nodiscard]] std::size_t text_width(std::string_view text, ControlColumns controls = ControlColumns::None);
 
 }  // namespace harbrix

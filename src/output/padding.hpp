@@ -1,5 +1,7 @@
 #pragma once
-// Text padded with spaces to a number of characters. Pure functions: none prints.
+// Plain text padded with spaces to a number of terminal columns (core/width.hpp), for the rows
+// of a screen, whose cells take each character at the columns it is drawn in. An answer pads
+// through its typed text instead (Text::padded, Text::column). Pure functions: none prints.
 
 #include <cstddef>
 #include <string>
@@ -7,9 +9,9 @@
 
 namespace harbrix {
 
-// The text followed by spaces up to `width` characters; a longer text stays whole.
-std::string pad_right(std::string_view text, std::size_t width);
-// Spaces in front up to `width` characters; a longer text stays whole.
-std::string pad_left(std::string_view text, std::size_t width);
+// The text followed by spaces up to `columns` columns; a wider text stays whole.
+std::string pad_right(std::string_view text, std::size_t columns);
+// Spaces in front up to `columns` columns; a wider text stays whole.
+std::string pad_left(std::string_view text, std::size_t columns);
 
 }  // namespace harbrix

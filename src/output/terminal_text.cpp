@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 
+#include "core/controls.hpp"
 #include "core/utf8.hpp"
-#include "core/width.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -26,35 +25,19 @@ std::size_t cut_short_tail(std::string_view text) {
     return 0;
 }
 
-// Whether one character's bytes encode a bidirectional control.
-bool is_bidirectional_character(std::string_view character) {
-    const std::optional<utf8::CodePoint> decoded = utf8::decode(character);
-    return decoded && is_bidirectional_control(decoded->value);
-}
-
-// The stripping of text: each control character goes.
+// The stripping of text: each control character goes but line feed and tab, which lay the
+// text out, and so does each stray byte in the C1 range.
 void append_stripped(std::string& result, std::string_view text) {
     while (!text.empty()) {
-        auto lead = static_cast<std::uint8_t>(text[0]);
-        std::size_t length = utf8::sequence_length(text);
-        if (length == 0) {
-            // A stray byte: 0x80-0x9F would be a C1 control to an 8-bit terminal.
-            if (lead >= 0xA0) {
-                result.push_back(text[0]);
-            }
+        const std::optional<utf8::CodePoint> next = utf8::decode(text);
+        if (!next) {
+            if (!is_c1_byte(static_cast<unsigned char>(text[0]))) result.push_back(text[0]);
             text.remove_prefix(1);
             continue;
         }
-        bool control = false;
-        if (length == 1) {
-            control = (lead < 0x20 && lead != '\n' && lead != '\t') || lead == 0x7F;
-        } else if (length == 2 && lead == 0xC2) {
-            control = static_cast<std::uint8_t>(text[1]) < 0xA0;
-        }
-        if (!control && !is_bidirectional_character(text.substr(0, length))) {
-            result.append(text.substr(0, length));
-        }
-        text.remove_prefix(length);
+        const bool kept = control_kind(next->value) == ControlKind::None || next->value == '\n' || next->value == '\t';
+        if (kept) result.append(text.substr(0, next->length));
+        text.remove_prefix(next->length);
     }
 }
 

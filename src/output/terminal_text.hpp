@@ -11,7 +11,7 @@ namespace harbrix {
 
 // Text bound for a terminal loses its C0 and C1 control characters (line feed and tab stay),
 // so that a name or message from the API or a file cannot move the cursor, retitle the window
-// or write to the clipboard, and the bidirectional controls (core/width.hpp), so that it cannot
+// or write to the clipboard, and the bidirectional controls (core/controls.hpp), so that it cannot
 // reorder what a row shows. Bytes that are not UTF-8 in the C1 range go too. A value in a text
 // answer (output/text.hpp) shows its control characters as escapes instead.
 std::string strip_terminal_controls(std::string_view text);

@@ -1,6 +1,7 @@
 #include "output/text.hpp"
 
-#include "core/utf8.hpp"
+#include <algorithm>
+
 #include "core/width.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/io.hpp"
@@ -10,27 +11,10 @@ namespace output_text {
 namespace {
 
 // The columns of text as it is shown where it goes. A terminal's text is stripped or escaped
-// already, so only its characters count; the bytes a pipe gets may hold controls and stray
-// bytes, each counted as one column, as a reader of the bytes sees one character there.
+// already, so only its characters count; the bytes a pipe gets may hold control characters,
+// each one character to a reader of the bytes.
 std::size_t shown_columns(std::string_view shown, TextTarget target) {
-    if (utf8::is_valid(shown)) {
-        std::size_t columns = text_width(shown);
-        if (target == TextTarget::Bytes) {
-            for (const char c : shown) {
-                const auto byte = static_cast<unsigned char>(c);
-                if (byte < 0x20 || byte == 0x7F) ++columns;
-            }
-        }
-        return columns;
-    }
-    // Not UTF-8: a column for each character that decodes and for each byte that does not.
-    std::size_t columns = 0;
-    while (!shown.empty()) {
-        const std::size_t length = std::max<std::size_t>(utf8::sequence_length(shown), 1);
-        shown.remove_prefix(std::min(length, shown.size()));
-        ++columns;
-    }
-    return columns;
+    return text_width(shown, target == TextTarget::Bytes ? ControlColumns::One : ControlColumns::None);
 }
 
 }  // namespace
@@ -55,10 +39,25 @@ Text Text::block(std::string_view document) {
 }
 
 Text Text::padded(Text text, std::size_t columns, TextAlign align) {
+    return padded(std::move(text), columns, columns, align);
+}
+
+Text Text::padded(Text text, std::size_t terminal_columns, std::size_t byte_columns, TextAlign align) {
     text.settle();
-    Text padded;
-    padded.pieces_.push_back(Piece{Kind::Padded, {}, std::move(text.pieces_), columns, align});
-    return padded;
+    Text result;
+    result.pieces_.push_back(Piece{Kind::Padded, {}, std::move(text.pieces_), terminal_columns, byte_columns, align});
+    return result;
+}
+
+std::vector<Text> Text::column(std::vector<Text> cells, TextAlign align) {
+    std::size_t terminal_columns = 0;
+    std::size_t byte_columns = 0;
+    for (const Text& cell : cells) {
+        terminal_columns = std::max(terminal_columns, cell.columns(TextTarget::Terminal));
+        byte_columns = std::max(byte_columns, cell.columns(TextTarget::Bytes));
+    }
+    for (Text& cell : cells) cell = padded(std::move(cell), terminal_columns, byte_columns, align);
+    return cells;
 }
 
 void Text::settle() {
@@ -104,7 +103,8 @@ void Text::show(const std::vector<Piece>& pieces, TextTarget target, std::string
                 std::string inner;
                 show(piece.inner, target, inner);
                 const std::size_t columns = shown_columns(inner, target);
-                const std::size_t fill = columns < piece.columns ? piece.columns - columns : 0;
+                const std::size_t wanted = terminal ? piece.terminal_columns : piece.byte_columns;
+                const std::size_t fill = columns < wanted ? wanted - columns : 0;
                 if (piece.align == TextAlign::Right) out.append(fill, ' ');
                 out += inner;
                 if (piece.align == TextAlign::Left) out.append(fill, ' ');

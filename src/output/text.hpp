@@ -63,6 +63,10 @@ public:
     // The text padded with spaces to `columns` terminal columns, as it is shown where it goes;
     // a wider text stays whole.
     [[nodiscard]] static Text padded(Text text, std::size_t columns, TextAlign align = TextAlign::Left);
+    // The cells of one column of a table, each padded with spaces to the columns of the widest
+    // of them as it is shown where it goes, so that the next column starts at one place in
+    // every row, on a terminal and on a pipe alike.
+    [[nodiscard]] static std::vector<Text> column(std::vector<Text> cells, TextAlign align = TextAlign::Left);
 
     Text& operator+=(const Text& other);
     friend Text operator+(Text left, const Text& right) {
@@ -82,14 +86,19 @@ private:
 
     // A stretch of a format string's literal.
     [[nodiscard]] static Text own(std::string_view layout);
+    // The text padded to columns that differ by where it goes.
+    [[nodiscard]] static Text padded(Text text, std::size_t terminal_columns, std::size_t byte_columns,
+                                     TextAlign align);
 
     enum class Kind { Layout, Value, Block, Padded };
     struct Piece {
         Kind kind = Kind::Layout;
         std::string text;
-        // A padded piece: what it pads, to how many columns, on which side.
+        // A padded piece: what it pads, to how many columns on a terminal and in bytes, on which
+        // side.
         std::vector<Piece> inner;
-        std::size_t columns = 0;
+        std::size_t terminal_columns = 0;
+        std::size_t byte_columns = 0;
         TextAlign align = TextAlign::Left;
     };
 

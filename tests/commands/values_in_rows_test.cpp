@@ -93,6 +93,49 @@ TEST(ValuesInRows, APipeAndTheJsonAnswerGetTheValueAsTheApiGaveIt) {
     api.verify();
 }
 
+// The slugs of `environments` are padded to the widest as it is shown: on a terminal the escapes,
+// on a pipe the bytes' characters, so each row's name starts where the others' does.
+TEST(ValuesInRows, APaddedColumnKeepsTheNextOneInPlaceOnATerminalAndOnAPipe) {
+    struct Slug {
+        std::string json;
+        std::string on_terminal;
+        std::string on_pipe;
+    };
+    const Slug slugs[] = {
+        {"shop", "shop    ", "shop "},
+        {"\\u65e5\\u672c", "\u65e5\u672c    ", "\u65e5\u672c "},
+        {"\\ud83c\\udde9\\ud83c\\uddea", "\U0001F1E9\U0001F1EA      ", "\U0001F1E9\U0001F1EA   "},
+        {"a\\tb", "a\\tb    ", "a\tb  "},
+        {"c\\u009bd", "c\\u009bd", "c\u009bd  "},
+        {"ab\\u202ecd", "abcd    ", "ab\u202Ecd "},
+        {"e\\u0301tage", "e\u0301tage   ", "e\u0301tage"},
+    };
+    std::string items;
+    std::string on_terminal;
+    std::string on_pipe;
+    for (std::size_t i = 0; i < std::size(slugs); ++i) {
+        const std::string uuid = "u-" + std::to_string(i);
+        if (!items.empty()) items += ",";
+        items += R"({"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
+                 R"("memoryRequestMib":512,"storageLimitMib":10240},"cluster":{"baseDomain":"c1.example.test",)"
+                 R"("name":"c1","uuid":"cl-1"},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,)"
+                 R"("mode":"live","name":"Shop","slug":")" + slugs[i].json + R"(","uuid":")" + uuid + R"("})";
+        on_terminal += "  " + uuid + "  " + slugs[i].on_terminal + "  Shop  c1\n";
+        on_pipe += "  " + uuid + "  " + slugs[i].on_pipe + "  Shop  c1\n";
+    }
+    const std::string answer = R"({"items":[)" + items + R"(],"meta":{"currentPage":1,"lastPage":1,"perPage":100,)"
+                               R"("total":)" + std::to_string(std::size(slugs)) + "}}";
+    FakeApi api;
+    api.expect("GET", "/api/v1/c/acme/hosting/environments").times(2).respond_json(200, answer);
+    auto shown = run_on_terminal(command_line(api, {"environments"}), 200);
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_EQ(shown.out, on_terminal);
+    auto piped = run_harbrix(command_line(api, {"environments"}));
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, on_pipe);
+    api.verify();
+}
+
 }  // namespace
 }  // namespace values_in_rows_test
 }  // namespace harbrix::testing

@@ -142,13 +142,15 @@ Text render_application_import(const api::HostingApplicationImportData& import_r
 Text render_application_routes(const api::HostingApplicationRoutePageData& page) {
     using namespace application_record_text;
     if (page.routes.empty()) return "This environment has no path routes.";
-    std::size_t width = 0;
-    for (const auto& route : page.routes) width = std::max(width, Text::value(route.path).columns(TextTarget::Bytes));
+    std::vector<Text> paths;
+    for (const auto& route : page.routes) paths.push_back(Text::value(route.path));
+    paths = Text::column(std::move(paths));
     std::vector<Text> lines{text::format("Routes ({}):  generation {} applied {}{}", page.routes.size(),
                                          page.desiredGeneration, page.appliedGeneration,
                                          page.pending ? "  (change outstanding)" : "")};
-    for (const auto& route : page.routes) {
-        lines.push_back(text::format("  {}  {} \u2192 {}{}{}", Text::padded(Text::value(route.path), width),
+    for (std::size_t i = 0; i < page.routes.size(); ++i) {
+        const auto& route = page.routes[i];
+        lines.push_back(text::format("  {}  {} \u2192 {}{}{}", paths[i],
                                      route.sourceWorkloadUuid, route.targetWorkloadUuid,
                                      route.canonical ? "  canonical" : "",
                                      route.url ? text::format("  {}", *route.url) : Text()));

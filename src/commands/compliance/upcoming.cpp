@@ -12,7 +12,6 @@
 #include "commands/compliance/upcoming_sections.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/padding.hpp"
 
 namespace harbrix {
 namespace compliance_upcoming {

@@ -26,7 +26,6 @@
 #include "http/multipart.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/padding.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -81,8 +80,7 @@ Text render_csv_preview(const api::EmailMailboxSyncCsvPreviewData& review) {
     if (review.rows.empty()) return "No rows in that CSV.";
     std::vector<Text> lines;
     for (const auto& row : review.rows) {
-        Text line = text::format("  {:>4}  {} {}", row.line, pad_right(row.username, 32),
-                                       row.mailboxAddress.value_or("unmatched"));
+        Text line = text::format("  {:>4}  {:<32} {}", row.line, row.username, row.mailboxAddress.value_or("unmatched"));
         if (row.error) line += text::format("  {}", *row.error);
         lines.push_back(std::move(line));
     }

@@ -3,12 +3,9 @@
 #include <fmt/format.h>
 
 #include "commands/environment/environment_calls.hpp"
-#include "core/utf8.hpp"
-#include "core/width.hpp"
 #include "json/write_record.hpp"
 #include "model/hosting/environment_list.hpp"
 #include "output/answer.hpp"
-#include "output/padding.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
 
@@ -17,12 +14,12 @@ namespace environments_list {
 namespace {
 
 Text environment_lines(const std::vector<api::HostingEnvironmentSummaryData>& rows) {
-    std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, text_width(row.slug));
+    std::vector<Text> slugs;
+    for (const auto& row : rows) slugs.push_back(Text::value(row.slug));
+    slugs = Text::column(std::move(slugs));
     std::vector<Text> lines;
-    for (const auto& row : rows) {
-        lines.push_back(text::format("  {}  {}  {}  {}", row.uuid, Text::padded(Text::value(row.slug), width), row.name,
-                                     row.cluster.name));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        lines.push_back(text::format("  {}  {}  {}  {}", rows[i].uuid, slugs[i], rows[i].name, rows[i].cluster.name));
     }
     return text::join(lines, "\n");
 }

@@ -1,6 +1,5 @@
 #include "commands/services/services.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,11 +9,8 @@
 #include "api/render_error.hpp"
 #include "cli/tree/services.hpp"
 #include "commands/common/company_client.hpp"
-#include "core/utf8.hpp"
-#include "core/width.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "output/padding.hpp"
 
 namespace harbrix {
 namespace services {
@@ -38,9 +34,11 @@ Text render_service_inventory_text(const api::HostingServiceInventoryData& inven
         lines.push_back("  no services are recorded for this environment");
         return text::join(lines, "\n");
     }
-    std::size_t width = 0;
-    for (const auto& service : inventory.services) width = std::max(width, text_width(service.name));
-    for (const auto& service : inventory.services) {
+    std::vector<Text> names;
+    for (const auto& service : inventory.services) names.push_back(Text::value(service.name));
+    names = Text::column(std::move(names));
+    for (std::size_t i = 0; i < inventory.services.size(); ++i) {
+        const auto& service = inventory.services[i];
         std::string_view state = !service.installed ? "not installed" : service.running ? "running" : "installed, stopped";
         std::string reservation = "no reservation";
         if (const auto& r = service.allocation) {
@@ -49,8 +47,8 @@ Text render_service_inventory_text(const api::HostingServiceInventoryData& inven
         }
         Text consumers = service.consumers.empty() ? Text("no consumers")
                                                    : text::format("consumers {}", text::join(service.consumers, ", "));
-        lines.push_back(text::format("  {}  {}  replicas {}  {}  {}", Text::padded(Text::value(service.name), width),
-                                     state, service.replicas, reservation, consumers));
+        lines.push_back(text::format("  {}  {}  replicas {}  {}  {}", names[i], state, service.replicas, reservation,
+                                     consumers));
     }
     return text::join(lines, "\n");
 }

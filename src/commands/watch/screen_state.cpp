@@ -7,8 +7,8 @@
 
 #include "clock/age.hpp"
 #include "core/base64.hpp"
+#include "output/padding.hpp"
 #include "output/terminal_text.hpp"
-#include "core/width.hpp"
 
 namespace harbrix {
 namespace watch_screen_state {
@@ -18,22 +18,6 @@ using tui::Color;
 using tui::FormLine;
 using tui::Style;
 using tui::TextSpan;
-
-// Padded by terminal columns, so names in wide scripts keep the table straight; a longer text
-// stays whole.
-std::string pad_columns(std::string_view text, std::size_t width) {
-    std::string padded(text);
-    std::size_t used = text_width(text);
-    if (used < width) padded.append(width - used, ' ');
-    return padded;
-}
-
-std::string pad_left_columns(std::string_view text, std::size_t width) {
-    std::size_t used = text_width(text);
-    std::string padded = used < width ? std::string(width - used, ' ') : std::string();
-    padded += text;
-    return padded;
-}
 
 Color status_color(std::string_view status) {
     if (status == "ready" || status == "running" || status == "healthy") return Color::Green;
@@ -54,12 +38,12 @@ FormLine row_line(const WatchRow& row, bool selected, const OffsetDateTime& now)
     status_style.color = status_color(row.status);
     std::string change = row.generation == row.appliedGeneration ? "live" : "queued";
     FormLine line;
-    line.spans.push_back(TextSpan{fmt::format("{} {} ", selected ? ">" : " ", pad_columns(row.name, 24)), base});
-    line.spans.push_back(TextSpan{pad_columns(row.status, 12) + " ", status_style});
+    line.spans.push_back(TextSpan{fmt::format("{} {} ", selected ? ">" : " ", pad_right(row.name, 24)), base});
+    line.spans.push_back(TextSpan{pad_right(row.status, 12) + " ", status_style});
     line.spans.push_back(TextSpan{
-        fmt::format("{}/{} {} {} {}", pad_left_columns(std::to_string(row.generation), 4),
-                    pad_columns(std::to_string(row.appliedGeneration), 4), pad_columns(change, 7),
-                    pad_columns(format_timestamp_with_age(row.observedAt, now), 34), row.message),
+        fmt::format("{}/{} {} {} {}", pad_left(std::to_string(row.generation), 4),
+                    pad_right(std::to_string(row.appliedGeneration), 4), pad_right(change, 7),
+                    pad_right(format_timestamp_with_age(row.observedAt, now), 34), row.message),
         base});
     return line;
 }
@@ -131,9 +115,9 @@ std::vector<tui::FormLine> render_watch_screen(const WatchScreenState& state, st
     lines.push_back(plain_line(fmt::format("harbrix watch  {}  {} environment{}  read-only", company,
                                            count, count == 1 ? "" : "s")));
     lines.push_back(plain_line(""));
-    lines.push_back(plain_line(fmt::format("  {} {} {} {} {} MESSAGE", pad_columns("NAME", 24),
-                                           pad_columns("STATUS", 12), pad_left_columns("GEN/APPL", 9),
-                                           pad_columns("CHANGE", 7), pad_columns("OBSERVED AT (AGE)", 34))));
+    lines.push_back(plain_line(fmt::format("  {} {} {} {} {} MESSAGE", pad_right("NAME", 24),
+                                           pad_right("STATUS", 12), pad_left("GEN/APPL", 9),
+                                           pad_right("CHANGE", 7), pad_right("OBSERVED AT (AGE)", 34))));
     if (state.rows.empty()) lines.push_back(plain_line("  No environments to watch in this company."));
     for (std::size_t i = 0; i < count; ++i) lines.push_back(row_line(state.rows[i], i == state.selected, now));
 

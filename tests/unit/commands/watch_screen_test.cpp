@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tui/cells.hpp"
+
 namespace harbrix {
 namespace watch_screen_test {
 namespace {
@@ -165,6 +167,22 @@ TEST(WatchLines, TitleRowsDetailAndColours) {
     for (const auto& [status, colour] : colours) {
         state.rows[0].status = status;
         EXPECT_EQ(render_watch_screen(state, "acme", kNow)[3].spans[1].style.color, colour) << status;
+    }
+}
+
+// A name is padded by the columns the screen draws it in, so each row's status starts where the
+// heading's does, whatever the name holds.
+TEST(WatchLines, TheStatusColumnStartsInOnePlaceWhateverTheNameHolds) {
+    const std::string names[] = {"Shop", "\u65e5\u672c", "Cafe\u0301", "\U0001F1E9\U0001F1EA",
+                                 "\U0001F468\u200D\U0001F469\u200D\U0001F467", "ab\u202Ecd\u2069",
+                                 "tab\tand\x1b[1mesc"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(::testing::PrintToString(name));
+        WatchScreenState state;
+        state.rows = {row(name, 7, 7)};
+        const auto lines = render_watch_screen(state, "acme", kNow);
+        tui::CellBuffer cells(120, 1);
+        EXPECT_EQ(cells.put_text(0, 0, lines[3].spans[0].text, tui::Style{}), 27);
     }
 }
 

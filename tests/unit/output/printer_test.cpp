@@ -77,6 +77,56 @@ TEST(TextPrinter, ColumnsArePaddedByTheWidthOfTheTextAsShown) {
     EXPECT_EQ(Text::value("\u65e5x").columns(TextTarget::Terminal), 3U);
 }
 
+// A table's column is padded to its widest cell as each is shown where it goes: on a terminal
+// the escapes a value's controls show as, on a pipe the bytes' characters. Whatever a cell
+// holds, the next column starts at one place in every row.
+TEST(TextPrinter, AColumnPadsEachCellToTheWidestAsShownSoTheNextColumnStartsInOnePlace) {
+    struct Cell {
+        const char* name;
+        std::string value;
+        std::string on_terminal;
+        std::size_t terminal_columns;
+        std::size_t pipe_columns;
+    };
+    const Cell cells[] = {
+        {"ASCII", "plain", "plain", 5, 5},
+        {"wide", "\u65e5\u672c", "\u65e5\u672c", 4, 4},
+        {"combining accents", "e\u0301te\u0301", "e\u0301te\u0301", 3, 3},
+        {"a flag", "\U0001F1E9\U0001F1EA", "\U0001F1E9\U0001F1EA", 2, 2},
+        {"a family joined by ZWJ", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+         "\U0001F468\u200D\U0001F469\u200D\U0001F467", 2, 2},
+        {"a skin tone", "\U0001F44D\U0001F3FD", "\U0001F44D\U0001F3FD", 2, 2},
+        {"a tab", "a\tb", "a\\tb", 4, 3},
+        {"CR LF", "x\r\ny", "x\\r\\ny", 6, 4},
+        {"ESC", "\x1b[1m", "\\x1b[1m", 7, 4},
+        {"NEL", "n\u0085l", "n\\u0085l", 8, 3},
+        {"CSI", "c\u009bd", "c\\u009bd", 8, 3},
+        {"bidirectional controls", "ab\u202Ecd\u2066", "abcd", 4, 4},
+        {"a zero width space", "\u200Bz", "\u200Bz", 1, 1},
+        {"a byte that is no UTF-8", "\xffz", "\xffz", 2, 2},
+    };
+    for (const TextAlign align : {TextAlign::Left, TextAlign::Right}) {
+        std::vector<Text> aligned;
+        for (const Cell& cell : cells) aligned.push_back(Text::value(cell.value));
+        aligned = Text::column(std::move(aligned), align);
+        for (std::size_t i = 0; i < std::size(cells); ++i) {
+            const Cell& cell = cells[i];
+            SCOPED_TRACE(cell.name);
+            const Text row = text::format("  {}  next", aligned[i]);
+            const std::string terminal_fill(8 - cell.terminal_columns, ' ');
+            const std::string pipe_fill(5 - cell.pipe_columns, ' ');
+            const bool left = align == TextAlign::Left;
+            EXPECT_EQ(row.shown(TextTarget::Terminal),
+                      "  " + (left ? cell.on_terminal + terminal_fill : terminal_fill + cell.on_terminal) + "  next");
+            EXPECT_EQ(row.shown(TextTarget::Bytes),
+                      "  " + (left ? cell.value + pipe_fill : pipe_fill + cell.value) + "  next");
+            EXPECT_EQ(Text::value(cell.value).columns(TextTarget::Terminal), cell.terminal_columns);
+            EXPECT_EQ(Text::value(cell.value).columns(TextTarget::Bytes), cell.pipe_columns);
+        }
+    }
+    EXPECT_TRUE(Text::column({}).empty());
+}
+
 TEST(TextPrinter, TheAnswerPrinterWritesTheTextAsTheStreamShowsIt) {
     for (const bool terminal : {true, false}) {
         SCOPED_TRACE(terminal ? "terminal" : "pipe");

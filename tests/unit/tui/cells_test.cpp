@@ -25,9 +25,31 @@ TEST(TextWidth, CountsColumnsOfGraphemes) {
         {"a\tb\x1b", 2},       // control characters take nothing
         {"a\r\nb\x7f~", 3},    // ASCII, counted without ICU: the same rule
         {"~\xc3\xa9\r\n", 2},   // and text that is not all ASCII, counted with it
+        {"\U0001F1E9\U0001F1EA", 2},  // a flag: two regional indicators, one column each alone
+        {"\U0001F1E9", 1},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 2},  // a family joined by ZWJ
+        {"ab\u202Ecd\u2069\u200B", 4},  // bidirectional controls and a zero width space take nothing
+        {"\xcc\x81x", 1},     // a mark with nothing before it to join takes nothing
+        {"\u00ADx", 2},        // a soft hyphen shows
+        {"a\xff" "b\xe2\x80", 5},  // each byte that starts no character takes one
     };
     for (const auto& [text, width] : cases) {
         EXPECT_EQ(text_width(text), width) << ::testing::PrintToString(text);
+    }
+}
+
+// In bytes bound for a pipe each C0 or C1 control is a character to a reader, one column.
+TEST(TextWidth, ControlsTakeAColumnEachWhereTheBytesAreRead) {
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"a\tb\x1b", 4},
+        {"x\r\ny", 4},
+        {"c\u009bd\u0085", 4},
+        {"\u65e5\r\n", 4},
+        {"ab\u202Ecd", 4},
+        {"\xff\x01", 2},
+    };
+    for (const auto& [text, width] : cases) {
+        EXPECT_EQ(text_width(text, ControlColumns::One), width) << ::testing::PrintToString(text);
     }
 }
 
