@@ -35,6 +35,14 @@ std::vector<std::string> command_line(const FakeApi& api, const std::vector<std:
 
 const std::string kOnePage = R"("meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":1})";
 
+// An environment of the company's list; the slug and name are JSON string contents.
+std::string environment_item(const std::string& uuid, const std::string& slug, const std::string& name) {
+    return R"({"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
+           R"("memoryRequestMib":512,"storageLimitMib":10240},"cluster":{"baseDomain":"c1.example.test",)"
+           R"("name":"c1","uuid":"cl-1"},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live",)"
+           R"("name":")" + name + R"(","slug":")" + slug + R"(","uuid":")" + uuid + R"("})";
+}
+
 const std::vector<ListCase> kCases = {
     {"access grants",
      {"access", "grants", "env-1"},
@@ -47,10 +55,7 @@ const std::vector<ListCase> kCases = {
     {"environments, whose slugs are padded to one width",
      {"environments"},
      "/api/v1/c/acme/hosting/environments",
-     R"({"items":[{"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
-     R"("memoryRequestMib":512,"storageLimitMib":10240},"cluster":{"baseDomain":"c1.example.test",)"
-     R"("name":"c1","uuid":"cl-1"},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,"mode":"live",)"
-     R"("name":"Shop\r\n  u-9  evil  Evil","slug":"shop","uuid":"u-1"}],)" + kOnePage + "}",
+     R"({"items":[)" + environment_item("u-1", "shop", R"(Shop\r\n  u-9  evil  Evil)") + "]," + kOnePage + "}",
      "  u-1  shop  Shop\\r\\n  u-9  evil  Evil  c1\n"},
     {"alert rules",
      {"alerts", "rules"},
@@ -116,10 +121,7 @@ TEST(ValuesInRows, APaddedColumnKeepsTheNextOneInPlaceOnATerminalAndOnAPipe) {
     for (std::size_t i = 0; i < std::size(slugs); ++i) {
         const std::string uuid = "u-" + std::to_string(i);
         if (!items.empty()) items += ",";
-        items += R"({"budget":{"cpuLimitMillicores":1000,"cpuRequestMillicores":500,"memoryLimitMib":1024,)"
-                 R"("memoryRequestMib":512,"storageLimitMib":10240},"cluster":{"baseDomain":"c1.example.test",)"
-                 R"("name":"c1","uuid":"cl-1"},"createdAt":"2026-01-02T03:04:05Z","desiredGeneration":3,)"
-                 R"("mode":"live","name":"Shop","slug":")" + slugs[i].json + R"(","uuid":")" + uuid + R"("})";
+        items += environment_item(uuid, slugs[i].json, "Shop");
         on_terminal += "  " + uuid + "  " + slugs[i].on_terminal + "  Shop  c1\n";
         on_pipe += "  " + uuid + "  " + slugs[i].on_pipe + "  Shop  c1\n";
     }
