@@ -67,10 +67,11 @@ int cluster_width(std::string_view cluster) {
 }
 
 // Each control character is a cluster of its own (but CR LF, which ICU keeps together), so the
-// first character tells.
+// first character tells. A byte that starts no character goes with them: a screen must not
+// pass it on, as it could be a C1 control to the terminal.
 bool is_control_cluster(std::string_view cluster) {
     auto first = utf8::decode(cluster);
-    return first && control_kind(first->value) != ControlKind::None;
+    return !first || control_kind(first->value) != ControlKind::None;
 }
 
 struct BreakIteratorCloser {

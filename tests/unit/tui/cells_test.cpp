@@ -67,6 +67,11 @@ TEST(CellBuffer, PutsTextClippedAndWithoutControls) {
     CellBuffer row(12, 1);
     EXPECT_EQ(row.put_text(0, 0, "a\u202Eb\u2067c\u200Fd\u061Ce\u202Af\u2069g\u200Eh", Style{}), 8);
     EXPECT_EQ(row.plain_text(), "abcdefgh\n");
+
+    // A byte that starts no character could be a C1 control to the terminal: it goes too.
+    CellBuffer stray(4, 1);
+    EXPECT_EQ(stray.put_text(0, 0, "a\x9b" "b\xff", Style{}), 2);
+    EXPECT_EQ(stray.plain_text(), "ab\n");
 }
 
 // A text far longer than the row is split a piece at a time: the row must show what splitting
