@@ -120,6 +120,8 @@ TEST(Utf8, ControlsShowAsEscapes) {
         {std::string("\0\x01\x7f", 3), "\\x00\\x01\\x7f"},
         {"\xc2\x9b" "2J \xc2\x85 \xc2\xa0", "\\u009b2J \\u0085 \xc2\xa0"},
         {"back\\slash", "back\\slash"},
+        // A direction control stays: the stripping of a terminal's text removes it.
+        {"ab\u202Ecd", "ab\u202Ecd"},
         {"\xff\xc2", "\xff\xc2"},
         {"", ""},
     };
