@@ -68,6 +68,36 @@ void post_notice() {
     }
 }
 
+// True unless the terminal behind `fd` is known to belong to another process group in the
+// foreground: after a stop the shell holds it, and any mode change or write from here would
+// raise SIGTTOU and stop this process again. A descriptor that is no controlling terminal has
+// no foreground to ask about. Async-signal-safe.
+bool in_foreground(int fd) {
+    const pid_t group = ::tcgetpgrp(fd);
+    return group < 0 || group == ::getpgrp();
+}
+
+// Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
+// settings from before), then the cursor shown and the alternate screen left. An end forgets
+// the modes; a stop keeps them, for the continue to take again. A terminal that another process
+// group holds in the foreground is left untouched: it was given back at the stop already, and
+// the shell now owns its settings and its screen. Async-signal-safe.
+void give_back_modes(bool forget) {
+    auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
+    const int paste = on(paste_fd);
+    const int raw = on(raw_fd);
+    const int alternate = on(alternate_fd);
+    if (paste >= 0 && in_foreground(paste)) {
+        write_all(paste, kDisablePaste);
+    }
+    if (raw >= 0 && in_foreground(raw)) {
+        ::tcsetattr(raw, TCSANOW, &saved_settings);
+    }
+    if (alternate >= 0 && in_foreground(alternate)) {
+        write_all(alternate, kLeaveAlternateScreen);
+    }
+}
+
 }  // namespace
 }  // namespace platform_terminal
 
@@ -155,12 +185,7 @@ void disable_bracketed_paste(int output_fd) {
 
 void restore_terminal_now() {
     using namespace platform_terminal;
-    int fd = paste_fd.exchange(-1);
-    if (fd >= 0) {
-        write_all(fd, kDisablePaste);
-    }
-    disable_raw_mode();
-    disable_alternate_screen();
+    give_back_modes(/*forget=*/true);
 }
 
 void install_terminal_restore_signals() { install_screen_signal_handlers(); }
@@ -178,15 +203,7 @@ void post_resize_notice() {
 
 void give_terminal_back_for_stop() {
     using namespace platform_terminal;
-    if (int fd = paste_fd.load(); fd >= 0) {
-        write_all(fd, kDisablePaste);
-    }
-    if (int fd = raw_fd.load(); fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &saved_settings);
-    }
-    if (int fd = alternate_fd.load(); fd >= 0) {
-        write_all(fd, kLeaveAlternateScreen);
-    }
+    give_back_modes(/*forget=*/false);
 }
 
 void take_terminal_back_after_stop() {
@@ -195,6 +212,10 @@ void take_terminal_back_after_stop() {
     int alternate = alternate_fd.load();
     int paste = paste_fd.load();
     if (raw < 0 && alternate < 0 && paste < 0) {
+        // Nothing was taken yet: the stop may have come while a mode was being switched on
+        // (from the background, setting raw mode stops the process until `fg`), and whoever
+        // was switching it must still learn that the shell wrote over its lines meanwhile.
+        resume_count.fetch_add(1);
         return;
     }
     if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {

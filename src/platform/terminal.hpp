@@ -51,8 +51,10 @@ std::optional<std::string> enable_bracketed_paste(int output_fd);
 // never had it on ignores it), but only when `output_fd` is a terminal.
 void disable_bracketed_paste(int output_fd);
 
-// Undoes every mode that is on, in the order paste, raw mode, alternate screen. Uses only
-// async-signal-safe calls, so signal handlers and fatal-error paths may run it.
+// Undoes every mode that is on, in the order paste, raw mode, alternate screen, and forgets
+// them. A terminal that another process group holds in the foreground (the shell, after a
+// stop gave it back) is left as it is. Uses only async-signal-safe calls, so signal handlers
+// and fatal-error paths may run it.
 void restore_terminal_now();
 
 // The signal handlers a screen needs (platform/signals.hpp): those of every signal that ends
@@ -88,6 +90,8 @@ void give_terminal_back_for_stop();
 // raw mode stops the process again (the terminal's SIGTTOU) until it is brought to the
 // foreground, so nothing is drawn over the shell; where that cannot stop it (an orphaned
 // process group), the failure leaves the screen off and the next read of the terminal fails.
+// A continue while nothing is taken yet still counts a resume: the stop may have come while a
+// mode was being switched on.
 void take_terminal_back_after_stop();
 // Writes the line of the InterruptNote alive, if any, to standard error.
 void write_interrupt_note_now();
