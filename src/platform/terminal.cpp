@@ -33,6 +33,10 @@ std::atomic<int> alternate_fd{-1};
 std::atomic<int> paste_fd{-1};
 // Counts the times the terminal was taken back after a stop.
 std::atomic<unsigned> resume_count{0};
+// Set while the modes are given back for a stop and not yet taken again: the terminal shows
+// the normal screen in line mode already, and writing the way back out again would move the
+// shell's cursor (leaving the alternate screen puts back the cursor saved on entering it).
+std::atomic<bool> given_back{false};
 
 // The line of the InterruptNote alive, readable from the SIGINT handler: its bytes are written
 // only while `note_length` is 0.
@@ -87,6 +91,14 @@ void give_back_modes(bool forget) {
     const int paste = on(paste_fd);
     const int raw = on(raw_fd);
     const int alternate = on(alternate_fd);
+    // Nothing on, nothing to give back (and nothing for a continue to take).
+    if (paste < 0 && raw < 0 && alternate < 0) {
+        given_back.store(false);
+        return;
+    }
+    if (given_back.exchange(!forget)) {
+        return;
+    }
     if (paste >= 0 && in_foreground(paste)) {
         write_all(paste, kDisablePaste);
     }
@@ -218,7 +230,11 @@ void take_terminal_back_after_stop() {
         resume_count.fetch_add(1);
         return;
     }
+    // Taken from here on, before raw mode is set: an end that comes in the middle gives back
+    // what it can (and, still in the background, leaves the terminal to the shell).
+    given_back.store(false);
     if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {
+        given_back.store(true);
         return;
     }
     if (alternate >= 0) {
