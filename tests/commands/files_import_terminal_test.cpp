@@ -191,33 +191,21 @@ TEST(FileImportTerminal, AHiddenPromptStartedInTheBackgroundShowsItsLabelAtFg) {
     api.verify();
 }
 
-// A terminal's answer whose pieces come far apart is still no part of the password, and a
-// Ctrl-C typed while a stray answer is open still stops the prompt.
-TEST(FileImportTerminal, AnAnswerInLatePiecesIsDroppedAndCtrlCInsideOneStops) {
+// A terminal's answer whose pieces come far apart is still no part of the password.
+TEST(FileImportTerminal, AnAnswerInLatePiecesIsDropped) {
     FakeApi api;
     expect_one_off_import(api, "pw");
-    {
-        TmuxPane pane(one_off(api));
-        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
-        pane.type("p\x1b]11;rgb:1c1c");
-        // Far past the wait that settles a lone Esc.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        pane.type("/1c1c/1c1c\x1b");
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        pane.type("\\w");
-        pane.keys({"Enter"});
-        pane.expect_terminal_restored("1c1c");
-        EXPECT_EQ(pane.status(), 0) << pane.screen();
-    }
-    {
-        TmuxPane pane(one_off(api));
-        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
-        pane.type("\x1b]11;rgb:00");
-        pane.keys({"C-c"});
-        pane.expect_terminal_restored("rgb");
-        EXPECT_EQ(pane.status(), 2);
-        EXPECT_NE(pane.screen().find("harbrix: Stopped; nothing was sent."), std::string::npos) << pane.screen();
-    }
+    TmuxPane pane(one_off(api));
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.type("p\x1b]11;rgb:1c1c");
+    // Far past the wait that settles a lone Esc.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pane.type("/1c1c/1c1c\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pane.type("\\w");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("1c1c");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
     api.verify();
 }
 
@@ -238,12 +226,14 @@ TEST(FileImportTerminal, WhatIsTypedAfterTheEnterStaysUnread) {
     api.verify();
 }
 
+// Ctrl-C stops the prompt after a password typed, and inside a stray answer of the terminal
+// that never ends.
 TEST(FileImportTerminal, CtrlCAndAnEmptyPasswordSendNothing) {
     FakeApi api;
-    {
+    for (const std::string typed : {"secret", "\x1b]11;rgb:00"}) {
         TmuxPane pane(one_off(api));
         ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
-        pane.type("secret");
+        pane.type(typed);
         pane.keys({"C-c"});
         pane.expect_terminal_restored("secret");
         EXPECT_EQ(pane.status(), 2);

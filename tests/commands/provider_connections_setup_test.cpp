@@ -93,6 +93,18 @@ class SetupPane {
         pane_.keys({"Enter"});
     }
 
+    // Step 1 with "Generate a key" chosen, Step 2 accepted, up to the public-key screen.
+    void answer_wizard_for_generated_key() {
+        ASSERT_TRUE(pane_.wait_for_screen("Step 1: paste the old host's address and login")) << pane_.screen();
+        pane_.type("sftp://files.example");
+        pane_.keys({"Tab"});
+        pane_.type("www");
+        pane_.keys({"Tab", "Down", "Enter"});
+        ASSERT_TRUE(pane_.wait_for_screen("Step 2: old host limits")) << pane_.screen();
+        pane_.keys({"Enter"});
+        ASSERT_TRUE(pane_.wait_for_screen("Add this PUBLIC key to your old host")) << pane_.screen();
+    }
+
     std::string finish() {
         EXPECT_TRUE(pane_.wait_for_end()) << pane_.screen();
         return pane_.file("err.txt");
@@ -371,14 +383,7 @@ TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTh
 
     SetupPane setup(api, "--environment " + kSetupEnvironment);
     TmuxPane& pane = setup.pane();
-    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
-    pane.type("sftp://files.example");
-    pane.keys({"Tab"});
-    pane.type("www");
-    pane.keys({"Tab", "Down", "Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key to your old host")) << pane.screen();
+    setup.answer_wizard_for_generated_key();
     EXPECT_NE(pane.screen().find("ssh-ed25519 AAAAC3Nza harbrix"), std::string::npos) << pane.screen();
     pane.keys({"Escape"});
     std::string err = setup.finish();
@@ -455,14 +460,7 @@ TEST(ProviderConnectionsSetup, TheGeneratedPublicKeyCopiesAsOneLineAtAnyWidth) {
                         R"("connections":2,"draftExpiresAt":"2026-05-01T10:00:00Z","publicKey":")" + key + R"(")"));
     SetupPane setup(api, "--environment " + kSetupEnvironment);
     TmuxPane& pane = setup.pane();
-    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
-    pane.type("sftp://files.example");
-    pane.keys({"Tab"});
-    pane.type("www");
-    pane.keys({"Tab", "Down", "Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key to your old host")) << pane.screen();
+    setup.answer_wizard_for_generated_key();
     for (auto [columns, rows] : std::vector<std::pair<int, int>>{{80, 24}, {60, 12}, {40, 10}}) {
         SCOPED_TRACE(columns);
         pane.tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});

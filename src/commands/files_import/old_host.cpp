@@ -45,6 +45,8 @@ Result<std::string> read_password(platform::Context& context, const cli::SignInA
         // again when the process comes back from a stop.
         const platform::TerminalPorts ports{context.in.descriptor().value_or(-1),
                                             context.err.descriptor().value_or(-1)};
+        // The prompt holds a typed password to the limit a password from a file has.
+        static_assert(tui::kPasswordMaximum == kOldHostSecretMaximum);
         return tui::read_hidden_password("Password for the old host (hidden): ", ports);
     }
     return make_unusable_failure(
