@@ -45,6 +45,10 @@ std::atomic<std::size_t> note_length{0};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
+// What unread_terminal handed back, oldest first; only the command's own task reads the
+// terminal.
+std::string handed_back;
+
 std::string describe_errno(int error) {
     return std::strerror(error);
 }
@@ -306,6 +310,9 @@ std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
 TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
                                std::string& error) {
     using namespace platform_terminal;
+    if (!handed_back.empty()) {
+        return TerminalWait::Input;
+    }
     std::array<pollfd, 2> watched{};
     watched[0] = pollfd{input_fd, POLLIN, 0};
     watched[1] = pollfd{resize_pipe[0], POLLIN, 0};
@@ -339,6 +346,12 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
 
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
     using namespace platform_terminal;
+    if (!handed_back.empty()) {
+        const std::size_t count = std::min(size, handed_back.size());
+        std::copy_n(handed_back.data(), count, buffer);
+        handed_back.erase(0, count);
+        return static_cast<long>(count);
+    }
     for (;;) {
         ssize_t got = ::read(input_fd, buffer, size);
         if (got >= 0) {
@@ -351,6 +364,11 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
         error = "the terminal could not be read (" + describe_errno(errno) + ")";
         return -1;
     }
+}
+
+void unread_terminal(std::string_view bytes) {
+    using namespace platform_terminal;
+    handed_back.insert(0, bytes);
 }
 
 TerminalPorts terminal_ports(const Context& context) {

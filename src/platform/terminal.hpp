@@ -120,7 +120,13 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
                                std::string& error);
 
 // Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
-// the cause in `error`.
+// the cause in `error`. Bytes handed back by unread_terminal come first.
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error);
+
+// Hands back bytes read from the terminal past what their reader needed (a paste is read in
+// large pieces, and what came after its end is not the paste's): the next read_terminal takes
+// them first and wait_for_terminal reports them as input, for the next screen or prompt of the
+// process. Not for signal handlers.
+void unread_terminal(std::string_view bytes);
 
 }  // namespace harbrix::platform

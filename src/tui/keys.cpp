@@ -184,19 +184,18 @@ void KeyDecoder::end_open_paste(std::vector<TerminalEvent>& events) {
     in_paste_ = false;
 }
 
-std::size_t KeyDecoder::bytes_wanted() const {
+std::size_t KeyDecoder::paste_part(std::string_view next) const {
     using namespace tui_keys;
     if (!in_paste_) {
-        return 1;
+        return 0;
     }
-    // Up to the end of the end marker, and no further: the bytes held that begin it, and the
-    // rest of it.
-    for (std::size_t held = std::min(pending_.size(), kPasteEnd.size() - 1); held > 0; --held) {
-        if (kPasteEnd.starts_with(std::string_view(pending_).substr(pending_.size() - held))) {
-            return kPasteEnd.size() - held;
-        }
+    // The end marker may have begun in the few bytes held back.
+    const std::string joined = pending_ + std::string(next);
+    const std::size_t end = joined.find(kPasteEnd);
+    if (end == std::string::npos) {
+        return next.size();
     }
-    return kPasteEnd.size();
+    return std::min(next.size(), end + kPasteEnd.size() - pending_.size());
 }
 
 void KeyDecoder::decode_pending(std::vector<TerminalEvent>& events, bool at_end) {

@@ -108,10 +108,10 @@ class KeyDecoder {
     // Ends an open paste whose end marker never came: what came of it is the paste.
     void end_open_paste(std::vector<TerminalEvent>& events);
 
-    // How many bytes the reader may take from the terminal at once without reading past the
-    // event in progress: so that whatever is typed after a screen's last key stays unread,
-    // for whoever reads the terminal next.
-    [[nodiscard]] std::size_t bytes_wanted() const;
+    // How many of the bytes `next` still belong to the open paste, up to and with its end
+    // marker (0 while none is open): what a reader that took more than that from the terminal
+    // hands back for whoever reads next.
+    [[nodiscard]] std::size_t paste_part(std::string_view next) const;
 
   private:
     enum class Step { Done, NeedMore };

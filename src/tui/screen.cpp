@@ -1,7 +1,7 @@
 #include "tui/screen.hpp"
 
-#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace harbrix::tui {
 namespace tui_screen {
@@ -140,10 +140,11 @@ Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
 
 Status TerminalInput::read_ready() {
     std::string error;
-    // Never more than the event in progress needs: what comes after a screen's last key stays
-    // in the terminal, for the next screen or whoever reads it next.
-    std::array<char, 8> buffer{};
-    const std::size_t wanted = std::min(buffer.size(), decoder_.bytes_wanted());
+    // Keys are read one byte at a time, so that whatever comes after a screen's last key stays
+    // in the terminal for whoever reads it next. A paste, which never ends a screen, is read in
+    // large pieces; what came after its end is handed back for the reads that follow.
+    std::array<char, 4096> buffer{};
+    const std::size_t wanted = decoder_.in_paste() ? buffer.size() : 1;
     long got = platform::read_terminal(ports_.input, buffer.data(), wanted, error);
     if (got < 0) {
         return make_unusable_failure(error);
@@ -151,8 +152,14 @@ Status TerminalInput::read_ready() {
     if (got == 0) {
         return make_unusable_failure("the terminal closed its input");
     }
+    std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+    if (decoder_.in_paste()) {
+        const std::size_t part = decoder_.paste_part(bytes);
+        platform::unread_terminal(bytes.substr(part));
+        bytes = bytes.substr(0, part);
+    }
     std::vector<TerminalEvent> events;
-    decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), events);
+    decoder_.feed(bytes, events);
     for (TerminalEvent& event : events) {
         ready_.push_back(std::move(event));
     }

@@ -84,7 +84,7 @@ class TerminalInput final : public ScreenEvents {
 
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
     // failure's message is the cause alone, for the screen to word. Bytes are read only as far
-    // as the event needs them, so whatever was typed after it stays in the terminal.
+    // as the event needs them (read_ready), so whatever was typed after it stays unread.
     Result<TerminalEvent> next() override;
     // The same, waiting at most `budget` as `clock` measures it: nothing when no event came in
     // time. A lone Esc still gets its short wait, so a screen that polls never reads Esc as the

@@ -75,6 +75,19 @@ TEST(TerminalScreen, EscCancelsAndCtrlCArrivesAsAKey) {
     }
 }
 
+// A paste is read in large pieces; a key that came in the same write after its end is still
+// read, after it.
+TEST(TerminalScreen, AKeyRightAfterAPasteReadsAfterIt) {
+    ProbePane pane;
+    ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
+    std::vector<std::string> args{"send-keys", "-H"};
+    for (unsigned char byte : std::string("\x1b[200~ab\x1b[201~\r")) args.push_back(fmt::format("{:02x}", byte));
+    pane.tmux(args);
+    pane.expect_terminal_restored();
+    EXPECT_EQ(pane.status(), 0);
+    EXPECT_EQ(pane.file("result"), "name=ab colour=0");
+}
+
 // A paste whose end marker never comes (its rest went elsewhere while the form was stopped)
 // ends after a pause: what came is pasted, and the keys after it read as keys again.
 TEST(TerminalScreen, APasteWhoseEndNeverComesLetsLaterKeysThrough) {
