@@ -489,10 +489,7 @@ TEST(ProviderConnectionsSetup, AnAddressTypedAheadOfTheWizardIsKept) {
     SetupPane setup(api, "");
     TmuxPane& pane = setup.pane();
     ASSERT_TRUE(pane.wait_for_screen("Choose an environment")) << pane.screen();
-    // One write to the terminal, as a paste or a fast typist gives it.
-    std::vector<std::string> args{"send-keys", "-H"};
-    for (unsigned char byte : std::string("\x1b[B\rsftp://files.example")) args.push_back(fmt::format("{:02x}", byte));
-    pane.tmux(args);
+    pane.write_at_once("\x1b[B\rsftp://files.example");
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     ASSERT_TRUE(pane.wait_for_screen("> sftp://files.example")) << pane.screen();
     pane.keys({"Escape"});

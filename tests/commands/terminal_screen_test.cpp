@@ -80,9 +80,7 @@ TEST(TerminalScreen, EscCancelsAndCtrlCArrivesAsAKey) {
 TEST(TerminalScreen, AKeyRightAfterAPasteReadsAfterIt) {
     ProbePane pane;
     ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
-    std::vector<std::string> args{"send-keys", "-H"};
-    for (unsigned char byte : std::string("\x1b[200~ab\x1b[201~\r")) args.push_back(fmt::format("{:02x}", byte));
-    pane.tmux(args);
+    pane.write_at_once("\x1b[200~ab\x1b[201~\r");
     pane.expect_terminal_restored();
     EXPECT_EQ(pane.status(), 0);
     EXPECT_EQ(pane.file("result"), "name=ab colour=0");
