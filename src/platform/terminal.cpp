@@ -139,6 +139,8 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
         ::tcsetattr(input_fd, TCSANOW, &saved_settings);
         return cause;
     }
+    // Taken anew: whatever a stop gave back before is over.
+    given_back.store(false);
     raw_fd.store(input_fd);
     return std::nullopt;
 }
