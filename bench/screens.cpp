@@ -2,7 +2,8 @@
 // bracketed paste delivers a paste: 100 KB into the address and into the password, in reads of
 // the size the terminal input takes, each read's keys taken before one frame. Beside it the
 // same wizard drawing a frame after every key, at three lengths, to show that a frame costs the
-// same however long the value has grown. Counters: the frames drawn and the most clusters one
+// same however long the value has grown, and Step 2's value field taking a long paste key by
+// key. Counters: the frames drawn and the most clusters one
 // frame (with the keys before it) laid out.
 
 #include <benchmark/benchmark.h>
@@ -119,6 +120,31 @@ void BM_WizardAddressFramePerKey(benchmark::State& state) {
     type_into_wizard(state, tui::kAddressField, static_cast<std::size_t>(state.range(0)), 0);
 }
 BENCHMARK(BM_WizardAddressFramePerKey)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Step 2's value field taking a paste typed key by key: the time per key stays flat as the
+// field grows, so the time grows with the length, not with its square.
+void BM_WizardLimitValueTyped(benchmark::State& state) {
+    const std::string typed(static_cast<std::size_t>(state.range(0)), '7');
+    std::vector<std::vector<tui::TerminalEvent>> batches = batches_of(typed, kReadSize);
+    // The first Esc goes back to Step 1, the second leaves.
+    batches.push_back({tui::make_key(tui::KeyCode::Esc)});
+    const int discard = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (auto _ : state) {
+        tui::Screen screen({-1, discard});
+        BatchedEvents events(batches);
+        tui::ConnectionWizardState wizard{.step = tui::WizardStep::Limits,
+                                          .answers = tui::AddressLoginAnswers{},
+                                          .limits = tui::build_old_host_limits_step(tui::OldHostLimits{})};
+        tui::set_advanced_visibility(wizard.limits, true);
+        tui::focus_field_kind(wizard.limits.focus, tui::kLimitsConnectionsField);
+        auto answer = tui::drive_connection_wizard(wizard, screen, events);
+        if (!answer.ok()) state.SkipWithError("the wizard failed");
+        benchmark::DoNotOptimize(wizard);
+    }
+    ::close(discard);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * typed.size()));
+}
+BENCHMARK(BM_WizardLimitValueTyped)->Arg(400 * 1000)->Arg(1000 * 1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace harbrix::bench

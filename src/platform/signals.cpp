@@ -220,9 +220,12 @@ int install_role(Role role) {
                 action = stop_action;
                 break;
             // Continuing happens whatever the disposition says; the handler only adds the
-            // screen's return. A resize is ignored by default.
+            // screen's return. Continued in the background, that return stops the process
+            // again inside this handler (SIGTTOU) until `fg`: a signal that ends the process
+            // must still get through then, as it does to any stopped program (a shell's
+            // `kill %1` sends SIGTERM and a continue). A resize is ignored by default.
             case Role::Continue:
-                action = handler_action(on_continue, signal_set({Role::Ends, Role::Stop, Role::Resize}));
+                action = handler_action(on_continue, signal_set({Role::Stop, Role::Resize}));
                 break;
             case Role::Resize:
                 action = handler_action(on_resize, signal_set({}));

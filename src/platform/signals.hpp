@@ -33,6 +33,8 @@
 // and stops as the signal would have, a continue (SIGCONT) takes it again as far as it was
 // taken, and a resize (SIGWINCH) posts a notice (platform/terminal.hpp). Those three are taken
 // only once a screen asks for them, so a command without a screen keeps the system's handling.
+// A stopped screen ends as any stopped program does once a signal that ends it comes with a
+// continue (a shell's `kill %1`): step 3 then leaves the terminal to the shell that holds it.
 
 namespace harbrix::platform {
 

@@ -33,6 +33,10 @@ std::atomic<int> alternate_fd{-1};
 std::atomic<int> paste_fd{-1};
 // Counts the times the terminal was taken back after a stop.
 std::atomic<unsigned> resume_count{0};
+// Set while the modes are given back for a stop and not yet taken again: the terminal shows
+// the normal screen in line mode already, and writing the way back out again would move the
+// shell's cursor (leaving the alternate screen puts back the cursor saved on entering it).
+std::atomic<bool> given_back{false};
 
 // The line of the InterruptNote alive, readable from the SIGINT handler: its bytes are written
 // only while `note_length` is 0.
@@ -40,6 +44,10 @@ std::array<char, 1024> note_text{};
 std::atomic<std::size_t> note_length{0};
 
 std::array<int, 2> resize_pipe{-1, -1};
+
+// What unread_terminal handed back, oldest first; only the command's own task reads the
+// terminal.
+std::string handed_back;
 
 std::string describe_errno(int error) {
     return std::strerror(error);
@@ -68,6 +76,44 @@ void post_notice() {
     }
 }
 
+// True unless the terminal behind `fd` is known to belong to another process group in the
+// foreground: after a stop the shell holds it, and any mode change or write from here would
+// raise SIGTTOU and stop this process again. A descriptor that is no controlling terminal has
+// no foreground to ask about. Async-signal-safe.
+bool in_foreground(int fd) {
+    const pid_t group = ::tcgetpgrp(fd);
+    return group < 0 || group == ::getpgrp();
+}
+
+// Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
+// settings from before), then the cursor shown and the alternate screen left. An end forgets
+// the modes; a stop keeps them, for the continue to take again. A terminal that another process
+// group holds in the foreground is left untouched: it was given back at the stop already, and
+// the shell now owns its settings and its screen. Async-signal-safe.
+void give_back_modes(bool forget) {
+    auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
+    const int paste = on(paste_fd);
+    const int raw = on(raw_fd);
+    const int alternate = on(alternate_fd);
+    // Nothing on, nothing to give back (and nothing for a continue to take).
+    if (paste < 0 && raw < 0 && alternate < 0) {
+        given_back.store(false);
+        return;
+    }
+    if (given_back.exchange(!forget)) {
+        return;
+    }
+    if (paste >= 0 && in_foreground(paste)) {
+        write_all(paste, kDisablePaste);
+    }
+    if (raw >= 0 && in_foreground(raw)) {
+        ::tcsetattr(raw, TCSANOW, &saved_settings);
+    }
+    if (alternate >= 0 && in_foreground(alternate)) {
+        write_all(alternate, kLeaveAlternateScreen);
+    }
+}
+
 }  // namespace
 }  // namespace platform_terminal
 
@@ -93,6 +139,8 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
         ::tcsetattr(input_fd, TCSANOW, &saved_settings);
         return cause;
     }
+    // Taken anew: whatever a stop gave back before is over.
+    given_back.store(false);
     raw_fd.store(input_fd);
     return std::nullopt;
 }
@@ -155,12 +203,7 @@ void disable_bracketed_paste(int output_fd) {
 
 void restore_terminal_now() {
     using namespace platform_terminal;
-    int fd = paste_fd.exchange(-1);
-    if (fd >= 0) {
-        write_all(fd, kDisablePaste);
-    }
-    disable_raw_mode();
-    disable_alternate_screen();
+    give_back_modes(/*forget=*/true);
 }
 
 void install_terminal_restore_signals() { install_screen_signal_handlers(); }
@@ -178,15 +221,7 @@ void post_resize_notice() {
 
 void give_terminal_back_for_stop() {
     using namespace platform_terminal;
-    if (int fd = paste_fd.load(); fd >= 0) {
-        write_all(fd, kDisablePaste);
-    }
-    if (int fd = raw_fd.load(); fd >= 0) {
-        ::tcsetattr(fd, TCSANOW, &saved_settings);
-    }
-    if (int fd = alternate_fd.load(); fd >= 0) {
-        write_all(fd, kLeaveAlternateScreen);
-    }
+    give_back_modes(/*forget=*/false);
 }
 
 void take_terminal_back_after_stop() {
@@ -195,9 +230,17 @@ void take_terminal_back_after_stop() {
     int alternate = alternate_fd.load();
     int paste = paste_fd.load();
     if (raw < 0 && alternate < 0 && paste < 0) {
+        // Nothing was taken yet: the stop may have come while a mode was being switched on
+        // (from the background, setting raw mode stops the process until `fg`), and whoever
+        // was switching it must still learn that the shell wrote over its lines meanwhile.
+        resume_count.fetch_add(1);
         return;
     }
+    // Taken from here on, before raw mode is set: an end that comes in the middle gives back
+    // what it can (and, still in the background, leaves the terminal to the shell).
+    given_back.store(false);
     if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {
+        given_back.store(true);
         return;
     }
     if (alternate >= 0) {
@@ -269,6 +312,9 @@ std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
 TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
                                std::string& error) {
     using namespace platform_terminal;
+    if (!handed_back.empty()) {
+        return TerminalWait::Input;
+    }
     std::array<pollfd, 2> watched{};
     watched[0] = pollfd{input_fd, POLLIN, 0};
     watched[1] = pollfd{resize_pipe[0], POLLIN, 0};
@@ -302,6 +348,12 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
 
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
     using namespace platform_terminal;
+    if (!handed_back.empty()) {
+        const std::size_t count = std::min(size, handed_back.size());
+        std::copy_n(handed_back.data(), count, buffer);
+        handed_back.erase(0, count);
+        return static_cast<long>(count);
+    }
     for (;;) {
         ssize_t got = ::read(input_fd, buffer, size);
         if (got >= 0) {
@@ -314,6 +366,11 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
         error = "the terminal could not be read (" + describe_errno(errno) + ")";
         return -1;
     }
+}
+
+void unread_terminal(std::string_view bytes) {
+    using namespace platform_terminal;
+    handed_back.insert(0, bytes);
 }
 
 TerminalPorts terminal_ports(const Context& context) {

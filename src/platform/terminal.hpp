@@ -6,7 +6,7 @@
 // What is switched on is remembered process-wide, because a signal that ends the process must be
 // able to give the terminal back without any help from the code that took it: the process's
 // signal handler (platform/signals.hpp) undoes whatever is on before the process ends. That
-// record is the only shared state here.
+// record, and the input bytes handed back by unread_terminal, are the only shared state here.
 
 #include <chrono>
 #include <cstddef>
@@ -51,8 +51,10 @@ std::optional<std::string> enable_bracketed_paste(int output_fd);
 // never had it on ignores it), but only when `output_fd` is a terminal.
 void disable_bracketed_paste(int output_fd);
 
-// Undoes every mode that is on, in the order paste, raw mode, alternate screen. Uses only
-// async-signal-safe calls, so signal handlers and fatal-error paths may run it.
+// Undoes every mode that is on, in the order paste, raw mode, alternate screen, and forgets
+// them. A terminal that another process group holds in the foreground (the shell, after a
+// stop gave it back) is left as it is. Uses only async-signal-safe calls, so signal handlers
+// and fatal-error paths may run it.
 void restore_terminal_now();
 
 // The signal handlers a screen needs (platform/signals.hpp): those of every signal that ends
@@ -88,6 +90,8 @@ void give_terminal_back_for_stop();
 // raw mode stops the process again (the terminal's SIGTTOU) until it is brought to the
 // foreground, so nothing is drawn over the shell; where that cannot stop it (an orphaned
 // process group), the failure leaves the screen off and the next read of the terminal fails.
+// A continue while nothing is taken yet still counts a resume: the stop may have come while a
+// mode was being switched on.
 void take_terminal_back_after_stop();
 // Writes the line of the InterruptNote alive, if any, to standard error.
 void write_interrupt_note_now();
@@ -116,7 +120,13 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
                                std::string& error);
 
 // Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
-// the cause in `error`.
+// the cause in `error`. Bytes handed back by unread_terminal come first.
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error);
+
+// Hands back bytes read from the terminal past what their reader needed (a paste is read in
+// large pieces, and what came after its end is not the paste's): the next read_terminal takes
+// them first and wait_for_terminal reports them as input, for the next screen or prompt of the
+// process. Not for signal handlers.
+void unread_terminal(std::string_view bytes);
 
 }  // namespace harbrix::platform

@@ -114,11 +114,29 @@ Fitted walk_fitting(std::string_view text, std::size_t room, Place&& place) {
     return fitted;
 }
 
+// Row y is one of two that make one line of text.
+bool joined(const CellBuffer& frame, std::uint16_t y) {
+    return frame.continues(y) || (y > 0 && frame.continues(static_cast<std::uint16_t>(y - 1)));
+}
+
+// True when rows were joined differently, or rows joined in `after` changed: then only a
+// whole frame has the terminal wrap them again. Frames of the same size.
+bool joined_rows_changed(const CellBuffer& before, const CellBuffer& after) {
+    for (std::uint16_t y = 0; y < after.rows(); ++y) {
+        if (before.continues(y) != after.continues(y)) return true;
+        if (!joined(after, y)) continue;
+        for (std::uint16_t x = 0; x < after.columns(); ++x) {
+            if (!(before.at(x, y) == after.at(x, y))) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace tui_cells
 
 CellBuffer::CellBuffer(std::uint16_t columns, std::uint16_t rows)
-    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows) {}
+    : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns) * rows), continues_(rows, false) {}
 
 std::size_t drawn_width(const Grapheme& grapheme) {
     using namespace tui_cells;
@@ -179,7 +197,14 @@ std::size_t fitting_size(std::string_view text, std::size_t columns) {
 
 void CellBuffer::clear() {
     std::fill(cells_.begin(), cells_.end(), Cell{});
+    std::fill(continues_.begin(), continues_.end(), false);
 }
+
+void CellBuffer::set_continues(std::uint16_t y) {
+    if (y + 1 < rows_) continues_[y] = true;
+}
+
+bool CellBuffer::continues(std::uint16_t y) const { return y < rows_ && continues_[y]; }
 
 std::string CellBuffer::plain_text() const {
     std::string text;
@@ -200,7 +225,9 @@ std::string render_diff(const CellBuffer& before, const CellBuffer& after) {
     std::string out;
     CellBuffer blank;
     const CellBuffer* base = &before;
-    if (before.columns() != after.columns() || before.rows() != after.rows()) {
+    const bool whole =
+        before.columns() != after.columns() || before.rows() != after.rows() || joined_rows_changed(before, after);
+    if (whole) {
         out += "\x1b[0m\x1b[2J";
         blank = CellBuffer(after.columns(), after.rows());
         base = &blank;
@@ -213,7 +240,9 @@ std::string render_diff(const CellBuffer& before, const CellBuffer& after) {
     for (std::uint16_t y = 0; y < after.rows(); ++y) {
         for (std::uint16_t x = 0; x < after.columns(); ++x) {
             const Cell& cell = after.at(x, y);
-            if (cell.width == 0 || cell == base->at(x, y)) {
+            // In a whole frame joined rows are written whole, blanks too, so that the terminal
+            // wraps between them; unchanged, they are left as the terminal joined them.
+            if (cell.width == 0 || (cell == base->at(x, y) && !(whole && joined(after, y)))) {
                 continue;
             }
             if (!cursor_known || cursor_x != x || cursor_y != y) {
@@ -226,8 +255,14 @@ std::string render_diff(const CellBuffer& before, const CellBuffer& after) {
             out += cell.text;
             cursor_x = static_cast<std::uint16_t>(x + cell.width);
             cursor_y = y;
-            // At the right edge the terminal holds a pending wrap; do not guess where it is.
+            // At the right edge the terminal holds a pending wrap; do not guess where it is,
+            // unless the next row continues this one: the next character wraps onto it.
             cursor_known = cursor_x < after.columns();
+            if (!cursor_known && after.continues(y)) {
+                cursor_known = true;
+                cursor_x = 0;
+                cursor_y = static_cast<std::uint16_t>(y + 1);
+            }
         }
     }
     if (current && *current != Style{}) {

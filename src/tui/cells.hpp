@@ -48,6 +48,12 @@ class CellBuffer {
                            std::uint16_t limit = UINT16_MAX);
     void clear();
 
+    // Row y runs on into row y + 1 as one line of text: the terminal is made to wrap it there
+    // itself, so that a copy from the screen (a mouse selection, `tmux capture-pane -J`) gives
+    // the line whole. Never for the last row, where a wrap would scroll the screen.
+    void set_continues(std::uint16_t y);
+    [[nodiscard]] bool continues(std::uint16_t y) const;
+
     // Each row's text with trailing blanks removed, one line each: for tests and logs.
     [[nodiscard]] std::string plain_text() const;
 
@@ -58,6 +64,7 @@ class CellBuffer {
     std::uint16_t columns_ = 0;
     std::uint16_t rows_ = 0;
     std::vector<Cell> cells_;
+    std::vector<bool> continues_;
 };
 
 // The columns a cluster takes when drawn: 0 for those put_text drops, control characters and
@@ -77,7 +84,8 @@ struct CursorSpot {
 };
 
 // The bytes that change a terminal showing `before` into one showing `after`. When the sizes
-// differ the screen is cleared and drawn whole.
+// differ, or the rows that run on into the next, or anything in such rows, the screen is
+// cleared and drawn whole: a terminal joins two rows only as it wraps the text itself.
 [[nodiscard]] std::string render_diff(const CellBuffer& before, const CellBuffer& after);
 
 // The bytes that hide the cursor or show it at a spot.

@@ -10,8 +10,10 @@ namespace tui_keys {
 namespace {
 
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-// A control sequence longer than this is not one we asked for; it is dropped.
-constexpr std::size_t kLongestSequence = 64;
+// A control sequence longer than this is not one we asked for; what came of it is dropped and
+// what follows reads as keys. Reports run far longer than keys do (a DA1 answer listing its
+// features takes some 100 bytes), and the bytes of an open sequence are kept until it ends.
+constexpr std::size_t kLongestSequence = 1024;
 // Esc, "[", "M" and the report's three bytes.
 constexpr std::size_t kMouseReportLength = 6;
 constexpr char kEscape = 0x1B;
@@ -24,6 +26,20 @@ constexpr char kStringTerminatorEnd = '\\';
 // takes after OSC and puts after its answer to a query that ended so.
 bool opens_control_string(char second) {
     return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
+
+// A byte that no answer of a terminal holds inside a string: a key the user typed (Enter,
+// Tab, Backspace, Ctrl-C and the other control keys). Esc and BEL end a string instead.
+bool is_typed_control(unsigned char byte) {
+    return (byte < 0x20 && byte != static_cast<unsigned char>(kEscape) && byte != static_cast<unsigned char>(kBell)) ||
+           byte == 0x7F;
+}
+
+// Esc followed by "[" or "O": a sequence that has begun, held for as long as its bytes take to
+// come, since a report's pieces may come far apart. (Alt with "[" or "O" cannot be told from
+// its start, and is so given up.)
+bool begins_sequence(std::string_view held) {
+    return held.size() >= 2 && held[0] == kEscape && (held[1] == '[' || held[1] == 'O');
 }
 
 // A printable ASCII character as a key; a capital says Shift.
@@ -136,24 +152,50 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events
 }
 
 bool KeyDecoder::waiting() const {
-    // An open control string is settled by the same short wait as a lone Esc: an answer
-    // arrives at once, in one piece or a few, while Alt-] or Alt-P typed alone is followed by
-    // nothing.
-    return !in_paste_ && (!pending_.empty() || in_string_);
+    using namespace tui_keys;
+    // Only a lone Esc (alone or before a character still arriving) and a partial character are
+    // settled by the short wait. An open control string or sequence is held however long its
+    // pieces take, since the answers of a busy or remote terminal come far apart; a key typed
+    // meanwhile is never part of an answer and ends it (skip_string, decode_escape).
+    return !in_paste_ && !in_string_ && !pending_.empty() && !begins_sequence(pending_);
 }
 
 void KeyDecoder::flush(std::vector<TerminalEvent>& events) {
-    if (in_paste_) {
+    if (!waiting()) {
         return;
     }
     decode_pending(events, true);
-    if (in_paste_) {
+    if (!in_paste_ && !in_string_) {
+        pending_.clear();
+    }
+}
+
+bool KeyDecoder::in_paste() const { return in_paste_; }
+
+void KeyDecoder::end_open_paste(std::vector<TerminalEvent>& events) {
+    if (!in_paste_) {
         return;
     }
-    if (in_string_) {
-        end_string_cut_short(events);
-    }
+    // What is held back could only have been the end marker's start: it is text too.
+    paste_.append(pending_.substr(0, kPasteLimit - std::min(kPasteLimit, paste_.size())));
     pending_.clear();
+    events.emplace_back(PasteEvent{utf8::replace_invalid_bytes(paste_)});
+    paste_.clear();
+    in_paste_ = false;
+}
+
+std::size_t KeyDecoder::paste_part(std::string_view next) const {
+    using namespace tui_keys;
+    if (!in_paste_) {
+        return 0;
+    }
+    // The end marker may have begun in the few bytes held back.
+    const std::string joined = pending_ + std::string(next);
+    const std::size_t end = joined.find(kPasteEnd);
+    if (end == std::string::npos) {
+        return next.size();
+    }
+    return std::min(next.size(), end + kPasteEnd.size() - pending_.size());
 }
 
 void KeyDecoder::decode_pending(std::vector<TerminalEvent>& events, bool at_end) {
@@ -171,7 +213,7 @@ void KeyDecoder::decode_pending(std::vector<TerminalEvent>& events, bool at_end)
         std::string_view rest = std::string_view(pending_).substr(at);
         std::size_t used = 0;
         if (in_string_) {
-            Step step = skip_string(rest, used, events, at_end);
+            Step step = skip_string(rest, used, events);
             at += used;
             if (step == Step::NeedMore) {
                 break;
@@ -187,10 +229,11 @@ void KeyDecoder::decode_pending(std::vector<TerminalEvent>& events, bool at_end)
 }
 
 KeyDecoder::Step KeyDecoder::skip_string(std::string_view input, std::size_t& used,
-                                         std::vector<TerminalEvent>& events, bool at_end) {
+                                         std::vector<TerminalEvent>& events) {
     using namespace tui_keys;
     std::size_t at = 0;
-    while (at < input.size() && input[at] != kEscape && input[at] != kBell) {
+    while (at < input.size() && input[at] != kEscape && input[at] != kBell &&
+           !is_typed_control(static_cast<unsigned char>(input[at]))) {
         ++at;
     }
     string_has_body_ = string_has_body_ || at > 0;
@@ -203,17 +246,16 @@ KeyDecoder::Step KeyDecoder::skip_string(std::string_view input, std::size_t& us
         in_string_ = false;
         return Step::Done;
     }
-    if (at + 1 == input.size()) {
-        if (!at_end) {
-            // Esc at the end of what came: the terminator's first half, or not.
-            return Step::NeedMore;
-        }
-        if (string_has_body_) {
-            // Cut off just before the terminator's last byte: the Esc is the string's.
-            used = at + 1;
-        }
+    if (input[at] != kEscape) {
+        // A key typed while a string was open (a late answer's start, or Esc and "]" typed
+        // as Alt-]): the string is given up and the key reads.
         end_string_cut_short(events);
         return Step::Done;
+    }
+    if (at + 1 == input.size()) {
+        // Esc at the end of what came: the terminator's first half, or not; its next byte
+        // tells, however late it comes.
+        return Step::NeedMore;
     }
     if (input[at + 1] == kStringTerminatorEnd) {
         used = at + 2;
@@ -321,10 +363,10 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
     if (second == '[' && input.size() > 2 && input[2] == 'M') {
         // An old-style mouse report: three raw bytes (button, column, row) follow, any of which
         // may look like a key; read them as part of the report and drop it whole.
-        if (input.size() < kMouseReportLength && !at_end) {
+        if (input.size() < kMouseReportLength) {
             return Step::NeedMore;
         }
-        used = std::min(input.size(), kMouseReportLength);
+        used = kMouseReportLength;
         return Step::Done;
     }
     if (second == '[' || second == 'O') {
@@ -346,14 +388,8 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
             return Step::Done;
         }
         if (at >= input.size()) {
-            if (!at_end) {
-                return Step::NeedMore;
-            }
-            // Nothing more came: Alt with the bracket or letter, the rest as typed.
-            used = 2;
-            events.emplace_back(
-                make_char_key(static_cast<char32_t>(second), second == 'O' ? kAlt | kShift : kAlt));
-            return Step::Done;
+            // Held however long its next byte takes (begins_sequence).
+            return Step::NeedMore;
         }
         auto final_byte = static_cast<unsigned char>(input[at]);
         if (final_byte < 0x40 || final_byte > 0x7E) {

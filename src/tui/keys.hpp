@@ -3,11 +3,16 @@
 //
 // The decoder is pure: feed it whatever bytes arrived, in any slicing, and it hands back the
 // events they complete. A lone Esc cannot be told from the start of a sequence until a short
-// wait passes with nothing more; the reader then calls flush().
+// wait passes with nothing more; the reader then calls flush(). A bracketed paste whose end
+// never comes (the rest went elsewhere while the process was stopped) is ended by the reader
+// after a longer wait with nothing more, through end_open_paste().
 //
 // Terminals also send strings nobody typed: the answers to queries (colours, versions,
-// capabilities), often to another program that asked and went away. The decoder reads those
-// control strings whole and drops them, so none of their bytes becomes a key.
+// capabilities), often to another program that asked and went away, and not always in one
+// piece. The decoder reads those control strings and sequences whole, however far apart their
+// pieces come, and drops them, so none of their bytes becomes a key. No answer holds a control
+// key: Enter, Tab, Backspace, Ctrl-C and the like typed while one is open end it and read as
+// themselves.
 
 #include <cstddef>
 #include <cstdint>
@@ -89,15 +94,24 @@ class KeyDecoder {
 
     // Decodes `bytes` after whatever was held back, appending the completed events.
     void feed(std::string_view bytes, std::vector<TerminalEvent>& events);
-    // True while bytes are held back that a short wait would settle (a lone Esc, a partial
-    // sequence or character, a control string still open). A paste in progress waits for its
-    // end instead.
+    // True while bytes are held back that the short wait settles: a lone Esc, alone or with a
+    // character still arriving, or a partial character. Not for an open control string or
+    // sequence, which waits for its end however long it takes, nor for a paste.
     [[nodiscard]] bool waiting() const;
-    // After the short wait: a held lone Esc becomes the Esc key, a partial sequence becomes
-    // Alt with its "[" or "O" followed by its other bytes as typed, a partial character is
-    // dropped. A control string's introducer with nothing after it becomes Alt with that key
-    // (Alt-] or Alt-P, say); a string cut short with more after its introducer is dropped.
+    // After the short wait: a held lone Esc becomes the Esc key (with a character cut short
+    // after it, that character is dropped); a partial character is dropped. Nothing while
+    // waiting() is false.
     void flush(std::vector<TerminalEvent>& events);
+
+    // True while a bracketed paste is open.
+    [[nodiscard]] bool in_paste() const;
+    // Ends an open paste whose end marker never came: what came of it is the paste.
+    void end_open_paste(std::vector<TerminalEvent>& events);
+
+    // How many of the bytes `next` still belong to the open paste, up to and with its end
+    // marker (0 while none is open): what a reader that took more than that from the terminal
+    // hands back for whoever reads next.
+    [[nodiscard]] std::size_t paste_part(std::string_view next) const;
 
   private:
     enum class Step { Done, NeedMore };
@@ -105,9 +119,9 @@ class KeyDecoder {
                     bool at_end);
     Step decode_escape(std::string_view input, std::size_t& used,
                        std::vector<TerminalEvent>& events, bool at_end);
-    // Reads from `input` as part of the open control string, up to and with its terminator.
-    Step skip_string(std::string_view input, std::size_t& used, std::vector<TerminalEvent>& events,
-                     bool at_end);
+    // Reads from `input` as part of the open control string, up to and with its terminator,
+    // or up to a typed key that ends it.
+    Step skip_string(std::string_view input, std::size_t& used, std::vector<TerminalEvent>& events);
     // Ends the open control string without its terminator.
     void end_string_cut_short(std::vector<TerminalEvent>& events);
     void decode_pending(std::vector<TerminalEvent>& events, bool at_end);

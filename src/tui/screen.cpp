@@ -1,6 +1,7 @@
 #include "tui/screen.hpp"
 
 #include <array>
+#include <string_view>
 
 namespace harbrix::tui {
 namespace tui_screen {
@@ -51,8 +52,9 @@ std::optional<std::string> Screen::present(const std::optional<CursorSpot>& curs
     return std::nullopt;
 }
 
-TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::milliseconds escape_wait)
-    : ports_(ports), escape_wait_(escape_wait) {}
+TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::milliseconds escape_wait,
+                             std::chrono::milliseconds paste_wait)
+    : ports_(ports), escape_wait_(escape_wait), paste_wait_(paste_wait) {}
 
 Result<TerminalEvent> TerminalInput::next() {
     HARBRIX_TRY(std::optional<TerminalEvent> event, wait_for_event(std::nullopt));
@@ -68,15 +70,26 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
     using namespace tui_screen;
     while (ready_.empty()) {
         std::string error;
+        // The decoder's own waits: the short one of a lone Esc, which runs out even past the
+        // caller's budget so that a screen that polls never reads Esc as the start of a
+        // sequence, and the long one of a paste whose end may never come.
+        const bool escape = decoder_.waiting();
         std::optional<std::chrono::milliseconds> timeout;
-        if (decoder_.waiting()) {
+        if (escape) {
             timeout = escape_wait_;
-        } else if (give_up) {
+        } else if (decoder_.in_paste()) {
+            timeout = paste_wait_;
+        }
+        bool giving_up = false;
+        if (give_up && !escape) {
             auto left = std::chrono::ceil<std::chrono::milliseconds>(give_up->at - give_up->clock.steady_now());
             if (left.count() <= 0) {
                 return std::optional<TerminalEvent>();
             }
-            timeout = left;
+            if (!timeout || left < *timeout) {
+                timeout = left;
+                giving_up = true;
+            }
         }
         std::vector<TerminalEvent> events;
         switch (platform::wait_for_terminal(ports_.input, timeout, error)) {
@@ -85,7 +98,14 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
             case platform::TerminalWait::Resize:
                 return std::optional<TerminalEvent>(resize_event(ports_.output));
             case platform::TerminalWait::Timeout:
-                decoder_.flush(events);
+                if (giving_up) {
+                    return std::optional<TerminalEvent>();
+                }
+                if (escape) {
+                    decoder_.flush(events);
+                } else {
+                    decoder_.end_open_paste(events);
+                }
                 break;
             case platform::TerminalWait::Input:
                 HARBRIX_CHECK(read_ready());
@@ -100,7 +120,8 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
 
 Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
     using namespace tui_screen;
-    if (ready_.empty()) {
+    // One event's bytes may come in several reads.
+    while (ready_.empty()) {
         std::string error;
         switch (platform::wait_for_terminal(ports_.input, std::chrono::milliseconds(0), error)) {
             case platform::TerminalWait::Failed:
@@ -108,7 +129,7 @@ Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
             case platform::TerminalWait::Resize:
                 return std::optional<TerminalEvent>(resize_event(ports_.output));
             case platform::TerminalWait::Timeout:
-                break;
+                return std::optional<TerminalEvent>();
             case platform::TerminalWait::Input:
                 HARBRIX_CHECK(read_ready());
                 break;
@@ -119,16 +140,26 @@ Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
 
 Status TerminalInput::read_ready() {
     std::string error;
+    // Keys are read one byte at a time, so that whatever comes after a screen's last key stays
+    // in the terminal for whoever reads it next. A paste, which never ends a screen, is read in
+    // large pieces; what came after its end is handed back for the reads that follow.
     std::array<char, 4096> buffer{};
-    long got = platform::read_terminal(ports_.input, buffer.data(), buffer.size(), error);
+    const std::size_t wanted = decoder_.in_paste() ? buffer.size() : 1;
+    long got = platform::read_terminal(ports_.input, buffer.data(), wanted, error);
     if (got < 0) {
         return make_unusable_failure(error);
     }
     if (got == 0) {
         return make_unusable_failure("the terminal closed its input");
     }
+    std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+    if (decoder_.in_paste()) {
+        const std::size_t part = decoder_.paste_part(bytes);
+        platform::unread_terminal(bytes.substr(part));
+        bytes = bytes.substr(0, part);
+    }
     std::vector<TerminalEvent> events;
-    decoder_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), events);
+    decoder_.feed(bytes, events);
     for (TerminalEvent& event : events) {
         ready_.push_back(std::move(event));
     }

@@ -72,12 +72,19 @@ class TerminalInput final : public ScreenEvents {
   public:
     // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds kEscapeWait{50};
+    // How long a bracketed paste may go without a byte before it counts as ended. A terminal
+    // writes a paste as fast as it is read, so a pause this long means its rest went elsewhere
+    // (the process was stopped in its middle) or its end marker never comes; the keys typed
+    // after it then read as keys.
+    static constexpr std::chrono::milliseconds kPasteWait{1000};
 
     explicit TerminalInput(platform::TerminalPorts ports = {},
-                           std::chrono::milliseconds escape_wait = kEscapeWait);
+                           std::chrono::milliseconds escape_wait = kEscapeWait,
+                           std::chrono::milliseconds paste_wait = kPasteWait);
 
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
-    // failure's message is the cause alone, for the screen to word.
+    // failure's message is the cause alone, for the screen to word. Bytes are read only as far
+    // as the event needs them (read_ready), so whatever was typed after it stays unread.
     Result<TerminalEvent> next() override;
     // The same, waiting at most `budget` as `clock` measures it: nothing when no event came in
     // time. A lone Esc still gets its short wait, so a screen that polls never reads Esc as the
@@ -105,6 +112,7 @@ class TerminalInput final : public ScreenEvents {
 
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;
+    std::chrono::milliseconds paste_wait_;
     KeyDecoder decoder_;
     std::deque<TerminalEvent> ready_;
 };

@@ -37,6 +37,11 @@ CommandFailure screen_failure(std::string_view prefix, std::string_view cause) {
 }  // namespace
 }  // namespace tui_terminal_guard
 
+bool terminal_can_draw(const platform::Environment& env) {
+    const std::optional<std::string> term = env.get("TERM");
+    return term && !term->empty() && *term != "dumb";
+}
+
 Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports) {
     using namespace tui_terminal_guard;
     install_restore_hook();

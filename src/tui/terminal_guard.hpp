@@ -14,9 +14,15 @@
 #include <string_view>
 
 #include "core/result.hpp"
+#include "platform/io.hpp"
 #include "platform/terminal.hpp"
 
 namespace harbrix::tui {
+
+// True when TERM names a terminal that can draw a screen: set, not empty and not "dumb". A dumb
+// terminal has no cursor addressing and no alternate screen, so a screen there gets what it gets
+// where there is no terminal at all.
+[[nodiscard]] bool terminal_can_draw(const platform::Environment& env);
 
 // Installs the restore hooks, then raw mode, the alternate screen and, when asked, bracketed
 // paste. On failure the terminal is given back as far as it was taken and the failure reads

@@ -7,7 +7,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -142,12 +145,95 @@ TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     api.verify();
 }
 
+// harbrix as the pane's shell's child, once the shell has started it.
+std::string harbrix_in_shell(TmuxPane& pane) {
+    auto child_of = [](const std::string& pid) {
+        std::string children = read_file("/proc/" + pid + "/task/" + pid + "/children");
+        return children.substr(0, children.find(' '));
+    };
+    const std::string pane_pid = pane.tmux({"display-message", "-p", "#{pane_pid}"}).out;
+    std::string harbrix;
+    EXPECT_TRUE(wait_until([&] {
+        harbrix = child_of(child_of(pane_pid.substr(0, pane_pid.size() - 1)));
+        return !harbrix.empty();
+    }));
+    return harbrix;
+}
+
+// Started in the background, the prompt stops as it takes the terminal (the shell holds it);
+// `fg` shows the label again on the cursor's line, and the password is read.
+TEST(FileImportTerminal, AHiddenPromptStartedInTheBackgroundShowsItsLabelAtFg) {
+    FakeApi api;
+    expect_one_off_import(api, "pw");
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+    pane.type("set -b; " + one_off(api) + " &");
+    pane.keys({"Enter"});
+    const std::string harbrix = harbrix_in_shell(pane);
+    ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + harbrix + "/stat").find(") T ") != std::string::npos; }))
+        << pane.screen();
+    pane.type("fg");
+    pane.keys({"Enter"});
+    // Once over the shell while it ran in the background, once again on the cursor's line.
+    ASSERT_TRUE(wait_until([&] { return occurrences(pane.screen(), kPrompt) == 2; })) << pane.screen();
+    const std::string cursor = pane.cursor();
+    std::istringstream rows(pane.screen());
+    std::string row;
+    for (int y = std::stoi(cursor.substr(cursor.find(',') + 1)); y >= 0; --y) std::getline(rows, row);
+    EXPECT_EQ(row, kPrompt) << pane.screen();
+    pane.type("pw");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
+        << pane.screen();
+    pane.type("exit");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("pw");
+    api.verify();
+}
+
+// A terminal's answer whose pieces come far apart is still no part of the password.
+TEST(FileImportTerminal, AnAnswerInLatePiecesIsDropped) {
+    FakeApi api;
+    expect_one_off_import(api, "pw");
+    TmuxPane pane(one_off(api));
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.type("p\x1b]11;rgb:1c1c");
+    // Far past the wait that settles a lone Esc.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pane.type("/1c1c/1c1c\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pane.type("\\w");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("1c1c");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
+    api.verify();
+}
+
+// What comes after the prompt's Enter stays in the terminal for the next reader, as after a
+// shell's `read`.
+TEST(FileImportTerminal, WhatIsTypedAfterTheEnterStaysUnread) {
+    FakeApi api;
+    expect_one_off_import(api, "sec");
+    TmuxPane pane(one_off(api) + "; IFS= read -r rest; echo \"rest=[$rest]\" | tr -d '\\r'");
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.type("sec\rret\r");
+    ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
+        << pane.screen();
+    // The rest came in while the prompt's raw mode was on; a line end typed now completes it.
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
+    EXPECT_NE(pane.screen().find("rest=[ret]"), std::string::npos) << pane.screen();
+    api.verify();
+}
+
+// Ctrl-C stops the prompt after a password typed, and inside a stray answer of the terminal
+// that never ends.
 TEST(FileImportTerminal, CtrlCAndAnEmptyPasswordSendNothing) {
     FakeApi api;
-    {
+    for (const std::string typed : {"secret", "\x1b]11;rgb:00"}) {
         TmuxPane pane(one_off(api));
         ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
-        pane.type("secret");
+        pane.type(typed);
         pane.keys({"C-c"});
         pane.expect_terminal_restored("secret");
         EXPECT_EQ(pane.status(), 2);
@@ -221,6 +307,22 @@ TEST(FileImportTerminal, TheFormAsksOnlyForTheMissingValues) {
     EXPECT_EQ(pane.status(), 0) << pane.screen();
     EXPECT_NE(pane.screen().find("Started file import imp-1."), std::string::npos) << pane.screen();
     api.verify();
+}
+
+// A terminal without cursor addressing (TERM dumb or unset) is asked nothing on a screen: the
+// command answers as it does where there is no terminal.
+TEST(FileImportTerminal, ADumbTerminalGetsNoForm) {
+    for (const std::string term : {"TERM=dumb", "-u TERM"}) {
+        SCOPED_TRACE(term);
+        FakeApi api;
+        TmuxPane pane("env " + term + " " + command(api, "--confirm", false));
+        ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
+        EXPECT_EQ(pane.status(), 2);
+        EXPECT_NE(pane.screen().find("in a terminal without --no-input it asks for them."), std::string::npos)
+            << pane.screen();
+        EXPECT_EQ(pane.screen().find("tab next"), std::string::npos) << pane.screen();
+        api.verify();
+    }
 }
 
 TEST(FileImportTerminal, EscCancelsTheForm) {

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +91,18 @@ class SetupPane {
         pane_.keys({"Enter"});
         ASSERT_TRUE(pane_.wait_for_screen("Step 2: old host limits")) << pane_.screen();
         pane_.keys({"Enter"});
+    }
+
+    // Step 1 with "Generate a key" chosen, Step 2 accepted, up to the public-key screen.
+    void answer_wizard_for_generated_key() {
+        ASSERT_TRUE(pane_.wait_for_screen("Step 1: paste the old host's address and login")) << pane_.screen();
+        pane_.type("sftp://files.example");
+        pane_.keys({"Tab"});
+        pane_.type("www");
+        pane_.keys({"Tab", "Down", "Enter"});
+        ASSERT_TRUE(pane_.wait_for_screen("Step 2: old host limits")) << pane_.screen();
+        pane_.keys({"Enter"});
+        ASSERT_TRUE(pane_.wait_for_screen("Add this PUBLIC key to your old host")) << pane_.screen();
     }
 
     std::string finish() {
@@ -369,14 +383,7 @@ TEST(ProviderConnectionsSetup, GeneratedKeyShowsThePublicKeyAndEscPausesBeforeTh
 
     SetupPane setup(api, "--environment " + kSetupEnvironment);
     TmuxPane& pane = setup.pane();
-    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
-    pane.type("sftp://files.example");
-    pane.keys({"Tab"});
-    pane.type("www");
-    pane.keys({"Tab", "Down", "Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key to your old host")) << pane.screen();
+    setup.answer_wizard_for_generated_key();
     EXPECT_NE(pane.screen().find("ssh-ed25519 AAAAC3Nza harbrix"), std::string::npos) << pane.screen();
     pane.keys({"Escape"});
     std::string err = setup.finish();
@@ -428,6 +435,66 @@ TEST(ProviderConnectionsSetup, EnvironmentIsChosenAmongSeveralAndNoneIsRefused) 
                        "with `harbrix environments`.\n");
         api.verify();
     }
+}
+
+// The lines of the pane as a copy would give them: rows the terminal wrapped joined into one,
+// each without the blanks at its end.
+std::vector<std::string> copied_lines(TmuxPane& pane) {
+    std::vector<std::string> lines;
+    std::istringstream copied(pane.tmux({"capture-pane", "-p", "-J"}).out);
+    for (std::string line; std::getline(copied, line);) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A real key with its comment is wider than the terminal at any of its sizes; it is still one
+// line to copy, and the whole text can be scrolled to.
+TEST(ProviderConnectionsSetup, TheGeneratedPublicKeyCopiesAsOneLineAtAnyWidth) {
+    const std::string key =
+        "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIGq8b1Yk7Vd0mZt3rJx2uQ9wLc4nPf6sHe5aTo8iKy2B shop@files-example";
+    FakeApi api;
+    expect_store(api, "sftp").respond_json(
+        201, connection("c-1", "sftp", "draft", "/",
+                        R"("connections":2,"draftExpiresAt":"2026-05-01T10:00:00Z","publicKey":")" + key + R"(")"));
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
+    TmuxPane& pane = setup.pane();
+    setup.answer_wizard_for_generated_key();
+    for (auto [columns, rows] : std::vector<std::pair<int, int>>{{80, 24}, {60, 12}, {40, 10}}) {
+        SCOPED_TRACE(columns);
+        pane.tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+        ASSERT_TRUE(wait_until([&] {
+            const std::vector<std::string> lines = copied_lines(pane);
+            return std::find(lines.begin(), lines.end(), key) != lines.end();
+        })) << pane.tmux({"capture-pane", "-p", "-J"}).out;
+        for (int i = 0; i < 30; ++i) pane.keys({"Down"});
+        ASSERT_TRUE(pane.wait_for_screen("Esc or Ctrl-C leaves the")) << pane.screen();
+        EXPECT_NE(pane.screen().find("Press Enter after the key is authorized"), std::string::npos) << pane.screen();
+        for (int i = 0; i < 30; ++i) pane.keys({"Up"});
+        ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key")) << pane.screen();
+    }
+    pane.keys({"Escape"});
+    setup.finish();
+    EXPECT_EQ(pane.status(), 1);
+    api.verify();
+}
+
+// Down, Enter and an address typed in one go at the environment chooser: the address is the
+// wizard's, as if typed after it opened.
+TEST(ProviderConnectionsSetup, AnAddressTypedAheadOfTheWizardIsKept) {
+    const std::string second = "0d1e2f30-4152-4637-8899-aabbccddeeff";
+    FakeApi api;
+    api.expect("GET", kEnvironments).respond_json(200, environment_list({{kSetupEnvironment, "shop"}, {second, "blog"}}));
+    SetupPane setup(api, "");
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Choose an environment")) << pane.screen();
+    pane.write_at_once("\x1b[B\rsftp://files.example");
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    ASSERT_TRUE(pane.wait_for_screen("> sftp://files.example")) << pane.screen();
+    pane.keys({"Escape"});
+    setup.finish();
+    api.verify();
 }
 
 // While the first request runs the terminal says so, and Ctrl-C from then on says what may be left.

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
@@ -74,6 +75,30 @@ TEST(TerminalScreen, EscCancelsAndCtrlCArrivesAsAKey) {
     }
 }
 
+// A paste is read in large pieces; a key that came in the same write after its end is still
+// read, after it.
+TEST(TerminalScreen, AKeyRightAfterAPasteReadsAfterIt) {
+    ProbePane pane;
+    ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
+    pane.write_at_once("\x1b[200~ab\x1b[201~\r");
+    pane.expect_terminal_restored();
+    EXPECT_EQ(pane.status(), 0);
+    EXPECT_EQ(pane.file("result"), "name=ab colour=0");
+}
+
+// A paste whose end marker never comes (its rest went elsewhere while the form was stopped)
+// ends after a pause: what came is pasted, and the keys after it read as keys again.
+TEST(TerminalScreen, APasteWhoseEndNeverComesLetsLaterKeysThrough) {
+    ProbePane pane;
+    ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
+    pane.type("\x1b[200~abc");
+    ASSERT_TRUE(pane.wait_for_screen("  > abc")) << pane.screen();
+    pane.keys({"Escape"});
+    pane.expect_terminal_restored();
+    EXPECT_EQ(pane.status(), 1);
+    EXPECT_EQ(pane.file("result"), "cancelled");
+}
+
 TEST(TerminalScreen, ResizingRedrawsForTheNewSize) {
     ProbePane pane;
     ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
@@ -129,6 +154,60 @@ TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
     pane.type("exit");
     pane.keys({"Enter"});
     pane.expect_terminal_restored("Probe form");
+}
+
+// The state letter of a process (R, S, T, Z ...), or '-' once it is gone.
+char process_state(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(") ");
+    return end == std::string::npos || end + 2 >= stat.size() ? '-' : stat[end + 2];
+}
+
+bool ended(int pid) {
+    const char state = process_state(pid);
+    return state == '-' || state == 'Z';
+}
+
+// A stopped form ends as a stopped `cat` does when the shell's `kill` reaches it: SIGTERM and
+// SIGHUP, which the shell follows with a continue, end it at once, the terminal left to the
+// shell that holds it (giving it back from the background would stop the form again); SIGINT,
+// which the shell sends alone, waits in the stopped process and ends it at `fg`, with nothing
+// drawn.
+TEST(TerminalScreen, AStoppedFormEndsAsAStoppedCatDoes) {
+    struct Case {
+        std::string signal;
+        std::string shell_says;
+    };
+    for (const Case& test : std::vector<Case>{{"TERM", "Terminated"}, {"HUP", "Hangup"}, {"INT", ""}}) {
+        SCOPED_TRACE(test.signal);
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+        pane.type(fmt::format("set -b; '{}' --result result --pid pid", probe_binary("form_probe")));
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
+        const int pid = std::stoi(pane.file("pid"));
+        ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        ASSERT_TRUE(wait_until([&] { return process_state(pid) == 'T'; }));
+
+        pane.type("kill -" + test.signal + " %1");
+        pane.keys({"Enter"});
+        if (test.shell_says.empty()) {
+            // The shell's `kill` has returned once its next prompt shows: the signal is there.
+            ASSERT_TRUE(wait_until([&] { const std::string screen = pane.screen();
+                return screen.rfind("shell>") > screen.find("kill -"); }))
+                << pane.screen();
+            EXPECT_EQ(process_state(pid), 'T');
+            pane.type("fg");
+            pane.keys({"Enter"});
+        } else {
+            ASSERT_TRUE(pane.wait_for_screen(test.shell_says)) << pane.screen();
+        }
+        ASSERT_TRUE(wait_until([&] { return ended(pid); })) << pane.screen();
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
+        EXPECT_EQ(pane.screen().find("Probe form"), std::string::npos) << pane.screen();
+        EXPECT_EQ(pane.file("result"), "");
+    }
 }
 
 TEST(TerminalScreen, TerminatedWhileTheFormIsUp) {

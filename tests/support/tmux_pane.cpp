@@ -73,6 +73,12 @@ void TmuxPane::keys(std::vector<std::string> names) {
 
 void TmuxPane::type(const std::string& text) { tmux({"send-keys", "-l", text}); }
 
+void TmuxPane::write_at_once(const std::string& bytes) {
+    std::vector<std::string> args{"send-keys", "-H"};
+    for (unsigned char byte : bytes) args.push_back(fmt::format("{:02x}", byte));
+    tmux(args);
+}
+
 std::string TmuxPane::cursor() { return tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}).out; }
 
 bool TmuxPane::wait_for_screen(const std::string& text) {

@@ -33,6 +33,8 @@ class TmuxPane {
     std::string screen();
     void keys(std::vector<std::string> names);
     void type(const std::string& text);
+    // `bytes` in one write to the program's terminal, as a paste or a fast typist gives them.
+    void write_at_once(const std::string& bytes);
     std::string cursor();
     bool wait_for_screen(const std::string& text);
     // True once the program ended and the pane printed its end marker.

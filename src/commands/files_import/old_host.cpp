@@ -45,7 +45,9 @@ Result<std::string> read_password(platform::Context& context, const cli::SignInA
         // again when the process comes back from a stop.
         const platform::TerminalPorts ports{context.in.descriptor().value_or(-1),
                                             context.err.descriptor().value_or(-1)};
-        return tui::read_hidden_password("Password for the old host (hidden): ", kOldHostSecretMaximum, ports);
+        // The prompt holds a typed password to the limit a password from a file has.
+        static_assert(tui::kPasswordMaximum == kOldHostSecretMaximum);
+        return tui::read_hidden_password("Password for the old host (hidden): ", ports);
     }
     return make_unusable_failure(
         "The old host's password is missing: pass --password-stdin or --password-file <path>, or --key-file or "

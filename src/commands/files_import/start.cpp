@@ -32,6 +32,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "tui/ask/file_import_form.hpp"
+#include "tui/terminal_guard.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -55,7 +56,8 @@ Result<StartValues> gather_start_values(platform::Context& context,
         if (!values[i]) missing.push_back(i);
     }
     if (!missing.empty()) {
-        if (args.sign_in.no_input || !context.in.is_terminal() || !context.out.is_terminal()) {
+        if (args.sign_in.no_input || !context.in.is_terminal() || !context.out.is_terminal() ||
+            !tui::terminal_can_draw(context.env)) {
             std::vector<std::string_view> options;
             for (std::size_t i : missing) options.push_back(kStartOptions.at(i));
             return make_unusable_failure(

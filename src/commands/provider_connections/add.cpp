@@ -23,6 +23,7 @@
 #include "core/failure.hpp"
 #include "json/write_record.hpp"
 #include "tui/wizard/connection.hpp"
+#include "tui/terminal_guard.hpp"
 #include "tui/wizard/environment.hpp"
 #include "write/gated_write.hpp"
 #include "write/outcome.hpp"
@@ -38,7 +39,8 @@ constexpr Layout kGuidedSetupDescription = "Set up and verify a saved provider c
 // Questions need someone at a terminal on both ends, and a JSON answer is meant for a program.
 bool can_ask_questions(const platform::Context& context, const GlobalOptions& globals,
                        const cli::ProviderAddArgs& args) {
-    return !args.no_input && !globals.json && context.in.is_terminal() && context.out.is_terminal();
+    return !args.no_input && !globals.json && context.in.is_terminal() && context.out.is_terminal() &&
+           tui::terminal_can_draw(context.env);
 }
 
 // The environment the old host is checked from: the one named on the command line, the

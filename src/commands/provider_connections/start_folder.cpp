@@ -34,7 +34,7 @@ CommandFailure with_recovery(const CommandFailure& failure, const std::string& r
 Result<std::optional<std::string>> open_folder_chooser(platform::Context& context, const std::string& current_folder,
                                                        const std::vector<tui::FolderChoice>& rows,
                                                        const std::string& recovery) {
-    if (!context.in.is_terminal() || !context.out.is_terminal()) {
+    if (!context.in.is_terminal() || !context.out.is_terminal() || !tui::terminal_can_draw(context.env)) {
         return with_recovery(
             make_unusable_failure("Choosing a folder needs a terminal; pass the folder path directly instead."),
             recovery);

@@ -102,7 +102,7 @@ Status run_watch(platform::Context& context, const GlobalOptions& globals, const
         HARBRIX_TRY(std::vector<WatchRow> rows, read_watch_screen_source(source));
         return print_answer(context, OutputMode::Json, watch_rows_json(rows), {});
     }
-    if (!context.out.is_terminal()) {
+    if (!context.out.is_terminal() || !tui::terminal_can_draw(context.env)) {
         return make_unusable_failure(
             "the watch screen draws in a terminal and stdout is not one; `harbrix environments --json` or "
             "`harbrix environment show <uuid>` answers the same read");

@@ -36,27 +36,31 @@ void show_label_again(int output, std::string_view label) {
     show(output, label);
 }
 
-Result<std::string> read_hidden_line(platform::TerminalPorts ports, std::string_view label, std::size_t maximum) {
+// `resumes` is the count of continues from before the label was first shown.
+Result<std::string> read_hidden_line(platform::TerminalPorts ports, std::string_view label, unsigned resumes) {
     TerminalInput input(ports);
-    HiddenLine line(maximum);
-    unsigned resumes = platform::terminal_resumes();
+    HiddenLine line;
     for (;;) {
-        auto event = input.next();
-        if (!event) return unreadable(event.failure().message);
-        // A continue after a stop wakes the reading with a resize notice.
+        // A continue after a stop wakes the reading with a resize notice; one that came while
+        // raw mode was being set (a prompt started in the background stops there until `fg`)
+        // is seen before the first key.
         if (unsigned now = platform::terminal_resumes(); now != resumes) {
             resumes = now;
             show_label_again(ports.output, label);
         }
+        auto event = input.next();
+        if (!event) return unreadable(event.failure().message);
         if (auto ended = line.take(*event)) return std::move(*ended);
     }
 }
 
-Result<std::string> read_in_raw_mode(platform::TerminalPorts ports, std::string_view label, std::size_t maximum) {
+Result<std::string> read_in_raw_mode(platform::TerminalPorts ports, std::string_view label) {
     platform::install_terminal_restore_signals();
+    const unsigned resumes = platform::terminal_resumes();
+    show(ports.output, label);
     if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
     RawModeScope raw;
-    return read_hidden_line(ports, label, maximum);
+    return read_hidden_line(ports, label, resumes);
 }
 
 }  // namespace
@@ -72,27 +76,17 @@ std::optional<Result<std::string>> HiddenLine::take(const TerminalEvent& event) 
         return make_unusable_failure("Stopped; nothing was sent.");
     }
     if (key->code == KeyCode::Enter) {
-        if (too_long_) return make_unusable_failure(fmt::format("The password is larger than {} bytes.", maximum_));
+        if (too_long_) return make_unusable_failure(password_too_long_message(maximum_));
         if (typed_.empty()) return make_unusable_failure("The password was empty.");
         return Result<std::string>(typed_.release());
     }
-    if (too_long_) {
-        too_long_ = !is_control_key(*key, U'u');
-        return std::nullopt;
-    }
-    apply_secret_key(typed_, *key);
-    if (typed_.view().size() > maximum_) {
-        typed_.clear();
-        too_long_ = true;
-    }
+    apply_limited_secret_key(typed_, too_long_, *key, maximum_);
     return std::nullopt;
 }
 
-Result<std::string> read_hidden_password(std::string_view label, std::size_t maximum,
-                                         platform::TerminalPorts ports) {
+Result<std::string> read_hidden_password(std::string_view label, platform::TerminalPorts ports) {
     using namespace ask_hidden_prompt;
-    show(ports.output, label);
-    Result<std::string> password = read_in_raw_mode(ports, label, maximum);
+    Result<std::string> password = read_in_raw_mode(ports, label);
     show(ports.output, "\n");
     return password;
 }

@@ -59,9 +59,10 @@ FormTextField make_text_field(std::string_view text) {
     return field;
 }
 
-void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
+bool apply_text_field_key(FormTextField& field, const KeyEvent& key) {
     using namespace form_text;
     Position at = position_of(field);
+    const std::size_t size_before = field.text.size();
     switch (key.code) {
         case KeyCode::Backspace:
             if (field.cursor > 0) {
@@ -113,6 +114,8 @@ void apply_text_field_key(FormTextField& field, const KeyEvent& key) {
             break;
     }
     remember(field, at);
+    // Every edit adds or removes a character, so the size tells.
+    return field.text.size() != size_before;
 }
 
 bool is_printable_char(char32_t ch) {

@@ -31,8 +31,8 @@ struct FormTextField {
 [[nodiscard]] FormTextField make_text_field(std::string_view text);
 
 // Edits the field: Backspace, Delete, Left, Right, Home, End, and characters typed without
-// Control or Alt. Other keys change nothing.
-void apply_text_field_key(FormTextField& field, const KeyEvent& key);
+// Control or Alt. Other keys change nothing. True when the text changed.
+bool apply_text_field_key(FormTextField& field, const KeyEvent& key);
 
 // Inserts the printable characters of a paste at the cursor, one after another.
 void insert_pasted_text(FormTextField& field, std::string_view text);

@@ -152,7 +152,7 @@ std::optional<CursorSpot> draw_connection_wizard(const ConnectionWizardState& st
 
 Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(ConnectionWizardState& state,
                                                                        const platform::Context& context) {
-    if (!context.in.is_terminal() || !context.out.is_terminal()) {
+    if (!context.in.is_terminal() || !context.out.is_terminal() || !terminal_can_draw(context.env)) {
         return make_unusable_failure(
             "the connection setup wizard needs a terminal to ask its questions and this is not one; pass the "
             "connection details as flags instead");

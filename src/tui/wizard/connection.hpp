@@ -49,6 +49,9 @@ struct AddressLoginForm {
     FormTextField username;
     FormChoice sign_in_method;
     SecretBuffer password;
+    // Typed or pasted past kPasswordMaximum: the password was wiped, and keys are dropped
+    // until Ctrl-U starts it afresh (apply_limited_secret_key).
+    bool password_too_long = false;
     FormTextField key_path;
     FormChoice connection_type;
     FormChoice allow_ftp;

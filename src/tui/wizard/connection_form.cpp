@@ -61,14 +61,21 @@ void after_method_change(AddressLoginForm& form) {
             break;
         case kSignInGenerateKey:
             form.password.clear();
+            form.password_too_long = false;
             form.key_path = {};
             break;
         default:
             form.password.clear();
+            form.password_too_long = false;
             break;
     }
     if (method(form) != kSignInPassword) set_field_error(form.errors, kPasswordField, std::nullopt);
     if (method(form) != kSignInKeyFile) set_field_error(form.errors, kKeyPathField, std::nullopt);
+}
+
+// The password has the hidden prompt's limit: past it the field is emptied and says why.
+void mark_too_long_password(AddressLoginForm& form) {
+    if (form.password_too_long) set_field_error(form.errors, kPasswordField, password_too_long_message());
 }
 
 void handle_field_key(AddressLoginForm& form, const KeyEvent& key) {
@@ -86,7 +93,8 @@ void handle_field_key(AddressLoginForm& form, const KeyEvent& key) {
             if (move_form_choice(form.sign_in_method, key)) after_method_change(form);
             break;
         case kPasswordField:
-            apply_secret_key(form.password, key);
+            apply_limited_secret_key(form.password, form.password_too_long, key);
+            mark_too_long_password(form);
             break;
         case kConnectionTypeField:
             move_form_choice(form.connection_type, key);
@@ -223,6 +231,7 @@ std::optional<std::string> validate_address_login_field(const AddressLoginForm& 
             return std::nullopt;
         }
         case kPasswordField:
+            if (method(form) == kSignInPassword && form.password_too_long) return password_too_long_message();
             if (method(form) == kSignInPassword && form.password.empty()) return "Type the password for this login";
             return std::nullopt;
         case kKeyPathField: {
@@ -284,13 +293,10 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
         case kUsernameField:
             insert_pasted_text(form.username, text);
             break;
-        case kPasswordField: {
-            // Only printable characters: a line break copied along with the password stays out.
-            std::string printable = printable_text(text);
-            form.password.append(printable);
-            wipe_secret_text(printable);
+        case kPasswordField:
+            append_pasted_secret(form.password, form.password_too_long, text);
+            mark_too_long_password(form);
             break;
-        }
         case kKeyPathField: {
             std::string_view body = text;
             while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.remove_suffix(1);

@@ -229,9 +229,9 @@ void handle_value_key(OldHostLimitsForm& form, std::uint8_t kind, const KeyEvent
     if (field == nullptr) {
         return;
     }
-    std::string before = field->text;
-    apply_text_field_key(*field, key);
-    if (field->text != before) {
+    // The edit says whether it changed the text: a copy of the whole field per key would make
+    // a paste typed out key by key cost the square of its length.
+    if (apply_text_field_key(*field, key)) {
         set_preset(form, OldHostLimitsPreset::Custom);
     }
 }

@@ -93,11 +93,40 @@ TEST(ConnectionRepairScreen, KeysOfOneBatchStopAtTheEndOfTheText) {
 
 TEST(PublicKeyInstructions, KeyBetweenTheTitleAndTheSteps) {
     CellBuffer frame(60, 20);
-    draw_public_key_instructions(frame, "ssh-ed25519 AAAAC3Nz shop@hosting");
+    std::size_t offset = 0;
+    draw_public_key_instructions(frame, "ssh-ed25519 AAAAC3Nz shop@hosting", offset);
     EXPECT_EQ(frame_row(frame, 0), "Add this PUBLIC key to your old host");
     EXPECT_TRUE(frame.at(0, 0).style.bold);
     EXPECT_EQ(frame_row(frame, 2), "ssh-ed25519 AAAAC3Nz shop@hosting");
+    EXPECT_FALSE(frame.continues(2));
     EXPECT_EQ(frame_row(frame, 4), "Open the old host's SSH-key settings and import/authorize it");
+}
+
+// However narrow the terminal, the key is cut into rows that run on into each other (never at
+// its spaces), and the text scrolls as far as its last line and no further.
+TEST(PublicKeyInstructions, TheKeyIsOneLineAndTheWholeTextScrolls) {
+    const std::string key = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIKq0dNc9ZyqQ3y0xq7fL1ZbYzK8v2QmVv9eXJ3kF shop@hosting";
+    for (auto [columns, rows] : std::vector<std::pair<std::uint16_t, std::uint16_t>>{{80, 24}, {60, 12}, {40, 10}}) {
+        SCOPED_TRACE(columns);
+        CellBuffer frame(columns, rows);
+        std::size_t offset = 0;
+        const std::size_t largest = draw_public_key_instructions(frame, key, offset);
+        std::string joined;
+        std::uint16_t row = 2;
+        for (; frame.continues(row); ++row) joined += frame_row(frame, row);
+        joined += frame_row(frame, row);
+        EXPECT_EQ(joined, key);
+        EXPECT_EQ(row - 2, (key.size() - 1) / columns);
+
+        offset = largest + 5;
+        frame.clear();
+        EXPECT_EQ(draw_public_key_instructions(frame, key, offset), largest);
+        EXPECT_EQ(offset, largest);
+        // Scrolled to the end, the text's last line is shown.
+        EXPECT_NE(frame.plain_text().find(wrap_paragraphs(public_key_instructions(key), columns).back()),
+                  std::string::npos);
+        EXPECT_NE(frame.plain_text().find("Press Enter after"), std::string::npos);
+    }
 }
 
 }  // namespace

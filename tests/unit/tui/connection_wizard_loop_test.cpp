@@ -73,12 +73,15 @@ TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoThePasswordCostOneFramePerR
     auto answer = drive_connection_wizard(state, screen.screen(), events);
     ASSERT_TRUE(answer.ok()) << answer.failure().message;
     EXPECT_FALSE(answer->has_value());
-    EXPECT_EQ(state.form.password.view(), typed);
+    // Far past the password's limit: wiped, and said so.
+    EXPECT_TRUE(state.form.password.empty());
+    EXPECT_TRUE(state.form.password_too_long);
     EXPECT_EQ(screen.screen().frames_presented(), 1 + reads_of(typed));
     expect_each_frame_within_the_screen(events);
     CellBuffer frame(80, 24);
     draw_connection_wizard(state, frame);
-    EXPECT_EQ(frame_row(frame, 15), "  > (typed, hidden)");
+    EXPECT_EQ(frame_row(frame, 15), "  > (empty)");
+    EXPECT_NE(frame.plain_text().find("The password is larger than 16384 bytes."), std::string::npos);
 }
 
 // Both steps in one batch, as keys typed ahead of the screen arrive: the answers come out as

@@ -2,6 +2,7 @@
 // gives (candidate kinds above all), the password kept in one buffer through Esc and back, pastes
 // into the password and key path, and the screen of both steps.
 
+#include "tui/form/secret_field.hpp"
 #include "tui/wizard/connection.hpp"
 #include "support/cell_rows.hpp"
 
@@ -191,6 +192,30 @@ TEST(ConnectionWizardStep1, KeysPastesAndThePasswordRoundTrip) {
     EXPECT_EQ(focused_field_kind(hidden.focus), kSignInMethodField);
 
     EXPECT_EQ(handle_address_login_key(hidden, make_key(KeyCode::Esc)).end, AddressLoginEnd::Cancel);
+}
+
+// The password field keeps the hidden prompt's limit, for a paste and for keys alike: past it
+// the field is emptied and says why, and drops what comes until Ctrl-U; a password at the limit
+// goes through.
+TEST(ConnectionWizardStep1, ThePasswordHasTheHiddenPromptsLimit) {
+    AddressLoginForm form = new_address_login_form();
+    focus_field_kind(form.focus, kPasswordField);
+    handle_address_login_paste(form, std::string(kPasswordMaximum, 'p'));
+    EXPECT_EQ(form.password.view().size(), kPasswordMaximum);
+    EXPECT_FALSE(find_field_error(form.errors, kPasswordField).has_value());
+    type(form, "q");
+    EXPECT_TRUE(form.password.empty());
+    EXPECT_EQ(find_field_error(form.errors, kPasswordField),
+              std::optional<std::string_view>("The password is larger than 16384 bytes."));
+    handle_address_login_paste(form, std::string(1'000'251, 'p'));
+    type(form, "pw");
+    EXPECT_TRUE(form.password.empty());
+    EXPECT_EQ(validate_address_login_field(form, kPasswordField),
+              std::optional<std::string>("The password is larger than 16384 bytes."));
+    handle_address_login_key(form, make_char_key(U'u', kControl));
+    type(form, "pw");
+    EXPECT_EQ(form.password.view(), "pw");
+    EXPECT_FALSE(validate_address_login_field(form, kPasswordField).has_value());
 }
 
 TEST(ConnectionWizardScreen, FormAboveFooterAndTheFocusedFieldInView) {

@@ -98,7 +98,16 @@ const std::vector<DecodeCase> kCases = {
     {"\x1bP>|XTerm(380)\x1b\\" "c", {"Char(c)"}},
     {"\x1bP1+r544e=787465726d\x1b\\\x1b_Gi=31;OK\x1b\\\x1b^pm\x1b\\\x1bXsos\x1b\\" "d", {"Char(d)"}},
     {"\x1b]\x1b\\\x1bP\x07" "e", {"Char(e)"}},
-    {"\x1bPq\r\x03\x7f\t\xc3\xa9\xff\x1b\\\r", {"Enter"}},
+    // No answer holds a control key: one typed while a string is open ends it and reads.
+    {"\x1bPq\r\x03\x7f\t\xc3\xa9\xff\x1b\\\r",
+     {"Enter", "Ctrl+Char(c)", "Backspace", "Tab", "Char(\xc3\xa9)", "Alt+Char(\\)", "Enter"}},
+    {"\x1b]11;rgb:00\x03" "q\r", {"Ctrl+Char(c)", "Char(q)", "Enter"}},
+    {"\x1b]11;rgb:00\x08\x1b_x\x15\x1bX\x0d", {"Backspace", "Ctrl+Char(u)", "Alt+Shift+Char(X)", "Enter"}},
+    {"\x1b]\t", {"Alt+Char(])", "Tab"}},
+    {"\x1b_\x1b^\x1bX\t", {"Alt+Char(_)", "Alt+Char(^)", "Alt+Shift+Char(X)", "Tab"}},
+    // A report far longer than any key is still one sequence.
+    {"\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28;29;52;100;101;102;103;104;105;106;107;108;109;110;111c" "y",
+     {"Char(y)"}},
     {"\x1b]52;c;" + std::string(10000, 'Q') + "\x07" "f", {"Char(f)"}},
     // Esc with anything but the backslash cancels the string and starts a sequence of its own.
     {"\x1b]11;rgb:00\x1b[A\x1bP\x1bx", {"Up", "Alt+Shift+Char(P)", "Alt+Char(x)"}},
@@ -125,6 +134,7 @@ TEST(KeyDecoder, DecodesWholeAndBytewise) {
     }
 }
 
+// The short wait settles only what a lone Esc or a character cut short leaves.
 TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
     struct HeldCase {
         std::string bytes;
@@ -133,19 +143,8 @@ TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
     const std::vector<HeldCase> cases = {
         {"\x1b", {"Esc"}},
         {"\x1b\x1b", {"Esc", "Esc"}},
-        {"\x1b[", {"Alt+Char([)"}},
-        {"\x1bO", {"Alt+Shift+Char(O)"}},
-        {"\x1b[1;", {"Alt+Char([)", "Char(1)", "Char(;)"}},
         {"a\xc3", {"Char(a)"}},
-        {"\x1b[M !", {}},
-        // A string's introducer alone was typed as Alt with it; a string cut short is dropped,
-        // the Esc at its end as well.
-        {"\x1b]", {"Alt+Char(])"}},
-        {"\x1bP", {"Alt+Shift+Char(P)"}},
-        {"\x1b_\x1b^\x1bX", {"Alt+Char(_)", "Alt+Char(^)", "Alt+Shift+Char(X)"}},
-        {"\x1b]\x1b", {"Alt+Char(])", "Esc"}},
-        {"\x1b]11;rgb:0000/00", {}},
-        {"\x1bP>|XTerm(380)\x1b", {}},
+        {"\x1b\xc3", {}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.bytes));
@@ -154,6 +153,41 @@ TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
         decoder.feed(test.bytes, events);
         EXPECT_TRUE(decoder.waiting());
         decoder.flush(events);
+        EXPECT_EQ(describe_all(events), test.events);
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+// An open string or sequence outlasts any wait: it ends with its own last byte, or with a key
+// typed meanwhile, which reads.
+TEST(KeyDecoder, OpenStringsAndSequencesWaitForTheirEnd) {
+    struct OpenCase {
+        std::string open;
+        std::string then;
+        std::vector<std::string> events;
+    };
+    const std::vector<OpenCase> cases = {
+        {"\x1b[", "B", {"Down"}},
+        {"\x1b[", "\r", {"Enter"}},
+        {"\x1bO", "A", {"Up"}},
+        {"\x1b[1;", "5A", {"Ctrl+Up"}},
+        {"\x1b[M !", "!x", {"Char(x)"}},
+        {"\x1b]", "\x03", {"Alt+Char(])", "Ctrl+Char(c)"}},
+        {"\x1b]11;rgb:0000/00", "00/0000\x1b\\x", {"Char(x)"}},
+        {"\x1b]11;rgb:0000/00", "\x03", {"Ctrl+Char(c)"}},
+        {"\x1bP>|XTerm(380)\x1b", "\\x", {"Char(x)"}},
+        {"\x1bP>|XTerm(380)\x1b", "\x7f", {"Alt+Backspace"}},
+        {"\x1bX", "\t", {"Alt+Shift+Char(X)", "Tab"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.open + test.then));
+        KeyDecoder decoder;
+        std::vector<TerminalEvent> events;
+        decoder.feed(test.open, events);
+        EXPECT_FALSE(decoder.waiting());
+        decoder.flush(events);
+        EXPECT_TRUE(events.empty());
+        decoder.feed(test.then, events);
         EXPECT_EQ(describe_all(events), test.events);
         EXPECT_FALSE(decoder.waiting());
     }
@@ -199,21 +233,66 @@ TEST(KeyPredicates, NameEachKeyOneWay) {
     }
 }
 
-// An answer split over reads, wherever it is cut, is still dropped whole, and what is typed
-// after it reads; while it is open the decoder waits for it.
+// The reader's side of a pause between pieces: once the short wait has passed with nothing
+// more, it settles what that wait settles.
+void pause(KeyDecoder& decoder, std::vector<TerminalEvent>& events) {
+    if (decoder.waiting()) decoder.flush(events);
+}
+
+// An answer split over reads, wherever it is cut and however long the pause at the cut, is
+// still dropped whole, and what is typed after it reads. Only a cut right after its first Esc
+// cannot be told from the Esc key pressed alone.
 TEST(KeyDecoder, AnAnswerInPiecesIsDroppedWhole) {
-    const std::string answer = "\x1b]11;rgb:0000/0000/0000\x1b\\";
-    for (std::size_t cut = 1; cut < answer.size(); ++cut) {
-        SCOPED_TRACE(cut);
+    const std::vector<std::string> answers = {
+        "\x1b]11;rgb:1c1c/1c1c/1c1c\x1b\\",
+        "\x1b]10;rgb:ffff/ffff/ffff\x07",
+        "\x1bP>|XTerm(380)\x1b\\",
+        "\x1b[?64;1;2;4;6;9;15;16;17;18;21;22;28;29;52;100;101;102;103;104;105;106;107;108;109;110;111c",
+        "\x1b[12;40R",
+    };
+    for (const std::string& answer : answers) {
+        for (std::size_t cut = 2; cut < answer.size(); ++cut) {
+            SCOPED_TRACE(::testing::PrintToString(answer) + " cut at " + std::to_string(cut));
+            KeyDecoder decoder;
+            std::vector<TerminalEvent> events;
+            decoder.feed(answer.substr(0, cut), events);
+            pause(decoder, events);
+            EXPECT_TRUE(events.empty());
+            decoder.feed(answer.substr(cut) + "x", events);
+            EXPECT_EQ(describe_all(events), std::vector<std::string>{"Char(x)"});
+            EXPECT_FALSE(decoder.waiting());
+        }
+        SCOPED_TRACE(::testing::PrintToString(answer) + " a pause after every byte but the first");
         KeyDecoder decoder;
         std::vector<TerminalEvent> events;
-        decoder.feed(answer.substr(0, cut), events);
-        EXPECT_TRUE(events.empty());
-        EXPECT_TRUE(decoder.waiting());
-        decoder.feed(answer.substr(cut) + "x", events);
+        decoder.feed(answer.substr(0, 2), events);
+        for (char byte : answer.substr(2) + "x") {
+            pause(decoder, events);
+            decoder.feed(std::string_view(&byte, 1), events);
+        }
         EXPECT_EQ(describe_all(events), std::vector<std::string>{"Char(x)"});
-        EXPECT_FALSE(decoder.waiting());
     }
+}
+
+// A paste whose end never comes is ended by the reader: what came is the paste, Esc and all,
+// and the keys after it read as keys. While one is open the reader learns where its end is,
+// wherever the marker is cut.
+TEST(KeyDecoder, APasteWithoutItsEndIsEndedByTheReader) {
+    KeyDecoder decoder;
+    std::vector<TerminalEvent> events;
+    EXPECT_EQ(decoder.paste_part("abc"), 0u);
+    decoder.feed("\x1b[200~abc", events);
+    EXPECT_TRUE(decoder.in_paste());
+    EXPECT_EQ(decoder.paste_part("def"), 3u);
+    EXPECT_EQ(decoder.paste_part("d\x1b[201~\rx"), 7u);
+    decoder.feed("\x1b[2", events);
+    EXPECT_EQ(decoder.paste_part("01~\r"), 3u);
+    EXPECT_EQ(decoder.paste_part("x\x1b[201~"), 7u);
+    decoder.end_open_paste(events);
+    EXPECT_FALSE(decoder.in_paste());
+    decoder.feed("\x03\x1b", events);
+    decoder.flush(events);
+    EXPECT_EQ(describe_all(events), (std::vector<std::string>{"Paste(abc\x1b[2)", "Ctrl+Char(c)", "Esc"}));
 }
 
 TEST(KeyDecoder, APasteWaitsForItsEndAndKeepsOnlyItsLimit) {
