@@ -463,8 +463,9 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args), piped.err});
     }
     // A pipe gets every byte a terminal would see and more (a terminal's escapes only stand in
-    // for bytes), so an output without a forged value on a pipe has none on a terminal either.
-    if (piped.out.find("FORGED") == std::string::npos) {
+    // for bytes), so a run without a forged value in its output or its errors on pipes has none
+    // on a terminal either.
+    if (piped.out.find("FORGED") == std::string::npos && piped.err.find("FORGED") == std::string::npos) {
         std::lock_guard lock(findings_mutex);
         quiet_paths.insert(path);
         return piped;
@@ -473,17 +474,21 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         std::lock_guard lock(findings_mutex);
         shown_paths.insert(path);
     }
-    for (const auto& cut : broken_forged_values(piped.out)) {
-        add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
+    for (const std::string* stream : {&piped.out, &piped.err}) {
+        for (const auto& cut : broken_forged_values(*stream)) {
+            add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
+        }
     }
 
     const RunConfigHome config_home(options);
     replaying = true;
-    const RunResult shown =
-        run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()), options, kColumns);
+    // Both streams on the terminal: a refusal, a failure and a waiting line are held as an
+    // answer is.
+    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
+                                                     options, kColumns, OnTerminal::OutputAndErrors);
     replaying = false;
     if (shown.status == kSanitizerExit) {
-        add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.err});
+        add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.out});
     }
     const auto lines = forged_lines(shown.out);
     if (!lines.empty()) add_finding({Finding::Kind::Terminal, path, shown_command_line(args), lines.front()});
@@ -516,7 +521,7 @@ RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOpti
         values = served_values;
     }
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test == nullptr || !shows_a_value(result.out, values)) return result;
+    if (test == nullptr || !(shows_a_value(result.out, values) || shows_a_value(result.err, values))) return result;
     const std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::lock_guard lock(served_mutex);
     if (showing_tests.insert(name).second) {

@@ -78,8 +78,8 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
                 recovery = std::move(*read);
             }
             if (!still_going(recovery)) return std::optional<bool>(true);
-            update_waiting_status(indicator, fmt::format("recovery {}: {}, phase {}", recovery.uuid,
-                                                         recovery.statusName, recovery.phaseName));
+            update_waiting_status(indicator, text::format("recovery {}: {}, phase {}", recovery.uuid,
+                                                          recovery.statusName, recovery.phaseName));
             return std::optional<bool>();
         });
     if (!ended) return ended.failure();
