@@ -34,8 +34,9 @@ struct MessageSpan {
 class FailureMessage {
 public:
     FailureMessage() = default;
+    // Up to the first NUL, as for any C string: an array that is not a literal holds no more.
     template <std::size_t N>
-    FailureMessage(const char (&literal)[N]) : text_(literal, N - 1) {}  // NOLINT: implicit by design
+    FailureMessage(const char (&literal)[N]) : text_(literal) {}  // NOLINT: implicit by design
 
     [[nodiscard]] static FailureMessage value(std::string_view value);
     [[nodiscard]] static FailureMessage block(std::string_view block);
@@ -93,18 +94,19 @@ struct CommandFailure {
 [[nodiscard]] CommandFailure make_refused_failure(const FailureMessage& message);
 [[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, const FailureMessage& message);
 
-// A literal is the program's own words, whichever of the overloads above are in view.
+// A literal is the program's own words, whichever of the overloads above are in view (up to its
+// first NUL, as for any C string).
 template <std::size_t N>
 [[nodiscard]] CommandFailure make_unusable_failure(const char (&message)[N]) {
-    return make_unusable_failure(std::string_view(message, N - 1));
+    return make_unusable_failure(std::string_view(message));
 }
 template <std::size_t N>
 [[nodiscard]] CommandFailure make_refused_failure(const char (&message)[N]) {
-    return make_refused_failure(std::string_view(message, N - 1));
+    return make_refused_failure(std::string_view(message));
 }
 template <std::size_t N>
 [[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, const char (&message)[N]) {
-    return make_reported_failure(kind, std::string_view(message, N - 1));
+    return make_reported_failure(kind, std::string_view(message));
 }
 
 [[nodiscard]] constexpr int exit_status(ExitKind kind) { return static_cast<int>(kind); }

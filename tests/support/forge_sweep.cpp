@@ -413,7 +413,7 @@ std::vector<std::string> forged_lines(std::string_view terminal_output) {
     return lines;
 }
 
-std::vector<std::string> broken_forged_values(std::string_view pipe_output) {
+std::vector<std::string> broken_forged_values(std::string_view pipe_output, PipedStream stream) {
     std::vector<std::string> broken;
     const auto whole_at = [&](std::size_t at, std::string_view value) {
         const std::size_t before = value.size() - std::string_view("FORGED row").size();
@@ -424,7 +424,8 @@ std::vector<std::string> broken_forged_values(std::string_view pipe_output) {
         // a string whose end follows the forged row.
         const auto after = at + std::string_view("FORGED row").size();
         const bool json_string = whole_at(at, kForgedJson) && pipe_output.substr(after, 1) == "\"";
-        const bool whole = whole_at(at, kForgedBytes) || json_string;
+        const bool one_line_message = stream == PipedStream::Errors && whole_at(at, " FORGED row");
+        const bool whole = whole_at(at, kForgedBytes) || json_string || one_line_message;
         if (!whole) {
             const auto from = at >= 20 ? at - 20 : 0;
             broken.push_back(visible(pipe_output.substr(from, at - from + 30)));
@@ -474,8 +475,8 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         std::lock_guard lock(findings_mutex);
         shown_paths.insert(path);
     }
-    for (const std::string* stream : {&piped.out, &piped.err}) {
-        for (const auto& cut : broken_forged_values(*stream)) {
+    for (const auto& [stream, kind] : {std::pair{&piped.out, PipedStream::Output}, std::pair{&piped.err, PipedStream::Errors}}) {
+        for (const auto& cut : broken_forged_values(*stream, kind)) {
             add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
         }
     }

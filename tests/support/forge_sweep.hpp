@@ -65,9 +65,18 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
 // skipped.
 std::vector<std::string> forged_lines(std::string_view terminal_output);
 
+// Which stream a pipe carried.
+enum class PipedStream {
+    Output,
+    // Standard error, where a failure quotes the API's own message made one line (its white
+    // space runs one blank each, output/api_message.hpp): there the forged line break may stand
+    // as one blank.
+    Errors,
+};
+
 // Where a pipe's output lost a forged value's bytes: each "FORGED" in it that is not inside
 // kForgedBytes whole.
-std::vector<std::string> broken_forged_values(std::string_view pipe_output);
+std::vector<std::string> broken_forged_values(std::string_view pipe_output, PipedStream stream = PipedStream::Output);
 
 // The command path a command line runs ("backups requests"), from the binary's own reference.
 std::string command_path(const std::vector<std::string>& args);
