@@ -9,7 +9,6 @@
 #include <thread>
 #include <utility>
 
-
 namespace harbrix {
 namespace output_waiting {
 namespace {
