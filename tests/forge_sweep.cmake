@@ -2,12 +2,12 @@
 #
 # Runs after every shard of the forge sweep (support/forge_sweep.hpp) and holds the list of
 # documents to what the shards found, so that it stays true: a command whose value started a row
-# on a terminal must be one whose answer is a document or a log (DOCUMENTS), and a listed document
-# must still be one a test runs. The shards' files hold one finding a
-# line: "forged", "shown" (a forged value reached the output on a pipe), "quiet" (none did),
-# "diverged" (a terminal run that showed none where the pipe did), "unsettled" (a test whose fake
-# API saw other requests) or "cut short" (a test a fatal assertion of its own ended early), a tab,
-# and the command path or test.
+# on a terminal (in its answer or on standard error) must be one whose answer is a document or a
+# log (DOCUMENTS), and a listed document must still be one a test runs. The shards' files hold one
+# finding a line: "forged", "shown" (a forged value reached the output or the errors on a pipe),
+# "quiet" (none did), "diverged" (a terminal run that showed none where the pipe did), "unsettled"
+# (a test whose fake API saw other requests) or "cut short" (a test a fatal assertion of its own
+# ended early), a tab, and the command path or test.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -68,7 +68,7 @@ list(LENGTH forged forged_count)
 list(LENGTH unsettled unsettled_count)
 list(LENGTH cut_short cut_short_count)
 list(LENGTH diverged diverged_count)
-message(STATUS "the sweep showed a forged value in the text answers of ${shown_count} commands; "
+message(STATUS "the sweep showed a forged value in the text answers or on standard error of ${shown_count} commands; "
                "${forged_count} of them let one start a row on a terminal; ${quiet_count} more commands ran "
                "without showing one; ${diverged_count} commands showed none on a terminal in a run where "
                "they did on a pipe; in ${unsettled_count} tests the forged values changed the requests, "

@@ -11,6 +11,7 @@
 #include "core/strings.hpp"
 #include "json/read_record.hpp"
 #include "output/api_message.hpp"
+#include "output/failure_text.hpp"
 
 namespace harbrix {
 namespace api_render_error {
@@ -31,33 +32,47 @@ bool is_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-CommandFailure unusable(std::string message) { return make_unusable_failure(message); }
+CommandFailure unusable(const FailureMessage& message) { return make_unusable_failure(message); }
+
+FailureMessage own(std::string_view words) { return own_failure_words(words); }
 
 std::string joined(const std::set<std::string>& names) {
     return fmt::format("{}", fmt::join(names, ", "));
 }
 
-CommandFailure refused_with_fields(const Answered& answer, std::string_view subject) {
+CommandFailure refused_with_fields(const Answered& answer, const FailureMessage& subject) {
     std::set<std::string> names = collect_rejected_field_names(answer.body_text);
     std::string detail = names.empty() ? "" : " in " + joined(names);
-    CommandFailure failure = make_refused_failure(
-        fmt::format("the API refused {} with {}{}", subject, answer.status, detail));
+    CommandFailure failure =
+        make_refused_failure("the API refused " + subject + own(fmt::format(" with {}{}", answer.status, detail)));
     failure.status = answer.status;
     failure.request_id = read_request_id_header(answer.headers);
     for (const auto& name : names) failure.field_errors[name];
     return failure;
 }
 
+CommandFailure refused_locally(const FailureMessage& subject, std::string_view reason) {
+    return unusable("refusing to request " + subject + own(fmt::format(": {}; nothing was sent", reason)));
+}
+
 }  // namespace
 }  // namespace api_render_error
 
 CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view subject) {
+    return render_api_error(failure, own_failure_words(subject));
+}
+
+CommandFailure render_api_error(const ApiCallFailure& failure, const Text& subject) {
+    return render_api_error(failure, failure_message(subject));
+}
+
+CommandFailure render_api_error(const ApiCallFailure& failure, const FailureMessage& subject) {
     using namespace api_render_error;
     if (const auto* none = std::get_if<NoAnswer>(&failure)) {
         std::string detail;
         switch (none->cause) {
             case NoAnswerCause::RefusedLocally:
-                return render_refused_locally(subject, none->detail);
+                return refused_locally(subject, none->detail);
             case NoAnswerCause::ReadFailed:
             case NoAnswerCause::ProxyRefused:
                 detail = ": " + none->detail;
@@ -70,22 +85,21 @@ CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view 
             case NoAnswerCause::BodyTooLarge:
                 break;
         }
-        return unusable(fmt::format("the API could not be reached for {}{}", subject, detail));
+        return unusable("the API could not be reached for " + subject + own(detail));
     }
     const auto& answer = std::get<Answered>(failure);
     if (answer.status >= 200 && answer.status <= 299) {
         auto missing = find_missing_field_name(answer.decode_error);
         std::string detail = missing ? fmt::format(": the body carried no `{}` field", *missing) : "";
-        return unusable(fmt::format(
-            "the API answered {} with {} and a body this client could not read{}", subject,
-            answer.status, detail));
+        return unusable("the API answered " + subject +
+                        own(fmt::format(" with {} and a body this client could not read{}", answer.status, detail)));
     }
     return refused_with_fields(answer, subject);
 }
 
 CommandFailure render_refused_locally(std::string_view subject, std::string_view reason) {
     using namespace api_render_error;
-    return unusable(fmt::format("refusing to request {}: {}; nothing was sent", subject, reason));
+    return refused_locally(own(subject), reason);
 }
 
 CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
@@ -97,7 +111,7 @@ CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
     }
     auto message = read_error_message_field(answer->body_text);
     auto fields = describe_rejected_fields(answer->body_text);
-    if (!message && !fields) return refused_with_fields(*answer, subject);
+    if (!message && !fields) return refused_with_fields(*answer, own(subject));
     std::string text = fmt::format("the API refused {} with {}", subject, answer->status);
     if (message) text += ": " + *message;
     if (fields) text += " (" + *fields + ")";

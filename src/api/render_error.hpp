@@ -9,18 +9,27 @@
 
 #include "api/client/call_error.hpp"
 #include "core/failure.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
+// The subject is the program's own words, or typed text where it names something the API gave,
+// whose values stay values in the failure.
 CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view subject);
+CommandFailure render_api_error(const ApiCallFailure& failure, const Text& subject);
+CommandFailure render_api_error(const ApiCallFailure& failure, const FailureMessage& subject);
+template <std::size_t N>
+CommandFailure render_api_error(const ApiCallFailure& failure, const char (&subject)[N]) {
+    return render_api_error(failure, std::string_view(subject));
+}
 
 // A request this program would not send (an identifier that cannot name an object, a header
 // value with a line break, a credential bound for plain http): says why, and that nothing was
 // sent, so it never reads as a network failure.
 CommandFailure render_refused_locally(std::string_view subject, std::string_view reason);
 
-template <typename TypedError>
-CommandFailure render_api_error(const ApiCallError<TypedError>& error, std::string_view subject) {
+template <typename TypedError, typename Subject>
+CommandFailure render_api_error(const ApiCallError<TypedError>& error, const Subject& subject) {
     return render_api_error(error.failure, subject);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "output/failure_text.hpp"
 #include "output/json.hpp"
 #include "output/terminal_text.hpp"
 
@@ -25,8 +26,8 @@ int render_failure(platform::Context& context, const CommandFailure& failure, bo
         return exit_status(failure.exit_kind);
     }
     if (!json) {
-        std::string text = "harbrix: " + failure.display() + "\n";
-        write_text(context.err, text);
+        // The message's values stay inside their rows on a terminal, as an answer's do.
+        show_text(context.err, text::format("harbrix: {}\n", failure_display_text(failure)));
         return exit_status(failure.exit_kind);
     }
     auto document = render_failure_json(failure);

@@ -2,6 +2,42 @@
 
 namespace harbrix {
 
+FailureMessage FailureMessage::value(std::string_view value) {
+    FailureMessage message;
+    message.text_ = std::string(value);
+    if (!value.empty()) message.spans_.push_back(MessageSpan{0, value.size(), MessageSpan::Kind::Value});
+    return message;
+}
+
+FailureMessage FailureMessage::block(std::string_view block) {
+    FailureMessage message;
+    message.text_ = std::string(block);
+    if (!block.empty()) message.spans_.push_back(MessageSpan{0, block.size(), MessageSpan::Kind::Block});
+    return message;
+}
+
+FailureMessage& FailureMessage::operator+=(const FailureMessage& other) {
+    const std::size_t shift = text_.size();
+    text_ += other.text_;
+    for (MessageSpan span : other.spans_) {
+        span.offset += shift;
+        // Neighbours of one kind are shown alike, so they are kept as one.
+        if (!spans_.empty() && spans_.back().kind == span.kind &&
+            spans_.back().offset + spans_.back().length == span.offset) {
+            spans_.back().length += span.length;
+        } else {
+            spans_.push_back(span);
+        }
+    }
+    return *this;
+}
+
+FailureMessage own_failure_words(std::string_view words) {
+    FailureMessage message;
+    message.text_ = std::string(words);
+    return message;
+}
+
 std::string CommandFailure::display() const {
     if (!request_id) {
         return message;
@@ -12,24 +48,57 @@ std::string CommandFailure::display() const {
     return text;
 }
 
-CommandFailure make_unusable_failure(std::string_view message) {
+FailureMessage CommandFailure::typed_message() const {
+    FailureMessage typed = own_failure_words(message);
+    // A span past the message's end (the message was cut after it was made) marks nothing.
+    for (const MessageSpan& span : message_spans) {
+        if (span.offset <= message.size() && span.length <= message.size() - span.offset) {
+            typed.spans_.push_back(span);
+        }
+    }
+    return typed;
+}
+
+FailureMessage CommandFailure::typed_display() const {
+    FailureMessage typed = typed_message();
+    if (request_id) {
+        typed += "\nRequest ";
+        typed += FailureMessage::value(*request_id);
+    }
+    return typed;
+}
+
+CommandFailure make_unusable_failure(const FailureMessage& message) {
     CommandFailure failure;
-    failure.message = std::string(message);
+    failure.message = message.text();
+    failure.message_spans = message.spans();
     failure.exit_kind = ExitKind::Unusable;
     return failure;
 }
 
-CommandFailure make_refused_failure(std::string_view message) {
+CommandFailure make_refused_failure(const FailureMessage& message) {
     CommandFailure failure = make_unusable_failure(message);
     failure.exit_kind = ExitKind::Refused;
     return failure;
 }
 
-CommandFailure make_reported_failure(ExitKind kind, std::string_view message) {
+CommandFailure make_reported_failure(ExitKind kind, const FailureMessage& message) {
     CommandFailure failure = make_unusable_failure(message);
     failure.exit_kind = kind;
     failure.reported = true;
     return failure;
+}
+
+CommandFailure make_unusable_failure(std::string_view message) {
+    return make_unusable_failure(own_failure_words(message));
+}
+
+CommandFailure make_refused_failure(std::string_view message) {
+    return make_refused_failure(own_failure_words(message));
+}
+
+CommandFailure make_reported_failure(ExitKind kind, std::string_view message) {
+    return make_reported_failure(kind, own_failure_words(message));
 }
 
 }  // namespace harbrix

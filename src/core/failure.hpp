@@ -2,6 +2,7 @@
 // The program's one error value. Every operation that can fail hands back a CommandFailure;
 // only the process entry prints it and turns it into the exit status.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,8 +18,52 @@ enum class ExitKind : std::uint8_t {
     Unusable = 2,  // bad usage, no credential, unreachable API, unreadable answer, local failure
 };
 
+// A stretch of a failure's message that came from outside: a value (a name, a reason the API
+// gave) that a terminal shows inside its row, or a block (a log) whose line breaks are its
+// content. The rest of the message is the program's own words.
+struct MessageSpan {
+    enum class Kind : std::uint8_t { Value, Block };
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    Kind kind = Kind::Value;
+};
+
+// A failure's message as typed pieces: its bytes as a pipe gets them, and which of them are
+// values or blocks. Only a string literal (or the output layer's typed text) makes the
+// program's own words, so a value set in a message keeps its place wherever it is shown.
+class FailureMessage {
+public:
+    FailureMessage() = default;
+    // Up to the first NUL, as for any C string: an array that is not a literal holds no more.
+    template <std::size_t N>
+    FailureMessage(const char (&literal)[N]) : text_(literal) {}  // NOLINT: implicit by design
+
+    [[nodiscard]] static FailureMessage value(std::string_view value);
+    [[nodiscard]] static FailureMessage block(std::string_view block);
+
+    FailureMessage& operator+=(const FailureMessage& other);
+    friend FailureMessage operator+(FailureMessage left, const FailureMessage& right) {
+        left += right;
+        return left;
+    }
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    [[nodiscard]] const std::vector<MessageSpan>& spans() const { return spans_; }
+
+private:
+    friend struct CommandFailure;
+    friend FailureMessage own_failure_words(std::string_view words);
+
+    std::string text_;
+    std::vector<MessageSpan> spans_;
+};
+
 struct CommandFailure {
+    // The message's bytes: what a pipe and the JSON failure document get.
     std::string message;
+    // The stretches of `message` that came from outside, in order. Bytes added to the message's
+    // end count as the program's own words.
+    std::vector<MessageSpan> message_spans;
     std::optional<std::string> request_id;
     // Ordered by byte order of the field names, which is std::string's order.
     std::map<std::string, std::vector<std::string>> field_errors;
@@ -28,12 +73,41 @@ struct CommandFailure {
 
     // The message, then "\nRequest {id}" when the failure carries a request id.
     [[nodiscard]] std::string display() const;
+    // The message with its values typed, for a failure shown inside another text.
+    [[nodiscard]] FailureMessage typed_message() const;
+    // display() with its values typed.
+    [[nodiscard]] FailureMessage typed_display() const;
 };
 
+// Words of the program's own that are made at run time (a sentence picked from a table, a text
+// of a lower layer that holds no value from outside). Never a value from the API or a file.
+[[nodiscard]] FailureMessage own_failure_words(std::string_view words);
+
+// A failure whose message is the program's own words, as given.
 [[nodiscard]] CommandFailure make_unusable_failure(std::string_view message);
 [[nodiscard]] CommandFailure make_refused_failure(std::string_view message);
 // For a handler that has already shown the outcome: the process only sets the exit status.
 [[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, std::string_view message);
+
+// A failure whose message carries values from outside.
+[[nodiscard]] CommandFailure make_unusable_failure(const FailureMessage& message);
+[[nodiscard]] CommandFailure make_refused_failure(const FailureMessage& message);
+[[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, const FailureMessage& message);
+
+// A literal is the program's own words, whichever of the overloads above are in view (up to its
+// first NUL, as for any C string).
+template <std::size_t N>
+[[nodiscard]] CommandFailure make_unusable_failure(const char (&message)[N]) {
+    return make_unusable_failure(std::string_view(message));
+}
+template <std::size_t N>
+[[nodiscard]] CommandFailure make_refused_failure(const char (&message)[N]) {
+    return make_refused_failure(std::string_view(message));
+}
+template <std::size_t N>
+[[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, const char (&message)[N]) {
+    return make_reported_failure(kind, std::string_view(message));
+}
 
 [[nodiscard]] constexpr int exit_status(ExitKind kind) { return static_cast<int>(kind); }
 

@@ -44,6 +44,7 @@ private:
 enum class TextAlign { Left, Right };
 
 class Text;
+class FailureMessage;
 namespace text::detail {
 struct Argument;
 Text assemble(std::string_view layout, std::vector<Argument> arguments);
@@ -82,6 +83,10 @@ public:
     [[nodiscard]] std::size_t columns(TextTarget target) const;
 
 private:
+    // A failure's message (core/failure.hpp) and a text map onto each other piece by piece
+    // (output/failure_text.hpp).
+    friend FailureMessage failure_message(const Text& text);
+    friend Text failure_text(const FailureMessage& message);
     friend Text text::detail::assemble(std::string_view layout, std::vector<text::detail::Argument> arguments);
 
     // A stretch of a format string's literal.

@@ -9,8 +9,6 @@
 #include <thread>
 #include <utility>
 
-#include "output/terminal_text.hpp"
-
 namespace harbrix {
 namespace output_waiting {
 namespace {
@@ -45,7 +43,9 @@ struct WaitingIndicator::Shared {
     // Guards the message, the time it was last shown and every write of a line: the output
     // stream is not safe to write from two threads at once.
     std::mutex status_mutex;
-    std::string message;
+    Text message;
+    // The message as a pipe gets it, to tell a changed message from the one kept.
+    std::string message_bytes;
     Instant last_shown;
 
     // Set by the handler, polled by the thread once per tick.
@@ -57,8 +57,8 @@ struct WaitingIndicator::Shared {
 
     // One write per line, so that lines never interleave within themselves. The message
     // carries what the API said of the thing waited for.
-    void write_line(const std::string& text, Instant now) {
-        write_text(err, fmt::format("{}  ({})\n", text, format_waiting_elapsed(now - started_at)));
+    void write_line(const Text& text, Instant now) {
+        show_text(err, text::format("{}  ({})\n", text, format_waiting_elapsed(now - started_at)));
     }
 
     void run() noexcept {
@@ -118,7 +118,7 @@ void start_waiting_indicator_thread(WaitingIndicator& indicator) {
     }
 }
 
-void update_waiting_status(WaitingIndicator& indicator, std::string message) {
+void update_waiting_status(WaitingIndicator& indicator, Text message) {
     using namespace output_waiting;
     WaitingIndicator::Shared* shared = indicator.shared_.get();
     if (shared == nullptr) {
@@ -126,12 +126,13 @@ void update_waiting_status(WaitingIndicator& indicator, std::string message) {
     }
     const Instant now = shared->clock.steady_now();
     std::lock_guard lock(shared->status_mutex);
-    if (message == shared->message &&
-        whole_seconds_between(shared->last_shown, now) < kRepeatAfter) {
+    std::string bytes = message.shown(TextTarget::Bytes);
+    if (bytes == shared->message_bytes && whole_seconds_between(shared->last_shown, now) < kRepeatAfter) {
         return;
     }
     shared->write_line(message, now);
     shared->message = std::move(message);
+    shared->message_bytes = std::move(bytes);
     shared->last_shown = now;
 }
 
@@ -151,7 +152,7 @@ void stop_waiting_indicator(WaitingIndicator& indicator) {
     }
 }
 
-std::string waiting_status_message(const WaitingIndicator& indicator) {
+Text waiting_status_message(const WaitingIndicator& indicator) {
     WaitingIndicator::Shared* shared = indicator.shared_.get();
     if (shared == nullptr) {
         return {};

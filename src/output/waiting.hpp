@@ -6,17 +6,19 @@
 //
 //   auto indicator = create_waiting_indicator(context);
 //   start_waiting_indicator_thread(indicator);
-//   update_waiting_status(indicator, "build 3f2a: running");
+//   update_waiting_status(indicator, text::format("build {}: {}", build.uuid, build.status));
 //   ...
 //   stop_waiting_indicator(indicator);   // or let it go out of scope
 //
-// The streams and the clock come from the Context, which must outlive the indicator. On a
-// terminal the lines lose their control characters, as all text does.
+// The streams and the clock come from the Context, which must outlive the indicator. A line is
+// typed text shown by the answers' printer: on a terminal a value from the API stays inside its
+// row.
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "output/text.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix {
@@ -36,9 +38,9 @@ private:
     explicit WaitingIndicator(std::unique_ptr<Shared> shared);
     friend WaitingIndicator create_waiting_indicator(platform::Context& context);
     friend void start_waiting_indicator_thread(WaitingIndicator& indicator);
-    friend void update_waiting_status(WaitingIndicator& indicator, std::string message);
+    friend void update_waiting_status(WaitingIndicator& indicator, Text message);
     friend void stop_waiting_indicator(WaitingIndicator& indicator);
-    friend std::string waiting_status_message(const WaitingIndicator& indicator);
+    friend Text waiting_status_message(const WaitingIndicator& indicator);
 
     std::unique_ptr<Shared> shared_;
 };
@@ -53,7 +55,7 @@ void start_waiting_indicator_thread(WaitingIndicator& indicator);
 
 // Shows "{message}  ({elapsed})" at once and keeps the message, unless it is the message
 // already kept and that was shown less than 10 whole seconds ago.
-void update_waiting_status(WaitingIndicator& indicator, std::string message);
+void update_waiting_status(WaitingIndicator& indicator, Text message);
 
 // Stops the thread and waits for it to end (at most about one tick); nothing is written once
 // this returns. Stopping twice does nothing more.
@@ -61,7 +63,7 @@ void stop_waiting_indicator(WaitingIndicator& indicator);
 
 // The message kept now (empty before the first update), for a handler that names what it
 // was waiting for when it gives up.
-std::string waiting_status_message(const WaitingIndicator& indicator);
+Text waiting_status_message(const WaitingIndicator& indicator);
 
 // The elapsed time of a status line, rounded to the nearest second (halves up): "9s", "2m",
 // "1m 05s".

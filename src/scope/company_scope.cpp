@@ -5,6 +5,7 @@
 #include "api/client/frame.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
+#include "output/failure_text.hpp"
 
 namespace harbrix {
 
@@ -30,14 +31,14 @@ Result<std::string> resolve_company_scope(platform::Context& context, const Glob
     // An account with no company at all has nothing to choose from either.
     if (!companies || companies->empty()) return make_unusable_failure("No --company. Pass --company <slug>.");
     if (companies->size() == 1) return companies->front().slug;
-    std::string text =
+    Text message =
         "No --company. This account belongs to several companies; name one with --company <slug> or "
         "HARBRIX_COMPANY:";
     for (const auto& company : *companies) {
-        text += fmt::format("\n  {}  {}{}", company.slug, company.name,
-                            company.role ? fmt::format("  ({})", *company.role) : "");
+        message += text::format("\n  {}  {}{}", company.slug, company.name,
+                                company.role ? text::format("  ({})", *company.role) : Text());
     }
-    return make_unusable_failure(text);
+    return make_unusable_failure(message);
 }
 
 }  // namespace harbrix

@@ -1,12 +1,12 @@
 #include "write/gate.hpp"
 
-#include <fmt/format.h>
+#include "output/failure_text.hpp"
 
 namespace harbrix {
 namespace write_gate {
 namespace {
 
-constexpr std::string_view kNothingSent =
+constexpr Layout kNothingSent =
     "Nothing was sent. Pass --confirm to make this change, or --dry-run to see it without "
     "making it.";
 
@@ -21,17 +21,17 @@ Result<WriteGate> decide_write_gate(bool dry_run, bool confirm) {
     if (confirm) {
         return WriteGate::Send;
     }
-    return make_unusable_failure(kNothingSent);
+    return make_unusable_failure(Text(kNothingSent));
 }
 
-CommandFailure make_unconfirmed_write_failure(std::string_view description) {
+CommandFailure make_unconfirmed_write_failure(const Text& description) {
     using namespace write_gate;
-    return make_unusable_failure(fmt::format("{}\n\n{}", description, kNothingSent));
+    return make_unusable_failure(text::format("{}\n\n{}", description, kNothingSent));
 }
 
 Result<WriteGate> gate_write(bool dry_run, bool confirm, const Text& description) {
     auto gate = decide_write_gate(dry_run, confirm);
-    if (!gate) return make_unconfirmed_write_failure(description.shown(TextTarget::Bytes));
+    if (!gate) return make_unconfirmed_write_failure(description);
     return gate;
 }
 

@@ -413,7 +413,7 @@ std::vector<std::string> forged_lines(std::string_view terminal_output) {
     return lines;
 }
 
-std::vector<std::string> broken_forged_values(std::string_view pipe_output) {
+std::vector<std::string> broken_forged_values(std::string_view pipe_output, PipedStream stream) {
     std::vector<std::string> broken;
     const auto whole_at = [&](std::size_t at, std::string_view value) {
         const std::size_t before = value.size() - std::string_view("FORGED row").size();
@@ -424,7 +424,8 @@ std::vector<std::string> broken_forged_values(std::string_view pipe_output) {
         // a string whose end follows the forged row.
         const auto after = at + std::string_view("FORGED row").size();
         const bool json_string = whole_at(at, kForgedJson) && pipe_output.substr(after, 1) == "\"";
-        const bool whole = whole_at(at, kForgedBytes) || json_string;
+        const bool one_line_message = stream == PipedStream::Errors && whole_at(at, " FORGED row");
+        const bool whole = whole_at(at, kForgedBytes) || json_string || one_line_message;
         if (!whole) {
             const auto from = at >= 20 ? at - 20 : 0;
             broken.push_back(visible(pipe_output.substr(from, at - from + 30)));
@@ -463,8 +464,9 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args), piped.err});
     }
     // A pipe gets every byte a terminal would see and more (a terminal's escapes only stand in
-    // for bytes), so an output without a forged value on a pipe has none on a terminal either.
-    if (piped.out.find("FORGED") == std::string::npos) {
+    // for bytes), so a run without a forged value in its output or its errors on pipes has none
+    // on a terminal either.
+    if (piped.out.find("FORGED") == std::string::npos && piped.err.find("FORGED") == std::string::npos) {
         std::lock_guard lock(findings_mutex);
         quiet_paths.insert(path);
         return piped;
@@ -473,17 +475,21 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         std::lock_guard lock(findings_mutex);
         shown_paths.insert(path);
     }
-    for (const auto& cut : broken_forged_values(piped.out)) {
-        add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
+    for (const auto& [stream, kind] : {std::pair{&piped.out, PipedStream::Output}, std::pair{&piped.err, PipedStream::Errors}}) {
+        for (const auto& cut : broken_forged_values(*stream, kind)) {
+            add_finding({Finding::Kind::Pipe, path, shown_command_line(args), cut});
+        }
     }
 
     const RunConfigHome config_home(options);
     replaying = true;
-    const RunResult shown =
-        run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()), options, kColumns);
+    // Both streams on the terminal: a refusal, a failure and a waiting line are held as an
+    // answer is.
+    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
+                                                     options, kColumns, OnTerminal::OutputAndErrors);
     replaying = false;
     if (shown.status == kSanitizerExit) {
-        add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.err});
+        add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.out});
     }
     const auto lines = forged_lines(shown.out);
     if (!lines.empty()) add_finding({Finding::Kind::Terminal, path, shown_command_line(args), lines.front()});
@@ -516,7 +522,7 @@ RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOpti
         values = served_values;
     }
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test == nullptr || !shows_a_value(result.out, values)) return result;
+    if (test == nullptr || !(shows_a_value(result.out, values) || shows_a_value(result.err, values))) return result;
     const std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::lock_guard lock(served_mutex);
     if (showing_tests.insert(name).second) {

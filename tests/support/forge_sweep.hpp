@@ -1,15 +1,16 @@
 #pragma once
 // The forge sweep: the command tests run again with every free text value of the fake API's
 // answers carrying a line break and a row of its own ("\r\nFORGED row"). On a terminal no such
-// value may start a line of the output: a value from the API stays inside its row. On a pipe the
-// value must arrive byte for byte. Every command that has a black-box test is held to that,
+// value may start a line of the output or of standard error (an answer, a refusal, a failure, a
+// waiting line): a value from the API stays inside its row. On a pipe the value must arrive byte
+// for byte. Every command that has a black-box test is held to that,
 // including commands added later, without fixtures of its own.
 //
 // The sweep is on when HARBRIX_TEST_FORGE=1 (its own CTest entries set it). The expected
 // outputs of the tests no longer hold then, so every failure the tests themselves report is
 // set aside, and a test fails only on what the sweep finds. It runs the tests that the command
 // tests' own run, with HARBRIX_TEST_FORGE=scout, found to show a free text value of an answer in a
-// text answer: the others would show no forged value either, and would only cost time. Only the
+// text answer or on standard error: the others would show no forged value either, and would only cost time. Only the
 // commands whose answer is a document or a log, whose line breaks are its content, may show a
 // value at a line's start; tests/support/forge_documents.txt lists them.
 
@@ -32,8 +33,8 @@ bool forge_scouting_on();
 // While scouting, the fake API hands each answer body it sends here.
 void note_served_answer(std::string_view body);
 
-// run_harbrix while scouting: the run as usual; when its text answer shows a free text value of
-// an answer the fake APIs sent it, the running test is one for the sweep.
+// run_harbrix while scouting: the run as usual; when its text answer or its standard error shows
+// a free text value of an answer the fake APIs sent it, the running test is one for the sweep.
 RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOptions& options);
 
 // A JSON body with kForgedJson appended to each free text string value, everything else of it
@@ -55,8 +56,8 @@ struct ForgePhase {
 ForgePhase forge_phase();
 
 // run_harbrix in the sweep: the run on pipes the test asked for, whose result the test gets;
-// then, when its output shows a forged value, the same run again with a terminal as standard
-// output, answered from what the fake APIs sent the first time.
+// then, when its output or its errors show a forged value, the same run again with a terminal as
+// standard output and standard error, answered from what the fake APIs sent the first time.
 RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions& options);
 
 // The lines of a terminal's output, split at line feeds and carriage returns, that a value
@@ -64,9 +65,18 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
 // skipped.
 std::vector<std::string> forged_lines(std::string_view terminal_output);
 
+// Which stream a pipe carried.
+enum class PipedStream {
+    Output,
+    // Standard error, where a failure quotes the API's own message made one line (its white
+    // space runs one blank each, output/api_message.hpp): there the forged line break may stand
+    // as one blank.
+    Errors,
+};
+
 // Where a pipe's output lost a forged value's bytes: each "FORGED" in it that is not inside
 // kForgedBytes whole.
-std::vector<std::string> broken_forged_values(std::string_view pipe_output);
+std::vector<std::string> broken_forged_values(std::string_view pipe_output, PipedStream stream = PipedStream::Output);
 
 // The command path a command line runs ("backups requests"), from the binary's own reference.
 std::string command_path(const std::vector<std::string>& args);

@@ -136,7 +136,8 @@ namespace harbrix::testing {
 
 RunResult run_with_terminal_output(const std::string& program, const std::vector<std::string>& args,
                                    const std::vector<std::pair<std::string, std::string>>& environment,
-                                   const RunOptions& options, unsigned short columns) {
+                                   const RunOptions& options, unsigned short columns,
+                                   OnTerminal on_terminal) {
     RunResult run;
     int controller = -1;
     int terminal = -1;
@@ -163,7 +164,11 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
     }
     posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, terminal, 1);
-    posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (on_terminal == OnTerminal::OutputAndErrors) {
+        posix_spawn_file_actions_adddup2(&actions, terminal, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_addclose(&actions, terminal);
     posix_spawn_file_actions_addclose(&actions, controller);
     pid_t pid = -1;
@@ -213,7 +218,8 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
         ADD_FAILURE() << program << " did not finish within " << options.timeout.count() << " ms";
     }
     if (run.status == kSanitizerExit) {
-        ADD_FAILURE() << program << " ended with a sanitizer report:\n" << run.err;
+        ADD_FAILURE() << program << " ended with a sanitizer report:\n"
+                      << (on_terminal == OnTerminal::OutputAndErrors ? run.out : run.err);
     }
     return run;
 }

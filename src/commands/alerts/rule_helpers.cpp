@@ -6,6 +6,7 @@
 
 #include "cli/inputs.hpp"
 #include "core/utf8.hpp"
+#include "output/failure_text.hpp"
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
@@ -134,15 +135,15 @@ ResolvedAlertRecipients resolve_alert_rule_recipients(std::span<const std::strin
 
 CommandFailure make_unmatched_recipients_failure(std::span<const std::string> unmatched,
                                                  std::span<const api::HostingAlertRuleRecipientData> eligible) {
-    std::string message = fmt::format(
+    Text message = text::format(
         "--recipient names a member this company's alerts may email, by email or uuid. Nothing matches: {}.\n\n",
-        fmt::join(unmatched, ", "));
+        text::join(unmatched, ", "));
     if (eligible.empty()) {
         message += "This company has no member an alert may email, so there is no one to choose yet.";
     } else {
         message += "This company may email:";
         for (const auto& member : eligible) {
-            message += fmt::format("\n  {} <{}>  {}", member.name, member.email, member.uuid);
+            message += text::format("\n  {} <{}>  {}", member.name, member.email, member.uuid);
         }
     }
     return make_unusable_failure(message);

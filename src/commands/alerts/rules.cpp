@@ -17,6 +17,7 @@
 #include "commands/common/company_client.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"
 
@@ -35,12 +36,12 @@ Result<const api::HostingAlertRuleData*> find_stored_rule(const api::HostingAler
     for (const auto& rule : rules.rules) {
         if (rule.uuid == uuid) return &rule;
     }
-    std::string message = fmt::format("No alert rule {} in {}.\n", uuid, company);
+    Text message = text::format("No alert rule {} in {}.\n", uuid, company);
     if (rules.rules.empty()) {
-        message += fmt::format("{} has no alert rules.", company);
+        message += text::format("{} has no alert rules.", company);
     } else {
-        message += fmt::format("Alert rules {} has:", company);
-        for (const auto& rule : rules.rules) message += fmt::format("\n  {}  {}", rule.name, rule.uuid);
+        message += text::format("Alert rules {} has:", company);
+        for (const auto& rule : rules.rules) message += text::format("\n  {}  {}", rule.name, rule.uuid);
     }
     return make_unusable_failure(message);
 }

@@ -90,7 +90,7 @@ Status wait_for_application_build(platform::Context& context, const GlobalOption
     start_waiting_indicator_thread(indicator);
     DeadlineRun run{context.clock, open.client, *deadline};
     BuildFollow follow{context, open.company, args.environment, args.uuid, args.uuid, *deadline, indicator, run};
-    show_follow_status(follow, fmt::format("{}: build {} queued", args.uuid, created.uuid));
+    show_follow_status(follow, text::format("{}: build {} queued", args.uuid, created.uuid));
     HARBRIX_TRY(api::HostingBuildData built, wait_for_build_to_finish(follow, created, /*upload_kept=*/false));
     HARBRIX_TRY(api::HostingReleaseData serving, wait_for_release_to_serve(follow, built, {}));
     stop_waiting_indicator(indicator);

@@ -25,6 +25,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "output/byte_sizes.hpp"
+#include "output/failure_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -131,8 +132,9 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                         staged = std::move(*again);
                     }
                     if (staged.failedAt) {
-                        return make_refused_failure(
-                            staged.failureReason.value_or("The uploaded site could not be staged. Upload it again."));
+                        return make_refused_failure(staged.failureReason
+                                                        ? Text::value(*staged.failureReason)
+                                                        : Text("The uploaded site could not be staged. Upload it again."));
                     }
                     if (staged.stagedAt) return std::optional<bool>(true);
                     return std::optional<bool>();

@@ -22,6 +22,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"
 
@@ -203,11 +204,11 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
     const api::HostingWorkloadData* workload = find_workload(environment, args.uuid);
     if (workload == nullptr) {
         return make_unusable_failure(
-            fmt::format("Environment {} holds no application {}.", environment.name, args.uuid));
+            text::format("Environment {} holds no application {}.", environment.name, args.uuid));
     }
     if (!workload->runtimeVersion && !workload->runtimeVersionEffective) {
-        return make_unusable_failure(fmt::format("[{}] runs {}, which offers no version lines to move to.",
-                                                 workload->name, workload->typeName));
+        return make_unusable_failure(text::format("[{}] runs {}, which offers no version lines to move to.",
+                                                  workload->name, workload->typeName));
     }
     HARBRIX_TRY(api::UpdateHostingEnvironmentRequest body,
                 build_environment_update_request(environment, std::nullopt, std::nullopt,

@@ -21,6 +21,7 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/failure_text.hpp"
 #include "output/waiting.hpp"
 #include "write/gated_write.hpp"
 
@@ -78,8 +79,8 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
                 recovery = std::move(*read);
             }
             if (!still_going(recovery)) return std::optional<bool>(true);
-            update_waiting_status(indicator, fmt::format("recovery {}: {}, phase {}", recovery.uuid,
-                                                         recovery.statusName, recovery.phaseName));
+            update_waiting_status(indicator, text::format("recovery {}: {}, phase {}", recovery.uuid,
+                                                          recovery.statusName, recovery.phaseName));
             return std::optional<bool>();
         });
     if (!ended) return ended.failure();
@@ -128,7 +129,9 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingApplicationRecoveryReviewData review,
                 fetch_application_recovery_review(open.client, open.company, args.environment, args.uuid));
-    if (review.blockedReason) return make_unusable_failure("This restore is blocked: " + *review.blockedReason);
+    if (review.blockedReason) {
+        return make_unusable_failure(text::format("This restore is blocked: {}", *review.blockedReason));
+    }
     const std::string confirmation(utf8::trim_white_space(args.confirmation));
     if (confirmation.empty()) return make_unusable_failure("recovery-confirm needs --confirmation.");
     Text description = text::format(

@@ -16,6 +16,7 @@
 #include "commands/common/company_client.hpp"
 #include "commands/common/repository_connections.hpp"
 #include "core/optional_text.hpp"
+#include "output/failure_text.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -96,8 +97,8 @@ Status check_selected_branch(const CompanyClient& open, std::string_view selecti
         std::find(branches.branches.begin(), branches.branches.end(), branch) != branches.branches.end()) {
         return ok_status();
     }
-    return make_unusable_failure(fmt::format("Branch \"{}\" is not a branch of {}/{}. Its branches: {}.", branch,
-                                             selected->owner, selected->name, fmt::join(branches.branches, ", ")));
+    return make_unusable_failure(text::format("Branch \"{}\" is not a branch of {}/{}. Its branches: {}.", branch,
+                                              selected->owner, selected->name, text::join(branches.branches, ", ")));
 }
 
 std::string binding_subject(std::string_view application) {

@@ -9,7 +9,7 @@
 #include "api/operations/application_deployment.hpp"
 #include "api/render_error.hpp"
 #include "commands/common/failure_explanation.hpp"
-#include "output/terminal_text.hpp"
+#include "output/failure_text.hpp"
 
 namespace harbrix {
 namespace common_build_follow {
@@ -21,24 +21,24 @@ constexpr std::string_view kStillBuilding = "still building";
 constexpr std::string_view kWaitingForRelease = "waiting for its release";
 constexpr std::string_view kNotServing = "not serving yet";
 
-std::string read_deployment_hint(const BuildFollow& follow) {
-    return fmt::format("Read it with `harbrix application deployment {} {} --company {}`.", follow.environment,
+Text read_deployment_hint(const BuildFollow& follow) {
+    return text::format("Read it with `harbrix application deployment {} {} --company {}`.", follow.environment,
                        follow.application, follow.company);
 }
 
 // The line the build's log singled out, when the log can be read and has one. Any failure of
 // the read is dropped: the finished build is the news, not the log. Past the deadline it is
 // not sent at all.
-std::optional<std::string> read_build_output_notice(const BuildFollow& follow, std::string_view build) {
+std::optional<Text> read_build_output_notice(const BuildFollow& follow, std::string_view build) {
     if (!follow.run.may_start_request()) return std::nullopt;
     auto log = client::call<operations::HostingDeploymentBuildLog>(
         follow.run.client(), {follow.company, follow.environment, follow.application, build});
     if (!log || !log->error) return std::nullopt;
-    return format_build_output_notice(*log->error).shown(TextTarget::Bytes);
+    return format_build_output_notice(*log->error);
 }
 
 CommandFailure follow_out_of_time(const BuildFollow& follow, std::string_view state_word) {
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(text::format(
         "Application {} was {} when the command's time limit ran out. Read it with `harbrix application "
         "deployment {} {} --company {}`.",
         follow.label, state_word, follow.environment, follow.application, follow.company));
@@ -83,7 +83,7 @@ Status check_follow_deadline(const BuildFollow& follow, std::string_view state_w
     return follow_out_of_time(follow, state_word);
 }
 
-Result<std::string> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
+Result<Text> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
                                               std::string_view build_uuid,
                                               const api::HostingDeploymentData& deployment) {
     using namespace common_build_follow;
@@ -95,39 +95,34 @@ Result<std::string> describe_release_progress(const BuildFollow& follow, std::st
         }
     }
     if (release != nullptr && release->status == "failed") {
-        std::vector<std::string> lines{
-            fmt::format("Release {} of application {} did not become ready.", release->uuid, follow.label)};
-        for (const Text& line : render_release_task_output(*release, std::nullopt)) {
-            lines.push_back(line.shown(TextTarget::Bytes));
-        }
+        std::vector<Text> lines{
+            text::format("Release {} of application {} did not become ready.", release->uuid, follow.label)};
+        for (Text& line : render_release_task_output(*release, std::nullopt)) lines.push_back(std::move(line));
         lines.push_back(read_deployment_hint(follow));
-        return make_refused_failure(fmt::format("{}", fmt::join(lines, "\n")));
+        return make_refused_failure(text::join(lines, "\n"));
     }
-    if (release != nullptr && release->deployWaiting) return std::string("will deploy when the current change finishes");
+    if (release != nullptr && release->deployWaiting) return Text("will deploy when the current change finishes");
     const api::HostingBuildData* build = find_build_in_deployment(deployment.builds, build_uuid);
     if (release != nullptr && release->status == "ready" && build != nullptr &&
         build->deployMode == api::HostingBuildDeployMode::candidate) {
-        return make_refused_failure(fmt::format(
+        return make_refused_failure(text::format(
             "Release {} of application {} is built but was not deployed. Deploy it with `harbrix application "
             "deploy {} {} {} --company <slug> --confirm`.",
             release_uuid, follow.label, follow.environment, follow.application, release_uuid));
     }
-    if (!deployment.running) return std::string("not running yet");
-    return fmt::format("waiting ({} of {})", deployment.running->status, deployment.running->uuid);
+    if (!deployment.running) return Text("not running yet");
+    return text::format("waiting ({} of {})", deployment.running->status, deployment.running->uuid);
 }
 
-std::string render_finished_build_failure(const BuildFollow& follow, std::string_view label,
-                                          const api::HostingBuildData& build, bool upload_kept) {
-    std::vector<std::string> lines{
-        fmt::format("Build {} of application {} finished {}.", build.uuid, label, build.status)};
-    for (const Text& line : render_failure_explanation(make_failure_explanation_view(build))) {
-        lines.push_back(line.shown(TextTarget::Bytes));
-    }
+Text render_finished_build_failure(const BuildFollow& follow, std::string_view label,
+                                   const api::HostingBuildData& build, bool upload_kept) {
+    std::vector<Text> lines{text::format("Build {} of application {} finished {}.", build.uuid, label, build.status)};
+    for (Text& line : render_failure_explanation(make_failure_explanation_view(build))) lines.push_back(std::move(line));
     const std::string log_command =
         format_build_log_command(follow.company, follow.environment, follow.application, build.uuid);
-    lines.push_back(upload_kept ? fmt::format("Read it with `{}`; its upload and build are kept.", log_command)
-                                : fmt::format("Read the whole log with `{}`.", log_command));
-    return fmt::format("{}", fmt::join(lines, "\n"));
+    lines.push_back(upload_kept ? text::format("Read it with `{}`; its upload and build are kept.", log_command)
+                                : text::format("Read the whole log with `{}`.", log_command));
+    return text::join(lines, "\n");
 }
 
 Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow) {
@@ -142,10 +137,7 @@ Result<api::HostingDeploymentData> follow_setup_application_deployment(const Bui
     return std::move(*deployment);
 }
 
-void show_follow_status(BuildFollow& follow, std::string_view line) {
-    update_waiting_status(follow.indicator, follow.context.err.is_terminal() ? strip_terminal_controls(line)
-                                                                             : std::string(line));
-}
+void show_follow_status(BuildFollow& follow, Text line) { update_waiting_status(follow.indicator, std::move(line)); }
 
 Result<api::HostingBuildData> wait_for_build_to_finish(BuildFollow& follow, const api::HostingBuildData& created,
                                                        bool upload_kept) {
@@ -156,17 +148,17 @@ Result<api::HostingBuildData> wait_for_build_to_finish(BuildFollow& follow, cons
             const api::HostingBuildData* listed = find_build_in_deployment(deployment.builds, created.uuid);
             api::HostingBuildData current = listed != nullptr ? *listed : created;
             if (!is_finished_build_status(current.status)) {
-                show_follow_status(follow, fmt::format("{}: build {}", follow.label, current.status));
+                show_follow_status(follow, text::format("{}: build {}", follow.label, current.status));
                 return std::optional<api::HostingBuildData>();
             }
             if (current.status != "succeeded") {
-                std::string message = render_finished_build_failure(follow, follow.label, current, upload_kept);
+                Text message = render_finished_build_failure(follow, follow.label, current, upload_kept);
                 if (auto notice = read_build_output_notice(follow, current.uuid)) {
-                    message = fmt::format("{}\n{}", *notice, message);
+                    message = text::format("{}\n{}", *notice, message);
                 }
                 return make_refused_failure(message);
             }
-            show_follow_status(follow, fmt::format("{}: build {} {}", follow.label, current.uuid, current.status));
+            show_follow_status(follow, text::format("{}: build {} {}", follow.label, current.uuid, current.status));
             return std::optional(std::move(current));
         });
 }
@@ -181,7 +173,7 @@ Result<api::HostingReleaseData> wait_for_release_to_serve(
             if (on_release_found) on_release_found(*release);
             return std::optional(release->uuid);
         }
-        show_follow_status(follow, fmt::format("{}: build {}, waiting for its release", follow.label, build.status));
+        show_follow_status(follow, text::format("{}: build {}, waiting for its release", follow.label, build.status));
         return std::optional<std::string>();
     });
     if (!listed) return listed.failure();
@@ -192,11 +184,11 @@ Result<api::HostingReleaseData> wait_for_release_to_serve(
             const auto& running = deployment.running;
             if (running && running->uuid == release_uuid && running->isRunning) {
                 show_follow_status(
-                    follow, fmt::format("{}: release {} {}, serving", follow.label, running->uuid, running->status));
+                    follow, text::format("{}: release {} {}, serving", follow.label, running->uuid, running->status));
                 return std::optional(*running);
             }
-            HARBRIX_TRY(std::string progress, describe_release_progress(follow, release_uuid, build.uuid, deployment));
-            show_follow_status(follow, fmt::format("{}: release {} {}", follow.label, release_uuid, progress));
+            HARBRIX_TRY(Text progress, describe_release_progress(follow, release_uuid, build.uuid, deployment));
+            show_follow_status(follow, text::format("{}: release {} {}", follow.label, release_uuid, progress));
             return std::optional<api::HostingReleaseData>();
         });
 }

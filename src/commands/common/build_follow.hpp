@@ -63,21 +63,20 @@ Status check_follow_deadline(const BuildFollow& follow, std::string_view state_w
 // Where the followed release stands in a deployment just read: "will deploy when the current
 // change finishes", "not running yet" or "waiting ({status} of {uuid})"; or the Refused failure
 // of a release that failed, or of a candidate built ready that nothing will deploy.
-Result<std::string> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
-                                              std::string_view build_uuid,
-                                              const api::HostingDeploymentData& deployment);
+Result<Text> describe_release_progress(const BuildFollow& follow, std::string_view release_uuid,
+                                       std::string_view build_uuid, const api::HostingDeploymentData& deployment);
 
 // "Build {} of application {} finished {}.", the build's explanation, then where its log is:
 // with `upload_kept` the hint says the upload and the build are kept.
-std::string render_finished_build_failure(const BuildFollow& follow, std::string_view label,
-                                          const api::HostingBuildData& build, bool upload_kept);
+Text render_finished_build_failure(const BuildFollow& follow, std::string_view label,
+                                   const api::HostingBuildData& build, bool upload_kept);
 
 // One read of the deployment, failing as "the application's deployment".
 Result<api::HostingDeploymentData> follow_setup_application_deployment(const BuildFollow& follow);
 
-// Shows a status line through the indicator; API words lose their control characters on a
+// Shows a status line through the indicator; a value from the API stays inside its row on a
 // terminal.
-void show_follow_status(BuildFollow& follow, std::string_view line);
+void show_follow_status(BuildFollow& follow, Text line);
 
 // Until the build the create call answered finishes. Gives the succeeded build as the
 // deployment lists it (or as created, while it is not listed). A build that ends otherwise

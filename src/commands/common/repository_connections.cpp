@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "api/client/frame.hpp"
 #include "api/operations/connections.hpp"
 #include "api/render_error.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 
@@ -25,8 +24,8 @@ Result<api::HostingRepositoryBranchesData> list_repository_branches(const ApiCli
     auto branches =
         client::call<operations::HostingRepositoryConnectionBranches>(client, {company, connection, repository});
     if (!branches) {
-        return render_api_error(branches.error(), fmt::format("the branches of repository {} through connection {}",
-                                                              repository_id, connection));
+        return render_api_error(branches.error(), text::format("the branches of repository {} through connection {}",
+                                                               repository_id, connection));
     }
     return std::move(*branches);
 }

@@ -12,7 +12,8 @@
 #include "core/strings.hpp"
 #include "http/download.hpp"
 #include "http/url.hpp"
-#include "output/terminal_text.hpp"
+#include "output/failure_text.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 
 namespace harbrix {
@@ -96,7 +97,7 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
         Deadline::after(context.clock, export_wait_seconds).value_or(Deadline(context.clock.steady_now()));
     const auto unfinished = [&](std::string_view reason) {
         return make_unusable_failure(
-            fmt::format("The database export {} did not finish: {}", export_uuid, with_full_stop(reason)));
+            text::format("The database export {} did not finish: {}", export_uuid, with_full_stop(reason)));
     };
     const auto too_long = [&] {
         return make_unusable_failure(
@@ -130,7 +131,7 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
             return std::optional<api::HostingDatabaseExportData>();
         },
         [&] {
-            write_text(context.err, fmt::format("Waiting for database export {}: {}\n", export_uuid, status));
+            show_text(context.err, text::format("Waiting for database export {}: {}\n", export_uuid, status));
             return run.pause(PollPace{export_poll_interval, PollPause::WholeInterval});
         });
     if (!ready) return ready.failure();

@@ -7,6 +7,7 @@
 
 #include "cli/tree/environment_lifecycle.hpp"
 #include "core/optional_text.hpp"
+#include "output/failure_text.hpp"
 #include "output/unicode_case.hpp"
 
 namespace harbrix {
@@ -75,9 +76,9 @@ Result<Request> build_request(Result<Request> (*convert)(json::Json), std::strin
     auto request = convert(std::move(value));
     if (!request) {
         return make_unusable_failure(
-            fmt::format("{} could not be prepared: the catalog's {} package is not a profile this client "
-                        "can send;\nchoose one of the others.",
-                        subject, profile));
+            text::format("{} could not be prepared: the catalog's {} package is not a profile this client "
+                         "can send;\nchoose one of the others.",
+                         subject, profile));
     }
     return std::move(*request);
 }

@@ -11,6 +11,7 @@
 #include "commands/environment/database_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"
 
@@ -51,7 +52,9 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseImportReviewData review,
                 read_import_review(open, args.environment, args.export_, args.application));
-    if (review.blockedReason) return make_unusable_failure("This import is blocked: " + *review.blockedReason);
+    if (review.blockedReason) {
+        return make_unusable_failure(text::format("This import is blocked: {}", *review.blockedReason));
+    }
     const std::string confirmation(utf8::trim_white_space(args.confirmation));
     if (confirmation.empty()) return make_unusable_failure("database-import-confirm needs --confirmation.");
 

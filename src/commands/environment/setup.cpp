@@ -9,6 +9,7 @@
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
@@ -55,7 +56,7 @@ Text source_line(const SetupSource& source) {
 }
 
 CommandFailure out_of_time(const WaitingIndicator& indicator, std::string_view company) {
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(text::format(
         "Setup ran out of time while [{}]. Nothing is deleted or retried; read what exists with "
         "`harbrix environments --company {}`.",
         waiting_status_message(indicator), company));
@@ -139,7 +140,7 @@ void write_setup_failed_receipt(platform::Context& context, bool json, const Com
     using namespace environment_setup;
     std::vector<Text> lines;
     // The failure is the program's own message, on as many lines as it takes.
-    lines.push_back(text::format("Setup stopped: {}", Text::block(failure.display())));
+    lines.push_back(text::format("Setup stopped: {}", failure_display_text(failure)));
     if (progress.environment) {
         lines.push_back(text::format("  environment {}{}", *progress.environment,
                                      progress.created ? Text(" (created)") : Text()));
@@ -210,7 +211,7 @@ Status run_environment_setup_with(platform::Context& context, const GlobalOption
         return print_answer(context, output_mode(globals.json), value, text::join(plan, "\n"));
     }
     if (!globals.confirm) {
-        return make_unconfirmed_write_failure(fmt::format("{}", fmt::join(plan, "\n")));
+        return make_unconfirmed_write_failure(text::join(plan, "\n"));
     }
 
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));

@@ -80,12 +80,6 @@ Result<api::HostingBuildData> request_build(DeliveryContext& delivery, const Set
 }  // namespace
 }  // namespace environment_setup_delivery
 
-void show_setup_status(platform::Context& context, WaitingIndicator& indicator, std::string_view line) {
-    // A status line loses its controls on a terminal, as any text of a block does.
-    const TextTarget target = context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes;
-    update_waiting_status(indicator, Text::block(line).shown(target));
-}
-
 Result<SetupDeliveredApplication> run_application_setup_step(
     DeliveryContext& delivery, const SetupApplication& application, const PackagedSource& source,
     std::optional<SetupApplicationInProgress>& progress, bool kept) {
@@ -95,14 +89,15 @@ Result<SetupDeliveredApplication> run_application_setup_step(
                        delivery.indicator,    delivery.run,       PollPause::EndsAtDeadline};
     HARBRIX_CHECK(check_follow_deadline(follow, "waiting to upload its source"));
     const std::uint64_t size = platform::regular_file_size(source.upload.path).value_or(0);
-    show_setup_status(delivery.context, delivery.indicator,
-                      fmt::format("{}: uploading {} ({})", application.label, source.file_name, format_byte_size(size)));
+    update_waiting_status(delivery.indicator, text::format("{}: uploading {} ({})", application.label, source.file_name,
+                                                           format_byte_size(size)));
 
     HARBRIX_TRY(api::HostingSourceUploadData upload, upload_source(delivery, application, source));
-    show_setup_status(delivery.context, delivery.indicator,
-                      fmt::format("{}: upload {} reviewed ({} file(s), root {}), building", application.label,
-                                  upload.uuid, upload.fileCount,
-                                  upload.detectedRoot.empty() ? std::string("the archive's own") : upload.detectedRoot));
+    update_waiting_status(delivery.indicator,
+                          text::format("{}: upload {} reviewed ({} file(s), root {}), building", application.label,
+                                       upload.uuid, upload.fileCount,
+                                       upload.detectedRoot.empty() ? Text("the archive's own")
+                                                                   : Text::value(upload.detectedRoot)));
     progress = SetupApplicationInProgress{application.label, application.application, upload.uuid, std::nullopt,
                                           std::nullopt};
 

@@ -33,9 +33,6 @@ struct SetupApplication {
     std::string application;
 };
 
-// Shows a status line; words from the API lose their control characters on a terminal.
-void show_setup_status(platform::Context& context, WaitingIndicator& indicator, std::string_view line);
-
 // Uploads, builds and follows one application. `progress` is the run's record of the step under
 // way: it is replaced once the upload is accepted and completed as the build and its release
 // come to exist, so after a failure it says what this step left on the platform. `kept` words

@@ -24,6 +24,7 @@
 #include "commands/environment/setup_delivery.hpp"
 #include "core/optional_text.hpp"
 #include "core/utf8.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "paging/page_walk.hpp"
 #include "write/gate.hpp"
@@ -63,7 +64,7 @@ public:
     }
 
 private:
-    void status(std::string_view line) { show_setup_status(setup_.context, setup_.indicator, line); }
+    void status(Text line) { update_waiting_status(setup_.indicator, std::move(line)); }
 
     // A failed request that the deadline cut short marks the run before it is passed on.
     template <class T>
@@ -109,8 +110,8 @@ private:
 
     // The document reviewed and saved at environment scope; gives the save's answer.
     Result<api::HostingConfigurationPageData> apply_document(const std::string& uuid) {
-        status(setup_.progress.created ? fmt::format("environment {} created, applying the document", uuid)
-                                       : fmt::format("environment {} applying the document", uuid));
+        status(setup_.progress.created ? text::format("environment {} created, applying the document", uuid)
+                                       : text::format("environment {} applying the document", uuid));
         cli::environment::ConfigurationDocumentArgs args{uuid, setup_.args.file, "environment", std::nullopt,
                                                          setup_.args.switch_mode, std::nullopt};
         HARBRIX_TRY(std::string document, read_configuration_document_file(setup_.args.file));
@@ -192,7 +193,7 @@ private:
         }
         const PackagedSource& source = *packaged;
         if (source.uncommitted_paths.value_or(0) != 0) {
-            status(fmt::format("{} uncommitted path(s) are not in the archive; it packages commit {}",
+            status(text::format("{} uncommitted path(s) are not in the archive; it packages commit {}",
                                *source.uncommitted_paths, source.commit.value_or("HEAD")));
         }
         setup_.progress.source = SetupSource{source.file_name, source.commit, source.uncommitted_paths};
@@ -218,7 +219,7 @@ private:
                 const api::HostingEnvironmentStatusData& seen = environment.status;
                 const std::string message(utf8::trim_white_space(seen.message));
                 if (seen.status == "failed" && seen.generation >= wanted) {
-                    if (!message.empty()) return make_refused_failure(message);
+                    if (!message.empty()) return make_refused_failure(Text::value(message));
                     return make_refused_failure(fmt::format(
                         "The platform reports generation {} of environment {} as failed, without a message.", wanted,
                         uuid));
@@ -226,8 +227,8 @@ private:
                 if (seen.status == "ready" && seen.appliedGeneration >= wanted) {
                     return std::optional(std::move(environment));
                 }
-                status(fmt::format("environment {}, waiting for generation {} (applied {}){}", seen.status, wanted,
-                                   seen.appliedGeneration, message.empty() ? std::string() : ": " + message));
+                status(text::format("environment {}, waiting for generation {} (applied {}){}", seen.status, wanted,
+                                    seen.appliedGeneration, message.empty() ? Text() : text::format(": {}", message)));
                 last_status = seen.status;
                 return std::optional<api::HostingEnvironmentData>();
             });

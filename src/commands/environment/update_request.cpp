@@ -1,8 +1,7 @@
 #include "commands/environment/update_request.hpp"
 
-#include <fmt/format.h>
-
 #include "json/write_record.hpp"
+#include "output/failure_text.hpp"
 #include "output/json.hpp"
 
 namespace harbrix {
@@ -23,9 +22,9 @@ Result<MovedPair> move_request(std::optional<std::int64_t> given, std::int64_t r
     std::int64_t distance = 0;
     if (__builtin_sub_overflow(limit, request, &distance) ||
         __builtin_add_overflow(moved.request, distance, &moved.limit)) {
-        return make_unusable_failure(fmt::format("the {} of workload {} would leave the range of a "
-                                                 "64-bit number",
-                                                 limit_member, workload));
+        return make_unusable_failure(text::format("the {} of workload {} would leave the range of a "
+                                                  "64-bit number",
+                                                  limit_member, workload));
     }
     return moved;
 }
@@ -89,14 +88,14 @@ Result<api::UpdateHostingEnvironmentRequest> build_environment_update_request(
     const api::HostingEnvironmentData& environment, std::optional<std::int64_t> cpu,
     std::optional<std::int64_t> memory, const std::optional<RuntimeOverride>& runtime) {
     using namespace environment_update_request;
-    auto fail = [&](std::string_view reason) {
-        return make_unusable_failure(fmt::format(
-            "Environment {} could not be described as an update: {}", environment.uuid, reason));
+    auto fail = [&](const CommandFailure& cause) {
+        return make_unusable_failure(text::format("Environment {} could not be described as an update: {}",
+                                                  environment.uuid, failure_message_text(cause)));
     };
     auto value = update_value(environment, cpu, memory, runtime);
-    if (!value) return fail(value.failure().message);
+    if (!value) return fail(value.failure());
     auto request = api::convert_value_to_update_hosting_environment_request(std::move(*value));
-    if (!request) return fail(request.failure().message);
+    if (!request) return fail(request.failure());
     return std::move(*request);
 }
 

@@ -66,7 +66,7 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
                 job = std::move(*read);
             }
             if (!in_progress(job.state)) return std::optional<bool>(true);
-            update_waiting_status(indicator, fmt::format("import {}: {}", job.uuid, render_file_import_progress(job)));
+            update_waiting_status(indicator, text::format("import {}: {}", job.uuid, render_file_import_progress(job)));
             return std::optional<bool>();
         });
     if (!ended) return ended.failure();

@@ -86,7 +86,7 @@ std::string without_password(std::string_view address) {
     return shown;
 }
 
-std::string describe_start(const cli::files::ImportStartArgs& args, std::string_view target) {
+Text describe_start(const cli::files::ImportStartArgs& args, std::string_view target) {
     std::string source;
     if (auto given = trim_optional_owned_text(args.source)) {
         source = without_password(*given);
@@ -99,8 +99,8 @@ std::string describe_start(const cli::files::ImportStartArgs& args, std::string_
     if (!args.schedule.patterns.empty()) {
         schedule = fmt::format(" on {} cron pattern(s)", args.schedule.patterns.size());
     }
-    return fmt::format("{} {} from the old host into {}{}.", args.mirror ? "Mirror" : "Copy", source, target,
-                       schedule);
+    return text::format("{} {} from the old host into {}{}.", args.mirror ? Text("Mirror") : Text("Copy"), source,
+                        target, schedule);
 }
 
 api::StoreHostingFileImportRequestSchedule make_schedule(const std::optional<cli::ScheduleRequest>& parsed) {
@@ -173,7 +173,7 @@ Status run_file_import_start(platform::Context& context, const GlobalOptions& gl
     const std::string& environment = values[kEnvironment];
 
     Result<WriteGate> gate = decide_write_gate(globals.dry_run, globals.confirm);
-    const std::string description = describe_start(args, values[kTarget]);
+    const Text description = describe_start(args, values[kTarget]);
     if (!gate && !args.preview_deletes) return make_unconfirmed_write_failure(description);
 
     api::StoreHostingFileImportRequest request;

@@ -16,6 +16,7 @@
 #include "core/strings.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "write/gated_write.hpp"
 
@@ -76,7 +77,7 @@ Status run_platform_company_close(platform::Context& context, const GlobalOption
     if (!review.canFinalise) {
         const std::string why =
             review.blockingReasons.empty() ? "the review cannot be finalised" : join_texts(review.blockingReasons, "; ");
-        return make_unusable_failure(fmt::format("Closing {} is blocked: {}", args.slug, with_full_stop(why)));
+        return make_unusable_failure(text::format("Closing {} is blocked: {}", args.slug, with_full_stop(why)));
     }
     Text description = text::format(
         "Request closure of {} ({}): {} member(s), {} environment(s), {} domain(s). Reason: {}", review.companyName,

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "output/answer.hpp"
+#include "output/failure_text.hpp"
 
 namespace harbrix::update {
 namespace update_report {
@@ -112,11 +113,8 @@ Status emit_update_report(platform::Context& context, bool json, const UpdateRep
             return ok_status();
         return print_answer(context, OutputMode::Text, Json(), render_update_report_text(report));
     }
-    const std::string message =
-        (json ? render_update_outcome_sentence(report) : render_update_report_text(report))
-            .shown(TextTarget::Bytes);
-    return outcome == Outcome::Refused ? make_refused_failure(message)
-                                       : make_unusable_failure(message);
+    const Text message = json ? render_update_outcome_sentence(report) : render_update_report_text(report);
+    return outcome == Outcome::Refused ? make_refused_failure(message) : make_unusable_failure(message);
 }
 
 }  // namespace harbrix::update

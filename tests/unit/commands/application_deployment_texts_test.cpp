@@ -252,15 +252,15 @@ TEST_F(FollowDecisions, WhereAFollowedReleaseStands) {
     const auto progress = [&]() { return describe_release_progress(follow, "r-1", "b-1", deployment); };
 
     // Not listed yet, nothing running.
-    EXPECT_EQ(progress().value(), "not running yet");
+    EXPECT_EQ(progress().value().shown(TextTarget::Bytes), "not running yet");
 
     // Ready, but the build deploys itself: wait for the running one.
     deployment.releases = {release("r-1", "ready")};
     deployment.running = release("r-0", "active");
-    EXPECT_EQ(progress().value(), "waiting (active of r-0)");
+    EXPECT_EQ(progress().value().shown(TextTarget::Bytes), "waiting (active of r-0)");
 
     deployment.releases[0].deployWaiting = true;
-    EXPECT_EQ(progress().value(), "will deploy when the current change finishes");
+    EXPECT_EQ(progress().value().shown(TextTarget::Bytes), "will deploy when the current change finishes");
 
     // A candidate built ready is never deployed by waiting.
     deployment.releases[0].deployWaiting = false;

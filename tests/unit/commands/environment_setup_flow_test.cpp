@@ -558,7 +558,9 @@ TEST_F(EnvironmentSetupFlow, ADirtyCheckoutSaysWhatItLeavesOutAndARefusedUploadE
               "harbrix: the API refused the application's staged source upload with 422 in archive\n");
 }
 
-TEST_F(EnvironmentSetupFlow, StatusLinesOnATerminalLoseTheControlCharactersOfApiTexts) {
+// A status line is shown as an answer is: on a terminal the API's words keep their place in the
+// line, their controls shown as escapes.
+TEST_F(EnvironmentSetupFlow, StatusLinesOnATerminalShowTheControlCharactersOfApiTextsAsEscapes) {
     api.expect("GET", kEnvironment).respond_json(200, environment("ready", 14, 14).dump());
     expect_document(std::nullopt);
     api.expect("GET", kEnvironment).respond_json(200, environment("ready", 14, 14).dump());
@@ -566,7 +568,8 @@ TEST_F(EnvironmentSetupFlow, StatusLinesOnATerminalLoseTheControlCharactersOfApi
     api.expect("GET", kEnvironment).respond_json(200, environment("ready", 15, 15).dump());
     auto result = run({"--environment", "env-1"}, /*terminal=*/true);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.err.find("environment fail[2Jing, waiting for generation 15 (applied 14): ab"), std::string::npos)
+    EXPECT_NE(result.err.find("environment fail\\x1b[2Jing, waiting for generation 15 (applied 14): a\\x07b"),
+              std::string::npos)
         << result.err;
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
 }

@@ -71,19 +71,22 @@ TEST_F(WaitingIndicatorTest, ChangedMessagesShowAtOnceAndRepeatsWaitTenSeconds) 
               "build 3f2a: queued  (10s)\n"
               "build 3f2a: running  (11s)\n"
               "build 3f2a: queued  (12s)\n");
-    EXPECT_EQ(waiting_status_message(indicator), "build 3f2a: queued");
+    EXPECT_EQ(waiting_status_message(indicator).shown(TextTarget::Bytes), "build 3f2a: queued");
     EXPECT_EQ(test.out(), "");
 }
 
-TEST(WaitingIndicator, ALineForATerminalLosesControlCharactersButAPipeGetsItByteExact) {
-    const std::string message = "build \x1b[2J3f2a\r: \xc2\x9bqueued";
+// A line is shown as an answer is: on a terminal a value from the API shows its controls as
+// escapes inside the line, so it cannot start a line of its own; a pipe gets it byte for byte.
+TEST(WaitingIndicator, AValueStaysInItsLineOnATerminalAndAPipeGetsItByteExact) {
+    const std::string status = "\x1b[2Jqueued\r\nFORGED \xc2\x9brow";
     for (const bool terminal : {true, false}) {
         testing::TestContext test({}, terminal);
         WaitingIndicator indicator = create_waiting_indicator(test.context());
-        update_waiting_status(indicator, message);
-        EXPECT_EQ(test.err(), terminal ? "build [2J3f2a: queued  (0s)\n" : message + "  (0s)\n");
+        update_waiting_status(indicator, text::format("build 3f2a: {}", status));
+        EXPECT_EQ(test.err(), terminal ? "build 3f2a: \\x1b[2Jqueued\\r\\nFORGED \\u009brow  (0s)\n"
+                                       : "build 3f2a: " + status + "  (0s)\n");
         // The message kept is the one given, for a handler's own failure text.
-        EXPECT_EQ(waiting_status_message(indicator), message);
+        EXPECT_EQ(waiting_status_message(indicator).shown(TextTarget::Bytes), "build 3f2a: " + status);
     }
 }
 
@@ -130,7 +133,7 @@ TEST_F(WaitingIndicatorTest, NothingIsWrittenWithoutAMessage) {
     clock.freeze();
     stop_waiting_indicator(indicator);
     EXPECT_EQ(test.err(), "");
-    EXPECT_EQ(waiting_status_message(indicator), "");
+    EXPECT_TRUE(waiting_status_message(indicator).empty());
 }
 
 TEST_F(WaitingIndicatorTest, StartingTwiceRunsOneThread) {

@@ -113,6 +113,12 @@ TEST(ForgeSweep, APipeKeepsEachForgedValueWhole) {
         {"a\r\nFORGED row b\nFORGED row\n", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(broken_forged_values(c.output).size(), c.cuts) << c.output;
+    // A failure on standard error quotes the API's message made one line: the line break is a blank
+    // there, and only there.
+    EXPECT_EQ(broken_forged_values("harbrix: the API refused x with 422: Too large. FORGED row\n").size(), 1u);
+    EXPECT_TRUE(
+        broken_forged_values("harbrix: the API refused x with 422: Too large. FORGED row\n", PipedStream::Errors).empty());
+    EXPECT_EQ(broken_forged_values("harbrix: Too large.FORGED row\n", PipedStream::Errors).size(), 1u);
 }
 
 TEST(ForgeSweep, AFindingIsNamedByTheCommandPathAloneWhereverTheGlobalOptionsStand) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/failure_text.hpp"
 #include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 #include "write/gate.hpp"
@@ -105,8 +106,8 @@ TEST(WriteOutcome, ADescriptionIsText) {
     static_assert(!DescribesAWrite<std::string_view>);
 }
 
-// The description's own line breaks are layout; a value in it stays inside its row on a terminal
-// and passes whole to a pipe, to --json and to the gate's refusal.
+// The description's own line breaks are layout; a value in it stays inside its row on a terminal,
+// in the dry run and in the gate's refusal alike, and passes whole to a pipe and to --json.
 TEST(WriteOutcome, AValueInADescriptionStaysInItsRow) {
     const Text description = text::format("Rename {}.\n  Its files stay.", testing::kForged);
     const std::string bytes = "Rename " + testing::kForged + ".\n  Its files stay.";
@@ -119,6 +120,8 @@ TEST(WriteOutcome, AValueInADescriptionStaysInItsRow) {
     const auto refused = gate_write(false, false, description);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.failure().message, bytes + "\n\n" + kNothingSent);
+    EXPECT_EQ(testing::on_terminal(failure_display_text(refused.failure())),
+              "Rename " + testing::kEscaped + ".\n  Its files stay.\n\n" + kNothingSent);
 }
 
 TEST(WriteOutcome, RenderersAreNotCalledForADryRun) {
