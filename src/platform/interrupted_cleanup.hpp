@@ -104,8 +104,8 @@ private:
     ListedTemporary listed_;
 };
 
-// Removes every listed temporary now, the files first and then the folders with what they
-// hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
+// Removes every listed temporary that its path still names now, the files first and then the
+// folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
 // once, as the process ends.
 void remove_listed_temporaries_now();
 

@@ -155,15 +155,31 @@ protected:
         ASSERT_EQ(run.status, 0) << run.err;
     }
 
-    // The document saved on env-1, and the upload of the archive, which is never answered.
-    void expect_up_to_the_upload(FakeApi& api) const {
+    // The document saved on env-1, after which the source is archived.
+    static void expect_up_to_the_archive(FakeApi& api) {
         api.expect("GET", kEnvironment).respond_json(200, environment(14, false));
         api.expect("GET", kConfiguration).respond_json(200, configuration_page(false, 14));
         api.expect("POST", kConfiguration + "/preview")
             .respond_json(200, golden("hosting_configuration_preview_answer.json").dump());
         api.expect("PUT", kConfiguration).respond_json(200, configuration_page(true, 15));
         api.expect("GET", kEnvironment).respond_json(200, environment(15, true));
+    }
+
+    // ... and the upload of the archive, which is never answered.
+    static void expect_up_to_the_upload(FakeApi& api) {
+        expect_up_to_the_archive(api);
         api.expect("POST", kEnvironment + "/applications/w-shop/source/uploads").respond(201).stall_after(0);
+    }
+
+    // `environment setup` of the document with the checkout as its source, its temporaries in
+    // `temporary`.
+    std::future<RunResult> start_setup(const FakeApi& api, const fs::path& pid_file) const {
+        RunOptions options;
+        options.env = {{"TMPDIR", temporary.string()}};
+        return start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "environment", "setup",
+                              "--file", document.string(), "--environment", "env-1", "--source-dir", checkout.string(),
+                              "--confirm"},
+                             options, pid_file);
     }
 };
 
@@ -180,12 +196,7 @@ TEST_F(InterruptedSetupSource, TheArchiveFolderGoesWithTheProcess) {
         FakeApi api;
         expect_up_to_the_upload(api);
         const fs::path pid_file = dir.path() / "pid";
-        RunOptions options;
-        options.env = {{"TMPDIR", temporary.string()}};
-        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "environment",
-                                      "setup", "--file", document.string(), "--environment", "env-1", "--source-dir",
-                                      checkout.string(), "--confirm"},
-                                     options, pid_file);
+        auto running = start_setup(api, pid_file);
         // The archive is whole and on its way: the upload has reached the API, which never answers.
         ASSERT_TRUE(wait_until([&] { return upload_arrived(api); }, kHangBound)) << running.get().err;
         expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary, "harbrix-setup-", "project.zip");
@@ -206,19 +217,9 @@ TEST_F(InterruptedSetupSource, TheArchiveChildEndsWithTheProcess) {
     for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(number);
         FakeApi api;
-        api.expect("GET", kEnvironment).respond_json(200, environment(14, false));
-        api.expect("GET", kConfiguration).respond_json(200, configuration_page(false, 14));
-        api.expect("POST", kConfiguration + "/preview")
-            .respond_json(200, golden("hosting_configuration_preview_answer.json").dump());
-        api.expect("PUT", kConfiguration).respond_json(200, configuration_page(true, 15));
-        api.expect("GET", kEnvironment).respond_json(200, environment(15, true));
+        expect_up_to_the_archive(api);
         const fs::path pid_file = dir.path() / "pid";
-        RunOptions options;
-        options.env = {{"TMPDIR", temporary.string()}};
-        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "environment",
-                                      "setup", "--file", document.string(), "--environment", "env-1", "--source-dir",
-                                      checkout.string(), "--confirm"},
-                                     options, pid_file);
+        auto running = start_setup(api, pid_file);
         ASSERT_TRUE(wait_until([&] { return fs::exists(filter); }, kHangBound)) << running.get().err;
         const int held = process_id(filter);
         ASSERT_EQ(::kill(process_id(pid_file), number), 0);
